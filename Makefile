@@ -1,0 +1,60 @@
+# Fornalia: `make run` plays the game, `make test` runs every test. Both install what is missing first.
+
+# Debian packages the build, the game and the tests need.
+PACKAGES := build-essential cmake ninja-build ccache pkg-config gettext \
+	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev \
+	libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev \
+	libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
+	libgl1-mesa-dri libegl-mesa0 libegl1 \
+	fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-core
+
+BUILD ?= build
+JOBS ?= $(shell nproc)
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build run test bench test-asan fuzz clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:$$missing"; \
+		$(SUDO) apt-get update -qq && \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+		cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS); \
+	fi
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/fornalia -windowed $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+test-asan:
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DFORNALIA_SANITIZE=ON -DFORNALIA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+
+fuzz: deps
+	@dpkg-query -W -f='$${Status}' clang 2>/dev/null | grep -q "ok installed" || \
+		(DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq clang libclang-rt-14-dev)
+	@if [ ! -f build-fuzz/CMakeCache.txt ]; then \
+		CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DFORNALIA_FUZZ=ON -DFORNALIA_BENCH=OFF -DFORNALIA_UNITY=OFF; \
+	fi
+	cmake --build build-fuzz -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,0 +1,78 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+namespace {
+
+LogSink& sink() {
+    static LogSink s;
+    return s;
+}
+
+std::unordered_set<std::string>& seenKeys() {
+    static std::unordered_set<std::string> s;
+    return s;
+}
+
+std::string vformat(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    char small[512];
+    int n = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (n < 0) return {};
+    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
+    std::vector<char> big(static_cast<size_t>(n) + 1);
+    std::vsnprintf(big.data(), big.size(), format, args);
+    return std::string(big.data(), static_cast<size_t>(n));
+}
+
+void emit(const std::string& line) {
+    if (sink()) {
+        sink()(line);
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    if (line.empty() || line.back() != '\n') std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = vformat(format, args);
+    va_end(args);
+    emit(line);
+}
+
+void logOnce(const std::string& key, const char* format, ...) {
+    if (!seenKeys().insert(key).second) return;
+    va_list args;
+    va_start(args, format);
+    std::string line = vformat(format, args);
+    va_end(args);
+    emit(line);
+}
+
+LogSink setLogSink(LogSink newSink) {
+    LogSink old = std::move(sink());
+    sink() = std::move(newSink);
+    return old;
+}
+
+void resetLogOnce() { seenKeys().clear(); }
+
+std::string stringFormat(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string s = vformat(format, args);
+    va_end(args);
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Reference-counted base of every scene-graph object (nodes, actions, textures, listeners).
+// A new object starts with a count of 1 owned by its creator; `autorelease` hands that reference to the
+// current autorelease pool, which releases it at the end of the frame. Objects are deleted when the count
+// reaches zero. `create()` functions of subclasses follow the pattern: new, init, autorelease (delete on a
+// failed init).
+#include <cstdint>
+
+namespace engine {
+
+class Ref {
+public:
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return referenceCount_; }
+
+    // Number of Ref objects alive in the process (leak checks in tests).
+    static long liveObjectCount();
+
+protected:
+    Ref();
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+public:
+    virtual ~Ref();
+
+private:
+    unsigned int referenceCount_ = 1;
+};
+
+// Makes a fresh object, runs its init with the given arguments and autoreleases it; deletes it and returns
+// nullptr when init fails. Subclasses write `static Foo* create(...) { return engine::createAndInit<Foo>(...); }`.
+template <class T, class... Args>
+T* createAndInit(Args&&... args) {
+    T* object = new T();
+    if (object->init(static_cast<Args&&>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+}  // namespace engine
