@@ -1,7 +1,55 @@
-// Program entry. Until the game's own start-up lands this only brings up the engine layer.
+// Program entry. Until the game's own start-up and splash scene land, this opens the window and shows the
+// engine demo.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/DemoScene.h"
 #include "engine/base/Log.h"
+#include "engine/services/Application.h"
+#include "engine/services/Director.h"
+#include "engine/services/GLView.h"
+
+namespace {
+
+class DemoApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director* director = engine::Director::getInstance();
+        if (!director->getOpenGLView()) {
+            engine::GLView* view = wantsWindow() ? engine::GLView::createWithScreenSize("Fornalia!", true)
+                                                 : engine::GLView::createWithFullScreen("Fornalia!");
+            if (!view) {
+                engine::log("Can't create GLView!");
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", "Can't create GLView!\nCheck your video driver!",
+                                         nullptr);
+                std::exit(0);
+            }
+            director->setOpenGLView(view);
+        }
+        director->setAnimationInterval(1.0 / 90.0);
+        director->runWithScene(DemoScene::create());
+        return true;
+    }
+
+private:
+    // "-windowed" anywhere on the command line asks for a window; headless runs are always windowed.
+    bool wantsWindow() const {
+        const std::string padded = " " + getStartupParameters() + " ";
+        return padded.find(" -windowed ") != std::string::npos || engine::GLView::isHeadless();
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    engine::log("Fornalia starting");
-    return 0;
+    std::string parameters;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) parameters += ' ';
+        parameters += argv[i];
+    }
+    DemoApplication app;
+    app.setStartupParameters(parameters);
+    return app.run();
 }

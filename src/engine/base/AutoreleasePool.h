@@ -1,6 +1,7 @@
 #pragma once
 // Objects handed over by Ref::autorelease. The Director drains the pool at the end of every frame, so an
 // object that nobody retained by then is deleted.
+#include <cstddef>
 #include <vector>
 
 namespace engine {

@@ -1,15 +1,261 @@
 #pragma once
 // Where nodes draw. The Director hands the running scene to drawScene once a frame; backends (OpenGL, null)
-// derive from this class. Nodes receive the renderer in visit/draw and submit their geometry to it.
+// derive from this class. Nodes receive the renderer in visit/draw and submit their geometry to it as
+// textured, coloured triangles whose positions are already in world space (points, origin bottom-left).
+//
+// Colours and textures are premultiplied by alpha. Consecutive submissions that share a texture and a blend
+// function are merged into one draw call; every state command (scissor, stencil, render target, clear) flushes
+// the pending batch first, so the order of drawing is always the order of submission.
+//
+// The base class owns the batching, the scissor/stencil/target stacks and the counters; a backend only turns
+// finished batches and state changes into API calls (the protected hooks at the bottom).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+
 namespace engine {
 
 class Node;
+class Image;
+class Texture2D;
+
+// Blend factors (the OpenGL values, so a BlendFunc can be written the way artists know them).
+namespace blend {
+constexpr uint32_t ZERO = 0;
+constexpr uint32_t ONE = 1;
+constexpr uint32_t SRC_COLOR = 0x0300;
+constexpr uint32_t ONE_MINUS_SRC_COLOR = 0x0301;
+constexpr uint32_t SRC_ALPHA = 0x0302;
+constexpr uint32_t ONE_MINUS_SRC_ALPHA = 0x0303;
+constexpr uint32_t DST_ALPHA = 0x0304;
+constexpr uint32_t ONE_MINUS_DST_ALPHA = 0x0305;
+constexpr uint32_t DST_COLOR = 0x0306;
+constexpr uint32_t ONE_MINUS_DST_COLOR = 0x0307;
+}  // namespace blend
+
+// How a batch is combined with what is already drawn: result = src * srcFactor + dst * dstFactor.
+struct BlendFunc {
+    uint32_t src = blend::ONE;
+    uint32_t dst = blend::ONE_MINUS_SRC_ALPHA;
+
+    constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
+    constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
+
+    static const BlendFunc DISABLE;                  // ONE, ZERO: overwrite
+    static const BlendFunc ALPHA_PREMULTIPLIED;      // ONE, ONE_MINUS_SRC_ALPHA: the normal mode
+    static const BlendFunc ALPHA_NON_PREMULTIPLIED;  // SRC_ALPHA, ONE_MINUS_SRC_ALPHA: plain alpha
+    static const BlendFunc ADDITIVE;                 // ONE, ONE on premultiplied colour: glows, sparks
+};
+
+// One corner of a triangle: world position in points, texture coordinate (0..1, v = 0 at the picture's top
+// row) and premultiplied colour.
+struct Vertex {
+    Vec2 position;
+    Vec2 texCoord;
+    Color4B color;
+};
+
+// A colour for vertices: the node's displayed colour and opacity, premultiplied.
+inline Color4B premultipliedColor(const Color3B& color, uint8_t opacity) {
+    auto mul = [opacity](uint8_t c) { return static_cast<uint8_t>((c * opacity + 127) / 255); };
+    return Color4B(mul(color.r), mul(color.g), mul(color.b), opacity);
+}
+inline Color4B premultipliedColor(const Color4F& color) {
+    auto ch = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    float a = std::clamp(color.a, 0.0f, 1.0f);
+    return Color4B(ch(color.r * a), ch(color.g * a), ch(color.b * a), ch(a));
+}
+
+// An off-screen picture that nodes can draw into (RenderTexture). Made by Renderer::createRenderTarget; its
+// texture can be shown by a sprite like any other and is upright like a loaded picture (row 0 at the top,
+// no flipping needed).
+class RenderTarget : public Ref {
+public:
+    ~RenderTarget() override;
+    Texture2D* getTexture() const { return texture_.get(); }
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    // The size in points that the target covers when pushed without an explicit rectangle.
+    const Size& getSize() const { return size_; }
+
+    // Backend data: framebuffer and depth-stencil buffer names, and how the backend frees them.
+    uint32_t framebuffer = 0;
+    uint32_t depthStencil = 0;
+    std::function<void(RenderTarget&)> releaseBackend;
+
+private:
+    friend class Renderer;
+    RenderTarget() = default;
+    RefPtr<Texture2D> texture_;
+    int pixelsWide_ = 0, pixelsHigh_ = 0;
+    Size size_;
+};
+
+// Per-frame counters (reset when a frame begins).
+struct RenderStats {
+    int drawCalls = 0;   // batches handed to the backend
+    int vertices = 0;    // vertices submitted
+    int triangles = 0;   // triangles submitted
+    int stateChanges = 0;  // scissor, stencil, target and clear commands
+};
 
 class Renderer {
 public:
-    virtual ~Renderer() = default;
+    Renderer();
+    virtual ~Renderer();
+
     // Clears the target, visits the scene, flushes the batches and presents the frame.
-    virtual void drawScene(Node* scene) = 0;
+    virtual void drawScene(Node* scene);
+
+    // --- the view ------------------------------------------------------------------------------------
+    // The window's size in points (the projection) and in framebuffer pixels (the viewport).
+    void setViewSize(const Size& points, int pixelsWide, int pixelsHigh);
+    const Size& getViewSize() const { return viewSize_; }
+    int getViewPixelsWide() const { return viewPixelsWide_; }
+    int getViewPixelsHigh() const { return viewPixelsHigh_; }
+    // The colour every frame starts from.
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+    const Color4F& getClearColor() const { return clearColor_; }
+    // Called after a frame is drawn (the window swaps its buffers here).
+    void setPresentCallback(std::function<void()> present) { present_ = std::move(present); }
+
+    // --- frames (drawScene does these; tests and render textures may drive them by hand) -------------
+    void beginFrame();
+    void endFrame();  // flushes, runs pending screenshot requests, presents
+    bool isInFrame() const { return inFrame_; }
+
+    // --- geometry ------------------------------------------------------------------------------------
+    // Submits triangles: `indices` index into `vertices` (three per triangle). A null texture draws solid
+    // colour (a white texel).
+    void drawTriangles(Texture2D* texture, const BlendFunc& blendFunc, const Vertex* vertices, size_t vertexCount,
+                       const uint32_t* indices, size_t indexCount);
+    // Submits one quad; corners in the order bottom-left, bottom-right, top-left, top-right.
+    void drawQuad(Texture2D* texture, const BlendFunc& blendFunc, const Vertex quad[4]);
+    // Sends the pending batch to the backend.
+    void flush();
+
+    // --- scissor -------------------------------------------------------------------------------------
+    // Restricts drawing to a world-space rectangle; nested rectangles intersect.
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+    bool isScissorEnabled() const { return !scissorStack_.empty(); }
+    // The rectangle in force (only meaningful while isScissorEnabled()).
+    Rect getScissorRect() const { return scissorStack_.empty() ? Rect() : scissorStack_.back(); }
+
+    // --- stencil clipping ----------------------------------------------------------------------------
+    // Geometry submitted after beginStencilMask writes the stencil of a new clipping level instead of
+    // colour; fragments whose alpha is not above alphaThreshold are left out (1 would exclude everything:
+    // use a threshold >= 1 to mean "rectangles only", the quad's whole area). endStencilMask switches to
+    // drawing clipped to the mask (or outside it when inverted) and inside every enclosing level;
+    // popStencil leaves the level. Up to 8 nested levels; deeper levels draw unclipped and log once.
+    void beginStencilMask(float alphaThreshold);
+    void endStencilMask(bool inverted);
+    void popStencil();
+    int getStencilDepth() const { return static_cast<int>(stencilStack_.size()); }
+
+    // --- render targets ------------------------------------------------------------------------------
+    // A new off-screen target of the given size in pixels, covering `size` points (nullptr when the
+    // backend cannot make one).
+    RenderTarget* createRenderTarget(int pixelsWide, int pixelsHigh, const Size& size);
+    // Draws into `target` until popRenderTarget; the target shows the world rectangle (0,0)-(size), or
+    // `worldRect` when given. Scissor and stencil levels in force outside are suspended while a target
+    // is pushed.
+    void pushRenderTarget(RenderTarget* target);
+    void pushRenderTarget(RenderTarget* target, const Rect& worldRect);
+    void popRenderTarget();
+    RenderTarget* getCurrentRenderTarget() const {
+        return targetStack_.empty() ? nullptr : targetStack_.back().target.get();
+    }
+    // Clears the current target (colour and stencil) to `color` (straight alpha).
+    void clear(const Color4F& color);
+
+    // --- read-back -----------------------------------------------------------------------------------
+    // Reads the current target (the window when none is pushed) into `out`: RGBA8, straight alpha, row 0
+    // at the top. Flushes first. False when the backend has no pixels (null backend: a transparent image
+    // of the right size is still produced).
+    bool readPixels(Image& out);
+    // Runs `done` with the next frame's picture, taken after drawing and before presenting.
+    void requestScreenshot(std::function<void(const Image&)> done);
+
+    // --- counters ------------------------------------------------------------------------------------
+    const RenderStats& getStats() const { return stats_; }           // this frame so far
+    const RenderStats& getLastFrameStats() const { return lastFrameStats_; }  // the last finished frame
+    // True for a backend that draws pixels (the OpenGL one).
+    virtual bool drawsPixels() const { return false; }
+
+    // The renderer the Director draws with (set when a renderer is constructed; the last one wins).
+    static Renderer* getCurrent();
+
+protected:
+    // One finished batch.
+    struct Batch {
+        Texture2D* texture = nullptr;
+        BlendFunc blendFunc;
+        float alphaThreshold = -1;  // >= 0 only while writing a stencil mask
+        const Vertex* vertices = nullptr;
+        size_t vertexCount = 0;
+        const uint32_t* indices = nullptr;
+        size_t indexCount = 0;
+    };
+    struct StencilLevel {
+        float alphaThreshold = 0;
+        bool inverted = false;
+        bool writing = true;
+        bool active = true;  // false past the 8th level
+    };
+    struct TargetEntry {
+        RefPtr<RenderTarget> target;
+        Rect worldRect;
+        std::vector<Rect> savedScissor;
+        std::vector<StencilLevel> savedStencil;
+    };
+
+    // Backend hooks. `projection` maps world points to the current target: the world rectangle shown.
+    virtual void backendBeginFrame() {}
+    virtual void backendDraw(const Batch& batch) {}
+    virtual void backendSetScissor(bool enabled, const Rect& worldRect) {}
+    // Sets the stencil state for the stack as it now stands (writing the top level when it is writing).
+    virtual void backendSetStencil(const std::vector<StencilLevel>& levels, bool clearTopLevel) {}
+    virtual void backendBindTarget(RenderTarget* target, const Rect& worldRect) {}
+    virtual void backendClear(const Color4F& color) {}
+    virtual bool backendCreateTarget(RenderTarget& target) { return true; }
+    virtual bool backendReadPixels(Image& out) { return false; }
+    virtual void backendEndFrame() {}
+
+    // The world rectangle the current target shows.
+    Rect currentWorldRect() const;
+
+    RenderStats stats_, lastFrameStats_;
+
+private:
+    void countStateChange() { ++stats_.stateChanges; }
+    void applyScissor();
+    void applyStencil(bool clearTopLevel);
+
+    Size viewSize_{1366, 768};
+    int viewPixelsWide_ = 1366, viewPixelsHigh_ = 768;
+    Color4F clearColor_{0, 0, 0, 1};
+    std::function<void()> present_;
+    bool inFrame_ = false;
+
+    // The pending batch.
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    RefPtr<Texture2D> batchTexture_;
+    BlendFunc batchBlend_;
+
+    std::vector<Rect> scissorStack_;
+    std::vector<StencilLevel> stencilStack_;
+    std::vector<TargetEntry> targetStack_;
+    std::vector<std::function<void(const Image&)>> screenshotRequests_;
 };
 
 }  // namespace engine

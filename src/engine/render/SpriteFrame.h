@@ -15,7 +15,8 @@ class Texture2D;
 
 class SpriteFrame : public Ref {
 public:
-    // rect is in points of the design space; the pixel rectangle is rect times the texture's scale.
+    // Rectangles, offsets and sizes given here are in pixels of the texture. The point getters divide by the
+    // texture's scale (its width in pixels over its width in points), so a 2x texture gives half-size points.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rectInPixels);
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rectInPixels, bool rotated,
                                           const Vec2& offsetInPixels, const Size& originalSizeInPixels);

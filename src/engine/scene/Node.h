@@ -37,6 +37,8 @@ public:
     ~Node() override;
 
     // --- hierarchy -------------------------------------------------------------------------------
+    // The one- and two-argument forms forward to the (z, name) form with the child's own z-order and name,
+    // so a node that redirects its children (a scroll view) overrides the two three-argument forms.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
@@ -203,10 +205,20 @@ public:
 
 protected:
     Node();
+    template <class T, class... Args>
+    friend T* createAndInit(Args&&... args);
     void setParent(Node* parent) { parent_ = parent; }
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     void markTransformDirty();
+    void addChildChecked(Node* child, int localZOrder);
+    void applyNormalizedPosition();
+    // Recomputes the displayed opacity / colour from the parent (when it cascades) and passes it down.
+    void updateCascadeOpacity();
+    void updateCascadeColor();
+    // Calls fn on each child present now; safe when fn adds or removes children.
+    template <class Fn>
+    void forEachChildSafely(const Fn& fn);
 
     std::vector<Node*> children_;  // retained
     Node* parent_ = nullptr;
@@ -233,6 +245,8 @@ protected:
     float skewX_ = 0, skewY_ = 0;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+    bool transformUpdated_ = true;    // changed since the last visit
+    bool contentSizeDirty_ = true;    // changed since the last visit
 
     bool visible_ = true;
     uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
@@ -240,7 +254,17 @@ protected:
     bool cascadeOpacityEnabled_ = false, cascadeColorEnabled_ = false;
 
     bool running_ = false;
+    bool transitionFinished_ = false;  // onEnterTransitionDidFinish reached: late children get it at once
     bool paused_ = true;  // a node is paused until it enters the running scene
 };
+
+template <class Fn>
+void Node::forEachChildSafely(const Fn& fn) {
+    if (children_.empty()) return;
+    // Held for the walk: a callback may remove (and so release) a sibling that is still to come.
+    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    for (auto& child : snapshot)
+        if (child->parent_ == this) fn(child.get());
+}
 
 }  // namespace engine

@@ -1,0 +1,58 @@
+# The game data built with the program: the CSV tables of data/tables packed into the password-protected
+# archive Resources/Dialog/dialogs.bin (by tools/pack-data, with the archive password of the settings
+# module) and the gettext catalogues of data/translations compiled to Resources/Translations/<code>.mo.
+# Both are redone only when their inputs change; new files are picked up at the next build. Every test,
+# benchmark and the game itself depend on the target "gamedata", so they always see fresh data.
+
+file(GLOB FORNALIA_PACK_DATA_SRC CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/pack-data/*.cpp")
+add_executable(pack-data ${FORNALIA_PACK_DATA_SRC})
+target_link_libraries(pack-data PRIVATE fornalia_platform PkgConfig::LIBZIP)
+
+# --- tables -> Dialog/dialogs.bin --------------------------------------------------------------------
+file(GLOB FORNALIA_TABLES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/tables/*.csv")
+list(SORT FORNALIA_TABLES)
+set(FORNALIA_DIALOGS_ARCHIVE "${FORNALIA_RESOURCES_DIR}/Dialog/dialogs.bin")
+add_custom_command(
+  OUTPUT "${FORNALIA_DIALOGS_ARCHIVE}"
+  COMMAND pack-data "${FORNALIA_DIALOGS_ARCHIVE}" ${FORNALIA_TABLES}
+  DEPENDS pack-data ${FORNALIA_TABLES}
+  COMMENT "Packing the data tables into Dialog/dialogs.bin"
+  VERBATIM)
+
+# --- translations -> Translations/<code>.mo ----------------------------------------------------------
+find_program(FORNALIA_MSGFMT msgfmt REQUIRED)
+file(GLOB FORNALIA_CATALOGUES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/translations/*.po")
+set(FORNALIA_MO_FILES "")
+foreach(po IN LISTS FORNALIA_CATALOGUES)
+  get_filename_component(code "${po}" NAME_WE)
+  set(mo "${FORNALIA_RESOURCES_DIR}/Translations/${code}.mo")
+  add_custom_command(
+    OUTPUT "${mo}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${FORNALIA_RESOURCES_DIR}/Translations"
+    COMMAND "${FORNALIA_MSGFMT}" --check -o "${mo}" "${po}"
+    DEPENDS "${po}"
+    COMMENT "Compiling the ${code} translations"
+    VERBATIM)
+  list(APPEND FORNALIA_MO_FILES "${mo}")
+endforeach()
+
+add_custom_target(gamedata ALL DEPENDS "${FORNALIA_DIALOGS_ARCHIVE}" ${FORNALIA_MO_FILES})
+
+# The loopback HTTP server of the engine-service tests. Debian builds cpp-httplib as a shared library,
+# so the test executable links it.
+pkg_check_modules(CPP_HTTPLIB IMPORTED_TARGET cpp-httplib)
+
+# This file is read before the tests and benchmarks are defined, so the dependencies are added once the
+# whole top-level CMakeLists.txt has been read.
+function(fornalia_data_dependents)
+  get_property(targets DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    if(target MATCHES "^(test_|bench_)" OR target STREQUAL "fornalia")
+      add_dependencies(${target} gamedata)
+    endif()
+  endforeach()
+  if(TARGET test_engine_services AND TARGET PkgConfig::CPP_HTTPLIB)
+    target_link_libraries(test_engine_services PRIVATE PkgConfig::CPP_HTTPLIB)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL fornalia_data_dependents)

@@ -1,0 +1,20 @@
+#pragma once
+// What `make run` shows until the game's splash scene takes its place: a warm backdrop, a nine-slice panel,
+// sprites from the "Demo" art sheet and a pizza that spins and bounces. It exercises the renderer, the
+// sprite-frame cache and the actions end to end, so a broken engine shows at a glance.
+#include "engine/scene/Scene.h"
+
+class DemoScene : public engine::Scene {
+public:
+    static DemoScene* create();
+    bool init() override;
+
+protected:
+    DemoScene() = default;
+
+private:
+    void buildBackdrop();
+    void buildPanel();
+    void buildToppings();
+    void buildPizza();
+};

@@ -1,0 +1,114 @@
+#pragma once
+// The save-file engine: an in-memory map from key texts to value texts, with typed reads and writes, a few
+// values held enciphered in memory ("protected"), nested storages carried along unchanged, a packed form
+// (version byte, checksum, body length, deflated body) and a file form (the packed form under RC4) written
+// through a temporary file with the previous file kept as the ".bak".
+//
+// The player profile owns the game's storages (main, the day's provisional copy, and the one in use); the
+// server code parses a packed storage from the server straight into the main one and uploads its packed
+// form. Every value is text: the typed operations format and parse it, the storage never records a type.
+//
+// Reading never trusts the file: an empty or cut-short file, a wrong checksum or a body that does not inflate
+// to its stored length leave the storage empty with a non-zero `status`, and no count or length read from
+// the file makes it allocate more than the file can hold.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+class DataBuffer;
+
+namespace velmora {
+
+class KeyValueStorage {
+public:
+    // Outcome of the last loadFile or parse (read directly by the profile store).
+    enum Status : int32_t {
+        Ok = 0,                 // read fine, or nothing read yet
+        FileMissing = 1,        // no such file
+        ChecksumWrong = 2,      // the body's checksum did not match
+        UnpackedSizeWrong = 3,  // the body did not inflate to its stored length
+        Damaged = 4,            // empty, cut short before the body, or nested beyond reason
+    };
+
+    // The only version written.
+    static constexpr uint8_t kFormatVersion = 4;
+    // Keys and values carry 16-bit lengths.
+    static constexpr size_t kMaxTextLength = 0xFFFF;
+    // Nested storages are never made by the game, only carried; deeper nesting than this is damage.
+    static constexpr int kMaxNesting = 16;
+
+    KeyValueStorage();
+    // Loads the file of that name from the writable folder (see loadFile).
+    explicit KeyValueStorage(const std::string& fileName);
+    // Parses a packed storage from the buffer's cursor (just after the version byte).
+    KeyValueStorage(DataBuffer& buffer, int version);
+    virtual ~KeyValueStorage();
+
+    KeyValueStorage(const KeyValueStorage&) = delete;
+    KeyValueStorage& operator=(const KeyValueStorage&) = delete;
+
+    // path = writable folder + name (kept even when the file is missing, so a later save creates it);
+    // reads the file, removes the RC4 layer and parses it.
+    void loadFile(const std::string& fileName);
+    // Clears, then reads a packed storage whose version byte was already taken. Sets `status`.
+    void parse(DataBuffer& buffer, int version);
+    // The body: value count, entries (key, value, protected flag), nested count, nested storages.
+    std::unique_ptr<DataBuffer> serializeBody() const;
+    // The packed form of the current version.
+    std::string pack() const;
+    // Writes the file form to fullPath + ".tmp", then moves the previous file to ".bak" and the new one in
+    // place. False (logged) when a step fails; nothing is rotated after a failed step, so the previous file
+    // and its backup stay as they were. With adoptPath the storage's path becomes fullPath on success.
+    // A storage written with an empty path writes nothing.
+    bool writeFile(bool adoptPath, const std::string& fullPath);
+    // An equal storage (values, protection marks, nested storages, path), owned by the caller.
+    std::unique_ptr<KeyValueStorage> clone() const;
+    // Removes every value, protection mark and nested storage; status back to Ok. Path and version stay.
+    void clear();
+
+    // Typed reads: the default when the key is missing; number and boolean reads also when the stored text
+    // is empty. Numbers parse like atoi / strtof (leading digits, 0 when there are none).
+    std::string getString(const std::string& key, const std::string& defaultValue) const;
+    bool getBool(const std::string& key, bool defaultValue) const;
+    int32_t getInt(const std::string& key, int32_t defaultValue) const;
+    int32_t getLong(const std::string& key, int32_t defaultValue) const;
+    float getFloat(const std::string& key, float defaultValue) const;
+
+    // Typed writes. With `protect`, the value is held enciphered and the key marked protected; without it,
+    // the mark is removed. A key or value longer than 65535 bytes cannot be stored (logged, nothing written).
+    void setString(const std::string& key, const std::string& value, bool protect = false);
+    void setInt(const std::string& key, int32_t value, bool protect = false);
+    void setUInt(const std::string& key, uint32_t value, bool protect = false);
+    void setLong(const std::string& key, int32_t value, bool protect = false);
+    // "%f" of the value, cut to at most 21 characters.
+    void setFloat(const std::string& key, float value, bool protect = false);
+    // "1" or "0"; leaves the key's protection mark as it is.
+    void setBool(const std::string& key, bool value);
+
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    bool isProtected(const std::string& key) const { return protectedKeys_.count(key) != 0; }
+    size_t valueCount() const { return values_.size(); }
+    const std::map<std::string, std::unique_ptr<KeyValueStorage>>& children() const { return children_; }
+
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& fullPath) { path_ = fullPath; }
+
+    int32_t status = Ok;
+
+private:
+    void serializeBodyInto(DataBuffer& out, const std::string& bodyKey) const;
+    size_t serializedBodySize() const;
+    // Reads one body (entries and nested storages). False when the nesting runs too deep.
+    bool parseBody(DataBuffer& buffer, int version, int depth, const std::string& bodyKey);
+    void copyInto(KeyValueStorage& target) const;
+
+    std::set<std::string> protectedKeys_;
+    std::map<std::string, std::string> values_;  // protected values held enciphered
+    std::map<std::string, std::unique_ptr<KeyValueStorage>> children_;
+    std::string path_;
+    uint8_t formatVersion_ = kFormatVersion;
+};
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+// The game-wide decoration catalogue: every item the player can own and show, and which of them are owned
+// and in use. One instance, created on first use and kept until exit.
+//
+// So far this holds only what the player profile asks of it (the items of a set, for the default shop
+// a new game starts with). Loading "items.csv" and "itemCategories.csv", ownership refresh, availability,
+// placement and equipping arrive with the decoration work, which completes this class; until then the
+// catalogue is empty.
+#include <string>
+#include <vector>
+
+#include "decor/DecorItemInfo.h"
+#include "engine/base/Ref.h"
+
+class DecorManager : public engine::Ref {
+public:
+    static DecorManager* getInstance();
+
+    // The catalogue rows of a set ("DEFAULT" ...), in catalogue order.
+    std::vector<DecorItemInfo> getItemsBySet(const std::string& setName);
+
+private:
+    DecorManager() = default;
+    std::vector<DecorItemInfo> items_;
+};

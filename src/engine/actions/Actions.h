@@ -1,0 +1,15 @@
+#pragma once
+// Every action and ease of the engine in one include, for game code that builds animations.
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CardinalSplineActions.h"
+#include "engine/actions/ColorActions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/MotionActions.h"
+#include "engine/actions/Speed.h"
+#include "engine/actions/TweenFunctions.h"

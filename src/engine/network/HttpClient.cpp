@@ -1,0 +1,165 @@
+#include "engine/network/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/services/Director.h"
+#include "engine/services/Scheduler.h"
+
+namespace engine::network {
+
+struct HttpClient::Transfer {
+    engine::RefPtr<HttpRequest> request;
+    engine::RefPtr<HttpResponse> response;
+    curl_slist* headers = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+};
+
+namespace httpclient_detail {
+
+constexpr const char* kPumpKey = "engine.HttpClient.pump";
+
+HttpClient*& instanceSlot() {
+    static HttpClient* instance = nullptr;
+    return instance;
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* userData) {
+    auto* body = static_cast<std::vector<char>*>(userData);
+    body->insert(body->end(), data, data + size * count);
+    return size * count;
+}
+
+}  // namespace httpclient_detail
+
+HttpClient* HttpClient::getInstance() {
+    HttpClient*& slot = httpclient_detail::instanceSlot();
+    if (!slot) slot = new HttpClient();
+    return slot;
+}
+
+void HttpClient::destroyInstance() {
+    HttpClient*& slot = httpclient_detail::instanceSlot();
+    HttpClient* client = slot;
+    slot = nullptr;
+    delete client;
+}
+
+HttpClient::HttpClient() {
+    static bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!curlReady) log("HttpClient: libcurl failed to start");
+    multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    if (Director* director = Director::getInstance(); director && director->getScheduler())
+        director->getScheduler()->unschedule(httpclient_detail::kPumpKey, this);
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    for (auto& [easy, transfer] : transfers_) {
+        curl_multi_remove_handle(multi, static_cast<CURL*>(easy));
+        curl_easy_cleanup(static_cast<CURL*>(easy));
+        curl_slist_free_all(transfer->headers);
+    }
+    transfers_.clear();
+    if (multi) curl_multi_cleanup(multi);
+}
+
+void HttpClient::schedulePump() {
+    Director* director = Director::getInstance();
+    Scheduler* scheduler = director ? director->getScheduler() : nullptr;
+    if (!scheduler || scheduler->isScheduled(httpclient_detail::kPumpKey, this)) return;
+    scheduler->schedule([this](float) { pump(); }, this, 0.0f, false, httpclient_detail::kPumpKey);
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request || !multi_) return;
+    CURL* easy = curl_easy_init();
+    if (!easy) return;
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    transfer->response = HttpResponse::create(request);
+
+    curl_easy_setopt(easy, CURLOPT_URL, request->getUrl().c_str());
+    // Addresses come from settings and the server's own answers: never let one reach a local file or
+    // another protocol, not even through a redirect.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutForConnect_));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutForConnect_) + timeoutForRead_);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &httpclient_detail::appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer->response->getResponseData());
+
+    for (const std::string& line : request->getHeaders())
+        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+    if (request->getRequestType() == HttpRequest::Type::POST) {
+        // No "Expect: 100-continue" round trip before larger bodies.
+        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->getRequestDataSize()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request->getRequestDataSize() ? request->getRequestData() : "");
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        curl_slist_free_all(transfer->headers);
+        curl_easy_cleanup(easy);
+        return;
+    }
+    transfers_[easy] = std::move(transfer);
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    schedulePump();
+}
+
+void HttpClient::pump() {
+    if (!multi_ || transfers_.empty()) return;
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+
+    // Collect every finished transfer before calling back: a callback may send or cancel requests.
+    std::vector<engine::RefPtr<HttpResponse>> done;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        CURLcode result = message->data.result;
+        auto it = transfers_.find(easy);
+        if (it == transfers_.end()) continue;
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        transfers_.erase(it);
+
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        HttpResponse* response = transfer->response.get();
+        response->setResponseCode(code);
+        bool succeed = result == CURLE_OK && code >= 200 && code < 300;
+        response->setSucceed(succeed);
+        if (result != CURLE_OK)
+            response->setErrorBuffer(transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result));
+        else if (!succeed)
+            response->setErrorBuffer(engine::stringFormat("HTTP status %ld", code));
+
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(transfer->headers);
+        done.push_back(transfer->response);
+    }
+
+    for (const auto& response : done) {
+        // A callback that destroyed the client ends the delivery: nothing is called after that.
+        if (httpclient_detail::instanceSlot() != this) return;
+        HttpRequest::ResponseCallback callback = response->getHttpRequest()->getResponseCallback();
+        if (callback) callback(this, response.get());
+    }
+}
+
+}  // namespace engine::network

@@ -1,0 +1,51 @@
+#pragma once
+// The engine's HTTP client: sends HttpRequests over libcurl's multi interface on the main thread, with no
+// thread of its own. pump() moves the transfers on and calls each request's callback with its HttpResponse;
+// the client schedules pump() on the Director's scheduler when a request is sent, so the main loop drives
+// it once a frame (tests may call pump() directly). One instance; destroyInstance() drops every pending
+// request without calling its callback. Only http:// and https:// addresses are fetched.
+#include <map>
+#include <memory>
+
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+
+namespace engine::network {
+
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+    // Cancels every pending request (no callback runs for them) and frees the client.
+    static void destroyInstance();
+
+    // Starts the request at once; its callback runs from a later pump(). The client keeps the request
+    // alive until then.
+    void send(HttpRequest* request);
+    void sendImmediate(HttpRequest* request) { send(request); }
+
+    // Seconds allowed to connect, taken by each request when it is sent.
+    void setTimeoutForConnect(int seconds) { timeoutForConnect_ = seconds; }
+    int getTimeoutForConnect() const { return timeoutForConnect_; }
+    // Seconds allowed, once connected, for the rest of the exchange.
+    void setTimeoutForRead(int seconds) { timeoutForRead_ = seconds; }
+    int getTimeoutForRead() const { return timeoutForRead_; }
+
+    // Moves the transfers on and delivers the answers that are complete. Main loop only.
+    void pump();
+    // Requests sent and not yet answered.
+    size_t getPendingCount() const { return transfers_.size(); }
+
+    struct Transfer;
+
+private:
+    HttpClient();
+    ~HttpClient();
+    void schedulePump();
+
+    void* multi_ = nullptr;  // CURLM*
+    std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* easy handle
+    int timeoutForConnect_ = 30;
+    int timeoutForRead_ = 60;
+};
+
+}  // namespace engine::network

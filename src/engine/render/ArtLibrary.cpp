@@ -1,0 +1,315 @@
+#include "engine/render/ArtLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/render/ArtAtlasPacker.h"
+#include "engine/render/ArtCanvas.h"
+#include "engine/render/ArtRecipeParser.h"
+
+namespace engine {
+
+namespace art_library_detail {
+
+constexpr int kMaxAtlasSize = 2048;
+constexpr int kAtlasPadding = 2;
+
+ArtLibrary*& instance() {
+    static ArtLibrary* library = nullptr;
+    return library;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// "bg_counter.png", "bg_counter.ccz" and "bg_counter.pvr.ccz" all name the picture "bg_counter".
+std::string pictureKey(const std::string& fileName) {
+    for (const char* ext : {".pvr.ccz", ".png", ".ccz", ".jpg", ".jpeg", ".plist"}) {
+        if (endsWith(fileName, ext)) return fileName.substr(0, fileName.size() - std::string(ext).size());
+    }
+    return fileName;
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// FNV-1a: a stable colour per name, the same on every run.
+uint32_t hashName(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+ArtColor fromHsv(float h, float s, float v) {
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    if (h < 60) r = c, g = x;
+    else if (h < 120) r = x, g = c;
+    else if (h < 180) g = c, b = x;
+    else if (h < 240) g = x, b = c;
+    else if (h < 300) r = x, b = c;
+    else r = c, b = x;
+    return {r + m, g + m, b + m, 1};
+}
+
+}  // namespace art_library_detail
+
+ArtLibrary* ArtLibrary::getInstance() {
+    auto*& library = art_library_detail::instance();
+    if (!library) library = new ArtLibrary();
+    return library;
+}
+
+void ArtLibrary::destroyInstance() {
+    auto*& library = art_library_detail::instance();
+    delete library;
+    library = nullptr;
+}
+
+void ArtLibrary::setScale(float scale) { scale_ = scale > 0 ? scale : 1; }
+
+std::string ArtLibrary::findArtDirectory() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* dir = std::getenv("FORNALIA_ART_DIR"); dir && *dir) return dir;
+    if (const char* source = std::getenv("FORNALIA_SOURCE_DIR"); source && *source) {
+        fs::path candidate = fs::path(source) / "assets" / "art";
+        if (fs::is_directory(candidate, ec)) return candidate.string();
+    }
+    // Running from a build folder inside the source tree: look upwards from the executable.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            fs::path candidate = dir / "assets" / "art";
+            if (fs::is_directory(candidate, ec)) return candidate.string();
+            if (dir == dir.root_path()) break;
+        }
+    }
+    return {};
+}
+
+const std::string& ArtLibrary::getArtDirectory() {
+    if (!directoryChosen_) {
+        directoryChosen_ = true;
+        directory_ = findArtDirectory();
+        if (directory_.empty())
+            logOnce("art:nodir", "art: no assets/art folder found (set FORNALIA_ART_DIR); every frame is a placeholder");
+    }
+    return directory_;
+}
+
+void ArtLibrary::setArtDirectory(const std::string& directory) {
+    directoryChosen_ = true;
+    directory_ = directory;
+    loaded_ = false;
+}
+
+void ArtLibrary::ensureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    loadFromDirectory();
+}
+
+void ArtLibrary::loadFromDirectory() {
+    namespace fs = std::filesystem;
+    recipes_.clear();
+    const std::string& dir = getArtDirectory();
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!dir.empty()) {
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().extension() == ".csv") files.push_back(it->path());
+        }
+    }
+    if (files.empty() && !dir.empty())
+        logOnce("art:nofiles", "art: no recipe files (*.csv) in %s; every frame is a placeholder", dir.c_str());
+    // The palette comes first so every other file can use its colour names; the rest in name order.
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        bool pa = a.filename() == "palette.csv", pb = b.filename() == "palette.csv";
+        if (pa != pb) return pa;
+        return a.filename() < b.filename();
+    });
+    ArtRecipeParser parser;
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        parser.parse(text.str(), file.filename().string(), recipes_);
+    }
+    index();
+}
+
+void ArtLibrary::loadRecipesFromText(const std::string& text, const std::string& origin) {
+    loaded_ = true;
+    recipes_.clear();
+    ArtRecipeParser parser;
+    parser.parse(text, origin, recipes_);
+    index();
+}
+
+void ArtLibrary::index() {
+    frames_.clear();
+    pictures_.clear();
+    sheets_.clear();
+    for (size_t i = 0; i < recipes_.size(); ++i) {
+        const ArtRecipe& recipe = recipes_[i];
+        auto& table = recipe.isPicture() ? pictures_ : frames_;
+        std::string key = recipe.isPicture() ? art_library_detail::pictureKey(recipe.name) : recipe.name;
+        auto [it, fresh] = table.emplace(key, i);
+        if (!fresh) {
+            const ArtRecipe& earlier = recipes_[it->second];
+            log("art: %s: \"%s\" is already defined at %s; the later one wins", recipe.origin.c_str(),
+                recipe.name.c_str(), earlier.origin.c_str());
+            if (!earlier.isPicture()) {
+                auto& list = sheets_[earlier.sheet];
+                list.erase(std::remove(list.begin(), list.end(), it->second), list.end());
+            }
+            it->second = i;
+        }
+        if (!recipe.isPicture()) sheets_[recipe.sheet].push_back(i);
+    }
+}
+
+const ArtRecipe* ArtLibrary::findFrame(const std::string& frameName) {
+    ensureLoaded();
+    auto it = frames_.find(frameName);
+    if (it == frames_.end()) {
+        std::string other = art_library_detail::endsWith(frameName, ".png")
+                                ? frameName.substr(0, frameName.size() - 4)
+                                : frameName + ".png";
+        it = frames_.find(other);
+    }
+    return it == frames_.end() ? nullptr : &recipes_[it->second];
+}
+
+const ArtRecipe* ArtLibrary::findPicture(const std::string& fileName) {
+    ensureLoaded();
+    std::string key = art_library_detail::pictureKey(fileName);
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) it = pictures_.find(art_library_detail::baseName(key));
+    return it == pictures_.end() ? nullptr : &recipes_[it->second];
+}
+
+std::string ArtLibrary::sheetForFile(const std::string& sheetFile) {
+    ensureLoaded();
+    std::string stem = art_library_detail::pictureKey(sheetFile);
+    for (const std::string& candidate : {stem, art_library_detail::baseName(stem)}) {
+        if (sheets_.count(candidate)) return candidate;
+        // The first numbered part of a sheet ("UI Sprites#0") is the sheet recipe itself.
+        if (art_library_detail::endsWith(candidate, "#0")) {
+            std::string whole = candidate.substr(0, candidate.size() - 2);
+            if (sheets_.count(whole)) return whole;
+        }
+    }
+    return {};
+}
+
+std::vector<const ArtRecipe*> ArtLibrary::framesOfSheet(const std::string& sheetName) {
+    ensureLoaded();
+    std::vector<const ArtRecipe*> frames;
+    auto it = sheets_.find(sheetName);
+    if (it != sheets_.end()) {
+        for (size_t i : it->second) frames.push_back(&recipes_[i]);
+    }
+    return frames;
+}
+
+ArtLibrary::BakedFrame ArtLibrary::measure(const ArtRecipe& recipe) const {
+    auto px = [this](float points) { return static_cast<float>(std::lround(points * scale_)); };
+    BakedFrame frame;
+    frame.recipe = &recipe;
+    frame.originalSizeInPixels = Size(std::max(1.0f, px(recipe.size.width)), std::max(1.0f, px(recipe.size.height)));
+    Rect stored = recipe.storedRect();
+    float x0 = px(stored.getMinX()), y0 = px(stored.getMinY());
+    float w = std::max(1.0f, px(stored.getMaxX()) - x0), h = std::max(1.0f, px(stored.getMaxY()) - y0);
+    frame.rectInPixels = Rect(0, 0, w, h);
+    // y up: a part nearer the top of the canvas has a positive offset.
+    frame.offsetInPixels = Vec2(x0 + w / 2 - frame.originalSizeInPixels.width / 2,
+                                frame.originalSizeInPixels.height / 2 - (y0 + h / 2));
+    return frame;
+}
+
+void ArtLibrary::renderRecipe(const ArtRecipe& recipe, Image& out) {
+    BakedFrame frame = measure(recipe);
+    Rect stored = recipe.storedRect();
+    ArtCanvas canvas(static_cast<int>(frame.rectInPixels.size.width), static_cast<int>(frame.rectInPixels.size.height),
+                     scale_, Vec2(std::round(stored.getMinX() * scale_), std::round(stored.getMinY() * scale_)));
+    out = canvas.paint(recipe.layers);
+}
+
+bool ArtLibrary::renderImage(const std::string& fileName, Image& out) {
+    const ArtRecipe* recipe = findPicture(fileName);
+    if (!recipe) return false;
+    renderRecipe(*recipe, out);
+    return true;
+}
+
+void ArtLibrary::renderPlaceholder(const std::string& name, Image& out) {
+    ArtRecipe recipe;
+    recipe.name = name;
+    recipe.size = placeholderSize();
+    float w = recipe.size.width, h = recipe.size.height;
+    float hue = static_cast<float>(art_library_detail::hashName(name) % 360);
+
+    ArtLayer box;
+    box.kind = ArtLayerKind::RoundRect;
+    box.box = Rect(1, 1, w - 2, h - 2);
+    box.hasFill = true;
+    box.fill.color = art_library_detail::fromHsv(hue, 0.35f, 0.93f);
+    box.hasStroke = true;
+    box.stroke = art_library_detail::fromHsv(hue, 0.55f, 0.55f);
+    box.strokeWidth = 2;
+    recipe.layers.push_back(box);
+
+    // The caption: the last part of the name without its extension, short enough to read at a glance.
+    std::string caption = art_library_detail::pictureKey(art_library_detail::baseName(name));
+    if (caption.empty()) caption = "?";
+    if (caption.size() > 10) caption = caption.substr(0, 9) + "~";
+    ArtLayer text;
+    text.kind = ArtLayerKind::Text;
+    text.box = Rect(5, h * 0.3f, w - 10, h * 0.4f);
+    text.text = caption;
+    text.fontSize = 12;
+    text.hasStroke = true;
+    text.stroke = {79 / 255.0f, 23 / 255.0f, 29 / 255.0f, 1};
+    recipe.layers.push_back(text);
+    renderRecipe(recipe, out);
+}
+
+bool ArtLibrary::bakeSheet(const std::string& sheetName, BakedSheet& out) {
+    out = BakedSheet();
+    std::vector<const ArtRecipe*> recipes = framesOfSheet(sheetName);
+    if (recipes.empty()) return false;
+
+    std::vector<std::pair<int, int>> sizes;
+    for (const ArtRecipe* recipe : recipes) {
+        out.frames.push_back(measure(*recipe));
+        const Size& s = out.frames.back().rectInPixels.size;
+        sizes.emplace_back(static_cast<int>(s.width), static_cast<int>(s.height));
+    }
+    std::vector<ArtAtlasPacker::Placement> placements;
+    std::vector<ArtAtlasPacker::Page> pages;
+    ArtAtlasPacker(art_library_detail::kMaxAtlasSize, art_library_detail::kAtlasPadding).pack(sizes, placements, pages);
+    for (const auto& page : pages) out.pages.emplace_back(page.width, page.height);
+
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        BakedFrame& frame = out.frames[i];
+        frame.page = placements[i].page;
+        frame.rectInPixels.origin = Vec2(static_cast<float>(placements[i].x), static_cast<float>(placements[i].y));
+        Rect stored = recipes[i]->storedRect();
+        ArtCanvas canvas(sizes[i].first, sizes[i].second, scale_,
+                         Vec2(std::round(stored.getMinX() * scale_), std::round(stored.getMinY() * scale_)));
+        canvas.paint(recipes[i]->layers, out.pages[frame.page], placements[i].x, placements[i].y);
+    }
+    return true;
+}
+
+}  // namespace engine

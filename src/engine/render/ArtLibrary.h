@@ -1,0 +1,87 @@
+#pragma once
+// The game's stand-in pictures. Every sheet, frame and single picture the game asks for that is not shipped
+// as a real file is drawn here from a recipe in assets/art/*.csv (format in assets/art/README.md). The library
+// reads all recipe files on first use, answers which sheet defines a frame, draws frames, whole sheets (packed
+// into atlas pages) and pictures at the asset set's scale (1 for HD, 2 for HDR), and draws the placeholder
+// shown for names that no recipe defines. One instance; SpriteFrameCache and the texture loading use it.
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/ArtRecipe.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class ArtLibrary {
+public:
+    static ArtLibrary* getInstance();
+    static void destroyInstance();
+
+    // Pixels per point of everything drawn from now on: 1 for the HD set, 2 for HDR.
+    void setScale(float scale);
+    float getScale() const { return scale_; }
+
+    // Where the recipe files are read from: $FORNALIA_ART_DIR, else $FORNALIA_SOURCE_DIR/assets/art, else the
+    // first assets/art found walking up from the executable's folder. "" when there is none.
+    const std::string& getArtDirectory();
+    // Points the library at another recipe folder; the recipes are read again on next use.
+    void setArtDirectory(const std::string& directory);
+    // Replaces every loaded recipe with those in `text` (tests and tools; `origin` names it in log lines).
+    void loadRecipesFromText(const std::string& text, const std::string& origin = "recipes");
+
+    // The frame recipe of that name (also tried with ".png" added or removed); nullptr when none.
+    const ArtRecipe* findFrame(const std::string& frameName);
+    // The recipe of a single picture file; ".png", ".ccz" and ".pvr.ccz" names resolve alike.
+    const ArtRecipe* findPicture(const std::string& fileName);
+    // The recipe sheet that serves a sheet file as the game names it ("UI Sprites#0.ccz" -> "UI Sprites",
+    // "Demo.plist" -> "Demo"); "" when no recipe sheet matches.
+    std::string sheetForFile(const std::string& sheetFile);
+    std::vector<const ArtRecipe*> framesOfSheet(const std::string& sheetName);
+
+    // Draws the stored (trimmed) part of a frame or picture at the current scale.
+    void renderRecipe(const ArtRecipe& recipe, Image& out);
+    // Draws a single picture file defined only as a recipe; false when no recipe defines it.
+    bool renderImage(const std::string& fileName, Image& out);
+    // The stand-in for a name defined nowhere: a rounded box in a colour taken from the name, with a short
+    // caption. Its size in points is placeholderSize().
+    void renderPlaceholder(const std::string& name, Image& out);
+    static Size placeholderSize() { return Size(64, 64); }
+
+    // A sheet drawn into atlas pages. Rectangles, offsets and sizes are in pixels at the current scale; the
+    // offset is the stored part's centre minus the canvas centre, y pointing up.
+    struct BakedFrame {
+        const ArtRecipe* recipe = nullptr;
+        int page = 0;
+        Rect rectInPixels;
+        Vec2 offsetInPixels;
+        Size originalSizeInPixels;
+    };
+    struct BakedSheet {
+        std::vector<Image> pages;
+        std::vector<BakedFrame> frames;
+    };
+    // Draws every frame of the sheet into pages of at most 2048x2048 (2 px apart); false for an unknown sheet.
+    bool bakeSheet(const std::string& sheetName, BakedSheet& out);
+    // The pixel geometry of one frame at the current scale, as bakeSheet reports it (page and rect origin 0).
+    BakedFrame measure(const ArtRecipe& recipe) const;
+
+private:
+    ArtLibrary() = default;
+    void ensureLoaded();
+    void loadFromDirectory();
+    void index();
+    static std::string findArtDirectory();
+
+    float scale_ = 1;
+    bool directoryChosen_ = false;
+    bool loaded_ = false;
+    std::string directory_;
+    std::vector<ArtRecipe> recipes_;
+    std::unordered_map<std::string, size_t> frames_;
+    std::unordered_map<std::string, size_t> pictures_;
+    std::map<std::string, std::vector<size_t>> sheets_;
+};
+
+}  // namespace engine

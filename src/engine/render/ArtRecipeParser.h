@@ -1,0 +1,43 @@
+#pragma once
+// Reads the art recipe text format (assets/art/*.csv, described in assets/art/README.md) into ArtRecipe
+// values. One parser is used for a whole load so that colour names defined in one file ("color" lines, the
+// palette file is read first) serve the files after it. A line that cannot be understood is skipped with one
+// log line naming the file and line; the rest of the file still loads. Owned by ArtLibrary while it loads.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/ArtRecipe.h"
+
+namespace engine {
+
+class ArtRecipeParser {
+public:
+    // Parses one file's text, appending its frames and pictures to `out`. `fileName` is only for log lines.
+    void parse(std::string_view text, const std::string& fileName, std::vector<ArtRecipe>& out);
+
+    // Lines skipped so far because they were malformed.
+    int getBadLineCount() const { return badLines_; }
+
+    // A colour written as "#RRGGBB", "#RRGGBBAA", "#RGB", decimal "r g b" or "r g b a" (0..255), "none",
+    // or a name defined earlier by a "color" line.
+    bool parseColor(std::string_view text, ArtColor& out) const;
+
+    // Splits one line at commas; double quotes keep commas inside a field ("" is a literal quote).
+    static std::vector<std::string> splitFields(std::string_view line);
+    // "U+1F355" (several code points separated by spaces) or plain UTF-8, with emoji variation selectors
+    // removed so the glyph lookup sees the bare code points.
+    static std::string decodeGlyph(std::string_view text);
+
+private:
+    bool parseFrameLine(const std::vector<std::string>& fields, bool picture, ArtRecipe& recipe, std::string& error);
+    bool parseLayerLine(const std::vector<std::string>& fields, ArtLayer& layer, std::string& error) const;
+    bool applyOption(std::string_view key, std::string_view value, ArtLayer& layer, std::string& error) const;
+
+    std::map<std::string, ArtColor, std::less<>> colors_;
+    std::string sheet_;
+    int badLines_ = 0;
+};
+
+}  // namespace engine

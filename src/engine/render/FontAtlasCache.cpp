@@ -1,0 +1,66 @@
+#include "engine/render/FontAtlasCache.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/testing/Harness.h"
+
+namespace engine {
+
+namespace fontatlascache_detail {
+
+struct Cache {
+    std::map<std::string, RefPtr<FontAtlas>> atlases;
+};
+
+Cache& cache() {
+    static Cache* instance = [] {
+        auto* made = new Cache();
+        // Tests start with no atlas, so no test depends on letters an earlier one made.
+        testing::Harness::addResetHook([] { FontAtlasCache::purgeUnused(); });
+        return made;
+    }();
+    return *instance;
+}
+
+}  // namespace fontatlascache_detail
+
+FontTTF* FontAtlasCache::getFontAtlasTTF(const FontFace& face, int pixelSize, int outlinePixels) {
+    pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
+    outlinePixels = std::clamp(outlinePixels, 0, MAX_PIXEL_SIZE);
+    std::string key = "ttf:" + face.path + "#" + std::to_string(face.index) + "@" + std::to_string(pixelSize) + "/" +
+                      std::to_string(outlinePixels);
+    auto& atlases = fontatlascache_detail::cache().atlases;
+    auto found = atlases.find(key);
+    if (found != atlases.end()) return static_cast<FontTTF*>(found->second.get());
+    FontTTF* atlas = FontTTF::create(face, pixelSize, outlinePixels);
+    if (atlas) atlases.emplace(key, atlas);
+    return atlas;
+}
+
+FontFNT* FontAtlasCache::getFontAtlasFNT(const std::string& fntFile, const Vec2& imageOffset) {
+    std::string key = "fnt:" + fntFile + "@" + std::to_string(imageOffset.x) + "," + std::to_string(imageOffset.y);
+    auto& atlases = fontatlascache_detail::cache().atlases;
+    auto found = atlases.find(key);
+    if (found != atlases.end()) return static_cast<FontFNT*>(found->second.get());
+    FontFNT* atlas = FontFNT::create(fntFile, imageOffset);
+    if (atlas) atlases.emplace(key, atlas);
+    return atlas;
+}
+
+void FontAtlasCache::purgeUnused() {
+    auto& atlases = fontatlascache_detail::cache().atlases;
+    for (auto it = atlases.begin(); it != atlases.end();) {
+        // The cache's own reference is the last one (an autoreleased new atlas still counts its pool's).
+        if (it->second->getReferenceCount() <= 1)
+            it = atlases.erase(it);
+        else
+            ++it;
+    }
+}
+
+void FontAtlasCache::purgeAll() { fontatlascache_detail::cache().atlases.clear(); }
+
+size_t FontAtlasCache::getAtlasCount() { return fontatlascache_detail::cache().atlases.size(); }
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+#include "engine/render/FontTTF.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/FontText.h"
+
+namespace engine {
+
+namespace fontttf_detail {
+
+bool ensureTtf() {
+    static bool ready = [] {
+        // TTF_Init counts its callers, so the art glyphs' own use of SDL_ttf is not disturbed.
+        if (TTF_Init() != 0) {
+            log("Font: SDL_ttf did not start (%s); labels stay empty", TTF_GetError());
+            return false;
+        }
+        return true;
+    }();
+    return ready;
+}
+
+// Copies the alpha of a white glyph picture, cropped to its inked pixels; false when nothing is inked.
+bool croppedGlyph(SDL_Surface* surface, Image& out, int& inkX, int& inkY) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba) return false;
+    SDL_LockSurface(rgba);
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    auto alphaAt = [rgba](int x, int y) {
+        return static_cast<const uint8_t*>(rgba->pixels)[size_t(y) * size_t(rgba->pitch) + size_t(x) * 4 + 3];
+    };
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+            if (alphaAt(x, y)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    bool inked = x1 >= x0;
+    if (inked) {
+        out = Image(x1 - x0 + 1, y1 - y0 + 1);
+        uint8_t* dst = out.data();
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x, dst += 4) {
+                dst[0] = dst[1] = dst[2] = 255;
+                dst[3] = alphaAt(x, y);
+            }
+        inkX = x0;
+        inkY = y0;
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return inked;
+}
+
+// The whole picture of a rendered run (white, straight alpha).
+bool wholePicture(SDL_Surface* surface, Image& out) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba) return false;
+    SDL_LockSurface(rgba);
+    out = Image(rgba->w, rgba->h);
+    uint8_t* dst = out.data();
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x, dst += 4) {
+            dst[0] = dst[1] = dst[2] = 255;
+            dst[3] = row[x * 4 + 3];
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return !out.empty();
+}
+
+// Letters every label needs, made when the atlas is: one texture refresh instead of one per new letter.
+constexpr char32_t FIRST_PRINTABLE = 0x20, LAST_PRINTABLE = 0x7E;
+
+}  // namespace fontttf_detail
+
+FontTTF* FontTTF::create(const FontFace& face, int pixelSize, int outlinePixels) {
+    auto* font = new FontTTF();
+    if (!font->open(face, pixelSize, outlinePixels)) {
+        delete font;
+        return nullptr;
+    }
+    font->autorelease();
+    return font;
+}
+
+FontTTF::~FontTTF() {
+    for (Slot& s : slots_) {
+        if (s.outlined) TTF_CloseFont(s.outlined);
+        if (s.plain) TTF_CloseFont(s.plain);
+    }
+}
+
+bool FontTTF::open(const FontFace& face, int pixelSize, int outlinePixels) {
+    if (!fontttf_detail::ensureTtf() || pixelSize <= 0) return false;
+    face_ = face;
+    pixelSize_ = pixelSize;
+    outline_ = std::max(0, outlinePixels);
+    slots_.push_back(Slot{face});
+    for (const FontFace& fallback : FontNames::fallbackFaces())
+        if (fallback != face) slots_.push_back(Slot{fallback});
+    Slot* main = slot(0);
+    if (!main) return false;
+    baseline_ = float(TTF_FontAscent(main->plain));
+    lineHeight_ = float(std::max(TTF_FontLineSkip(main->plain), TTF_FontHeight(main->plain)));
+    nominalSize_ = float(pixelSize);
+    for (char32_t c = fontttf_detail::FIRST_PRINTABLE; c <= fontttf_detail::LAST_PRINTABLE; ++c)
+        getLetterDefinition(c);
+    return true;
+}
+
+FontTTF::Slot* FontTTF::slot(size_t index) {
+    if (index >= slots_.size()) return nullptr;
+    Slot& s = slots_[index];
+    if (!s.tried) {
+        s.tried = true;
+        s.plain = TTF_OpenFontIndex(s.face.path.c_str(), pixelSize_, s.face.index);
+        if (!s.plain) {
+            logOnce("font.open." + s.face.path, "Font: cannot open %s: %s", s.face.path.c_str(), TTF_GetError());
+        } else if (outline_ > 0) {
+            s.outlined = TTF_OpenFontIndex(s.face.path.c_str(), pixelSize_, s.face.index);
+            if (s.outlined) TTF_SetFontOutline(s.outlined, outline_);
+        }
+    }
+    return s.plain ? &s : nullptr;
+}
+
+FontTTF::Slot* FontTTF::slotFor(char32_t c) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot* s = slot(i);
+        if (s && TTF_GlyphIsProvided32(s->plain, c)) return s;
+    }
+    return nullptr;
+}
+
+FontTTF::Slot* FontTTF::slotForRun(const std::u32string& run) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot* s = slot(i);
+        if (!s) continue;
+        bool all = true;
+        for (char32_t c : run)
+            if (!fonttext::isBreakingSpace(c) && !fonttext::isInvisibleControl(c) &&
+                !TTF_GlyphIsProvided32(s->plain, c)) {
+                all = false;
+                break;
+            }
+        if (all) return s;
+    }
+    return slot(0);
+}
+
+bool FontTTF::makeLetter(char32_t c, FontLetterDefinition& out) {
+    Slot* s = slotFor(c);
+    if (!s) {
+        if (c == fonttext::REPLACEMENT_CHARACTER) return false;
+        const FontLetterDefinition* replacement = getLetterDefinition(fonttext::REPLACEMENT_CHARACTER);
+        if (!replacement) return false;
+        out = *replacement;
+        return true;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(s->plain, c, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+    out = FontLetterDefinition();
+    out.advance = float(advance);
+    _TTF_Font* drawing = s->outlined ? s->outlined : s->plain;
+    // Single letters are drawn left to right with no script, whatever a shaped run set before.
+    TTF_SetFontDirection(drawing, TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(drawing, "Zzzz");
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(drawing, c, SDL_Color{255, 255, 255, 255});
+    if (!surface) return true;  // nothing to draw, the advance still counts
+    Image picture;
+    int inkX = 0, inkY = 0;
+    bool inked = fontttf_detail::croppedGlyph(surface, picture, inkX, inkY);
+    SDL_FreeSurface(surface);
+    if (!inked) return true;
+    Rect rect;
+    int page = -1;
+    if (!packPicture(picture, page, rect)) {
+        logOnce("font.toolarge", "Font: a letter of %s at %d px does not fit a texture page", face_.path.c_str(),
+                pixelSize_);
+        return true;
+    }
+    out.page = page;
+    out.rect = rect;
+    // The rendered picture starts at the pen (or at the letter's left overhang) and at the top of the
+    // line; an outline widens it by its width on every side.
+    int ascent = TTF_FontAscent(s->plain);
+    out.offsetX = float(std::min(minx, 0) - outline_ + inkX);
+    out.offsetY = baseline_ - float(ascent) + float(inkY - outline_);
+    return true;
+}
+
+float FontTTF::getKerning(char32_t previous, char32_t current) {
+    uint64_t key = (uint64_t(previous) << 32) | uint64_t(current);
+    auto found = kerning_.find(key);
+    if (found != kerning_.end()) return found->second;
+    float amount = 0;
+    Slot* main = slot(0);
+    if (main && TTF_GlyphIsProvided32(main->plain, previous) && TTF_GlyphIsProvided32(main->plain, current))
+        amount = float(TTF_GetFontKerningSizeGlyphs32(main->plain, previous, current));
+    kerning_.emplace(key, amount);
+    return amount;
+}
+
+void FontTTF::prepareDirection(_TTF_Font* font, const std::u32string& run, bool rightToLeft) {
+    TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    const char* script = "Latn";
+    for (char32_t c : run)
+        if (fonttext::isRightToLeft(c)) {
+            script = fonttext::rightToLeftScript(c);
+            break;
+        }
+    TTF_SetFontScriptName(font, rightToLeft ? script : "Latn");
+}
+
+int FontTTF::measureRun(const std::u32string& run, bool rightToLeft) {
+    if (run.empty()) return 0;
+    Slot* s = slotForRun(run);
+    if (!s) return 0;
+    prepareDirection(s->plain, run, rightToLeft);
+    int w = 0, h = 0;
+    std::string utf8 = fonttext::utf32ToUtf8(run);
+    if (TTF_SizeUTF8(s->plain, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+bool FontTTF::renderRun(const std::u32string& run, bool rightToLeft, Image& out, int& penX, int& lineTop) {
+    Slot* s = slotForRun(run);
+    if (!s || run.empty()) return false;
+    _TTF_Font* drawing = s->outlined ? s->outlined : s->plain;
+    prepareDirection(drawing, run, rightToLeft);
+    std::string utf8 = fonttext::utf32ToUtf8(run);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(drawing, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return false;
+    bool ok = fontttf_detail::wholePicture(surface, out);
+    SDL_FreeSurface(surface);
+    penX = outline_;
+    lineTop = outline_ + TTF_FontAscent(s->plain) - int(baseline_);
+    return ok;
+}
+
+}  // namespace engine

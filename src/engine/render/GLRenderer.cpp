@@ -1,0 +1,463 @@
+#include "engine/render/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+namespace glrenderer_detail {
+uint64_t g_nextGeneration = 1;
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aTexCoord;
+layout(location = 2) in vec4 aColor;
+uniform vec4 uTransform;  // scale x, scale y, offset x, offset y: world points -> clip space
+out vec2 vTexCoord;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
+    vTexCoord = aTexCoord;
+    vColor = aColor;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 330 core
+in vec2 vTexCoord;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uAlphaThreshold;  // < 0 except while writing a clipping mask
+out vec4 fragColor;
+void main() {
+    vec4 color = texture(uTexture, vTexCoord) * vColor;
+    if (color.a <= uAlphaThreshold) discard;
+    fragColor = color;
+}
+)";
+
+GLuint compileShader(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        log("GLRenderer: shader failed to compile: %s", text);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void applyBlend(const BlendFunc& f) {
+    if (f == BlendFunc::DISABLE) {
+        glBlendFunc(GL_ONE, GL_ZERO);
+    } else {
+        // Colour as asked; alpha always accumulates coverage, so render targets keep a sound alpha.
+        glBlendFuncSeparate(f.src, f.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+}  // namespace glrenderer_detail
+
+GLRenderer::GLRenderer() {
+    generation_ = glrenderer_detail::g_nextGeneration++;
+    alive_ = std::make_shared<bool>(true);
+    if (epoxy_gl_version() < 33) {
+        log("GLRenderer: OpenGL 3.3 is needed, the context offers %d.%d", epoxy_gl_version() / 10,
+            epoxy_gl_version() % 10);
+        return;
+    }
+    if (!buildProgram()) return;
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, texCoord)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    Texture2D::setDevice(this);
+    whiteTexture_ = createTexture(1, 1, white, false);
+    ready_ = glGetError() == GL_NO_ERROR && whiteTexture_ != 0;
+    if (!ready_) {
+        log("GLRenderer: set-up failed");
+        Texture2D::setDevice(nullptr);
+    }
+}
+
+GLRenderer::~GLRenderer() {
+    *alive_ = false;
+    if (Texture2D::getDevice() == this) Texture2D::setDevice(nullptr);
+    if (!ready_) return;
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+}
+
+bool GLRenderer::buildProgram() {
+    GLuint vs = glrenderer_detail::compileShader(GL_VERTEX_SHADER, glrenderer_detail::kVertexShader);
+    GLuint fs = glrenderer_detail::compileShader(GL_FRAGMENT_SHADER, glrenderer_detail::kFragmentShader);
+    if (!vs || !fs) return false;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetProgramInfoLog(program_, sizeof text, nullptr, text);
+        log("GLRenderer: shader program failed to link: %s", text);
+        return false;
+    }
+    uTransform_ = glGetUniformLocation(program_, "uTransform");
+    uTexture_ = glGetUniformLocation(program_, "uTexture");
+    uAlphaThreshold_ = glGetUniformLocation(program_, "uAlphaThreshold");
+    return true;
+}
+
+// --- textures --------------------------------------------------------------------------------------------
+
+uint32_t GLRenderer::createTexture(int w, int h, const uint8_t* pixels, bool antiAlias) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    GLint filter = antiAlias ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &name);
+        logOnce("glrenderer.texture", "GLRenderer: could not make a %dx%d texture", w, h);
+        boundTexture_ = 0;
+        return 0;
+    }
+    boundTexture_ = name;
+    return name;
+}
+
+void GLRenderer::setTextureFiltering(uint32_t name, bool antiAlias) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint filter = antiAlias ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    boundTexture_ = name;
+}
+
+void GLRenderer::deleteTexture(uint32_t name) {
+    GLuint n = name;
+    glDeleteTextures(1, &n);
+    if (boundTexture_ == name) boundTexture_ = 0;
+}
+
+// --- frame and state -------------------------------------------------------------------------------------
+
+void GLRenderer::useCommonState() {
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+}
+
+void GLRenderer::backendBeginFrame() {
+    if (!ready_) return;
+    forgetCachedState();
+}
+
+void GLRenderer::forgetCachedState() {
+    // Other code (texture uploads, render-target set-up) may have touched bindings since.
+    stateReady_ = false;
+    boundTexture_ = 0;
+    blendKnown_ = false;
+    lastAlphaThreshold_ = -2;
+    std::memset(lastTransform_, 0, sizeof lastTransform_);
+}
+
+int GLRenderer::targetPixelsWide() const {
+    return boundTarget_ ? boundTarget_->getPixelsWide() : getViewPixelsWide();
+}
+
+int GLRenderer::targetPixelsHigh() const {
+    return boundTarget_ ? boundTarget_->getPixelsHigh() : getViewPixelsHigh();
+}
+
+void GLRenderer::backendBindTarget(RenderTarget* target, const Rect& worldRect) {
+    if (!ready_) return;
+    boundTarget_ = target;
+    boundWorldRect_ = worldRect;
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
+    glViewport(0, 0, targetPixelsWide(), targetPixelsHigh());
+}
+
+void GLRenderer::worldToPixels(const Rect& world, int& x, int& y, int& w, int& h) const {
+    const Rect& shown = boundWorldRect_;
+    float sx = shown.size.width > 0 ? targetPixelsWide() / shown.size.width : 1;
+    float sy = shown.size.height > 0 ? targetPixelsHigh() / shown.size.height : 1;
+    float x0 = (world.getMinX() - shown.getMinX()) * sx, x1 = (world.getMaxX() - shown.getMinX()) * sx;
+    float y0 = (world.getMinY() - shown.getMinY()) * sy, y1 = (world.getMaxY() - shown.getMinY()) * sy;
+    if (targetIsFlipped()) {
+        float h0 = targetPixelsHigh() - y1, h1 = targetPixelsHigh() - y0;
+        y0 = h0, y1 = h1;
+    }
+    x = int(std::lround(x0));
+    y = int(std::lround(y0));
+    w = std::max(0, int(std::lround(x1)) - x);
+    h = std::max(0, int(std::lround(y1)) - y);
+}
+
+void GLRenderer::backendSetScissor(bool enabled, const Rect& worldRect) {
+    if (!ready_) return;
+    scissorEnabled_ = enabled;
+    scissorWorld_ = worldRect;
+    if (!enabled) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    int x, y, w, h;
+    worldToPixels(worldRect, x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+}
+
+void GLRenderer::backendSetStencil(const std::vector<StencilLevel>& levels, bool clearTopLevel) {
+    if (!ready_) return;
+    GLuint testMask = 0, testRef = 0;
+    int bitIndex = 0;
+    bool writing = false;
+    GLuint writeBit = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const StencilLevel& level = levels[i];
+        if (!level.active) continue;
+        GLuint bit = 1u << bitIndex++;
+        if (level.writing && i + 1 == levels.size()) {
+            writing = true;
+            writeBit = bit;
+            continue;
+        }
+        if (level.writing) continue;  // an unfinished mask below the top does not clip yet
+        testMask |= bit;
+        if (!level.inverted) testRef |= bit;
+    }
+    if (writing) {
+        if (clearTopLevel) {
+            glStencilMask(writeBit);
+            glClearStencil(0);
+            if (scissorEnabled_) glDisable(GL_SCISSOR_TEST);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            if (scissorEnabled_) glEnable(GL_SCISSOR_TEST);
+        }
+        glEnable(GL_STENCIL_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        colorMaskOff_ = true;
+        glStencilMask(writeBit);
+        // The fragment always fails the test and the failure writes the level's bit.
+        glStencilFunc(GL_NEVER, writeBit, writeBit);
+        glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+        return;
+    }
+    if (colorMaskOff_) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        colorMaskOff_ = false;
+    }
+    glStencilMask(0);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (testMask == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, GLint(testRef), testMask);
+}
+
+void GLRenderer::backendClear(const Color4F& color) {
+    if (!ready_) return;
+    float a = std::clamp(color.a, 0.0f, 1.0f);
+    glClearColor(color.r * a, color.g * a, color.b * a, a);
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    if (colorMaskOff_) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (colorMaskOff_) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilMask(0);
+}
+
+void GLRenderer::backendDraw(const Batch& batch) {
+    if (!ready_) return;
+    if (batch.texture && boundTarget_ && batch.texture == boundTarget_->getTexture()) {
+        logOnce("glrenderer.feedback", "GLRenderer: a render target cannot draw its own texture");
+        return;
+    }
+    if (!stateReady_) {
+        useCommonState();
+        stateReady_ = true;
+    }
+    const Rect& shown = boundWorldRect_;
+    float sx = shown.size.width > 0 ? 2.0f / shown.size.width : 1;
+    float sy = shown.size.height > 0 ? 2.0f / shown.size.height : 1;
+    float transform[4];
+    if (targetIsFlipped()) {
+        // Render targets keep row 0 at the top like every loaded texture: world top -> clip bottom.
+        transform[0] = sx, transform[1] = -sy, transform[2] = -1.0f - shown.getMinX() * sx;
+        transform[3] = 1.0f + shown.getMinY() * sy;
+    } else {
+        transform[0] = sx, transform[1] = sy, transform[2] = -1.0f - shown.getMinX() * sx;
+        transform[3] = -1.0f - shown.getMinY() * sy;
+    }
+    if (std::memcmp(transform, lastTransform_, sizeof transform) != 0) {
+        glUniform4fv(uTransform_, 1, transform);
+        std::memcpy(lastTransform_, transform, sizeof transform);
+    }
+    if (batch.alphaThreshold != lastAlphaThreshold_) {
+        glUniform1f(uAlphaThreshold_, batch.alphaThreshold);
+        lastAlphaThreshold_ = batch.alphaThreshold;
+    }
+
+    GLuint name = whiteTexture_;
+    if (batch.texture) {
+        GLuint uploaded = batch.texture->ensureUploaded();
+        if (uploaded) name = uploaded;
+    }
+    if (name != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+    }
+    if (!blendKnown_ || batch.blendFunc != lastBlend_) {
+        glrenderer_detail::applyBlend(batch.blendFunc);
+        lastBlend_ = batch.blendFunc;
+        blendKnown_ = true;
+    }
+
+    // Stream the batch into the next free part of the buffers; when they are full, orphan them and start
+    // over, so the driver never waits for a draw still using the old contents.
+    size_t vbytes = batch.vertexCount * sizeof(Vertex);
+    size_t ibytes = batch.indexCount * sizeof(uint32_t);
+    if (vboUsed_ + vbytes > vboCapacity_ || iboUsed_ + ibytes > iboCapacity_) {
+        vboCapacity_ = std::max(vboCapacity_, std::max(vbytes * 2, size_t(1) << 20));
+        iboCapacity_ = std::max(iboCapacity_, std::max(ibytes * 2, size_t(1) << 19));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(iboCapacity_), nullptr, GL_STREAM_DRAW);
+        vboUsed_ = iboUsed_ = 0;
+    }
+    // Unsynchronised: the ranges written were never used since the buffers were last orphaned.
+    const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+    if (void* dst = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(vboUsed_), GLsizeiptr(vbytes), access)) {
+        std::memcpy(dst, batch.vertices, vbytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    if (void* dst = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, GLintptr(iboUsed_), GLsizeiptr(ibytes), access)) {
+        std::memcpy(dst, batch.indices, ibytes);
+        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    }
+    glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(iboUsed_), GLint(vboUsed_ / sizeof(Vertex)));
+    // Keep the next batch's vertices aligned to whole vertices.
+    vboUsed_ += (vbytes + sizeof(Vertex) - 1) / sizeof(Vertex) * sizeof(Vertex);
+    iboUsed_ += ibytes;
+}
+
+// --- render targets --------------------------------------------------------------------------------------
+
+bool GLRenderer::backendCreateTarget(RenderTarget& target) {
+    if (!ready_) return false;
+    Texture2D* texture = target.getTexture();
+    GLuint colour = texture ? texture->ensureUploaded() : 0;
+    if (!colour) return false;
+    GLuint fbo = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.getPixelsWide(), target.getPixelsHigh());
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glClearColor(0, 0, 0, 0);
+        glClearStencil(0);
+        glStencilMask(0xFF);
+        if (colorMaskOff_) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        if (colorMaskOff_) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilMask(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, boundTarget_ ? boundTarget_->framebuffer : 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &depth);
+        logOnce("glrenderer.fbo", "GLRenderer: a %dx%d render target is not complete", target.getPixelsWide(),
+                target.getPixelsHigh());
+        return false;
+    }
+    target.framebuffer = fbo;
+    target.depthStencil = depth;
+    std::weak_ptr<bool> alive = alive_;
+    target.releaseBackend = [alive](RenderTarget& t) {
+        auto flag = alive.lock();
+        if (!flag || !*flag) return;
+        GLuint f = t.framebuffer, d = t.depthStencil;
+        glDeleteFramebuffers(1, &f);
+        glDeleteRenderbuffers(1, &d);
+    };
+    return true;
+}
+
+bool GLRenderer::backendReadPixels(Image& out) {
+    if (!ready_) return false;
+    int w = targetPixelsWide(), h = targetPixelsHigh();
+    out = Image(w, h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> raw(size_t(w) * size_t(h) * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    bool flipped = targetIsFlipped();
+    for (int row = 0; row < h; ++row) {
+        // The window's framebuffer has its bottom row first; render targets are already top-down.
+        const uint8_t* src = raw.data() + size_t(flipped ? row : h - 1 - row) * w * 4;
+        uint8_t* dst = out.data() + size_t(row) * w * 4;
+        for (int x = 0; x < w; ++x, src += 4, dst += 4) {
+            unsigned a = src[3];
+            if (a == 255 || a == 0) {
+                dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+            } else {  // back to straight alpha
+                dst[0] = uint8_t(std::min(255u, (src[0] * 255u + a / 2) / a));
+                dst[1] = uint8_t(std::min(255u, (src[1] * 255u + a / 2) / a));
+                dst[2] = uint8_t(std::min(255u, (src[2] * 255u + a / 2) / a));
+            }
+            dst[3] = uint8_t(a);
+        }
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

@@ -1,0 +1,284 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+const BlendFunc BlendFunc::DISABLE{blend::ONE, blend::ZERO};
+const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{blend::ONE, blend::ONE_MINUS_SRC_ALPHA};
+const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA};
+const BlendFunc BlendFunc::ADDITIVE{blend::ONE, blend::ONE};
+
+namespace renderer_detail {
+Renderer* g_currentRenderer = nullptr;
+constexpr int kMaxStencilLevels = 8;
+}  // namespace renderer_detail
+
+RenderTarget::~RenderTarget() {
+    if (releaseBackend) releaseBackend(*this);
+}
+
+Renderer::Renderer() { renderer_detail::g_currentRenderer = this; }
+
+Renderer::~Renderer() {
+    if (renderer_detail::g_currentRenderer == this) renderer_detail::g_currentRenderer = nullptr;
+}
+
+Renderer* Renderer::getCurrent() { return renderer_detail::g_currentRenderer; }
+
+void Renderer::setViewSize(const Size& points, int pixelsWide, int pixelsHigh) {
+    viewSize_ = points;
+    viewPixelsWide_ = std::max(1, pixelsWide);
+    viewPixelsHigh_ = std::max(1, pixelsHigh);
+}
+
+void Renderer::drawScene(Node* scene) {
+    beginFrame();
+    if (scene) scene->visit(this, AffineTransform::IDENTITY, 0);
+    endFrame();
+}
+
+void Renderer::beginFrame() {
+    if (inFrame_) endFrame();
+    stats_ = RenderStats();
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    scissorStack_.clear();
+    stencilStack_.clear();
+    targetStack_.clear();
+    inFrame_ = true;
+    backendBeginFrame();
+    backendBindTarget(nullptr, currentWorldRect());
+    backendSetScissor(false, Rect());
+    backendSetStencil(stencilStack_, false);
+    backendClear(clearColor_);
+}
+
+void Renderer::endFrame() {
+    flush();
+    if (!scissorStack_.empty() || !stencilStack_.empty() || !targetStack_.empty()) {
+        logOnce("renderer.unbalanced", "Renderer: a frame ended with scissor, stencil or target levels still open");
+        while (!targetStack_.empty()) popRenderTarget();
+        scissorStack_.clear();
+        stencilStack_.clear();
+        backendSetScissor(false, Rect());
+        backendSetStencil(stencilStack_, false);
+    }
+    if (!screenshotRequests_.empty()) {
+        Image shot;
+        readPixels(shot);
+        auto requests = std::move(screenshotRequests_);
+        screenshotRequests_.clear();
+        for (auto& done : requests) done(shot);
+    }
+    backendEndFrame();
+    inFrame_ = false;
+    lastFrameStats_ = stats_;
+    if (present_) present_();
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blendFunc, const Vertex* vertices,
+                             size_t vertexCount, const uint32_t* indices, size_t indexCount) {
+    if (vertexCount == 0 || indexCount < 3) return;
+    if (!vertices_.empty() && (batchTexture_.get() != texture || batchBlend_ != blendFunc)) flush();
+    if (vertices_.empty()) {
+        batchTexture_ = texture;
+        batchBlend_ = blendFunc;
+    }
+    auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    size_t usable = indexCount - indexCount % 3;
+    size_t oldSize = indices_.size();
+    indices_.resize(oldSize + usable);
+    uint32_t* out = indices_.data() + oldSize;
+    for (size_t i = 0; i < usable; ++i) out[i] = base + indices[i];
+    stats_.vertices += static_cast<int>(vertexCount);
+    stats_.triangles += static_cast<int>(usable / 3);
+}
+
+void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blendFunc, const Vertex quad[4]) {
+    static constexpr uint32_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    drawTriangles(texture, blendFunc, quad, 4, kQuadIndices, 6);
+}
+
+void Renderer::flush() {
+    if (vertices_.empty()) return;
+    Batch batch;
+    batch.texture = batchTexture_.get();
+    batch.blendFunc = batchBlend_;
+    if (!stencilStack_.empty() && stencilStack_.back().writing && stencilStack_.back().active)
+        batch.alphaThreshold = stencilStack_.back().alphaThreshold;
+    batch.vertices = vertices_.data();
+    batch.vertexCount = vertices_.size();
+    batch.indices = indices_.data();
+    batch.indexCount = indices_.size();
+    backendDraw(batch);
+    ++stats_.drawCalls;
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+}
+
+// --- scissor ---------------------------------------------------------------------------------------------
+
+void Renderer::pushScissor(const Rect& worldRect) {
+    flush();
+    Rect rect = worldRect;
+    if (!scissorStack_.empty()) {
+        rect = scissorStack_.back().intersection(worldRect);
+    }
+    if (rect.size.width < 0) rect.size.width = 0;
+    if (rect.size.height < 0) rect.size.height = 0;
+    scissorStack_.push_back(rect);
+    countStateChange();
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    if (scissorStack_.empty()) {
+        logOnce("renderer.scissor.pop", "Renderer: popScissor without a matching push");
+        return;
+    }
+    flush();
+    scissorStack_.pop_back();
+    countStateChange();
+    applyScissor();
+}
+
+void Renderer::applyScissor() {
+    if (scissorStack_.empty())
+        backendSetScissor(false, Rect());
+    else
+        backendSetScissor(true, scissorStack_.back());
+}
+
+// --- stencil ---------------------------------------------------------------------------------------------
+
+void Renderer::beginStencilMask(float alphaThreshold) {
+    flush();
+    StencilLevel level;
+    level.alphaThreshold = alphaThreshold;
+    level.writing = true;
+    int activeLevels = 0;
+    for (const auto& l : stencilStack_) activeLevels += l.active ? 1 : 0;
+    level.active = activeLevels < renderer_detail::kMaxStencilLevels;
+    if (!level.active) logOnce("renderer.stencil.depth", "Renderer: more than 8 nested clipping levels");
+    stencilStack_.push_back(level);
+    countStateChange();
+    applyStencil(true);
+}
+
+void Renderer::endStencilMask(bool inverted) {
+    if (stencilStack_.empty() || !stencilStack_.back().writing) {
+        logOnce("renderer.stencil.end", "Renderer: endStencilMask without beginStencilMask");
+        return;
+    }
+    flush();
+    stencilStack_.back().writing = false;
+    stencilStack_.back().inverted = inverted;
+    countStateChange();
+    applyStencil(false);
+}
+
+void Renderer::popStencil() {
+    if (stencilStack_.empty()) {
+        logOnce("renderer.stencil.pop", "Renderer: popStencil without a matching begin");
+        return;
+    }
+    flush();
+    stencilStack_.pop_back();
+    countStateChange();
+    applyStencil(false);
+}
+
+void Renderer::applyStencil(bool clearTopLevel) { backendSetStencil(stencilStack_, clearTopLevel); }
+
+// --- render targets --------------------------------------------------------------------------------------
+
+RenderTarget* Renderer::createRenderTarget(int pixelsWide, int pixelsHigh, const Size& size) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0) return nullptr;
+    auto* target = new RenderTarget();
+    target->pixelsWide_ = pixelsWide;
+    target->pixelsHigh_ = pixelsHigh;
+    target->size_ = size;
+    auto* texture = new Texture2D();
+    bool ok = texture->initWithSize(pixelsWide, pixelsHigh);
+    target->texture_ = texture;
+    texture->release();  // the target holds the only reference now
+    if (!ok || !backendCreateTarget(*target)) {
+        delete target;
+        return nullptr;
+    }
+    target->autorelease();
+    return target;
+}
+
+Rect Renderer::currentWorldRect() const {
+    if (!targetStack_.empty()) return targetStack_.back().worldRect;
+    return Rect(Vec2(), viewSize_);
+}
+
+void Renderer::pushRenderTarget(RenderTarget* target) {
+    pushRenderTarget(target, Rect(Vec2(), target ? target->getSize() : Size()));
+}
+
+void Renderer::pushRenderTarget(RenderTarget* target, const Rect& worldRect) {
+    if (!target) return;
+    flush();
+    TargetEntry entry;
+    entry.target = target;
+    entry.worldRect = worldRect;
+    entry.savedScissor = std::move(scissorStack_);
+    entry.savedStencil = std::move(stencilStack_);
+    scissorStack_.clear();
+    stencilStack_.clear();
+    targetStack_.push_back(std::move(entry));
+    countStateChange();
+    backendBindTarget(target, worldRect);
+    applyScissor();
+    applyStencil(false);
+}
+
+void Renderer::popRenderTarget() {
+    if (targetStack_.empty()) {
+        logOnce("renderer.target.pop", "Renderer: popRenderTarget without a matching push");
+        return;
+    }
+    flush();
+    TargetEntry entry = std::move(targetStack_.back());
+    targetStack_.pop_back();
+    scissorStack_ = std::move(entry.savedScissor);
+    stencilStack_ = std::move(entry.savedStencil);
+    countStateChange();
+    backendBindTarget(getCurrentRenderTarget(), currentWorldRect());
+    applyScissor();
+    applyStencil(false);
+}
+
+void Renderer::clear(const Color4F& color) {
+    flush();
+    countStateChange();
+    backendClear(color);
+}
+
+// --- read-back -------------------------------------------------------------------------------------------
+
+bool Renderer::readPixels(Image& out) {
+    flush();
+    if (backendReadPixels(out)) return true;
+    RenderTarget* target = getCurrentRenderTarget();
+    int w = target ? target->getPixelsWide() : viewPixelsWide_;
+    int h = target ? target->getPixelsHigh() : viewPixelsHigh_;
+    out = Image(w, h);
+    return false;
+}
+
+void Renderer::requestScreenshot(std::function<void(const Image&)> done) {
+    if (done) screenshotRequests_.push_back(std::move(done));
+}
+
+}  // namespace engine

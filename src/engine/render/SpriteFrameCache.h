@@ -1,0 +1,60 @@
+#pragma once
+// Every named sprite frame of the loaded sheets. Scenes load a sheet by its file name ("UI Sprites#0.ccz",
+// "Demo.plist"); the frames come from a real .plist + .png pair when one is shipped in the resources, else the
+// sheet's art recipe is drawn into atlas textures (ArtLibrary). Looking a frame up by name answers only for
+// loaded sheets, so code that walks numbered frames ("coin_1", "coin_2", ...) stops at the first one missing.
+// Sprites ask through getSpriteFrameForSprite, which never fails: a frame whose sheet is not loaded is drawn
+// alone, and a name no recipe knows gets a placeholder, each logged once. One instance via getInstance().
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/SpriteFrame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+    static void destroyInstance();  // tests reset between cases
+    ~SpriteFrameCache();
+
+    // Loads a sheet's frames once; later calls for the same file do nothing until it is removed.
+    void addSpriteFramesWithFile(const std::string& sheetFile);
+    // Drops the frames the sheet added (unless re-registered since) and its textures.
+    void removeSpriteFramesFromFile(const std::string& sheetFile);
+    bool isSpriteFramesWithFileLoaded(const std::string& sheetFile) const;
+
+    // Registers a frame under a name, replacing any frame of that name.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // The frame of a loaded sheet (or one added by hand); nullptr otherwise.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    // Drops frames nothing but the cache holds; a sheet that loses frames this way counts as not loaded.
+    void removeUnusedSpriteFrames();
+
+    // The frame a sprite shows for this name; never nullptr (see the class comment).
+    SpriteFrame* getSpriteFrameForSprite(const std::string& name);
+
+private:
+    SpriteFrameCache() = default;
+    struct LoadedSheet {
+        std::vector<std::string> frameNames;
+        std::vector<std::string> textureKeys;
+    };
+    static std::string sheetKey(const std::string& sheetFile);
+    bool loadShippedSheet(const std::string& key, LoadedSheet& sheet);
+    bool loadRecipeSheet(const std::string& sheetFile, const std::string& key, LoadedSheet& sheet);
+    void registerSheetFrame(SpriteFrame* frame, const std::string& name, const std::string& key, LoadedSheet& sheet);
+    void dropSheet(const std::string& key);
+    SpriteFrame* makeStandIn(const std::string& name);
+
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::unordered_map<std::string, std::string> frameSheet_;  // frame name -> key of the sheet that added it
+    std::map<std::string, LoadedSheet> sheets_;                  // by sheet file name without extension
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> standIns_;  // drawn-alone frames and placeholders
+};
+
+}  // namespace engine

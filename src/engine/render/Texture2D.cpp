@@ -1,0 +1,127 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/services/Director.h"
+
+namespace engine {
+
+namespace texture_detail {
+TextureDevice* g_device = nullptr;
+bool g_keepPixelData = false;
+
+float contentScaleFactor() {
+    float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0 ? scale : 1.0f;
+}
+}  // namespace texture_detail
+
+Texture2D::Texture2D() = default;
+
+Texture2D::~Texture2D() {
+    TextureDevice* device = texture_detail::g_device;
+    if (name_ != 0 && device && device->generation() == generation_) device->deleteTexture(name_);
+}
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::initWithImage(const Image& image) {
+    if (image.empty()) return false;
+    pixelsWide_ = image.getWidth();
+    pixelsHigh_ = image.getHeight();
+    renderTarget_ = false;
+    size_t count = size_t(pixelsWide_) * size_t(pixelsHigh_);
+    pixels_.resize(count * 4);
+    const uint8_t* src = image.data();
+    uint8_t* dst = pixels_.data();
+    for (size_t i = 0; i < count; ++i, src += 4, dst += 4) {
+        unsigned a = src[3];
+        if (a == 255) {
+            dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+        } else {
+            dst[0] = uint8_t((src[0] * a + 127) / 255);
+            dst[1] = uint8_t((src[1] * a + 127) / 255);
+            dst[2] = uint8_t((src[2] * a + 127) / 255);
+        }
+        dst[3] = uint8_t(a);
+    }
+    if (name_ != 0 && texture_detail::g_device && texture_detail::g_device->generation() == generation_)
+        texture_detail::g_device->deleteTexture(name_);
+    name_ = 0;
+    if (texture_detail::g_device) ensureUploaded();
+    return true;
+}
+
+bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
+    renderTarget_ = true;
+    pixels_.clear();
+    if (texture_detail::g_device) ensureUploaded();
+    return true;
+}
+
+Size Texture2D::getContentSize() const {
+    return getContentSizeInPixels() / texture_detail::contentScaleFactor();
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    if (!antiAlias_) filteringDirty_ = true;
+    antiAlias_ = true;
+}
+
+void Texture2D::setAliasTexParameters() {
+    if (antiAlias_) filteringDirty_ = true;
+    antiAlias_ = false;
+}
+
+uint32_t Texture2D::getPixelRGBA(int x, int y) const {
+    if (pixels_.empty() || x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_) return 0;
+    const uint8_t* p = pixels_.data() + (size_t(y) * pixelsWide_ + x) * 4;
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+uint32_t Texture2D::ensureUploaded() {
+    TextureDevice* device = texture_detail::g_device;
+    if (!device || pixelsWide_ <= 0) return 0;
+    if (name_ != 0 && generation_ == device->generation()) {
+        if (filteringDirty_) {
+            device->setTextureFiltering(name_, antiAlias_);
+            filteringDirty_ = false;
+        }
+        return name_;
+    }
+    name_ = 0;
+    if (!renderTarget_ && pixels_.empty()) {
+        logOnce("texture.lost", "Texture2D: a %dx%d texture lost its pixels with an old graphics context",
+                pixelsWide_, pixelsHigh_);
+        return 0;
+    }
+    name_ = device->createTexture(pixelsWide_, pixelsHigh_, renderTarget_ ? nullptr : pixels_.data(), antiAlias_);
+    generation_ = device->generation();
+    filteringDirty_ = false;
+    if (name_ != 0) dropCpuCopyIfUploaded();
+    return name_;
+}
+
+void Texture2D::dropCpuCopyIfUploaded() {
+    if (!texture_detail::g_keepPixelData && name_ != 0) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
+void Texture2D::setDevice(TextureDevice* device) { texture_detail::g_device = device; }
+TextureDevice* Texture2D::getDevice() { return texture_detail::g_device; }
+void Texture2D::setKeepPixelData(bool keep) { texture_detail::g_keepPixelData = keep; }
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// A picture the renderer can draw from: RGBA8 with premultiplied alpha (converted when uploaded), its size in
+// pixels, and the filtering it is sampled with. Textures are shared by reference count: the TextureCache keeps
+// the loaded ones, sprite frames and sprites retain what they show.
+//
+// Upload goes through the TextureDevice the OpenGL renderer installs while its context lives. A texture made
+// with no device (unit tests with the null renderer, or before the window exists) keeps its pixels on the CPU
+// and is uploaded the first time the OpenGL renderer binds it; after upload the CPU copy is dropped unless
+// setKeepPixelData(true) asked to keep it (tests that inspect pixels).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+
+// The GPU side of textures, provided by the OpenGL renderer.
+class TextureDevice {
+public:
+    virtual ~TextureDevice() = default;
+    // A new texture of w x h premultiplied RGBA8 pixels (null pixels: uninitialised); 0 on failure.
+    virtual uint32_t createTexture(int w, int h, const uint8_t* pixels, bool antiAlias) = 0;
+    virtual void setTextureFiltering(uint32_t name, bool antiAlias) = 0;
+    virtual void deleteTexture(uint32_t name) = 0;
+    // Changes whenever a new context is made, so names from an old one are never used.
+    virtual uint64_t generation() const = 0;
+};
+
+class Texture2D : public Ref {
+public:
+    Texture2D();
+    ~Texture2D() override;
+
+    // A texture holding `image` (straight alpha, premultiplied here); nullptr for an empty image.
+    static Texture2D* createWithImage(const Image& image);
+
+    bool initWithImage(const Image& image);
+    // An uninitialised texture of the given size (the colour buffer of a render target).
+    bool initWithSize(int pixelsWide, int pixelsHigh);
+
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    Size getContentSizeInPixels() const { return Size(float(pixelsWide_), float(pixelsHigh_)); }
+    // The size in points: pixels divided by the Director's content scale factor.
+    Size getContentSize() const;
+    bool hasPremultipliedAlpha() const { return true; }
+
+    // Smooth (linear) or crisp (nearest) sampling.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+    bool isAntiAliased() const { return antiAlias_; }
+
+    // The premultiplied pixels while a CPU copy is kept (empty otherwise), row 0 at the top.
+    const std::vector<uint8_t>& getPixelData() const { return pixels_; }
+    // The premultiplied colour of one pixel of the CPU copy (transparent when there is none).
+    uint32_t getPixelRGBA(int x, int y) const;
+    // Rough memory held on the GPU and the CPU, in bytes (for the cache's report).
+    size_t getMemoryBytes() const { return size_t(pixelsWide_) * size_t(pixelsHigh_) * 4; }
+
+    // --- backend ---------------------------------------------------------------------------------------
+    // The device name, uploading first when needed; 0 when there is no device or the pixels were lost.
+    uint32_t ensureUploaded();
+    uint32_t getName() const { return name_; }
+
+    static void setDevice(TextureDevice* device);
+    static TextureDevice* getDevice();
+    static void setKeepPixelData(bool keep);
+
+private:
+    void dropCpuCopyIfUploaded();
+
+    int pixelsWide_ = 0, pixelsHigh_ = 0;
+    bool antiAlias_ = true;
+    bool filteringDirty_ = false;
+    bool renderTarget_ = false;
+    std::vector<uint8_t> pixels_;  // premultiplied RGBA8, row 0 at the top
+    uint32_t name_ = 0;
+    uint64_t generation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/render/TextureCache.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/Image.h"
+#include "engine/services/FileUtils.h"
+#include "engine/testing/Harness.h"
+
+namespace engine {
+
+namespace texturecache_detail {
+TextureCache*& instanceSlot() {
+    static TextureCache* instance = nullptr;
+    return instance;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A real picture file for `key`, through the search paths.
+bool loadPictureFile(const std::string& key, Image& out) {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(key);
+    if (full.empty()) return false;
+    std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(full);
+    if (data.empty() || !out.initWithImageData(data.data(), data.size())) {
+        logOnce("texturecache.bad." + key, "TextureCache: cannot read picture \"%s\"", full.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool drawPictureRecipe(const std::string& key, Image& out) {
+    return ArtLibrary::getInstance()->renderImage(key, out) && !out.empty();
+}
+}  // namespace texturecache_detail
+
+TextureCache* TextureCache::getInstance() {
+    auto& slot = texturecache_detail::instanceSlot();
+    if (!slot) {
+        slot = new TextureCache();
+        static bool hookRegistered = false;
+        if (!hookRegistered) {
+            hookRegistered = true;
+            // Tests start from an empty cache.
+            testing::Harness::addResetHook([] {
+                if (auto* cache = texturecache_detail::instanceSlot()) cache->removeAllTextures();
+            });
+        }
+    }
+    return slot;
+}
+
+void TextureCache::destroyInstance() {
+    auto& slot = texturecache_detail::instanceSlot();
+    delete slot;
+    slot = nullptr;
+}
+
+std::string TextureCache::keyForPath(const std::string& path) {
+    if (texturecache_detail::endsWith(path, ".ccz")) {
+        // "Sheet.pvr.ccz" and "Sheet.ccz" both stand for "Sheet.png".
+        std::string stem = path.substr(0, path.size() - 4);
+        if (texturecache_detail::endsWith(stem, ".pvr")) stem.resize(stem.size() - 4);
+        if (texturecache_detail::endsWith(stem, ".png")) stem.resize(stem.size() - 4);
+        return stem + ".png";
+    }
+    return path;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string key = keyForPath(path);
+    if (Texture2D* cached = getTextureForKey(key)) return cached;
+
+    Image image;
+    if (!texturecache_detail::loadPictureFile(key, image) && !texturecache_detail::drawPictureRecipe(key, image)) {
+        logOnce("texturecache.missing." + key, "TextureCache: no picture or recipe for \"%s\"", path.c_str());
+        return nullptr;
+    }
+    return addImage(image, key);
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    if (Texture2D* cached = getTextureForKey(key)) return cached;
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) return nullptr;
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) it = textures_.find(keyForPath(key));
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (textures_.erase(key) == 0) textures_.erase(keyForPath(key));
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.get() == texture)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+std::string TextureCache::getCachedTextureInfo() const {
+    std::string text;
+    size_t total = 0;
+    for (const auto& [key, texture] : textures_) {
+        text += stringFormat("\"%s\" rc=%u %dx%d %zu KB\n", key.c_str(), texture->getReferenceCount(),
+                             texture->getPixelsWide(), texture->getPixelsHigh(), texture->getMemoryBytes() / 1024);
+        total += texture->getMemoryBytes();
+    }
+    text += stringFormat("TextureCache: %zu textures, %.2f MB\n", textures_.size(), total / (1024.0 * 1024.0));
+    return text;
+}
+
+}  // namespace engine

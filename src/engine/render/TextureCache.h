@@ -1,0 +1,43 @@
+#pragma once
+// The shared textures, by key. A picture named by file is loaded once: from a real file through FileUtils's
+// search paths when one is shipped, else drawn from its art recipe (ArtLibrary); ".ccz" names stand for the
+// ".png" art of the same name. Textures made from Images are stored under the key the caller gives. One
+// instance, reached through getInstance(); destroyInstance() empties it (tests reset between cases).
+#include <map>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Image;
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    static void destroyInstance();
+
+    // The texture for a picture file; nullptr when there is neither a file nor a recipe for it.
+    Texture2D* addImage(const std::string& path);
+    // Stores a texture made from `image` under `key` (an existing entry of that key is returned as it is).
+    Texture2D* addImage(const Image& image, const std::string& key);
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTextureForKey(const std::string& key);
+    void removeTexture(Texture2D* texture);
+    // Drops every texture that nothing outside the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t getTextureCount() const { return textures_.size(); }
+    // One line per texture (key, size, references) and a total, for the debug log.
+    std::string getCachedTextureInfo() const;
+
+    // The key a picture file is stored under (".ccz" -> ".png").
+    static std::string keyForPath(const std::string& path);
+
+private:
+    TextureCache() = default;
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/services/Director.h"
+
+namespace engine {
+
+Scene* Scene::create() { return createAndInit<Scene>(); }
+
+Scene* Scene::createWithSize(const Size& size) {
+    auto* scene = new Scene();
+    if (scene->initWithSize(size)) return static_cast<Scene*>(scene->autorelease());
+    delete scene;
+    return nullptr;
+}
+
+bool Scene::init() { return initWithSize(Director::getInstance()->getWinSize()); }
+
+bool Scene::initWithSize(const Size& size) {
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(size);
+    return true;
+}
+
+}  // namespace engine

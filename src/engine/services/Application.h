@@ -1,0 +1,77 @@
+#pragma once
+// The application loop. The game derives its delegate from Application and overrides the launch, background
+// and foreground calls; main() makes the delegate, gives it the command line and calls run(). run() lets the
+// delegate launch (it creates the GLView and the first scene), then steps the Director once per animation
+// interval until the Director or the window ends the game. When the window is minimised or loses focus the
+// delegate hears applicationDidEnterBackground, and applicationWillEnterForeground when it comes back.
+//
+// Development switches (environment): FORNALIA_HEADLESS=1 draws into an invisible window and advances each
+// frame by exactly one animation interval without sleeping; FORNALIA_FRAMES=N quits after N frames;
+// FORNALIA_SCREENSHOT=path.png writes the last frame as a PNG.
+//
+// One instance at a time, reached through getInstance().
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class GLView;
+
+class Application {
+public:
+    enum class LanguageType {
+        ENGLISH, CHINESE, FRENCH, ITALIAN, GERMAN, SPANISH, DUTCH, RUSSIAN, KOREAN, JAPANESE, HUNGARIAN,
+        PORTUGUESE, ARABIC, NORWEGIAN, POLISH, TURKISH, UKRAINIAN, ROMANIAN, BULGARIAN, SWEDISH, CZECH,
+        GREEK, FINNISH, DANISH, THAI, INDONESIAN, VIETNAMESE, OTHER
+    };
+
+    Application();
+    virtual ~Application();
+    static Application* getInstance();
+
+    // --- what the game overrides ------------------------------------------------------------------
+    // Creates the view and the first scene; false ends the program at once.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+    // Called before the view is made, to set GLView::setGLContextAttrs.
+    virtual void initGLContextAttrs() {}
+
+    // --- the loop ---------------------------------------------------------------------------------
+    // Runs until the game ends; returns the exit code.
+    int run();
+    // The time between frames (forwarded to the Director, which the loop reads every frame).
+    virtual void setAnimationInterval(float interval);
+
+    // The command line as one UTF-8 text (arguments joined by single blanks).
+    void setStartupParameters(const std::string& parameters) { startupParameters_ = parameters; }
+    const std::string& getStartupParameters() const { return startupParameters_; }
+
+    // --- platform ---------------------------------------------------------------------------------
+    // The user's language from the environment (LC_ALL, LC_MESSAGES, LANG), as a two-letter code ("en" when
+    // unset or "C").
+    std::string getCurrentLanguageCode() const;
+    LanguageType getCurrentLanguage() const;
+    // Opens a web address in the desktop's browser. Only http and https addresses are opened, by running
+    // xdg-open directly (no shell); false for anything else or when the browser could not be started.
+    virtual bool openURL(const std::string& url);
+
+    // Replaces how addresses are handed to the desktop (tests record the argument vector instead).
+    using UrlLauncher = std::function<bool(const std::vector<std::string>& argv)>;
+    static void setUrlLauncher(UrlLauncher launcher);
+    // True for an address openURL accepts.
+    static bool isOpenableUrl(const std::string& url);
+    // The language code of a locale name such as "pt_BR.UTF-8" ("en" for "", "C" and "POSIX").
+    static std::string languageCodeFromLocale(const std::string& locale);
+
+private:
+    void onFocusChanged(bool inBackground);
+
+    std::string startupParameters_;
+    RefPtr<GLView> view_;
+};
+
+}  // namespace engine

@@ -1,0 +1,314 @@
+#include "engine/services/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Scheduler.h"
+
+namespace engine {
+
+namespace audioengine_detail {
+
+constexpr int kFirstChannelCount = 16;
+constexpr int kMostChannels = 256;
+
+struct Play {
+    std::string file;
+    std::string fullPath;
+    int channel = -1;
+    bool loop = false;
+    float volume = 1.0f;
+    AudioEngine::AudioState state = AudioEngine::AudioState::PLAYING;
+    std::function<void(int, const std::string&)> finishCallback;
+};
+
+struct State {
+    bool open = false;
+    bool startedAudioSubsystem = false;
+    std::map<std::string, Mix_Chunk*> chunks;  // by full path
+    std::map<int, Play> plays;
+    std::vector<int> channelOwner;  // audio id per mixer channel, -1 when free
+    int nextId = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// Channels whose sound ended, filled by the mixer's own thread and emptied by pump().
+std::mutex& finishedMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<int>& finishedChannels() {
+    static std::vector<int> v;
+    return v;
+}
+
+void onChannelFinished(int channel) {
+    std::lock_guard<std::mutex> lock(finishedMutex());
+    finishedChannels().push_back(channel);
+}
+
+// A halted channel reports itself finished at once; drop that report so a later play on the same
+// channel is not taken for finished.
+void forgetFinished(int channel) {
+    std::lock_guard<std::mutex> lock(finishedMutex());
+    auto& v = finishedChannels();
+    v.erase(std::remove(v.begin(), v.end(), channel), v.end());
+}
+
+int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+Play* findPlay(int audioId) {
+    auto it = state().plays.find(audioId);
+    return it == state().plays.end() ? nullptr : &it->second;
+}
+
+// A channel that no play of ours holds; the mixer gets more channels when all are taken.
+int freeChannel() {
+    State& s = state();
+    for (size_t c = 0; c < s.channelOwner.size(); ++c)
+        if (s.channelOwner[c] < 0 && !Mix_Playing(static_cast<int>(c))) return static_cast<int>(c);
+    int count = static_cast<int>(s.channelOwner.size());
+    if (count >= kMostChannels) return -1;
+    int grown = std::min(count * 2, kMostChannels);
+    Mix_AllocateChannels(grown);
+    s.channelOwner.resize(static_cast<size_t>(grown), -1);
+    return count;
+}
+
+void haltPlay(int audioId) {
+    State& s = state();
+    Play* play = findPlay(audioId);
+    if (!play) return;
+    int channel = play->channel;
+    Mix_HaltChannel(channel);
+    forgetFinished(channel);
+    if (channel >= 0 && static_cast<size_t>(channel) < s.channelOwner.size()) s.channelOwner[channel] = -1;
+    s.plays.erase(audioId);
+}
+
+// Finish callbacks are delivered from the main loop: the scheduler calls pump() every frame. Checked on
+// every play because the Director's scheduler is replaced when it resets.
+constexpr const char* kPumpKey = "engine.AudioEngine.pump";
+
+void schedulePump() {
+    Director* director = Director::getInstance();
+    Scheduler* scheduler = director ? director->getScheduler() : nullptr;
+    void* target = &state();
+    if (!scheduler || scheduler->isScheduled(kPumpKey, target)) return;
+    scheduler->schedule([](float) { AudioEngine::pump(); }, target, 0.0f, false, kPumpKey);
+}
+
+Mix_Chunk* loadChunk(const std::string& file, std::string& fullPath) {
+    fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    if (fullPath.empty()) {
+        logOnce("audio-missing:" + file, "AudioEngine: sound file not found: %s", file.c_str());
+        return nullptr;
+    }
+    State& s = state();
+    auto it = s.chunks.find(fullPath);
+    if (it != s.chunks.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!chunk) {
+        logOnce("audio-unreadable:" + file, "AudioEngine: can't read sound file %s: %s", file.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    s.chunks[fullPath] = chunk;
+    return chunk;
+}
+
+}  // namespace audioengine_detail
+
+bool AudioEngine::lazyInit() {
+    audioengine_detail::State& s = audioengine_detail::state();
+    if (s.open) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            logOnce("audio-init", "AudioEngine: no audio device: %s", SDL_GetError());
+            return false;
+        }
+        s.startedAudioSubsystem = true;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logOnce("audio-open", "AudioEngine: can't open the mixer: %s", Mix_GetError());
+        if (s.startedAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.startedAudioSubsystem = false;
+        return false;
+    }
+    Mix_AllocateChannels(audioengine_detail::kFirstChannelCount);
+    s.channelOwner.assign(audioengine_detail::kFirstChannelCount, -1);
+    Mix_ChannelFinished(&audioengine_detail::onChannelFinished);
+    s.open = true;
+    return true;
+}
+
+void AudioEngine::end() {
+    audioengine_detail::State& s = audioengine_detail::state();
+    if (!s.open) return;
+    stopAll();
+    uncacheAll();
+    Mix_ChannelFinished(nullptr);
+    if (Director* director = Director::getInstance(); director && director->getScheduler())
+        director->getScheduler()->unschedule(audioengine_detail::kPumpKey, &audioengine_detail::state());
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (s.startedAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        std::lock_guard<std::mutex> lock(audioengine_detail::finishedMutex());
+        audioengine_detail::finishedChannels().clear();
+    }
+    s = audioengine_detail::State{};
+}
+
+int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
+    audioengine_detail::State& s = audioengine_detail::state();
+    std::string fullPath;
+    if (FileUtils::getInstance()->fullPathForFilename(filePath).empty()) {
+        logOnce("audio-missing:" + filePath, "AudioEngine: sound file not found: %s", filePath.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    if (!lazyInit()) return INVALID_AUDIO_ID;
+    Mix_Chunk* chunk = audioengine_detail::loadChunk(filePath, fullPath);
+    if (!chunk) return INVALID_AUDIO_ID;
+    int channel = audioengine_detail::freeChannel();
+    if (channel < 0) {
+        logOnce("audio-channels", "AudioEngine: too many sounds at once");
+        return INVALID_AUDIO_ID;
+    }
+    audioengine_detail::forgetFinished(channel);
+    Mix_Volume(channel, audioengine_detail::mixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        logOnce("audio-play:" + filePath, "AudioEngine: can't play %s: %s", filePath.c_str(), Mix_GetError());
+        return INVALID_AUDIO_ID;
+    }
+    int id = s.nextId++;
+    if (s.nextId < 0) s.nextId = 0;
+    audioengine_detail::Play play;
+    play.file = filePath;
+    play.fullPath = fullPath;
+    play.channel = channel;
+    play.loop = loop;
+    play.volume = std::clamp(volume, 0.0f, 1.0f);
+    s.plays[id] = std::move(play);
+    s.channelOwner[static_cast<size_t>(channel)] = id;
+    audioengine_detail::schedulePump();
+    return id;
+}
+
+void AudioEngine::setVolume(int audioId, float volume) {
+    if (audioengine_detail::Play* play = audioengine_detail::findPlay(audioId)) {
+        play->volume = std::clamp(volume, 0.0f, 1.0f);
+        Mix_Volume(play->channel, audioengine_detail::mixVolume(play->volume));
+    }
+}
+
+float AudioEngine::getVolume(int audioId) {
+    audioengine_detail::Play* play = audioengine_detail::findPlay(audioId);
+    return play ? play->volume : 0.0f;
+}
+
+void AudioEngine::pause(int audioId) {
+    audioengine_detail::Play* play = audioengine_detail::findPlay(audioId);
+    if (!play || play->state != AudioState::PLAYING) return;
+    Mix_Pause(play->channel);
+    play->state = AudioState::PAUSED;
+}
+
+void AudioEngine::pauseAll() {
+    for (auto& [id, play] : audioengine_detail::state().plays) pause(id);
+}
+
+void AudioEngine::resume(int audioId) {
+    audioengine_detail::Play* play = audioengine_detail::findPlay(audioId);
+    if (!play || play->state != AudioState::PAUSED) return;
+    Mix_Resume(play->channel);
+    play->state = AudioState::PLAYING;
+}
+
+void AudioEngine::resumeAll() {
+    for (auto& [id, play] : audioengine_detail::state().plays) resume(id);
+}
+
+void AudioEngine::stop(int audioId) { audioengine_detail::haltPlay(audioId); }
+
+void AudioEngine::stopAll() {
+    std::vector<int> ids;
+    for (const auto& entry : audioengine_detail::state().plays) ids.push_back(entry.first);
+    for (int id : ids) audioengine_detail::haltPlay(id);
+}
+
+AudioEngine::AudioState AudioEngine::getState(int audioId) {
+    audioengine_detail::Play* play = audioengine_detail::findPlay(audioId);
+    return play ? play->state : AudioState::ERROR;
+}
+
+void AudioEngine::setFinishCallback(int audioId, const std::function<void(int, const std::string&)>& callback) {
+    if (audioengine_detail::Play* play = audioengine_detail::findPlay(audioId)) play->finishCallback = callback;
+}
+
+void AudioEngine::preload(const std::string& filePath, const std::function<void(bool)>& callback) {
+    bool loaded = false;
+    std::string fullPath;
+    if (FileUtils::getInstance()->fullPathForFilename(filePath).empty())
+        logOnce("audio-missing:" + filePath, "AudioEngine: sound file not found: %s", filePath.c_str());
+    else if (lazyInit())
+        loaded = audioengine_detail::loadChunk(filePath, fullPath) != nullptr;
+    if (callback) callback(loaded);
+}
+
+void AudioEngine::uncache(const std::string& filePath) {
+    audioengine_detail::State& s = audioengine_detail::state();
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
+    auto chunk = s.chunks.find(fullPath);
+    if (chunk == s.chunks.end()) return;
+    std::vector<int> ids;
+    for (const auto& [id, play] : s.plays)
+        if (play.fullPath == fullPath) ids.push_back(id);
+    for (int id : ids) audioengine_detail::haltPlay(id);
+    Mix_FreeChunk(chunk->second);
+    s.chunks.erase(chunk);
+}
+
+void AudioEngine::uncacheAll() {
+    audioengine_detail::State& s = audioengine_detail::state();
+    stopAll();
+    for (auto& [path, chunk] : s.chunks) Mix_FreeChunk(chunk);
+    s.chunks.clear();
+}
+
+void AudioEngine::pump() {
+    audioengine_detail::State& s = audioengine_detail::state();
+    std::vector<int> channels;
+    {
+        std::lock_guard<std::mutex> lock(audioengine_detail::finishedMutex());
+        channels.swap(audioengine_detail::finishedChannels());
+    }
+    // Take every finished play out first, then call back: a callback may start new sounds.
+    std::vector<std::pair<int, audioengine_detail::Play>> finished;
+    for (int channel : channels) {
+        if (channel < 0 || static_cast<size_t>(channel) >= s.channelOwner.size()) continue;
+        int id = s.channelOwner[static_cast<size_t>(channel)];
+        if (id < 0) continue;
+        auto it = s.plays.find(id);
+        s.channelOwner[static_cast<size_t>(channel)] = -1;
+        if (it == s.plays.end()) continue;
+        finished.emplace_back(id, std::move(it->second));
+        s.plays.erase(it);
+    }
+    for (auto& [id, play] : finished)
+        if (play.finishCallback) play.finishCallback(id, play.file);
+}
+
+}  // namespace engine

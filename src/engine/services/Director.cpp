@@ -1,0 +1,237 @@
+#include "engine/services/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Scheduler.h"
+
+namespace engine {
+
+namespace director_detail {
+// The longest frame the wall-clock loop reports: after a stall (a debugger, a dragged window) the game
+// continues instead of jumping ahead.
+constexpr double kMaxWallClockFrame = 0.25;
+
+template <class T>
+RefPtr<T> adopt(T* fresh) {
+    RefPtr<T> owned(fresh);
+    fresh->release();  // drop the creation reference; the RefPtr holds the object now
+    return owned;
+}
+}  // namespace director_detail
+
+Director* Director::getInstance() {
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director() { createServices(); }
+
+void Director::createServices() {
+    auto scheduler = std::make_unique<Scheduler>();
+    RefPtr<ActionManager> actions = director_detail::adopt(new ActionManager());
+    RefPtr<EventDispatcher> dispatcher = director_detail::adopt(new EventDispatcher());
+    // Actions step before any game update, so an update sees this frame's positions.
+    scheduler->scheduleUpdate(actions.get(), Scheduler::PRIORITY_SYSTEM, false);
+    // Swap in the new ones first: releasing the old services may destroy nodes, which then talk to these.
+    std::swap(scheduler_, scheduler);
+    std::swap(actionManager_, actions);
+    std::swap(eventDispatcher_, dispatcher);
+}
+
+// --- scenes ------------------------------------------------------------------------------------------
+
+bool Director::isInStack(const Scene* scene) const {
+    return std::any_of(scenes_.begin(), scenes_.end(), [scene](const RefPtr<Scene>& s) { return s.get() == scene; });
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        engine::log("Director::runWithScene: no scene");
+        return;
+    }
+    if (runningScene_ || !scenes_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        engine::log("Director::replaceScene: no scene");
+        return;
+    }
+    if (scenes_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == nextScene_.get()) return;
+    // A scene asked for earlier in this frame that never ran is simply dropped; the stack decides what
+    // gets cleaned up when the switch happens.
+    scenes_.back() = scene;
+    nextScene_ = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        engine::log("Director::pushScene: no scene");
+        return;
+    }
+    scenes_.push_back(scene);
+    nextScene_ = scene;
+}
+
+void Director::popScene() {
+    if (scenes_.empty()) return;
+    scenes_.pop_back();
+    if (scenes_.empty()) {
+        end();
+        return;
+    }
+    nextScene_ = scenes_.back();
+}
+
+void Director::popToRootScene() { popToSceneStackLevel(1); }
+
+void Director::popToSceneStackLevel(int level) {
+    if (level <= 0) {
+        end();
+        return;
+    }
+    if (size_t(level) >= scenes_.size()) return;
+    // The covered scenes left on the way never come back: they are cleaned up now. The running one is
+    // cleaned up by the switch, after its exit callbacks.
+    while (scenes_.size() > size_t(level)) {
+        RefPtr<Scene> leaving = scenes_.back();
+        scenes_.pop_back();
+        if (leaving == runningScene_) continue;
+        if (leaving->isRunning()) {
+            leaving->onExitTransitionDidStart();
+            leaving->onExit();
+        }
+        leaving->cleanup();
+    }
+    nextScene_ = scenes_.back();
+}
+
+void Director::switchToNextScene() {
+    RefPtr<Scene> next = nextScene_;
+    nextScene_ = nullptr;
+    if (next == runningScene_) return;  // e.g. a push and a pop in the same frame
+    RefPtr<Scene> outgoing = runningScene_;
+    if (outgoing) {
+        if (outgoing->isRunning()) {
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+        }
+        // Still on the stack means covered by a push: it keeps its schedules and actions for its return.
+        if (!isInStack(outgoing.get())) outgoing->cleanup();
+    }
+    runningScene_ = next;
+    if (next) {
+        next->onEnter();
+        if (runningScene_ == next) next->onEnterTransitionDidFinish();
+    }
+}
+
+// --- frames ------------------------------------------------------------------------------------------
+
+void Director::mainLoop() {
+    auto now = std::chrono::steady_clock::now();
+    double dt = animationInterval_;
+    if (haveLastFrameTime_) {
+        dt = std::chrono::duration<double>(now - lastFrameTime_).count();
+        dt = std::clamp(dt, 0.0, director_detail::kMaxWallClockFrame);
+    }
+    lastFrameTime_ = now;
+    haveLastFrameTime_ = true;
+    if (!animating_) {
+        AutoreleasePool::current().drain();
+        return;
+    }
+    stepFrame(float(dt));
+}
+
+void Director::stepFrame(float dt) {
+    deltaTime_ = dt;
+    if (nextScene_) switchToNextScene();
+    if (!paused_) scheduler_->update(dt);
+    // A scene change asked for during the frame's callbacks must not leave a frame with no scene at all.
+    if (!runningScene_ && nextScene_) switchToNextScene();
+    drawScene();
+    ++totalFrames_;
+    AutoreleasePool::current().drain();
+}
+
+void Director::drawScene() {
+    if (renderer_ && runningScene_) renderer_->drawScene(runningScene_.get());
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() {
+    paused_ = false;
+    haveLastFrameTime_ = false;  // the paused time is not one long frame
+}
+
+void Director::setAnimationInterval(double interval) {
+    if (interval > 0) animationInterval_ = interval;
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    haveLastFrameTime_ = false;
+}
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::setContentScaleFactor(float factor) {
+    if (factor > 0) contentScaleFactor_ = factor;
+}
+
+void Director::reset() {
+    // Take everything off the stage first, so exit callbacks still see the services they used.
+    RefPtr<Scene> running = runningScene_;
+    std::vector<RefPtr<Scene>> stack;
+    stack.swap(scenes_);
+    RefPtr<Scene> next = nextScene_;
+    nextScene_ = nullptr;
+    runningScene_ = nullptr;
+    if (running) {
+        if (running->isRunning()) {
+            running->onExitTransitionDidStart();
+            running->onExit();
+        }
+        running->cleanup();
+    }
+    for (auto& scene : stack)
+        if (scene != running) scene->cleanup();
+    if (next && next != running && !std::any_of(stack.begin(), stack.end(), [&](auto& s) { return s == next; }))
+        next->cleanup();
+    running = nullptr;
+    next = nullptr;
+    stack.clear();
+    AutoreleasePool::current().drain();
+
+    createServices();
+    renderer_ = nullptr;
+    view_ = nullptr;
+    winSize_ = Size(DEFAULT_WIN_WIDTH, DEFAULT_WIN_HEIGHT);
+    contentScaleFactor_ = 1.0f;
+    animationInterval_ = DEFAULT_ANIMATION_INTERVAL;
+    animating_ = true;
+    paused_ = false;
+    endRequested_ = false;
+    totalFrames_ = 0;
+    deltaTime_ = 0;
+    haveLastFrameTime_ = false;
+    AutoreleasePool::current().drain();
+}
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+#include "engine/services/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace fileutils_detail {
+
+// CMake points this at <build>/Resources, where the data build puts the packed tables and catalogues.
+#ifdef FORNALIA_RESOURCES_DIR
+constexpr const char* kBuiltInResourceRoot = FORNALIA_RESOURCES_DIR;
+#else
+constexpr const char* kBuiltInResourceRoot = "Resources";
+#endif
+
+FileUtils*& instanceSlot() {
+    static FileUtils* instance = nullptr;
+    return instance;
+}
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string folderOf(const std::string& fullPath) {
+    size_t slash = fullPath.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return fullPath.substr(0, slash);
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Members larger than this are refused: no table of the game comes near it, and the size in the archive's
+// directory must not make us allocate without limit.
+constexpr zip_uint64_t kMaxMemberSize = 256ull * 1024 * 1024;
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+// Reads one member whole. The CRC (and for AES the authentication code) is checked by libzip when the
+// member is read to its end, so a traditional-encryption password that slips past the one-byte check
+// still fails here.
+bool readMember(zip_t* archive, const std::string& memberName, const std::string& password,
+                std::vector<uint8_t>& out) {
+    zip_int64_t index = zip_name_locate(archive, memberName.c_str(), 0);
+    if (index < 0) return false;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) return false;
+    if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size > kMaxMemberSize) return false;
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(
+        password.empty() ? zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0)
+                         : zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0,
+                                                     password.c_str()));
+    if (!file) return false;
+    std::vector<uint8_t> data(static_cast<size_t>(st.size));
+    size_t got = 0;
+    for (;;) {
+        // Ask for one byte beyond the stated size so the end of the member (and its checks) is reached.
+        uint8_t spare;
+        void* target = got < data.size() ? static_cast<void*>(data.data() + got) : static_cast<void*>(&spare);
+        zip_uint64_t want = got < data.size() ? data.size() - got : 1;
+        zip_int64_t n = zip_fread(file.get(), target, want);
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (got >= data.size()) return false;  // longer than its directory entry says
+        got += static_cast<size_t>(n);
+    }
+    if (got != data.size()) return false;
+    out = std::move(data);
+    return true;
+}
+
+}  // namespace fileutils_detail
+
+FileUtils* FileUtils::getInstance() {
+    FileUtils*& slot = fileutils_detail::instanceSlot();
+    if (!slot) slot = new FileUtils();
+    return slot;
+}
+
+void FileUtils::destroyInstance() {
+    FileUtils*& slot = fileutils_detail::instanceSlot();
+    delete slot;
+    slot = nullptr;
+}
+
+FileUtils::FileUtils() { setSearchPaths({}); }
+
+// --- resources -----------------------------------------------------------------------------------------
+
+std::string FileUtils::getDefaultResourceRootPath() const {
+    const char* env = std::getenv("FORNALIA_RESOURCES");
+    std::string root = (env && *env) ? env : fileutils_detail::kBuiltInResourceRoot;
+    return fileutils_detail::withTrailingSlash(root);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const std::string& path : paths) addSearchPath(path, false);
+    addSearchPath(getDefaultResourceRootPath(), false);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string full = fileutils_detail::isAbsolute(path) ? path : getDefaultResourceRootPath() + path;
+    full = fileutils_detail::withTrailingSlash(full);
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), full) != searchPaths_.end()) return;
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), full);
+    else
+        searchPaths_.push_back(full);
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths_; }
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return {};
+    if (fileutils_detail::isAbsolute(filename)) return filename;
+    for (const std::string& folder : searchPaths_) {
+        std::string candidate = folder + filename;
+        if (fileutils_detail::isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+// --- reading -------------------------------------------------------------------------------------------
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    if (fileutils_detail::isAbsolute(path)) return fileutils_detail::isRegularFile(path);
+    return !fullPathForFilename(path).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    if (path.empty()) return false;
+    if (fileutils_detail::isAbsolute(path)) return fileutils_detail::isDirectory(path);
+    for (const std::string& folder : searchPaths_)
+        if (fileutils_detail::isDirectory(folder + path)) return true;
+    return false;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
+    std::string full = fullPathForFilename(path);
+    if (full.empty()) return {};
+    std::FILE* file = std::fopen(full.c_str(), "rb");
+    if (!file) return {};
+    std::vector<uint8_t> data;
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.insert(data.end(), buffer, buffer + n);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return {};
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& path) const {
+    std::vector<uint8_t> data = getDataFromFile(path);
+    return std::string(data.begin(), data.end());
+}
+
+long FileUtils::getFileSize(const std::string& path) const {
+    std::string full = fullPathForFilename(path);
+    struct stat st;
+    if (full.empty() || ::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<long>(st.st_size);
+}
+
+// --- writing -------------------------------------------------------------------------------------------
+
+std::string FileUtils::getWritablePath() const {
+    if (writablePath_.empty()) {
+        std::string path;
+        const char* home = std::getenv("FORNALIA_HOME");
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* user = std::getenv("HOME");
+        if (home && *home)
+            path = home;
+        else if (xdg && *xdg)
+            path = std::string(xdg) + "/fornalia";
+        else if (user && *user)
+            path = std::string(user) + "/.local/share/fornalia";
+        else
+            path = std::filesystem::current_path().string() + "/fornalia-data";
+        std::error_code error;
+        std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        writablePath_ = fileutils_detail::withTrailingSlash(error ? path : absolute.string());
+    }
+    if (!fileutils_detail::isDirectory(writablePath_) && !createDirectory(writablePath_))
+        logOnce("fileutils-writable", "FileUtils: can't create the writable folder %s", writablePath_.c_str());
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    // Kept absolute: a relative name would otherwise be looked up through the resource search paths.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    writablePath_ = fileutils_detail::withTrailingSlash(error ? path : absolute.string());
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    if (fullPath.empty()) return false;
+    std::FILE* file = std::fopen(fullPath.c_str(), "wb");
+    if (!file) return false;
+    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    ok = (std::fclose(file) == 0) && ok;
+    return ok;
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
+    return writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), fullPath);
+}
+
+std::string FileUtils::writeTemporaryFileBeside(const void* data, size_t size, const std::string& fullPath) const {
+    if (fullPath.empty() || fullPath.back() == '/') return {};
+    std::string pattern = fullPath + ".tmp-XXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return {};
+    // mkstemp makes the file private (0600); saves are the player's own files, so that is kept.
+    bool ok = fileutils_detail::writeAll(fd, data, size) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        ::unlink(pattern.c_str());
+        return {};
+    }
+    return pattern;
+}
+
+bool FileUtils::commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath) const {
+    if (::rename(temporaryPath.c_str(), fullPath.c_str()) != 0) {
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
+    // The rename is only durable once the folder entry is on disk too.
+    fileutils_detail::syncFolder(fileutils_detail::folderOf(fullPath));
+    return true;
+}
+
+bool FileUtils::writeDataToFileAtomically(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    std::string temporary = writeTemporaryFileBeside(data.data(), data.size(), fullPath);
+    if (temporary.empty()) return false;
+    return commitTemporaryFile(temporary, fullPath);
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const { return ::unlink(fullPath.c_str()) == 0; }
+
+bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const {
+    return ::rename(oldFullPath.c_str(), newFullPath.c_str()) == 0;
+}
+
+bool FileUtils::createDirectory(const std::string& fullPath) const {
+    if (fullPath.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(fullPath, error);
+    return fileutils_detail::isDirectory(fullPath);
+}
+
+bool FileUtils::removeDirectory(const std::string& fullPath) const {
+    if (fullPath.empty()) return false;
+    std::error_code error;
+    std::filesystem::remove_all(fullPath, error);
+    return !error && !fileutils_detail::isDirectory(fullPath);
+}
+
+// --- zip archives --------------------------------------------------------------------------------------
+
+bool FileUtils::getFileDataFromZip(const std::string& zipFilePath, const std::string& memberName,
+                                   const std::string& password, std::vector<uint8_t>& out) const {
+    out.clear();
+    std::string full = fullPathForFilename(zipFilePath);
+    if (full.empty()) return false;
+    int error = 0;
+    std::unique_ptr<zip_t, fileutils_detail::ZipCloser> archive(zip_open(full.c_str(), ZIP_RDONLY, &error));
+    if (!archive) return false;
+    return fileutils_detail::readMember(archive.get(), memberName, password, out);
+}
+
+bool FileUtils::getFileDataFromZipData(const std::vector<uint8_t>& zipData, const std::string& memberName,
+                                       const std::string& password, std::vector<uint8_t>& out) const {
+    out.clear();
+    if (zipData.empty()) return false;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(zipData.data(), zipData.size(), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return false;
+    }
+    std::unique_ptr<zip_t, fileutils_detail::ZipCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return false;
+    }
+    return fileutils_detail::readMember(archive.get(), memberName, password, out);
+}
+
+}  // namespace engine

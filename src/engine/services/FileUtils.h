@@ -1,0 +1,73 @@
+#pragma once
+// The engine's file access. Resources are found through search paths tried in order (the chosen asset set's
+// folder first, then the common one); everything the game writes goes to the writable folder
+// ($FORNALIA_HOME, else $XDG_DATA_HOME/fornalia, else ~/.local/share/fornalia). Members of a password-protected
+// zip archive are read whole into memory. One instance, reached through getInstance().
+//
+// Relative search paths ("HD", "HD/Fonts") are taken inside the resource root, and the resource root itself is
+// always searched last, so shared files such as "Dialog/dialogs.bin" are found whatever asset set is chosen.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    static void destroyInstance();
+
+    // --- resources -------------------------------------------------------------------------------
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    // Full folder paths, each with a trailing '/', in the order they are tried.
+    const std::vector<std::string>& getSearchPaths() const;
+    // The first existing file among the search paths; an absolute path is returned as it is; "" when none.
+    std::string fullPathForFilename(const std::string& filename) const;
+    // The folder of the shipped resources (build tree by default; $FORNALIA_RESOURCES overrides).
+    std::string getDefaultResourceRootPath() const;
+
+    // --- reading ---------------------------------------------------------------------------------
+    bool isFileExist(const std::string& path) const;        // name through the search paths, or a full path
+    bool isDirectoryExist(const std::string& path) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& path) const;  // empty when missing
+    std::string getStringFromFile(const std::string& path) const;         // "" when missing
+    long getFileSize(const std::string& path) const;                      // -1 when missing
+
+    // --- writing ---------------------------------------------------------------------------------
+    // With a trailing '/'; created on first use.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);  // tests point this at a temporary folder
+    // Plain write (truncates); false on any failure.
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+    bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+    // Writes a temporary file beside the target, flushes it to disk and renames it over the target, so a
+    // crash leaves either the old or the new file whole.
+    bool writeDataToFileAtomically(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+    // The two halves of the atomic write. The first writes and syncs a fresh temporary file in the target's
+    // folder and returns its path ("" on failure); the second renames it over the target and syncs the
+    // folder (the temporary file is removed when that fails).
+    std::string writeTemporaryFileBeside(const void* data, size_t size, const std::string& fullPath) const;
+    bool commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath) const;
+    bool removeFile(const std::string& fullPath) const;
+    bool renameFile(const std::string& oldFullPath, const std::string& newFullPath) const;
+    bool createDirectory(const std::string& fullPath) const;  // with parents
+    bool removeDirectory(const std::string& fullPath) const;
+
+    // --- zip archives ----------------------------------------------------------------------------
+    // One member of a zip archive on disk (found through the search paths), decrypted with `password`
+    // (empty for none). Returns false and leaves `out` empty when the archive, the member or the password
+    // is wrong.
+    bool getFileDataFromZip(const std::string& zipFilePath, const std::string& memberName,
+                            const std::string& password, std::vector<uint8_t>& out) const;
+    // The same for an archive held in memory.
+    bool getFileDataFromZipData(const std::vector<uint8_t>& zipData, const std::string& memberName,
+                                const std::string& password, std::vector<uint8_t>& out) const;
+
+private:
+    FileUtils();
+    std::vector<std::string> searchPaths_;
+    mutable std::string writablePath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/services/GLView.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/services/Director.h"
+
+namespace engine {
+
+namespace glview_detail {
+GLContextAttrs g_contextAttrs;
+
+template <class Init>
+GLView* makeView(GLView* view, Init init) {
+    if (init(view)) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+}  // namespace glview_detail
+
+GLView* GLView::create(const std::string& viewName) { return createWithScreenSize(viewName, true); }
+
+GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
+                               bool resizable) {
+    return glview_detail::makeView(new GLView(), [&](GLView* view) {
+        view->frameZoomFactor_ = frameZoomFactor > 0 ? frameZoomFactor : 1.0f;
+        int w = int(rect.size.width * view->frameZoomFactor_), h = int(rect.size.height * view->frameZoomFactor_);
+        return view->initWindow(viewName, w, h, false, resizable);
+    });
+}
+
+GLView* GLView::createWithScreenSize(const std::string& viewName, bool resizable) {
+    return createWithRect(viewName, Rect(0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT), 1.0f, resizable);
+}
+
+GLView* GLView::createWithFullScreen(const std::string& viewName) {
+    return glview_detail::makeView(new GLView(), [&](GLView* view) {
+        return view->initWindow(viewName, DEFAULT_WIDTH, DEFAULT_HEIGHT, true, true);
+    });
+}
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { glview_detail::g_contextAttrs = attrs; }
+GLContextAttrs GLView::getGLContextAttrs() { return glview_detail::g_contextAttrs; }
+
+bool GLView::isHeadless() {
+    const char* value = std::getenv("FORNALIA_HEADLESS");
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
+bool GLView::initWindow(const std::string& viewName, int width, int height, bool fullscreen, bool resizable) {
+    const bool headless = isHeadless();
+    if (headless) {
+        // No display needed: draw into an invisible window of the standard size.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        width = DEFAULT_WIDTH;
+        height = DEFAULT_HEIGHT;
+        fullscreen = false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("GLView: cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    ownsSdlVideo_ = true;
+    viewName_ = viewName;
+
+    const GLContextAttrs& attrs = glview_detail::g_contextAttrs;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    // Clipping needs the stencil whatever the caller asked.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, std::max(8, attrs.stencilBits));
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (headless) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
+    if (!window_) {
+        log("GLView: cannot open the window: %s", SDL_GetError());
+        return false;
+    }
+    fullscreen_ = fullscreen;
+
+    glContext_ = SDL_GL_CreateContext(window_);
+    if (glContext_) {
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_));
+        SDL_GL_SetSwapInterval(0);  // the loop paces frames itself
+        auto gl = std::make_unique<GLRenderer>();
+        if (gl->isReady()) renderer_ = std::move(gl);
+    }
+    if (!renderer_) {
+        if (!headless) {
+            log("GLView: no usable OpenGL 3.3 context: %s", SDL_GetError());
+            return false;
+        }
+        log("GLView: no OpenGL context in headless mode; frames are not drawn");
+        renderer_ = std::make_unique<NullRenderer>();
+    }
+    renderer_->setPresentCallback([this] { swapBuffers(); });
+
+    updateSizes();
+    Director::getInstance()->setRenderer(renderer_.get());
+    return true;
+}
+
+GLView::~GLView() {
+    Director* director = Director::getInstance();
+    if (director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    if (director->getOpenGLView() == this) director->setOpenGLView(nullptr);
+    if (window_ && glContext_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_));
+    renderer_.reset();
+    if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsSdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GLView::isDrawingPixels() const { return renderer_ && renderer_->drawsPixels(); }
+
+void GLView::end() {
+    closed_ = true;
+    if (window_) SDL_HideWindow(window_);
+}
+
+void GLView::swapBuffers() {
+    if (window_ && glContext_ && !closed_) SDL_GL_SwapWindow(window_);
+}
+
+void GLView::updateSizes() {
+    if (!window_) return;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    if (w <= 0 || h <= 0) return;  // minimised
+    if (pw <= 0 || ph <= 0) pw = w, ph = h;
+    frameSize_ = Size(float(w), float(h));
+    if (renderer_) renderer_->setViewSize(frameSize_, pw, ph);
+    Director::getInstance()->setWinSize(frameSize_);
+}
+
+void GLView::setFrameSize(float width, float height) {
+    if (!window_ || fullscreen_ || isHeadless()) return;
+    SDL_SetWindowSize(window_, int(width * frameZoomFactor_), int(height * frameZoomFactor_));
+    updateSizes();
+}
+
+void GLView::setFrameZoomFactor(float zoomFactor) {
+    if (zoomFactor > 0) frameZoomFactor_ = zoomFactor;
+}
+
+void GLView::setFullscreen() {
+    if (!window_ || isHeadless()) return;
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("GLView: cannot switch to full screen: %s", SDL_GetError());
+        return;
+    }
+    fullscreen_ = true;
+    updateSizes();
+}
+
+void GLView::setWindowed(int width, int height) {
+    if (!window_ || isHeadless()) return;
+    SDL_SetWindowFullscreen(window_, 0);
+    fullscreen_ = false;
+    if (width > 0 && height > 0) {
+        SDL_SetWindowSize(window_, int(width * frameZoomFactor_), int(height * frameZoomFactor_));
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    updateSizes();
+}
+
+void GLView::setViewName(const std::string& name) {
+    viewName_ = name;
+    if (window_) SDL_SetWindowTitle(window_, name.c_str());
+}
+
+void GLView::setCursorVisible(bool visible) {
+    cursorVisible_ = visible;
+    if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void GLView::setCursorLocked(bool locked) {
+    cursorLocked_ = locked;
+    if (window_) SDL_SetWindowGrab(window_, locked ? SDL_TRUE : SDL_FALSE);
+}
+
+void GLView::setBackground(bool background) {
+    if (background == inBackground_) return;
+    inBackground_ = background;
+    if (background) input_.cancelTouch();  // the button may come up outside the window
+    if (focusCallback_) focusCallback_(background);
+}
+
+bool GLView::pollEvents() {
+    SDL_Event event;
+    while (!closed_ && SDL_PollEvent(&event)) handleEvent(event);
+    return !closed_;
+}
+
+void GLView::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        closed_ = true;
+        Director::getInstance()->end();
+        break;
+    case SDL_WINDOWEVENT:
+        if (window_ && event.window.windowID != SDL_GetWindowID(window_)) break;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateSizes();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setBackground(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            Director::getInstance()->end();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        input_.mouseMove(Vec2(float(event.motion.x), float(event.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        input_.mouseDown(WindowInput::mouseButtonFromSdl(event.button.button),
+                         Vec2(float(event.button.x), float(event.button.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        input_.mouseUp(WindowInput::mouseButtonFromSdl(event.button.button),
+                       Vec2(float(event.button.x), float(event.button.y)));
+        break;
+    case SDL_MOUSEWHEEL: {
+        float x = float(event.wheel.x), y = float(event.wheel.y);
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) x = -x, y = -y;
+        input_.mouseWheel(x, WindowInput::scrollYFromSdl(y));
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        EventKeyboard::KeyCode key = WindowInput::keyCodeFromSdl(event.key.keysym.sym);
+        if (key == EventKeyboard::KeyCode::KEY_NONE) break;
+        if (event.type == SDL_KEYDOWN)
+            input_.keyDown(key);
+        else
+            input_.keyUp(key);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace engine

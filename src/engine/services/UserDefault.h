@@ -1,0 +1,47 @@
+#pragma once
+// Small engine-level preferences that live outside the player profile: the graphics preference
+// ("PREFERRED_GFX") and the server session ("session"). One instance, loaded from "UserDefault.txt" in the
+// writable folder on first use. set…ForKey changes the values in memory; flush() writes the file atomically
+// (destroyInstance flushes unsaved changes too). Keys and values may hold any bytes.
+#include <map>
+#include <string>
+
+namespace engine {
+
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    // Flushes unsaved changes and forgets the instance; the next getInstance reads the file again.
+    static void destroyInstance();
+
+    // The stored value, or `defaultValue` when the key is missing or does not read as that type.
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes every value to disk; false when the file could not be written.
+    bool flush();
+
+    // Full path of the file (writable folder + "UserDefault.txt").
+    static std::string getFilePath();
+
+private:
+    UserDefault();
+    void load();
+    void store(const std::string& key, std::string text);
+
+    std::map<std::string, std::string> values_;
+    std::string path_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

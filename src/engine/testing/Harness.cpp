@@ -1,0 +1,121 @@
+#include "engine/testing/Harness.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/services/Director.h"
+#include "engine/testing/InputSimulator.h"
+
+namespace engine::testing {
+
+namespace harness_detail {
+struct State {
+    std::vector<std::function<void()>> resetHooks;
+    std::unique_ptr<NullRenderer> renderer;
+    std::unique_ptr<InputSimulator> input;
+    long long frames = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+}  // namespace harness_detail
+
+void Harness::reset() {
+    auto& s = harness_detail::state();
+    Director* director = Director::getInstance();
+    director->reset();
+    // Hooks run after the scenes are gone, so no exit callback meets a half-reset singleton.
+    for (size_t i = 0; i < s.resetHooks.size(); ++i) s.resetHooks[i]();
+    AutoreleasePool::current().drain();
+    engine::resetLogOnce();
+
+    if (!s.renderer) s.renderer = std::make_unique<NullRenderer>();
+    director->setRenderer(s.renderer.get());
+    director->setAnimationInterval(FRAME_SECONDS);
+    s.input = std::make_unique<InputSimulator>();
+    s.frames = 0;
+}
+
+void Harness::addResetHook(const std::function<void()>& hook) {
+    if (hook) harness_detail::state().resetHooks.push_back(hook);
+}
+
+void Harness::runScene(Scene* scene) {
+    Director::getInstance()->runWithScene(scene);
+    stepFrames(1);
+}
+
+int Harness::step(float seconds) {
+    if (!(seconds > 0)) return 0;
+    // 1.0 s is exactly 90 frames, not 91 from float noise.
+    int frames = int(std::ceil(double(seconds) / FRAME_SECONDS - 1e-4));
+    if (frames < 1) frames = 1;
+    stepFrames(frames);
+    return frames;
+}
+
+void Harness::stepFrames(int frames) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        director->stepFrame(FRAME_SECONDS);
+        ++harness_detail::state().frames;
+    }
+}
+
+double Harness::elapsedSeconds() { return double(harness_detail::state().frames) * FRAME_SECONDS; }
+
+Scene* Harness::runningScene() { return Director::getInstance()->getRunningScene(); }
+
+Node* Harness::find(const std::string& path) { return find(runningScene(), path); }
+
+Node* Harness::find(Node* root, const std::string& path) {
+    Node* node = root;
+    size_t start = 0;
+    while (node && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > start) node = node->getChildByName(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return node;
+}
+
+Node* Harness::findByName(Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->getName() == name) return root;
+    root->sortAllChildren();
+    for (Node* child : root->getChildren())
+        if (Node* found = findByName(child, name)) return found;
+    return nullptr;
+}
+
+Node* Harness::findByName(const std::string& name) { return findByName(runningScene(), name); }
+
+InputSimulator& Harness::input() {
+    auto& s = harness_detail::state();
+    if (!s.input) s.input = std::make_unique<InputSimulator>();
+    return *s.input;
+}
+
+bool Harness::tap(const std::string& path) {
+    Node* node = find(path);
+    if (!node) {
+        engine::log("Harness::tap: no node at '%s'", path.c_str());
+        return false;
+    }
+    return input().tapNode(node);
+}
+
+NullRenderer* Harness::renderer() {
+    auto& s = harness_detail::state();
+    if (!s.renderer) s.renderer = std::make_unique<NullRenderer>();
+    return s.renderer.get();
+}
+
+}  // namespace engine::testing

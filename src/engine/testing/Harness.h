@@ -1,0 +1,65 @@
+#pragma once
+// Runs the engine headless for tests. The Director draws through a null renderer and time moves only when a
+// test steps it, in whole frames of FRAME_SECONDS (the game's 1/90 s), so a test of "after two seconds" is
+// exact and never sleeps. The harness also finds nodes by name paths, plays input through an
+// InputSimulator, and puts every singleton back to its first state between tests: the Director's reset plus
+// the hooks that later singletons register with addResetHook.
+//
+// Everything is static: there is one Director, so there is one harness. Test suites usually derive from
+// engine::testing::HarnessTest (HarnessTest.h), which resets around each test.
+#include <functional>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class InputSimulator;
+class NullRenderer;
+
+namespace testing {
+
+class Harness {
+public:
+    static constexpr float FRAME_SECONDS = 1.0f / 90.0f;
+
+    // Ends every scene, drains the autorelease pool, runs the reset hooks and restores the Director's
+    // defaults (frame interval 1/90 s, null renderer, fresh input).
+    static void reset();
+    // Registers a function that puts a singleton back to its first state; run by every reset().
+    static void addResetHook(const std::function<void()>& hook);
+
+    // Runs the scene (or replaces the running one) and steps one frame so it is on stage.
+    static void runScene(Scene* scene);
+    // Steps whole frames covering `seconds` (rounded up, so any positive time is at least one frame);
+    // returns how many frames ran.
+    static int step(float seconds);
+    static void stepFrames(int frames);
+    // Frame time stepped since the last reset.
+    static double elapsedSeconds();
+
+    static Scene* runningScene();
+    // The node at a path of names from the running scene ("root/panel/okButton"), or nullptr.
+    static Node* find(const std::string& path);
+    // The same from a given node.
+    static Node* find(Node* root, const std::string& path);
+    template <class T>
+    static T* find(const std::string& path) {
+        return dynamic_cast<T*>(find(path));
+    }
+    // The first node called `name` under `root` (root included), depth first in child order.
+    static Node* findByName(Node* root, const std::string& name);
+    // The same from the running scene.
+    static Node* findByName(const std::string& name);
+
+    // Touches, mouse, wheel and keys as the window would deliver them.
+    static InputSimulator& input();
+    // Taps the centre of the node at `path`; false when there is no such node.
+    static bool tap(const std::string& path);
+
+    static NullRenderer* renderer();
+};
+
+}  // namespace testing
+}  // namespace engine

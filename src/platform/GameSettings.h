@@ -1,0 +1,55 @@
+#pragma once
+// The game's settings and secrets in one place: the data-archive password, the profile cipher keys, the
+// texture key, the message cipher key, the checksum constant and the server addresses. Build-time defaults
+// come from CMake cache variables; the environment (FORNALIA_<NAME>) and the file "settings.ini" in the
+// writable folder override them, the environment winning over the file. The file holds one
+// "FORNALIA_<NAME>=value" per line (blank lines and lines starting with '#' or ';' are skipped). A value that
+// does not fit (an empty key, a malformed number, a server address that is not http:// or https://) is
+// ignored and the next source is used. Nothing here is ever logged. With no server address set the game
+// runs offline.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class GameSettings {
+public:
+    static GameSettings& getInstance();
+
+    const std::string& archivePassword() const { return archivePassword_; }
+    // 20-character keys of the profile file, of the packed body and of protected values.
+    const std::string& profileFileKey() const { return profileFileKey_; }
+    const std::string& profileBodyKey() const { return profileBodyKey_; }
+    const std::string& protectedValueKey() const { return protectedValueKey_; }
+    // 20-character key of the remote-configuration cache and of hidden values in data readers.
+    const std::string& cacheKey() const { return cacheKey_; }
+    // The texture archive key: four 32-bit parts.
+    const uint32_t* textureKey() const { return textureKey_; }
+    const std::string& messageCipherKey() const { return messageCipherKey_; }
+    // The checksum's per-byte mixing constant: XORed into the running value after every byte of the
+    // zero-seeded reflected CRC-32 (polynomial 0xEDB88320). Every writer and reader, and the server, must
+    // use the same value.
+    uint32_t checksumConstant() const { return checksumConstant_; }
+    // Empty when not configured.
+    const std::string& serverUrl() const { return serverUrl_; }
+    const std::string& secondaryServerUrl() const { return secondaryServerUrl_; }
+    // False when FORNALIA_STORE is "off" (or "0", "false", "no"): the store client then reports that it
+    // is not running.
+    bool storeEnabled() const { return storeEnabled_; }
+
+    // Reads the defaults, the settings file and the environment again (tests, or after FORNALIA_HOME changed).
+    void reload();
+
+    // The settings file's name inside the writable folder.
+    static constexpr const char* kFileName = "settings.ini";
+
+private:
+    GameSettings();
+    std::string archivePassword_, profileFileKey_, profileBodyKey_, protectedValueKey_, cacheKey_,
+        messageCipherKey_, serverUrl_, secondaryServerUrl_;
+    uint32_t textureKey_[4] = {0, 0, 0, 0};
+    uint32_t checksumConstant_ = 0;
+    bool storeEnabled_ = true;
+};
+
+}  // namespace platform

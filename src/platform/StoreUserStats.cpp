@@ -1,0 +1,159 @@
+#include "platform/StoreUserStats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+#include "platform/StoreClient.h"
+
+namespace platform {
+
+StoreUserStats::StoreUserStats(StoreClient& client) : client_(client) {}
+
+void StoreUserStats::addListener(Listener* listener) {
+    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
+        listeners_.push_back(listener);
+    }
+}
+
+void StoreUserStats::removeListener(Listener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+// Answers look the listeners up when they are delivered, so a listener removed in the meantime gets nothing.
+void StoreUserStats::deliver(const std::function<void(Listener&)>& call) {
+    client_.callbackQueue().post([this, call] {
+        std::vector<Listener*> current = listeners_;
+        for (Listener* listener : current) {
+            if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) call(*listener);
+        }
+    });
+}
+
+void StoreUserStats::open(const std::string& filePath) {
+    filePath_ = filePath;
+    received_ = false;
+    achievements_.clear();
+    intStats_.clear();
+    floatStats_.clear();
+    // Lines: "achievement<TAB>name", "int<TAB>name<TAB>value", "float<TAB>name<TAB>value".
+    std::istringstream lines(engine::FileUtils::getInstance()->getStringFromFile(filePath_));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        std::string field;
+        while (std::getline(split, field, '\t')) fields.push_back(field);
+        if (fields.size() == 2 && fields[0] == "achievement" && !fields[1].empty()) {
+            achievements_.insert(fields[1]);
+        } else if (fields.size() == 3 && fields[0] == "int" && !fields[1].empty()) {
+            intStats_[fields[1]] = int32_t(std::strtol(fields[2].c_str(), nullptr, 10));
+        } else if (fields.size() == 3 && fields[0] == "float" && !fields[1].empty()) {
+            floatStats_[fields[1]] = std::strtof(fields[2].c_str(), nullptr);
+        }
+    }
+    storedAchievements_ = achievements_;
+}
+
+void StoreUserStats::close() {
+    received_ = false;
+    filePath_.clear();
+}
+
+bool StoreUserStats::usable(const std::string& name) const {
+    return received_ && client_.isRunning() && !name.empty() && name.find_first_of("\t\r\n") == std::string::npos;
+}
+
+bool StoreUserStats::requestCurrentStats() {
+    if (!client_.isRunning()) return false;
+    const uint32_t appId = client_.getAppId();
+    client_.callbackQueue().post([this] { received_ = true; });
+    deliver([appId](Listener& l) { l.onUserStatsReceived(appId, StoreResult::Ok); });
+    return true;
+}
+
+bool StoreUserStats::getAchievement(const std::string& name, bool& achieved) const {
+    if (!usable(name)) return false;
+    achieved = achievements_.count(name) > 0;
+    return true;
+}
+
+bool StoreUserStats::setAchievement(const std::string& name) {
+    if (!usable(name)) return false;
+    achievements_.insert(name);
+    return true;
+}
+
+bool StoreUserStats::clearAchievement(const std::string& name) {
+    if (!usable(name)) return false;
+    achievements_.erase(name);
+    return true;
+}
+
+std::string StoreUserStats::getAchievementDisplayAttribute(const std::string& name, const std::string& key) const {
+    if (!usable(name)) return "";
+    return key == "name" ? name : "";
+}
+
+bool StoreUserStats::getStat(const std::string& name, int32_t& value) const {
+    if (!usable(name)) return false;
+    auto it = intStats_.find(name);
+    value = it == intStats_.end() ? 0 : it->second;
+    return true;
+}
+
+bool StoreUserStats::getStat(const std::string& name, float& value) const {
+    if (!usable(name)) return false;
+    auto it = floatStats_.find(name);
+    value = it == floatStats_.end() ? 0.0f : it->second;
+    return true;
+}
+
+bool StoreUserStats::setStat(const std::string& name, int32_t value) {
+    if (!usable(name)) return false;
+    intStats_[name] = value;
+    return true;
+}
+
+bool StoreUserStats::setStat(const std::string& name, float value) {
+    if (!usable(name)) return false;
+    floatStats_[name] = value;
+    return true;
+}
+
+std::string StoreUserStats::serialise() const {
+    std::string text;
+    for (const auto& name : achievements_) text += "achievement\t" + name + "\n";
+    for (const auto& [name, value] : intStats_) text += "int\t" + name + "\t" + std::to_string(value) + "\n";
+    for (const auto& [name, value] : floatStats_) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.9g", double(value));
+        text += "float\t" + name + "\t" + number + "\n";
+    }
+    return text;
+}
+
+bool StoreUserStats::storeStats() {
+    if (!client_.isRunning() || !received_) return false;
+    const std::string text = serialise();
+    const bool saved = engine::FileUtils::getInstance()->writeDataToFileAtomically(
+        std::vector<uint8_t>(text.begin(), text.end()), filePath_);
+    const uint32_t appId = client_.getAppId();
+    const StoreResult result = saved ? StoreResult::Ok : StoreResult::Fail;
+    deliver([appId, result](Listener& l) { l.onUserStatsStored(appId, result); });
+    if (saved) {
+        for (const auto& name : achievements_) {
+            if (!storedAchievements_.count(name)) {
+                deliver([appId, name](Listener& l) { l.onAchievementStored(appId, name); });
+            }
+        }
+        storedAchievements_ = achievements_;
+    }
+    return true;
+}
+
+}  // namespace platform

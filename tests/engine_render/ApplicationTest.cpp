@@ -1,0 +1,147 @@
+// The application's platform calls (web addresses, language) and the window's input and size handling.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/services/Application.h"
+
+namespace {
+
+using engine::Application;
+
+struct UrlCase {
+    const char* url;
+    bool opened;
+};
+
+TEST(ApplicationUrl, OnlyHttpAndHttpsAddressesReachTheBrowserAsOneArgument) {
+    const UrlCase cases[] = {
+        {"https://example.org/help?game_version=5%2E1", true},
+        {"HTTP://example.org", true},
+        {"http://example.org/a;b&c|d$(e)", true},  // shell characters are inert: there is no shell
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.org", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"http://example.org/a b", false},
+        {"http://example.org/\n--help", false},
+        {"-http://example.org", false},
+        {"", false},
+    };
+    std::vector<std::vector<std::string>> launched;
+    Application::setUrlLauncher([&](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    struct App : Application {
+        bool applicationDidFinishLaunching() override { return false; }
+    } app;
+    for (const UrlCase& c : cases) {
+        launched.clear();
+        EXPECT_EQ(app.openURL(c.url), c.opened) << c.url;
+        if (c.opened) {
+            ASSERT_EQ(launched.size(), 1u) << c.url;
+            EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", c.url}));
+        } else {
+            EXPECT_TRUE(launched.empty()) << c.url;
+        }
+    }
+    Application::setUrlLauncher(nullptr);
+}
+
+TEST(ApplicationLanguage, CodeComesFromTheMostSpecificLocaleVariable) {
+    EXPECT_EQ(Application::languageCodeFromLocale("pt_BR.UTF-8"), "pt");
+    EXPECT_EQ(Application::languageCodeFromLocale("zh_CN"), "zh");
+    EXPECT_EQ(Application::languageCodeFromLocale("de"), "de");
+    EXPECT_EQ(Application::languageCodeFromLocale("sr@latin"), "sr");
+    EXPECT_EQ(Application::languageCodeFromLocale("C.UTF-8"), "en");
+    EXPECT_EQ(Application::languageCodeFromLocale("POSIX"), "en");
+    EXPECT_EQ(Application::languageCodeFromLocale(""), "en");
+
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    } saved[] = {{"LC_ALL", "", false}, {"LC_MESSAGES", "", false}, {"LANG", "", false}};
+    for (auto& s : saved) {
+        const char* v = std::getenv(s.name);
+        s.set = v != nullptr;
+        if (v) s.value = v;
+    }
+    struct App : Application {
+        bool applicationDidFinishLaunching() override { return false; }
+    } app;
+    setenv("LANG", "fr_FR.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    EXPECT_EQ(app.getCurrentLanguageCode(), "fr");
+    EXPECT_EQ(app.getCurrentLanguage(), Application::LanguageType::FRENCH);
+    setenv("LC_MESSAGES", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(app.getCurrentLanguageCode(), "ja");
+    setenv("LC_ALL", "ko_KR.UTF-8", 1);
+    EXPECT_EQ(app.getCurrentLanguage(), Application::LanguageType::KOREAN);
+    for (auto& s : saved) {
+        if (s.set)
+            setenv(s.name, s.value.c_str(), 1);
+        else
+            unsetenv(s.name);
+    }
+}
+
+class GLViewTest : public render_test::GLRenderTest {};
+
+TEST_F(GLViewTest, LeftButtonBecomesATouchInWorldPointsAndFocusLossCancelsIt) {
+    std::vector<std::string> seen;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+        seen.push_back("began " + std::to_string(int(t->getLocation().x)) + "," +
+                       std::to_string(int(t->getLocation().y)));
+        return true;
+    };
+    listener->onTouchMoved = [&](engine::Touch* t, engine::Event*) { seen.push_back("moved"); };
+    listener->onTouchEnded = [&](engine::Touch* t, engine::Event*) { seen.push_back("ended"); };
+    listener->onTouchCancelled = [&](engine::Touch* t, engine::Event*) { seen.push_back("cancelled"); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+    std::vector<bool> focus;
+    view_->setFocusCallback([&](bool background) { focus.push_back(background); });
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 68;  // 68 below the top of a 768-high window
+    view_->handleEvent(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 110;
+    e.motion.y = 70;
+    view_->handleEvent(e);
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = 0;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    view_->handleEvent(e);  // a foreign window id is ignored
+    EXPECT_TRUE(focus.empty());
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    view_->handleEvent(e);
+    view_->handleEvent(e);  // a second loss is not a second call
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    view_->handleEvent(e);
+    view_->setFocusCallback(nullptr);
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 100,700", "moved", "cancelled"}));
+    EXPECT_EQ(focus, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(view_->isInBackground());
+}
+
+TEST_F(GLViewTest, SafeAreaIsTheVisibleRectangle) {
+    EXPECT_EQ(view_->getFrameSize(), engine::Size(1366, 768));
+    EXPECT_TRUE(view_->getSafeAreaRect().equals(engine::Rect(0, 0, 1366, 768)));
+    EXPECT_TRUE(view_->isOpenGLReady());
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/network/HttpClient.h"
+#include "engine/services/Director.h"
+
+namespace {
+
+using engine::network::HttpClient;
+using engine::network::HttpRequest;
+using engine::network::HttpResponse;
+
+// Pumps the client until `done` holds or the wall-clock deadline passes. Real time is unavoidable here:
+// the server answers from its own thread.
+bool pumpUntil(const std::function<bool()>& done, double seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (HttpClient* client = HttpClient::getInstance()) client->pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// What the test sees of one answer; the response itself only lives during the callback.
+struct Outcome {
+    int calls = 0;
+    bool succeed = false;
+    long code = -1;
+    std::string body;
+    std::string error;
+    std::string tag;
+};
+
+HttpRequest* makeRequest(HttpRequest::Type type, const std::string& url, Outcome& outcome) {
+    HttpRequest* request = HttpRequest::create();
+    request->setRequestType(type);
+    request->setUrl(url);
+    request->setResponseCallback([&outcome](HttpClient*, HttpResponse* response) {
+        ++outcome.calls;
+        outcome.succeed = response->isSucceed();
+        outcome.code = response->getResponseCode();
+        outcome.body.assign(response->getResponseData()->begin(), response->getResponseData()->end());
+        outcome.error = response->getErrorBuffer();
+        outcome.tag = response->getHttpRequest()->getTag();
+    });
+    return request;
+}
+
+// A loopback server on a free port, run on its own thread for one test.
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                receivedBody_ = request.body;
+                receivedType_ = request.get_header_value("Content-Type");
+                receivedCustom_ = request.get_header_value("X-Fornalia-Test");
+            }
+            std::string reversed(request.body.rbegin(), request.body.rend());
+            response.set_content(reversed, "application/octet-stream");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("not here", "text/plain");
+        });
+        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            releaseSlow_.wait_for(lock, std::chrono::seconds(10), [this] { return slowReleased_; });
+            response.set_content("late", "text/plain");
+        });
+        // The socket listens from here on, so requests queue up even before the accept loop runs.
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        HttpClient::destroyInstance();
+    }
+    void TearDown() override {
+        HttpClient::destroyInstance();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            slowReleased_ = true;
+        }
+        releaseSlow_.notify_all();
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+        engine::AutoreleasePool::current().drain();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::condition_variable releaseSlow_;
+    bool slowReleased_ = false;
+    std::string receivedBody_, receivedType_, receivedCustom_;
+};
+
+TEST_F(HttpClientTest, PostCarriesABinaryBodyAndHeadersAndTheAnswerArrivesInPump) {
+    std::string body;
+    for (int i = 0; i < 3000; ++i) body.push_back(static_cast<char>(i * 7));  // NULs and high bytes included
+    Outcome outcome;
+    HttpRequest* request = makeRequest(HttpRequest::Type::POST, url("/echo"), outcome);
+    request->setRequestData(body.data(), body.size());
+    request->setHeaders({"Content-Type: application/octet-stream", "X-Fornalia-Test: 1"});
+    request->setTag("save");
+    HttpClient::getInstance()->send(request);
+    EXPECT_EQ(outcome.calls, 0);  // never from inside send
+
+    ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }, 5.0));
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_TRUE(outcome.succeed);
+    EXPECT_EQ(outcome.code, 200);
+    EXPECT_EQ(outcome.body, std::string(body.rbegin(), body.rend()));
+    EXPECT_EQ(outcome.tag, "save");
+    std::lock_guard<std::mutex> lock(mutex_);
+    EXPECT_EQ(receivedBody_, body);
+    EXPECT_EQ(receivedType_, "application/octet-stream");
+    EXPECT_EQ(receivedCustom_, "1");
+    EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, FailuresReachTheCallbackAsNotSucceeded) {
+    // A port that is bound but not listening refuses connections, and stays ours for the test.
+    int blocker = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(blocker, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(blocker, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+    Outcome missing, refused, local, nonsense;
+    HttpClient* client = HttpClient::getInstance();
+    client->send(makeRequest(HttpRequest::Type::GET, url("/missing"), missing));
+    client->send(makeRequest(HttpRequest::Type::GET, refusedUrl, refused));
+    client->send(makeRequest(HttpRequest::Type::GET, "file:///etc/hostname", local));
+    client->send(makeRequest(HttpRequest::Type::GET, "not a url", nonsense));
+    ASSERT_TRUE(pumpUntil([&] { return missing.calls && refused.calls && local.calls && nonsense.calls; }, 5.0));
+    ::close(blocker);
+
+    EXPECT_FALSE(missing.succeed);
+    EXPECT_EQ(missing.code, 404);
+    EXPECT_EQ(missing.body, "not here");
+    EXPECT_FALSE(missing.error.empty());
+    for (const Outcome* outcome : {&refused, &local, &nonsense}) {
+        EXPECT_EQ(outcome->calls, 1);
+        EXPECT_FALSE(outcome->succeed);
+        EXPECT_EQ(outcome->code, 0);
+        EXPECT_FALSE(outcome->error.empty());
+    }
+    EXPECT_TRUE(local.body.empty());  // the local file was never read
+}
+
+TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
+    HttpClient* client = HttpClient::getInstance();
+    client->setTimeoutForConnect(1);
+    client->setTimeoutForRead(1);
+    Outcome outcome;
+    auto started = std::chrono::steady_clock::now();
+    client->send(makeRequest(HttpRequest::Type::GET, url("/slow"), outcome));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }, 6.0));
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_FALSE(outcome.succeed);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_NE(outcome.error.find("imed out"), std::string::npos) << outcome.error;
+    EXPECT_LT(waited, 4.0);
+}
+
+TEST_F(HttpClientTest, TheDirectorsFramesDeliverAnswersWithoutAnyOtherPump) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    Outcome outcome;
+    HttpClient::getInstance()->send(makeRequest(HttpRequest::Type::GET, url("/missing"), outcome));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (outcome.calls == 0 && std::chrono::steady_clock::now() < deadline) {
+        director->stepFrame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.code, 404);
+    HttpClient::destroyInstance();  // leaves nothing scheduled behind
+    director->stepFrame(1.0f / 60.0f);
+    director->reset();
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientDropsPendingRequestsWithoutCallbacks) {
+    Outcome slow, quick;
+    HttpClient::getInstance()->send(makeRequest(HttpRequest::Type::GET, url("/slow"), slow));
+    HttpClient::getInstance()->send(makeRequest(HttpRequest::Type::GET, url("/missing"), quick));
+    HttpClient::getInstance()->pump();
+    HttpClient::destroyInstance();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slowReleased_ = true;
+    }
+    releaseSlow_.notify_all();
+
+    // A fresh client does its own work and never answers for the old one's requests.
+    Outcome after;
+    HttpClient::getInstance()->send(makeRequest(HttpRequest::Type::GET, url("/missing"), after));
+    ASSERT_TRUE(pumpUntil([&] { return after.calls > 0; }, 5.0));
+    EXPECT_EQ(slow.calls, 0);
+    EXPECT_EQ(quick.calls, 0);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ServicesTestSupport.h"
+#include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/UserDefault.h"
+
+namespace {
+
+using engine::FileUtils;
+using engine::UserDefault;
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::getInstance()->setWritablePath(home_.path());
+        UserDefault::destroyInstance();
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        FileUtils::destroyInstance();
+    }
+    // Forgets the instance and reads the file again.
+    UserDefault* reload() {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+    services_test::TempDir home_;
+};
+
+TEST_F(UserDefaultTest, ValuesSurviveAReloadFromDisk) {
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"PREFERRED_GFX", "HDR"},
+        {"session", "a1b2=c3==\\end"},
+        {"", "empty key"},
+        {"empty value", ""},
+        {"key=with\\odd\nbytes\r\t", std::string("nul\0inside", 10)},
+        {"unicode", "Grüße 🍕 ピザ"},
+        {"lines", "first\nsecond\r\nthird\n"},
+        {"escape lookalikes", "\\n \\x41 \\\\ ="},
+    };
+    UserDefault* defaults = UserDefault::getInstance();
+    for (const auto& [key, value] : strings) defaults->setStringForKey(key, value);
+    defaults->setBoolForKey("flag", true);
+    defaults->setIntegerForKey("int", -2147483647 - 1);
+    defaults->setFloatForKey("float", 0.1f);
+    defaults->setDoubleForKey("double", 1.0 / 3.0);
+    ASSERT_TRUE(defaults->flush());
+
+    defaults = reload();
+    for (const auto& [key, value] : strings) EXPECT_EQ(defaults->getStringForKey(key, "missing"), value) << key;
+    EXPECT_TRUE(defaults->getBoolForKey("flag", false));
+    EXPECT_EQ(defaults->getIntegerForKey("int", 0), -2147483647 - 1);
+    EXPECT_EQ(defaults->getFloatForKey("float", 0.0f), 0.1f);
+    EXPECT_EQ(defaults->getDoubleForKey("double", 0.0), 1.0 / 3.0);
+}
+
+TEST_F(UserDefaultTest, DefaultsForMissingOrMistypedValues) {
+    UserDefault* defaults = UserDefault::getInstance();
+    defaults->setStringForKey("word", "abc");
+    defaults->setStringForKey("big", "99999999999");
+    EXPECT_EQ(defaults->getStringForKey("nothing", "fallback"), "fallback");
+    EXPECT_EQ(defaults->getIntegerForKey("nothing", 7), 7);
+    EXPECT_EQ(defaults->getIntegerForKey("word", 7), 7);
+    EXPECT_EQ(defaults->getIntegerForKey("big", 7), 7);
+    EXPECT_TRUE(defaults->getBoolForKey("word", true));
+    EXPECT_EQ(defaults->getDoubleForKey("word", 2.5), 2.5);
+
+    defaults->deleteValueForKey("word");
+    EXPECT_EQ(defaults->getStringForKey("word", "gone"), "gone");
+}
+
+TEST_F(UserDefaultTest, UnsavedChangesAreFlushedWhenTheInstanceGoesAndTheFileIsReplacedWhole) {
+    UserDefault::getInstance()->setStringForKey("session", "first");
+    UserDefault* defaults = reload();  // destroyInstance flushes
+    EXPECT_EQ(defaults->getStringForKey("session"), "first");
+
+    defaults->setStringForKey("session", "");
+    ASSERT_TRUE(defaults->flush());
+    EXPECT_EQ(reload()->getStringForKey("session", "unset"), "");
+
+    // Only the file itself is in the folder: no temporary files are left.
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home_.path())) {
+        ++entries;
+        EXPECT_EQ(entry.path().filename(), "UserDefault.txt");
+    }
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(UserDefaultTest, DamagedLinesAreSkippedAndTheRestKept) {
+    services_test::writeFile(UserDefault::getFilePath(),
+                             "# Fornalia user defaults 1\nPREFERRED_GFX=HD\nno separator here\nbad=escape\\q\n"
+                             "session=abc\\=def\n");
+    std::vector<std::string> lines;
+    engine::LogSink old = engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    UserDefault* defaults = UserDefault::getInstance();
+    engine::setLogSink(old);
+    EXPECT_EQ(defaults->getStringForKey("PREFERRED_GFX"), "HD");
+    EXPECT_EQ(defaults->getStringForKey("session"), "abc=def");
+    EXPECT_EQ(defaults->getStringForKey("bad", "none"), "none");
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlatformTestSupport.h"
+#include "SettingsDefaults.h"
+#include "engine/base/Log.h"
+#include "platform/GameSettings.h"
+
+namespace {
+
+using platform::GameSettings;
+using platform_test::ScopedEnv;
+using platform_test::TempFolder;
+
+const char* const kAllNames[] = {
+    "FORNALIA_ARCHIVE_PASSWORD",    "FORNALIA_PROFILE_FILE_KEY",   "FORNALIA_PROFILE_BODY_KEY",
+    "FORNALIA_PROTECTED_VALUE_KEY", "FORNALIA_CACHE_KEY",          "FORNALIA_TEXTURE_KEY",
+    "FORNALIA_MESSAGE_CIPHER_KEY",  "FORNALIA_CHECKSUM_CONSTANT",  "FORNALIA_SERVER_URL",
+    "FORNALIA_SECONDARY_SERVER_URL", "FORNALIA_STORE"};
+
+// A clean writable folder and none of the settings in the environment.
+class GameSettingsTest : public ::testing::Test {
+protected:
+    GameSettingsTest() {
+        for (const char* name : kAllNames) cleared_.push_back(std::make_unique<ScopedEnv>(name, std::nullopt));
+    }
+    ~GameSettingsTest() override { GameSettings::getInstance().reload(); }
+
+    GameSettings& reloaded() {
+        GameSettings::getInstance().reload();
+        return GameSettings::getInstance();
+    }
+
+    TempFolder folder_;
+    std::vector<std::unique_ptr<ScopedEnv>> cleared_;
+};
+
+struct PrecedenceCase {
+    const char* name;
+    const char* fileValue;
+    const char* envValue;
+    std::string (*read)(const GameSettings&);
+    std::string buildDefault;
+    std::string expectedFromFile;
+    std::string expectedFromEnv;
+};
+
+std::string textureText(const GameSettings& s) {
+    const uint32_t* k = s.textureKey();
+    return std::to_string(k[0]) + "," + std::to_string(k[1]) + "," + std::to_string(k[2]) + "," + std::to_string(k[3]);
+}
+
+TEST_F(GameSettingsTest, EnvironmentBeatsFileBeatsBuildDefault) {
+    const PrecedenceCase cases[] = {
+        {"FORNALIA_ARCHIVE_PASSWORD", "from-file-password", "from-env-password",
+         [](const GameSettings& s) { return s.archivePassword(); }, FORNALIA_DEFAULT_ARCHIVE_PASSWORD,
+         "from-file-password", "from-env-password"},
+        {"FORNALIA_PROFILE_FILE_KEY", "fileKeyfileKeyfileKe", "envKeyenvKeyenvKeyen",
+         [](const GameSettings& s) { return s.profileFileKey(); }, FORNALIA_DEFAULT_PROFILE_FILE_KEY,
+         "fileKeyfileKeyfileKe", "envKeyenvKeyenvKeyen"},
+        {"FORNALIA_CACHE_KEY", "cacheFromFile", "cacheFromEnv", [](const GameSettings& s) { return s.cacheKey(); },
+         FORNALIA_DEFAULT_CACHE_KEY, "cacheFromFile", "cacheFromEnv"},
+        {"FORNALIA_SERVER_URL", "https://file.example", "http://127.0.0.1:8080/api",
+         [](const GameSettings& s) { return s.serverUrl(); }, FORNALIA_DEFAULT_SERVER_URL, "https://file.example",
+         "http://127.0.0.1:8080/api"},
+        {"FORNALIA_CHECKSUM_CONSTANT", "0x10", "7",
+         [](const GameSettings& s) { return std::to_string(s.checksumConstant()); },
+         std::to_string(std::stoul(FORNALIA_DEFAULT_CHECKSUM_CONSTANT, nullptr, 0)), "16", "7"},
+        {"FORNALIA_TEXTURE_KEY", "1,2,3,ff", "0xa:0xb:0xc:0xd", textureText, "", "1,2,3,255", "10,11,12,13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder_.write(GameSettings::kFileName, "");
+        if (!c.buildDefault.empty()) {
+            EXPECT_EQ(c.read(reloaded()), c.buildDefault);
+        }
+        folder_.write(GameSettings::kFileName,
+                      std::string("# comment\n\n  ") + c.name + " = " + c.fileValue + "  \r\nOTHER=1\n");
+        EXPECT_EQ(c.read(reloaded()), c.expectedFromFile);
+        ScopedEnv env(c.name, c.envValue);
+        EXPECT_EQ(c.read(reloaded()), c.expectedFromEnv);
+    }
+}
+
+TEST_F(GameSettingsTest, ReloadPicksUpAChangedFile) {
+    folder_.write(GameSettings::kFileName, "FORNALIA_MESSAGE_CIPHER_KEY=first\n");
+    EXPECT_EQ(reloaded().messageCipherKey(), "first");
+    folder_.write(GameSettings::kFileName, "FORNALIA_MESSAGE_CIPHER_KEY=second\n");
+    EXPECT_EQ(reloaded().messageCipherKey(), "second");
+    folder_.write(GameSettings::kFileName, "");
+    EXPECT_EQ(reloaded().messageCipherKey(), FORNALIA_DEFAULT_MESSAGE_CIPHER_KEY);
+}
+
+// A bad value never wins: the next source down is used, and the value itself never reaches the log.
+TEST_F(GameSettingsTest, InvalidValuesFallThroughWithoutBeingLogged) {
+    folder_.write(GameSettings::kFileName,
+                  "FORNALIA_CHECKSUM_CONSTANT=99\n"
+                  "FORNALIA_SERVER_URL=https://good.example\n"
+                  "FORNALIA_TEXTURE_KEY=1,2,3\n"
+                  "FORNALIA_PROTECTED_VALUE_KEY=fileSecretValue42\n");
+    ScopedEnv checksum("FORNALIA_CHECKSUM_CONSTANT", "0x1ffffffff");
+    ScopedEnv url("FORNALIA_SERVER_URL", "file:///etc/secret-url");
+    ScopedEnv texture("FORNALIA_TEXTURE_KEY", "1,2,3,4,5");
+    ScopedEnv key("FORNALIA_PROTECTED_VALUE_KEY", "");
+
+    std::vector<std::string> lines;
+    engine::resetLogOnce();
+    engine::LogSink previous = engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    GameSettings& s = reloaded();
+    engine::setLogSink(previous);
+
+    EXPECT_EQ(s.checksumConstant(), 99u);
+    EXPECT_EQ(s.serverUrl(), "https://good.example");
+    EXPECT_EQ(s.textureKey()[0], std::stoul(FORNALIA_DEFAULT_TEXTURE_KEY, nullptr, 16));  // the build default
+    EXPECT_EQ(s.protectedValueKey(), "fileSecretValue42");
+    EXPECT_FALSE(lines.empty());
+    for (const auto& line : lines) {
+        for (const char* secret : {"0x1ffffffff", "secret-url", "1,2,3,4,5", "fileSecretValue42"}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(GameSettingsTest, EmptyServerAddressInEnvironmentSwitchesTheServerOff) {
+    folder_.write(GameSettings::kFileName, "FORNALIA_SERVER_URL=https://file.example\n");
+    ScopedEnv env("FORNALIA_SERVER_URL", "");
+    EXPECT_EQ(reloaded().serverUrl(), "");
+}
+
+TEST_F(GameSettingsTest, StoreSwitch) {
+    EXPECT_TRUE(reloaded().storeEnabled());
+    folder_.write(GameSettings::kFileName, "FORNALIA_STORE=off\n");
+    EXPECT_FALSE(reloaded().storeEnabled());
+    ScopedEnv env("FORNALIA_STORE", "on");
+    EXPECT_TRUE(reloaded().storeEnabled());
+}
+
+}  // namespace
