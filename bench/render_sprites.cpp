@@ -1,6 +1,7 @@
 // One frame of a busy scene: 2,000 sprites cut from 3 atlases, built and submitted to the renderer.
-// Measured with the null backend (batching and vertex building alone) and with the OpenGL backend in a
-// hidden window (plus the driver's submission cost). The "draw_calls" counter is the number of batches one
+// Measured with the null backend (scene walk, vertex building and batching alone) and with the OpenGL
+// backend in a hidden window, frame presented (adds the driver's cost: with Mesa's software rasteriser that
+// includes its vertex processing and binning on this thread). The "draw_calls" counter is the number of batches one
 // frame needs. The 200 labels of a busy counter scene are left out until labels exist.
 //
 // Two layouts: sprites grouped by atlas (how scenes are built: one layer per sheet) and sprites interleaved
@@ -101,11 +102,8 @@ void BM_FrameOpenGL(benchmark::State& state) {
         state.SkipWithError("no OpenGL 3.3 context");
         return;
     }
-    engine::Renderer* renderer = view->getRenderer();
-    if (state.range(1) == 0) renderer->setPresentCallback(nullptr);
-    runFrames(state, renderer, state.range(0) != 0);
-    renderer->setPresentCallback([] { view->swapBuffers(); });
+    runFrames(state, view->getRenderer(), state.range(0) != 0);
 }
-BENCHMARK(BM_FrameOpenGL)->ArgsProduct({{1, 0}, {1, 0}})->ArgNames({"grouped", "present"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOpenGL)->Arg(1)->Arg(0)->ArgName("grouped")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -38,6 +38,23 @@ endforeach()
 
 add_custom_target(gamedata ALL DEPENDS "${FORNALIA_DIALOGS_ARCHIVE}" ${FORNALIA_MO_FILES})
 
+# --- loose files of the resource folder -> Resources/<name> ------------------------------------------
+# A few small tables are read through the search paths rather than from the archive ("spritesheetCounts.csv").
+file(GLOB FORNALIA_LOOSE_DATA CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/loose/*.csv")
+set(FORNALIA_LOOSE_OUTPUTS "")
+foreach(loose IN LISTS FORNALIA_LOOSE_DATA)
+  get_filename_component(name "${loose}" NAME)
+  add_custom_command(
+    OUTPUT "${FORNALIA_RESOURCES_DIR}/${name}"
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${loose}" "${FORNALIA_RESOURCES_DIR}/${name}"
+    DEPENDS "${loose}"
+    COMMENT "Copying ${name} into the resource folder"
+    VERBATIM)
+  list(APPEND FORNALIA_LOOSE_OUTPUTS "${FORNALIA_RESOURCES_DIR}/${name}")
+endforeach()
+add_custom_target(gamedata_loose DEPENDS ${FORNALIA_LOOSE_OUTPUTS})
+add_dependencies(gamedata gamedata_loose)
+
 # The loopback HTTP server of the engine-service tests. Debian builds cpp-httplib as a shared library,
 # so the test executable links it.
 pkg_check_modules(CPP_HTTPLIB IMPORTED_TARGET cpp-httplib)

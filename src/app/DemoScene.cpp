@@ -6,6 +6,123 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/Label.h"
+
+namespace demo_drawnodes_detail {
+// A round porthole in the top-left corner: a tomato slides to and fro behind a circular stencil.
+void addPorthole(engine::Scene* scene) {
+    const engine::Size size = scene->getContentSize();
+    auto* stencil = engine::DrawNode::create();
+    stencil->drawSolidCircle(engine::Vec2(), 70, 0, 48, engine::Color4F(1, 1, 1, 1));
+    auto* porthole = engine::ClippingNode::create(stencil);
+    porthole->setName("porthole");
+    porthole->setPosition(size.width * 0.12f, size.height * 0.78f);
+    scene->addChild(porthole, 4);
+    auto* wood = engine::LayerColor::create(engine::Color4B(150, 95, 55, 255), 140, 140);
+    wood->setPosition(-70, -70);
+    porthole->addChild(wood, -1);
+    auto* rim = engine::DrawNode::create();
+    rim->setLineWidth(4);
+    rim->drawCircle(engine::Vec2(), 70, 0, 64, false, engine::Color4F(79 / 255.0f, 23 / 255.0f, 29 / 255.0f, 1));
+    rim->setPosition(porthole->getPosition());
+    scene->addChild(rim, 4);
+    auto* tomato = engine::Sprite::createWithSpriteFrameName("demo_tomato.png");
+    tomato->setScale(3.0f);
+    porthole->addChild(tomato);
+    tomato->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(-90, 0))),
+        engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(90, 0))))));
+}
+
+// Warm cheese-coloured sparks rising from the pizza.
+void addSparks(engine::Scene* scene) {
+    const engine::Size size = scene->getContentSize();
+    auto* sparks = engine::ParticleSystemQuad::createWithTotalParticles(80);
+    sparks->setName("sparks");
+    sparks->setPosition(size.width / 2, size.height * 0.6f);
+    sparks->setPosVar(engine::Vec2(60, 10));
+    sparks->setEmissionRate(30);
+    sparks->setLife(2.0f);
+    sparks->setLifeVar(0.5f);
+    sparks->setAngle(90);
+    sparks->setAngleVar(25);
+    sparks->setSpeed(70);
+    sparks->setSpeedVar(20);
+    sparks->setGravity(engine::Vec2(0, -15));
+    sparks->setStartSize(16);
+    sparks->setStartSizeVar(4);
+    sparks->setEndSize(4);
+    sparks->setStartColor(engine::Color4F(252 / 255.0f, 220 / 255.0f, 99 / 255.0f, 1));
+    sparks->setEndColor(engine::Color4F(200 / 255.0f, 45 / 255.0f, 35 / 255.0f, 0));
+    sparks->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    scene->addChild(sparks, 6);
+}
+}  // namespace demo_drawnodes_detail
+
+namespace demo_labels_detail {
+// Text in the game's fonts: a shadowed title whose letters hop one after another, a caption on the button,
+// wrapped paragraphs aligned left and right (the right one Japanese, broken between letters) and an
+// outlined Arabic line.
+void addLabels(engine::Scene* scene) {
+    const engine::Size size = scene->getContentSize();
+    auto* title = engine::Label::createWithBMFont("ChalkboardSE-Subtitle.fnt", "Fornalia", engine::TextHAlignment::CENTER);
+    title->setName("title");
+    title->setBMFontSize(60);
+    title->enableShadow(engine::Color4B(92, 24, 56, 255), engine::Size(0, -4));
+    title->setPosition(size.width / 2, size.height * 0.92f);
+    scene->addChild(title, 6);
+    for (int i = 0; i < title->getStringLength(); ++i)
+        if (engine::Sprite* letter = title->getLetter(i))
+            letter->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::DelayTime::create(0.08f * float(i)), engine::JumpBy::create(0.5f, engine::Vec2(), 14, 1),
+                engine::DelayTime::create(1.5f - 0.08f * float(i)))));
+
+    auto* caption = engine::Label::createWithBMFont("ChalkboardSE-Regular.fnt", "Bake!", engine::TextHAlignment::CENTER);
+    caption->setName("caption");
+    caption->setBMFontSize(34);
+    caption->setTextColor(engine::Color4B(79, 23, 29, 255));
+    caption->setPosition(size.width / 2, size.height * 0.13f);
+    scene->addChild(caption, 6);
+
+    auto* left = engine::Label::createWithTTF(
+        "Fresh dough, ripe tomatoes and a hot oven: every order is a small work of art.", "ChalkboardSE-Regular.ttf",
+        20, engine::Size(size.width * 0.16f, 0), engine::TextHAlignment::LEFT);
+    left->setName("leftText");
+    left->setTextColor(engine::Color4B(38, 18, 73, 255));
+    left->setAnchorPoint(engine::Vec2(0, 1));
+    left->setPosition(size.width * 0.22f, size.height * 0.8f);
+    scene->addChild(left, 6);
+
+    // "Let's bake pizza. The customers are waiting."
+    auto* right = engine::Label::createWithBMFont(
+        "ChalkboardSE-Regular-ja.fnt",
+        "\xE3\x83\x94\xE3\x82\xB6\xE3\x82\x92\xE7\x84\xBC\xE3\x81\x8D\xE3\x81\xBE\xE3\x81\x97\xE3\x82\x87"
+        "\xE3\x81\x86\xE3\x80\x82\xE3\x81\x8A\xE5\xAE\xA2\xE3\x81\x95\xE3\x82\x93\xE3\x81\x8C\xE5\xBE\x85"
+        "\xE3\x81\xA3\xE3\x81\xA6\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xE3\x80\x82",
+        engine::TextHAlignment::RIGHT, int(size.width * 0.16f));
+    right->setName("rightText");
+    right->setBMFontSize(20);
+    right->setLineBreakWithoutSpace(true);
+    right->setTextColor(engine::Color4B(84, 129, 74, 255));
+    right->setAnchorPoint(engine::Vec2(1, 1));
+    right->setPosition(size.width * 0.78f, size.height * 0.8f);
+    scene->addChild(right, 6);
+
+    // "Welcome", read right to left.
+    auto* arabic = engine::Label::createWithTTF("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD9\x83\xD9\x85",
+                                                "ElMessiri-SemiBold.ttf", 30);
+    arabic->setName("arabicText");
+    arabic->setTextColor(engine::Color4B(240, 229, 238, 255));
+    arabic->enableOutline(engine::Color4B(79, 23, 29, 255), 2);
+    arabic->setAnchorPoint(engine::Vec2(1, 0));
+    arabic->setPosition(size.width * 0.97f, size.height * 0.03f);
+    scene->addChild(arabic, 6);
+}
+}  // namespace demo_labels_detail
 
 DemoScene* DemoScene::create() {
     auto* scene = new DemoScene();
@@ -25,6 +142,9 @@ bool DemoScene::init() {
     buildToppings();
     buildPizza();
     // Labels, clipping and particles join the demo here once they exist.
+    demo_drawnodes_detail::addPorthole(this);
+    demo_drawnodes_detail::addSparks(this);
+    demo_labels_detail::addLabels(this);
     return true;
 }
 

@@ -18,8 +18,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/KeyValueStorage.h"
+#include "core/ProfileKeyHelpers.h"
 
 class PlayerProfile {
 public:
@@ -213,6 +218,286 @@ public:
     bool isStoryContentLocked(const std::string& lockName) const;
     void setStoryContentLocked(const std::string& lockName, bool locked);
 
+    // ==== key catalogue: equipment, upkeep, upgrades, toppings, plants, relationship (PlayerProfileMoney.cpp) ====
+    // Setters of chosen keys take a write mode last: 1 persistent, anything else active.
+    uint32_t getCurrentCutter() const;
+    uint32_t getCurrentDoughBin() const;
+    uint32_t getCurrentZuzuzBoard() const;
+    // 402 while none was ever set.
+    uint32_t getCurrentZuzuzWarmer() const;
+    void setCurrentZuzuzWarmer(uint32_t id, int writeMode);
+    uint32_t getLastOvenRepair() const;
+    void setLastOvenRepair(uint32_t day);
+    uint32_t getLastWarmerRepair() const;
+    void setLastWarmerRepair(uint32_t day);
+    void setLastBugsprayUse(uint32_t day);
+    uint32_t getLocksRepairs() const;
+    void incrementLocksRepairs();
+    void incrementBreakinsNumber();
+    bool isZuzuzWarmerUsed() const;
+    void setZuzuzWarmerUsed(bool used);
+    // Owned upgrade; the mascot and more-tables upgrades also count as owned once the shop holds a mascot
+    // other than the first one, or any table.
+    bool hasUpgrade(const std::string& upgradeName) const;
+    void setHasUpgrade(const std::string& upgradeName, bool owned, int writeMode);
+    // An owned topping switched on for orders (on until switched off).
+    bool isToppingActive(const std::string& toppingName) const;
+    void setToppingActive(const std::string& toppingName, bool active);
+    // Place in the kitchen's topping row; 100 for a topping never placed.
+    int32_t getToppingOrder(const std::string& toppingName) const;
+    void setToppingOrder(const std::string& toppingName, int32_t order);
+    void setToppingAmount(const std::string& toppingName, uint32_t amount);
+    bool canUnlockTopping(const std::string& toppingName) const;
+    void setCanUnlockTopping(const std::string& toppingName, bool canUnlock);
+    bool isPlantReceived(const std::string& plantName) const;
+    void setPlantReceived(const std::string& plantName, bool received);
+    uint32_t getPlantState(const std::string& plantName) const;
+    void setPlantState(const std::string& plantName, uint32_t state);
+    bool isPlantWithered(const std::string& plantName) const;
+    void setPlantWithered(const std::string& plantName, bool withered);
+    uint32_t getPlantLastWateredDay(const std::string& plantName) const;
+    void setPlantLastWateredDay(const std::string& plantName, uint32_t day);
+    bool isPlantTutorialSeen(const std::string& plantName) const;
+    void setPlantTutorialSeen(const std::string& plantName, bool seen);
+    uint32_t getPlantHarvestCount(const std::string& plantName) const;
+    void setPlantHarvestCount(const std::string& plantName, uint32_t count);
+    bool isVaseActive() const;
+    void setVaseActive(bool active);
+    // "NONE" while the vase holds no flower.
+    std::string getFlowerCurrentType() const;
+    void setFlowerCurrentType(const std::string& flowerType);
+    int32_t getRelationshipPoints(const std::string& characterName) const;
+    void setRelationshipPoints(const std::string& characterName, int32_t points);
+    // ==== end of equipment, upkeep, upgrades, toppings, plants, relationship ===============================
+
+    // ==== key catalogue: owned, switched-on and current shop items (PlayerProfileShop.cpp) =====================
+    // Takes ownership away in the storage in use only (a running day's copy; the saved profile keeps it).
+    void lockDecor(int id);
+    void lockExterior(int id);
+    bool isEmblemUnlocked(int id) const;
+    void unlockEmblem(int id);
+    bool isToppingSkinUnlocked(int id) const;
+    void unlockToppingSkin(int id, int writeMode);
+    // Mascot 1 also counts as owned as soon as any other mascot is.
+    bool isMascotUnlocked(int id) const;
+    void unlockMascot(int id, int writeMode);
+    // The mascot and more-tables upgrades are also on once the shop holds a second mascot or any table.
+    bool isUpgradeActivated(const std::string& upgradeName) const;
+    void activateUpgrade(int writeMode, const std::string& upgradeName);
+    void deactivateUpgrade(const std::string& upgradeName, int writeMode);
+    void deactivateDecor(int id, int writeMode);
+    void deactivateGardenDecor(int id, int writeMode);
+    uint32_t getCurrentMascot() const;
+    void setCurrentMascot(uint32_t id, int writeMode);
+    uint32_t getActiveTrophyEmblem() const;
+    void setActiveTrophyEmblem(uint32_t id);
+    // ==== end of shop items ========================================================================================
+
+    // ==== key catalogue: settings, account, analytics, age and tutorials (PlayerProfileSettings.cpp) =========
+    bool isMusicEnabled() const;
+    void setMusicEnabled(bool enabled);
+    bool isSfxEnabled() const;
+    void setSfxEnabled(bool enabled);
+    bool isCutterLeftHand() const;
+    void setCutterLeftHand(bool leftHand);
+    // "A" or "B"; a profile without a group draws one, keeps it and saves at once. "N" with nothing loaded.
+    std::string getAbTestGroup();
+    void setAbTestGroup(const std::string& group);
+    // Every upgrade and topping counts as owned (a testing profile; nothing in the game sets it).
+    bool isUnlockAll() const;
+    bool isExteriorChanged() const;
+    // Whole years from the birth date to today (server clock, local calendar); the stated "player_age"
+    // (-1 when none) without a birth date.
+    int32_t getPlayerAge() const;
+    // The age the player has at least, whatever the day of the year; the stated age (0 when none) without
+    // a birth date.
+    int32_t getPlayerMinimumAge() const;
+    bool isTutorialActive() const;
+    void setTutorialActive(bool active);
+    // ==== end of settings, account, analytics, age and tutorials ===============================================
+
+    // ==== key catalogue: characters, side stories, scores and daily quests (PlayerProfileCharacters.cpp) ====
+    uint32_t getCharacterCounter(const std::string& characterName) const;
+    void setCharacterCounter(const std::string& characterName, uint32_t visits);
+    void incrementCharacterCounter(const std::string& characterName);
+    void resetCharacterCounter(const std::string& characterName);
+    // Whether the first hobo has come by more than five times.
+    bool isHobo1CounterAboveFive() const;
+    uint32_t getCollectibleCharacterCounter() const;
+    uint32_t getPrevCollectibleCharacterCounter() const;
+    bool getSpecialCharacterUnlocked(const std::string& characterName) const;
+    void setSpecialCharacterUnlocked(const std::string& characterName, bool unlocked);
+    std::string getSpecialCharacterMark() const;
+    void setLastCriticScore(float score);
+    // Stores the day, negated when `visited` is false.
+    void setLastCriticDay(bool visited, int32_t day);
+    void setStewardsFailed(bool failed);
+    int32_t getStewardsTrials(const std::string& challengeName) const;
+    // Counts one more attempt in the saved profile too, so a replayed day does not give a free try.
+    void incrementStewardsTrials(const std::string& challengeName);
+    void setPeppertitiFailed(bool failed);
+    void setPeppertitiWinDay(uint32_t day);
+    void setAutumnQuestFailed(bool failed);
+    bool isPizzeriaSold() const;
+    void setPizzeriaSold(bool sold);
+    uint32_t getRevovureOffer() const;
+    void setRevovureOffer(uint32_t offer);
+    uint32_t getDatersFlags() const;
+    void setDatersFlags(uint32_t flags);
+    void setPiechartHasNewReview(bool hasNew);
+    void setChapter2FestValue(const std::string& name, uint32_t value);
+    void setHobo2InvestStoryStarted();
+    void setHobo2DataCollected(bool collected);
+    void setHobo2VividavideInvested();
+    bool isHobo2VividavideInvestHalfReturned() const;
+    void setHobo2VividavideInvestHalfReturned(bool returned);
+    void setHobo2DuvireInvested();
+    void setDuvireHasSeenTutorial();
+    std::string getShopTitle() const;
+    std::string getCompetitorShopTitle(int32_t number) const;
+    void setCompetitorShopTitle(int32_t number, const std::string& title);
+    // Adds every score to the running sum and one per score to the count.
+    void addAverageScores(const std::vector<float>& scores);
+    void resetAverageScore();
+    void addTodayScores(const std::vector<float>& scores);
+    void resetTodayAverageScore();
+    // 0 while no score was counted today.
+    float getTodayAverageScore() const;
+    uint32_t getMascotReviewsAmount() const;
+    void setMascotReviewsAmount(uint32_t amount);
+    // One review fewer (never below 0), and today remembered as the day the mascot brought one.
+    void consumeMascotReview();
+    // Fills a daily-quest slot: a new quest with nothing reached yet.
+    void setDailyQuest(int32_t slot, int32_t rarity, const std::string& questType, uint32_t totalAmount);
+    int32_t getDailyQuestRarity(int32_t slot) const;
+    // "NONE" for an empty slot.
+    std::string getDailyQuestType(int32_t slot) const;
+    uint32_t getDailyQuestTotalAmount(int32_t slot) const;
+    uint32_t getDailyQuestCurrentAmount(int32_t slot) const;
+    // States 0, 1 and 2 (anything else is stored and read as 0).
+    int32_t getDailyQuestState(int32_t slot) const;
+    void setDailyQuestState(int32_t slot, int32_t state);
+    // Empties every slot the quest manager has today.
+    void clearDailyQuests();
+    // ==== end of characters, side stories, scores and daily quests ===========================================
+
+    // ==== later key families: garden beds, counter garden, garden store, house special, avatar, promotions,
+    // generic and seasonal events, pizza pass, story progress, Easter and chapter 5 ====================
+    // (declarations of PlayerProfileGarden.cpp, PlayerProfileSpecials.cpp, PlayerProfileSeasons.cpp,
+    // PlayerProfileChapters.cpp go here)
+
+    // ---- garden beds, counter garden and garden store (PlayerProfileGarden.cpp) ---------------------------
+    // A bed slot is addressed by its bed (row, 0 to 3) and its slot (column, 0 to 5). The slot keys belong to
+    // the day: they are written to the storage in use, never to disk by themselves.
+    void setGardenBed(int row, int column, const struct GardenPlant& plant);
+    // The plant-table row of the slot's seed type (row 0 for an empty slot, seed type -1) with the slot's state.
+    struct GardenPlant getGardenBed(int row, int column) const;
+    void saveCounterGarden(const struct GardenBeds& garden);
+    struct GardenBeds loadCounterGarden() const;
+    // The 14 (seed type, count) pairs in seed-type order.
+    std::vector<std::pair<int32_t, int32_t>> getCounterGardenSeeds() const;
+    void setCounterGardenSeed(int32_t count, int seedType);
+    int32_t getCounterGardenSeed(int seedType) const;
+    void setCounterGardenFertilizerCount(int32_t count);
+    int32_t getCounterGardenFertilizerCount() const;
+    int32_t getCounterGardenHarvests() const;
+    int32_t getGardenGreenthumb() const;
+    void setCounterGardenVisited(bool visited);
+    void setCounterGardenVisitedDays(int32_t days);
+    int32_t getCounterGardenVisitedDays() const;
+    void setCounterGardenNotVisitedDays(int32_t days);
+    int32_t getCounterGardenNotVisitedDays() const;
+    void unlockCounterGardenBed(int number);
+    bool isCounterGardenBedUnlocked(int number) const;
+    void setGardenStoreRefreshShowPopup(bool show);
+    bool getGardenStoreRefreshShowPopup() const;
+    void setGardenStoreRestockCount(int32_t count);
+    int32_t getGardenStoreRestockCount() const;
+    void setGardenStoreRefreshRestockTime(const std::string& timeText);
+    std::string getGardenStoreRefreshRestockTime() const;
+    // A garden-store stock: (sold, item id) per offer, in offer order; the item id is a row of the
+    // garden-store table.
+    using GardenStoreStock = std::vector<std::pair<bool, int32_t>>;
+    void setGardenStoreInventory(const GardenStoreStock& stock);
+    // The special store's stock; an empty or oversized stock is first drawn anew and the profile saved.
+    GardenStoreStock getGardenStoreInventory();
+    void setGardenRegularStoreInventory(const GardenStoreStock& stock);
+    // The regular store's stock; an empty stock is first drawn anew and the profile saved.
+    GardenStoreStock getGardenRegularStoreInventory();
+
+    // What the game rules lend the profile, set by the game-state manager at start-up: the draws of a new
+    // garden-store stock (each stores it through the matching setter) and the weather rule for a day with no
+    // stored weather. Unset, the stores keep what they hold and every day is dry.
+    struct GameRuleHooks {
+        void (*restockGardenStore)() = nullptr;
+        void (*restockRegularGardenStore)() = nullptr;
+        bool (*isRainyDay)() = nullptr;  // the day's weather says rain and no winter event is on
+    };
+    static void setGameRuleHooks(const GameRuleHooks& hooks);
+
+    // ---- house special, avatar, pizza counters, promotions, weather, prices, generic event ----------------
+    // ---- (PlayerProfileSpecials.cpp) -------------------------------------------------------------------
+    // The house special's order code text; "[tms, ch|tms, ch, pe]" until the player makes one.
+    void setHouseSpecialOrder(const std::string& code);
+    std::string getHouseSpecialOrder() const;
+    void setHouseSpecialTitle(const std::string& title);
+    // The player's name for the house special, or the translated "House Special".
+    std::string getHouseSpecialTitle() const;
+    void setHouseSpecialLastChangedDay(int32_t day);
+    void setAvatarString(const std::string& avatar);
+    std::string getAvatarString() const;
+    // Avatar ownership and "seen" marks are kept even if the day is played again, and written to the backup
+    // file at once: they may come from a purchase.
+    void unlockAvatarHead(int id);
+    void unlockAvatarBody(int id);
+    void unlockAvatarComponent(int id);
+    void unlockAvatarColor(int id);
+    // kind 0 a body, 1 a head, anything else another component (the component's slot).
+    bool isAvatarPartUnlocked(int id, int kind) const;
+    bool isAvatarItemUnlocked(const struct AvatarComponentInfo& component) const;
+    void setAvatarItemSeen(int id);
+    // True for a negative id (no item).
+    bool isAvatarItemSeen(int id) const;
+    void setAvatarColorSeen(int id);
+    bool isAvatarColorSeen(int id) const;
+    int32_t getAvatarItemAdWatched(int item) const;
+    void setTotalPizzasMade(uint32_t count);
+    uint32_t getTotalPizzasMade() const;
+    int32_t getOrganicPizzasMade() const;
+    void setBodiiWaitingFor100Revenue(bool waiting);
+    bool isBodiiWaitingFor100Revenue() const;
+    int32_t getBodii100RevenueCurrentAmount() const;
+    // The running promotional ad: its week, table row (`number`) and tier.
+    void setCurrentPromoAd(const struct PromoAdInfo& ad);
+    void clearCurrentPromoAd();
+    // A copy of the running ad's table row with its week and tier; an empty record (tier -1) when no ad
+    // runs or the stored ad is damaged or names no row.
+    struct PromoAdInfo getCurrentPromoAd() const;
+    // The game day the running ad began.
+    void setPromoCurrentDuration(int32_t day);
+    // The three ads offered for choice (the table row and tier of each of the first three).
+    void setPromoAvailableAd(const std::vector<struct PromoAdInfo>& ads);
+    void setPromoAdBought(int number, bool bought);
+    void setRainingToday(bool raining);
+    // The stored weather of the day, else the game rules' weather (see GameRuleHooks).
+    bool isRainingToday() const;
+    // A special price set for a named item; -1 when none.
+    void setDrPrice(const std::string& itemName, int32_t price);
+    int32_t getDrPrice(const std::string& itemName) const;
+    // One free use of the robot's help, unless one is still unused.
+    void grantFreeMegabyteHelp();
+    int32_t getFreeMegabyteHelp() const;
+    void setGenericEventTaskProgress(int task, int32_t progress);
+    int32_t getGenericEventTaskProgress(int task) const;
+    // Collected items of a numbered list, items 0 to lastIndex.
+    void setGenericEventCollected(int list, int lastIndex, const std::vector<bool>& collected);
+    std::vector<bool> getGenericEventCollected(int list, int lastIndex) const;
+    void setGenericEventReset(const std::string& eventId);
+    std::string getGenericEventReset() const;
+    void setGenericEventFinished(bool finished);
+
+    // ==== end of later key families =======================================================================
+
 private:
     PlayerProfile();
 
@@ -236,6 +521,52 @@ private:
     // The permanent addition: the amount added to the main storage and the day's copy, stored without
     // protection, then the main storage written to "profile.dat.bak".
     void addPermanently(const std::string& key, int32_t amount, int32_t defaultValue);
+
+    // ==== typed key access: the key catalogue's accessors go through these (see ProfileKeyHelpers.h) ====
+    // `part` is the name or number that completes the key text, if any; `writeMode` only matters for keys
+    // of the chosen class.
+    template <class T>
+    static T readKeyIn(const velmora::KeyValueStorage* storage, const profile_keys::Key<T>& key,
+                       const std::string& text) {
+        if (!storage) return T(key.fallback);
+        if constexpr (std::is_same_v<T, bool>) return storage->getBool(text, key.fallback);
+        else if constexpr (std::is_same_v<T, int32_t>) return storage->getLong(text, key.fallback);
+        else if constexpr (std::is_same_v<T, uint32_t>) return uint32_t(storage->getLong(text, int32_t(key.fallback)));
+        else if constexpr (std::is_same_v<T, float>) return storage->getFloat(text, key.fallback);
+        else return storage->getString(text, key.fallback);
+    }
+    template <class T>
+    static void storeKeyIn(velmora::KeyValueStorage& storage, const std::string& text, const T& value, bool protect) {
+        if constexpr (std::is_same_v<T, bool>) storage.setBool(text, value);
+        else if constexpr (std::is_same_v<T, int32_t>) storage.setLong(text, value, protect);
+        else if constexpr (std::is_same_v<T, uint32_t>) storage.setUInt(text, value, protect);
+        else if constexpr (std::is_same_v<T, float>) storage.setFloat(text, value, protect);
+        else storage.setString(text, value, protect);
+    }
+    // The value in the storage in use.
+    template <class T, class Part = std::string_view>
+    T readKey(const profile_keys::Key<T>& key, const Part& part = {}) const {
+        return readKeyIn(active_.get(), key, key.text(part));
+    }
+    // The value in the main storage (the "saved" value).
+    template <class T, class Part = std::string_view>
+    T readSavedKey(const profile_keys::Key<T>& key, const Part& part = {}) const {
+        return readKeyIn(main_.get(), key, key.text(part));
+    }
+    // Writes where the key's storage class says.
+    template <class T, class Part = std::string_view>
+    void writeKey(const profile_keys::Key<T>& key, const std::type_identity_t<T>& value, const Part& part = {},
+                  int writeMode = 0) {
+        const std::string text = key.text(part);
+        const bool protect = key.storage == profile_keys::Storage::Protected;
+        auto store = [&](velmora::KeyValueStorage& storage) { storeKeyIn<T>(storage, text, value, protect); };
+        switch (key.storage) {
+        case profile_keys::Storage::Persistent: writePersistent(store); break;
+        case profile_keys::Storage::Chosen: writeChosen(writeMode, store); break;
+        default: writeActive(store); break;
+        }
+    }
+    // ==== end of typed key access ===========================================================================
 
     StorageHandle main_;
     StorageHandle provisional_;

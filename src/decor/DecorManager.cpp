@@ -1,5 +1,7 @@
 #include "decor/DecorManager.h"
 
+#include "core/PlayerProfile.h"
+
 DecorManager* DecorManager::getInstance() {
     static DecorManager* instance = new DecorManager();
     return instance;
@@ -10,4 +12,18 @@ std::vector<DecorItemInfo> DecorManager::getItemsBySet(const std::string& setNam
     for (const DecorItemInfo& item : items_)
         if (item.setName == setName) rows.push_back(item);
     return rows;
+}
+
+bool DecorManager::hasUnlockedExtraMascot() {
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    for (const DecorItemInfo& item : items_)
+        if (item.category == "6_OTHER_MASCOT" && item.id != 1 && profile->isMascotUnlocked(item.id)) return true;
+    return false;
+}
+
+bool DecorManager::hasUnlockedTableItem() {
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    for (const DecorItemInfo& item : items_)
+        if ((item.isTableSet() || item.subType == "T_ITEM") && profile->isDecorUnlocked(item.id)) return true;
+    return false;
 }

@@ -18,6 +18,11 @@ public:
 
     // The catalogue rows of a set ("DEFAULT" ...), in catalogue order.
     std::vector<DecorItemInfo> getItemsBySet(const std::string& setName);
+    // Whether the player owns a mascot other than mascot 1 (the profile counts mascot 1 and the mascot
+    // upgrade as owned then).
+    bool hasUnlockedExtraMascot();
+    // Whether the player owns a table set or a single table item as a decoration.
+    bool hasUnlockedTableItem();
 
 private:
     DecorManager() = default;

@@ -5,6 +5,8 @@
 #include "RenderTestSupport.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/Application.h"
 
 namespace {
@@ -142,6 +144,51 @@ TEST_F(GLViewTest, SafeAreaIsTheVisibleRectangle) {
     EXPECT_EQ(view_->getFrameSize(), engine::Size(1366, 768));
     EXPECT_TRUE(view_->getSafeAreaRect().equals(engine::Rect(0, 0, 1366, 768)));
     EXPECT_TRUE(view_->isOpenGLReady());
+}
+
+}  // namespace
+
+namespace {
+
+// The loop in headless mode: FORNALIA_FRAMES frames of exactly one interval each, then FORNALIA_SCREENSHOT.
+class ApplicationLoopTest : public render_test::GLRenderTest {};
+
+TEST_F(ApplicationLoopTest, HeadlessRunStepsTheAskedFramesAndWritesTheLastOne) {
+    const std::string shotPath = ::testing::TempDir() + "fornalia_loop_shot.png";
+    std::remove(shotPath.c_str());
+    setenv("FORNALIA_FRAMES", "5", 1);
+    setenv("FORNALIA_SCREENSHOT", shotPath.c_str(), 1);
+
+    struct LoopApp : engine::Application {
+        engine::GLView* view = nullptr;
+        float elapsed = 0;
+        int updates = 0;
+        bool applicationDidFinishLaunching() override {
+            engine::Director* director = engine::Director::getInstance();
+            director->setOpenGLView(view);
+            director->setRenderer(view->getRenderer());
+            setAnimationInterval(0.25f);
+            engine::Scene* scene = engine::Scene::create();
+            auto* fill = engine::LayerColor::create(engine::Color4B(0, 0, 255, 255));
+            fill->schedule([this](float dt) { elapsed += dt, ++updates; }, "count");
+            scene->addChild(fill);
+            director->runWithScene(scene);
+            return true;
+        }
+    } app;
+    app.view = view_;
+    EXPECT_EQ(app.run(), 0);
+    unsetenv("FORNALIA_FRAMES");
+    unsetenv("FORNALIA_SCREENSHOT");
+
+    EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), 5u);
+    EXPECT_GE(app.updates, 4);                                    // the first frame only brings the scene in
+    EXPECT_FLOAT_EQ(app.elapsed, 0.25f * float(app.updates));  // whole intervals, no wall clock
+    engine::Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(shotPath));
+    EXPECT_EQ(shot.getWidth(), 1366);
+    EXPECT_TRUE(render_test::near(shot.getPixel(683, 384), engine::Color4B(0, 0, 255, 255)));
+    std::remove(shotPath.c_str());
 }
 
 }  // namespace

@@ -112,6 +112,23 @@ TEST_F(BatchingTest, ScissorRectanglesIntersectAndUnbalancedPopsAreHarmless) {
     EXPECT_EQ(renderer_.getStencilDepth(), 0);
 }
 
+TEST_F(BatchingTest, MaskPastTheDeepestStencilLevelIsNeverDrawnAsColour) {
+    engine::Vertex quad[4];
+    engine::Sprite::createWithTexture(texture(Color4B::RED))->buildQuad(engine::AffineTransform::IDENTITY, quad);
+    renderer_.beginFrame();
+    for (int level = 0; level < 9; ++level) {
+        renderer_.beginStencilMask(0);
+        renderer_.drawQuad(nullptr, engine::BlendFunc::ALPHA_PREMULTIPLIED, quad);
+        renderer_.flush();
+        renderer_.endStencilMask(false);
+    }
+    EXPECT_EQ(renderer_.getStats().drawCalls, 8);
+    renderer_.drawQuad(nullptr, engine::BlendFunc::ALPHA_PREMULTIPLIED, quad);  // content still draws
+    for (int level = 0; level < 9; ++level) renderer_.popStencil();
+    renderer_.endFrame();
+    EXPECT_EQ(renderer_.getLastFrameStats().drawCalls, 9);
+}
+
 TEST_F(BatchingTest, SpriteVerticesArePremultipliedAndPlacedByTheTransform) {
     engine::Sprite* s = sprite(texture(Color4B::WHITE));
     s->setColor(engine::Color3B(255, 128, 0));

@@ -27,6 +27,7 @@ struct FontLetterDefinition {
     float offsetX = 0;     // from the pen to the picture's left edge
     float offsetY = 0;     // from the top of the line down to the picture's top edge
     float advance = 0;     // pen movement after the letter
+    bool coloured = false; // a colour picture (emoji): drawn untinted, only faded by the opacity
 };
 
 class FontAtlas : public Ref {

@@ -23,6 +23,14 @@ Cache& cache() {
     return *instance;
 }
 
+// Screens size their text in proportion to the window, so a long session meets many sizes: atlases no
+// label uses any more are dropped once the cache holds this many.
+constexpr size_t ROOMY = 32;
+
+void makeRoom() {
+    if (cache().atlases.size() >= ROOMY) FontAtlasCache::purgeUnused();
+}
+
 }  // namespace fontatlascache_detail
 
 FontTTF* FontAtlasCache::getFontAtlasTTF(const FontFace& face, int pixelSize, int outlinePixels) {
@@ -33,6 +41,7 @@ FontTTF* FontAtlasCache::getFontAtlasTTF(const FontFace& face, int pixelSize, in
     auto& atlases = fontatlascache_detail::cache().atlases;
     auto found = atlases.find(key);
     if (found != atlases.end()) return static_cast<FontTTF*>(found->second.get());
+    fontatlascache_detail::makeRoom();
     FontTTF* atlas = FontTTF::create(face, pixelSize, outlinePixels);
     if (atlas) atlases.emplace(key, atlas);
     return atlas;
@@ -43,6 +52,7 @@ FontFNT* FontAtlasCache::getFontAtlasFNT(const std::string& fntFile, const Vec2&
     auto& atlases = fontatlascache_detail::cache().atlases;
     auto found = atlases.find(key);
     if (found != atlases.end()) return static_cast<FontFNT*>(found->second.get());
+    fontatlascache_detail::makeRoom();
     FontFNT* atlas = FontFNT::create(fntFile, imageOffset);
     if (atlas) atlases.emplace(key, atlas);
     return atlas;

@@ -15,6 +15,7 @@ const char* const DEJAVU_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bol
 const char* const CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 const char* const CJK_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 const char* const ARABIC = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
+const char* const EMOJI = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 // Faces inside the Noto Sans CJK collections.
 constexpr long CJK_JAPANESE = 0, CJK_KOREAN = 1, CJK_SIMPLIFIED = 2, CJK_TRADITIONAL = 3;
@@ -83,9 +84,12 @@ bool isFontFile(const std::string& name) {
 
 FontFace FontNames::defaultFace() { return FontFace{fontnames_detail::DEJAVU, 0}; }
 
+FontFace FontNames::emojiFace() { return FontFace{fontnames_detail::EMOJI, 0}; }
+
 bool FontNames::isKnownName(const std::string& name) { return fontnames_detail::findEntry(name) != nullptr; }
 
 FontFace FontNames::faceForName(const std::string& name) {
+    if (name.empty()) return defaultFace();  // a label that names no font
     if (const auto* entry = fontnames_detail::findEntry(name)) return FontFace{entry->path, entry->index};
     if (fontnames_detail::isFontFile(name)) {
         FileUtils* files = FileUtils::getInstance();

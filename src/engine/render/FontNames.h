@@ -31,6 +31,9 @@ public:
     static const std::vector<FontFace>& fallbackFaces();
     // The face unknown names fall back to.
     static FontFace defaultFace();
+    // The colour emoji face, tried after every other (it has a single bitmap size, EMOJI_STRIKE pixels).
+    static FontFace emojiFace();
+    static constexpr int EMOJI_STRIKE = 109;
 };
 
 }  // namespace engine

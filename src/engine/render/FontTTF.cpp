@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/FontText.h"
@@ -75,6 +76,61 @@ bool wholePicture(SDL_Surface* surface, Image& out) {
     return !out.empty();
 }
 
+// A colour picture (straight alpha) shrunk by `factor` (< 1), averaging with premultiplied colours so
+// transparent pixels do not darken the edges.
+Image shrunk(const Image& source, float factor) {
+    int w = std::max(1, int(std::ceil(float(source.getWidth()) * factor)));
+    int h = std::max(1, int(std::ceil(float(source.getHeight()) * factor)));
+    Image out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sx0 = int(float(x) / factor), sx1 = std::min(source.getWidth(), int(float(x + 1) / factor) + 1);
+            int sy0 = int(float(y) / factor), sy1 = std::min(source.getHeight(), int(float(y + 1) / factor) + 1);
+            double r = 0, g = 0, b = 0, a = 0;
+            int n = 0;
+            for (int sy = sy0; sy < sy1; ++sy)
+                for (int sx = sx0; sx < sx1; ++sx, ++n) {
+                    const uint8_t* p = source.data() + (size_t(sy) * size_t(source.getWidth()) + size_t(sx)) * 4;
+                    double pa = p[3] / 255.0;
+                    r += p[0] * pa, g += p[1] * pa, b += p[2] * pa, a += pa;
+                }
+            if (n == 0 || a <= 0) continue;
+            uint8_t* d = out.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+            d[0] = uint8_t(std::min(255.0, r / a + 0.5));
+            d[1] = uint8_t(std::min(255.0, g / a + 0.5));
+            d[2] = uint8_t(std::min(255.0, b / a + 0.5));
+            d[3] = uint8_t(std::min(255.0, a / n * 255.0 + 0.5));
+        }
+    return out;
+}
+
+// The whole picture of a colour glyph, cropped to its inked pixels.
+bool croppedColourGlyph(SDL_Surface* surface, Image& out, int& inkX, int& inkY) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba) return false;
+    SDL_LockSurface(rgba);
+    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+            if (pixels[size_t(y) * size_t(rgba->pitch) + size_t(x) * 4 + 3]) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    bool inked = x1 >= x0;
+    if (inked) {
+        out = Image(x1 - x0 + 1, y1 - y0 + 1);
+        for (int y = y0; y <= y1; ++y)
+            std::copy_n(pixels + size_t(y) * size_t(rgba->pitch) + size_t(x0) * 4, size_t(x1 - x0 + 1) * 4,
+                        out.data() + size_t(y - y0) * size_t(out.getWidth()) * 4);
+        inkX = x0;
+        inkY = y0;
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return inked;
+}
+
 // Letters every label needs, made when the atlas is: one texture refresh instead of one per new letter.
 constexpr char32_t FIRST_PRINTABLE = 0x20, LAST_PRINTABLE = 0x7E;
 
@@ -91,6 +147,7 @@ FontTTF* FontTTF::create(const FontFace& face, int pixelSize, int outlinePixels)
 }
 
 FontTTF::~FontTTF() {
+    if (emoji_) TTF_CloseFont(emoji_);
     for (Slot& s : slots_) {
         if (s.outlined) TTF_CloseFont(s.outlined);
         if (s.plain) TTF_CloseFont(s.plain);
@@ -157,6 +214,7 @@ FontTTF::Slot* FontTTF::slotForRun(const std::u32string& run) {
 
 bool FontTTF::makeLetter(char32_t c, FontLetterDefinition& out) {
     Slot* s = slotFor(c);
+    if (!s && makeEmoji(c, out)) return true;
     if (!s) {
         if (c == fonttext::REPLACEMENT_CHARACTER) return false;
         const FontLetterDefinition* replacement = getLetterDefinition(fonttext::REPLACEMENT_CHARACTER);
@@ -193,6 +251,41 @@ bool FontTTF::makeLetter(char32_t c, FontLetterDefinition& out) {
     int ascent = TTF_FontAscent(s->plain);
     out.offsetX = float(std::min(minx, 0) - outline_ + inkX);
     out.offsetY = baseline_ - float(ascent) + float(inkY - outline_);
+    return true;
+}
+
+bool FontTTF::makeEmoji(char32_t c, FontLetterDefinition& out) {
+    if (!emojiTried_) {
+        emojiTried_ = true;
+        FontFace face = FontNames::emojiFace();
+        emoji_ = TTF_OpenFontIndex(face.path.c_str(), FontNames::EMOJI_STRIKE, face.index);
+        if (!emoji_) logOnce("font.emoji", "Font: no emoji font (%s)", TTF_GetError());
+    }
+    if (!emoji_ || !TTF_GlyphIsProvided32(emoji_, c)) return false;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(emoji_, c, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+    // The strike is drawn at about the em size of this font.
+    const float factor = float(pixelSize_) / float(FontNames::EMOJI_STRIKE);
+    out = FontLetterDefinition();
+    out.advance = std::round(float(advance) * factor);
+    // Outlined atlases give emoji room but no picture: an outline around a colour picture looks wrong.
+    if (outline_ > 0) return true;
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(emoji_, c, SDL_Color{255, 255, 255, 255});
+    if (!surface) return true;
+    Image picture;
+    int inkX = 0, inkY = 0;
+    bool inked = fontttf_detail::croppedColourGlyph(surface, picture, inkX, inkY);
+    SDL_FreeSurface(surface);
+    if (!inked) return true;
+    Image small = fontttf_detail::shrunk(picture, factor);
+    Rect rect;
+    int page = -1;
+    if (!packPicture(small, page, rect)) return true;
+    out.page = page;
+    out.rect = rect;
+    out.coloured = true;
+    out.offsetX = float(std::min(minx, 0) + inkX) * factor;
+    out.offsetY = baseline_ - float(TTF_FontAscent(emoji_) - inkY) * factor;
     return true;
 }
 

@@ -56,11 +56,15 @@ private:
     // The slot that has every visible character of a run (the face itself when none has all).
     Slot* slotForRun(const std::u32string& run);
     void prepareDirection(_TTF_Font* font, const std::u32string& run, bool rightToLeft);
+    // An emoji scaled to this font's size; false when the emoji face lacks it.
+    bool makeEmoji(char32_t c, FontLetterDefinition& out);
 
     FontFace face_;
     int pixelSize_ = 0;
     int outline_ = 0;
     std::vector<Slot> slots_;
+    _TTF_Font* emoji_ = nullptr;
+    bool emojiTried_ = false;
     std::unordered_map<uint64_t, float> kerning_;
 };
 

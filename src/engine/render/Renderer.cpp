@@ -84,6 +84,8 @@ void Renderer::endFrame() {
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blendFunc, const Vertex* vertices,
                              size_t vertexCount, const uint32_t* indices, size_t indexCount) {
     if (vertexCount == 0 || indexCount < 3) return;
+    // The mask of a level past the deepest one is not drawn at all (it must not show as colour).
+    if (!stencilStack_.empty() && stencilStack_.back().writing && !stencilStack_.back().active) return;
     if (!vertices_.empty() && (batchTexture_.get() != texture || batchBlend_ != blendFunc)) flush();
     if (vertices_.empty()) {
         batchTexture_ = texture;

@@ -152,8 +152,8 @@ public:
 
     // --- stencil clipping ----------------------------------------------------------------------------
     // Geometry submitted after beginStencilMask writes the stencil of a new clipping level instead of
-    // colour; fragments whose alpha is not above alphaThreshold are left out (1 would exclude everything:
-    // use a threshold >= 1 to mean "rectangles only", the quad's whole area). endStencilMask switches to
+    // colour; fragments whose alpha is not above alphaThreshold are left out (a negative threshold keeps
+    // every fragment: the quads' whole area). endStencilMask switches to
     // drawing clipped to the mask (or outside it when inverted) and inside every enclosing level;
     // popStencil leaves the level. Up to 8 nested levels; deeper levels draw unclipped and log once.
     void beginStencilMask(float alphaThreshold);

@@ -294,9 +294,27 @@ Sprite* Label::getLetter(int letterIndex) {
         if (!sprite) return nullptr;
         slot = sprite;
         addChild(sprite);
-        updateLetterSprites();
+        placeLetterSprite(size_t(letterIndex));
     }
     return slot.get();
+}
+
+void Label::placeLetterSprite(size_t index) {
+    LetterSprite* sprite = sprites_[index].get();
+    const Letter& letter = letters_[index];
+    if (shaped_ || !atlas_ || !letter.def || letter.def->page < 0 || letter.line < 0 || sprite->getParent() != this) {
+        // The letter no longer has a picture of its own.
+        if (sprite->getParent() == this) removeChild(sprite);
+        sprites_[index] = nullptr;
+        return;
+    }
+    float csf = Director::getInstance()->getContentScaleFactor();
+    if (csf <= 0) csf = 1;
+    const FontLetterDefinition& def = *letter.def;
+    sprite->setTexture(atlas_->getPageTexture(def.page));
+    sprite->setTextureRect(Rect(def.rect.origin / csf, def.rect.size / csf));
+    sprite->setContentSize(letter.quad.size);
+    sprite->setPosition(Vec2(letter.quad.getMidX(), letter.quad.getMidY()));
 }
 
 void Label::updateLetterSprites() {
@@ -305,25 +323,8 @@ void Label::updateLetterSprites() {
             if (sprites_[i] && sprites_[i]->getParent() == this) removeChild(sprites_[i].get());
         sprites_.resize(letters_.size());
     }
-    float csf = Director::getInstance()->getContentScaleFactor();
-    if (csf <= 0) csf = 1;
-    for (size_t i = 0; i < sprites_.size(); ++i) {
-        LetterSprite* sprite = sprites_[i].get();
-        if (!sprite) continue;
-        const Letter& letter = letters_[i];
-        if (shaped_ || !atlas_ || !letter.def || letter.def->page < 0 || letter.line < 0 ||
-            sprite->getParent() != this) {
-            // The letter no longer has a picture of its own.
-            if (sprite->getParent() == this) removeChild(sprite);
-            sprites_[i] = nullptr;
-            continue;
-        }
-        const FontLetterDefinition& def = *letter.def;
-        sprite->setTexture(atlas_->getPageTexture(def.page));
-        sprite->setTextureRect(Rect(def.rect.origin / csf, def.rect.size / csf));
-        sprite->setContentSize(letter.quad.size);
-        sprite->setPosition(Vec2(letter.quad.getMidX(), letter.quad.getMidY()));
-    }
+    for (size_t i = 0; i < sprites_.size(); ++i)
+        if (sprites_[i]) placeLetterSprite(i);
 }
 
 // --- drawing ------------------------------------------------------------------------------------------------
@@ -425,6 +426,7 @@ void Label::drawPass(Renderer* renderer, const AffineTransform& transform, FontA
                 for (int k = 0; k < 4; ++k) corners[k] = transform.apply(local[k] + offset);
             }
             Color4B c = sprite ? vertexColor(sprite->getColor(), sprite->getOpacity()) : vertexColor(Color3B::WHITE, 255);
+            if (tintByLetters && def->coloured) c = premultipliedColor(Color3B::WHITE, c.a);  // emoji keep their colours
             if (c.a == 0) continue;
             const Rect& r = def->rect;
             pushQuad(corners, Vec2(r.getMinX() / pw, r.getMinY() / ph), Vec2(r.getMaxX() / pw, r.getMaxY() / ph), c);

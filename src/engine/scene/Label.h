@@ -244,6 +244,7 @@ protected:
     void renderShapedLines(float scale);
     void applyClamp();
     void updateLetterSprites();
+    void placeLetterSprite(size_t index);
     float textHeight(float scale) const;
     float lineHeightAt(float scale) const;
     float wrapWidth() const;

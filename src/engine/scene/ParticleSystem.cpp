@@ -48,6 +48,8 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
     active_ = true;
     elapsed_ = 0;
     emitCounter_ = 0;
+    // Soft dots until the caller gives a picture.
+    texture_ = fallbackTexture();
     setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
     return true;
 }
@@ -163,9 +165,10 @@ void ParticleSystem::setTexture(Texture2D* texture) {
 
 void ParticleSystem::setBlendFunc(const BlendFunc& blendFunc) {
     blendFunc_ = blendFunc;
-    // Our pictures are premultiplied: with the premultiplied blend the vertex colours must be too; any other
-    // blend (additive glows, plain alpha) takes straight colours, as particle designers expect.
-    opacityModifyRGB_ = blendFunc_ == BlendFunc::ALPHA_PREMULTIPLIED;
+    // Our pictures are premultiplied. A blend that takes the source as it is (ONE) expects premultiplied
+    // vertex colours too; one that multiplies by the source alpha itself (the designers' SRC_ALPHA blends)
+    // gets straight colours, or the alpha would count twice.
+    opacityModifyRGB_ = blendFunc_.src == blend::ONE;
 }
 
 void ParticleSystem::setTotalParticles(int total) {

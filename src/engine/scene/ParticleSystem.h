@@ -22,11 +22,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-
-class Texture2D;
 
 class ParticleSystem : public Node {
 public:
@@ -41,7 +40,8 @@ public:
     virtual bool initWithFile(const std::string& plistFile);
     // The plist's top dictionary; `directory` is where its texture file is looked for first.
     virtual bool initWithDictionary(const ValueMap& dictionary, const std::string& directory);
-    // An active gravity-mode system with room for `numberOfParticles`, emitting nothing until given a rate.
+    // An active gravity-mode system with room for `numberOfParticles`, emitting nothing until given a rate,
+    // drawing soft round dots until given a texture.
     virtual bool initWithTotalParticles(int numberOfParticles);
 
     // --- running ---------------------------------------------------------------------------------------
@@ -152,7 +152,7 @@ public:
     void setTexture(Texture2D* texture);
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
     void setBlendFunc(const BlendFunc& blendFunc);
-    // True when vertex colours are premultiplied (the blend function is the premultiplied one).
+    // True when vertex colours are premultiplied (blend functions whose source factor is ONE).
     bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
 
     // Emits and moves particles by one frame.
@@ -185,7 +185,7 @@ protected:
     void initParticle(Particle& particle);
     // Where a particle is drawn, in the system's space.
     Vec2 drawPosition(const Particle& particle) const;
-    // A soft round dot, for systems whose plist names no picture we can find.
+    // A soft round dot: the picture of hand-made systems and of plists whose picture we cannot find.
     static Texture2D* fallbackTexture();
 
     std::vector<Particle> particles_;

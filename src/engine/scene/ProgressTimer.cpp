@@ -36,6 +36,8 @@ T bilinear(const T& bl, const T& br, const T& tl, const T& tr, float u, float v)
 }
 }  // namespace progress_detail
 
+ProgressTimer::~ProgressTimer() = default;
+
 ProgressTimer* ProgressTimer::create(Sprite* sprite) { return createAndInit<ProgressTimer>(sprite); }
 
 bool ProgressTimer::init(Sprite* sprite) {

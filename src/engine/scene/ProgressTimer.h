@@ -46,6 +46,7 @@ public:
 
 protected:
     ProgressTimer() = default;
+    ~ProgressTimer() override;
     template <class T, class... Args>
     friend T* createAndInit(Args&&... args);
 

@@ -9,6 +9,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/services/Director.h"
+#include "engine/ui/TextInputHub.h"
 
 namespace engine {
 
@@ -59,7 +60,7 @@ bool GLView::initWindow(const std::string& viewName, int width, int height, bool
     const bool headless = isHeadless();
     if (headless) {
         // No display needed: draw into an invisible window of the standard size.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         width = DEFAULT_WIDTH;
         height = DEFAULT_HEIGHT;
         fullscreen = false;
@@ -69,6 +70,8 @@ bool GLView::initWindow(const std::string& viewName, int width, int height, bool
         return false;
     }
     ownsSdlVideo_ = true;
+    // SDL starts with text input on; keep the input-method window away until a text field asks for it.
+    SDL_StopTextInput();
     viewName_ = viewName;
 
     const GLContextAttrs& attrs = glview_detail::g_contextAttrs;
@@ -260,8 +263,17 @@ void GLView::handleEvent(const SDL_Event& event) {
         input_.mouseWheel(x, WindowInput::scrollYFromSdl(y));
         break;
     }
+    case SDL_TEXTINPUT:
+        ui::TextInputHub::getInstance()->insertText(event.text.text);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (event.type == SDL_KEYDOWN) {
+            // Editing keys go to the focused text field too (key repeats included).
+            SDL_Keycode sym = event.key.keysym.sym;
+            if (sym == SDLK_BACKSPACE) ui::TextInputHub::getInstance()->deleteBackward();
+            if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) ui::TextInputHub::getInstance()->insertText("\n");
+        }
         EventKeyboard::KeyCode key = WindowInput::keyCodeFromSdl(event.key.keysym.sym);
         if (key == EventKeyboard::KeyCode::KEY_NONE) break;
         if (event.type == SDL_KEYDOWN)

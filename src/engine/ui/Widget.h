@@ -28,6 +28,7 @@
 namespace engine {
 class Event;
 class EventListenerTouchOneByOne;
+class Label;
 class SpriteFrame;
 class Touch;
 }  // namespace engine
@@ -125,7 +126,7 @@ public:
 protected:
     Widget();
     template <class T, class... Args>
-    friend T* createAndInit(Args&&... args);
+    friend T* ::engine::createAndInit(Args&&... args);
 
     // Looks that subclasses draw.
     virtual void onPressStateChangedToNormal() {}
@@ -133,6 +134,7 @@ protected:
     virtual void onPressStateChangedToDisabled() {}
     // Renderers follow the content size here.
     virtual void onSizeChanged() {}
+    void ensureTouchListener();
     // A picture was loaded: the size follows it unless a custom size is in force.
     void updateContentSizeWithTextureSize(const Size& size);
 
@@ -145,6 +147,9 @@ protected:
     // A frame for a picture name: a frame of the sprite-frame cache (PLIST) or a whole picture file (LOCAL);
     // nullptr for an empty name.
     static SpriteFrame* frameFor(const std::string& name, TextureResType texType);
+    // Sets a label's font from a name as the game writes it: a ".ttf"/".otf" file, a ".fnt" bitmap font, or
+    // a system font name (also the fallback when the file cannot be opened).
+    static void applyFont(Label* label, const std::string& fontName, float fontSize);
 
     bool enabled_ = true;
     bool bright_ = true;

@@ -1,0 +1,340 @@
+// CSVManager: the timed events (generic events and their task tables, the recurring time-attack event, the
+// three-day event, the pizza pass, Halloween nights, the summer popup and the replayable past stories).
+#include <algorithm>
+#include <cmath>
+
+#include "core/CSVManager.h"
+#include "core/CSVManagerParsing.h"
+#include "engine/base/Log.h"
+
+namespace csvmanager_events {
+
+// Ad tickets were folded into gems; tables written before that still name them.
+std::string rewardKindAsGems(const std::string& kind) { return kind == "AD_TICKET" ? std::string("GEMS") : kind; }
+
+}  // namespace csvmanager_events
+
+// --- generic events -----------------------------------------------------------------------------------
+
+void CSVManager::loadGenericEvents() {
+    genericEvents_.clear();
+    const CsvRows rows = readTable("genericEventsInfo.csv", false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        if (!rowFits(row, 14, "genericEventsInfo.csv", i)) continue;
+        const bool shortForm = row[3] == "generic_short";
+        GenericEventInfo event;
+        event.enabled = csvmanager_parse::isTrueText(row[0]);
+        event.longForm = shortForm ? 0 : 1;
+        event.titleKey = row[5];
+        event.ribbonDecoration = row[6];
+        event.eventId = row[1];
+        event.buttonIcon = row[7];
+        event.switchKey = row[2] + "_ENABLED";
+        event.startDateKey = row[2] + "_START_DATE";
+        event.endDateKey = row[2] + "_END_DATE";
+        event.shopTab = stringToInt(row[12]);
+        event.stepCount = shortForm ? 5 : 10;
+        event.taskTable = row[13];
+        event.artSheet = row[8];
+        event.boxOverlay = row[9];
+        event.shineImage = row[10];
+        event.infoVariant = row[11];
+        event.completionStat = row[4];
+        genericEvents_.push_back(std::move(event));
+    }
+}
+
+void CSVManager::loadGenericEventTasks(int stepCount, const std::string& taskTable) {
+    readGenericEventTasks(stepCount, taskTable, true);
+}
+
+void CSVManager::loadGenericEventTasksNoConditions(int stepCount, const std::string& taskTable) {
+    readGenericEventTasks(stepCount, taskTable, false);
+}
+
+void CSVManager::readGenericEventTasks(int stepCount, const std::string& taskTable, bool withConditions) {
+    genericEventTasks_.clear();
+    const std::string member = taskTable + ".csv";
+    const size_t steps = size_t(std::max(stepCount, 0));
+    // With conditions: name, conditions, task number, the steps and a final reward; without: name, task
+    // number and the steps. Column 0 is never read.
+    const size_t firstStep = withConditions ? 4 : 3;
+    const size_t needed = firstStep + 3 * steps + (withConditions ? 3 : 0);
+    const CsvRows rows = readTable(member, false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        if (!rowFits(row, needed, member, i)) continue;
+        GenericEventTask task;
+        task.name = row[1];
+        if (withConditions) {
+            task.conditions = parseConditionTerms(row[2]);
+            task.taskNumber = stringToInt(row[3]);
+        } else {
+            task.taskNumber = stringToInt(row[2]);
+        }
+        for (size_t k = 0; k < steps; ++k) {
+            const size_t column = firstStep + 3 * k;
+            EventReward step;
+            step.threshold = stringToInt(row[column]);
+            step.kind = withConditions ? csvmanager_events::rewardKindAsGems(row[column + 1]) : row[column + 1];
+            step.amount = stringToInt(row[column + 2]);
+            task.steps.push_back(std::move(step));
+        }
+        if (withConditions) {
+            const size_t column = firstStep + 3 * steps;
+            task.finalThreshold = stringToInt(row[column]);
+            task.finalKind = row[column + 1];
+            task.finalAmount = stringToInt(row[column + 2]);
+        }
+        genericEventTasks_.push_back(std::move(task));
+    }
+}
+
+std::vector<GenericEventTask> CSVManager::getActiveGenericEventTasks() const {
+    std::vector<GenericEventTask> active;
+    for (const GenericEventTask& task : genericEventTasks_) {
+        bool holds = task.conditions.empty() || (conditionCheck_ && conditionCheck_(task.conditions));
+        if (holds) active.push_back(task);
+    }
+    return active;
+}
+
+// --- seasonal tables ----------------------------------------------------------------------------------
+
+void CSVManager::loadHalloweenLevels() {
+    halloweenLevels_.clear();
+    const CsvRows rows = readTable("halloween2021.csv", false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        if (!rowFits(row, 6, "halloween2021.csv", i)) continue;
+        HalloweenLevel level;
+        level.name = row[2];
+        level.number3 = stringToInt(row[3]);
+        level.number4 = stringToInt(row[4]);
+        if (!row[5].empty()) {
+            std::vector<std::string> pieces = splitString(row[5], ":");
+            static const char* const kModifiers[] = {"wheat_dough", "double_cook", "impatient", "limited_time"};
+            for (int m = 0; m < 4; ++m)
+                if (pieces[0] == kModifiers[m]) level.modifier = m + 1;
+            if (pieces.size() >= 2) level.modifierValue = stringToInt(pieces[1]);
+        }
+        halloweenLevels_.push_back(std::move(level));
+    }
+}
+
+void CSVManager::loadSummerEventPopupData() {
+    summerEventPopupData_.clear();
+    const CsvRows rows = readTable("SummerEventPopupData.csv", false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        if (!rowFits(row, 2, "SummerEventPopupData.csv", i)) continue;
+        summerEventPopupData_.emplace_back(csvmanager_events::rewardKindAsGems(row[0]), stringToInt(row[1]));
+    }
+}
+
+// --- recurring time-attack event ----------------------------------------------------------------------
+
+void CSVManager::loadRecurringEventRewards() {
+    recurringEventRewards_.clear();
+    const CsvRows rows = readTable("recurringEventRewards.csv", false);
+    if (rows.empty()) return;
+    // Every row's threshold is a multiple of the step written in the first row.
+    if (!rowFits(rows[0], 3, "recurringEventRewards.csv", 0)) return;
+    const int32_t step = stringToInt(rows[0][2]);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        if (!rowFits(row, 2, "recurringEventRewards.csv", i)) continue;
+        EventReward reward;
+        reward.threshold = int32_t(i + 1) * step;
+        reward.kind = row[0];
+        reward.amount = stringToInt(row[1]);
+        recurringEventRewards_.push_back(std::move(reward));
+    }
+}
+
+void CSVManager::loadRecurringEventTasks() {
+    recurringEventTasks_.clear();
+    const CsvRows rows = readTable("recurringEventTasks.csv", true);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        if (!rowFits(row, 8, "recurringEventTasks.csv", i)) continue;
+        // Task 5 is retired; a switched-off task is not offered at all.
+        if (row[2] != "true" || row[0] == "5") continue;
+        const bool evenSteps = row[4] == "true";
+        if (evenSteps && !rowFits(row, 9, "recurringEventTasks.csv", i)) continue;
+        RecurringEventTask task;
+        task.taskNumber = stringToInt(row[0]);
+        task.text1 = row[1];
+        task.text3 = row[3];
+        task.stepCount = stringToInt(row[6]);
+        if (evenSteps) {
+            const int32_t step = stringToInt(row[5]);
+            const int32_t reward = stringToInt(row[7]) + stringToInt(row[8]);
+            for (int32_t k = 1; k <= task.stepCount; ++k) {
+                task.stepThresholds.push_back(k * step);
+                task.stepRewards.push_back(reward);
+            }
+        } else {
+            task.stepThresholds = splitStringToInts(row[5], ",");
+            task.stepRewards = splitStringToInts(row[7], ",");
+        }
+        recurringEventTasks_.push_back(std::move(task));
+    }
+}
+
+void CSVManager::loadRecurringEventTimeAttacks() {
+    timeAttackLevels_.clear();
+    const CsvRows rows = readTable("recurringEventTimeAttack.csv", false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        if (!rowFits(row, 13, "recurringEventTimeAttack.csv", i)) continue;
+        TimeAttackLevel level;
+        level.number0 = stringToInt(row[0]);
+        level.number1 = stringToInt(row[1]);
+        level.entries = splitStringToInts(row[2], ",");
+        for (const std::string& name : splitString(row[12], ","))
+            level.names.push_back(csvmanager_parse::withoutBlanks(name));
+        // A tier's threshold: its fraction (in whole percent) of 200 points per entry.
+        const int32_t perLevel = 200 * int32_t(level.entries.size());
+        int32_t thresholds[3] = {0, 0, 0};
+        bool numbers = true;
+        for (int tier = 0; tier < 3; ++tier) {
+            float fraction = 0;
+            if (!csvmanager_parse::parseFraction(row[3 + 3 * tier], fraction)) numbers = false;
+            thresholds[tier] = int32_t(std::trunc(fraction * 100.0f)) * perLevel / 100;
+        }
+        if (!numbers) {
+            engine::log("recurringEventTimeAttack.csv: row %zu has a tier that is not a number; skipped", i + 1);
+            continue;
+        }
+        level.tier1Threshold = thresholds[0];
+        level.tier1Kind = row[4];
+        level.tier1Amount = stringToInt(row[5]);
+        level.tier2Threshold = thresholds[1];
+        level.tier2Kind = row[7];
+        level.tier2Amount = stringToInt(row[8]);
+        level.tier3Threshold = thresholds[2];
+        level.tier3Kind = row[10];
+        level.tier3Amount = stringToInt(row[11]);
+        timeAttackLevels_.push_back(std::move(level));
+    }
+}
+
+// --- three-day event ----------------------------------------------------------------------------------
+
+void CSVManager::loadThreeDayEventTasks() {
+    threeDayEventTasks_.clear();
+    const CsvRows rows = readTable("threeDayEventTasks.csv", false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        if (!rowFits(row, 11, "threeDayEventTasks.csv", i)) continue;
+        ThreeDayEventTask task;
+        task.taskNumber = stringToInt(row[2]);
+        // The first task is the short one.
+        const size_t steps = task.taskNumber == 1 ? 3 : 5;
+        if (!rowFits(row, 11 + 3 * steps, "threeDayEventTasks.csv", i)) continue;
+        task.text0 = row[0];
+        task.group = stringToInt(row[1]);
+        task.text3 = row[3];
+        task.text4 = row[4];
+        task.text5 = row[5];
+        task.number6 = stringToInt(row[6]);
+        task.conditions = parseConditionTerms(row[7]);
+        task.stepCount = int32_t(steps) + 1;
+        for (size_t k = 0; k < steps; ++k) {
+            EventReward step;
+            step.threshold = stringToInt(row[11 + 3 * k]);
+            step.kind = row[12 + 3 * k];
+            step.amount = stringToInt(row[13 + 3 * k]);
+            task.steps.push_back(std::move(step));
+        }
+        task.number8 = stringToInt(row[8]);
+        task.text9 = row[9];
+        task.number10 = stringToInt(row[10]);
+        threeDayEventTasks_[task.taskNumber] = std::move(task);
+    }
+}
+
+// --- pizza pass ---------------------------------------------------------------------------------------
+
+void CSVManager::loadZuzuzPass() {
+    zuzuzPassSeasons_.clear();
+    const CsvRows rows = readTable("zuzuzPass.csv", false);
+    ZuzuzPassSeason* open = nullptr;  // the season whose second row comes next
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        if (!open) {
+            if (!rowFits(row, 5, "zuzuzPass.csv", i)) continue;
+            const int32_t levels = std::max(stringToInt(row[4]), 0);
+            if (!rowFits(row, 5 + 4 * size_t(levels), "zuzuzPass.csv", i)) continue;
+            ZuzuzPassSeason season;
+            season.id = row[0];
+            season.name = row[1];
+            season.number2 = stringToInt(row[2]);
+            season.text3 = row[3];
+            season.levelCount = levels;
+            for (int32_t level = 0; level < levels; ++level) {
+                const size_t column = 5 + 4 * size_t(level);
+                ZuzuzPassReward reward;
+                reward.level = stringToInt(row[column]);
+                reward.kind = row[column + 1];
+                reward.picture = row[column + 2];
+                reward.amount = stringToInt(row[column + 3]);
+                season.freeTrack.push_back(std::move(reward));
+            }
+            ZuzuzPassSeason& stored = zuzuzPassSeasons_[season.id];
+            stored = std::move(season);
+            open = &stored;
+            continue;
+        }
+        // The second row of a pair gives the second track on the free track's levels. A short one still
+        // closes the season, so the pairs further down stay in step.
+        ZuzuzPassSeason& season = *open;
+        open = nullptr;
+        if (!rowFits(row, 5 + 4 * season.freeTrack.size(), "zuzuzPass.csv", i)) continue;
+        for (size_t level = 0; level < season.freeTrack.size(); ++level) {
+            const size_t column = 5 + 4 * level;
+            ZuzuzPassReward reward;
+            reward.level = season.freeTrack[level].level;
+            reward.kind = row[column + 1];
+            reward.picture = row[column + 2];
+            reward.amount = stringToInt(row[column + 3]);
+            season.secondTrack.push_back(std::move(reward));
+        }
+    }
+}
+
+// --- past event stories -------------------------------------------------------------------------------
+
+void CSVManager::loadPastEventStories() {
+    pastEventStories_.clear();
+    const CsvRows rows = readTable("pastEventStories.csv", false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CsvRow& row = rows[i];
+        if (!rowFits(row, 7, "pastEventStories.csv", i)) continue;
+        PastEventStory story;
+        story.enabled = row[0] == "true";
+        story.id = row[1];
+        story.startDateKey = row[2] + "_START_DATE";
+        story.endDateKey = row[2] + "_END_DATE";
+        story.titleKey = row[3];
+        story.descriptionKey = row[4];
+        story.art = row[5];
+        story.order = row[6].empty() ? -1 : stringToInt(row[6]);
+        pastEventStories_[story.id] = std::move(story);
+    }
+}
+
+std::vector<PastEventStory> CSVManager::getPastEventStories() const {
+    std::vector<PastEventStory> stories;
+    for (const auto& [id, story] : pastEventStories_)
+        if (story.enabled) stories.push_back(story);
+    // Date-driven stories (order 0 or below) lead, lowest first; then the fixed ones, highest first.
+    std::stable_sort(stories.begin(), stories.end(), [](const PastEventStory& a, const PastEventStory& b) {
+        const bool aDated = a.order <= 0, bDated = b.order <= 0;
+        if (aDated != bDated) return aDated;
+        return aDated ? a.order < b.order : a.order > b.order;
+    });
+    return stories;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The reader of the game's CSV tables. All static data (catalogues, events, quests, texts) ships as tables in
+// the password-protected archive "Dialog/dialogs.bin"; a few small tables lie loose in the resource folders.
+// These free functions read one table and cut it into rows of fields; they know nothing of what the columns
+// mean, every reader picks its fields by position. The table registry (CSVManager) and the other data
+// owners call them while the game loads.
+//
+// Fields are taken literally: no quoting, no escapes, blanks stay part of the field. Lines may end in LF,
+// CR or CR LF. The archive is read from disk again for every member; nothing is cached.
+#include <istream>
+#include <string>
+#include <vector>
+
+using CsvRow = std::vector<std::string>;
+using CsvRows = std::vector<CsvRow>;
+
+// Where every table of the registry lives, found through the engine's search paths.
+inline constexpr const char* kDataArchivePath = "Dialog/dialogs.bin";
+
+// The rows of one archive member. Throws std::runtime_error "Can't load file: <archive path>" when the
+// archive cannot be read, and "Can't unzip file: <member> from archive: <archive path>" when the member
+// is missing, empty or the password is wrong. The password is never logged.
+CsvRows loadCsvFromArchive(const std::string& separator, bool hasHeader, const std::string& archivePath,
+                           const std::string& password, const std::string& memberName);
+
+// The rows of a loose file found through the search paths; a missing file gives no rows.
+CsvRows loadCsvFromFile(const std::string& separator, bool hasHeader, const std::string& fileName);
+
+// Cuts a text into rows. With `hasHeader` everything up to and including the first LF is dropped (so a
+// byte-order mark goes with it, and a text whose lines end in CR alone is all header). An empty line gives
+// a row with no fields.
+CsvRows splitCsvText(const std::string& text, const std::string& separator, bool hasHeader);
+
+// Reads the next line (without its end) into `line`. False once the stream is used up and nothing was read,
+// so a line end at the very end of the text makes no extra empty line.
+bool readTextLine(std::istream& in, std::string& line);

@@ -1,0 +1,63 @@
+// Profile keys of the decoration shop's items: which are owned and switched on, which one of each kind is
+// current. The ones a new game's default shop needs live in PlayerProfileItems.cpp.
+#include "core/PlayerProfile.h"
+#include "decor/DecorManager.h"
+
+namespace playerprofileshop_keys {
+using profile_keys::BoolKey;
+using profile_keys::Storage;
+using profile_keys::UIntKey;
+
+constexpr BoolKey kUnlockedDecor{PlayerProfile::kUnlockedDecorPrefix, false, Storage::Chosen};
+constexpr BoolKey kUnlockedExterior{PlayerProfile::kUnlockedExteriorPrefix, false, Storage::Active};
+constexpr BoolKey kUnlockedEmblem{PlayerProfile::kUnlockedEmblemPrefix, false, Storage::Active};
+constexpr BoolKey kUnlockedToppingSkin{PlayerProfile::kUnlockedToppingSkinPrefix, false, Storage::Chosen};
+constexpr BoolKey kUnlockedMascot{PlayerProfile::kUnlockedMascotPrefix, false, Storage::Chosen};
+constexpr BoolKey kActivatedUpgrade{PlayerProfile::kActivatedUpgradePrefix, false, Storage::Chosen};
+constexpr BoolKey kActivatedDecor{PlayerProfile::kActivatedDecorPrefix, false, Storage::Chosen};
+constexpr BoolKey kActivatedGardenDecor{PlayerProfile::kActivatedGardenDecorPrefix, false, Storage::Chosen};
+constexpr UIntKey kCurrentMascot{"current_mascot", 0, Storage::Chosen};
+constexpr UIntKey kActiveTrophyEmblem{"active_trophy_emblem", 0, Storage::Active};
+}  // namespace playerprofileshop_keys
+
+namespace pk_shop = playerprofileshop_keys;
+
+void PlayerProfile::lockDecor(int id) { writeKey(pk_shop::kUnlockedDecor, false, id, 0); }
+void PlayerProfile::lockExterior(int id) { writeKey(pk_shop::kUnlockedExterior, false, id); }
+
+bool PlayerProfile::isEmblemUnlocked(int id) const { return readKey(pk_shop::kUnlockedEmblem, id); }
+void PlayerProfile::unlockEmblem(int id) { writeKey(pk_shop::kUnlockedEmblem, true, id); }
+
+bool PlayerProfile::isToppingSkinUnlocked(int id) const { return readKey(pk_shop::kUnlockedToppingSkin, id); }
+void PlayerProfile::unlockToppingSkin(int id, int writeMode) {
+    writeKey(pk_shop::kUnlockedToppingSkin, true, id, writeMode);
+}
+
+bool PlayerProfile::isMascotUnlocked(int id) const {
+    // The first mascot comes free with any other one.
+    if (id == 1 && active_ && DecorManager::getInstance()->hasUnlockedExtraMascot()) return true;
+    return readKey(pk_shop::kUnlockedMascot, id);
+}
+void PlayerProfile::unlockMascot(int id, int writeMode) { writeKey(pk_shop::kUnlockedMascot, true, id, writeMode); }
+
+bool PlayerProfile::isUpgradeActivated(const std::string& upgradeName) const {
+    if (upgradeName == "ZuzuzMascot" && DecorManager::getInstance()->hasUnlockedExtraMascot()) return true;
+    if (upgradeName == "MoreTables" && DecorManager::getInstance()->hasUnlockedTableItem()) return true;
+    return readKey(pk_shop::kActivatedUpgrade, upgradeName);
+}
+void PlayerProfile::activateUpgrade(int writeMode, const std::string& upgradeName) {
+    writeKey(pk_shop::kActivatedUpgrade, true, upgradeName, writeMode);
+}
+void PlayerProfile::deactivateUpgrade(const std::string& upgradeName, int writeMode) {
+    writeKey(pk_shop::kActivatedUpgrade, false, upgradeName, writeMode);
+}
+
+void PlayerProfile::deactivateDecor(int id, int writeMode) { writeKey(pk_shop::kActivatedDecor, false, id, writeMode); }
+void PlayerProfile::deactivateGardenDecor(int id, int writeMode) {
+    writeKey(pk_shop::kActivatedGardenDecor, false, id, writeMode);
+}
+
+uint32_t PlayerProfile::getCurrentMascot() const { return readKey(pk_shop::kCurrentMascot); }
+void PlayerProfile::setCurrentMascot(uint32_t id, int writeMode) { writeKey(pk_shop::kCurrentMascot, id, "", writeMode); }
+uint32_t PlayerProfile::getActiveTrophyEmblem() const { return readKey(pk_shop::kActiveTrophyEmblem); }
+void PlayerProfile::setActiveTrophyEmblem(uint32_t id) { writeKey(pk_shop::kActiveTrophyEmblem, id); }

@@ -1,0 +1,50 @@
+// Strict readers of the profile's shared text forms.
+#include "core/ProfileTextCodec.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+
+namespace profile_text {
+
+bool parseInt(std::string_view text, int32_t& value) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+bool parseFloat(std::string_view text, float& value) {
+    if (text.empty() || text.front() == ' ' || text.front() == '\t' || text.front() == '+') return false;
+    const std::string copy(text);  // strtof needs a terminated text
+    char* stop = nullptr;
+    errno = 0;
+    const float parsed = std::strtof(copy.c_str(), &stop);
+    if (stop != copy.c_str() + copy.size() || errno == ERANGE) return false;
+    value = parsed;
+    return true;
+}
+
+std::vector<bool> readBits(std::string_view text, size_t count) {
+    std::vector<bool> bits(count, false);
+    if (text.find_first_not_of("01") != std::string_view::npos) return bits;
+    for (size_t i = 0; i < count && i < text.size(); ++i) bits[i] = text[i] == '1';
+    return bits;
+}
+
+std::string writeBits(const std::vector<bool>& bits, size_t count) {
+    std::string text;
+    const size_t written = count < bits.size() ? count : bits.size();
+    text.reserve(written);
+    for (size_t i = 0; i < written; ++i) text.push_back(bits[i] ? '1' : '0');
+    return text;
+}
+
+std::vector<int32_t> readDigits(std::string_view text, size_t count) {
+    std::vector<int32_t> digits(count, 0);
+    for (size_t i = 0; i < count && i < text.size(); ++i)
+        if (text[i] >= '0' && text[i] <= '9') digits[i] = text[i] - '0';
+    return digits;
+}
+
+}  // namespace profile_text

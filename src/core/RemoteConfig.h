@@ -1,0 +1,86 @@
+#pragma once
+// The configuration the game server sends (seasonal switches and dates, feature switches, texts) and the
+// server-adjusted clock of the whole game. One instance, made on first use and kept for the run; making it
+// reads the cache "rc.dat" from the writable folder, so a configuration younger than an hour is there before
+// the server answers. The splash sequence calls request() at every start; scenes read keys through
+// getString / getRemoteConfigBool and test isEmpty() to see whether a configuration has arrived.
+//
+// getServerTime() is the one reading of "now" in the game: the local Unix time plus an offset that every
+// configuration answer corrects towards the server's own clock. Tests fix the local time with setLocalClock.
+//
+// The cache: checksum of the plain message (u32), the answer's server time (u32), then the configuration
+// message (id byte 39, entry count, per entry key / value / type texts, server time) enciphered with RC4
+// under the cache key of the settings. A missing, stale, damaged or undecipherable cache is ignored.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/RemoteConfigTransport.h"
+#include "engine/base/Value.h"
+
+class RemoteConfig {
+public:
+    static constexpr uint32_t kRefreshIntervalSeconds = 3600;
+    static constexpr int kConnectTimeoutSeconds = 10;
+    static constexpr const char* kCacheFileName = "rc.dat";
+    // Message identifiers of the configuration request and of its answer.
+    static constexpr uint8_t kRequestMessageId = 38;
+    static constexpr uint8_t kAnswerMessageId = 39;
+
+    static RemoteConfig* getInstance();
+    // Drops the instance so the next getInstance reads "rc.dat" again (tests).
+    static void destroyInstance();
+    virtual ~RemoteConfig();
+
+    // Asks the server for the configuration unless the one held is younger than the refresh interval (then
+    // `completion(true)` runs at once). Otherwise the values are cleared and the request sent; `completion`
+    // gets false when no answer came at all, true for a configuration or an error answer (which leaves the
+    // configuration empty, so every remotely switched feature is off).
+    void request(std::function<void(bool)> completion);
+
+    // The value as text; empty when the key is absent.
+    std::string getString(const std::string& key) const;
+    // The value as a switch; false when the key is absent.
+    bool getBool(const std::string& key) const;
+    // True until a configuration has arrived (or after it was cleared).
+    bool isEmpty() const { return values_.empty(); }
+    // Forgets the values (a long absence, a game reset).
+    void clearValues() { values_.clear(); }
+    // The server time carried by the configuration in use (or by the cache); 0 before any.
+    uint32_t getLastAnswerTime() const { return lastAnswerTime_; }
+    const engine::ValueMap& getValues() const { return values_; }
+
+    // Replaces how the request reaches the server (the server connection, or a fake in tests).
+    void setTransport(std::unique_ptr<RemoteConfigTransport> transport);
+
+private:
+    RemoteConfig();
+    void readCache();
+    void writeCache() const;
+    void handleAnswer(const RemoteConfigTransport::Answer& answer, uint64_t startMs,
+                      const std::function<void(bool)>& completion);
+
+    uint32_t refreshInterval_ = kRefreshIntervalSeconds;
+    engine::ValueMap values_;
+    uint32_t lastAnswerTime_ = 0;
+    std::unique_ptr<RemoteConfigTransport> transport_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The server-adjusted current Unix time in seconds: the clock of the whole game.
+uint32_t getServerTime();
+// Where the local time comes from: the system clock, or `clock` (tests). An empty function restores the
+// system clock.
+void setLocalClock(std::function<int64_t()> clock);
+// The seconds added to the local time. It starts at 0, changes only when a configuration answer arrives and
+// is never stored; setting it is for tests.
+int32_t getServerClockOffset();
+void setServerClockOffset(int32_t offset);
+
+std::string getRemoteConfigString(const std::string& key);
+bool getRemoteConfigBool(const std::string& key);
+
+// The texts that identify this build to the server.
+std::string getPlatformName();
+std::string getAppVersionString();

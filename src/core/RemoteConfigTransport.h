@@ -1,0 +1,34 @@
+#pragma once
+// How the remote configuration reaches the game server. RemoteConfig sends its one request through the
+// transport it holds and gets exactly one answer back, on the main loop. Until the server connection is
+// written, the transport in place answers at once that there is no server: the game then runs on a fresh
+// "rc.dat" (if one is held) and on the local clock. Tests put in a fake that answers what they need.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/base/Value.h"
+
+class RemoteConfigTransport {
+public:
+    // What came back for the configuration request.
+    struct Answer {
+        enum class Kind {
+            NoAnswer,  // no message at all (no server, no connection)
+            Config,    // the configuration: its values and the server's time
+            Error      // the server answered with an error message
+        };
+        Kind kind = Kind::NoAnswer;
+        engine::ValueMap values;
+        uint32_t serverTime = 0;
+        int errorCode = 0;
+    };
+    using AnswerCallback = std::function<void(const Answer&)>;
+
+    virtual ~RemoteConfigTransport() = default;
+    // Sends the configuration request; `onAnswer` runs exactly once.
+    virtual void requestConfig(int connectTimeoutSeconds, AnswerCallback onAnswer) = 0;
+
+    // The transport the game uses now: it answers NoAnswer at once.
+    static std::unique_ptr<RemoteConfigTransport> createDefault();
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The pizza pass: its seasons, which of them runs now, and what it grants. One instance, made on first use.
+//
+// The least body for now: no season is loaded, so none runs; the truffle test answers from the player's
+// ownership alone. The events work completes this class with the seasons and the rewards.
+#include <cstdint>
+
+class ZuzuzPassManager {
+public:
+    static ZuzuzPassManager* getInstance();
+
+    // Whether the truffle pass season runs now.
+    bool isTruffleSeasonActive() const;
+    // Whether the truffle may be bought in bulk (the argument is not consulted: the truffle is meant).
+    bool canBulkPurchaseTopping(int32_t toppingId) const;
+
+private:
+    ZuzuzPassManager() = default;
+};

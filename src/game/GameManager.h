@@ -1,0 +1,198 @@
+#pragma once
+// The hub of the game rules. One instance, made on the first getInstance() and kept until the program
+// ends; the splash scene's loading step calls init() once, and a language change or a profile taken from
+// the server calls reloadData(). It reads the rule tables of the data archive, keeps the day's working
+// state (the customer pool, the tablet badges, the current generic event, the topping skins, ...) and
+// answers the rule questions of the scenes. It saves nothing itself: whatever must outlive a restart is a
+// key of the player profile, read and written through the profile's accessors.
+//
+// The class is large, so its members are defined by area, one source file each:
+//   GameManagerCore.cpp      start-up, reload, working state
+//   GameManagerSheets.cpp    sprite sheets by name, drag threshold, range search
+//   GameManagerToppings.cpp  the topping catalogue, codes, availability, unlocking, skins
+//   GameManagerUpgrades.cpp  owning and buying upgrades
+//   GameManagerGarden.cpp    the garden's share: limited stock, owned counts, garden stores and beds
+// Each later area (orders, days, events, ...) adds its own section below and its own source file.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ConditionTerm.h"
+#include "core/CsvReader.h"
+#include "core/DrPriceItem.h"
+#include "core/GardenBeds.h"
+#include "core/GenericEventInfo.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "game/ToppingAmountListener.h"
+#include "game/ToppingInfo.h"
+
+class GameManager : public engine::Ref {
+public:
+    static GameManager* getInstance();
+    // Drops the instance (tests start from an empty manager).
+    static void destroyInstance();
+    ~GameManager() override;
+
+    // ==== core: start-up and reload (GameManagerCore.cpp) =========================================
+    // Reads the rule tables and works out the start-up values. A missing table throws the reader's error.
+    void init();
+    // Reads the language-dependent tables again; the topping catalogue and the visit table stay as loaded.
+    void reloadData();
+    // Where the manager's own tables come from: (member name, header switch) -> rows. The default reads the
+    // data archive; tests hand in texts. An empty function restores the default.
+    using TableSource = std::function<CsvRows(const std::string& member, bool hasHeader)>;
+    void setTableSource(TableSource source);
+    // Has the dialogue store load this language's "stories.csv".
+    void loadStories();
+    // Has the review store load this language's "reviews.csv".
+    void loadReviews();
+    // A screen counts as large from a 7-inch diagonal, rounded to two decimals.
+    static bool isLargeScreenSize(float widthPixels, float heightPixels, float dpi);
+
+    // ---- working state (reset by the rules that own each value) ----
+    bool deliveryBadgeSeen = false;
+    bool questBadgeSeen = false;
+    bool achievementBadgeSeen = false;
+    CsvRows spriteSheetCounts;                      // "spritesheetCounts.csv": sheet name ... part count
+    std::map<std::string, int32_t> loadedSpriteSheets;  // sheet name -> how many users hold it
+    std::vector<std::string> customerPool;          // the day's generic customers
+    uint32_t customerCursor = 0;
+    int32_t queueCursor = 0;
+    uint32_t talkSoundCounter = 0;                  // drawn at start-up so the talk sounds start anywhere
+    std::vector<int32_t> dayLengths;
+    std::vector<int32_t> dayLengthsColumn2;
+    std::map<int32_t, std::string> toppingSkins;    // topping id -> sprite set the kitchen draws it with
+    float priceMultiplier = 1.0f;                   // never changed after construction
+    float newToppingBoost = 30.0f;
+    float weightGrowth = 1.5f;
+    float weightAddend = 0.0f;
+    bool largeScreen = false;
+    GenericEventInfo currentGenericEvent;
+    bool localReviewShown = false;     // set by the day's opening, cleared by the day advance
+    bool criticReviewShown = false;    // likewise
+    bool specialVisitorPending = false;  // a character of the day has a special-visit condition
+
+    // ==== sprite sheets by name (GameManagerSheets.cpp) ============================================
+    // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet table.
+    void readSpriteSheetTable();
+    bool hasSpriteSheet(const std::string& name) const;
+    // "Name#0" ... "Name#<parts-1>"; empty for a sheet the table does not list.
+    std::vector<std::string> getSpriteSheetParts(const std::string& name) const;
+    // Counted: the first user loads the frames of every part, later users only add one to the count.
+    void loadSpriteSheet(const std::string& name);
+    // The last user's unload drops the frames and textures; unloading a sheet nobody holds only logs.
+    void unloadSpriteSheet(const std::string& name);
+    // Swaps the sheet of the dialogue-bubble decoration in use for that of the bubble `bubbleSkinId`.
+    void updateDecorSpriteSheet(int bubbleSkinId);
+    // A touch that moves farther than this (pixels) is a drag.
+    float getDragThreshold() const;
+    // Binary search over rows sorted by non-overlapping [low, high] ranges; `bounds(row)` gives the pair.
+    // Returns the row holding `value` and its index, or (a default row, the index where it would be).
+    template <class Row, class Bounds>
+    static std::pair<Row, int> findRowByRange(const std::vector<Row>& rows, int count, int value, Bounds bounds);
+
+    // ==== topping catalogue and codes (GameManagerToppings.cpp) ====================================
+    // Rebuilds the catalogue from the named table; rows with a code the code table lacks are skipped.
+    void loadToppings(const std::string& fileName);
+    // The "none" record (id 30) when the id or code is unknown.
+    ToppingInfo getToppingById(int32_t id) const;
+    ToppingInfo getToppingByCode(const std::string& code) const;
+    // Every record, in id order.
+    std::vector<ToppingInfo> getToppingList() const;
+    // The records in the group, in id order.
+    std::vector<ToppingInfo> getToppingsOfGroup(int32_t group) const;
+    // The main group; 51 for the "none" record.
+    int32_t getToppingGroup(int32_t id) const;
+    // Every code and group word with its id (case-sensitive).
+    static std::map<std::string, int32_t> getToppingCodeMap();
+    // Owned (or everything unlocked) and switched on.
+    bool isToppingUnlocked(const std::string& keyName) const;
+    bool isToppingUnlockedById(int32_t id) const;
+    // Whether the kitchen sets out a container for it; "none" and the generic sauce always count.
+    bool isToppingOwned(int32_t id) const;
+    // Whether it may be ordered and used now (garden stock, season and ownership).
+    bool isToppingAvailable(int32_t id) const;
+    // Available now, or once harvested or given by the pizza pass.
+    bool hasEverHadTopping(int32_t id) const;
+    // Makes the topping the player's, runs its story step and updates the toppings achievement.
+    void unlockTopping(int32_t id);
+    // Skin names of toppings 3 to 29: their code, or the chosen topping-skin decoration.
+    void loadToppingSkins();
+    // The same, with the castle night's own skins for onions, mushrooms and eggplant.
+    void loadCastleToppingSkins();
+    void setToppingSkin(int32_t id, const std::string& name);
+    std::string getToppingSkin(int32_t id);
+
+    // ==== upgrades (GameManagerUpgrades.cpp) =======================================================
+    // Owned, or everything unlocked.
+    bool hasUpgrade(const std::string& name) const;
+    // Stores ownership (write mode 1 persistent) and updates the upgrades achievement.
+    void buyUpgrade(int writeMode, const std::string& name);
+
+    // ==== the garden's share (GameManagerGarden.cpp) ===============================================
+    // The counted stock of a limited topping; 0 for a topping without a stock.
+    int32_t getToppingAmount(int32_t toppingId) const;
+    // Stores the stock and tells every listener; a topping without a stock only logs.
+    void setToppingAmount(int32_t toppingId, int32_t amount);
+    void addToppingAmountListener(ToppingAmountListener* listener);
+    void removeToppingAmountListener(ToppingAmountListener* listener);
+    // Toppings the player has (sauces, cheese, the doughs and tier 99+ left out), for the achievement.
+    int32_t countOwnedToppings() const;
+    // Owned upgrades; every upgrade with "unlock_all".
+    int32_t countOwnedUpgrades() const;
+    void refreshGardenStore();
+    void refreshGardenRegularStore();
+    void updateGardenPlants(GardenBeds& beds, int32_t elapsedSeconds);
+    bool gardenBedNeedsAttention(int bed) const;
+    // Seconds until the first growing plant is ready; -1 when nothing grows.
+    int32_t getShortestGrowthTimer() const;
+    // The gadget's row of "drPriceItems.csv"; a row named "notItem" when there is none.
+    DrPriceItem getDrPriceItem(const std::string& name) const;
+    bool isDrPriceItemActive(const std::string& name);
+
+private:
+    GameManager();
+
+    CsvRows readTable(const std::string& member, bool hasHeader) const;
+    // Hooks through which the table registry asks the rules for the language, chapter and conditions.
+    void connectTableRegistry();
+    void applySkinOverride(int32_t toppingId, int itemNumber);
+    void applyToppingStoryStep(int32_t id);
+
+    TableSource tableSource_;
+    std::string keptBubbleSheet_;
+    std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
+    std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
+    std::vector<ToppingAmountListener*> toppingAmountListeners_;
+};
+
+template <class Row, class Bounds>
+std::pair<Row, int> GameManager::findRowByRange(const std::vector<Row>& rows, int count, int value, Bounds bounds) {
+    engine::log("Passed array size: %lu", static_cast<unsigned long>(rows.size()));
+    // The count never reaches past the rows we were given.
+    if (count > static_cast<int>(rows.size())) count = static_cast<int>(rows.size());
+    int lo = 0;
+    int hi = count < 0 ? 0 : count;
+    int steps = 0;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        ++steps;
+        const std::pair<int, int> range = bounds(rows[static_cast<size_t>(mid)]);
+        if (value < range.first) {
+            hi = mid;
+        } else if (value <= range.second) {
+            engine::log("Value was found by %d steps", steps);
+            return {rows[static_cast<size_t>(mid)], mid};
+        } else {
+            lo = mid + 1;
+        }
+    }
+    engine::log("Value wasn't found by %d steps", steps);
+    if (hi < static_cast<int>(rows.size())) return {rows[static_cast<size_t>(hi)], hi};
+    return {Row(), hi};
+}

@@ -1,0 +1,106 @@
+// The game-state manager's start-up, reload and working state.
+#include <cmath>
+#include <utility>
+
+#include "characters/DialogueSystem.h"
+#include "core/CSVManager.h"
+#include "core/GeneralUtils.h"
+#include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
+#include "engine/services/Director.h"
+#include "game/GameManager.h"
+#include "game/GameManagerLinks.h"
+#include "platform/GameSettings.h"
+#include "quests/QuestSystem.h"
+#include "quests/ReviewSystem.h"
+#include "social/SocialLocalManager.h"
+
+namespace gamemanager_core_detail {
+
+GameManager* instance = nullptr;
+
+constexpr const char* kToppingsTable = "toppings.csv";
+constexpr const char* kVisitsTable = "quests.csv";
+constexpr const char* kStoriesTable = "stories.csv";
+constexpr const char* kReviewsTable = "reviews.csv";
+
+}  // namespace gamemanager_core_detail
+
+GameManager* GameManager::getInstance() {
+    if (!gamemanager_core_detail::instance) gamemanager_core_detail::instance = new GameManager();
+    return gamemanager_core_detail::instance;
+}
+
+void GameManager::destroyInstance() {
+    if (gamemanager_core_detail::instance) gamemanager_core_detail::instance->release();
+    gamemanager_core_detail::instance = nullptr;
+}
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::setTableSource(TableSource source) { tableSource_ = std::move(source); }
+
+CsvRows GameManager::readTable(const std::string& member, bool hasHeader) const {
+    if (tableSource_) return tableSource_(member, hasHeader);
+    return loadCsvFromArchive("#", hasHeader, kDataArchivePath, platform::GameSettings::getInstance().archivePassword(),
+                              member);
+}
+
+void GameManager::connectTableRegistry() {
+    CSVManager* tables = CSVManager::getInstance();
+    tables->setLanguageCodeSource([] { return normalizeLanguageCode(getGameLanguageCode(false)); });
+    tables->setChapterSource([] { return gm_links::getCurrentChapter(); });
+    tables->setConditionCheck([](const std::vector<ConditionTerm>& terms) { return gm_links::areDecorConditionsMet(terms); });
+}
+
+void GameManager::init() {
+    connectTableRegistry();
+    CSVManager::getInstance()->loadAll();
+    gm_links::loadDecorCatalogue();
+    readSpriteSheetTable();
+    // The order dialogs and the customer pool join here when the order rules arrive.
+    loadStories();
+    QuestSystem::getInstance()->loadVisits(gamemanager_core_detail::kVisitsTable);
+    // The slice, sauce and cook options join here with the order rules.
+    loadReviews();
+    // The achievement table, the notification and day-length tables and the automatic orders join here.
+    loadToppings(gamemanager_core_detail::kToppingsTable);
+    loadToppingSkins();
+    // The event stories are built here once the event-story registry arrives.
+    SocialLocalManager::getInstance()->loadNPCs();
+    talkSoundCounter = static_cast<uint32_t>(randomValue());
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    largeScreen = isLargeScreenSize(window.width, window.height, gm_links::getScreenDpi());
+}
+
+void GameManager::reloadData() {
+    CSVManager::getInstance()->loadAll();
+    gm_links::loadDecorCatalogue();
+    // The order dialogs and the customer pool are read again here with the order rules.
+    loadStories();
+    // So are the order options.
+    loadReviews();
+    // And the achievements, notifications, day lengths and automatic orders.
+    loadToppingSkins();
+    // The cached reaction lines, the event stories: dropped and rebuilt here when they arrive.
+    SocialLocalManager::getInstance()->loadNPCs();
+}
+
+void GameManager::loadStories() {
+    DialogueSystem::getInstance()->loadStories(
+        getLocalizedFileName(gamemanager_core_detail::kStoriesTable, getGameLanguageCode(false)));
+}
+
+void GameManager::loadReviews() {
+    ReviewSystem::getInstance()->loadReviews(
+        getLocalizedFileName(gamemanager_core_detail::kReviewsTable, getGameLanguageCode(false)));
+}
+
+bool GameManager::isLargeScreenSize(float widthPixels, float heightPixels, float dpi) {
+    if (dpi <= 0.0f) return false;
+    const double width = widthPixels / dpi;
+    const double height = heightPixels / dpi;
+    const double diagonal = std::round(std::sqrt(width * width + height * height) * 100.0) / 100.0;
+    return diagonal >= 7.0;
+}

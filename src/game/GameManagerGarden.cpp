@@ -1,0 +1,115 @@
+// The garden's share of the game-state manager: the counted stock of limited toppings with its listeners,
+// the owned-toppings and owned-upgrades counts, and the garden stores, beds and gadgets. The stores, beds
+// and gadgets answer with the least that works until the garden work completes them here: the stores stay
+// as stored, the beds do not grow, and no gadget is in effect.
+#include <algorithm>
+
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/GameManager.h"
+#include "game/GameManagerLinks.h"
+
+namespace gamemanager_garden_detail {
+
+// The name a limited topping's stock is kept under ("ZUZUZ_TOPPING_AMOUNT_" + name); empty for the others.
+const char* stockName(int32_t toppingId) {
+    switch (toppingId) {
+    case 0: return "tomato_sauce";
+    case 1: return "pesto_sauce";
+    case 6: return "olive";
+    case 7: return "onion";
+    case 8: return "pepper";
+    case 13: return "basil";
+    case 14: return "eggplant";
+    case 18: return "garlic";
+    case 19: return "sliced_tomato";
+    case 20: return "jalapeno";
+    case 25: return "avocado";
+    case 26: return "truffle";
+    case 27: return "figs";
+    case 28: return "zucchini";
+    case 29: return "artichoke";
+    default: return "";
+    }
+}
+
+constexpr const char* kStockKeyPrefix = "ZUZUZ_TOPPING_AMOUNT_";
+constexpr const char* kMissingGadget = "notItem";
+// Toppings whose unlock tier reaches this are never counted as owned.
+constexpr int32_t kUncountedTier = 99;
+
+}  // namespace gamemanager_garden_detail
+
+// ---- limited stock -----------------------------------------------------------------------------------------
+
+int32_t GameManager::getToppingAmount(int32_t toppingId) const {
+    const std::string key = std::string(gamemanager_garden_detail::kStockKeyPrefix) +
+                            gamemanager_garden_detail::stockName(toppingId);
+    return PlayerProfile::getInstance()->getLong(key, 0);
+}
+
+void GameManager::setToppingAmount(int32_t toppingId, int32_t amount) {
+    const std::string name = gamemanager_garden_detail::stockName(toppingId);
+    if (name.empty()) {
+        engine::log("Useless call");
+        return;
+    }
+    PlayerProfile::getInstance()->setToppingAmount(name, static_cast<uint32_t>(amount));
+    // By position, so a listener may leave the list while it is told.
+    for (size_t i = 0; i < toppingAmountListeners_.size(); ++i)
+        toppingAmountListeners_[i]->onToppingAmountChanged(toppingId);
+}
+
+void GameManager::addToppingAmountListener(ToppingAmountListener* listener) {
+    if (listener) toppingAmountListeners_.push_back(listener);
+}
+
+void GameManager::removeToppingAmountListener(ToppingAmountListener* listener) {
+    auto& list = toppingAmountListeners_;
+    list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+}
+
+// ---- owned counts ------------------------------------------------------------------------------------------
+
+int32_t GameManager::countOwnedToppings() const {
+    int32_t count = 0;
+    for (const auto& entry : toppingsById_) {
+        const ToppingInfo& topping = *entry.second;
+        if (topping.id == ToppingInfo::kCheese || topping.id == ToppingInfo::kWheatDough ||
+            topping.id == ToppingInfo::kDough)
+            continue;
+        if (topping.hasGroup(ToppingInfo::kSauceGroup) || topping.unlockTier >= gamemanager_garden_detail::kUncountedTier)
+            continue;
+        if (hasEverHadTopping(topping.id)) ++count;
+    }
+    return count;
+}
+
+int32_t GameManager::countOwnedUpgrades() const {
+    const std::vector<UpgradeInfo> upgrades = CSVManager::getInstance()->getUpgrades();
+    if (gm_links::isUnlockAll()) return static_cast<int32_t>(upgrades.size());
+    return static_cast<int32_t>(
+        std::count_if(upgrades.begin(), upgrades.end(), [this](const UpgradeInfo& upgrade) { return hasUpgrade(upgrade.name); }));
+}
+
+// ---- stores, beds and gadgets ------------------------------------------------------------------------------
+
+void GameManager::refreshGardenStore() {}
+
+void GameManager::refreshGardenRegularStore() {}
+
+void GameManager::updateGardenPlants(GardenBeds& /*beds*/, int32_t /*elapsedSeconds*/) {}
+
+bool GameManager::gardenBedNeedsAttention(int /*bed*/) const { return false; }
+
+int32_t GameManager::getShortestGrowthTimer() const { return -1; }
+
+DrPriceItem GameManager::getDrPriceItem(const std::string& name) const {
+    for (const DrPriceItem& item : CSVManager::getInstance()->getDrPriceItems())
+        if (item.name == name) return item;
+    DrPriceItem missing;
+    missing.name = gamemanager_garden_detail::kMissingGadget;
+    return missing;
+}
+
+bool GameManager::isDrPriceItemActive(const std::string& /*name*/) { return false; }

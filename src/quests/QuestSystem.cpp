@@ -1,0 +1,29 @@
+#include "quests/QuestSystem.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+QuestSystem* QuestSystem::getInstance() {
+    static QuestSystem instance;
+    return &instance;
+}
+
+bool QuestSystem::checkConditions(const std::vector<ConditionTerm>& terms, const std::vector<std::string>& assumedTrue) {
+    for (const ConditionTerm& term : terms)
+        if (!evaluateCondition(assumedTrue, term)) return false;
+    return true;
+}
+
+bool QuestSystem::evaluateCondition(const std::vector<std::string>& assumedTrue, const ConditionTerm& term) {
+    if (std::find(assumedTrue.begin(), assumedTrue.end(), term.name) != assumedTrue.end()) return true;
+    // No named condition is registered yet; an unknown name never holds.
+    engine::logOnce("quest-condition-" + term.name, "Unknown condition: %s", term.name.c_str());
+    return false;
+}
+
+void QuestSystem::loadVisits(const std::string& /*tableName*/) {}
+
+bool QuestSystem::isCharacterFree(const std::string& /*characterName*/) { return true; }
+
+void QuestSystem::resetVisitCounters() {}

@@ -1,0 +1,21 @@
+#pragma once
+// The review texts that critics and customers leave for a made pizza, read from this language's
+// "reviews.csv". One instance, made on first use; the game-state manager has it load its table at
+// start-up and after every change of language.
+//
+// The least body for now: it remembers which table it was asked for and holds no reviews. The quests and
+// tablet work completes this class.
+#include <string>
+
+class ReviewSystem {
+public:
+    static ReviewSystem* getInstance();
+
+    void loadReviews(const std::string& tableName);
+    // The table the last load asked for ("" before the first).
+    const std::string& getLoadedTable() const { return loadedTable_; }
+
+private:
+    ReviewSystem() = default;
+    std::string loadedTable_;
+};

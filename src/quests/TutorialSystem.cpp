@@ -1,0 +1,6 @@
+#include "quests/TutorialSystem.h"
+
+TutorialSystem* TutorialSystem::getInstance() {
+    static TutorialSystem instance;
+    return &instance;
+}

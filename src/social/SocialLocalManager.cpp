@@ -1,0 +1,28 @@
+#include "social/SocialLocalManager.h"
+
+#include <string>
+
+#include "core/PlayerProfile.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/Director.h"
+
+SocialLocalManager* SocialLocalManager::getInstance() {
+    static SocialLocalManager instance;
+    return &instance;
+}
+
+void SocialLocalManager::loadNPCs() { npcs_.clear(); }
+
+SocialPlayerInfo SocialLocalManager::getNPC(int32_t id) const {
+    auto found = npcs_.find(id);
+    return found == npcs_.end() ? SocialPlayerInfo() : found->second;
+}
+
+void SocialLocalManager::removeNPCFriend(const SocialPlayerInfo& npc) {
+    auto found = npcs_.find(npc.localNPCId);
+    if (found != npcs_.end()) found->second.relationship = SocialPlayerInfo::kNone;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("SOCIAL_NPC_FRIEND_UPDATED");
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setInt("SOCIAL_LOCAL_" + std::to_string(npc.localNPCId) + "_RELATIONSHIP", SocialPlayerInfo::kNone, false);
+    profile->save();
+}

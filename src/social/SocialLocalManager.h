@@ -1,0 +1,28 @@
+#pragma once
+// The local non-player friends: characters of the neighbourhood that fill the social screens like players
+// do, and whom the story can befriend or drop. One instance, made on first use; the game-state manager has
+// it read its table at start-up and after a change of language.
+//
+// The least body for now: the table is not read yet, so no friend is known; dropping a friend already
+// works as the story needs it. The social work completes this class.
+#include <cstdint>
+#include <map>
+
+#include "social/SocialPlayerInfo.h"
+
+class SocialLocalManager {
+public:
+    static SocialLocalManager* getInstance();
+
+    // Rebuilds the friends from their table.
+    void loadNPCs();
+    // A copy of the friend's record; a default record (localNPCId 0) for an id nobody has.
+    SocialPlayerInfo getNPC(int32_t id) const;
+    // Ends the friendship: relationship 0 in memory and in the profile, tells the screens
+    // ("SOCIAL_NPC_FRIEND_UPDATED") and saves the profile.
+    void removeNPCFriend(const SocialPlayerInfo& npc);
+
+private:
+    SocialLocalManager() = default;
+    std::map<int32_t, SocialPlayerInfo> npcs_;
+};
