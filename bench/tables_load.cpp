@@ -4,7 +4,14 @@
 // its tables are read too.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "core/CSVManager.h"
+#include "engine/services/FileUtils.h"
+#include "platform/GameSettings.h"
 
 namespace tables_load_bench {
 
@@ -25,5 +32,38 @@ void BM_LoadAllTables(benchmark::State& state) {
     CSVManager::destroyInstance();
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+
+// The registry's own share: the same load with every member already taken out of the archive, so only the
+// cutting into rows and the records remain. The difference to the one above is the archive's decryption.
+void BM_LoadAllTablesFromMemory(benchmark::State& state) {
+    CSVManager::destroyInstance();
+    CSVManager* tables = CSVManager::getInstance();
+    tables->setChapterSource([] { return 5; });
+    std::map<std::string, std::string> members;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<uint8_t> archive = files->getDataFromFile(files->fullPathForFilename(kDataArchivePath));
+    tables->setTableSource([&](const std::string& member, bool hasHeader) {
+        auto found = members.find(member);
+        if (found == members.end()) {
+            std::vector<uint8_t> bytes;
+            if (!files->getFileDataFromZipData(archive, member, platform::GameSettings::getInstance().archivePassword(),
+                                               bytes))
+                throw std::runtime_error("Can't unzip file: " + member);
+            found = members.emplace(member, std::string(bytes.begin(), bytes.end())).first;
+        }
+        return splitCsvText(found->second, "#", hasHeader);
+    });
+    try {
+        tables->loadAll();  // fills the member texts once
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+    for (auto _ : state) {
+        tables->loadAll();
+        benchmark::DoNotOptimize(tables->getMiscLine("zen_mode"));
+    }
+    CSVManager::destroyInstance();
+}
+BENCHMARK(BM_LoadAllTablesFromMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace tables_load_bench

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/DeflateCodec.h"
+#include "engine/services/ZipUtils.h"
 #include "core/KeyValueStorage.h"
 #include "engine/base/Log.h"
 #include "net/Checksum.h"
@@ -57,7 +57,7 @@ void fuzzBufferReads(const uint8_t* data, size_t size) {
 // Wraps the data as a well-formed version-4 body (right checksum, length and deflate), so the body reader
 // behind the checks gets fuzzed too.
 void fuzzWrappedBody(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> compressed = deflateBytes(data, size);
+    std::vector<uint8_t> compressed = engine::ZipUtils::deflateMemory(data, size);
     DataBuffer packed;
     packed.writeUInt32(computeBytesChecksum(data, size));
     packed.writeUInt32(uint32_t(size));

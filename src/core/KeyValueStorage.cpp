@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/DeflateCodec.h"
 #include "core/Rc4Cipher.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/ZipUtils.h"
 #include "net/Analytics.h"
 #include "net/Checksum.h"
 #include "net/DataBuffer.h"
@@ -136,7 +136,7 @@ void KeyValueStorage::parse(DataBuffer& buffer, int version) {
         uint32_t checksum = buffer.readUInt32();
         uint32_t unpackedLength = buffer.readUInt32();
         std::vector<uint8_t> body;
-        if (!inflateBytesExact(buffer.data + buffer.position, buffer.bytesLeft(), unpackedLength, body)) {
+        if (!engine::ZipUtils::inflateMemoryWithHint(buffer.data + buffer.position, buffer.bytesLeft(), unpackedLength, body)) {
             buffer.position = buffer.length;
             status = UnpackedSizeWrong;
             Analytics::sendGenericEvent("profile unpacked size is wrong");
@@ -243,7 +243,9 @@ std::unique_ptr<DataBuffer> KeyValueStorage::serializeBody() const {
 
 std::string KeyValueStorage::pack() const {
     std::unique_ptr<DataBuffer> body = serializeBody();
-    std::vector<uint8_t> compressed = deflateBytes(body->data, body->length);
+    // A light level: the profile is deflated on every save, and beyond this the file barely shrinks while the
+    // save takes noticeably longer.
+    std::vector<uint8_t> compressed = engine::ZipUtils::deflateMemory(body->data, body->length, 3);
     std::string packed;
     packed.reserve(9 + compressed.size());
     packed.push_back(char(formatVersion_));

@@ -291,6 +291,10 @@ public:
     void setCurrentMascot(uint32_t id, int writeMode);
     uint32_t getActiveTrophyEmblem() const;
     void setActiveTrophyEmblem(uint32_t id);
+    // The skin item chosen for a topping (0: its own look); the key goes by the topping's code, so a topping
+    // the catalogue does not know has none (reads 0, stores nothing).
+    int32_t getItemSkinId(int32_t toppingId) const;
+    void setItemSkinId(int32_t toppingId, int32_t skinId, int writeMode);
     // ==== end of shop items ========================================================================================
 
     // ==== key catalogue: settings, account, analytics, age and tutorials (PlayerProfileSettings.cpp) =========
@@ -380,6 +384,187 @@ public:
     // Empties every slot the quest manager has today.
     void clearDailyQuests();
     // ==== end of characters, side stories, scores and daily quests ===========================================
+
+    // ==== key catalogue: story chapters, achievements, login streak, recipes and offers (PlayerProfileStory.cpp)
+    // The chapter progress setters keep the step they replace in the chapter's "_prev_progress" key.
+    uint32_t getChapter1Progress() const;
+    void setChapter1Progress(uint32_t progress);
+    uint32_t getChapter2StartedDay() const;
+    void setChapter2StartedDay(uint32_t day);
+    uint32_t getChapter2Progress() const;
+    void setChapter2Progress(uint32_t progress);
+    uint32_t getChapter3StartedDay() const;
+    void setChapter3StartedDay(uint32_t day);
+    uint32_t getChapter3Progress() const;
+    void setChapter3Progress(uint32_t progress);
+    // 30 at the start of the chapter.
+    uint32_t getChapter3Ranking() const;
+    void setChapter3Ranking(uint32_t ranking);
+    void setChapter3GoodShrimpPizzas(uint32_t count);
+    // True until the fitness customer's task is done.
+    bool isChapter3FitnessGuyFailed() const;
+    void setChapter3FitnessGuyFailed(bool failed);
+    bool isChapter3CookOffTie() const;
+    void setChapter3CookOffTie(bool tie);
+    uint32_t getChapter3ZuzuzPaloozaJudgeCount() const;
+    void setChapter3ZuzuzPaloozaJudgeCount(uint32_t count);
+    float getChapter3ZuzuzPaloozaTotalScore() const;
+    void setChapter3ZuzuzPaloozaTotalScore(float score);
+    bool isChapter3ZuzuzPaloozaWin() const;
+    void setChapter3ZuzuzPaloozaWin(bool win);
+    void setChapter3RefusedVialUse(bool refused);
+    bool isChapter3VialUsed() const;
+    void setChapter3VialUsed(bool used);
+    uint32_t getChapter4StartedDay() const;
+    void setChapter4StartedDay(uint32_t day);
+    uint32_t getChapter4Progress() const;
+    void setChapter4Progress(uint32_t progress);
+    void setChapter4PrevProgress(uint32_t progress);
+    bool isChapter4GardenGarlicTutorialDone() const;
+    void setChapter4GardenGarlicTutorialDone(bool done);
+    void setChapter4GardenTomatoTutorialDone(bool done);
+    void setChapter4GardenJalapenoTutorialDone(bool done);
+    void setChapter4GavePlantladyDust(bool gave);
+    int32_t getChapter4MegabyteCorrectAnswers() const;
+    void setChapter4MegabyteCorrectAnswers(int32_t answers);
+    bool hasChapter4GotMegabyte() const;
+    void setChapter4GotMegabyte(bool got);
+    bool isChapter4InvestedInCars() const;
+    void setChapter4InvestedInCars(bool invested);
+    int32_t getChapter4GaveZarorFundsAmount() const;
+    void setChapter4GaveZarorFundsAmount(int32_t amount);
+    std::string getChapter4InvestedProject() const;
+    void setChapter4InvestedProject(const std::string& project);
+    std::string getChapter4InvestigationTarget() const;
+    void setChapter4InvestigationTarget(const std::string& target);
+    std::string getChapter4InvestigationPlace() const;
+    void setChapter4InvestigationPlace(const std::string& place);
+    bool isChapter4InvestigationReveal() const;
+    void setChapter4InvestigationReveal(bool reveal);
+    bool isChapter4BdpInvestment() const;
+    void setChapter4BdpInvestment(bool invested);
+    void setChapter4GardenDecorUnlocked(bool unlocked);
+    bool isChapter4FarmerQuestStarted() const;
+    void setChapter4FarmerQuestStarted(bool started);
+    int32_t getChapter4FarmerQuestCurrentAmount() const;
+    void setChapter4FarmerQuestCurrentAmount(int32_t amount);
+    void setChapter5StartedDay(uint32_t day);
+    // The three chapter-5 values below read -1 while unset.
+    int32_t getChapter5FlashDelay() const;
+    void setChapter5FlashDelay(int32_t delay);
+    int32_t getChapter5NHintDelay() const;
+    void setChapter5NHintDelay(int32_t delay);
+    int32_t getChapter5BearInvitedId() const;
+    void setChapter5BearInvitedId(int32_t id);
+    bool isChapter5ItemCollected(int32_t number) const;
+    void setChapter5ItemCollected(int32_t number, bool collected);
+    bool isChapter5StonePieceCollected(int32_t number) const;
+    void setChapter5StonePieceCollected(int32_t number, bool collected);
+    int32_t getChapter5CurrentAct() const;
+    void setChapter5CurrentAct(int32_t act);
+    int32_t getChapter5FigPizzasMade() const;
+    void setChapter5FigPizzasMade(int32_t count);
+    int32_t getChapter5Background() const;
+    void setChapter5Background(int32_t background);
+    void setDifficulty(uint32_t difficulty);
+    // Achievement n: 0 open, 1 completed, 2 completed and its reward claimed.
+    bool isAchievementCompleted(int32_t number) const;
+    bool isAchievementReported(int32_t number) const;
+    void setAchievementCompleted(int32_t number, bool persistent);
+    void setAchievementReported(int32_t number);
+    uint32_t getStoryVariable(const std::string& name) const;
+    void setStoryVariable(uint32_t value, bool persistent, const std::string& name);
+    std::string getLastPlayedDateOffline() const;
+    void setLastPlayedDateOffline(const std::string& date);
+    uint32_t getCurrentLoginStreak() const;
+    void setCurrentLoginStreak(uint32_t streak);
+    // The streak length shown last; 1 while none was shown.
+    uint32_t getLastLoginStreak() const;
+    uint32_t getLoginStreakPreBreakIntro(int32_t number) const;
+    void setLoginStreakPreBreakIntro(int32_t number, uint32_t value);
+    uint32_t getLoginStreakPreBreakNews(int32_t number) const;
+    void setLoginStreakPreBreakNews(int32_t number, uint32_t value);
+    uint32_t getLoginStreakPreBreakAchievement(int32_t number) const;
+    void setLoginStreakPreBreakAchievement(int32_t number, uint32_t value);
+    void setLoginStreakPostBreak(int32_t number, uint32_t value);
+    bool getRecipeOpened(const std::string& recipeName) const;
+    void setRecipeOpened(const std::string& recipeName, uint32_t value);
+    bool hasNewRecipe() const;
+    void setHasNewRecipe(bool hasNew);
+    bool isStarterBundlePurchased() const;
+    uint32_t getStarterBundleTime() const;
+    void setStarterBundleTime(uint32_t time);
+    uint32_t getExtraTipEndedTime() const;
+    void setExtraTipEndedTime(uint32_t time);
+    uint32_t getScoreTable(const std::string& tableName) const;
+    void setScoreTable(uint32_t value, const std::string& tableName);
+    bool isDuvireUnlocked() const;
+    void setDuvireUnlocked();
+    // ==== end of story chapters, achievements, login streak, recipes and offers ==============================
+
+    // ==== key catalogue: events, purchases, sauces and daily counters (PlayerProfileEvents.cpp) ================
+    // `eventId` names the event ("SUMMER_21_EVENT" ...); each event has its own set of keys.
+    int32_t getEventProgress(const std::string& eventId) const;
+    void setEventProgress(const std::string& eventId, int32_t progress);
+    int32_t getEventEndDay(const std::string& eventId) const;
+    void setEventEndDay(const std::string& eventId, int32_t day);
+    bool isEventStarted(const std::string& eventId) const;
+    void setEventStarted(const std::string& eventId, bool started);
+    int32_t getEventFails(const std::string& eventId) const;
+    void setEventFails(const std::string& eventId, int32_t fails);
+    int32_t getEventState(const std::string& eventId) const;
+    void setEventState(const std::string& eventId, int32_t state);
+    bool isStoryAppUnlocked() const;
+    void setStoryAppUnlocked();
+    int32_t getLastToppingBought() const;
+    void setLastToppingBought(int32_t toppingId);
+    int32_t getLastToppingBoughtDay() const;
+    void setLastToppingBoughtDay(int32_t day);
+    // The recently bought list: ("D", decoration id) and ("U", upgrade id) in the order bought.
+    void addRecentlyPurchasedDecor(int32_t decorId);
+    void addRecentlyPurchasedUpgrade(int32_t upgradeId);
+    // A damaged entry of the stored list is left out.
+    std::vector<std::pair<std::string, int32_t>> getRecentlyPurchasedItems() const;
+    int32_t getRefuseTokenAmount() const;
+    void setRefuseTokenAmount(int32_t tokens);
+    // Never below 0.
+    int32_t getOilBoosterCoins() const;
+    void setOilBoosterCoins(int32_t coins);
+    // The tablet case's sprite folder; with `withSlash` a "/" follows a non-empty name.
+    std::string getCurrentMyPadCase(bool withSlash) const;
+    void setCurrentMyPadCase(const std::string& caseName, int writeMode);
+    std::string getCurrentMascotSkin() const;
+    // The sauce in slot 1 or 2 as a topping id (30: none). A slot still holding an old numeric id is
+    // converted and stored as a code from then on.
+    int32_t getSauceSlot(int32_t slot);
+    // Stores the topping's code; a topping the catalogue does not know is not stored.
+    void setSauceSlot(int32_t slot, int32_t toppingId);
+    // The month-and-day text of the day the game was last started.
+    std::string getLastPlayedDate() const;
+    std::string getLastStoreRefreshedDate() const;
+    void setLastStoreRefreshedDate(const std::string& date);
+    int32_t getSponsorAdsWatchedTimesToday() const;
+    void setSponsorAdsWatchedTimesToday(int32_t times);
+    void setIapShopFreeGemsAdsWatchedToday(int32_t times);
+    void setIapShopDailyDealsGemsPurchasedToday(int32_t count);
+    void setIapShopDailyDealsFundsPurchasedToday(int32_t count);
+    // Undo moves left today; 5 while the day's count was never set.
+    uint32_t getUndoAmount() const;
+    void setUndoAmount(uint32_t amount);
+    std::string getStatsSessionTmpToken() const;
+    void setStatsSessionTmpToken(const std::string& token);
+    // Never below 0.
+    int32_t getWinter2022Candies() const;
+    void setWinter2022Candies(int32_t candies);
+    // Adds (or with a negative amount takes away), stopping at 0.
+    void addWinter2022Candies(int32_t amount);
+    bool hasDuzaderLeft() const;
+    void setDuzaderLeft(bool left);
+    bool hasDuzaderExchangedWintermints() const;
+    void setDuzaderExchangedWintermints(bool exchanged);
+    int32_t getWinter2022GiftsClaimed() const;
+    bool isChapter4GardenReset() const;
+    // ==== end of events, purchases, sauces and daily counters =================================================
 
     // ==== later key families: garden beds, counter garden, garden store, house special, avatar, promotions,
     // generic and seasonal events, pizza pass, story progress, Easter and chapter 5 ====================
@@ -495,6 +680,166 @@ public:
     void setGenericEventReset(const std::string& eventId);
     std::string getGenericEventReset() const;
     void setGenericEventFinished(bool finished);
+
+    // ---- seasonal events, notifications, recurring and three-day events, pizza pass ------------------------
+    // ---- (PlayerProfileSeasons.cpp) --------------------------------------------------------------------
+    // The 14 event nights: 0 locked, 1 open, 2 played.
+    std::vector<int32_t> getHalloween23NightStatus() const;
+    // Stores the whole night list (missing nights as 0); write mode 1 also keeps it past a replayed day.
+    void setHalloween23NightDone(const std::vector<int32_t>& nights, int writeMode);
+    // Marks one night played, in the storage in use and in the saved one.
+    void resetHalloween23NightStatus(int night);
+    void setHalloweenKeyTime(uint32_t seconds);
+    uint32_t getHalloweenKeyTime() const;
+    void setHalloweenKeyCount(int32_t count);
+    int32_t getHalloweenKeyCount() const;
+    // The 14 event sessions, same digits as the nights.
+    std::vector<int32_t> getSummer23SessionStatus() const;
+    void setSummer23SessionDone(const std::vector<int32_t>& sessions);
+    int32_t getSummer23VisitedSession() const;
+    bool hasSummer23ReceivedAvocado() const;
+    void setSummer23SessionUnlockDate(const std::string& date);
+    std::string getSummer23SessionUnlockDate() const;
+    void setNotificationSeen(int id);
+    bool isNotificationSeen(int id) const;
+    void setDeepLink(const std::string& link);
+    std::string getDeepLink() const;
+    bool isVday22StoryFinished() const;
+    // The review history's chart bytes in a new buffer; none when nothing is stored.
+    std::unique_ptr<DataBuffer> getPiechartData() const;
+    void setBrindlexEmail(const std::string& email);
+    std::string getBrindlexEmail() const;
+
+    // Bit strings of claimed rewards: "1" claimed, bit 0 first; a damaged text claims nothing.
+    void setBitString(int count, const std::string& key, const std::vector<bool>& bits);
+    std::vector<bool> getBitString(int count, const std::string& key) const;
+
+    void setRecurringEventReset(const std::string& eventId);
+    std::string getRecurringEventReset() const;
+    void setRecurringEventProgress(int32_t points);
+    int32_t getRecurringEventProgress() const;
+    // The 15 progress rewards.
+    void setRecurringEventProgressClaimed(const std::vector<bool>& claimed);
+    std::vector<bool> getRecurringEventProgressClaimed() const;
+    void setRecurringEventTaskProgress(int task, int32_t progress);
+    int32_t getRecurringEventTaskProgress(int task) const;
+    void setRecurringEventTaskClaimed(int task, int count, const std::vector<bool>& claimed);
+    std::vector<bool> getRecurringEventTaskClaimed(int task, int count) const;
+    // 1 until another session is used.
+    void setRecurringEventSessionUsed(int32_t session);
+    int32_t getRecurringEventSessionUsed() const;
+    void setRecurringEventTrialGainedTime(const std::string& timeText);
+    std::string getRecurringEventTrialGainedTime() const;
+    // Best time-attack results, one per row of the time-attack table (0 where none is stored).
+    void setRecurringEventRecords(const std::vector<float>& records);
+    std::vector<float> getRecurringEventRecords() const;
+
+    void setThreeDayEventId(const std::string& eventId);
+    std::string getThreeDayEventId() const;
+    void setThreeDayEventStartTime(uint32_t seconds);
+    uint32_t getThreeDayEventStartTime() const;
+    void setThreeDayEventTaskIds(const std::vector<int32_t>& taskIds);
+    // The event's three task ids; empty when fewer than three are stored or the text is damaged.
+    std::vector<int32_t> getThreeDayEventTaskIds() const;
+    void setThreeDayEventTaskProgress(int task, int32_t progress);
+    int32_t getThreeDayEventTaskProgress(int task) const;
+    void setThreeDayEventClaimed(int task, int count, const std::vector<bool>& claimed);
+    std::vector<bool> getThreeDayEventClaimed(int task, int count) const;
+
+    void setZuzuzPassTokens(int32_t tokens);
+    int32_t getZuzuzPassTokens() const;
+    // The free track, or with `chefTrack` the chef track.
+    void setZuzuzPassClaimed(bool chefTrack, int count, const std::vector<bool>& claimed);
+    std::vector<bool> getZuzuzPassClaimed(bool chefTrack, int count) const;
+    // Back to the day's 3 advertisements (a new calendar day began).
+    void setZuzuzPassAdCount();
+    uint32_t getZuzuzPassAdCount() const;
+    void setZuzuzPassInfoSeen();
+
+    // ---- story progress, account extras, Easter, chapter 5 and shown news (PlayerProfileChapters.cpp) ----
+    void setStoryProgress(const std::string& storyId, const std::string& step);
+    std::string getStoryProgress(const std::string& storyId) const;
+    void setEventStoryCompleted(const std::string& storyId, bool completed);
+    bool isEventStoryCompleted(const std::string& storyId) const;
+    void setUsername(const std::string& name);
+    // The stored name, or the "title_ovenist" line followed by the account id (returned, not stored).
+    std::string getUsername() const;
+    void setLastUsernameChange(uint32_t seconds);
+    uint32_t getLastUsernameChange() const;
+    // Kept past a replayed day and written to the backup at once.
+    void setSocialNotification(bool waiting);
+    void setRizevadUnlocked(bool unlocked, int writeMode);
+    bool isRizevadUnlocked() const;
+    void setPopupTitleSeen(const std::string& popupName, int32_t times);
+    int32_t getPopupTitleSeen(const std::string& popupName) const;
+    void addUsedPromoCode(const std::string& code);
+    bool isPromoCodeUsed(const std::string& code) const;
+    void setMerchPopupId(const std::string& popupId);
+    std::string getMerchPopupId() const;
+    void setMerchPopupLastSeen(uint32_t seconds);
+    void setMerchPopupTimesSeen(int32_t times);
+    int32_t getMerchPopupTimesSeen() const;
+    void setIrisLastVisit(int32_t day);
+    // Seconds; -1 until the first measured start-up.
+    float getAverageLoadingTime() const;
+    int32_t getZenModeHighestScore() const;
+    bool isRefuseTutorialDone() const;
+
+    void setEaster23EggHuntAvailable(bool available);
+    bool isEaster23EggHuntAvailable() const;
+    void setEasterEggHuntClaimableEggs(int32_t eggs);
+    int32_t getEasterEggHuntClaimableEggs() const;
+    void setEasterAllItemsClaimed(bool claimed);
+    void setEasterOatsSentRizevadRequest(bool sent);
+    bool hasEasterOatsSentRizevadRequest() const;
+
+    // A change of an evidence group's step or of a character's call step brings N's hint back in 4 days
+    // (unless the hint is switched off, delay below 0).
+    void setCh5EvidenceStep(int32_t step, const std::string& groupId);
+    // -1 while the evidence is not found.
+    int32_t getCh5EvidenceStep(const std::string& groupId) const;
+    void setCh5EvidenceHighlight(const std::string& groupId, bool highlight);
+    bool isCh5EvidenceHighlight(const std::string& groupId) const;
+    void setCh5CallCharacterStep(const std::string& characterId, const std::string& step);
+    // "disabled" while the character cannot be called.
+    std::string getCh5CallCharacterStep(const std::string& characterId) const;
+    void setCh5CharacterAppointment(const std::string& characterId);
+    std::string getCh5CharacterAppointment() const;
+    // Write mode 1 also keeps the value in the saved storage.
+    void setCh5CharacterVisited(int32_t state, int writeMode);
+    int32_t getCh5CharacterVisited() const;
+    void setCh5CharacterDescUnlocked(const std::string& descriptionId, bool unlocked);
+    bool isCh5CharacterDescUnlocked(const std::string& descriptionId) const;
+    void setCh5FlashFacts(const std::string& characterId, int32_t facts);
+    int32_t getCh5FlashFacts(const std::string& characterId) const;
+    // The serialised pizza that sealed the dough; none when nothing is stored.
+    void setCh5SealingZuzuz(const DataBuffer& pizza);
+    std::unique_ptr<DataBuffer> getCh5SealingZuzuz() const;
+    void setCh5SealingZuzuzScore(float score);
+    void setCh5FigStartDay(int32_t day);
+    int32_t getCh5FigStartDay() const;
+    void setCh5InvestigatedDays(const std::string& days);
+    std::string getCh5InvestigatedDays() const;
+    void setCh5InvestigationLog(int32_t day, const std::string& log);
+    std::string getCh5InvestigationLog(int32_t day) const;
+    void setCh5AutobuddyBundleTime(uint32_t seconds);
+    uint32_t getCh5AutobuddyBundleTime() const;
+    void setCh5EvidenceFreeHintAvailable(bool available);
+    void setCh5EvidenceHintsUnlocked(bool unlocked);
+    void setCollectionAppUnlocked(bool unlocked);
+    void setCollectionAppNotifBuffer(const std::string& entries);
+    std::string getCollectionAppNotifBuffer() const;
+
+    void clearZuzuzNewsIds();
+    // Adds a shown news item once.
+    void addZuzuzNewsId(uint32_t id);
+    std::vector<int32_t> getZuzuzNewsIds() const;
+
+    // ---- made-pizza history, the file beside the profile (MadePizzaHistory.cpp) --------------------------
+    // Replaces "made_pizzas.dat" with the list (its 255 most-made pizzas when there are more).
+    void saveMadePizzas(const std::vector<struct MadePizzaEntry>& pizzas);
+    // The list in "made_pizzas.dat"; empty when there is none.
+    std::vector<struct MadePizzaEntry> loadMadePizzas() const;
 
     // ==== end of later key families =======================================================================
 

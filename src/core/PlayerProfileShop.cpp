@@ -2,6 +2,7 @@
 // current. The ones a new game's default shop needs live in PlayerProfileItems.cpp.
 #include "core/PlayerProfile.h"
 #include "decor/DecorManager.h"
+#include "game/GameManager.h"
 
 namespace playerprofileshop_keys {
 using profile_keys::BoolKey;
@@ -18,6 +19,7 @@ constexpr BoolKey kActivatedDecor{PlayerProfile::kActivatedDecorPrefix, false, S
 constexpr BoolKey kActivatedGardenDecor{PlayerProfile::kActivatedGardenDecorPrefix, false, Storage::Chosen};
 constexpr UIntKey kCurrentMascot{"current_mascot", 0, Storage::Chosen};
 constexpr UIntKey kActiveTrophyEmblem{"active_trophy_emblem", 0, Storage::Active};
+constexpr profile_keys::IntKey kItemSkinId{"%s_skin_id", 0, Storage::Chosen};  // %s: the topping's code
 }  // namespace playerprofileshop_keys
 
 namespace pk_shop = playerprofileshop_keys;
@@ -61,3 +63,14 @@ uint32_t PlayerProfile::getCurrentMascot() const { return readKey(pk_shop::kCurr
 void PlayerProfile::setCurrentMascot(uint32_t id, int writeMode) { writeKey(pk_shop::kCurrentMascot, id, "", writeMode); }
 uint32_t PlayerProfile::getActiveTrophyEmblem() const { return readKey(pk_shop::kActiveTrophyEmblem); }
 void PlayerProfile::setActiveTrophyEmblem(uint32_t id) { writeKey(pk_shop::kActiveTrophyEmblem, id); }
+
+// The key is the topping's code + "_skin_id"; a topping without a catalogue record has no code, and one
+// shared "_skin_id" key would hand one unknown topping's skin to every other.
+int32_t PlayerProfile::getItemSkinId(int32_t toppingId) const {
+    const std::string code = GameManager::getInstance()->getToppingById(toppingId).code;
+    return code.empty() ? 0 : readKey(pk_shop::kItemSkinId, code);
+}
+void PlayerProfile::setItemSkinId(int32_t toppingId, int32_t skinId, int writeMode) {
+    const std::string code = GameManager::getInstance()->getToppingById(toppingId).code;
+    if (!code.empty()) writeKey(pk_shop::kItemSkinId, skinId, code, writeMode);
+}

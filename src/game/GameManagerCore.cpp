@@ -99,8 +99,9 @@ void GameManager::loadReviews() {
 
 bool GameManager::isLargeScreenSize(float widthPixels, float heightPixels, float dpi) {
     if (dpi <= 0.0f) return false;
-    const double width = widthPixels / dpi;
-    const double height = heightPixels / dpi;
-    const double diagonal = std::round(std::sqrt(width * width + height * height) * 100.0) / 100.0;
-    return diagonal >= 7.0;
+    // In single precision, so a diagonal that computes to 6.995 rounds up to 7.00.
+    const float width = widthPixels / dpi;
+    const float height = heightPixels / dpi;
+    const float diagonal = std::round(std::sqrt(width * width + height * height) * 100.0f) / 100.0f;
+    return diagonal >= 7.0f;
 }

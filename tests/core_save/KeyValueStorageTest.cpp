@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SaveFolderFixture.h"
-#include "core/DeflateCodec.h"
+#include "engine/services/ZipUtils.h"
 #include "core/KeyValueStorage.h"
 #include "core/Rc4Cipher.h"
 #include "net/Checksum.h"
@@ -241,10 +241,10 @@ TEST_F(KeyValueStorageTest, HostileCountsAndNestingAreBounded) {
     EXPECT_EQ(nested.children().size(), 0u);
 
     // A stored length far beyond what the compressed bytes could hold is refused without allocating it.
-    std::vector<uint8_t> compressed = deflateBytes(reinterpret_cast<const uint8_t*>("abc"), 3);
+    std::vector<uint8_t> compressed = engine::ZipUtils::deflateMemory("abc", 3);
     std::vector<uint8_t> out;
-    EXPECT_FALSE(inflateBytesExact(compressed.data(), compressed.size(), 0xFFFFFFF0u, out));
-    EXPECT_TRUE(inflateBytesExact(compressed.data(), compressed.size(), 3, out));
-    EXPECT_FALSE(inflateBytesExact(compressed.data(), compressed.size(), 2, out));
-    EXPECT_FALSE(inflateBytesExact(compressed.data(), compressed.size(), 4, out));
+    EXPECT_FALSE(engine::ZipUtils::inflateMemoryWithHint(compressed.data(), compressed.size(), 0xFFFFFFF0u, out));
+    EXPECT_TRUE(engine::ZipUtils::inflateMemoryWithHint(compressed.data(), compressed.size(), 3, out));
+    EXPECT_FALSE(engine::ZipUtils::inflateMemoryWithHint(compressed.data(), compressed.size(), 2, out));
+    EXPECT_FALSE(engine::ZipUtils::inflateMemoryWithHint(compressed.data(), compressed.size(), 4, out));
 }

@@ -60,17 +60,17 @@ bool inflateInto(const void* data, size_t size, size_t limit, size_t initialCapa
 
 }  // namespace ziputils_detail
 
-std::vector<uint8_t> ZipUtils::deflateMemory(const void* data, size_t size) {
+std::vector<uint8_t> ZipUtils::deflateMemory(const void* data, size_t size, int level) {
     uLongf bound = compressBound(static_cast<uLong>(size));
     std::vector<uint8_t> out(bound);
     const Bytef* source = size ? static_cast<const Bytef*>(data) : reinterpret_cast<const Bytef*>("");
-    if (compress2(out.data(), &bound, source, static_cast<uLong>(size), Z_DEFAULT_COMPRESSION) != Z_OK) return {};
+    if (compress2(out.data(), &bound, source, static_cast<uLong>(size), level) != Z_OK) return {};
     out.resize(bound);
     return out;
 }
 
-std::vector<uint8_t> ZipUtils::deflateMemory(const std::vector<uint8_t>& data) {
-    return deflateMemory(data.data(), data.size());
+std::vector<uint8_t> ZipUtils::deflateMemory(const std::vector<uint8_t>& data, int level) {
+    return deflateMemory(data.data(), data.size(), level);
 }
 
 bool ZipUtils::inflateMemory(const void* data, size_t size, std::vector<uint8_t>& out, size_t maxSize) {

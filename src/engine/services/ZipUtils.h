@@ -15,9 +15,12 @@ public:
     // Nothing inflates to more than this (256 MiB); a larger result counts as a damaged stream.
     static constexpr size_t kMaxInflatedSize = 256u * 1024 * 1024;
 
+    // zlib's own default; 1 is fastest, 9 smallest.
+    static constexpr int kDefaultLevel = -1;
+
     // A zlib stream of the block; empty only when zlib fails (an empty block gives a short valid stream).
-    static std::vector<uint8_t> deflateMemory(const void* data, size_t size);
-    static std::vector<uint8_t> deflateMemory(const std::vector<uint8_t>& data);
+    static std::vector<uint8_t> deflateMemory(const void* data, size_t size, int level = kDefaultLevel);
+    static std::vector<uint8_t> deflateMemory(const std::vector<uint8_t>& data, int level = kDefaultLevel);
 
     // Inflates a whole zlib or gzip stream into `out`. False (and `out` empty) when the stream is damaged,
     // cut short or would grow past `maxSize`.

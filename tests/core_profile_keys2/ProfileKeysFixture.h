@@ -1,0 +1,105 @@
+#pragma once
+// A fresh writable folder and a freshly loaded (empty) profile per test, an empty table registry that a
+// test fills with the few rows it needs, and the engine log captured.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CSVManager.h"
+#include "core/CsvReader.h"
+#include "core/PlayerProfile.h"
+#include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+
+class ProfileKeysFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/fornalia-keys2-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = std::string(pattern) + "/";
+        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        engine::resetLogOnce();
+        previousSink_ = engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+        PlayerProfile::destroyInstance();
+        PlayerProfile::setGameRuleHooks({});
+        CSVManager::destroyInstance();
+        CSVManager::getInstance()->setTableSource([this](const std::string& member, bool hasHeader) {
+            auto found = tables_.find(member);
+            if (found == tables_.end()) throw std::runtime_error("no table " + member);
+            return splitCsvText(found->second, "#", hasHeader);
+        });
+        profile = PlayerProfile::getInstance();
+    }
+    void TearDown() override {
+        PlayerProfile::setGameRuleHooks({});
+        PlayerProfile::destroyInstance();
+        CSVManager::destroyInstance();
+        engine::setLogSink(previousSink_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // A table member's text ('#' separates fields; a header line first where the reader expects one).
+    void table(const std::string& member, const std::string& text) { tables_[member] = text; }
+    velmora::KeyValueStorage& active() { return *profile->getActiveStorage(); }
+    velmora::KeyValueStorage& main() { return *profile->getMainStorage(); }
+    std::string stored(const std::string& key) { return active().getString(key, "<missing>"); }
+    std::string path(const std::string& name) const { return folder_ + name; }
+    bool logged(const std::string& fragment) const {
+        for (const std::string& line : log_)
+            if (line.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+
+    PlayerProfile* profile = nullptr;
+    std::string folder_;
+    std::map<std::string, std::string> tables_;
+    std::vector<std::string> log_;
+    engine::LogSink previousSink_;
+};
+
+// One row of an accessor table: the key text, the getter's answer on a new profile, a setter call, the
+// text it leaves under the key, the getter's answer after it, and whether that write survives a discarded
+// day (persistent keys do). `read` renders the getter's answer as text; it is empty for keys whose reader
+// lives elsewhere.
+struct KeyCase {
+    std::string key;
+    std::function<std::string(PlayerProfile&)> read;
+    std::string fresh;
+    std::function<void(PlayerProfile&)> write;
+    std::string storedText;
+    std::string readBack;
+    bool survivesDiscardedDay = false;
+};
+
+inline std::string text(bool value) { return value ? "true" : "false"; }
+inline std::string text(int32_t value) { return std::to_string(value); }
+inline std::string text(uint32_t value) { return std::to_string(value); }
+inline std::string text(const std::string& value) { return value; }
+
+// Runs every case against the loaded profile: default, stored text, read back, and the storage class.
+inline void checkKeyCases(PlayerProfile& profile, const std::vector<KeyCase>& cases) {
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (c.read) {
+            EXPECT_EQ(c.read(profile), c.fresh);
+        }
+        profile.beginProvisionalSession();
+        c.write(profile);
+        EXPECT_EQ(profile.getActiveStorage()->getString(c.key, "<missing>"), c.storedText);
+        profile.endProvisionalSession(false);
+        EXPECT_EQ(profile.getMainStorage()->hasKey(c.key), c.survivesDiscardedDay);
+        c.write(profile);
+        EXPECT_EQ(profile.getActiveStorage()->getString(c.key, "<missing>"), c.storedText);
+        if (c.read) {
+            EXPECT_EQ(c.read(profile), c.readBack);
+        }
+    }
+}

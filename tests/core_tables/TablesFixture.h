@@ -1,0 +1,68 @@
+#pragma once
+// A fresh table registry per test, fed from texts in memory instead of the data archive, with the engine
+// log captured so a test can see which rows were skipped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CSVManager.h"
+#include "core/CsvReader.h"
+#include "engine/base/Log.h"
+
+class TablesFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CSVManager::destroyInstance();
+        engine::resetLogOnce();
+        previousSink_ = engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+        registry()->setTableSource([this](const std::string& member, bool hasHeader) {
+            reads_.push_back(member);
+            auto found = members_.find(member);
+            if (found == members_.end() || found->second.empty())
+                throw std::runtime_error("Can't unzip file: " + member + " from archive: memory");
+            return splitCsvText(found->second, "#", hasHeader);
+        });
+    }
+    void TearDown() override {
+        CSVManager::destroyInstance();
+        engine::setLogSink(previousSink_);
+    }
+
+    // Every member loadAll reads (chapter 5 included), each a header line only.
+    void allTablesEmpty() {
+        static const char* const kMembers[] = {
+            "scoreReference.csv", "relationshipReference.csv", "upgrades.csv", "repairs.csv",
+            "gardenPrepStoreItems.csv", "gardenPrepPlantData.csv", "gardenPrepWeedRewards.csv",
+            "genericEventsInfo.csv", "myPadQuests.csv", "myPadPremiumQuests.csv", "promoAdData.csv",
+            "promoAdChance.csv", "chapter4PromoAd.csv", "drPriceItems.csv", "flowerItems.csv", "halloween2021.csv",
+            "SummerEventPopupData.csv", "autoOrderBalance.csv", "popupLines.csv", "questAppLines.csv",
+            "storyAppLines.csv", "miscLines.csv", "recurringEventRewards.csv", "recurringEventTasks.csv",
+            "recurringEventTimeAttack.csv", "refuseResponses.csv", "AvatarComponents.csv", "AvatarColors.csv",
+            "iapStoreItems.csv", "iapStoreBundleItems.csv", "iapStoreGroups.csv", "titlePopups.csv",
+            "zuzuzPassTitlePopups.csv", "threeDayEventTasks.csv", "zuzuzPass.csv", "news.csv",
+            "pastEventStories.csv", "ch5Investigation.csv", "ch5Appointment.csv", "ch5CollectableItems.csv",
+            "ch5CharacterDescriptions.csv", "ch5CharacterInfo.csv", "zuzuzOrderCodes.csv"};
+        for (const char* member : kMembers) table(member, "");
+    }
+
+    static CSVManager* registry() { return CSVManager::getInstance(); }
+    // A member: a header line, then the rows as given.
+    void table(const std::string& member, const std::string& rows, const std::string& header = "header") {
+        members_[member] = header + "\n" + rows;
+    }
+    bool logged(const std::string& fragment) const {
+        for (const std::string& line : log_)
+            if (line.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+
+    std::map<std::string, std::string> members_;
+    std::vector<std::string> reads_;
+    std::vector<std::string> log_;
+    engine::LogSink previousSink_;
+};
