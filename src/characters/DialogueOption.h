@@ -1,6 +1,7 @@
 #pragma once
 // One answer button of a dialogue line: its kind code, the line it leads to (or an action "do:<name>"),
 // and its caption (empty: the bubble's standard caption of the kind). Kind 38 never gets a button.
+// Written ahead of the characters work, which owns it.
 #include <string>
 #include <utility>
 

@@ -24,8 +24,8 @@ constexpr UIntKey kMerchPopupLastSeen{"merch_popup_last_seen", 0, Storage::Activ
 constexpr IntKey kMerchPopupTimesSeen{"merch_popup_times_seen", 0, Storage::Active};
 constexpr IntKey kIrisLastVisit{"iris_last_visit", 0, Storage::Active};
 constexpr FloatKey kAverageLoadingTime{"average_loading_time", -1.0f, Storage::Active};  // written by the splash
-constexpr IntKey kZenModeHighestScore{"zen_mode_highest_score", 0, Storage::Active};    // written by zen mode
-constexpr BoolKey kRefuseTutorialDone{"refuse_tutorial_done", false, Storage::Active};  // written by the tutorial
+constexpr IntKey kZenModeHighestScore{"zen_mode_highest_score", 0, Storage::Active};     // written by zen mode
+constexpr BoolKey kRefuseTutorialDone{"refuse_tutorial_done", false, Storage::Active};   // written by the tutorial
 
 constexpr BoolKey kEggHuntAvailable{"EASTER23_EGG_HUNT_AVAILABLE", false, Storage::Active};
 constexpr IntKey kEggHuntClaimableEggs{"easter_egg_hunt_claimable_eggs", 5, Storage::Active};
@@ -102,7 +102,9 @@ std::string PlayerProfile::getUsername() const {
 void PlayerProfile::setLastUsernameChange(uint32_t seconds) {
     writeKey(playerprofilechapters_detail::kLastUsernameChange, seconds);
 }
-uint32_t PlayerProfile::getLastUsernameChange() const { return readKey(playerprofilechapters_detail::kLastUsernameChange); }
+uint32_t PlayerProfile::getLastUsernameChange() const {
+    return readKey(playerprofilechapters_detail::kLastUsernameChange);
+}
 
 void PlayerProfile::setSocialNotification(bool waiting) {
     writeKey(playerprofilechapters_detail::kSocialNotification, waiting);
@@ -141,16 +143,26 @@ bool PlayerProfile::isPromoCodeUsed(const std::string& code) const {
     return false;
 }
 
-void PlayerProfile::setMerchPopupId(const std::string& popupId) { writeKey(playerprofilechapters_detail::kMerchPopupId, popupId); }
+void PlayerProfile::setMerchPopupId(const std::string& popupId) {
+    writeKey(playerprofilechapters_detail::kMerchPopupId, popupId);
+}
 std::string PlayerProfile::getMerchPopupId() const { return readKey(playerprofilechapters_detail::kMerchPopupId); }
 void PlayerProfile::setMerchPopupLastSeen(uint32_t seconds) {
     writeKey(playerprofilechapters_detail::kMerchPopupLastSeen, seconds);
 }
-void PlayerProfile::setMerchPopupTimesSeen(int32_t times) { writeKey(playerprofilechapters_detail::kMerchPopupTimesSeen, times); }
-int32_t PlayerProfile::getMerchPopupTimesSeen() const { return readKey(playerprofilechapters_detail::kMerchPopupTimesSeen); }
+void PlayerProfile::setMerchPopupTimesSeen(int32_t times) {
+    writeKey(playerprofilechapters_detail::kMerchPopupTimesSeen, times);
+}
+int32_t PlayerProfile::getMerchPopupTimesSeen() const {
+    return readKey(playerprofilechapters_detail::kMerchPopupTimesSeen);
+}
 void PlayerProfile::setIrisLastVisit(int32_t day) { writeKey(playerprofilechapters_detail::kIrisLastVisit, day); }
-float PlayerProfile::getAverageLoadingTime() const { return readKey(playerprofilechapters_detail::kAverageLoadingTime); }
-int32_t PlayerProfile::getZenModeHighestScore() const { return readKey(playerprofilechapters_detail::kZenModeHighestScore); }
+float PlayerProfile::getAverageLoadingTime() const {
+    return readKey(playerprofilechapters_detail::kAverageLoadingTime);
+}
+int32_t PlayerProfile::getZenModeHighestScore() const {
+    return readKey(playerprofilechapters_detail::kZenModeHighestScore);
+}
 bool PlayerProfile::isRefuseTutorialDone() const { return readKey(playerprofilechapters_detail::kRefuseTutorialDone); }
 
 // ---- Easter -----------------------------------------------------------------------------------------------
@@ -158,7 +170,9 @@ bool PlayerProfile::isRefuseTutorialDone() const { return readKey(playerprofilec
 void PlayerProfile::setEaster23EggHuntAvailable(bool available) {
     writeKey(playerprofilechapters_detail::kEggHuntAvailable, available);
 }
-bool PlayerProfile::isEaster23EggHuntAvailable() const { return readKey(playerprofilechapters_detail::kEggHuntAvailable); }
+bool PlayerProfile::isEaster23EggHuntAvailable() const {
+    return readKey(playerprofilechapters_detail::kEggHuntAvailable);
+}
 void PlayerProfile::setEasterEggHuntClaimableEggs(int32_t eggs) {
     writeKey(playerprofilechapters_detail::kEggHuntClaimableEggs, eggs);
 }
@@ -216,7 +230,9 @@ std::string PlayerProfile::getCh5CharacterAppointment() const {
 void PlayerProfile::setCh5CharacterVisited(int32_t state, int writeMode) {
     writeKey(playerprofilechapters_detail::kCharacterVisited, state, {}, writeMode);
 }
-int32_t PlayerProfile::getCh5CharacterVisited() const { return readKey(playerprofilechapters_detail::kCharacterVisited); }
+int32_t PlayerProfile::getCh5CharacterVisited() const {
+    return readKey(playerprofilechapters_detail::kCharacterVisited);
+}
 
 void PlayerProfile::setCh5CharacterDescUnlocked(const std::string& descriptionId, bool unlocked) {
     writeKey(playerprofilechapters_detail::kCharacterDesc, unlocked, descriptionId);
@@ -249,7 +265,9 @@ int32_t PlayerProfile::getCh5FigStartDay() const { return readKey(playerprofilec
 void PlayerProfile::setCh5InvestigatedDays(const std::string& days) {
     writeKey(playerprofilechapters_detail::kInvestigatedDays, days);
 }
-std::string PlayerProfile::getCh5InvestigatedDays() const { return readKey(playerprofilechapters_detail::kInvestigatedDays); }
+std::string PlayerProfile::getCh5InvestigatedDays() const {
+    return readKey(playerprofilechapters_detail::kInvestigatedDays);
+}
 void PlayerProfile::setCh5InvestigationLog(int32_t day, const std::string& log) {
     writeKey(playerprofilechapters_detail::kInvestigationLog, log, day);
 }

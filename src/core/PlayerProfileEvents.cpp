@@ -36,7 +36,7 @@ constexpr IntKey kSponsorAdsWatchedToday{"sponsor_ads_watched_times_today", 0, S
 constexpr IntKey kFreeGemsAdsWatchedToday{"iap_shop_free_gems_ads_watched_today", 0, Storage::Persistent};
 constexpr IntKey kDailyDealsGemsToday{"iap_shop_daily_deals_gems_purchased_today", 0, Storage::Persistent};
 constexpr IntKey kDailyDealsFundsToday{"iap_shop_daily_deals_funds_purchased_today", 0, Storage::Persistent};
-constexpr UIntKey kUndoAmount{"undo_amount", 5, Storage::Active};
+constexpr UIntKey kUndoAmount{"undo_amount", 5, Storage::Persistent};
 
 constexpr TextKey kStatsSessionTmpToken{"stats_session_tmp_token", "", Storage::Active};
 

@@ -28,7 +28,7 @@ constexpr IntKey kPrevDay{"counter_garden_prevDay", 0, Storage::Active};
 constexpr IntKey kSeed{"counter_garden_seed%d", 0, Storage::Active};
 constexpr IntKey kFertilizer{"counter_garden_fertilizerCount", 0, Storage::Active};
 constexpr IntKey kHarvests{"counter_garden_harvests", 0, Storage::Active};  // written by the garden itself
-constexpr IntKey kGreenthumb{"garden_greenthumb", 0, Storage::Active};     // written by the garden itself
+constexpr IntKey kGreenthumb{"garden_greenthumb", 0, Storage::Active};      // written by the garden itself
 constexpr BoolKey kVisited{"counter_garden_visited", false, Storage::Active};
 constexpr IntKey kVisitedDays{"counter_garden_visited_days", 0, Storage::Active};
 constexpr IntKey kNotVisitedDays{"counter_garden_not_visited_days", 0, Storage::Active};
@@ -118,7 +118,8 @@ GardenBeds PlayerProfile::loadCounterGarden() const {
     garden.seeds = getCounterGardenSeeds();
     garden.slots.reserve(GardenBeds::kBeds * GardenBeds::kSlotsPerBed);
     for (int row = 0; row < GardenBeds::kBeds; ++row)
-        for (int column = 0; column < GardenBeds::kSlotsPerBed; ++column) garden.slots.push_back(getGardenBed(row, column));
+        for (int column = 0; column < GardenBeds::kSlotsPerBed; ++column)
+            garden.slots.push_back(getGardenBed(row, column));
     return garden;
 }
 
@@ -133,18 +134,24 @@ std::vector<std::pair<int32_t, int32_t>> PlayerProfile::getCounterGardenSeeds() 
 void PlayerProfile::setCounterGardenSeed(int32_t count, int seedType) {
     writeKey(playerprofilegarden_detail::kSeed, count, seedType);
 }
-int32_t PlayerProfile::getCounterGardenSeed(int seedType) const { return readKey(playerprofilegarden_detail::kSeed, seedType); }
+int32_t PlayerProfile::getCounterGardenSeed(int seedType) const {
+    return readKey(playerprofilegarden_detail::kSeed, seedType);
+}
 
 // ---- garden-wide counters ---------------------------------------------------------------------------------
 
 void PlayerProfile::setCounterGardenFertilizerCount(int32_t count) {
     writeKey(playerprofilegarden_detail::kFertilizer, count);
 }
-int32_t PlayerProfile::getCounterGardenFertilizerCount() const { return readKey(playerprofilegarden_detail::kFertilizer); }
+int32_t PlayerProfile::getCounterGardenFertilizerCount() const {
+    return readKey(playerprofilegarden_detail::kFertilizer);
+}
 int32_t PlayerProfile::getCounterGardenHarvests() const { return readKey(playerprofilegarden_detail::kHarvests); }
 int32_t PlayerProfile::getGardenGreenthumb() const { return readKey(playerprofilegarden_detail::kGreenthumb); }
 void PlayerProfile::setCounterGardenVisited(bool visited) { writeKey(playerprofilegarden_detail::kVisited, visited); }
-void PlayerProfile::setCounterGardenVisitedDays(int32_t days) { writeKey(playerprofilegarden_detail::kVisitedDays, days); }
+void PlayerProfile::setCounterGardenVisitedDays(int32_t days) {
+    writeKey(playerprofilegarden_detail::kVisitedDays, days);
+}
 int32_t PlayerProfile::getCounterGardenVisitedDays() const { return readKey(playerprofilegarden_detail::kVisitedDays); }
 void PlayerProfile::setCounterGardenNotVisitedDays(int32_t days) {
     writeKey(playerprofilegarden_detail::kNotVisitedDays, days);
@@ -152,19 +159,27 @@ void PlayerProfile::setCounterGardenNotVisitedDays(int32_t days) {
 int32_t PlayerProfile::getCounterGardenNotVisitedDays() const {
     return readKey(playerprofilegarden_detail::kNotVisitedDays);
 }
-void PlayerProfile::unlockCounterGardenBed(int number) { writeKey(playerprofilegarden_detail::kBedUnlocked, true, number); }
+void PlayerProfile::unlockCounterGardenBed(int number) {
+    writeKey(playerprofilegarden_detail::kBedUnlocked, true, number);
+}
 bool PlayerProfile::isCounterGardenBedUnlocked(int number) const {
     return readKey(playerprofilegarden_detail::kBedUnlocked, number);
 }
 
 // ---- garden store -----------------------------------------------------------------------------------------
 
-void PlayerProfile::setGardenStoreRefreshShowPopup(bool show) { writeKey(playerprofilegarden_detail::kStoreShowPopup, show); }
-bool PlayerProfile::getGardenStoreRefreshShowPopup() const { return readKey(playerprofilegarden_detail::kStoreShowPopup); }
+void PlayerProfile::setGardenStoreRefreshShowPopup(bool show) {
+    writeKey(playerprofilegarden_detail::kStoreShowPopup, show);
+}
+bool PlayerProfile::getGardenStoreRefreshShowPopup() const {
+    return readKey(playerprofilegarden_detail::kStoreShowPopup);
+}
 void PlayerProfile::setGardenStoreRestockCount(int32_t count) {
     writeKey(playerprofilegarden_detail::kStoreRestockCount, count);
 }
-int32_t PlayerProfile::getGardenStoreRestockCount() const { return readKey(playerprofilegarden_detail::kStoreRestockCount); }
+int32_t PlayerProfile::getGardenStoreRestockCount() const {
+    return readKey(playerprofilegarden_detail::kStoreRestockCount);
+}
 void PlayerProfile::setGardenStoreRefreshRestockTime(const std::string& timeText) {
     writeKey(playerprofilegarden_detail::kStoreRestockTime, timeText);
 }

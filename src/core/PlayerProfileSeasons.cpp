@@ -22,7 +22,7 @@ constexpr TextKey kHalloweenNights{"halloween_23_night_status", kNoNightPlayed, 
 constexpr UIntKey kHalloweenKeyTime{"halloween_key_time", 0, Storage::Persistent};
 constexpr IntKey kHalloweenKeyCount{"halloween_key_count", 0, Storage::Persistent};
 constexpr TextKey kSummerSessions{"summer_23_session_status", kNoNightPlayed, Storage::Active};
-constexpr IntKey kSummerVisitedSession{"summer23_visited_session", 0, Storage::Active};    // written by the event
+constexpr IntKey kSummerVisitedSession{"summer23_visited_session", 0, Storage::Active};         // written by the event
 constexpr BoolKey kSummerReceivedAvocado{"summer23_received_avocado", false, Storage::Active};  // the same
 constexpr TextKey kSummerUnlockDate{"summer23_session_unlock_date", "", Storage::Active};
 
@@ -101,9 +101,13 @@ void PlayerProfile::resetHalloween23NightStatus(int night) {
     if (main_ && main_ != active_) d::markNightPlayed(*main_, size_t(night));
 }
 
-void PlayerProfile::setHalloweenKeyTime(uint32_t seconds) { writeKey(playerprofileseasons_detail::kHalloweenKeyTime, seconds); }
+void PlayerProfile::setHalloweenKeyTime(uint32_t seconds) {
+    writeKey(playerprofileseasons_detail::kHalloweenKeyTime, seconds);
+}
 uint32_t PlayerProfile::getHalloweenKeyTime() const { return readKey(playerprofileseasons_detail::kHalloweenKeyTime); }
-void PlayerProfile::setHalloweenKeyCount(int32_t count) { writeKey(playerprofileseasons_detail::kHalloweenKeyCount, count); }
+void PlayerProfile::setHalloweenKeyCount(int32_t count) {
+    writeKey(playerprofileseasons_detail::kHalloweenKeyCount, count);
+}
 int32_t PlayerProfile::getHalloweenKeyCount() const { return readKey(playerprofileseasons_detail::kHalloweenKeyCount); }
 
 std::vector<int32_t> PlayerProfile::getSummer23SessionStatus() const {
@@ -133,7 +137,9 @@ std::string PlayerProfile::getSummer23SessionUnlockDate() const {
 // ---- notifications, links and stored data -----------------------------------------------------------------
 
 void PlayerProfile::setNotificationSeen(int id) { writeKey(playerprofileseasons_detail::kNotificationSeen, true, id); }
-bool PlayerProfile::isNotificationSeen(int id) const { return readKey(playerprofileseasons_detail::kNotificationSeen, id); }
+bool PlayerProfile::isNotificationSeen(int id) const {
+    return readKey(playerprofileseasons_detail::kNotificationSeen, id);
+}
 void PlayerProfile::setDeepLink(const std::string& link) { writeKey(playerprofileseasons_detail::kDeepLink, link); }
 std::string PlayerProfile::getDeepLink() const { return readKey(playerprofileseasons_detail::kDeepLink); }
 bool PlayerProfile::isVday22StoryFinished() const { return readKey(playerprofileseasons_detail::kVday22StoryFinished); }
@@ -144,7 +150,9 @@ std::unique_ptr<DataBuffer> PlayerProfile::getPiechartData() const {
     return std::make_unique<DataBuffer>(bytes.data(), unsigned(bytes.size()));
 }
 
-void PlayerProfile::setBrindlexEmail(const std::string& email) { writeKey(playerprofileseasons_detail::kBrindlexEmail, email); }
+void PlayerProfile::setBrindlexEmail(const std::string& email) {
+    writeKey(playerprofileseasons_detail::kBrindlexEmail, email);
+}
 std::string PlayerProfile::getBrindlexEmail() const { return readKey(playerprofileseasons_detail::kBrindlexEmail); }
 
 // ---- bit strings ------------------------------------------------------------------------------------------
@@ -167,11 +175,15 @@ std::vector<bool> PlayerProfile::getBitString(int count, const std::string& key)
 void PlayerProfile::setRecurringEventReset(const std::string& eventId) {
     writeKey(playerprofileseasons_detail::kRecurringReset, eventId);
 }
-std::string PlayerProfile::getRecurringEventReset() const { return readKey(playerprofileseasons_detail::kRecurringReset); }
+std::string PlayerProfile::getRecurringEventReset() const {
+    return readKey(playerprofileseasons_detail::kRecurringReset);
+}
 void PlayerProfile::setRecurringEventProgress(int32_t points) {
     writeKey(playerprofileseasons_detail::kRecurringProgress, points);
 }
-int32_t PlayerProfile::getRecurringEventProgress() const { return readKey(playerprofileseasons_detail::kRecurringProgress); }
+int32_t PlayerProfile::getRecurringEventProgress() const {
+    return readKey(playerprofileseasons_detail::kRecurringProgress);
+}
 
 void PlayerProfile::setRecurringEventProgressClaimed(const std::vector<bool>& claimed) {
     namespace d = playerprofileseasons_detail;
@@ -234,12 +246,16 @@ std::vector<float> PlayerProfile::getRecurringEventRecords() const {
 
 // ---- three-day event --------------------------------------------------------------------------------------
 
-void PlayerProfile::setThreeDayEventId(const std::string& eventId) { writeKey(playerprofileseasons_detail::kThreeDayId, eventId); }
+void PlayerProfile::setThreeDayEventId(const std::string& eventId) {
+    writeKey(playerprofileseasons_detail::kThreeDayId, eventId);
+}
 std::string PlayerProfile::getThreeDayEventId() const { return readKey(playerprofileseasons_detail::kThreeDayId); }
 void PlayerProfile::setThreeDayEventStartTime(uint32_t seconds) {
     writeKey(playerprofileseasons_detail::kThreeDayStartTime, seconds);
 }
-uint32_t PlayerProfile::getThreeDayEventStartTime() const { return readKey(playerprofileseasons_detail::kThreeDayStartTime); }
+uint32_t PlayerProfile::getThreeDayEventStartTime() const {
+    return readKey(playerprofileseasons_detail::kThreeDayStartTime);
+}
 
 // Each id followed by "," ("4,9,2,").
 void PlayerProfile::setThreeDayEventTaskIds(const std::vector<int32_t>& taskIds) {

@@ -4,8 +4,8 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
-#include "core/PromoAdInfo.h"
 #include "core/ProfileTextCodec.h"
+#include "core/PromoAdInfo.h"
 
 namespace playerprofilegarden_detail {
 // The game rules' weather for a day with none stored; kept with the other rule hooks (PlayerProfileGarden.cpp).
@@ -68,7 +68,9 @@ bool parseStoredAd(const std::string& text, int32_t (&numbers)[3]) {
 void PlayerProfile::setHouseSpecialOrder(const std::string& code) {
     writeKey(playerprofilespecials_detail::kHouseSpecialOrder, code);
 }
-std::string PlayerProfile::getHouseSpecialOrder() const { return readKey(playerprofilespecials_detail::kHouseSpecialOrder); }
+std::string PlayerProfile::getHouseSpecialOrder() const {
+    return readKey(playerprofilespecials_detail::kHouseSpecialOrder);
+}
 void PlayerProfile::setHouseSpecialTitle(const std::string& title) {
     writeKey(playerprofilespecials_detail::kHouseSpecialTitle, title);
 }
@@ -85,7 +87,9 @@ void PlayerProfile::setHouseSpecialLastChangedDay(int32_t day) {
 
 // ---- avatar -----------------------------------------------------------------------------------------------
 
-void PlayerProfile::setAvatarString(const std::string& avatar) { writeKey(playerprofilespecials_detail::kAvatarString, avatar); }
+void PlayerProfile::setAvatarString(const std::string& avatar) {
+    writeKey(playerprofilespecials_detail::kAvatarString, avatar);
+}
 std::string PlayerProfile::getAvatarString() const { return readKey(playerprofilespecials_detail::kAvatarString); }
 
 void PlayerProfile::unlockAvatarHead(int id) {
@@ -136,9 +140,13 @@ int32_t PlayerProfile::getAvatarItemAdWatched(int item) const {
 
 // ---- pizza counters and the revenue task -----------------------------------------------------------------
 
-void PlayerProfile::setTotalPizzasMade(uint32_t count) { writeKey(playerprofilespecials_detail::kTotalPizzasMade, count); }
+void PlayerProfile::setTotalPizzasMade(uint32_t count) {
+    writeKey(playerprofilespecials_detail::kTotalPizzasMade, count);
+}
 uint32_t PlayerProfile::getTotalPizzasMade() const { return readKey(playerprofilespecials_detail::kTotalPizzasMade); }
-int32_t PlayerProfile::getOrganicPizzasMade() const { return readKey(playerprofilespecials_detail::kOrganicPizzasMade); }
+int32_t PlayerProfile::getOrganicPizzasMade() const {
+    return readKey(playerprofilespecials_detail::kOrganicPizzasMade);
+}
 void PlayerProfile::setBodiiWaitingFor100Revenue(bool waiting) {
     writeKey(playerprofilespecials_detail::kBodiiWaiting, waiting);
 }
@@ -172,7 +180,9 @@ PromoAdInfo PlayerProfile::getCurrentPromoAd() const {
     return ad;
 }
 
-void PlayerProfile::setPromoCurrentDuration(int32_t day) { writeKey(playerprofilespecials_detail::kPromoCurrentDuration, day); }
+void PlayerProfile::setPromoCurrentDuration(int32_t day) {
+    writeKey(playerprofilespecials_detail::kPromoCurrentDuration, day);
+}
 
 void PlayerProfile::setPromoAvailableAd(const std::vector<PromoAdInfo>& ads) {
     for (size_t i = 0; i < ads.size() && i < 3; ++i)
@@ -220,16 +230,19 @@ int32_t PlayerProfile::getGenericEventTaskProgress(int task) const {
 
 void PlayerProfile::setGenericEventCollected(int list, int lastIndex, const std::vector<bool>& collected) {
     if (lastIndex < 0) return;
-    writeKey(playerprofilespecials_detail::kGenericCollected,
-             profile_text::writeBits(collected, size_t(lastIndex) + 1), list);
+    writeKey(playerprofilespecials_detail::kGenericCollected, profile_text::writeBits(collected, size_t(lastIndex) + 1),
+             list);
 }
 
 std::vector<bool> PlayerProfile::getGenericEventCollected(int list, int lastIndex) const {
     if (lastIndex < 0) return {};
-    return profile_text::readBits(readKey(playerprofilespecials_detail::kGenericCollected, list), size_t(lastIndex) + 1);
+    return profile_text::readBits(readKey(playerprofilespecials_detail::kGenericCollected, list),
+                                  size_t(lastIndex) + 1);
 }
 
-void PlayerProfile::setGenericEventReset(const std::string& eventId) { writeKey(playerprofilespecials_detail::kGenericReset, eventId); }
+void PlayerProfile::setGenericEventReset(const std::string& eventId) {
+    writeKey(playerprofilespecials_detail::kGenericReset, eventId);
+}
 std::string PlayerProfile::getGenericEventReset() const { return readKey(playerprofilespecials_detail::kGenericReset); }
 void PlayerProfile::setGenericEventFinished(bool finished) {
     writeKey(playerprofilespecials_detail::kGenericFinished, finished);

@@ -1,7 +1,8 @@
 #pragma once
-// The state of one night of the Halloween castle event, one digit of its 14-digit status text in the profile. The calendar opens a
-// night on its day (and locks it again when the event's start moves later); the event screens mark a
-// night as played, or open a single night early for gems.
+// The state of one night of the Halloween castle event, one digit of its 14-digit status text in the
+// profile. The calendar opens a night on its day (and locks it again when the event's start moves later);
+// the event screens mark a night as played, or open a single night early for gems.
+// Written ahead of the events work, which owns it.
 #include <cstdint>
 
 enum class HalloweenNightState : uint8_t {

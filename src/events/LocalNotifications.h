@@ -2,7 +2,8 @@
 // The local-notification service: reminders the game asks the system to show while it is not running
 // (the festival tomorrow, the garden is ready). Scheduling stores or replaces the record of its id in one
 // process-wide list; when the game goes to the background with notifications on, the list is handed to
-// the system and emptied. A desktop system takes none, so the records are only dropped there.
+// the system and emptied. A desktop system takes none, so the records are only dropped there. Written
+// ahead of the events work, which completes it.
 #include <cstdint>
 #include <string>
 

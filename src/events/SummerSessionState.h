@@ -1,7 +1,7 @@
 #pragma once
-// The state of one session of the summer event, one digit of its 14-digit status text in the profile. The calendar opens a
-// session on its day (and locks it again when the event's start moves later); the event screens mark a
-// session as played, or open a single session early for gems.
+// The state of one session of the summer event, one digit of its 14-digit status text in the profile. The
+// calendar opens a session on its day (and locks it again when the event's start moves later); the event
+// screens mark a session as played. Written ahead of the events work, which owns it.
 #include <cstdint>
 
 enum class SummerSessionState : uint8_t {

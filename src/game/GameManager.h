@@ -30,6 +30,10 @@
 #include "engine/base/Ref.h"
 #include "game/ToppingAmountListener.h"
 #include "game/ToppingInfo.h"
+#include "game/CookOption.h"
+#include "game/DazodOption.h"
+#include "game/SauceOption.h"
+#include "game/ZuzuzOrder.h"
 
 class GameManager : public engine::Ref {
 public:
@@ -155,12 +159,131 @@ public:
     DrPriceItem getDrPriceItem(const std::string& name) const;
     bool isDrPriceItemActive(const std::string& name);
 
+    // ==== orders and their prices (GameManagerOrders.cpp) ==========================================
+    // What the customer pays for one pizza before tips: the dough once, plus each topping's sale price
+    // (half of it on a half), truncated to whole cents after every topping, times priceMultiplier.
+    int32_t getOrderPrice(const ZuzuzOrder& order) const;
+    // The sale price and the supply cost of a topping; "none" (30) is priced as the dough, an unknown id
+    // as 0.
+    int32_t getToppingPrice(int32_t id) const;
+    int32_t getToppingCost(int32_t id) const;
+    // 3.0 while the chapter-4 campaign makes this topping dear, else 1.0; the kitchen applies it to costs.
+    float getToppingPriceMultiplier(int32_t id) const;
+    // Oven seconds: 5 with the "SpeedyOven" upgrade switched on or when `fast`, else 10.
+    float getOvenBakeTime(bool fast) const;
+
+    // ==== order options, day lengths and notifications (GameManagerOrderTables.cpp) ================
+    // One row of "localNotifications.csv": a reminder the game may hand the system when it goes to the
+    // background. Columns: number, identifier, date (M/D or empty), hour, condition, the three texts
+    // passed on, a spare text, disabled ("1"), day count.
+    struct LocalNotification {
+        int32_t number = 0;
+        std::string identifier;  // "g_<group>/..." rows form groups of which one is picked
+        uint32_t fireTime = 0;   // worked out when the table is read; 0 for a date without "/"
+        int32_t hour = 0;
+        int32_t dayCount = 0;    // not 0: also a reminder at `hour` that many days after today
+        std::string date;
+        std::string condition;   // named conditions joined by "&&"; empty always holds
+        std::string firstText;
+        std::string secondText;
+        std::string thirdText;   // the text the system shows
+        std::string extraText;   // not used by the game
+        bool disabled = false;
+    };
+    std::vector<DazodOption> dazodOptions;
+    std::vector<SauceOption> sauceOptions;
+    std::vector<CookOption> cookOptions;
+    std::vector<LocalNotification> localNotifications;
+    // Each empties its list and reads its table in the game language (English when untranslated).
+    void loadDazodOptions();
+    void loadSauceOptions();
+    void loadCookOptions();
+    void loadLocalNotifications();
+    // Fills dayLengths (column 1) and dayLengthsColumn2 (column 2) from "dayLengths.csv".
+    void loadDayLengths();
+    // Seconds the day lasts: the day's row (the last row for later days), plus 60 with "LongerDays" on.
+    float getDayLength(int32_t day) const;
+    // When a notification of that date ("12/24", or empty) and hour fires, seen at server time `now`.
+    static uint32_t computeNotificationFireTime(const std::string& date, int32_t hour, uint32_t now);
+
+    // ==== calendar and seasonal switches (GameManagerCalendar.cpp) =================================
+    // Each seasonal feature is on while its remote "<KEY>_ENABLED" holds and today (local) lies in its
+    // "<KEY>_START_DATE" to "<KEY>_END_DATE" window. Cheap enough for every frame: no table or file reads.
+    bool isPieDay22Active() const;
+    bool isSummer23Active() const;
+    bool isGoldenSetActive() const;
+    bool isWoodenSetActive() const;
+    bool isMarbleSetActive() const;
+    // Off as well while the game speaks Arabic.
+    bool isHalloween23Active() const;
+    bool isAutumn22Active() const;
+    bool isWinter22Active() const;
+    bool isLunar23Active() const;
+    bool isValentines23Active() const;
+    bool isCarnival23Active() const;
+    bool isZuzuzPass1Active() const;
+    // The recurring event's window runs on the UTC calendar.
+    bool isRecurringEventActive() const;
+    bool isStPatricks23Active() const;
+    bool isEaster23Active() const;
+    bool isEarth23Active() const;
+    bool isMothersDay23Active() const;
+    bool isChildrensDay23Active() const;
+    bool isArabicEventActive() const;
+    bool isArabicTitleScreenActive() const;
+    bool isRecurringEventEnabled() const;
+    std::string getRecurringEventStartDate() const;
+    std::string getRecurringEventEndDate() const;
+    // "_winter", "_autumn", "_dracula", "_garden", "_arabic" or "": the title and night art of the season.
+    std::string getSeasonalArtSuffix() const;
+    // Night-menu tabs: the season is on and the player is at least on day 3.
+    bool isHalloween23ShopTabShown() const;
+    bool isAutumn22ShopTabShown() const;
+    bool isWinter22ShopTabShown() const;
+    bool isValentines23ShopTabShown() const;
+    bool isCarnival23ShopTabShown() const;
+    bool isStPatricks23ShopTabShown() const;
+    bool isEarth23ShopTabShown() const;
+    bool isEaster23ShopTabShown() const;
+    bool isMothersDay23ShopTabShown() const;
+    bool isChildrensDay23ShopTabShown() const;
+    bool isSummer23ShopTabShown() const;
+    bool isGoldenSetShopTabShown() const;
+    bool isWoodenSetShopTabShown() const;
+    bool isMarbleSetShopTabShown() const;
+    // The Valentine tab, once the Valentine story has passed its fifth step.
+    bool isValentinesProposalShopTabShown() const;
+    // The mother's-day tab, once that story has passed its fourth step.
+    bool isMothersDayRevovureShopTabShown() const;
+    // The mother's-day flower offer: the story waits on a flower after a failed one, and the bed has grown.
+    bool isMothersDayFlowerTabShown() const;
+    bool isValentineProposalDue() const;
+    bool isMothersDayVaseFrozen() const;
+    // How many of the eight pieces of the mother's-day set the player owns.
+    int32_t getMothersDaySetPieceCount() const;
+    // All eight owned, and none of the six decorations still on the recently-bought list.
+    bool isMothersDaySetReady() const;
+    bool isDecorRecentlyPurchased(int32_t decorId) const;
+    // Clears the Valentine visitors' counters and the "ZUZUZ_MY_HEART" event keys.
+    void resetValentineEvent();
+    // Whether a Halloween night is in state 2 (its counter button shows a badge).
+    bool hasMarkedHalloweenNight() const;
+    bool hasSummerSessionInState(int32_t state) const;
+    // Once a day: counts the event keys and opens the nights whose day has come. The night opened last,
+    // or -1.
+    int32_t updateHalloweenNights();
+    // Once a day: opens the sessions whose day has come; the first one opened, or -1. A peek changes
+    // nothing stored.
+    int32_t updateSummerSessions(bool peek);
+    // The music file of a scene kind: 1 castle night, 2 food truck, 3 time attack, else the day's tune.
+    std::string getBackgroundMusic(int kind) const;
+
 private:
     GameManager();
 
     CsvRows readTable(const std::string& member, bool hasHeader) const;
-    // Hooks through which the table registry asks the rules for the language, chapter and conditions.
-    void connectTableRegistry();
+    // Hooks through which the table registry and the profile ask the rules for what lies above them.
+    void connectCoreServices();
     void applySkinOverride(int32_t toppingId, int itemNumber);
     void applyToppingStoryStep(int32_t id);
 

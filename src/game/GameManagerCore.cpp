@@ -6,6 +6,7 @@
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
@@ -47,15 +48,21 @@ CsvRows GameManager::readTable(const std::string& member, bool hasHeader) const 
                               member);
 }
 
-void GameManager::connectTableRegistry() {
+void GameManager::connectCoreServices() {
     CSVManager* tables = CSVManager::getInstance();
     tables->setLanguageCodeSource([] { return normalizeLanguageCode(getGameLanguageCode(false)); });
     tables->setChapterSource([] { return gm_links::getCurrentChapter(); });
-    tables->setConditionCheck([](const std::vector<ConditionTerm>& terms) { return gm_links::areDecorConditionsMet(terms); });
+    tables->setConditionCheck(
+        [](const std::vector<ConditionTerm>& terms) { return gm_links::areDecorConditionsMet(terms); });
+    PlayerProfile::GameRuleHooks hooks;
+    hooks.restockGardenStore = [] { GameManager::getInstance()->refreshGardenStore(); };
+    hooks.restockRegularGardenStore = [] { GameManager::getInstance()->refreshGardenRegularStore(); };
+    // The day's weather joins with the day rules; until then every day is dry.
+    PlayerProfile::setGameRuleHooks(hooks);
 }
 
 void GameManager::init() {
-    connectTableRegistry();
+    connectCoreServices();
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
     readSpriteSheetTable();

@@ -78,8 +78,8 @@ int32_t GameManager::countOwnedToppings() const {
         if (topping.id == ToppingInfo::kCheese || topping.id == ToppingInfo::kWheatDough ||
             topping.id == ToppingInfo::kDough)
             continue;
-        if (topping.hasGroup(ToppingInfo::kSauceGroup) || topping.unlockTier >= gamemanager_garden_detail::kUncountedTier)
-            continue;
+        if (topping.hasGroup(ToppingInfo::kSauceGroup)) continue;
+        if (topping.unlockTier >= gamemanager_garden_detail::kUncountedTier) continue;
         if (hasEverHadTopping(topping.id)) ++count;
     }
     return count;
@@ -87,9 +87,9 @@ int32_t GameManager::countOwnedToppings() const {
 
 int32_t GameManager::countOwnedUpgrades() const {
     const std::vector<UpgradeInfo> upgrades = CSVManager::getInstance()->getUpgrades();
-    if (gm_links::isUnlockAll()) return static_cast<int32_t>(upgrades.size());
-    return static_cast<int32_t>(
-        std::count_if(upgrades.begin(), upgrades.end(), [this](const UpgradeInfo& upgrade) { return hasUpgrade(upgrade.name); }));
+    if (PlayerProfile::getInstance()->isUnlockAll()) return static_cast<int32_t>(upgrades.size());
+    auto owned = [this](const UpgradeInfo& upgrade) { return hasUpgrade(upgrade.name); };
+    return static_cast<int32_t>(std::count_if(upgrades.begin(), upgrades.end(), owned));
 }
 
 // ---- stores, beds and gadgets ------------------------------------------------------------------------------

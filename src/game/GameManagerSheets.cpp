@@ -62,7 +62,8 @@ void GameManager::unloadSpriteSheet(const std::string& name) {
         engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(part + ".ccz");
         for (const char* extension : gamemanager_sheets_detail::kTextureExtensions) {
             if (!files->isFileExist(part + extension)) continue;
-            engine::TextureCache::getInstance()->removeTextureForKey(engine::TextureCache::keyForPath(part + extension));
+            const std::string key = engine::TextureCache::keyForPath(part + extension);
+            engine::TextureCache::getInstance()->removeTextureForKey(key);
             break;
         }
     }
@@ -78,5 +79,6 @@ void GameManager::updateDecorSpriteSheet(int bubbleSkinId) {
 }
 
 float GameManager::getDragThreshold() const {
-    return engine::Director::getInstance()->getWinSizeInPixels().width / gamemanager_sheets_detail::kDragThresholdDivisor;
+    const float width = engine::Director::getInstance()->getWinSizeInPixels().width;
+    return width / gamemanager_sheets_detail::kDragThresholdDivisor;
 }

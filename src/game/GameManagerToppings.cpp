@@ -161,7 +161,7 @@ bool GameManager::isToppingUnlocked(const std::string& keyName) const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const bool switchedOn = profile->isToppingActive(keyName);
     if (profile->hasTopping(keyName)) return switchedOn;
-    return gm_links::isUnlockAll() && switchedOn;
+    return profile->isUnlockAll() && switchedOn;
 }
 
 bool GameManager::isToppingUnlockedById(int32_t id) const {
@@ -176,12 +176,15 @@ bool GameManager::isToppingOwned(int32_t id) const {
 
 bool GameManager::isToppingAvailable(int32_t id) const {
     if (id == ToppingInfo::kNoTopping || id == ToppingInfo::kSauceGroup) return true;
-    if (id == ToppingInfo::kAvocado && gm_links::isSummer23Active() && gm_links::hasSummer23ReceivedAvocado()) return true;
+    // The summer event's avocado is there all summer, whatever the stock.
+    if (id == ToppingInfo::kAvocado && isSummer23Active() &&
+        PlayerProfile::getInstance()->hasSummer23ReceivedAvocado())
+        return true;
     const ToppingInfo topping = getToppingById(id);
     if (topping.gardenStock) {
         if (getToppingAmount(id) > 0) return true;
         if (topping.freshProduce && topping.stockLimited)
-            return gm_links::isChapter4GardenGarlicTutorialDone() && isToppingUnlockedById(id);
+            return PlayerProfile::getInstance()->isChapter4GardenGarlicTutorialDone() && isToppingUnlockedById(id);
     }
     if (topping.id == ToppingInfo::kNoTopping) return false;
     return isToppingUnlocked(topping.keyName);
@@ -189,7 +192,9 @@ bool GameManager::isToppingAvailable(int32_t id) const {
 
 bool GameManager::hasEverHadTopping(int32_t id) const {
     if (isToppingAvailable(id)) return true;
-    if (const char* flag = gamemanager_toppings_detail::harvestFlag(id)) return gm_links::hasHarvested(flag);
+    // Garden toppings count once harvested, even with the stock used up.
+    if (const char* flag = gamemanager_toppings_detail::harvestFlag(id))
+        return PlayerProfile::getInstance()->getBool(flag, false);
     if (id == ToppingInfo::kTruffle) return ZuzuzPassManager::getInstance()->canBulkPurchaseTopping(id);
     return false;
 }
@@ -201,9 +206,9 @@ void GameManager::unlockTopping(int32_t id) {
     if (found == toppingsById_.end() || isToppingUnlockedById(id)) return;
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setHasTopping(found->second->keyName, true, 0);
-    gm_links::setLastToppingBought(id);
-    gm_links::setLastToppingBoughtDay(static_cast<int32_t>(profile->getDay()));
-    // Chicken needs the stacked counter to stand on: buying it brings the counter along.
+    profile->setLastToppingBought(id);
+    profile->setLastToppingBoughtDay(static_cast<int32_t>(profile->getDay()));
+    // Buying chicken brings the stacked counter along.
     if (id == ToppingInfo::kChicken && !hasUpgrade(gamemanager_toppings_detail::kStackedCounter))
         buyUpgrade(0, gamemanager_toppings_detail::kStackedCounter);
     applyToppingStoryStep(id);
@@ -212,43 +217,45 @@ void GameManager::unlockTopping(int32_t id) {
 
 // The story moves on when the player buys the topping a chapter is waiting for.
 void GameManager::applyToppingStoryStep(int32_t id) {
-    const uint32_t chapter2 = gm_links::getChapter2Progress();
-    const uint32_t chapter3 = gm_links::getChapter3Progress();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    const uint32_t chapter2 = profile->getChapter2Progress();
+    const uint32_t chapter3 = profile->getChapter3Progress();
     auto chapter2In = [chapter2](uint32_t a, uint32_t b) { return chapter2 == a || chapter2 == b; };
     auto chapter3In = [chapter3](uint32_t a, uint32_t b) { return chapter3 == a || chapter3 == b; };
     switch (id) {
     case 1:
-        gm_links::setSauceSlot(2, ToppingInfo::kPestoSauce);
+        profile->setSauceSlot(2, ToppingInfo::kPestoSauce);
         break;
     case 4: case 5: case 6: case 7: case 8: {
         bool allBasics = true;
         for (int32_t basic = 3; basic <= 8; ++basic) allBasics = allBasics && isToppingUnlockedById(basic);
-        if (chapter2In(2, 3) && allBasics) gm_links::setChapter2Progress(4);
+        if (chapter2In(2, 3) && allBasics) profile->setChapter2Progress(4);
         break;
     }
     case 9: case 12:
-        if (isToppingUnlockedById(12) && isToppingUnlockedById(9) && chapter2In(13, 14)) gm_links::setChapter2Progress(15);
+        if (isToppingUnlockedById(12) && isToppingUnlockedById(9) && chapter2In(13, 14))
+            profile->setChapter2Progress(15);
         break;
     case 10:
-        if (chapter2In(21, 22)) gm_links::setChapter2Progress(23);
+        if (chapter2In(21, 22)) profile->setChapter2Progress(23);
         break;
     case 11:
-        if (chapter2In(5, 6)) gm_links::setChapter2Progress(7);
+        if (chapter2In(5, 6)) profile->setChapter2Progress(7);
         break;
     case 13:
-        if (chapter2In(9, 10)) gm_links::setChapter2Progress(11);
+        if (chapter2In(9, 10)) profile->setChapter2Progress(11);
         break;
     case 15:
-        if (chapter3In(6, 7)) gm_links::setChapter3Progress(8);
+        if (chapter3In(6, 7)) profile->setChapter3Progress(8);
         break;
     case 16:
-        if (chapter3In(17, 13)) gm_links::setChapter3Progress(14);
+        if (chapter3In(17, 13)) profile->setChapter3Progress(14);
         break;
     case 17:
-        if (chapter3In(15, 13)) gm_links::setChapter3Progress(16);
+        if (chapter3In(15, 13)) profile->setChapter3Progress(16);
         break;
     case ToppingInfo::kWheatDough:
-        if (chapter2In(17, 18)) gm_links::setChapter2Progress(19);
+        if (chapter2In(17, 18)) profile->setChapter2Progress(19);
         break;
     default:
         break;
@@ -260,7 +267,7 @@ void GameManager::applyToppingStoryStep(int32_t id) {
 void GameManager::loadToppingSkins() {
     for (int32_t id = 3; id <= 29; ++id) {
         std::string skin = getToppingById(id).code;
-        const int32_t item = gm_links::getItemSkinId(id);
+        const int32_t item = PlayerProfile::getInstance()->getItemSkinId(id);
         if (item != 0) skin = gm_links::getToppingSkinText(item);
         toppingSkins[id] = skin;
     }

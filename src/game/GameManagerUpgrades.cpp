@@ -5,7 +5,7 @@
 #include "game/GameManagerLinks.h"
 
 bool GameManager::hasUpgrade(const std::string& name) const {
-    return PlayerProfile::getInstance()->hasUpgrade(name) || gm_links::isUnlockAll();
+    return PlayerProfile::getInstance()->hasUpgrade(name) || PlayerProfile::getInstance()->isUnlockAll();
 }
 
 void GameManager::buyUpgrade(int writeMode, const std::string& name) {

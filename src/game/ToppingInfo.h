@@ -37,7 +37,7 @@ struct ToppingInfo {
     std::string iconFrame;
     std::string text10;   // permit topping: both permit columns are filled
     std::string text11;
-    std::string text20;
+    std::string text20;   // the English name, for whoever reads the table; the game names toppings by id
     PriceList purchasePrice;  // unlocking it in the night shop
     int32_t unlockTier = 0;   // 0 basic (handed out by the story), 1 shown with the big counter, 99+ not counted
     int32_t column9 = 0;      // the price of one unit of a topping bought by the batch

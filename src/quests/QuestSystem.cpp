@@ -9,7 +9,8 @@ QuestSystem* QuestSystem::getInstance() {
     return &instance;
 }
 
-bool QuestSystem::checkConditions(const std::vector<ConditionTerm>& terms, const std::vector<std::string>& assumedTrue) {
+bool QuestSystem::checkConditions(const std::vector<ConditionTerm>& terms,
+                                  const std::vector<std::string>& assumedTrue) {
     for (const ConditionTerm& term : terms)
         if (!evaluateCondition(assumedTrue, term)) return false;
     return true;

@@ -21,29 +21,30 @@ protected:
 
 TEST_F(GardenKeys, KeyTable) {
     using P = PlayerProfile;
-    checkKeyCases(*profile, {
-        {"counter_garden_seed3", [](P& p) { return text(p.getCounterGardenSeed(3)); }, "0",
-         [](P& p) { p.setCounterGardenSeed(7, 3); }, "7", "7"},
-        {"counter_garden_fertilizerCount", [](P& p) { return text(p.getCounterGardenFertilizerCount()); }, "0",
-         [](P& p) { p.setCounterGardenFertilizerCount(4); }, "4", "4"},
-        {"counter_garden_harvests", [](P& p) { return text(p.getCounterGardenHarvests()); }, "0",
-         [](P& p) { p.setInt("counter_garden_harvests", 9, false); }, "9", "9"},
-        {"garden_greenthumb", [](P& p) { return text(p.getGardenGreenthumb()); }, "0",
-         [](P& p) { p.setInt("garden_greenthumb", 2, false); }, "2", "2"},
-        {"counter_garden_visited", nullptr, "", [](P& p) { p.setCounterGardenVisited(true); }, "1", ""},
-        {"counter_garden_visited_days", [](P& p) { return text(p.getCounterGardenVisitedDays()); }, "0",
-         [](P& p) { p.setCounterGardenVisitedDays(5); }, "5", "5"},
-        {"counter_garden_not_visited_days", [](P& p) { return text(p.getCounterGardenNotVisitedDays()); }, "0",
-         [](P& p) { p.setCounterGardenNotVisitedDays(3); }, "3", "3"},
-        {"counter_garden_bed_unlocked_2", [](P& p) { return text(p.isCounterGardenBedUnlocked(2)); }, "false",
-         [](P& p) { p.unlockCounterGardenBed(2); }, "1", "true"},
-        {"garden_store_refresh_show_popup", [](P& p) { return text(p.getGardenStoreRefreshShowPopup()); }, "true",
-         [](P& p) { p.setGardenStoreRefreshShowPopup(false); }, "0", "false"},
-        {"garden_store_restock_count", [](P& p) { return text(p.getGardenStoreRestockCount()); }, "20",
-         [](P& p) { p.setGardenStoreRestockCount(19); }, "19", "19"},
-        {"garden_store_refresh_restock_time", [](P& p) { return p.getGardenStoreRefreshRestockTime(); }, "",
-         [](P& p) { p.setGardenStoreRefreshRestockTime("1700000000"); }, "1700000000", "1700000000"},
-    });
+    checkKeyCases(*profile,
+                  {
+                      {"counter_garden_seed3", [](P& p) { return text(p.getCounterGardenSeed(3)); }, "0",
+                       [](P& p) { p.setCounterGardenSeed(7, 3); }, "7", "7"},
+                      {"counter_garden_fertilizerCount", [](P& p) { return text(p.getCounterGardenFertilizerCount()); },
+                       "0", [](P& p) { p.setCounterGardenFertilizerCount(4); }, "4", "4"},
+                      {"counter_garden_harvests", [](P& p) { return text(p.getCounterGardenHarvests()); }, "0",
+                       [](P& p) { p.setInt("counter_garden_harvests", 9, false); }, "9", "9"},
+                      {"garden_greenthumb", [](P& p) { return text(p.getGardenGreenthumb()); }, "0",
+                       [](P& p) { p.setInt("garden_greenthumb", 2, false); }, "2", "2"},
+                      {"counter_garden_visited", nullptr, "", [](P& p) { p.setCounterGardenVisited(true); }, "1", ""},
+                      {"counter_garden_visited_days", [](P& p) { return text(p.getCounterGardenVisitedDays()); }, "0",
+                       [](P& p) { p.setCounterGardenVisitedDays(5); }, "5", "5"},
+                      {"counter_garden_not_visited_days", [](P& p) { return text(p.getCounterGardenNotVisitedDays()); },
+                       "0", [](P& p) { p.setCounterGardenNotVisitedDays(3); }, "3", "3"},
+                      {"counter_garden_bed_unlocked_2", [](P& p) { return text(p.isCounterGardenBedUnlocked(2)); },
+                       "false", [](P& p) { p.unlockCounterGardenBed(2); }, "1", "true"},
+                      {"garden_store_refresh_show_popup", [](P& p) { return text(p.getGardenStoreRefreshShowPopup()); },
+                       "true", [](P& p) { p.setGardenStoreRefreshShowPopup(false); }, "0", "false"},
+                      {"garden_store_restock_count", [](P& p) { return text(p.getGardenStoreRestockCount()); }, "20",
+                       [](P& p) { p.setGardenStoreRestockCount(19); }, "19", "19"},
+                      {"garden_store_refresh_restock_time", [](P& p) { return p.getGardenStoreRefreshRestockTime(); },
+                       "", [](P& p) { p.setGardenStoreRefreshRestockTime("1700000000"); }, "1700000000", "1700000000"},
+                  });
 }
 
 TEST_F(GardenKeys, EmptyAndOutOfRangeSlotsReadAsEmptyWithTheFirstRow) {
@@ -100,7 +101,9 @@ TEST_F(GardenKeys, WholeGardenRoundTripsThroughBedSlotKeys) {
 }
 
 // The stock draws that the game rules lend the profile in play.
-void drawFourOffers() { PlayerProfile::getInstance()->setGardenStoreInventory({{false, 5}, {true, 6}, {false, 7}, {false, 8}}); }
+void drawFourOffers() {
+    PlayerProfile::getInstance()->setGardenStoreInventory({{false, 5}, {true, 6}, {false, 7}, {false, 8}});
+}
 void drawRegularStock() { PlayerProfile::getInstance()->setGardenRegularStoreInventory({{false, 1}, {false, 2}}); }
 
 TEST_F(GardenKeys, StocksRoundTripAndDrawAnewWhenEmptyOrOversized) {

@@ -8,7 +8,9 @@ namespace {
 
 class MadePizzas : public ProfileKeysFixture {
 protected:
-    std::vector<uint8_t> fileBytes() { return engine::FileUtils::getInstance()->getDataFromFile(path("made_pizzas.dat")); }
+    std::vector<uint8_t> fileBytes() {
+        return engine::FileUtils::getInstance()->getDataFromFile(path("made_pizzas.dat"));
+    }
     void writeBytes(const std::vector<uint8_t>& bytes) {
         ASSERT_TRUE(engine::FileUtils::getInstance()->writeDataToFile(bytes, path("made_pizzas.dat")));
     }

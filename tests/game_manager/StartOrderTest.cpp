@@ -40,7 +40,8 @@ TEST_F(StartOrder, EveryNamedToppingHasARowAnIconAndBothLookups) {
         EXPECT_EQ(manager->getToppingByCode(topping.code).keyName, topping.keyName);
         if (topping.id == ToppingInfo::kDough) continue;
         EXPECT_NE(engine::ArtLibrary::getInstance()->findFrame(topping.iconFrame), nullptr) << topping.iconFrame;
-        EXPECT_NE(engine::ArtLibrary::getInstance()->findFrame("icons/" + topping.iconFrame), nullptr) << topping.iconFrame;
+        EXPECT_NE(engine::ArtLibrary::getInstance()->findFrame("icons/" + topping.iconFrame), nullptr)
+            << topping.iconFrame;
     }
     std::set<int32_t> expected = {ToppingInfo::kWheatDough, ToppingInfo::kDough};
     for (int32_t id = 0; id <= 29; ++id) expected.insert(id);
@@ -52,11 +53,14 @@ TEST_F(StartOrder, ShippedToppingsAddUp) {
     EXPECT_GT(dough.salePrice, dough.supplyCost);
     for (const ToppingInfo& topping : manager->getToppingList()) {
         SCOPED_TRACE(topping.keyName);
-        if (topping.id != ToppingInfo::kWheatDough) EXPECT_GT(topping.salePrice, topping.supplyCost);
+        if (topping.id != ToppingInfo::kWheatDough) {
+            EXPECT_GT(topping.salePrice, topping.supplyCost);
+        }
         EXPECT_GT(topping.supplyCost, 0);
         // A topping sold in the night shop has a price; the tier-0 starters and stock toppings need none.
-        if (topping.unlockTier > 0 && !topping.gardenStock && topping.id != ToppingInfo::kDough)
+        if (topping.unlockTier > 0 && !topping.gardenStock && topping.id != ToppingInfo::kDough) {
             EXPECT_FALSE(topping.purchasePrice.empty());
+        }
         EXPECT_EQ(topping.text10.empty(), topping.text11.empty());
         if (topping.gardenStock) {
             log_.clear();

@@ -25,8 +25,9 @@ TEST_F(ToppingRules, UnlockedMeansOwnedOrUnlockAllAndSwitchedOn) {
     struct Case {
         bool owned, switchedOn, unlockAll, unlocked;
     };
-    for (const Case& c : {Case{false, true, false, false}, Case{true, true, false, true}, Case{true, false, false, false},
-                          Case{false, true, true, true}, Case{false, false, true, false}, Case{true, false, true, false}}) {
+    const Case cases[] = {{false, true, false, false}, {true, true, false, true},  {true, false, false, false},
+                          {false, true, true, true},   {false, false, true, false}, {true, false, true, false}};
+    for (const Case& c : cases) {
         PlayerProfile::destroyInstance();
         profile = PlayerProfile::getInstance();
         profile->setHasTopping("SAUSAGE", c.owned, 0);

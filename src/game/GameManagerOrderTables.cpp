@@ -1,0 +1,182 @@
+// The game-state manager's small option tables: how customers ask for custom slices, another sauce and a
+// well-done bake, how long each day lasts, and the reminders the game may leave the player.
+#include <cstdint>
+#include <ctime>
+#include <stdexcept>
+
+#include "core/GeneralUtils.h"
+#include "core/LanguageUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "core/SystemInfoUtils.h"
+#include "game/GameManager.h"
+
+namespace gamemanager_ordertables_detail {
+
+constexpr const char* kDazodOptionsTable = "dazodOptions.csv";
+constexpr const char* kSauceOptionsTable = "sauceOptions.csv";
+constexpr const char* kCookOptionsTable = "cookOptions.csv";
+constexpr const char* kLocalNotificationsTable = "localNotifications.csv";
+constexpr const char* kDayLengthsTable = "dayLengths.csv";
+
+// What a day lasts when the day-length table holds no row at all: the length of the first days.
+constexpr float kFallbackDayLength = 180.0f;
+constexpr float kLongerDaysBonus = 60.0f;
+constexpr int64_t kSecondsPerHour = 3600;
+
+// A missing cell reads as empty, so a short row gives defaults instead of reading past its end.
+const std::string& cell(const CsvRow& row, size_t column) {
+    static const std::string empty;
+    return column < row.size() ? row[column] : empty;
+}
+
+// A blank line of a table is no row.
+bool isBlankRow(const CsvRow& row) {
+    for (const std::string& field : row)
+        if (!field.empty()) return false;
+    return true;
+}
+
+// Reads a per-language table: the game language's variant, or the English one when there is none.
+template <class ReadFn>
+CsvRows readInGameLanguage(const std::string& member, ReadFn read) {
+    const std::string localized = getLocalizedFileName(member, getGameLanguageCode(false));
+    if (localized != member) {
+        try {
+            return read(localized);
+        } catch (const std::runtime_error&) {
+            engine::logOnce("orders-no-translation-" + localized, "No %s in the data archive; reading %s instead",
+                            localized.c_str(), member.c_str());
+        }
+    }
+    return read(member);
+}
+
+}  // namespace gamemanager_ordertables_detail
+
+void GameManager::loadDazodOptions() {
+    namespace d = gamemanager_ordertables_detail;
+    dazodOptions.clear();
+    const CsvRows rows =
+        d::readInGameLanguage(d::kDazodOptionsTable, [this](const std::string& m) { return readTable(m, true); });
+    for (const CsvRow& row : rows) {
+        if (d::isBlankRow(row)) continue;
+        DazodOption option;
+        option.text0 = d::cell(row, 0);
+        option.text1 = d::cell(row, 1);
+        option.text2 = d::cell(row, 2);
+        option.slices = stringToInt(d::cell(row, 3));
+        option.multiple = d::cell(row, 4) == "Multiple";
+        dazodOptions.push_back(std::move(option));
+    }
+}
+
+void GameManager::loadSauceOptions() {
+    namespace d = gamemanager_ordertables_detail;
+    sauceOptions.clear();
+    const CsvRows rows =
+        d::readInGameLanguage(d::kSauceOptionsTable, [this](const std::string& m) { return readTable(m, true); });
+    for (const CsvRow& row : rows) {
+        if (d::isBlankRow(row)) continue;
+        SauceOption option;
+        option.text0 = d::cell(row, 0);
+        option.text1 = d::cell(row, 1);
+        option.text2 = d::cell(row, 2);
+        option.single = d::cell(row, 3) == "Single";
+        sauceOptions.push_back(std::move(option));
+    }
+}
+
+void GameManager::loadCookOptions() {
+    namespace d = gamemanager_ordertables_detail;
+    cookOptions.clear();
+    const CsvRows rows =
+        d::readInGameLanguage(d::kCookOptionsTable, [this](const std::string& m) { return readTable(m, true); });
+    for (const CsvRow& row : rows) {
+        if (d::isBlankRow(row)) continue;
+        CookOption option;
+        option.text0 = d::cell(row, 0);
+        option.text1 = d::cell(row, 1);
+        option.text2 = d::cell(row, 2);
+        option.multiple = d::cell(row, 3) == "Multiple";
+        cookOptions.push_back(std::move(option));
+    }
+}
+
+void GameManager::loadDayLengths() {
+    namespace d = gamemanager_ordertables_detail;
+    dayLengths.clear();
+    dayLengthsColumn2.clear();
+    for (const CsvRow& row : readTable(d::kDayLengthsTable, true)) {
+        if (d::isBlankRow(row)) continue;
+        dayLengths.push_back(stringToInt(d::cell(row, 1)));
+        dayLengthsColumn2.push_back(stringToInt(d::cell(row, 2)));
+    }
+}
+
+float GameManager::getDayLength(int32_t day) const {
+    namespace d = gamemanager_ordertables_detail;
+    float length = d::kFallbackDayLength;
+    if (dayLengths.empty()) {
+        engine::logOnce("orders-no-day-lengths", "The day-length table is empty; days last %.0f seconds",
+                        static_cast<double>(d::kFallbackDayLength));
+    } else {
+        // Day 1 is the first row; days past the table keep the last row's length.
+        size_t index = day > 1 ? static_cast<size_t>(day - 1) : 0;
+        if (index >= dayLengths.size()) index = dayLengths.size() - 1;
+        length = static_cast<float>(dayLengths[index]);
+    }
+    if (PlayerProfile::getInstance()->isUpgradeActivated("LongerDays")) length += d::kLongerDaysBonus;
+    return length;
+}
+
+uint32_t GameManager::computeNotificationFireTime(const std::string& date, int32_t hour, uint32_t now) {
+    namespace d = gamemanager_ordertables_detail;
+    if (date.empty()) return static_cast<uint32_t>(int64_t{now} + int64_t{hour} * d::kSecondsPerHour);
+    const size_t slash = date.find('/');
+    if (slash == std::string::npos) return 0;
+    const int month = stringToInt(date.substr(0, slash));
+    const int dayOfMonth = stringToInt(date.substr(slash + 1));
+    const time_t nowTime = static_cast<time_t>(now);
+    std::tm calendar{};
+    if (!localtime_r(&nowTime, &calendar)) return 0;
+    calendar.tm_sec = 0;
+    calendar.tm_min = 0;
+    calendar.tm_hour = hour;
+    calendar.tm_mday = dayOfMonth;
+    calendar.tm_mon = month - 1;
+    calendar.tm_isdst = -1;
+    std::tm nextYear = calendar;
+    time_t fire = mktime(&calendar);
+    if (fire != static_cast<time_t>(-1) && fire < nowTime) {
+        // This year's date has passed: the reminder waits for next year's.
+        nextYear.tm_year += 1;
+        fire = mktime(&nextYear);
+    }
+    return fire == static_cast<time_t>(-1) ? 0 : static_cast<uint32_t>(fire);
+}
+
+void GameManager::loadLocalNotifications() {
+    namespace d = gamemanager_ordertables_detail;
+    localNotifications.clear();
+    const CsvRows rows = d::readInGameLanguage(d::kLocalNotificationsTable,
+                                               [this](const std::string& m) { return readTable(m, true); });
+    const uint32_t now = getServerTime();
+    for (const CsvRow& row : rows) {
+        if (d::isBlankRow(row)) continue;
+        LocalNotification note;
+        note.number = stringToInt(d::cell(row, 0));
+        note.identifier = d::cell(row, 1);
+        note.date = d::cell(row, 2);
+        note.hour = stringToInt(d::cell(row, 3));
+        note.condition = d::cell(row, 4);
+        note.firstText = d::cell(row, 5);
+        note.secondText = d::cell(row, 6);
+        note.thirdText = d::cell(row, 7);
+        note.extraText = d::cell(row, 8);
+        note.disabled = d::cell(row, 9) == "1";
+        note.dayCount = stringToInt(d::cell(row, 10));
+        note.fireTime = computeNotificationFireTime(note.date, note.hour, now);
+        localNotifications.push_back(std::move(note));
+    }
+}

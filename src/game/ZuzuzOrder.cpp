@@ -1,0 +1,63 @@
+#include "game/ZuzuzOrder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/GameManager.h"
+#include "game/ToppingInfo.h"
+
+namespace zuzuzorder_detail {
+
+bool contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+void appendCodes(std::string& out, const std::vector<int32_t>& ids) {
+    const GameManager* manager = GameManager::getInstance();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) out += ", ";
+        // An id the catalogue does not know writes the "none" record's empty code.
+        out += ids[i] == ToppingInfo::kNoTopping ? std::string("NONE") : manager->getToppingById(ids[i]).code;
+    }
+}
+
+}  // namespace zuzuzorder_detail
+
+ZuzuzOrder::ZuzuzOrder(std::vector<int32_t> firstHalfIds, std::vector<int32_t> secondHalfIds, uint8_t sliceCount,
+                       bool wellDoneWish, bool wheatWish, std::string cookOptionName, bool anyCutsWish,
+                       bool isHouseSpecial, int32_t percentValue)
+    : firstHalf(std::move(firstHalfIds)),
+      secondHalf(std::move(secondHalfIds)),
+      cookOption(std::move(cookOptionName)),
+      slices(sliceCount),
+      wellDone(wellDoneWish),
+      wheatDough(wheatWish),
+      anyCuts(anyCutsWish),
+      houseSpecial(isHouseSpecial),
+      percent(percentValue) {}
+
+bool ZuzuzOrder::hasTopping(int32_t id) const {
+    if (id == ToppingInfo::kWheatDough && wheatDough) return true;
+    return zuzuzorder_detail::contains(firstHalf, id) || zuzuzorder_detail::contains(secondHalf, id);
+}
+
+std::string ZuzuzOrder::toCodeString() const {
+    std::string out = "[";
+    zuzuzorder_detail::appendCodes(out, firstHalf);
+    if (!secondHalf.empty()) {
+        out += "|";
+        zuzuzorder_detail::appendCodes(out, secondHalf);
+    }
+    if (wheatDough) out += ", wt";
+    if (!cookOption.empty()) out += ", @" + cookOption;
+    if (slices != kDefaultSlices) out += ", " + std::to_string(slices);
+    out += "]";
+    return out;
+}
+
+bool orderHasSauceAndCheese(const ZuzuzOrder& order) {
+    const auto hasBoth = [](const std::vector<int32_t>& half) {
+        return zuzuzorder_detail::contains(half, ToppingInfo::kTomatoSauce) &&
+               zuzuzorder_detail::contains(half, ToppingInfo::kCheese);
+    };
+    if (!hasBoth(order.firstHalf)) return false;
+    return order.secondHalf.empty() || hasBoth(order.secondHalf);
+}
