@@ -172,4 +172,6 @@ std::string formatMonthNumber(int64_t time) {
     return std::to_string(calendardates_detail::breakDown(time, false).tm_mon + 1);
 }
 
-std::string formatDayOfMonth(int64_t time) { return std::to_string(calendardates_detail::breakDown(time, false).tm_mday); }
+std::string formatDayOfMonth(int64_t time) {
+    return std::to_string(calendardates_detail::breakDown(time, false).tm_mday);
+}

@@ -203,8 +203,6 @@ public:
     void loadDayLengths();
     // Seconds the day lasts: the day's row (the last row for later days), plus 60 with "LongerDays" on.
     float getDayLength(int32_t day) const;
-    // When a notification of that date ("12/24", or empty) and hour fires, seen at server time `now`.
-    static uint32_t computeNotificationFireTime(const std::string& date, int32_t hour, uint32_t now);
 
     // ==== calendar and seasonal switches (GameManagerCalendar.cpp) =================================
     // Each seasonal feature is on while its remote "<KEY>_ENABLED" holds and today (local) lies in its

@@ -3,6 +3,7 @@
 // daily opening of Halloween nights and summer sessions, and the choice of background music.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "core/ConditionTerm.h"
 #include "core/GeneralUtils.h"

@@ -69,9 +69,13 @@ void GameManager::init() {
     // The order dialogs and the customer pool join here when the order rules arrive.
     loadStories();
     QuestSystem::getInstance()->loadVisits(gamemanager_core_detail::kVisitsTable);
-    // The slice, sauce and cook options join here with the order rules.
+    loadDazodOptions();
+    loadSauceOptions();
+    loadCookOptions();
     loadReviews();
-    // The achievement table, the notification and day-length tables and the automatic orders join here.
+    // The achievement table and the automatic orders join here.
+    loadLocalNotifications();
+    loadDayLengths();
     loadToppings(gamemanager_core_detail::kToppingsTable);
     loadToppingSkins();
     // The event stories are built here once the event-story registry arrives.
@@ -86,9 +90,13 @@ void GameManager::reloadData() {
     gm_links::loadDecorCatalogue();
     // The order dialogs and the customer pool are read again here with the order rules.
     loadStories();
-    // So are the order options.
+    loadDazodOptions();
+    loadSauceOptions();
+    loadCookOptions();
     loadReviews();
-    // And the achievements, notifications, day lengths and automatic orders.
+    // And the achievements and automatic orders, when they arrive.
+    loadLocalNotifications();
+    loadDayLengths();
     loadToppingSkins();
     // The cached reaction lines, the event stories: dropped and rebuilt here when they arrive.
     SocialLocalManager::getInstance()->loadNPCs();

@@ -52,6 +52,33 @@ CsvRows readInGameLanguage(const std::string& member, ReadFn read) {
     return read(member);
 }
 
+// When a reminder of that date ("12/24", or empty for "`hour` hours from now") and hour fires, seen at `now`:
+// the date's next coming, at the hour, this year or next. 0 for a date without "/".
+uint32_t notificationFireTime(const std::string& date, int32_t hour, uint32_t now) {
+    if (date.empty()) return static_cast<uint32_t>(int64_t{now} + int64_t{hour} * kSecondsPerHour);
+    const size_t slash = date.find('/');
+    if (slash == std::string::npos) return 0;
+    const int month = stringToInt(date.substr(0, slash));
+    const int dayOfMonth = stringToInt(date.substr(slash + 1));
+    const time_t nowTime = static_cast<time_t>(now);
+    std::tm calendar{};
+    if (!localtime_r(&nowTime, &calendar)) return 0;
+    calendar.tm_sec = 0;
+    calendar.tm_min = 0;
+    calendar.tm_hour = hour;
+    calendar.tm_mday = dayOfMonth;
+    calendar.tm_mon = month - 1;
+    calendar.tm_isdst = -1;
+    std::tm nextYear = calendar;
+    time_t fire = mktime(&calendar);
+    if (fire != static_cast<time_t>(-1) && fire < nowTime) {
+        // This year's date has passed: the reminder waits for next year's.
+        nextYear.tm_year += 1;
+        fire = mktime(&nextYear);
+    }
+    return fire == static_cast<time_t>(-1) ? 0 : static_cast<uint32_t>(fire);
+}
+
 }  // namespace gamemanager_ordertables_detail
 
 void GameManager::loadDazodOptions() {
@@ -130,32 +157,6 @@ float GameManager::getDayLength(int32_t day) const {
     return length;
 }
 
-uint32_t GameManager::computeNotificationFireTime(const std::string& date, int32_t hour, uint32_t now) {
-    namespace d = gamemanager_ordertables_detail;
-    if (date.empty()) return static_cast<uint32_t>(int64_t{now} + int64_t{hour} * d::kSecondsPerHour);
-    const size_t slash = date.find('/');
-    if (slash == std::string::npos) return 0;
-    const int month = stringToInt(date.substr(0, slash));
-    const int dayOfMonth = stringToInt(date.substr(slash + 1));
-    const time_t nowTime = static_cast<time_t>(now);
-    std::tm calendar{};
-    if (!localtime_r(&nowTime, &calendar)) return 0;
-    calendar.tm_sec = 0;
-    calendar.tm_min = 0;
-    calendar.tm_hour = hour;
-    calendar.tm_mday = dayOfMonth;
-    calendar.tm_mon = month - 1;
-    calendar.tm_isdst = -1;
-    std::tm nextYear = calendar;
-    time_t fire = mktime(&calendar);
-    if (fire != static_cast<time_t>(-1) && fire < nowTime) {
-        // This year's date has passed: the reminder waits for next year's.
-        nextYear.tm_year += 1;
-        fire = mktime(&nextYear);
-    }
-    return fire == static_cast<time_t>(-1) ? 0 : static_cast<uint32_t>(fire);
-}
-
 void GameManager::loadLocalNotifications() {
     namespace d = gamemanager_ordertables_detail;
     localNotifications.clear();
@@ -176,7 +177,7 @@ void GameManager::loadLocalNotifications() {
         note.extraText = d::cell(row, 8);
         note.disabled = d::cell(row, 9) == "1";
         note.dayCount = stringToInt(d::cell(row, 10));
-        note.fireTime = computeNotificationFireTime(note.date, note.hour, now);
+        note.fireTime = d::notificationFireTime(note.date, note.hour, now);
         localNotifications.push_back(std::move(note));
     }
 }

@@ -8,7 +8,9 @@
 
 namespace zuzuzorder_detail {
 
-bool contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool contains(const std::vector<int32_t>& ids, int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 void appendCodes(std::string& out, const std::vector<int32_t>& ids) {
     const GameManager* manager = GameManager::getInstance();

@@ -74,9 +74,11 @@ TEST_F(StartOrder, ShippedToppingsAddUp) {
 
 TEST_F(StartOrder, ReloadSwitchesLanguageButKeepsTheCatalogue) {
     const size_t toppings = manager->getToppingList().size();
-    // The catalogue and the visit table are not read again: a table source that refuses them proves it.
+    // The topping catalogue is not read again: a table source that refuses it proves it. The order-option
+    // tables are read again and may come back empty.
     manager->setTableSource([](const std::string& member, bool) -> CsvRows {
-        throw std::runtime_error("read again: " + member);
+        if (member.rfind("toppings", 0) == 0) throw std::runtime_error("read again: " + member);
+        return {};
     });
     profile->setCurrentLanguage("fr");
     manager->setToppingSkin(3, "pe_gold");

@@ -19,7 +19,8 @@ TEST_F(OrderTablesTest, ReadsTheOptionPhrasesWithTheirFlags) {
              "Short row#only\n"
              "\n");
     setTable("sauceOptions.csv", "a#b#c#d\nPesto!#Pesto.#Use pesto.#Single\nPesto all.#All pesto.#Pesto on all.#\n");
-    setTable("cookOptions.csv", "a#b#c#d\nCrispy.#Crispy!#Bake it twice.#multiple\nAll crispy.#All!#Twice each.#Multiple\n");
+    setTable("cookOptions.csv",
+             "a#b#c#d\nCrispy.#Crispy!#Bake it twice.#multiple\nAll crispy.#All!#Twice each.#Multiple\n");
     manager->loadDazodOptions();
     manager->loadSauceOptions();
     manager->loadCookOptions();
@@ -94,10 +95,11 @@ TEST_F(OrderTablesTest, NotificationRowsAndTheirFireTimes) {
              "4#new_year#1/1#12#is_winter#Title#Sub#Message#x#0#0\n"
              "5#tomorrow##24##A#B#C##1#2\n"
              "6#pie_day#3/14#11##A#B#C##0#0\n"
-             "7#broken#next week#11##A#B#C##0#0\n");
+             "7#broken#next week#11##A#B#C##0#0\n"
+             "8#later_today#1/2#10##A#B#C##0#0\n");
     manager->loadLocalNotifications();
     const auto& notes = manager->localNotifications;
-    ASSERT_EQ(notes.size(), 4u);
+    ASSERT_EQ(notes.size(), 5u);
 
     EXPECT_EQ(notes[0].number, 4);
     EXPECT_EQ(notes[0].identifier, "new_year");
@@ -118,8 +120,7 @@ TEST_F(OrderTablesTest, NotificationRowsAndTheirFireTimes) {
     EXPECT_EQ(notes[1].fireTime, uint32_t(now_ + 24 * 3600));
     EXPECT_EQ(notes[2].fireTime, uint32_t(localTime(2023, 3, 14, 11)));
     EXPECT_EQ(notes[3].fireTime, 0u);
-    // Later today still counts as this year's.
-    EXPECT_EQ(GameManager::computeNotificationFireTime("1/2", 10, uint32_t(now_)), uint32_t(localTime(2023, 1, 2, 10)));
+    EXPECT_EQ(notes[4].fireTime, uint32_t(localTime(2023, 1, 2, 10)));  // later today
 }
 
 // The shipped tables: every one reads, and their rows fit together.

@@ -12,7 +12,8 @@ TEST(ToppingPictures, SmileIsTwoEyesAndAMouth) {
     for (size_t row = 0; row < smile.size(); ++row) {
         ASSERT_EQ(smile[row].size(), 10u);
         for (size_t column = 0; column < 10; ++column) {
-            const bool piece = (row == 3 && (column == 3 || column == 6)) || (row == 6 && (column == 2 || column == 7)) ||
+            const bool piece = (row == 3 && (column == 3 || column == 6)) ||
+                               (row == 6 && (column == 2 || column == 7)) ||
                                (row == 7 && column >= 3 && column <= 6);
             EXPECT_EQ(smile[row][column], piece ? 1 : 0) << row << "," << column;
         }
