@@ -45,17 +45,8 @@ CsvRows CSVManager::readMember(const std::string& member, bool hasHeader) {
 
 CsvRows CSVManager::readTable(const std::string& member, bool perLanguage, bool hasHeader) {
     const std::string code = perLanguage && languageCodeSource_ ? languageCodeSource_() : std::string();
-    const std::string localized = getLocalizedFileName(member, code);
-    if (localized == member) return readMember(member, hasHeader);
-    try {
-        return readMember(localized, hasHeader);
-    } catch (const std::runtime_error&) {
-        // We ship English data only: a table without a translation is read in English rather than stopping
-        // the game. A missing archive fails again just below, with its own message.
-        engine::logOnce("csv-no-translation-" + localized, "No %s in the data archive; reading %s instead",
-                        localized.c_str(), member.c_str());
-    }
-    return readMember(member, hasHeader);
+    return readTableInLanguage(member, code,
+                               [this, hasHeader](const std::string& name) { return readMember(name, hasHeader); });
 }
 
 bool CSVManager::rowFits(const CsvRow& row, size_t needed, const std::string& table, size_t index) const {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "core/GeneralUtils.h"
+#include "core/LanguageUtils.h"
+#include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 
 namespace csvreader_detail {
@@ -71,4 +73,19 @@ bool readTextLine(std::istream& in, std::string& line) {
         }
         line.push_back(static_cast<char>(c));
     }
+}
+
+CsvRows readTableInLanguage(const std::string& member, const std::string& languageCode,
+                            const std::function<CsvRows(const std::string& member)>& read) {
+    const std::string localized = getLocalizedFileName(member, languageCode);
+    if (localized == member) return read(member);
+    try {
+        return read(localized);
+    } catch (const std::runtime_error&) {
+        // We ship English data only: a table without a translation is read in English rather than stopping
+        // the game. A missing archive fails again just below, with its own message.
+        engine::logOnce("csv-no-translation-" + localized, "No %s in the data archive; reading %s instead",
+                        localized.c_str(), member.c_str());
+    }
+    return read(member);
 }

@@ -7,6 +7,7 @@
 //
 // Fields are taken literally: no quoting, no escapes, blanks stay part of the field. Lines may end in LF,
 // CR or CR LF. The archive is read from disk again for every member; nothing is cached.
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ inline constexpr const char* kDataArchivePath = "Dialog/dialogs.bin";
 // is missing, empty or the password is wrong. The password is never logged.
 CsvRows loadCsvFromArchive(const std::string& separator, bool hasHeader, const std::string& archivePath,
                            const std::string& password, const std::string& memberName);
+
+// The rows of a game table in the player's language: `read` is asked for the member of that language
+// ("<base>_<code>.csv") first; when it throws (we ship English data only) the English member is read instead,
+// with one log line. An empty code reads the English member directly.
+CsvRows readTableInLanguage(const std::string& member, const std::string& languageCode,
+                            const std::function<CsvRows(const std::string& member)>& read);
 
 // The rows of a loose file found through the search paths; a missing file gives no rows.
 CsvRows loadCsvFromFile(const std::string& separator, bool hasHeader, const std::string& fileName);

@@ -37,21 +37,6 @@ bool isBlankRow(const CsvRow& row) {
     return true;
 }
 
-// Reads a per-language table: the game language's variant, or the English one when there is none.
-template <class ReadFn>
-CsvRows readInGameLanguage(const std::string& member, ReadFn read) {
-    const std::string localized = getLocalizedFileName(member, getGameLanguageCode(false));
-    if (localized != member) {
-        try {
-            return read(localized);
-        } catch (const std::runtime_error&) {
-            engine::logOnce("orders-no-translation-" + localized, "No %s in the data archive; reading %s instead",
-                            localized.c_str(), member.c_str());
-        }
-    }
-    return read(member);
-}
-
 // When a reminder of that date ("12/24", or empty for "`hour` hours from now") and hour fires, seen at `now`:
 // the date's next coming, at the hour, this year or next. 0 for a date without "/".
 uint32_t notificationFireTime(const std::string& date, int32_t hour, uint32_t now) {
@@ -84,8 +69,8 @@ uint32_t notificationFireTime(const std::string& date, int32_t hour, uint32_t no
 void GameManager::loadDazodOptions() {
     namespace d = gamemanager_ordertables_detail;
     dazodOptions.clear();
-    const CsvRows rows =
-        d::readInGameLanguage(d::kDazodOptionsTable, [this](const std::string& m) { return readTable(m, true); });
+    const CsvRows rows = readTableInLanguage(d::kDazodOptionsTable, getGameLanguageCode(false),
+                                             [this](const std::string& m) { return readTable(m, true); });
     for (const CsvRow& row : rows) {
         if (d::isBlankRow(row)) continue;
         DazodOption option;
@@ -101,8 +86,8 @@ void GameManager::loadDazodOptions() {
 void GameManager::loadSauceOptions() {
     namespace d = gamemanager_ordertables_detail;
     sauceOptions.clear();
-    const CsvRows rows =
-        d::readInGameLanguage(d::kSauceOptionsTable, [this](const std::string& m) { return readTable(m, true); });
+    const CsvRows rows = readTableInLanguage(d::kSauceOptionsTable, getGameLanguageCode(false),
+                                             [this](const std::string& m) { return readTable(m, true); });
     for (const CsvRow& row : rows) {
         if (d::isBlankRow(row)) continue;
         SauceOption option;
@@ -117,8 +102,8 @@ void GameManager::loadSauceOptions() {
 void GameManager::loadCookOptions() {
     namespace d = gamemanager_ordertables_detail;
     cookOptions.clear();
-    const CsvRows rows =
-        d::readInGameLanguage(d::kCookOptionsTable, [this](const std::string& m) { return readTable(m, true); });
+    const CsvRows rows = readTableInLanguage(d::kCookOptionsTable, getGameLanguageCode(false),
+                                             [this](const std::string& m) { return readTable(m, true); });
     for (const CsvRow& row : rows) {
         if (d::isBlankRow(row)) continue;
         CookOption option;
@@ -160,8 +145,8 @@ float GameManager::getDayLength(int32_t day) const {
 void GameManager::loadLocalNotifications() {
     namespace d = gamemanager_ordertables_detail;
     localNotifications.clear();
-    const CsvRows rows = d::readInGameLanguage(d::kLocalNotificationsTable,
-                                               [this](const std::string& m) { return readTable(m, true); });
+    const CsvRows rows = readTableInLanguage(d::kLocalNotificationsTable, getGameLanguageCode(false),
+                                             [this](const std::string& m) { return readTable(m, true); });
     const uint32_t now = getServerTime();
     for (const CsvRow& row : rows) {
         if (d::isBlankRow(row)) continue;
