@@ -6,9 +6,13 @@
 #include <locale>
 #include <sstream>
 
+#include "core/CSVManager.h"
+#include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "engine/services/FileUtils.h"
+#include "game/CalendarDates.h"
+#include "game/GameManagerLinks.h"
 
 namespace generalutils_detail {
 
@@ -192,4 +196,22 @@ void appendToGameLog(const std::string& line) {
     std::fputs(line.c_str(), file);
     std::fputc('\n', file);
     std::fclose(file);
+}
+
+std::string resolveRevovureCharacterId(const std::string& characterId) {
+    if (characterId == "Revovure" && gm_links::getCurrentChapter() > 3) return "Revovure_Casual";
+    return characterId;
+}
+
+std::string formatDateRange(const std::string& start, const std::string& end) {
+    if (start.empty() || end.empty()) return std::string();
+    const CSVManager* tables = CSVManager::getInstance();
+    const std::string dayFormat = tables->getMiscLine("date_mmdd");
+    auto dayText = [&dayFormat](int64_t time) {
+        return formatLocalized(dayFormat, formatMonthNumber(time), formatDayOfMonth(time));
+    };
+    // The end date is exclusive: the range shows its last day, one second before it.
+    const std::string startText = dayText(getDateTimeThisYear(start));
+    const std::string endText = dayText(getDateTimeThisYear(end) - 1);
+    return formatLocalized(tables->getMiscLine("date_mmdd_to_mmdd"), startText, endText);
 }

@@ -42,6 +42,13 @@ int getFlowerTypeFromName(const std::string& name);
 // 5 above 94, 4 from 90, 3 from 80, 2 from 70, 1 below.
 int reviewTierForScore(int score);
 
+// "Revovure" wears casual clothes from chapter 4 on: "Revovure_Casual" then; every other id unchanged.
+std::string resolveRevovureCharacterId(const std::string& characterId);
+
+// A range of month/day dates ("12/20", "1/3") as the player reads it, the end date exclusive (so the last
+// day shown is the day before `end`); empty when either date is empty.
+std::string formatDateRange(const std::string& start, const std::string& end);
+
 // True while a piece of the golden decoration set's first group (decorations 178, 179, 181, box 13) or
 // second group (decorations 180, 182, 183, 246) is still missing.
 bool isGoldenSetFirstGroupIncomplete();

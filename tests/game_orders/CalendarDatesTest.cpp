@@ -1,6 +1,8 @@
 // Month-day windows and the calendar times built on them.
 #include <gtest/gtest.h>
 
+#include "core/CSVManager.h"
+#include "core/GeneralUtils.h"
 #include "game/CalendarDates.h"
 #include "game_orders/OrdersFixture.h"
 
@@ -102,6 +104,27 @@ TEST_F(CalendarDatesTest, OccurrenceTimesAreLocalMidnights) {
     EXPECT_EQ(getNextOccurrenceTime("6/16"), localTime(2024, 6, 16, 0));
     EXPECT_EQ(formatMonthNumber(now_), "6");
     EXPECT_EQ(formatDayOfMonth(now_), "16");
+}
+
+}  // namespace
+
+namespace {
+
+class DateRangeTextTest : public orders_test::OrdersTest {};
+
+// The shipped miscellaneous lines give the range's shape; the end date is exclusive, so its day before shows.
+TEST_F(DateRangeTextTest, RangeShowsItsFirstAndLastDay) {
+    CSVManager::getInstance()->loadAll();
+    EXPECT_EQ(formatDateRange("12/20", "12/27"), "12/20 - 12/26");
+    EXPECT_EQ(formatDateRange("3/1", "4/1"), "3/1 - 3/31");
+    EXPECT_EQ(formatDateRange("", "4/1"), "");
+    EXPECT_EQ(formatDateRange("3/1", ""), "");
+}
+
+TEST_F(DateRangeTextTest, OnlyRevovureChangesClothes) {
+    EXPECT_EQ(resolveRevovureCharacterId("Revovure"), "Revovure");  // the story starts in chapter 1
+    EXPECT_EQ(resolveRevovureCharacterId("Revovure_Casual"), "Revovure_Casual");
+    EXPECT_EQ(resolveRevovureCharacterId("Duvire"), "Duvire");
 }
 
 }  // namespace
