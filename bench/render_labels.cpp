@@ -8,16 +8,14 @@
 // given a new string each frame (the cost of laying text out again, as counters and timers do).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
-#include "engine/services/GLView.h"
 
 namespace {
 
@@ -62,8 +60,7 @@ void runFrames(benchmark::State& state, engine::Renderer* renderer) {
         }
         renderer->drawScene(scene);
     }
-    state.counters["draw_calls"] = renderer->getLastFrameStats().drawCalls;
-    state.counters["vertices"] = renderer->getLastFrameStats().vertices;
+    bench_support::reportFrameStats(state, renderer);
 }
 
 void BM_LabelsNullBackend(benchmark::State& state) {
@@ -73,17 +70,9 @@ void BM_LabelsNullBackend(benchmark::State& state) {
 BENCHMARK(BM_LabelsNullBackend)->Arg(ONE_FONT)->Arg(MIXED)->Arg(NEW_STRINGS)->ArgName("mode")->Unit(benchmark::kMicrosecond);
 
 void BM_LabelsOpenGL(benchmark::State& state) {
-    setenv("FORNALIA_HEADLESS", "1", 0);
-    static engine::GLView* view = [] {
-        engine::GLView* v = engine::GLView::createWithScreenSize("bench");
-        if (v) v->retain();
-        return v;
-    }();
-    if (!view || !view->isDrawingPixels()) {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
-    runFrames(state, view->getRenderer());
+    engine::Renderer* renderer = bench_support::openGLRendererOrSkip(state);
+    if (!renderer) return;
+    runFrames(state, renderer);
 }
 BENCHMARK(BM_LabelsOpenGL)->Arg(ONE_FONT)->Arg(MIXED)->Arg(NEW_STRINGS)->ArgName("mode")->Unit(benchmark::kMicrosecond);
 

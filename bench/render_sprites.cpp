@@ -8,18 +8,16 @@
 // across atlases (the worst case for batching).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/GLView.h"
 
 namespace {
 
@@ -81,8 +79,7 @@ void runFrames(benchmark::State& state, engine::Renderer* renderer, bool grouped
     engine::AutoreleasePool::current().drain();
     renderer->drawScene(scene);  // warm-up: uploads and buffer growth
     for (auto _ : state) renderer->drawScene(scene);
-    state.counters["draw_calls"] = renderer->getLastFrameStats().drawCalls;
-    state.counters["vertices"] = renderer->getLastFrameStats().vertices;
+    bench_support::reportFrameStats(state, renderer);
 }
 
 void BM_FrameNullBackend(benchmark::State& state) {
@@ -92,17 +89,9 @@ void BM_FrameNullBackend(benchmark::State& state) {
 BENCHMARK(BM_FrameNullBackend)->Arg(1)->Arg(0)->ArgName("grouped")->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOpenGL(benchmark::State& state) {
-    setenv("FORNALIA_HEADLESS", "1", 0);
-    static engine::GLView* view = [] {
-        engine::GLView* v = engine::GLView::createWithScreenSize("bench");
-        if (v) v->retain();
-        return v;
-    }();
-    if (!view || !view->isDrawingPixels()) {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
-    runFrames(state, view->getRenderer(), state.range(0) != 0);
+    engine::Renderer* renderer = bench_support::openGLRendererOrSkip(state);
+    if (!renderer) return;
+    runFrames(state, renderer, state.range(0) != 0);
 }
 BENCHMARK(BM_FrameOpenGL)->Arg(1)->Arg(0)->ArgName("grouped")->Unit(benchmark::kMicrosecond);
 

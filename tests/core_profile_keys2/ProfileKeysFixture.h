@@ -2,31 +2,26 @@
 // A fresh writable folder and a freshly loaded (empty) profile per test, an empty table registry that a
 // test fills with the few rows it needs, and the engine log captured.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/CSVManager.h"
 #include "core/CsvReader.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
-#include "engine/services/FileUtils.h"
+#include "support/CapturedLog.h"
+#include "support/TempWritableFolder.h"
 
 class ProfileKeysFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fornalia-keys2-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = std::string(pattern) + "/";
-        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        ASSERT_TRUE(folder_.create("keys2"));
         engine::resetLogOnce();
-        previousSink_ = engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+        log_.start();
         PlayerProfile::destroyInstance();
         PlayerProfile::setGameRuleHooks({});
         CSVManager::destroyInstance();
@@ -41,9 +36,8 @@ protected:
         PlayerProfile::setGameRuleHooks({});
         PlayerProfile::destroyInstance();
         CSVManager::destroyInstance();
-        engine::setLogSink(previousSink_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        log_.stop();
+        folder_.remove();
     }
 
     // A table member's text ('#' separates fields; a header line first where the reader expects one).
@@ -51,18 +45,13 @@ protected:
     velmora::KeyValueStorage& active() { return *profile->getActiveStorage(); }
     velmora::KeyValueStorage& main() { return *profile->getMainStorage(); }
     std::string stored(const std::string& key) { return active().getString(key, "<missing>"); }
-    std::string path(const std::string& name) const { return folder_ + name; }
-    bool logged(const std::string& fragment) const {
-        for (const std::string& line : log_)
-            if (line.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    std::string path(const std::string& name) const { return folder_.path(name); }
+    bool logged(const std::string& fragment) const { return log_.contains(fragment); }
 
     PlayerProfile* profile = nullptr;
-    std::string folder_;
+    test_support::TempWritableFolder folder_;
     std::map<std::string, std::string> tables_;
-    std::vector<std::string> log_;
-    engine::LogSink previousSink_;
+    test_support::CapturedLog log_;
 };
 
 // One row of an accessor table: the key text, the getter's answer on a new profile, a setter call, the

@@ -2,34 +2,31 @@
 // A fresh writable folder per test, with the profile singleton dropped before and after, and the engine log
 // kept quiet (saves log a line each).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "support/TempWritableFolder.h"
 
 class SaveFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fornalia-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = std::string(pattern) + "/";
-        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        ASSERT_TRUE(folder_.create("save"));
         previousSink_ = engine::setLogSink([](std::string_view) {});
         PlayerProfile::destroyInstance();
     }
     void TearDown() override {
         PlayerProfile::destroyInstance();
         engine::setLogSink(previousSink_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        folder_.remove();
     }
 
-    std::string path(const std::string& name) const { return folder_ + name; }
+    std::string path(const std::string& name) const { return folder_.path(name); }
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
     std::vector<uint8_t> readFile(const std::string& name) const {
         return engine::FileUtils::getInstance()->getDataFromFile(path(name));
@@ -43,6 +40,6 @@ protected:
         return PlayerProfile::getInstance();
     }
 
-    std::string folder_;
+    test_support::TempWritableFolder folder_;
     engine::LogSink previousSink_;
 };

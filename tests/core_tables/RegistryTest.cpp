@@ -82,7 +82,7 @@ TEST_F(Registry, LanguagesReadTheirOwnMembersAndFallBackToEnglish) {
     EXPECT_EQ(registry()->getMiscLine("zen_mode"), "Calm Mode");  // a later key replaces the text
     EXPECT_EQ(registry()->getRepairs().at(0).name, "OvenRepair");
     EXPECT_TRUE(logged("miscLines_fr.csv"));
-    size_t fallbackLines = std::count_if(log_.begin(), log_.end(),
+    size_t fallbackLines = std::count_if(log_.lines.begin(), log_.lines.end(),
                                          [](const std::string& line) { return line.find("upgrades_fr.csv") != line.npos; });
     EXPECT_EQ(fallbackLines, 1u);
 
@@ -93,7 +93,7 @@ TEST_F(Registry, LanguagesReadTheirOwnMembersAndFallBackToEnglish) {
     EXPECT_EQ(registry()->getPopupLine("greeting"), "Hello");
     EXPECT_EQ(registry()->getRepairs().size(), 1u);
     EXPECT_EQ(std::count(reads_.begin(), reads_.end(), "upgrades_fr.csv"), 1);
-    fallbackLines = std::count_if(log_.begin(), log_.end(),
+    fallbackLines = std::count_if(log_.lines.begin(), log_.lines.end(),
                                   [](const std::string& line) { return line.find("upgrades_fr.csv") != line.npos; });
     EXPECT_EQ(fallbackLines, 1u);
 }
@@ -158,7 +158,7 @@ TEST_F(Registry, ShortRowsAreSkippedWithOneLogLineEach) {
     std::vector<UpgradeInfo> upgrades = registry()->getUpgrades();
     ASSERT_EQ(upgrades.size(), 2u);
     EXPECT_EQ(upgrades[1].name, "LongerDays");
-    EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+    EXPECT_EQ(std::count_if(log_.lines.begin(), log_.lines.end(),
                             [](const std::string& line) { return line.find("upgrades.csv") != line.npos; }),
               2);
     EXPECT_TRUE(logged("miscLines.csv"));

@@ -13,13 +13,14 @@
 #include "core/CSVManager.h"
 #include "core/CsvReader.h"
 #include "engine/base/Log.h"
+#include "support/CapturedLog.h"
 
 class TablesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         CSVManager::destroyInstance();
         engine::resetLogOnce();
-        previousSink_ = engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+        log_.start();
         registry()->setTableSource([this](const std::string& member, bool hasHeader) {
             reads_.push_back(member);
             auto found = members_.find(member);
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override {
         CSVManager::destroyInstance();
-        engine::setLogSink(previousSink_);
+        log_.stop();
     }
 
     // Every member loadAll reads (chapter 5 included), each a header line only.
@@ -55,14 +56,9 @@ protected:
     void table(const std::string& member, const std::string& rows, const std::string& header = "header") {
         members_[member] = header + "\n" + rows;
     }
-    bool logged(const std::string& fragment) const {
-        for (const std::string& line : log_)
-            if (line.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& fragment) const { return log_.contains(fragment); }
 
     std::map<std::string, std::string> members_;
     std::vector<std::string> reads_;
-    std::vector<std::string> log_;
-    engine::LogSink previousSink_;
+    test_support::CapturedLog log_;
 };

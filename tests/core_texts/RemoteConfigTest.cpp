@@ -80,7 +80,7 @@ TEST_F(RemoteConfigTest, AnswersEmptyUntilAConfigurationArrives) {
     EXPECT_EQ(getRemoteConfigString("DAILY_LIMIT"), "12");
     EXPECT_EQ(getRemoteConfigString("absent"), "");
     EXPECT_FALSE(getRemoteConfigBool("absent"));
-    EXPECT_NE(std::find(logLines_.begin(), logLines_.end(), "Config updated!"), logLines_.end());
+    EXPECT_NE(std::find(log_.lines.begin(), log_.lines.end(), "Config updated!"), log_.lines.end());
 
     // An error answer completes with true but leaves the configuration empty.
     config->clearValues();

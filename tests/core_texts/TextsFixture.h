@@ -16,7 +16,8 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
-#include "engine/services/FileUtils.h"
+#include "support/CapturedLog.h"
+#include "support/TempWritableFolder.h"
 
 namespace texts_test {
 
@@ -95,11 +96,8 @@ inline void putU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v, bool bigE
 class TextsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fornalia-texts-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = std::string(pattern) + "/";
-        engine::FileUtils::getInstance()->setWritablePath(folder_);
-        previousSink_ = engine::setLogSink([this](std::string_view line) { logLines_.emplace_back(line); });
+        ASSERT_TRUE(folder_.create("texts"));
+        log_.start();
         setNow(kNow);
         setServerClockOffset(0);
         PlayerProfile::destroyInstance();
@@ -112,9 +110,8 @@ protected:
         PlayerProfile::destroyInstance();
         setLocalClock(nullptr);
         setServerClockOffset(0);
-        engine::setLogSink(previousSink_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        log_.stop();
+        folder_.remove();
     }
 
     void setNow(int64_t now) {
@@ -126,7 +123,7 @@ protected:
         const std::vector<uint8_t> mo = buildMo(messages, false);
         I18N::I18nUtils::getInstance().addCatalogue(mo.data(), mo.size(), [](int) { return 0; }, 1, "default");
     }
-    std::string path(const std::string& name) const { return folder_ + name; }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     // Compiles a .po text with msgfmt into the temporary folder; the path of the .mo, or "" when msgfmt failed.
     std::string compilePo(const std::string& name, const std::string& po, const std::string& extraFlags = "") {
@@ -136,10 +133,9 @@ protected:
         return std::system(command.c_str()) == 0 ? moPath : "";
     }
 
-    std::string folder_;
+    test_support::TempWritableFolder folder_;
     int64_t now_ = kNow;
-    engine::LogSink previousSink_;
-    std::vector<std::string> logLines_;
+    test_support::CapturedLog log_;
 };
 
 }  // namespace texts_test

@@ -10,22 +10,15 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "support/CapturedLog.h"
 
 namespace art_test {
 
-// Collects log lines while alive.
-struct LogCapture {
-    std::vector<std::string> lines;
-    engine::LogSink previous;
+// Collects log lines while alive, with the once-only lines allowed again.
+struct LogCapture : test_support::CapturedLog {
     LogCapture() {
         engine::resetLogOnce();
-        previous = engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(previous); }
-    bool contains(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
+        start();
     }
 };
 

@@ -10,21 +10,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
-#include "engine/testing/HarnessTest.h"
-#include "engine/testing/InputSimulator.h"
+#include "support/RunningSceneTest.h"
 
 namespace events_test {
 
-class EventsTest : public engine::testing::HarnessTest {
+class EventsTest : public test_support::RunningSceneTest {
 protected:
-    void SetUp() override {
-        HarnessTest::SetUp();
-        scene_ = engine::Scene::create();
-        engine::testing::Harness::runScene(scene_);
-    }
-
     static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
-    static engine::InputSimulator& input() { return engine::testing::Harness::input(); }
 
     // A 100x100 node under `parent` (the scene when null).
     engine::Node* addNode(const std::string& name, engine::Node* parent = nullptr, int localZ = 0) {
@@ -61,16 +53,6 @@ protected:
         input().pressKey(engine::EventKeyboard::KeyCode::KEY_SPACE);
         return takeLog();
     }
-
-    std::string takeLog() {
-        std::string joined;
-        for (const std::string& word : log_) joined += (joined.empty() ? "" : " ") + word;
-        log_.clear();
-        return joined;
-    }
-
-    engine::Scene* scene_ = nullptr;
-    std::vector<std::string> log_;
 };
 
 }  // namespace events_test

@@ -9,6 +9,7 @@
 #include "engine/render/FontFNT.h"
 #include "engine/render/FontNames.h"
 #include "engine/render/Image.h"
+#include "support/CapturedLog.h"
 
 namespace {
 
@@ -20,20 +21,15 @@ class LabelFontTest : public engine::testing::HarnessTest {
 protected:
     void SetUp() override {
         HarnessTest::SetUp();
-        previousSink_ = engine::setLogSink([this](std::string_view line) { logged_.emplace_back(line); });
+        log_.start();
     }
     void TearDown() override {
-        engine::setLogSink(previousSink_);
+        log_.stop();
         HarnessTest::TearDown();
     }
-    int loggedLinesContaining(const std::string& part) const {
-        int count = 0;
-        for (const std::string& line : logged_) count += line.find(part) != std::string::npos;
-        return count;
-    }
+    int loggedLinesContaining(const std::string& part) const { return int(log_.count(part)); }
 
-    std::vector<std::string> logged_;
-    engine::LogSink previousSink_;
+    test_support::CapturedLog log_;
 };
 
 TEST_F(LabelFontTest, EveryFontNameOfTheGameOpensAFontOnThisMachine) {
@@ -49,7 +45,7 @@ TEST_F(LabelFontTest, EveryFontNameOfTheGameOpensAFontOnThisMachine) {
         EXPECT_TRUE(engine::FontNames::isKnownName(name));
         EXPECT_NE(engine::FontAtlasCache::getFontAtlasTTF(engine::FontNames::faceForName(name), 20, 0), nullptr);
     }
-    EXPECT_TRUE(logged_.empty());
+    EXPECT_TRUE(log_.lines.empty());
     // The per-language bitmap names pick the face of that language inside the CJK collection.
     EXPECT_NE(engine::FontNames::faceForName("ChalkboardSE-Regular-ja.fnt"),
               engine::FontNames::faceForName("ChalkboardSE-Regular-ko.fnt"));

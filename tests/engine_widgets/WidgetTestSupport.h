@@ -8,10 +8,8 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Scene.h"
-#include "engine/testing/HarnessTest.h"
-#include "engine/testing/InputSimulator.h"
 #include "engine/ui/Widgets.h"
+#include "support/RunningSceneTest.h"
 
 namespace widgets_test {
 
@@ -19,16 +17,12 @@ using engine::Size;
 using engine::Vec2;
 using engine::ui::Widget;
 
-class WidgetTest : public engine::testing::HarnessTest {
+class WidgetTest : public test_support::RunningSceneTest {
 protected:
     void SetUp() override {
-        HarnessTest::SetUp();
-        scene_ = engine::Scene::create();
-        engine::testing::Harness::runScene(scene_);
+        RunningSceneTest::SetUp();
         engine::ui::TextInputHub::getInstance()->detach(engine::ui::TextInputHub::getInstance()->getAttached());
     }
-
-    static engine::InputSimulator& input() { return engine::testing::Harness::input(); }
 
     // Registers a plain frame `name` of the given size (points) and returns the name.
     static std::string frame(const std::string& name, int width, int height) {
@@ -57,16 +51,6 @@ protected:
         });
         widget->addClickEventListener([this, prefix](engine::Ref*) { log_.push_back(prefix + "click"); });
     }
-
-    std::string takeLog() {
-        std::string joined;
-        for (const std::string& word : log_) joined += (joined.empty() ? "" : " ") + word;
-        log_.clear();
-        return joined;
-    }
-
-    engine::Scene* scene_ = nullptr;
-    std::vector<std::string> log_;
 };
 
 }  // namespace widgets_test

@@ -2,28 +2,23 @@
 // A fresh game-state manager, table registry and player profile per test, with the profile in a temporary
 // writable folder and the engine log captured.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <stdexcept>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
-#include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
+#include "support/CapturedLog.h"
+#include "support/TempWritableFolder.h"
 
 class GameManagerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fornalia-gm-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = std::string(pattern) + "/";
-        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        ASSERT_TRUE(folder_.create("gm"));
         engine::resetLogOnce();
-        previousSink_ = engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+        log_.start();
         PlayerProfile::destroyInstance();
         GameManager::destroyInstance();
         CSVManager::destroyInstance();
@@ -34,9 +29,8 @@ protected:
         GameManager::destroyInstance();
         CSVManager::destroyInstance();
         PlayerProfile::destroyInstance();
-        engine::setLogSink(previousSink_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        log_.stop();
+        folder_.remove();
     }
 
     // Serves the given text as the manager's "toppings.csv".
@@ -47,17 +41,12 @@ protected:
         });
     }
 
-    bool logged(const std::string& part) const {
-        for (const std::string& line : log_)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return log_.contains(part); }
 
     PlayerProfile* profile = nullptr;
     GameManager* manager = nullptr;
-    std::vector<std::string> log_;
+    test_support::CapturedLog log_;
 
 private:
-    std::string folder_;
-    engine::LogSink previousSink_;
+    test_support::TempWritableFolder folder_;
 };

@@ -61,7 +61,7 @@ TEST_F(SpriteSheets, LastUserFreesTheFrames) {
     log_.clear();
     manager->unloadSpriteSheet("Kitchen Sprites");
     manager->unloadSpriteSheet("Never Loaded");
-    EXPECT_EQ(log_, (std::vector<std::string>{"Spritesheet doesn't loaded", "Spritesheet doesn't loaded"}));
+    EXPECT_EQ(log_.lines, (std::vector<std::string>{"Spritesheet doesn't loaded", "Spritesheet doesn't loaded"}));
     EXPECT_EQ(manager->loadedSpriteSheets["Never Loaded"], 0);
 
     // A sheet without a row loads nothing but is still counted.

@@ -21,8 +21,9 @@
 #include "core/RemoteConfig.h"
 #include "core/RemoteConfigTransport.h"
 #include "engine/base/Log.h"
-#include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
+#include "support/CapturedLog.h"
+#include "support/TempWritableFolder.h"
 
 namespace orders_test {
 
@@ -82,12 +83,9 @@ inline int64_t utcTime(int year, int month, int day, int hour = 12, int minute =
 class OrdersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fornalia-orders-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = std::string(pattern) + "/";
-        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        ASSERT_TRUE(folder_.create("orders"));
         engine::resetLogOnce();
-        previousSink_ = engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+        log_.start();
         setNow(localTime(2023, 6, 15));
         setServerClockOffset(0);
         RemoteConfig::destroyInstance();
@@ -111,9 +109,8 @@ protected:
         setLocalClock(nullptr);
         setServerClockOffset(0);
         setTimeZone(nullptr);
-        engine::setLogSink(previousSink_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        log_.stop();
+        folder_.remove();
     }
 
     void setNow(int64_t now) {
@@ -133,7 +130,7 @@ protected:
     void setRemoteConfig(const engine::ValueMap& values) {
         RemoteConfig::destroyInstance();
         std::error_code ignored;
-        std::filesystem::remove(folder_ + RemoteConfig::kCacheFileName, ignored);
+        std::filesystem::remove(folder_.path(RemoteConfig::kCacheFileName), ignored);
         RemoteConfig* config = RemoteConfig::getInstance();
         config->setTransport(std::make_unique<FakeConfigServer>(values));
         config->request([](bool) {});
@@ -158,23 +155,17 @@ protected:
         tzset();
     }
 
-    size_t logCount(const std::string& part) const {
-        size_t count = 0;
-        for (const std::string& line : log_)
-            if (line.find(part) != std::string::npos) ++count;
-        return count;
-    }
+    size_t logCount(const std::string& part) const { return log_.count(part); }
 
     PlayerProfile* profile = nullptr;
     GameManager* manager = nullptr;
-    std::vector<std::string> log_;
+    test_support::CapturedLog log_;
     int64_t now_ = 0;
 
 private:
-    std::string folder_;
+    test_support::TempWritableFolder folder_;
     std::map<std::string, std::string> tables_;
     std::unique_ptr<std::string> savedZone_;
-    engine::LogSink previousSink_;
 };
 
 }  // namespace orders_test

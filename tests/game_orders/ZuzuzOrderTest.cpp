@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game_orders/OrdersFixture.h"
+#include "quests/OrderSpecParser.h"
 
 namespace {
 
@@ -147,6 +148,55 @@ TEST_F(ZuzuzOrderTest, OvenTimeHalvesWithTheSpeedyOven) {
     EXPECT_EQ(manager->getOvenBakeTime(true), 5.0f);
     profile->activateUpgrade(0, "SpeedyOven");
     EXPECT_EQ(manager->getOvenBakeTime(false), 5.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class OrderSpecTest : public ZuzuzOrderTest {};
+
+bool sameOrder(const ZuzuzOrder& a, const ZuzuzOrder& b) {
+    return a.firstHalf == b.firstHalf && a.secondHalf == b.secondHalf && a.slices == b.slices &&
+           a.wheatDough == b.wheatDough && a.cookOption == b.cookOption;
+}
+
+TEST_F(OrderSpecTest, CodeTextReadsBackAsTheSameOrder) {
+    ZuzuzOrder dressed = order({kPepperoni, kMushroom});
+    dressed.wheatDough = true;
+    dressed.cookOption = "smile";
+    dressed.slices = 8;
+    const ZuzuzOrder orders[] = {order({kSauce, kCheese, kPepperoni}),
+                                 order({kSauce, kCheese}, {kSauce, kCheese, kPepperoni}), order({kNone}), order({}),
+                                 dressed};
+    for (const ZuzuzOrder& original : orders) {
+        const std::vector<ZuzuzOrder> read = parseOrderSpec(original.toCodeString());
+        ASSERT_EQ(read.size(), 1u) << original.toCodeString();
+        EXPECT_TRUE(sameOrder(read[0], original)) << original.toCodeString() << " read as " << read[0].toCodeString();
+    }
+}
+
+TEST_F(OrderSpecTest, ReadsWishesNegationsAndSeveralOrders) {
+    const std::vector<ZuzuzOrder> read = parseOrderSpec("two pizzas: [tms, ch, -pe, wd, anycuts, %25] and [ch|mu, 19]");
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].firstHalf, (std::vector<int32_t>{kSauce, kCheese, ZuzuzOrder::kExcludeMarker, kPepperoni}));
+    EXPECT_TRUE(read[0].wellDone);
+    EXPECT_TRUE(read[0].anyCuts);
+    EXPECT_EQ(read[0].percent, 25);
+    EXPECT_EQ(read[1].firstHalf, std::vector<int32_t>{kCheese});
+    EXPECT_EQ(read[1].secondHalf, std::vector<int32_t>{kMushroom});
+    EXPECT_EQ(read[1].slices, 6);  // more than 18 slices is no slicing wish
+
+    EXPECT_EQ(parseOrderSpec("[ch, anchovy-ish]")[0].firstHalf, std::vector<int32_t>{kCheese});
+    EXPECT_EQ(logCount("Wrong topping -> anchovy-ish"), 1u);
+    EXPECT_TRUE(parseOrderSpec("no brackets, no order").empty());
+}
+
+TEST_F(OrderSpecTest, HouseSpecialStandsForTheStoredOrder) {
+    const std::vector<ZuzuzOrder> read = parseOrderSpec("house_special");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(read[0].houseSpecial);
+    EXPECT_EQ(read[0].toCodeString(), profile->getHouseSpecialOrder());
 }
 
 }  // namespace

@@ -6,38 +6,31 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/services/FileUtils.h"
+#include "support/TempWritableFolder.h"
 
 namespace platform_test {
 
+// The writable folder the test found is put back when the object goes, then the folder is removed.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fornalia-platform-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        path_ = std::string(mkdtemp(buffer.data())) + "/";
-        previousWritable_ = engine::FileUtils::getInstance()->getWritablePath();
-        engine::FileUtils::getInstance()->setWritablePath(path_);
+    TempFolder() : previousWritable_(engine::FileUtils::getInstance()->getWritablePath()) {
+        if (!folder_.create("platform")) throw std::runtime_error("mkdtemp failed");
     }
-    ~TempFolder() {
-        engine::FileUtils::getInstance()->setWritablePath(previousWritable_);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
+    ~TempFolder() { engine::FileUtils::getInstance()->setWritablePath(previousWritable_); }
+    const std::string& path() const { return folder_.path(); }
     void write(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories(std::filesystem::path(path_ + name).parent_path());
-        std::ofstream(path_ + name, std::ios::binary) << text;
+        std::filesystem::create_directories(std::filesystem::path(folder_.path(name)).parent_path());
+        std::ofstream(folder_.path(name), std::ios::binary) << text;
     }
 
 private:
-    std::string path_;
     std::string previousWritable_;
+    test_support::TempWritableFolder folder_;
 };
 
 // Sets (or with nullopt unsets) a variable for the lifetime of the object.

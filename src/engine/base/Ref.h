@@ -43,4 +43,16 @@ T* createAndInit(Args&&... args) {
     return nullptr;
 }
 
+// The same for a create() whose init has another name or several forms (initWithFile, initWithSpriteFrame,
+// ...): `init(object)` runs that init on the freshly made object.
+template <class T, class Init>
+T* autoreleaseIfInit(T* object, Init&& init) {
+    if (init(object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 }  // namespace engine

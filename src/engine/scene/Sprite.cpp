@@ -11,16 +11,6 @@
 namespace engine {
 
 namespace sprite_detail {
-template <class Init>
-Sprite* makeSprite(Sprite* sprite, Init init) {
-    if (sprite && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 // What the frame cache shows for a name: the loaded frame, its recipe, or a placeholder.
 SpriteFrame* frameForName(const std::string& name) {
     return SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
@@ -28,28 +18,28 @@ SpriteFrame* frameForName(const std::string& name) {
 }  // namespace sprite_detail
 
 Sprite* Sprite::create() {
-    return sprite_detail::makeSprite(new Sprite(), [](Sprite* s) { return s->init(); });
+    return autoreleaseIfInit(new Sprite(), [](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& fileName) {
-    return sprite_detail::makeSprite(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName); });
+    return autoreleaseIfInit(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName); });
 }
 
 Sprite* Sprite::create(const std::string& fileName, const Rect& rect) {
-    return sprite_detail::makeSprite(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName, rect); });
+    return autoreleaseIfInit(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return sprite_detail::makeSprite(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    return autoreleaseIfInit(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return sprite_detail::makeSprite(new Sprite(),
-                                     [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return autoreleaseIfInit(new Sprite(),
+                             [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return sprite_detail::makeSprite(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return autoreleaseIfInit(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {

@@ -59,13 +59,7 @@ void Button::loadTextureNormal(const std::string& normal, TextureResType texType
     // A nine-sliced button that was never given a size keeps its picture's.
     if (!ignoreSize_ && customSize_.equals(Size::ZERO)) customSize_ = normalTextureSize_;
     updateContentSizeWithTextureSize(getVirtualRendererSize());
-    if (!bright_) {
-        onPressStateChangedToDisabled();
-    } else if (highlighted_) {
-        onPressStateChangedToPressed();
-    } else {
-        onPressStateChangedToNormal();
-    }
+    showCurrentPressState();
 }
 
 void Button::loadTexturePressed(const std::string& selected, TextureResType texType) {

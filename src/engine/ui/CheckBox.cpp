@@ -107,13 +107,7 @@ void CheckBox::show(Picture picture, bool visible) {
 
 void CheckBox::refreshLook() {
     if (!pictures_[BACKGROUND]) return;
-    if (!bright_) {
-        onPressStateChangedToDisabled();
-    } else if (highlighted_) {
-        onPressStateChangedToPressed();
-    } else {
-        onPressStateChangedToNormal();
-    }
+    showCurrentPressState();
 }
 
 void CheckBox::onPressStateChangedToNormal() {

@@ -12,16 +12,6 @@
 namespace engine::ui {
 
 namespace scale9_detail {
-template <class Init>
-Scale9Sprite* make(Scale9Sprite* sprite, Init init) {
-    if (init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 SpriteFrame* frameForName(const std::string& name) {
     return SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
 }
@@ -36,7 +26,7 @@ bool hasArea(const Rect& r) { return r.size.width > 0 && r.size.height > 0; }
 }  // namespace scale9_detail
 
 Scale9Sprite* Scale9Sprite::create() {
-    return scale9_detail::make(new Scale9Sprite(), [](Scale9Sprite* s) { return s->init(); });
+    return autoreleaseIfInit(new Scale9Sprite(), [](Scale9Sprite* s) { return s->init(); });
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& fileName) { return create(fileName, Rect()); }
@@ -49,8 +39,8 @@ Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& capI
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) { return createWithSpriteFrame(frame, Rect()); }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    return scale9_detail::make(new Scale9Sprite(),
-                               [&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
+    return autoreleaseIfInit(new Scale9Sprite(),
+                             [&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName) {

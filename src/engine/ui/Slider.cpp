@@ -70,13 +70,7 @@ void Slider::loadBall(RefPtr<Sprite>& ball, bool& loaded, const std::string& nam
     SpriteFrame* frame = frameFor(name, texType);
     loaded = frame != nullptr;
     if (frame) ball->setSpriteFrame(frame);
-    if (!bright_) {
-        onPressStateChangedToDisabled();
-    } else if (highlighted_) {
-        onPressStateChangedToPressed();
-    } else {
-        onPressStateChangedToNormal();
-    }
+    showCurrentPressState();
     layoutValue();
 }
 

@@ -124,6 +124,16 @@ void Widget::setHighlighted(bool highlighted) {
     }
 }
 
+void Widget::showCurrentPressState() {
+    if (!bright_) {
+        onPressStateChangedToDisabled();
+    } else if (highlighted_) {
+        onPressStateChangedToPressed();
+    } else {
+        onPressStateChangedToNormal();
+    }
+}
+
 // --- hit testing -----------------------------------------------------------------------------------------
 
 bool Widget::hitTest(const Vec2& worldPoint) const {

@@ -132,6 +132,8 @@ protected:
     virtual void onPressStateChangedToNormal() {}
     virtual void onPressStateChangedToPressed() {}
     virtual void onPressStateChangedToDisabled() {}
+    // Redraws the look of the state the widget is in (disabled, pressed or normal), after a picture changed.
+    void showCurrentPressState();
     // Renderers follow the content size here.
     virtual void onSizeChanged() {}
     void ensureTouchListener();
