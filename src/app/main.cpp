@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/DemoScene.h"
+#include "app/GameDataLoading.h"
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
@@ -29,6 +30,8 @@ public:
             director->setOpenGLView(view);
         }
         director->setAnimationInterval(1.0 / 90.0);
+        // The game's tables and rules load before anything is shown; the game cannot run without them.
+        if (!loadGameDataOrExplain()) std::exit(1);
         director->runWithScene(DemoScene::create());
         return true;
     }
