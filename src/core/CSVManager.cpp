@@ -4,7 +4,6 @@
 
 #include "core/LanguageUtils.h"
 #include "engine/base/Log.h"
-#include "platform/GameSettings.h"
 
 namespace csvmanager_detail {
 
@@ -39,8 +38,7 @@ void CSVManager::setConditionCheck(ConditionCheck check) { conditionCheck_ = std
 
 CsvRows CSVManager::readMember(const std::string& member, bool hasHeader) {
     if (tableSource_) return tableSource_(member, hasHeader);
-    return loadCsvFromArchive("#", hasHeader, kDataArchivePath, platform::GameSettings::getInstance().archivePassword(),
-                              member);
+    return loadGameTable(member, hasHeader);
 }
 
 CsvRows CSVManager::readTable(const std::string& member, bool perLanguage, bool hasHeader) {

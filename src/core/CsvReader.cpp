@@ -7,6 +7,7 @@
 #include "core/LanguageUtils.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "platform/GameSettings.h"
 
 namespace csvreader_detail {
 
@@ -88,4 +89,9 @@ CsvRows readTableInLanguage(const std::string& member, const std::string& langua
                         localized.c_str(), member.c_str());
     }
     return read(member);
+}
+
+CsvRows loadGameTable(const std::string& memberName, bool hasHeader) {
+    return loadCsvFromArchive("#", hasHeader, kDataArchivePath, platform::GameSettings::getInstance().archivePassword(),
+                              memberName);
 }

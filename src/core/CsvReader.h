@@ -24,6 +24,10 @@ inline constexpr const char* kDataArchivePath = "Dialog/dialogs.bin";
 CsvRows loadCsvFromArchive(const std::string& separator, bool hasHeader, const std::string& archivePath,
                            const std::string& password, const std::string& memberName);
 
+// The rows of a member of the game's own data archive (kDataArchivePath, under the archive password of the
+// settings); throws as loadCsvFromArchive does.
+CsvRows loadGameTable(const std::string& memberName, bool hasHeader);
+
 // The rows of a game table in the player's language: `read` is asked for the member of that language
 // ("<base>_<code>.csv") first; when it throws (we ship English data only) the English member is read instead,
 // with one log line. An empty code reads the English member directly.

@@ -11,7 +11,6 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/GameManagerLinks.h"
-#include "platform/GameSettings.h"
 #include "quests/QuestSystem.h"
 #include "quests/ReviewSystem.h"
 #include "social/SocialLocalManager.h"
@@ -44,8 +43,7 @@ void GameManager::setTableSource(TableSource source) { tableSource_ = std::move(
 
 CsvRows GameManager::readTable(const std::string& member, bool hasHeader) const {
     if (tableSource_) return tableSource_(member, hasHeader);
-    return loadCsvFromArchive("#", hasHeader, kDataArchivePath, platform::GameSettings::getInstance().archivePassword(),
-                              member);
+    return loadGameTable(member, hasHeader);
 }
 
 void GameManager::connectCoreServices() {
