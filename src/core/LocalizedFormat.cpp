@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/render/FontText.h"
+
 namespace localized_format_detail {
 
 // A translator's value can ask for at most this much output; longer results are cut.
@@ -107,19 +109,6 @@ void buildSpec(char* spec, const Conversion& c, const char* allowed, bool withPr
     *p = '\0';
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 void appendText(std::string& out, const Conversion& c, std::string_view text, bool withPrecision) {
     char spec[16];
     buildSpec(spec, c, "-", true, "", 's');
@@ -161,7 +150,7 @@ void appendInteger(std::string& out, const Conversion& c, const FormatArg& arg) 
             // A character code: the low byte, or with "l" the low 16 bits as a character written in UTF-8.
             std::string ch;
             if (std::strcmp(c.length, "l") == 0) {
-                appendUtf8(ch, uint32_t(u & 0xFFFF));
+                engine::fonttext::appendUtf8(ch, char32_t(u & 0xFFFF));
             } else {
                 ch += char(u & 0xFF);
             }

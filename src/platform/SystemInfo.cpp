@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/services/Application.h"
+
 namespace platform {
 
 uint32_t SystemInfo::memoryBytesToGiB(uint64_t bytes) {
@@ -29,13 +31,7 @@ uint32_t SystemInfo::installedMemoryGiB() {
     return 0;
 }
 
-SystemInfo::Locale SystemInfo::userLocale() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(var);
-        if (value && value[0]) return parseLocale(value);
-    }
-    return parseLocale("");
-}
+SystemInfo::Locale SystemInfo::userLocale() { return parseLocale(engine::Application::getLocaleName()); }
 
 SystemInfo::Locale SystemInfo::parseLocale(const std::string& name) {
     // language[_COUNTRY][.codeset][@modifier]

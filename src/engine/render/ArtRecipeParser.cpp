@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/render/FontText.h"
 
 namespace engine {
 
@@ -48,24 +49,6 @@ int hexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 bool isOption(std::string_view field) { return field.find('=') != std::string_view::npos; }
@@ -122,7 +105,7 @@ std::string ArtRecipeParser::decodeGlyph(std::string_view text) {
                     cp = cp * 16 + static_cast<unsigned long>(std::max(d, 0));
                 }
                 if (!ok || cp == 0 || cp > 0x10FFFF) return {};
-                if (cp != 0xFE0F && cp != 0xFE0E) art_parser_detail::appendUtf8(out, cp);
+                if (cp != 0xFE0F && cp != 0xFE0E) fonttext::appendUtf8(out, static_cast<char32_t>(cp));
             } else if (!part.empty()) {
                 return {};
             }

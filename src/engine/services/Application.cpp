@@ -181,13 +181,15 @@ std::string Application::languageCodeFromLocale(const std::string& locale) {
     return code;
 }
 
-std::string Application::getCurrentLanguageCode() const {
+std::string Application::getLocaleName() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value && *value) return languageCodeFromLocale(value);
+        if (value && *value) return value;
     }
-    return "en";
+    return std::string();
 }
+
+std::string Application::getCurrentLanguageCode() const { return languageCodeFromLocale(getLocaleName()); }
 
 Application::LanguageType Application::getCurrentLanguage() const {
     static const std::map<std::string, LanguageType> kLanguages = {

@@ -66,6 +66,8 @@ public:
     static bool isOpenableUrl(const std::string& url);
     // The language code of a locale name such as "pt_BR.UTF-8" ("en" for "", "C" and "POSIX").
     static std::string languageCodeFromLocale(const std::string& locale);
+    // The user's locale name: the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty; "" when none.
+    static std::string getLocaleName();
 
 private:
     void onFocusChanged(bool inBackground);
