@@ -15,6 +15,12 @@
 using CsvRow = std::vector<std::string>;
 using CsvRows = std::vector<CsvRow>;
 
+// A cell the row does not reach reads as empty, so a short row gives defaults instead of reading past its end.
+inline const std::string& csvCell(const CsvRow& row, size_t column) {
+    static const std::string empty;
+    return column < row.size() ? row[column] : empty;
+}
+
 // Where every table of the registry lives, found through the engine's search paths.
 inline constexpr const char* kDataArchivePath = "Dialog/dialogs.bin";
 

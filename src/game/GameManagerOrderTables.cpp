@@ -24,12 +24,6 @@ constexpr float kFallbackDayLength = 180.0f;
 constexpr float kLongerDaysBonus = 60.0f;
 constexpr int64_t kSecondsPerHour = 3600;
 
-// A missing cell reads as empty, so a short row gives defaults instead of reading past its end.
-const std::string& cell(const CsvRow& row, size_t column) {
-    static const std::string empty;
-    return column < row.size() ? row[column] : empty;
-}
-
 // A blank line of a table is no row.
 bool isBlankRow(const CsvRow& row) {
     for (const std::string& field : row)
@@ -74,11 +68,11 @@ void GameManager::loadDazodOptions() {
     for (const CsvRow& row : rows) {
         if (d::isBlankRow(row)) continue;
         DazodOption option;
-        option.text0 = d::cell(row, 0);
-        option.text1 = d::cell(row, 1);
-        option.text2 = d::cell(row, 2);
-        option.slices = stringToInt(d::cell(row, 3));
-        option.multiple = d::cell(row, 4) == "Multiple";
+        option.text0 = csvCell(row, 0);
+        option.text1 = csvCell(row, 1);
+        option.text2 = csvCell(row, 2);
+        option.slices = stringToInt(csvCell(row, 3));
+        option.multiple = csvCell(row, 4) == "Multiple";
         dazodOptions.push_back(std::move(option));
     }
 }
@@ -91,10 +85,10 @@ void GameManager::loadSauceOptions() {
     for (const CsvRow& row : rows) {
         if (d::isBlankRow(row)) continue;
         SauceOption option;
-        option.text0 = d::cell(row, 0);
-        option.text1 = d::cell(row, 1);
-        option.text2 = d::cell(row, 2);
-        option.single = d::cell(row, 3) == "Single";
+        option.text0 = csvCell(row, 0);
+        option.text1 = csvCell(row, 1);
+        option.text2 = csvCell(row, 2);
+        option.single = csvCell(row, 3) == "Single";
         sauceOptions.push_back(std::move(option));
     }
 }
@@ -107,10 +101,10 @@ void GameManager::loadCookOptions() {
     for (const CsvRow& row : rows) {
         if (d::isBlankRow(row)) continue;
         CookOption option;
-        option.text0 = d::cell(row, 0);
-        option.text1 = d::cell(row, 1);
-        option.text2 = d::cell(row, 2);
-        option.multiple = d::cell(row, 3) == "Multiple";
+        option.text0 = csvCell(row, 0);
+        option.text1 = csvCell(row, 1);
+        option.text2 = csvCell(row, 2);
+        option.multiple = csvCell(row, 3) == "Multiple";
         cookOptions.push_back(std::move(option));
     }
 }
@@ -121,8 +115,8 @@ void GameManager::loadDayLengths() {
     dayLengthsColumn2.clear();
     for (const CsvRow& row : readTable(d::kDayLengthsTable, true)) {
         if (d::isBlankRow(row)) continue;
-        dayLengths.push_back(stringToInt(d::cell(row, 1)));
-        dayLengthsColumn2.push_back(stringToInt(d::cell(row, 2)));
+        dayLengths.push_back(stringToInt(csvCell(row, 1)));
+        dayLengthsColumn2.push_back(stringToInt(csvCell(row, 2)));
     }
 }
 
@@ -151,17 +145,17 @@ void GameManager::loadLocalNotifications() {
     for (const CsvRow& row : rows) {
         if (d::isBlankRow(row)) continue;
         LocalNotification note;
-        note.number = stringToInt(d::cell(row, 0));
-        note.identifier = d::cell(row, 1);
-        note.date = d::cell(row, 2);
-        note.hour = stringToInt(d::cell(row, 3));
-        note.condition = d::cell(row, 4);
-        note.firstText = d::cell(row, 5);
-        note.secondText = d::cell(row, 6);
-        note.thirdText = d::cell(row, 7);
-        note.extraText = d::cell(row, 8);
-        note.disabled = d::cell(row, 9) == "1";
-        note.dayCount = stringToInt(d::cell(row, 10));
+        note.number = stringToInt(csvCell(row, 0));
+        note.identifier = csvCell(row, 1);
+        note.date = csvCell(row, 2);
+        note.hour = stringToInt(csvCell(row, 3));
+        note.condition = csvCell(row, 4);
+        note.firstText = csvCell(row, 5);
+        note.secondText = csvCell(row, 6);
+        note.thirdText = csvCell(row, 7);
+        note.extraText = csvCell(row, 8);
+        note.disabled = csvCell(row, 9) == "1";
+        note.dayCount = stringToInt(csvCell(row, 10));
         note.fireTime = d::notificationFireTime(note.date, note.hour, now);
         localNotifications.push_back(std::move(note));
     }

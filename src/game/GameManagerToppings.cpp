@@ -36,49 +36,43 @@ enum Column {
     GardenStock = 14, FreshProduce = 15, Column16 = 16, SupplyCost = 17, SalePrice = 18, Groups = 19, Text20 = 20,
 };
 
-// A cell the row does not reach reads as empty.
-const std::string& cell(const CsvRow& row, size_t column) {
-    static const std::string empty;
-    return column < row.size() ? row[column] : empty;
-}
-
 ToppingInfo parseToppingRow(const CsvRow& row, int32_t id, int32_t sequence) {
     ToppingInfo topping;
     topping.id = id;
-    for (const std::string& word : splitString(cell(row, Groups), ",")) {
+    for (const std::string& word : splitString(csvCell(row, Groups), ",")) {
         auto found = codeTable().find(word);
         if (found != codeTable().end()) {
             topping.groups.push_back(found->second);
         } else {
             // Reading it as id 0 would put the topping among the tomato sauce's groups.
             engine::log("toppings: group word \"%s\" of \"%s\" is unknown and left out", word.c_str(),
-                        cell(row, KeyName).c_str());
+                        csvCell(row, KeyName).c_str());
         }
     }
     if (topping.groups.empty()) topping.groups = {ToppingInfo::kNoTopping};
-    topping.keyName = cell(row, KeyName);
-    topping.code = cell(row, Code);
-    topping.text2 = cell(row, Text2);
-    topping.iconFrame = cell(row, IconFrame);
-    topping.text10 = cell(row, Text10);
-    topping.text11 = cell(row, Text11);
-    topping.text20 = cell(row, Text20);
-    if (!cell(row, PriceFunds).empty())
-        topping.purchasePrice.emplace_back(Price::kFunds, stringToInt(cell(row, PriceFunds)));
-    const std::string& gems = cell(row, PriceGems);
+    topping.keyName = csvCell(row, KeyName);
+    topping.code = csvCell(row, Code);
+    topping.text2 = csvCell(row, Text2);
+    topping.iconFrame = csvCell(row, IconFrame);
+    topping.text10 = csvCell(row, Text10);
+    topping.text11 = csvCell(row, Text11);
+    topping.text20 = csvCell(row, Text20);
+    if (!csvCell(row, PriceFunds).empty())
+        topping.purchasePrice.emplace_back(Price::kFunds, stringToInt(csvCell(row, PriceFunds)));
+    const std::string& gems = csvCell(row, PriceGems);
     if (!gems.empty() && gems != "0") topping.purchasePrice.emplace_back(Price::kGems, stringToInt(gems));
-    topping.unlockTier = stringToInt(cell(row, UnlockTier));
-    topping.column9 = stringToInt(cell(row, Column9));
-    topping.supplyCost = stringToInt(cell(row, SupplyCost));
-    topping.salePrice = stringToInt(cell(row, SalePrice));
-    topping.column12Off = cell(row, HiddenUntilUnlocked) != "1";
+    topping.unlockTier = stringToInt(csvCell(row, UnlockTier));
+    topping.column9 = stringToInt(csvCell(row, Column9));
+    topping.supplyCost = stringToInt(csvCell(row, SupplyCost));
+    topping.salePrice = stringToInt(csvCell(row, SalePrice));
+    topping.column12Off = csvCell(row, HiddenUntilUnlocked) != "1";
     topping.isTruffle = topping.keyName == "TRUFFLE";
-    topping.stockLimited = cell(row, StockLimited) == "true";
-    topping.gardenStock = cell(row, GardenStock) == "true";
-    topping.freshProduce = cell(row, FreshProduce) == "true";
-    topping.column16Flag = cell(row, Column16) == "true";
-    topping.iconAnchorX = std::strtof(cell(row, AnchorX).c_str(), nullptr);
-    topping.iconAnchorY = std::strtof(cell(row, AnchorY).c_str(), nullptr);
+    topping.stockLimited = csvCell(row, StockLimited) == "true";
+    topping.gardenStock = csvCell(row, GardenStock) == "true";
+    topping.freshProduce = csvCell(row, FreshProduce) == "true";
+    topping.column16Flag = csvCell(row, Column16) == "true";
+    topping.iconAnchorX = std::strtof(csvCell(row, AnchorX).c_str(), nullptr);
+    topping.iconAnchorY = std::strtof(csvCell(row, AnchorY).c_str(), nullptr);
     topping.sequence = topping.isTruffle ? 0 : sequence;
     return topping;
 }
@@ -108,7 +102,7 @@ void GameManager::loadToppings(const std::string& fileName) {
     const CsvRows rows = readTable(fileName, true);
     int32_t sequence = 1;
     for (const CsvRow& row : rows) {
-        const std::string& code = detail::cell(row, detail::Code);
+        const std::string& code = csvCell(row, detail::Code);
         auto known = detail::codeTable().find(code);
         if (known == detail::codeTable().end()) {
             // Giving it some fallback id would silently replace a real topping's record.
