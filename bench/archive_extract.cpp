@@ -21,8 +21,8 @@ const char* const kPassword = "benchmark password of 32 chars!!";
 
 // Table-like text: rows of words and numbers, so it deflates about as well as the real tables.
 std::string makeTable(size_t size) {
-    static const char* words[] = {"Margherita", "Funghi", "tomato", "mozzarella", "basil", "olive", "ham",
-                                  "pepperoni", "onion", "garlic", "oregano", "pineapple", "truffle"};
+    static const char* words[] = {"Margherita", "Funghi", "tomato", "mozzarella", "basil",     "olive",  "ham",
+                                  "pepperoni",  "onion",  "garlic", "oregano",    "pineapple", "truffle"};
     std::mt19937 generator(1234);
     std::string text = "id#name#price#toppings\n";
     for (int row = 1; text.size() < size; ++row) {

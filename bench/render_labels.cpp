@@ -25,8 +25,8 @@ enum Mode { ONE_FONT = 0, MIXED = 1, NEW_STRINGS = 2 };
 
 std::string ticket(int i, int frame) {
     static const char* const names[] = {"Margherita", "Funghi", "Quattro formaggi", "Diavola", "Marinara"};
-    return std::to_string(i + 1) + ". " + names[(i + frame) % 5] + " x" + std::to_string(1 + (i + frame) % 3) +
-           "  $" + std::to_string(8 + (i * 7 + frame) % 20) + ".50";
+    return std::to_string(i + 1) + ". " + names[(i + frame) % 5] + " x" + std::to_string(1 + (i + frame) % 3) + "  $" +
+           std::to_string(8 + (i * 7 + frame) % 20) + ".50";
 }
 
 engine::RefPtr<engine::Node> buildScene(int mode, std::vector<engine::Label*>& labels) {
@@ -67,7 +67,12 @@ void BM_LabelsNullBackend(benchmark::State& state) {
     engine::NullRenderer renderer;
     runFrames(state, &renderer);
 }
-BENCHMARK(BM_LabelsNullBackend)->Arg(ONE_FONT)->Arg(MIXED)->Arg(NEW_STRINGS)->ArgName("mode")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LabelsNullBackend)
+    ->Arg(ONE_FONT)
+    ->Arg(MIXED)
+    ->Arg(NEW_STRINGS)
+    ->ArgName("mode")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LabelsOpenGL(benchmark::State& state) {
     engine::Renderer* renderer = bench_support::openGLRendererOrSkip(state);

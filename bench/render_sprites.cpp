@@ -37,8 +37,9 @@ Atlas makeAtlas(int index) {
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             int cell = (y / kCellPixels) * kCellsPerSide + x / kCellPixels;
-            image.setPixel(x, y, engine::Color4B(uint8_t(40 * index + 10 * cell), uint8_t(255 - 12 * cell),
-                                                 uint8_t(90 * index), uint8_t(x % kCellPixels < 4 ? 0 : 255)));
+            image.setPixel(x, y,
+                           engine::Color4B(uint8_t(40 * index + 10 * cell), uint8_t(255 - 12 * cell),
+                                           uint8_t(90 * index), uint8_t(x % kCellPixels < 4 ? 0 : 255)));
         }
     Atlas atlas;
     atlas.texture = engine::Texture2D::createWithImage(image);

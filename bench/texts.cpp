@@ -53,7 +53,8 @@ void loadCatalogue() {
     static bool loaded = false;
     if (loaded) return;
     const std::vector<uint8_t> mo = buildCatalogue();
-    I18N::I18nUtils::getInstance().addCatalogue(mo.data(), mo.size(), [](int) { return 0; }, 1, "default");
+    I18N::I18nUtils::getInstance().addCatalogue(
+        mo.data(), mo.size(), [](int) { return 0; }, 1, "default");
     loaded = true;
 }
 

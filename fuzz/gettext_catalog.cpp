@@ -6,7 +6,8 @@
 #include "core/I18nMO.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    I18N::MO catalogue(data, size, [](int) { return 0; }, 1);
+    I18N::MO catalogue(
+        data, size, [](int) { return 0; }, 1);
     if (catalogue.isLoaded()) {
         for (const auto& [key, entry] : catalogue.getEntries()) {
             (void)catalogue.lookup(entry.getSingular(), entry.getContext());

@@ -43,12 +43,12 @@ void fuzzBufferReads(const uint8_t* data, size_t size) {
     // Each input byte picks the next read; the cursor must never pass the end.
     for (size_t i = 0; i < size && buffer.bytesLeft() > 0; ++i) {
         switch (data[i] % 6) {
-            case 0: buffer.readByte(); break;
-            case 1: buffer.readUInt16(); break;
-            case 2: buffer.readUInt32(); break;
-            case 3: buffer.readFloat(); break;
-            case 4: buffer.readString(); break;
-            default: buffer.readBytes(scratch, data[i] % sizeof scratch); break;
+        case 0: buffer.readByte(); break;
+        case 1: buffer.readUInt16(); break;
+        case 2: buffer.readUInt32(); break;
+        case 3: buffer.readFloat(); break;
+        case 4: buffer.readString(); break;
+        default: buffer.readBytes(scratch, data[i] % sizeof scratch); break;
         }
         if (buffer.position > buffer.length) __builtin_trap();
     }

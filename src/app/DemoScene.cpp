@@ -33,9 +33,9 @@ void addPorthole(engine::Scene* scene) {
     auto* tomato = engine::Sprite::createWithSpriteFrameName("demo_tomato.png");
     tomato->setScale(3.0f);
     porthole->addChild(tomato);
-    tomato->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(-90, 0))),
-        engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(90, 0))))));
+    tomato->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(-90, 0))),
+                                 engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(90, 0))))));
 }
 
 // Warm cheese-coloured sparks rising from the pizza.
@@ -69,7 +69,8 @@ namespace demo_labels_detail {
 // outlined Arabic line.
 void addLabels(engine::Scene* scene) {
     const engine::Size size = scene->getContentSize();
-    auto* title = engine::Label::createWithBMFont("ChalkboardSE-Subtitle.fnt", "Fornalia", engine::TextHAlignment::CENTER);
+    auto* title =
+        engine::Label::createWithBMFont("ChalkboardSE-Subtitle.fnt", "Fornalia", engine::TextHAlignment::CENTER);
     title->setName("title");
     title->setBMFontSize(60);
     title->enableShadow(engine::Color4B(92, 24, 56, 255), engine::Size(0, -4));
@@ -81,7 +82,8 @@ void addLabels(engine::Scene* scene) {
                 engine::DelayTime::create(0.08f * float(i)), engine::JumpBy::create(0.5f, engine::Vec2(), 14, 1),
                 engine::DelayTime::create(1.5f - 0.08f * float(i)))));
 
-    auto* caption = engine::Label::createWithBMFont("ChalkboardSE-Regular.fnt", "Bake!", engine::TextHAlignment::CENTER);
+    auto* caption =
+        engine::Label::createWithBMFont("ChalkboardSE-Regular.fnt", "Bake!", engine::TextHAlignment::CENTER);
     caption->setName("caption");
     caption->setBMFontSize(34);
     caption->setTextColor(engine::Color4B(79, 23, 29, 255));
@@ -150,8 +152,8 @@ bool DemoScene::init() {
 
 void DemoScene::buildBackdrop() {
     // Wall cream at the top warming to baked crust at the bottom.
-    auto* backdrop = engine::LayerGradient::create(engine::Color4B(250, 213, 185, 255),
-                                                   engine::Color4B(191, 140, 123, 255));
+    auto* backdrop =
+        engine::LayerGradient::create(engine::Color4B(250, 213, 185, 255), engine::Color4B(191, 140, 123, 255));
     backdrop->setName("backdrop");
     addChild(backdrop, -10);
 }
@@ -170,9 +172,9 @@ void DemoScene::buildPanel() {
     button->setPosition(size.width / 2, size.height * 0.13f);
     addChild(button);
     // A gentle breathing so the stretched caps are seen at several sizes.
-    button->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::EaseSineInOut::create(engine::ScaleTo::create(0.9f, 1.06f, 0.94f)),
-        engine::EaseSineInOut::create(engine::ScaleTo::create(0.9f, 1.0f, 1.0f)))));
+    button->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::EaseSineInOut::create(engine::ScaleTo::create(0.9f, 1.06f, 0.94f)),
+                                 engine::EaseSineInOut::create(engine::ScaleTo::create(0.9f, 1.0f, 1.0f)))));
 }
 
 void DemoScene::buildToppings() {
@@ -200,8 +202,8 @@ void DemoScene::buildPizza() {
     pizza->setScale(2.0f);
     addChild(pizza, 5);
     pizza->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.0f, 360)));
-    pizza->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::EaseBounceOut::create(engine::MoveBy::create(0.7f, engine::Vec2(0, -60))),
-        engine::EaseSineOut::create(engine::MoveBy::create(0.5f, engine::Vec2(0, 60))),
-        engine::DelayTime::create(0.4f))));
+    pizza->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::EaseBounceOut::create(engine::MoveBy::create(0.7f, engine::Vec2(0, -60))),
+                                 engine::EaseSineOut::create(engine::MoveBy::create(0.5f, engine::Vec2(0, 60))),
+                                 engine::DelayTime::create(0.4f))));
 }

@@ -23,8 +23,8 @@ public:
                                                  : engine::GLView::createWithFullScreen("Fornalia!");
             if (!view) {
                 engine::log("Can't create GLView!");
-                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", "Can't create GLView!\nCheck your video driver!",
-                                         nullptr);
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error",
+                                         "Can't create GLView!\nCheck your video driver!", nullptr);
                 std::exit(0);
             }
             director->setOpenGLView(view);

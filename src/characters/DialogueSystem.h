@@ -21,8 +21,8 @@ public:
     const std::string& getLoadedTable() const { return loadedTable_; }
     // Stores a made-up line with up to two answers (an answer of kind 38 without a target is left out)
     // and returns its new id.
-    std::string addGeneratedLine(const DialogueOption& option1, const DialogueOption& option2,
-                                 const std::string& text, const std::string& talkSound);
+    std::string addGeneratedLine(const DialogueOption& option1, const DialogueOption& option2, const std::string& text,
+                                 const std::string& talkSound);
     // A copy of the line; an empty line for an unknown id.
     DialogueLine getLine(const std::string& id) const;
     std::string getLineText(const std::string& id) const;

@@ -12,8 +12,19 @@ struct AvatarComponentInfo {
     enum Category { Head = 0, Genetics = 1, Hair = 2, Clothes = 3, Accessories = 4, NoCategory = 5 };
     // Columns 3 and 13: the slot on the figure.
     enum Slot {
-        BodySlot = 0, HeadSlot, HairSlot, EyesSlot, EyebrowSlot, NoseSlot, EarsSlot, ClotheSlot, HeadWearSlot,
-        EyeWearSlot, EarWearSlot, NeckPieceSlot, FacialHairSlot
+        BodySlot = 0,
+        HeadSlot,
+        HairSlot,
+        EyesSlot,
+        EyebrowSlot,
+        NoseSlot,
+        EarsSlot,
+        ClotheSlot,
+        HeadWearSlot,
+        EyeWearSlot,
+        EarWearSlot,
+        NeckPieceSlot,
+        FacialHairSlot
     };
 
     int32_t id = 0;

@@ -9,8 +9,8 @@
 
 namespace csvmanager_reference {
 
-const char* const kAvatarSlots[] = {"BODY",     "HEAD",     "HAIR",     "EYES",       "EYEBROW",    "NOSE",       "EARS",
-                                    "CLOTHE",   "HEAD_WEAR", "EYE_WEAR", "EAR_WEAR", "NECK_PIECE", "FACIAL_HAIR"};
+const char* const kAvatarSlots[] = {"BODY",   "HEAD",      "HAIR",     "EYES",     "EYEBROW",    "NOSE",       "EARS",
+                                    "CLOTHE", "HEAD_WEAR", "EYE_WEAR", "EAR_WEAR", "NECK_PIECE", "FACIAL_HAIR"};
 const char* const kAvatarCategories[] = {"HEAD", "GENETICS", "HAIR", "CLOTHES", "ACCESSORIES", "NONE"};
 
 template <size_t N>
@@ -50,7 +50,8 @@ void CSVManager::loadScoreReference() {
         reference.tipRandomRange = stringToInt(row[3]);
         reference.band = row[4];
         for (int band = 0; band < 5; ++band)
-            if (previousBand == kBands[band] && reference.band == kBands[band + 1]) bandThresholds_[size_t(band)] = score;
+            if (previousBand == kBands[band] && reference.band == kBands[band + 1])
+                bandThresholds_[size_t(band)] = score;
         previousBand = reference.band;
         scoreReference_[score] = std::move(reference);
     }
@@ -123,7 +124,7 @@ void CSVManager::loadAvatarColors() {
         AvatarColor colour;
         colour.id = stringToInt(row[0]);
         colour.text1 = row[1];
-        colour.kind = row[2] == "HAIR_COLOR" ? AvatarColor::HairColor
+        colour.kind = row[2] == "HAIR_COLOR"  ? AvatarColor::HairColor
                       : row[2] == "SKIN_TONE" ? AvatarColor::SkinTone
                                               : AvatarColor::Other;
         colour.text3 = row[3];

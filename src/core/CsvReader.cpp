@@ -29,8 +29,7 @@ CsvRows loadCsvFromArchive(const std::string& separator, bool hasHeader, const s
 
     std::vector<uint8_t> member;
     files->getFileDataFromZipData(archive, memberName, password, member);
-    if (member.size() < 1)
-        throw std::runtime_error("Can't unzip file: " + memberName + " from archive: " + fullPath);
+    if (member.size() < 1) throw std::runtime_error("Can't unzip file: " + memberName + " from archive: " + fullPath);
 
     std::string text(member.begin(), member.end());
     return splitCsvText(text, separator, hasHeader);

@@ -7,9 +7,9 @@
 
 struct DrPriceItem {
     std::string name;
-    std::string text1;   // column 1: the title shown in the shop
-    std::string text3;   // column 3: the description
-    int32_t number2 = 0; // column 2: the price in funds
-    int32_t number4 = 0; // column 4: how many days the effect lasts
-    std::string text5;   // column 5: the picture
+    std::string text1;    // column 1: the title shown in the shop
+    std::string text3;    // column 3: the description
+    int32_t number2 = 0;  // column 2: the price in funds
+    int32_t number4 = 0;  // column 4: how many days the effect lasts
+    std::string text5;    // column 5: the picture
 };

@@ -10,21 +10,21 @@
 
 struct GenericEventInfo {
     bool enabled = false;
-    int32_t longForm = 0;          // 0 for "generic_short", else 1
-    std::string titleKey;          // column 5: popup-line key of the title
-    std::string ribbonDecoration;  // column 6
-    std::string eventId;           // column 1; empty when no event is current
+    int32_t longForm = 0;              // 0 for "generic_short", else 1
+    std::string titleKey;              // column 5: popup-line key of the title
+    std::string ribbonDecoration;      // column 6
+    std::string eventId;               // column 1; empty when no event is current
     std::vector<EventReward> rewards;  // not filled by the table
-    std::string buttonIcon;        // column 7
-    std::string switchKey;         // column 2 + "_ENABLED"
-    std::string startDateKey;      // column 2 + "_START_DATE"
-    std::string endDateKey;        // column 2 + "_END_DATE"
-    int32_t shopTab = 0;           // column 12
-    int32_t stepCount = 10;        // 5 for "generic_short"
-    std::string taskTable;         // column 13, without ".csv"
-    std::string artSheet;          // column 8
-    std::string boxOverlay;        // column 9
-    std::string shineImage;        // column 10
-    std::string infoVariant;       // column 11
-    std::string completionStat;    // column 4
+    std::string buttonIcon;            // column 7
+    std::string switchKey;             // column 2 + "_ENABLED"
+    std::string startDateKey;          // column 2 + "_START_DATE"
+    std::string endDateKey;            // column 2 + "_END_DATE"
+    int32_t shopTab = 0;               // column 12
+    int32_t stepCount = 10;            // 5 for "generic_short"
+    std::string taskTable;             // column 13, without ".csv"
+    std::string artSheet;              // column 8
+    std::string boxOverlay;            // column 9
+    std::string shineImage;            // column 10
+    std::string infoVariant;           // column 11
+    std::string completionStat;        // column 4
 };

@@ -7,8 +7,8 @@ I18nUtils& I18nUtils::getInstance() {
     return *instance;
 }
 
-void I18nUtils::addCatalogue(const uint8_t* data, size_t size, MO::PluralSelector pluralSelector,
-                             int pluralFormCount, const std::string& domain) {
+void I18nUtils::addCatalogue(const uint8_t* data, size_t size, MO::PluralSelector pluralSelector, int pluralFormCount,
+                             const std::string& domain) {
     if (!data) return;
     MO catalogue(data, size, std::move(pluralSelector), pluralFormCount);
     catalogues_.insert_or_assign(domain.empty() ? std::string(kTranslationDomain) : domain, std::move(catalogue));
@@ -16,8 +16,7 @@ void I18nUtils::addCatalogue(const uint8_t* data, size_t size, MO::PluralSelecto
 
 void I18nUtils::clearCatalogues() { catalogues_.clear(); }
 
-std::string I18nUtils::lookup(const std::string& msgid, const std::string& context,
-                              const std::string& domain) const {
+std::string I18nUtils::lookup(const std::string& msgid, const std::string& context, const std::string& domain) const {
     const auto found = catalogues_.find(domain);
     if (found == catalogues_.end()) return msgid;
     return found->second.lookup(msgid, context);

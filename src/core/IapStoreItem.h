@@ -28,8 +28,8 @@ struct IapStoreItem {
     int32_t animation = Still;
     int32_t itemNumber = 0;  // the decoration, garden item, mascot or flower the offer sells
     std::string spareText;
-    std::string text7;  // bundles only
-    std::string text6;  // bundles only
+    std::string text7;                                     // bundles only
+    std::string text6;                                     // bundles only
     std::vector<std::pair<std::string, int32_t>> rewards;  // bundles: (reward kind, amount)
     std::string bundleId;                                  // bundles: column 0
 };

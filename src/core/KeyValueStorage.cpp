@@ -136,7 +136,8 @@ void KeyValueStorage::parse(DataBuffer& buffer, int version) {
         uint32_t checksum = buffer.readUInt32();
         uint32_t unpackedLength = buffer.readUInt32();
         std::vector<uint8_t> body;
-        if (!engine::ZipUtils::inflateMemoryWithHint(buffer.data + buffer.position, buffer.bytesLeft(), unpackedLength, body)) {
+        if (!engine::ZipUtils::inflateMemoryWithHint(buffer.data + buffer.position, buffer.bytesLeft(), unpackedLength,
+                                                     body)) {
             buffer.position = buffer.length;
             status = UnpackedSizeWrong;
             Analytics::sendGenericEvent("profile unpacked size is wrong");

@@ -44,18 +44,18 @@ uint32_t decodeCodePoint(const std::string& text, size_t pos, size_t& length) {
 
 bool isJapaneseBreakPoint(uint32_t cp) {
     switch (cp) {
-        case 0x306F:  // は
-        case 0x3092:  // を
-        case 0x304C:  // が
-        case 0x306B:  // に
-        case 0x306E:  // の
-        case 0x3002:  // 。
-        case 0xFF1F:  // ？
-        case 0x3001:  // 、
-        case 0x002E:  // .
-        case 0xFF01:  // ！
-            return true;
-        default: return false;
+    case 0x306F:  // は
+    case 0x3092:  // を
+    case 0x304C:  // が
+    case 0x306B:  // に
+    case 0x306E:  // の
+    case 0x3002:  // 。
+    case 0xFF1F:  // ？
+    case 0x3001:  // 、
+    case 0x002E:  // .
+    case 0xFF01:  // ！
+        return true;
+    default: return false;
     }
 }
 
@@ -72,7 +72,7 @@ std::string normalizeLanguageCode(const std::string& code) {
         const char* prefix;
         const char* code;
     } kLanguages[] = {{"ru", "ru"}, {"de", "de"}, {"it", "it"}, {"es", "es-ES"}, {"pt", "pt-BR"}, {"ja", "ja"},
-                      {"ko", "ko"}, {"fr", "fr"}, {"id", "id"}, {"pl", "pl"},   {"tr", "tr"},    {"ar", "ar"}};
+                      {"ko", "ko"}, {"fr", "fr"}, {"id", "id"}, {"pl", "pl"},    {"tr", "tr"},    {"ar", "ar"}};
     for (const auto& language : kLanguages) {
         if (lower.compare(0, 2, language.prefix) == 0) return language.code;
     }
@@ -124,8 +124,8 @@ void loadTranslationFile(const std::string& code) {
     if (n.empty()) return;
     const std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile("Translations/" + n + ".mo");
     if (bytes.empty()) return;
-    I18N::I18nUtils::getInstance().addCatalogue(bytes.data(), bytes.size(), [](int) { return 0; }, 1,
-                                                kTranslationDomain);
+    I18N::I18nUtils::getInstance().addCatalogue(
+        bytes.data(), bytes.size(), [](int) { return 0; }, 1, kTranslationDomain);
 }
 
 std::string applyLineBreakRules(const std::string& text, const std::string& code) {

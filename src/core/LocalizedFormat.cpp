@@ -14,17 +14,17 @@ constexpr int kMaxOutput = 102396;
 
 // One numbered conversion found in the text: "%" flags width precision length letter number.
 struct Conversion {
-    size_t begin = 0;           // position of the '%'
-    size_t end = 0;             // one past the last digit of the number
-    size_t numberBegin = 0;     // where the argument number starts
+    size_t begin = 0;        // position of the '%'
+    size_t end = 0;          // one past the last digit of the number
+    size_t numberBegin = 0;  // where the argument number starts
     bool minus = false;
-    char flags[5] = {};         // '+', '#', ' ', '0' as written (each at most once)
+    char flags[5] = {};  // '+', '#', ' ', '0' as written (each at most once)
     int flagCount = 0;
     int width = 0;
-    int precision = -1;         // -1 when no '.' was written
-    char length[3] = {};        // "", "h", "hh", "l", "ll", "hl", "lh", "j", "z", "t" or "L"
+    int precision = -1;   // -1 when no '.' was written
+    char length[3] = {};  // "", "h", "hh", "l", "ll", "hl", "lh", "j", "z", "t" or "L"
     char letter = 0;
-    int64_t index = -1;         // the number minus 1; -1 for a number 0
+    int64_t index = -1;  // the number minus 1; -1 for a number 0
 };
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -62,7 +62,8 @@ bool matchConversion(std::string_view text, size_t pos, Conversion& c) {
     if (pos < text.size() && std::strchr("jztL", text[pos]) != nullptr && text[pos] != '\0') {
         c.length[0] = text[pos++];
     } else {
-        for (int n = 0; n < 2 && pos < text.size() && (text[pos] == 'h' || text[pos] == 'l'); ++n) c.length[n] = text[pos++];
+        for (int n = 0; n < 2 && pos < text.size() && (text[pos] == 'h' || text[pos] == 'l'); ++n)
+            c.length[n] = text[pos++];
     }
     if (pos >= text.size() || text[pos] == '\0' || std::strchr("csdioxXufFeEaAgGp", text[pos]) == nullptr) return false;
     c.letter = text[pos++];
@@ -127,45 +128,43 @@ void appendInteger(std::string& out, const Conversion& c, const FormatArg& arg) 
     const uint64_t u = isSigned ? uint64_t(s) : arg.unsignedValue();
     char spec[16];
     switch (c.letter) {
-        case 'd':
-        case 'i':
-            if (isSigned || u <= uint64_t(std::numeric_limits<int64_t>::max())) {
-                buildSpec(spec, c, "-+ 0", c.precision >= 0, "ll", 'd');
-                if (c.precision >= 0) {
-                    appendPrintf(out, spec, c.width, c.precision, (long long)(isSigned ? s : int64_t(u)));
-                } else {
-                    appendPrintf(out, spec, c.width, (long long)(isSigned ? s : int64_t(u)));
-                }
-                return;
-            }
-            buildSpec(spec, c, "-0", c.precision >= 0, "ll", 'u');
-            break;
-        case 'o':
-        case 'u':
-        case 'x':
-        case 'X':
-            buildSpec(spec, c, c.letter == 'u' ? "-0" : "-#0", c.precision >= 0, "ll", c.letter);
-            break;
-        case 'c': {
-            // A character code: the low byte, or with "l" the low 16 bits as a character written in UTF-8.
-            std::string ch;
-            if (std::strcmp(c.length, "l") == 0) {
-                engine::fonttext::appendUtf8(ch, char32_t(u & 0xFFFF));
+    case 'd':
+    case 'i':
+        if (isSigned || u <= uint64_t(std::numeric_limits<int64_t>::max())) {
+            buildSpec(spec, c, "-+ 0", c.precision >= 0, "ll", 'd');
+            if (c.precision >= 0) {
+                appendPrintf(out, spec, c.width, c.precision, (long long)(isSigned ? s : int64_t(u)));
             } else {
-                ch += char(u & 0xFF);
+                appendPrintf(out, spec, c.width, (long long)(isSigned ? s : int64_t(u)));
             }
-            appendText(out, c, ch, false);
             return;
         }
-        default:
-            // A real, text or pointer conversion given a whole number: the number is written as one.
-            buildSpec(spec, c, isSigned ? "-+ 0" : "-0", false, "ll", isSigned ? 'd' : 'u');
-            if (isSigned) {
-                appendPrintf(out, spec, c.width, (long long)s);
-            } else {
-                appendPrintf(out, spec, c.width, (unsigned long long)u);
-            }
-            return;
+        buildSpec(spec, c, "-0", c.precision >= 0, "ll", 'u');
+        break;
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X': buildSpec(spec, c, c.letter == 'u' ? "-0" : "-#0", c.precision >= 0, "ll", c.letter); break;
+    case 'c': {
+        // A character code: the low byte, or with "l" the low 16 bits as a character written in UTF-8.
+        std::string ch;
+        if (std::strcmp(c.length, "l") == 0) {
+            engine::fonttext::appendUtf8(ch, char32_t(u & 0xFFFF));
+        } else {
+            ch += char(u & 0xFF);
+        }
+        appendText(out, c, ch, false);
+        return;
+    }
+    default:
+        // A real, text or pointer conversion given a whole number: the number is written as one.
+        buildSpec(spec, c, isSigned ? "-+ 0" : "-0", false, "ll", isSigned ? 'd' : 'u');
+        if (isSigned) {
+            appendPrintf(out, spec, c.width, (long long)s);
+        } else {
+            appendPrintf(out, spec, c.width, (unsigned long long)u);
+        }
+        return;
     }
     // Unsigned conversions read the value in the width of the caller's type.
     uint64_t value = u;
@@ -190,10 +189,10 @@ void appendReal(std::string& out, const Conversion& c, double value) {
 
 void appendValue(std::string& out, const Conversion& c, const FormatArg& arg) {
     switch (arg.kind()) {
-        case FormatArg::Kind::Signed:
-        case FormatArg::Kind::Unsigned: appendInteger(out, c, arg); break;
-        case FormatArg::Kind::Real: appendReal(out, c, arg.realValue()); break;
-        case FormatArg::Kind::Text: appendText(out, c, arg.textValue(), c.letter == 's'); break;
+    case FormatArg::Kind::Signed:
+    case FormatArg::Kind::Unsigned: appendInteger(out, c, arg); break;
+    case FormatArg::Kind::Real: appendReal(out, c, arg.realValue()); break;
+    case FormatArg::Kind::Text: appendText(out, c, arg.textValue(), c.letter == 's'); break;
     }
 }
 

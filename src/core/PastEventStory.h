@@ -6,9 +6,9 @@
 
 struct PastEventStory {
     bool enabled = false;
-    std::string id;            // the event id, the lookup key
-    std::string startDateKey;  // column 2 + "_START_DATE"
-    std::string endDateKey;    // column 2 + "_END_DATE"
+    std::string id;              // the event id, the lookup key
+    std::string startDateKey;    // column 2 + "_START_DATE"
+    std::string endDateKey;      // column 2 + "_END_DATE"
     std::string titleKey;        // column 3: story-app line key
     std::string descriptionKey;  // column 4: story-app line key
     std::string art;             // column 5: card texture without ".ccz"

@@ -135,9 +135,9 @@ void PlayerProfile::resetProgress(bool resetGems) {
     const bool freshInstall = isFreshInstall();
     const std::string brindlexId = getBrindlexId();
     static const char* const kKeptFlags[] = {
-        "HAS_SEEN_IOS_NATIVE_IDFA_POPUP",     "HAS_RESET_VALENTINES_STORIES_FOR_2021",
-        "HAS_MIGRATED_TO_SHORTER_CHAPTER_1",  "EU_PLAYER_HAS_SET_PREFERENCE_FOR_DATA_COLLECTION",
-        "ANTI_ADDICTION_AGREED_POLICIES",     "SUMMER_22_STEAM_COMPENSATED",
+        "HAS_SEEN_IOS_NATIVE_IDFA_POPUP",    "HAS_RESET_VALENTINES_STORIES_FOR_2021",
+        "HAS_MIGRATED_TO_SHORTER_CHAPTER_1", "EU_PLAYER_HAS_SET_PREFERENCE_FOR_DATA_COLLECTION",
+        "ANTI_ADDICTION_AGREED_POLICIES",    "SUMMER_22_STEAM_COMPENSATED",
         "HAS_HANDLED_15YO_PLAYERS"};
     bool keptFlags[7];
     for (int i = 0; i < 7; ++i) keptFlags[i] = getBool(kKeptFlags[i], false);
@@ -181,9 +181,8 @@ void PlayerProfile::resetProgress(bool resetGems) {
     setTriedHaptics(triedHaptics);
     setHapticsEnabled(hapticsEnabled);
     for (int i = 0; i < 7; ++i)
-        writePersistent([&](velmora::KeyValueStorage& storage) {
-            storage.setBool(firstGemPurchaseKey[i], firstGemPurchase[i]);
-        });
+        writePersistent(
+            [&](velmora::KeyValueStorage& storage) { storage.setBool(firstGemPurchaseKey[i], firstGemPurchase[i]); });
     setAnalyticsLastApiVersion(analyticsLastApiVersion);
     setOverallRating(0);
     setIntroCompleted(false);

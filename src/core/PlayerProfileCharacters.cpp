@@ -32,8 +32,7 @@ constexpr UIntKey kChapter2FestValue{PlayerProfile::kChapter2FestPrefix, 0, Stor
 constexpr BoolKey kHobo2InvestStoryStarted{"hobo_2_invest_story_started", false, Storage::Active};
 constexpr BoolKey kHobo2DataCollected{"hobo_2_data_collected", false, Storage::Active};
 constexpr BoolKey kHobo2VividavideInvested{"hobo_2_vividavide_invested", false, Storage::Active};
-constexpr BoolKey kHobo2VividavideInvestHalfReturned{"hobo_2_vividavide_invest_half_returned", false,
-                                                     Storage::Active};
+constexpr BoolKey kHobo2VividavideInvestHalfReturned{"hobo_2_vividavide_invest_half_returned", false, Storage::Active};
 constexpr BoolKey kHobo2DuvireInvested{"hobo_2_duvire_invested", false, Storage::Active};
 constexpr BoolKey kDuvireHasSeenTutorial{"duvire_has_seen_tutorial", false, Storage::Active};
 
@@ -177,7 +176,9 @@ void PlayerProfile::setDailyQuest(int32_t slot, int32_t rarity, const std::strin
     writeKey(pk_characters::kDailyQuestCurrentAmount, 0u, slot);
     writeKey(pk_characters::kDailyQuestState, 0, slot);
 }
-int32_t PlayerProfile::getDailyQuestRarity(int32_t slot) const { return readKey(pk_characters::kDailyQuestRarity, slot); }
+int32_t PlayerProfile::getDailyQuestRarity(int32_t slot) const {
+    return readKey(pk_characters::kDailyQuestRarity, slot);
+}
 std::string PlayerProfile::getDailyQuestType(int32_t slot) const {
     return readKey(pk_characters::kDailyQuestType, slot);
 }

@@ -67,19 +67,27 @@ int32_t PlayerProfile::getEventProgress(const std::string& eventId) const {
 void PlayerProfile::setEventProgress(const std::string& eventId, int32_t progress) {
     writeKey(pk_events::kEventProgress, progress, eventId);
 }
-int32_t PlayerProfile::getEventEndDay(const std::string& eventId) const { return readKey(pk_events::kEventEndDay, eventId); }
+int32_t PlayerProfile::getEventEndDay(const std::string& eventId) const {
+    return readKey(pk_events::kEventEndDay, eventId);
+}
 void PlayerProfile::setEventEndDay(const std::string& eventId, int32_t day) {
     writeKey(pk_events::kEventEndDay, day, eventId);
 }
-bool PlayerProfile::isEventStarted(const std::string& eventId) const { return readKey(pk_events::kEventStarted, eventId); }
+bool PlayerProfile::isEventStarted(const std::string& eventId) const {
+    return readKey(pk_events::kEventStarted, eventId);
+}
 void PlayerProfile::setEventStarted(const std::string& eventId, bool started) {
     writeKey(pk_events::kEventStarted, started, eventId);
 }
-int32_t PlayerProfile::getEventFails(const std::string& eventId) const { return readKey(pk_events::kEventFails, eventId); }
+int32_t PlayerProfile::getEventFails(const std::string& eventId) const {
+    return readKey(pk_events::kEventFails, eventId);
+}
 void PlayerProfile::setEventFails(const std::string& eventId, int32_t fails) {
     writeKey(pk_events::kEventFails, fails, eventId);
 }
-int32_t PlayerProfile::getEventState(const std::string& eventId) const { return readKey(pk_events::kEventState, eventId); }
+int32_t PlayerProfile::getEventState(const std::string& eventId) const {
+    return readKey(pk_events::kEventState, eventId);
+}
 void PlayerProfile::setEventState(const std::string& eventId, int32_t state) {
     writeKey(pk_events::kEventState, state, eventId);
 }
@@ -95,7 +103,8 @@ void PlayerProfile::setLastToppingBoughtDay(int32_t day) { writeKey(pk_events::k
 
 // Entries are a kind letter, a decimal id and ";": "D12;U24;".
 void PlayerProfile::addRecentlyPurchasedDecor(int32_t decorId) {
-    writeKey(pk_events::kRecentlyPurchased, readKey(pk_events::kRecentlyPurchased) + "D" + std::to_string(decorId) + ";");
+    writeKey(pk_events::kRecentlyPurchased,
+             readKey(pk_events::kRecentlyPurchased) + "D" + std::to_string(decorId) + ";");
 }
 void PlayerProfile::addRecentlyPurchasedUpgrade(int32_t upgradeId) {
     writeKey(pk_events::kRecentlyPurchased,
@@ -117,7 +126,9 @@ std::vector<std::pair<std::string, int32_t>> PlayerProfile::getRecentlyPurchased
 
 int32_t PlayerProfile::getRefuseTokenAmount() const { return readKey(pk_events::kRefuseTokenAmount); }
 void PlayerProfile::setRefuseTokenAmount(int32_t tokens) { writeKey(pk_events::kRefuseTokenAmount, tokens); }
-int32_t PlayerProfile::getOilBoosterCoins() const { return pk_events::notBelowZero(readKey(pk_events::kOilBoosterCoins)); }
+int32_t PlayerProfile::getOilBoosterCoins() const {
+    return pk_events::notBelowZero(readKey(pk_events::kOilBoosterCoins));
+}
 void PlayerProfile::setOilBoosterCoins(int32_t coins) { writeKey(pk_events::kOilBoosterCoins, coins); }
 
 // ---- equipment and interface ------------------------------------------------------------------------------------

@@ -96,7 +96,9 @@ void PlayerProfile::setDay(uint32_t day) { writeKey(pk_money::kDay, day); }
 // ---- kitchen equipment in use -----------------------------------------------------------------------------
 
 uint32_t PlayerProfile::getCurrentCutter() const { return readKey(pk_money::kCurrentCutter); }
-void PlayerProfile::setCurrentCutter(uint32_t id, int writeMode) { writeKey(pk_money::kCurrentCutter, id, "", writeMode); }
+void PlayerProfile::setCurrentCutter(uint32_t id, int writeMode) {
+    writeKey(pk_money::kCurrentCutter, id, "", writeMode);
+}
 void PlayerProfile::setCurrentTrashcan(uint32_t id, int writeMode) {
     writeKey(pk_money::kCurrentTrashcan, id, "", writeMode);
 }
@@ -133,9 +135,7 @@ uint32_t PlayerProfile::getLastWarmerRepair() const { return readKey(pk_money::k
 void PlayerProfile::setLastWarmerRepair(uint32_t day) { writeKey(pk_money::kLastWarmerRepair, day); }
 void PlayerProfile::setLastBugsprayUse(uint32_t day) { writeKey(pk_money::kLastBugsprayUse, day); }
 uint32_t PlayerProfile::getLocksRepairs() const { return readKey(pk_money::kLocksRepairs); }
-void PlayerProfile::incrementLocksRepairs() {
-    writeKey(pk_money::kLocksRepairs, readKey(pk_money::kLocksRepairs) + 1);
-}
+void PlayerProfile::incrementLocksRepairs() { writeKey(pk_money::kLocksRepairs, readKey(pk_money::kLocksRepairs) + 1); }
 void PlayerProfile::incrementBreakinsNumber() {
     writeKey(pk_money::kBreakinsNumber, readKey(pk_money::kBreakinsNumber) + 1);
 }
@@ -160,7 +160,9 @@ void PlayerProfile::setHasUpgrade(const std::string& upgradeName, bool owned, in
     writeKey(pk_money::kUpgrade, owned, upgradeName, writeMode);
 }
 
-bool PlayerProfile::hasTopping(const std::string& toppingName) const { return readKey(pk_money::kTopping, toppingName); }
+bool PlayerProfile::hasTopping(const std::string& toppingName) const {
+    return readKey(pk_money::kTopping, toppingName);
+}
 void PlayerProfile::setHasTopping(const std::string& toppingName, bool owned, int writeMode) {
     writeKey(pk_money::kTopping, owned, toppingName, writeMode);
 }

@@ -60,7 +60,9 @@ void PlayerProfile::deactivateGardenDecor(int id, int writeMode) {
 }
 
 uint32_t PlayerProfile::getCurrentMascot() const { return readKey(pk_shop::kCurrentMascot); }
-void PlayerProfile::setCurrentMascot(uint32_t id, int writeMode) { writeKey(pk_shop::kCurrentMascot, id, "", writeMode); }
+void PlayerProfile::setCurrentMascot(uint32_t id, int writeMode) {
+    writeKey(pk_shop::kCurrentMascot, id, "", writeMode);
+}
 uint32_t PlayerProfile::getActiveTrophyEmblem() const { return readKey(pk_shop::kActiveTrophyEmblem); }
 void PlayerProfile::setActiveTrophyEmblem(uint32_t id) { writeKey(pk_shop::kActiveTrophyEmblem, id); }
 

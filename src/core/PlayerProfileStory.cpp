@@ -119,7 +119,9 @@ void PlayerProfile::setChapter3Progress(uint32_t progress) {
 }
 uint32_t PlayerProfile::getChapter3Ranking() const { return readKey(pk_story::kChapter3Ranking); }
 void PlayerProfile::setChapter3Ranking(uint32_t ranking) { writeKey(pk_story::kChapter3Ranking, ranking); }
-void PlayerProfile::setChapter3GoodShrimpPizzas(uint32_t count) { writeKey(pk_story::kChapter3GoodShrimpPizzas, count); }
+void PlayerProfile::setChapter3GoodShrimpPizzas(uint32_t count) {
+    writeKey(pk_story::kChapter3GoodShrimpPizzas, count);
+}
 bool PlayerProfile::isChapter3FitnessGuyFailed() const { return readKey(pk_story::kChapter3FitnessGuyFailed); }
 void PlayerProfile::setChapter3FitnessGuyFailed(bool failed) { writeKey(pk_story::kChapter3FitnessGuyFailed, failed); }
 bool PlayerProfile::isChapter3CookOffTie() const { return readKey(pk_story::kChapter3CookOffTie); }
@@ -150,7 +152,9 @@ void PlayerProfile::setChapter4Progress(uint32_t progress) {
     writeKey(pk_story::kChapter4Progress, progress);
 }
 void PlayerProfile::setChapter4PrevProgress(uint32_t progress) { writeKey(pk_story::kChapter4PrevProgress, progress); }
-bool PlayerProfile::isChapter4GardenGarlicTutorialDone() const { return readKey(pk_story::kChapter4GarlicTutorialDone); }
+bool PlayerProfile::isChapter4GardenGarlicTutorialDone() const {
+    return readKey(pk_story::kChapter4GarlicTutorialDone);
+}
 void PlayerProfile::setChapter4GardenGarlicTutorialDone(bool done) {
     writeKey(pk_story::kChapter4GarlicTutorialDone, done);
 }
@@ -244,7 +248,9 @@ void PlayerProfile::setChapter5Background(int32_t background) { writeKey(pk_stor
 // ---- difficulty, achievements and story variables ---------------------------------------------------------------
 
 void PlayerProfile::setDifficulty(uint32_t difficulty) { writeKey(pk_story::kDifficulty, difficulty); }
-bool PlayerProfile::isAchievementCompleted(int32_t number) const { return readKey(pk_story::kAchievement, number) != 0; }
+bool PlayerProfile::isAchievementCompleted(int32_t number) const {
+    return readKey(pk_story::kAchievement, number) != 0;
+}
 bool PlayerProfile::isAchievementReported(int32_t number) const {
     return readKey(pk_story::kAchievement, number) == pk_story::kAchievementReported;
 }

@@ -38,9 +38,9 @@ int64_t localNow() {
 }
 
 uint64_t steadyMilliseconds() {
-    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count());
+    return uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 // A whole number in base 10; 0 when the text holds none or it does not fit.
@@ -95,25 +95,25 @@ void writeConfigMessage(DataBuffer& out, const engine::ValueMap& values, uint32_
     for (const auto& [key, value] : values) {
         Row row{&key, {}, "string"};
         switch (value.getType()) {
-            case engine::Value::Type::BYTE:
-            case engine::Value::Type::INTEGER:
-            case engine::Value::Type::UNSIGNED:
-                row.value = value.asString();
-                row.type = "int";
-                break;
-            case engine::Value::Type::FLOAT:
-            case engine::Value::Type::DOUBLE: {
-                char text[512];
-                std::snprintf(text, sizeof text, "%f", value.asDouble());
-                row.value = text;
-                row.type = "float";
-                break;
-            }
-            case engine::Value::Type::BOOLEAN:
-                row.value = value.asBool() ? "1" : "0";
-                row.type = "bool";
-                break;
-            default: row.value = value.asString(); break;
+        case engine::Value::Type::BYTE:
+        case engine::Value::Type::INTEGER:
+        case engine::Value::Type::UNSIGNED:
+            row.value = value.asString();
+            row.type = "int";
+            break;
+        case engine::Value::Type::FLOAT:
+        case engine::Value::Type::DOUBLE: {
+            char text[512];
+            std::snprintf(text, sizeof text, "%f", value.asDouble());
+            row.value = text;
+            row.type = "float";
+            break;
+        }
+        case engine::Value::Type::BOOLEAN:
+            row.value = value.asBool() ? "1" : "0";
+            row.type = "bool";
+            break;
+        default: row.value = value.asString(); break;
         }
         if (key.size() < 65536 && row.value.size() < 65536) rows.push_back(std::move(row));
     }

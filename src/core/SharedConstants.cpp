@@ -20,7 +20,7 @@ const std::vector<std::string>& consentCountryCodes() {
 }
 
 const std::vector<std::string>& gameLanguageCodes() {
-    static const std::vector<std::string> codes = {"en", "ru", "ja", "id", "it", "fr", "pt", "es",
+    static const std::vector<std::string> codes = {"en", "ru", "ja", "id", "it",    "fr",    "pt", "es",
                                                    "de", "pl", "tr", "ko", "zh-CN", "zh-TW", "ar"};
     return codes;
 }
@@ -98,15 +98,38 @@ std::map<std::string, std::string>& achievementNameMap() {
 }
 
 const std::vector<std::string>& storeProductIds() {
-    static const std::vector<std::string> ids = {
-        "10pizzagems",          "30pizzagems",          "55pizzagems",           "120pizzagems",
-        "325pizzagems",         "675pizzagems",         "1500pizzagems",         "20pizzagemsdailydeal",
-        "10pizzagemsplus20",    "30pizzagemsplus20",    "55pizzagemsplus20",     "120pizzagemsplus20",
-        "325pizzagemsplus20",   "675pizzagemsplus20",   "1500pizzagemsplus20",   "120pizzagemssale",
-        "325pizzagemssale",     "675pizzagemssale",     "1500pizzagemssale",     "10pizzagemsfirst",
-        "30pizzagemsfirst",     "55pizzagemsfirst",     "120pizzagemsfirst",     "325pizzagemsfirst",
-        "675pizzagemsfirst",    "1500pizzagemsfirst",   "starterpack",           "starterpack20",
-        "chapter5autobuddybundle", "adtickets60",       "pizzapasschef",         "pizzapassmaster",
-        "pizzapassupgrade"};
+    static const std::vector<std::string> ids = {"10pizzagems",
+                                                 "30pizzagems",
+                                                 "55pizzagems",
+                                                 "120pizzagems",
+                                                 "325pizzagems",
+                                                 "675pizzagems",
+                                                 "1500pizzagems",
+                                                 "20pizzagemsdailydeal",
+                                                 "10pizzagemsplus20",
+                                                 "30pizzagemsplus20",
+                                                 "55pizzagemsplus20",
+                                                 "120pizzagemsplus20",
+                                                 "325pizzagemsplus20",
+                                                 "675pizzagemsplus20",
+                                                 "1500pizzagemsplus20",
+                                                 "120pizzagemssale",
+                                                 "325pizzagemssale",
+                                                 "675pizzagemssale",
+                                                 "1500pizzagemssale",
+                                                 "10pizzagemsfirst",
+                                                 "30pizzagemsfirst",
+                                                 "55pizzagemsfirst",
+                                                 "120pizzagemsfirst",
+                                                 "325pizzagemsfirst",
+                                                 "675pizzagemsfirst",
+                                                 "1500pizzagemsfirst",
+                                                 "starterpack",
+                                                 "starterpack20",
+                                                 "chapter5autobuddybundle",
+                                                 "adtickets60",
+                                                 "pizzapasschef",
+                                                 "pizzapassmaster",
+                                                 "pizzapassupgrade"};
     return ids;
 }

@@ -53,25 +53,38 @@ uint32_t getInstalledMemoryGiB() { return platform::SystemInfo::installedMemoryG
 
 std::string systemLanguageForLanguageId(uint16_t languageId) {
     switch (languageId) {
-        case 0x0004: return "zh-CN";
-        case 0x0C04:
-        case 0x7C04: return "zh-TW";
-        case 0x0401: case 0x0801: case 0x0C01: case 0x1001: case 0x1401: case 0x1801: case 0x1C01: case 0x2001:
-        case 0x2401: case 0x2801: case 0x2C01: case 0x3001: case 0x3401: case 0x3801: case 0x3C01: case 0x4001:
-            return "ar";
-        case 0x0407: return "de";
-        case 0x040A: return "es-ES";
-        case 0x040C: return "fr";
-        case 0x0410: return "it";
-        case 0x0411: return "ja";
-        case 0x0412: return "ko";
-        case 0x0415: return "pl";
-        case 0x0416: return "pt-BR";
-        case 0x0419:
-        case 0x0422:
-        case 0x0423: return "ru-RU";
-        case 0x0421: return "id";
-        default: return "en-En";
+    case 0x0004: return "zh-CN";
+    case 0x0C04:
+    case 0x7C04: return "zh-TW";
+    case 0x0401:
+    case 0x0801:
+    case 0x0C01:
+    case 0x1001:
+    case 0x1401:
+    case 0x1801:
+    case 0x1C01:
+    case 0x2001:
+    case 0x2401:
+    case 0x2801:
+    case 0x2C01:
+    case 0x3001:
+    case 0x3401:
+    case 0x3801:
+    case 0x3C01:
+    case 0x4001: return "ar";
+    case 0x0407: return "de";
+    case 0x040A: return "es-ES";
+    case 0x040C: return "fr";
+    case 0x0410: return "it";
+    case 0x0411: return "ja";
+    case 0x0412: return "ko";
+    case 0x0415: return "pl";
+    case 0x0416: return "pt-BR";
+    case 0x0419:
+    case 0x0422:
+    case 0x0423: return "ru-RU";
+    case 0x0421: return "id";
+    default: return "en-En";
     }
 }
 
@@ -144,6 +157,5 @@ std::string formatShortTimeSpan(uint32_t seconds) {
             return std::to_string(seconds / unit.divisor) + I18N::translate(unit.suffix, unit.comment);
         }
     }
-    return std::to_string(seconds / 60) +
-           I18N::translate("min", "short suffix representing a minutes in a date.");
+    return std::to_string(seconds / 60) + I18N::translate("min", "short suffix representing a minutes in a date.");
 }

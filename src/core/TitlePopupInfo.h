@@ -11,7 +11,15 @@ struct TitlePopupInfo {
     // Column 1: "STANDARD" 0, "DECOR SET" 1, "PREMIUM SALE" 2, "STARTER_BUNDLES" 3, "BUNDLE_SET" 4,
     // "PRE_EVENT" 5, "START_EVENT" 6, "GARDEN_SET" 7, "CH5_AUTOBUDDY" 8.
     enum Kind {
-        Standard = 0, DecorSet, PremiumSale, StarterBundles, BundleSet, PreEvent, StartEvent, GardenSet, Ch5Autobuddy
+        Standard = 0,
+        DecorSet,
+        PremiumSale,
+        StarterBundles,
+        BundleSet,
+        PreEvent,
+        StartEvent,
+        GardenSet,
+        Ch5Autobuddy
     };
 
     std::string id;

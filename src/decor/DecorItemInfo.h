@@ -46,8 +46,9 @@ struct DecorItemInfo {
     // The stations of the kitchen: pizza board, prep table, boxing and cutting tables, topping and dough
     // bins, cutter, warmer, trash can and oven.
     bool isKitchenEquipment() const {
-        static const char* const kStations[] = {"PIZZABOARD", "PREPTABLE", "BOXINGTABLE", "CUTTINGTABLE", "CONTAINER",
-                                                "DOUGHCONTAINER", "CUTTER", "WARMER", "TRASHCAN", "OVEN"};
+        static const char* const kStations[] = {
+            "PIZZABOARD",     "PREPTABLE", "BOXINGTABLE", "CUTTINGTABLE", "CONTAINER",
+            "DOUGHCONTAINER", "CUTTER",    "WARMER",      "TRASHCAN",     "OVEN"};
         for (const char* station : kStations)
             if (slot == station) return true;
         return false;

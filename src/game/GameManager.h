@@ -62,23 +62,23 @@ public:
     bool deliveryBadgeSeen = false;
     bool questBadgeSeen = false;
     bool achievementBadgeSeen = false;
-    CsvRows spriteSheetCounts;                      // "spritesheetCounts.csv": sheet name ... part count
+    CsvRows spriteSheetCounts;                          // "spritesheetCounts.csv": sheet name ... part count
     std::map<std::string, int32_t> loadedSpriteSheets;  // sheet name -> how many users hold it
-    std::vector<std::string> customerPool;          // the day's generic customers
+    std::vector<std::string> customerPool;              // the day's generic customers
     uint32_t customerCursor = 0;
     int32_t queueCursor = 0;
-    uint32_t talkSoundCounter = 0;                  // drawn at start-up so the talk sounds start anywhere
+    uint32_t talkSoundCounter = 0;  // drawn at start-up so the talk sounds start anywhere
     std::vector<int32_t> dayLengths;
     std::vector<int32_t> dayLengthsColumn2;
-    std::map<int32_t, std::string> toppingSkins;    // topping id -> sprite set the kitchen draws it with
-    float priceMultiplier = 1.0f;                   // never changed after construction
+    std::map<int32_t, std::string> toppingSkins;  // topping id -> sprite set the kitchen draws it with
+    float priceMultiplier = 1.0f;                 // never changed after construction
     float newToppingBoost = 30.0f;
     float weightGrowth = 1.5f;
     float weightAddend = 0.0f;
     bool largeScreen = false;
     GenericEventInfo currentGenericEvent;
-    bool localReviewShown = false;     // set by the day's opening, cleared by the day advance
-    bool criticReviewShown = false;    // likewise
+    bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
+    bool criticReviewShown = false;      // likewise
     bool specialVisitorPending = false;  // a character of the day has a special-visit condition
 
     // ==== sprite sheets by name (GameManagerSheets.cpp) ============================================
@@ -181,13 +181,13 @@ public:
         std::string identifier;  // "g_<group>/..." rows form groups of which one is picked
         uint32_t fireTime = 0;   // worked out when the table is read; 0 for a date without "/"
         int32_t hour = 0;
-        int32_t dayCount = 0;    // not 0: also a reminder at `hour` that many days after today
+        int32_t dayCount = 0;  // not 0: also a reminder at `hour` that many days after today
         std::string date;
-        std::string condition;   // named conditions joined by "&&"; empty always holds
+        std::string condition;  // named conditions joined by "&&"; empty always holds
         std::string firstText;
         std::string secondText;
-        std::string thirdText;   // the text the system shows
-        std::string extraText;   // not used by the game
+        std::string thirdText;  // the text the system shows
+        std::string extraText;  // not used by the game
         bool disabled = false;
     };
     std::vector<DazodOption> dazodOptions;

@@ -100,10 +100,10 @@ int daysIntoEvent(const std::string& startKey, uint32_t now) {
 
 // ---- the switches ----------------------------------------------------------------------------------------
 
-#define FORNALIA_SEASON_SWITCH(function, prefix)                                   \
-    bool GameManager::function() const {                                           \
-        static const gamemanager_calendar_detail::SwitchKeys keys(prefix);         \
-        return gamemanager_calendar_detail::isOn(keys);                            \
+#define FORNALIA_SEASON_SWITCH(function, prefix)                           \
+    bool GameManager::function() const {                                   \
+        static const gamemanager_calendar_detail::SwitchKeys keys(prefix); \
+        return gamemanager_calendar_detail::isOn(keys);                    \
     }
 
 FORNALIA_SEASON_SWITCH(isPieDay22Active, "PIE_DAY_22")
@@ -159,8 +159,8 @@ std::string GameManager::getSeasonalArtSuffix() const {
 
 // ---- night-menu tabs -----------------------------------------------------------------------------------
 
-#define FORNALIA_SEASON_TAB(function, season)                                                       \
-    bool GameManager::function() const {                                                            \
+#define FORNALIA_SEASON_TAB(function, season)                                                                      \
+    bool GameManager::function() const {                                                                           \
         return season() && gamemanager_calendar_detail::currentDay() >= gamemanager_calendar_detail::kFirstTabDay; \
     }
 
@@ -273,8 +273,8 @@ int32_t GameManager::updateHalloweenNights() {
     if (keys < d::kMaxHalloweenKeys) {
         const int64_t counted = int64_t{profile->getHalloweenKeyTime()};
         // A clock set back never takes keys away.
-        const int64_t hours = std::max<int64_t>(0, (int64_t{now} - (counted - counted % d::kSecondsPerHour)) /
-                                                       d::kSecondsPerHour);
+        const int64_t hours =
+            std::max<int64_t>(0, (int64_t{now} - (counted - counted % d::kSecondsPerHour)) / d::kSecondsPerHour);
         profile->setHalloweenKeyCount(
             static_cast<int32_t>(std::min<int64_t>(d::kMaxHalloweenKeys, int64_t{keys} + hours)));
     }
@@ -320,10 +320,10 @@ int32_t GameManager::updateSummerSessions(bool peek) {
 std::string GameManager::getBackgroundMusic(int kind) const {
     namespace d = gamemanager_calendar_detail;
     switch (kind) {
-        case 1: return "Audio/Halloween Theme";
-        case 2: return "Audio/Beach Theme";
-        case 3: return "Audio/Festival Theme";
-        default: break;
+    case 1: return "Audio/Halloween Theme";
+    case 2: return "Audio/Beach Theme";
+    case 3: return "Audio/Festival Theme";
+    default: break;
     }
     const PlayerProfile* profile = PlayerProfile::getInstance();
     if (d::todaysFestival() != d::kNoFestival) return "Audio/Festival Theme";

@@ -43,8 +43,8 @@ constexpr int32_t kUncountedTier = 99;
 // ---- limited stock -----------------------------------------------------------------------------------------
 
 int32_t GameManager::getToppingAmount(int32_t toppingId) const {
-    const std::string key = std::string(gamemanager_garden_detail::kStockKeyPrefix) +
-                            gamemanager_garden_detail::stockName(toppingId);
+    const std::string key =
+        std::string(gamemanager_garden_detail::kStockKeyPrefix) + gamemanager_garden_detail::stockName(toppingId);
     return PlayerProfile::getInstance()->getLong(key, 0);
 }
 

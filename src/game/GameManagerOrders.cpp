@@ -57,12 +57,12 @@ float GameManager::getToppingPriceMultiplier(int32_t id) const {
     if (topping.hasGroup(ToppingInfo::kSauceGroup)) return 1.0f;
     bool dear = false;
     switch (PlayerProfile::getInstance()->getChapter4Progress()) {
-        case d::kCampaignPepperoniSausage: dear = id == 3 || id == 4; break;
-        case d::kCampaignMeats: dear = topping.hasGroup(ToppingInfo::kMeats); break;
-        case d::kCampaignAllButMeats: dear = !topping.hasGroup(ToppingInfo::kMeats); break;
-        case d::kCampaignGreens: dear = topping.hasGroup(d::kGreenGroup); break;
-        case d::kCampaignEverything: dear = true; break;
-        default: break;
+    case d::kCampaignPepperoniSausage: dear = id == 3 || id == 4; break;
+    case d::kCampaignMeats: dear = topping.hasGroup(ToppingInfo::kMeats); break;
+    case d::kCampaignAllButMeats: dear = !topping.hasGroup(ToppingInfo::kMeats); break;
+    case d::kCampaignGreens: dear = topping.hasGroup(d::kGreenGroup); break;
+    case d::kCampaignEverything: dear = true; break;
+    default: break;
     }
     return dear ? d::kCampaignMultiplier : 1.0f;
 }

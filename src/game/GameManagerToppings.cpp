@@ -12,28 +12,43 @@ namespace gamemanager_toppings_detail {
 // Every word an order text or a table may use for a topping, a dough or a group. Ids 31 and 47 are unused.
 const std::map<std::string, int32_t>& codeTable() {
     static const std::map<std::string, int32_t> table = {
-        {"tms", 0},      {"pes", 1},          {"ch", 2},        {"CHEESE", 2},   {"pe", 3},
-        {"sg", 4},       {"mu", 5},           {"MUSHROOM", 5},  {"ol", 6},       {"on", 7},
-        {"bp", 8},       {"bn", 9},           {"pi", 10},       {"an", 11},      {"hm", 12},
-        {"bl", 13},      {"ep", 14},          {"sh", 15},       {"co", 16},      {"ck", 17},
-        {"ga", 18},      {"st", 19},          {"ja", 20},       {"dbs", 21},     {"po", 22},
-        {"pb", 23},      {"tf", 24},          {"ao", 25},       {"tr", 26},      {"fg", 27},
-        {"zu", 28},      {"ae", 29},          {"none", 30},     {"NONE", 30},    {"wt", 32},
-        {"wd", 33},      {"meats", 34},       {"MEATS", 34},    {"fruits", 35},  {"FRUITS", 35},
-        {"veggies", 36}, {"VEGGIES", 36},     {"vegan", 37},    {"sa", 38},      {"SAUCE", 38},
-        {"do", 39},      {"DOUGH", 39},       {"seafood", 40},  {"SEAFOOD", 40}, {"fungi", 41},
-        {"FUNGI", 41},   {"red", 42},         {"RED", 42},      {"green", 43},   {"GREEN", 43},
-        {"white", 44},   {"WHITE", 44},       {"spicy", 45},    {"SPICY", 45},   {"stinky", 46},
-        {"STINKY", 46},  {"any", 48},         {"anycuts", 49},  {"all", 50},
+        {"tms", 0},      {"pes", 1},    {"ch", 2},     {"CHEESE", 2},  {"pe", 3},      {"sg", 4},       {"mu", 5},
+        {"MUSHROOM", 5}, {"ol", 6},     {"on", 7},     {"bp", 8},      {"bn", 9},      {"pi", 10},      {"an", 11},
+        {"hm", 12},      {"bl", 13},    {"ep", 14},    {"sh", 15},     {"co", 16},     {"ck", 17},      {"ga", 18},
+        {"st", 19},      {"ja", 20},    {"dbs", 21},   {"po", 22},     {"pb", 23},     {"tf", 24},      {"ao", 25},
+        {"tr", 26},      {"fg", 27},    {"zu", 28},    {"ae", 29},     {"none", 30},   {"NONE", 30},    {"wt", 32},
+        {"wd", 33},      {"meats", 34}, {"MEATS", 34}, {"fruits", 35}, {"FRUITS", 35}, {"veggies", 36}, {"VEGGIES", 36},
+        {"vegan", 37},   {"sa", 38},    {"SAUCE", 38}, {"do", 39},     {"DOUGH", 39},  {"seafood", 40}, {"SEAFOOD", 40},
+        {"fungi", 41},   {"FUNGI", 41}, {"red", 42},   {"RED", 42},    {"green", 43},  {"GREEN", 43},   {"white", 44},
+        {"WHITE", 44},   {"spicy", 45}, {"SPICY", 45}, {"stinky", 46}, {"STINKY", 46}, {"any", 48},     {"anycuts", 49},
+        {"all", 50},
     };
     return table;
 }
 
 // Columns of "toppings.csv".
 enum Column {
-    KeyName = 0, Code = 1, Text2 = 2, IconFrame = 3, AnchorX = 4, AnchorY = 5, PriceFunds = 6, PriceGems = 7,
-    UnlockTier = 8, Column9 = 9, Text10 = 10, Text11 = 11, HiddenUntilUnlocked = 12, StockLimited = 13,
-    GardenStock = 14, FreshProduce = 15, Column16 = 16, SupplyCost = 17, SalePrice = 18, Groups = 19, Text20 = 20,
+    KeyName = 0,
+    Code = 1,
+    Text2 = 2,
+    IconFrame = 3,
+    AnchorX = 4,
+    AnchorY = 5,
+    PriceFunds = 6,
+    PriceGems = 7,
+    UnlockTier = 8,
+    Column9 = 9,
+    Text10 = 10,
+    Text11 = 11,
+    HiddenUntilUnlocked = 12,
+    StockLimited = 13,
+    GardenStock = 14,
+    FreshProduce = 15,
+    Column16 = 16,
+    SupplyCost = 17,
+    SalePrice = 18,
+    Groups = 19,
+    Text20 = 20,
 };
 
 ToppingInfo parseToppingRow(const CsvRow& row, int32_t id, int32_t sequence) {
@@ -171,8 +186,7 @@ bool GameManager::isToppingOwned(int32_t id) const {
 bool GameManager::isToppingAvailable(int32_t id) const {
     if (id == ToppingInfo::kNoTopping || id == ToppingInfo::kSauceGroup) return true;
     // The summer event's avocado is there all summer, whatever the stock.
-    if (id == ToppingInfo::kAvocado && isSummer23Active() &&
-        PlayerProfile::getInstance()->hasSummer23ReceivedAvocado())
+    if (id == ToppingInfo::kAvocado && isSummer23Active() && PlayerProfile::getInstance()->hasSummer23ReceivedAvocado())
         return true;
     const ToppingInfo topping = getToppingById(id);
     if (topping.gardenStock) {
@@ -217,16 +231,19 @@ void GameManager::applyToppingStoryStep(int32_t id) {
     auto chapter2In = [chapter2](uint32_t a, uint32_t b) { return chapter2 == a || chapter2 == b; };
     auto chapter3In = [chapter3](uint32_t a, uint32_t b) { return chapter3 == a || chapter3 == b; };
     switch (id) {
-    case 1:
-        profile->setSauceSlot(2, ToppingInfo::kPestoSauce);
-        break;
-    case 4: case 5: case 6: case 7: case 8: {
+    case 1: profile->setSauceSlot(2, ToppingInfo::kPestoSauce); break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8: {
         bool allBasics = true;
         for (int32_t basic = 3; basic <= 8; ++basic) allBasics = allBasics && isToppingUnlockedById(basic);
         if (chapter2In(2, 3) && allBasics) profile->setChapter2Progress(4);
         break;
     }
-    case 9: case 12:
+    case 9:
+    case 12:
         if (isToppingUnlockedById(12) && isToppingUnlockedById(9) && chapter2In(13, 14))
             profile->setChapter2Progress(15);
         break;
@@ -251,8 +268,7 @@ void GameManager::applyToppingStoryStep(int32_t id) {
     case ToppingInfo::kWheatDough:
         if (chapter2In(17, 18)) profile->setChapter2Progress(19);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

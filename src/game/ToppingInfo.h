@@ -21,7 +21,7 @@ struct ToppingInfo {
     static constexpr int32_t kJalapeno = 20;
     static constexpr int32_t kAvocado = 25;
     static constexpr int32_t kTruffle = 26;
-    static constexpr int32_t kNoTopping = 30;   // "none": no topping, and the fall-back record
+    static constexpr int32_t kNoTopping = 30;  // "none": no topping, and the fall-back record
     static constexpr int32_t kWheatDough = 32;
     static constexpr int32_t kMeats = 34;
     static constexpr int32_t kSauceGroup = 38;  // also the generic sauce of an order
@@ -35,14 +35,14 @@ struct ToppingInfo {
     std::string code;     // "tms", "tr": the code in order texts, and the default skin name
     std::string text2;    // the category word that the order-code table's category rows list
     std::string iconFrame;
-    std::string text10;   // permit topping: both permit columns are filled
+    std::string text10;  // permit topping: both permit columns are filled
     std::string text11;
-    std::string text20;   // the English name, for whoever reads the table; the game names toppings by id
-    PriceList purchasePrice;  // unlocking it in the night shop
-    int32_t unlockTier = 0;   // 0 basic (handed out by the story), 1 shown with the big counter, 99+ not counted
-    int32_t column9 = 0;      // the price of one unit of a topping bought by the batch
-    int32_t supplyCost = 0;   // what one portion costs the shop
-    int32_t salePrice = 0;    // what it adds to an order's price
+    std::string text20;        // the English name, for whoever reads the table; the game names toppings by id
+    PriceList purchasePrice;   // unlocking it in the night shop
+    int32_t unlockTier = 0;    // 0 basic (handed out by the story), 1 shown with the big counter, 99+ not counted
+    int32_t column9 = 0;       // the price of one unit of a topping bought by the batch
+    int32_t supplyCost = 0;    // what one portion costs the shop
+    int32_t salePrice = 0;     // what it adds to an order's price
     bool column12Off = false;  // read from the table: false when the topping stays hidden in the shop until unlocked
     bool isTruffle = false;
     bool stockLimited = false;  // orders are checked against the stock (18 units a pizza, 9 a half)

@@ -23,8 +23,8 @@ DataBuffer::~DataBuffer() { delete[] data; }
 bool DataBuffer::ensureCapacity(size_t count) {
     uint64_t needed = uint64_t(position) + count;
     if (needed <= capacity) return true;
-    uint64_t rounded = (needed + databuffer_detail::kBlockStep - 1) / databuffer_detail::kBlockStep *
-                       databuffer_detail::kBlockStep;
+    uint64_t rounded =
+        (needed + databuffer_detail::kBlockStep - 1) / databuffer_detail::kBlockStep * databuffer_detail::kBlockStep;
     if (rounded > UINT32_MAX) return false;
     auto* block = new uint8_t[rounded];
     if (length > 0) std::memcpy(block, data, length);

@@ -146,8 +146,8 @@ void GameSettings::reload() {
     checksumConstant_ = detail::parseUint32(checksumText, 0).value_or(0);
 
     auto isSwitch = [](const std::string& value) {
-        return value == "on" || value == "off" || value == "1" || value == "0" || value == "true" ||
-               value == "false" || value == "yes" || value == "no";
+        return value == "on" || value == "off" || value == "1" || value == "0" || value == "true" || value == "false" ||
+               value == "yes" || value == "no";
     };
     std::string store = sources.find("FORNALIA_STORE", isSwitch).value_or("on");
     storeEnabled_ = !(store == "off" || store == "0" || store == "false" || store == "no");

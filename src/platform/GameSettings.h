@@ -45,8 +45,8 @@ public:
 
 private:
     GameSettings();
-    std::string archivePassword_, profileFileKey_, profileBodyKey_, protectedValueKey_, cacheKey_,
-        messageCipherKey_, serverUrl_, secondaryServerUrl_;
+    std::string archivePassword_, profileFileKey_, profileBodyKey_, protectedValueKey_, cacheKey_, messageCipherKey_,
+        serverUrl_, secondaryServerUrl_;
     uint32_t textureKey_[4] = {0, 0, 0, 0};
     uint32_t checksumConstant_ = 0;
     bool storeEnabled_ = true;

@@ -20,9 +20,7 @@ std::vector<std::string> splitTabs(const std::string& line) {
     return fields;
 }
 
-bool usableName(const std::string& name) {
-    return !name.empty() && name.find_first_of("\t\r\n") == std::string::npos;
-}
+bool usableName(const std::string& name) { return !name.empty() && name.find_first_of("\t\r\n") == std::string::npos; }
 
 std::string oneLine(std::string text) {
     for (char& c : text) {
@@ -133,11 +131,11 @@ StoreCallId StoreLeaderboards::uploadScore(LeaderboardHandle handle, Leaderboard
     result.leaderboard = handle;
     result.score = score;
 
-    auto mine = std::find_if(b->entries.begin(), b->entries.end(),
-                             [me](const LeaderboardEntry& e) { return e.userId == me; });
+    auto mine =
+        std::find_if(b->entries.begin(), b->entries.end(), [me](const LeaderboardEntry& e) { return e.userId == me; });
     if (mine != b->entries.end()) result.globalRankPrevious = mine->globalRank;
-    const bool replace = mine == b->entries.end() || method == LeaderboardUploadMethod::ForceUpdate ||
-                         score > mine->score;
+    const bool replace =
+        mine == b->entries.end() || method == LeaderboardUploadMethod::ForceUpdate || score > mine->score;
     if (replace) {
         LeaderboardEntry entry{me, client_.getPersonaName(), 0, score};
         if (mine != b->entries.end()) b->entries.erase(mine);
@@ -170,23 +168,23 @@ StoreCallId StoreLeaderboards::downloadEntries(LeaderboardHandle handle, Leaderb
     // Index range [first, last) into the ranked entries.
     long first = 0, last = 0;
     switch (range) {
-        case LeaderboardRange::Global:
-            first = std::max(1, start) - 1;
-            last = end;
-            break;
-        case LeaderboardRange::GlobalAroundUser:
-            if (mine != all.end()) {
-                long at = long(mine - all.begin());
-                first = at + start;
-                last = at + end + 1;
-            }
-            break;
-        case LeaderboardRange::Friends:
-            if (mine != all.end()) {
-                first = long(mine - all.begin());
-                last = first + 1;
-            }
-            break;
+    case LeaderboardRange::Global:
+        first = std::max(1, start) - 1;
+        last = end;
+        break;
+    case LeaderboardRange::GlobalAroundUser:
+        if (mine != all.end()) {
+            long at = long(mine - all.begin());
+            first = at + start;
+            last = at + end + 1;
+        }
+        break;
+    case LeaderboardRange::Friends:
+        if (mine != all.end()) {
+            first = long(mine - all.begin());
+            last = first + 1;
+        }
+        break;
     }
     first = std::max(0L, first);
     last = std::min(long(all.size()), last);

@@ -38,10 +38,10 @@ TEST_F(EventKeysTest, KeyTable) {
          KT_SET(setEventEndDay("SUMMER_21_EVENT", 30)), "0", "30", "30", Where::Active},
         {"SUMMER_21_EVENT_started", KT_GET(isEventStarted("SUMMER_21_EVENT")),
          KT_SET(setEventStarted("SUMMER_21_EVENT", true)), "false", "1", "true", Where::Active},
-        {"SUMMER_21_EVENT_fails", KT_GET(getEventFails("SUMMER_21_EVENT")),
-         KT_SET(setEventFails("SUMMER_21_EVENT", 2)), "0", "2", "2", Where::Active},
-        {"SUMMER_21_EVENT_state", KT_GET(getEventState("SUMMER_21_EVENT")),
-         KT_SET(setEventState("SUMMER_21_EVENT", 3)), "0", "3", "3", Where::Active},
+        {"SUMMER_21_EVENT_fails", KT_GET(getEventFails("SUMMER_21_EVENT")), KT_SET(setEventFails("SUMMER_21_EVENT", 2)),
+         "0", "2", "2", Where::Active},
+        {"SUMMER_21_EVENT_state", KT_GET(getEventState("SUMMER_21_EVENT")), KT_SET(setEventState("SUMMER_21_EVENT", 3)),
+         "0", "3", "3", Where::Active},
         {"story_app_unlocked", KT_GET(isStoryAppUnlocked()), KT_SET(setStoryAppUnlocked()), "false", "1", "true",
          Where::Active},
         {"last_topping_bought", KT_GET(getLastToppingBought()), KT_SET(setLastToppingBought(11)), "0", "11", "11",
@@ -81,10 +81,10 @@ TEST_F(EventKeysTest, KeyTable) {
          Where::Persistent},
         {"stats_session_tmp_token", KT_GET(getStatsSessionTmpToken()), KT_SET(setStatsSessionTmpToken("t0k")), "",
          "t0k", "t0k", Where::Active},
-        {"winter_2022_candies", KT_GET(getWinter2022Candies()), KT_SET(setWinter2022Candies(4); p.addWinter2022Candies(-10)),
-         "0", "0", "0", Where::Protected},
-        {"winter_2022_candies", KT_GET(getWinter2022Candies()), KT_SET(addWinter2022Candies(6); p.addWinter2022Candies(-2)),
-         "0", "4", "4", Where::Protected},
+        {"winter_2022_candies", KT_GET(getWinter2022Candies()),
+         KT_SET(setWinter2022Candies(4); p.addWinter2022Candies(-10)), "0", "0", "0", Where::Protected},
+        {"winter_2022_candies", KT_GET(getWinter2022Candies()),
+         KT_SET(addWinter2022Candies(6); p.addWinter2022Candies(-2)), "0", "4", "4", Where::Protected},
         {"duzader_has_left", KT_GET(hasDuzaderLeft()), KT_SET(setDuzaderLeft(true)), "false", "1", "true",
          Where::Active},
         {"duzader_has_exchanged_wintermints", KT_GET(hasDuzaderExchangedWintermints()),
@@ -106,10 +106,10 @@ TEST_F(EventKeysTest, RecentlyPurchasedListSkipsDamagedEntries) {
     } cases[] = {
         {"", {}},
         {"D12;U24;", {{"D", 12}, {"U", 24}}},
-        {"D12;U2", {{"D", 12}}},                 // text after the last ";" is ignored
-        {";;D;U;", {}},                           // empty entries and entries without an id
+        {"D12;U2", {{"D", 12}}},                     // text after the last ";" is ignored
+        {";;D;U;", {}},                              // empty entries and entries without an id
         {"Dx;D-3;U24z;D5;", {{"D", -3}, {"D", 5}}},  // ids that are not numbers
-        {"D99999999999;U1;", {{"U", 1}}},         // an id too large for the field
+        {"D99999999999;U1;", {{"U", 1}}},            // an id too large for the field
     };
     PlayerProfile* profile = freshProfile();
     for (const auto& c : cases) {
@@ -126,15 +126,13 @@ TEST_F(EventKeysTest, SauceSlotsReadCodesAndConvertOldIds) {
         int32_t sauce;
         const char* storedAfter;
     } cases[] = {
-        {1, nullptr, 0, nullptr},   // a new profile: tomato sauce in slot 1
-        {2, nullptr, 30, nullptr},  // and nothing in slot 2 (no code for "none" in this catalogue)
-        {1, "pes", 1, "pes"},
-        {1, "1", 1, "pes"},       // an old id of a sauce
-        {1, "3", 1, "pes"},       // an old id of a topping that is not a sauce
-        {2, "30", 30, "30"},      // the old "none" id, which has no code here
-        {2, "", 30, ""},          // damaged texts mean no sauce
-        {2, "pe#x", 30, "pe#x"},
-        {1, "99", 1, "pes"},      // an id the catalogue does not know
+        {1, nullptr, 0, nullptr},                        // a new profile: tomato sauce in slot 1
+        {2, nullptr, 30, nullptr},                       // and nothing in slot 2 (no code for "none" in this catalogue)
+        {1, "pes", 1, "pes"},      {1, "1", 1, "pes"},   // an old id of a sauce
+        {1, "3", 1, "pes"},                              // an old id of a topping that is not a sauce
+        {2, "30", 30, "30"},                             // the old "none" id, which has no code here
+        {2, "", 30, ""},                                 // damaged texts mean no sauce
+        {2, "pe#x", 30, "pe#x"},   {1, "99", 1, "pes"},  // an id the catalogue does not know
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("slot ") + std::to_string(c.slot) + " holding " + (c.stored ? c.stored : "nothing"));

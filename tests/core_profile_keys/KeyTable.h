@@ -38,11 +38,11 @@ enum class Where {
 
 struct Row {
     std::string key;
-    std::function<std::string(PlayerProfile&)> read;  // null when the key has no getter
+    std::function<std::string(PlayerProfile&)> read;           // null when the key has no getter
     std::function<void(PlayerProfile&, int writeMode)> write;  // null when it has no setter
-    std::string fresh;   // the getter on a new profile
-    std::string stored;  // the text under the key after the setter
-    std::string after;   // the getter after the setter
+    std::string fresh;                                         // the getter on a new profile
+    std::string stored;                                        // the text under the key after the setter
+    std::string after;                                         // the getter after the setter
     Where where;
 };
 
@@ -71,8 +71,7 @@ protected:
         }
         EXPECT_EQ(active->getString(row.key, "<missing>"), row.stored) << "stored text";
         EXPECT_EQ(active->isProtected(row.key), row.where == Where::Protected) << "protection";
-        const bool persistent =
-            row.where == Where::Persistent || (row.where == Where::Chosen && writeMode == 1);
+        const bool persistent = row.where == Where::Persistent || (row.where == Where::Chosen && writeMode == 1);
         EXPECT_EQ(main->hasKey(row.key), persistent) << "written to the main storage";
         if (row.read) {
             EXPECT_EQ(row.read(*profile), row.after) << "read back";
@@ -96,4 +95,8 @@ protected:
 
 // Shorthands for the tables: a getter and a setter as lambdas over the profile.
 #define KT_GET(expr) [](PlayerProfile& p) { return keytable::show(p.expr); }
-#define KT_SET(expr) [](PlayerProfile& p, int mode) { (void)mode; p.expr; }
+#define KT_SET(expr)                 \
+    [](PlayerProfile& p, int mode) { \
+        (void)mode;                  \
+        p.expr;                      \
+    }

@@ -49,8 +49,8 @@ TEST_F(SettingsKeysTest, KeyTable) {
         {"current_language", KT_GET(getCurrentLanguage()), KT_SET(setCurrentLanguage("de")), "", "de", "de",
          Where::Active},
         {"analytics_id", KT_GET(getAnalyticsId()), KT_SET(setAnalyticsId(777)), "0", "777", "777", Where::Persistent},
-        {"analytics_last_api_version", KT_GET(getAnalyticsLastApiVersion()), KT_SET(setAnalyticsLastApiVersion(3)),
-         "0", "3", "3", Where::Persistent},
+        {"analytics_last_api_version", KT_GET(getAnalyticsLastApiVersion()), KT_SET(setAnalyticsLastApiVersion(3)), "0",
+         "3", "3", Where::Persistent},
         {"abtest_group", nullptr, KT_SET(setAbTestGroup("B")), "", "B", "", Where::Persistent},
         {"app_version", KT_GET(getAppVersion()), KT_SET(setAppVersion("1.4.2")), "N/A", "1.4.2", "1.4.2",
          Where::Active},
@@ -97,12 +97,10 @@ TEST_F(SettingsKeysTest, AgeFromTheBirthDate) {
         int year, month, day;
         int32_t age, minimumAge;
     } cases[] = {
-        {2017, 5, 9, 16, 16},   // the day before the birthday
-        {2017, 5, 10, 17, 16},  // the birthday
-        {2017, 4, 30, 16, 16},
-        {2017, 12, 31, 17, 16},
-        {2000, 5, 9, 0, -1},    // before birth in the birth year
-        {1999, 8, 1, 0, -2},    // a clock set before the birth year
+        {2017, 5, 9, 16, 16},                                                // the day before the birthday
+        {2017, 5, 10, 17, 16},                                               // the birthday
+        {2017, 4, 30, 16, 16}, {2017, 12, 31, 17, 16}, {2000, 5, 9, 0, -1},  // before birth in the birth year
+        {1999, 8, 1, 0, -2},                                                 // a clock set before the birth year
     };
     for (const Case& c : cases) {
         setToday(c.year, c.month, c.day);

@@ -15,14 +15,9 @@ TEST(GeneralUtils, SplitStringCases) {
         std::vector<std::string> pieces;
     };
     const Case cases[] = {
-        {"a&&b", "&&", {"a", "b"}},
-        {"a", "&&", {"a"}},
-        {"a&&", "&&", {"a", "", ""}},
-        {"&&", "&&", {"", "", ""}},
-        {"", "&&", {}},
-        {"a,b", "", {"a,b"}},
-        {"1,2,", ",", {"1", "2", "", ""}},
-        {",x", ",", {"", "x"}},
+        {"a&&b", "&&", {"a", "b"}},        {"a", "&&", {"a"}},     {"a&&", "&&", {"a", "", ""}},
+        {"&&", "&&", {"", "", ""}},        {"", "&&", {}},         {"a,b", "", {"a,b"}},
+        {"1,2,", ",", {"1", "2", "", ""}}, {",x", ",", {"", "x"}},
     };
     for (const Case& c : cases) EXPECT_EQ(splitString(c.text, c.separator), c.pieces) << '"' << c.text << '"';
     EXPECT_EQ(splitStringToInts("1,2,", ","), (std::vector<int>{1, 2, 0, 0}));
@@ -133,5 +128,6 @@ TEST_F(StoryLockTest, ConditionsReadTheProfileLocks) {
 
     appendToGameLog("Loading profile...");
     appendToGameLog("Login done");
-    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path("game.log")), "Loading profile...\nLogin done\n");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path("game.log")),
+              "Loading profile...\nLogin done\n");
 }

@@ -121,8 +121,8 @@ TEST_F(KeyValueStorageTest, TypedReadsFollowTheTextForms) {
         int32_t asInt;
         bool asBool;
     };
-    const Case cases[] = {{"42", 42, true},   {"  -7xyz", -7, true}, {"+3", 3, true},
-                          {"abc", 0, false},  {"0", 0, false},       {"99999999999", INT32_MAX, true}};
+    const Case cases[] = {{"42", 42, true},  {"  -7xyz", -7, true}, {"+3", 3, true},
+                          {"abc", 0, false}, {"0", 0, false},       {"99999999999", INT32_MAX, true}};
     for (const Case& c : cases) {
         storage.setString("k", c.text);
         EXPECT_EQ(storage.getInt("k", 5), c.asInt) << c.text;
@@ -179,8 +179,9 @@ TEST_F(KeyValueStorageTest, ReadsOlderLayoutsAndCarriesNestedStorages) {
     DataBuffer body;
     body.writeUInt32(3);
     writeEntry(body, "day", "4", 0);
-    writeEntry(body, "gems", Rc4Cipher(bodyKey).crypt(Rc4Cipher(platform::GameSettings::getInstance().protectedValueKey())
-                                                          .crypt(std::string("77"))),
+    writeEntry(body, "gems",
+               Rc4Cipher(bodyKey).crypt(
+                   Rc4Cipher(platform::GameSettings::getInstance().protectedValueKey()).crypt(std::string("77"))),
                1);
     writeEntry(body, "day", "5", 0);  // a later duplicate wins
     body.writeUInt32(1);

@@ -126,15 +126,37 @@ TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
     };
     const std::vector<Damage> damages = {
         {"empty", [](std::vector<uint8_t>) { return std::vector<uint8_t>(); }, KeyValueStorage::Damaged},
-        {"cut inside the header", [](std::vector<uint8_t> b) { b.resize(6); return b; }, KeyValueStorage::Damaged},
-        {"cut inside the body", [](std::vector<uint8_t> b) { b.resize(b.size() / 2); return b; },
+        {"cut inside the header",
+         [](std::vector<uint8_t> b) {
+             b.resize(6);
+             return b;
+         },
+         KeyValueStorage::Damaged},
+        {"cut inside the body",
+         [](std::vector<uint8_t> b) {
+             b.resize(b.size() / 2);
+             return b;
+         },
          KeyValueStorage::UnpackedSizeWrong},
-        {"flipped byte", [](std::vector<uint8_t> b) { b[b.size() / 2] ^= 0x10; return b; }, -1},
+        {"flipped byte",
+         [](std::vector<uint8_t> b) {
+             b[b.size() / 2] ^= 0x10;
+             return b;
+         },
+         -1},
         {"wrong checksum",
-         [this](std::vector<uint8_t> b) { b = toggleFileCipher(b); b[2] ^= 1; return toggleFileCipher(b); },
+         [this](std::vector<uint8_t> b) {
+             b = toggleFileCipher(b);
+             b[2] ^= 1;
+             return toggleFileCipher(b);
+         },
          KeyValueStorage::ChecksumWrong},
         {"wrong unpacked size",
-         [this](std::vector<uint8_t> b) { b = toggleFileCipher(b); b[5] += 1; return toggleFileCipher(b); },
+         [this](std::vector<uint8_t> b) {
+             b = toggleFileCipher(b);
+             b[5] += 1;
+             return toggleFileCipher(b);
+         },
          KeyValueStorage::UnpackedSizeWrong},
     };
     for (const Damage& damage : damages) {
@@ -143,7 +165,10 @@ TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
             for (int i = 0; i < 300; ++i) s.setInt("key" + std::to_string(i), i);
             s.setInt("day", 9);
         });
-        writeStorage("profile.dat.bak", [](KeyValueStorage& s) { s.setInt("day", 8); s.setString("brindlex_id", "acc-9"); });
+        writeStorage("profile.dat.bak", [](KeyValueStorage& s) {
+            s.setInt("day", 8);
+            s.setString("brindlex_id", "acc-9");
+        });
         writeFile("profile.dat", damage.apply(readFile("profile.dat")));
 
         KeyValueStorage direct("profile.dat");
@@ -195,14 +220,20 @@ TEST_F(PlayerProfileTest, SnapshotRestoreChecksTheAccountAndKeepsTheRevision) {
     EXPECT_EQ(restartGame()->getDay(), 3u) << "the snapshot became profile.dat";
 
     // A snapshot of another account is ignored later in a run.
-    writeStorage("last_day.dat", [](KeyValueStorage& s) { s.setString("brindlex_id", "acc-2"); s.setInt("day", 40); });
+    writeStorage("last_day.dat", [](KeyValueStorage& s) {
+        s.setString("brindlex_id", "acc-2");
+        s.setInt("day", 40);
+    });
     profile = PlayerProfile::getInstance();
     profile->restoreFromBackup("last_day.dat", false);
     EXPECT_EQ(profile->getDay(), 3u);
     EXPECT_EQ(profile->getBrindlexId(), "acc-1");
 
     // Restoring during a day replaces the main storage and leaves the day's copy in use.
-    writeStorage("last_day.dat", [](KeyValueStorage& s) { s.setString("brindlex_id", "acc-1"); s.setInt("day", 30); });
+    writeStorage("last_day.dat", [](KeyValueStorage& s) {
+        s.setString("brindlex_id", "acc-1");
+        s.setInt("day", 30);
+    });
     profile->beginProvisionalSession();
     profile->setDay(31);
     profile->restoreFromBackup("last_day.dat", false);

@@ -33,25 +33,24 @@ TEST_P(SplitCsvText, CutsRowsAndFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SplitCsvText,
-    ::testing::Values(
-        SplitCase{"OneSeparator", "a#b", false, {{"a", "b"}}},
-        SplitCase{"TwoSeparators", "a##b", false, {{"a", "", "b"}}},
-        SplitCase{"TrailingSeparator", "a#", false, {{"a", "", ""}}},
-        SplitCase{"LoneSeparator", "#", false, {{"", "", ""}}},
-        SplitCase{"EmptyLineBetween", "a\n\nb", false, {{"a"}, {}, {"b"}}},
-        SplitCase{"BlanksAndQuotesKept", " \"a\" # b", false, {{" \"a\" ", " b"}}},
-        SplitCase{"LineFeeds", "a#1\nb#2\n", false, {{"a", "1"}, {"b", "2"}}},
-        SplitCase{"CarriageReturns", "a#1\rb#2\r", false, {{"a", "1"}, {"b", "2"}}},
-        SplitCase{"CrLf", "a#1\r\nb#2\r\n", false, {{"a", "1"}, {"b", "2"}}},
-        SplitCase{"MixedEndsAndNoFinalEnd", "a\r\nb\rc\nd", false, {{"a"}, {"b"}, {"c"}, {"d"}}},
-        SplitCase{"CrLfAfterEmptyLine", "a\r\n\r\nb", false, {{"a"}, {}, {"b"}}},
-        SplitCase{"HeaderDropped", "id#name\n1#x\n", true, {{"1", "x"}}},
-        SplitCase{"HeaderOnly", "id#name\n", true, {}},
-        SplitCase{"HeaderWithoutLineEnd", "id#name", true, {}},
-        SplitCase{"HeaderEndsOnlyAtLineFeed", "id\rname\r1#x\r", true, {}},
-        SplitCase{"ByteOrderMarkGoesWithHeader", "\xEF\xBB\xBFid#name\r\n7#y", true, {{"7", "y"}}},
-        SplitCase{"HashFirstIsNoComment", "#note#x", false, {{"", "note", "x"}}},
-        SplitCase{"Empty", "", false, {}}),
+    ::testing::Values(SplitCase{"OneSeparator", "a#b", false, {{"a", "b"}}},
+                      SplitCase{"TwoSeparators", "a##b", false, {{"a", "", "b"}}},
+                      SplitCase{"TrailingSeparator", "a#", false, {{"a", "", ""}}},
+                      SplitCase{"LoneSeparator", "#", false, {{"", "", ""}}},
+                      SplitCase{"EmptyLineBetween", "a\n\nb", false, {{"a"}, {}, {"b"}}},
+                      SplitCase{"BlanksAndQuotesKept", " \"a\" # b", false, {{" \"a\" ", " b"}}},
+                      SplitCase{"LineFeeds", "a#1\nb#2\n", false, {{"a", "1"}, {"b", "2"}}},
+                      SplitCase{"CarriageReturns", "a#1\rb#2\r", false, {{"a", "1"}, {"b", "2"}}},
+                      SplitCase{"CrLf", "a#1\r\nb#2\r\n", false, {{"a", "1"}, {"b", "2"}}},
+                      SplitCase{"MixedEndsAndNoFinalEnd", "a\r\nb\rc\nd", false, {{"a"}, {"b"}, {"c"}, {"d"}}},
+                      SplitCase{"CrLfAfterEmptyLine", "a\r\n\r\nb", false, {{"a"}, {}, {"b"}}},
+                      SplitCase{"HeaderDropped", "id#name\n1#x\n", true, {{"1", "x"}}},
+                      SplitCase{"HeaderOnly", "id#name\n", true, {}},
+                      SplitCase{"HeaderWithoutLineEnd", "id#name", true, {}},
+                      SplitCase{"HeaderEndsOnlyAtLineFeed", "id\rname\r1#x\r", true, {}},
+                      SplitCase{"ByteOrderMarkGoesWithHeader", "\xEF\xBB\xBFid#name\r\n7#y", true, {{"7", "y"}}},
+                      SplitCase{"HashFirstIsNoComment", "#note#x", false, {{"", "note", "x"}}},
+                      SplitCase{"Empty", "", false, {}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadTextLine, ReportsTheEndOnlyAfterTheLastLine) {
@@ -64,8 +63,7 @@ TEST(ReadTextLine, ReportsTheEndOnlyAfterTheLastLine) {
 }
 
 TEST(SplitCsvTextOtherSeparator, CommaTables) {
-    EXPECT_EQ(splitCsvText("Splash,1\nUI Sprites,2", ",", false),
-              (CsvRows{{"Splash", "1"}, {"UI Sprites", "2"}}));
+    EXPECT_EQ(splitCsvText("Splash,1\nUI Sprites,2", ",", false), (CsvRows{{"Splash", "1"}, {"UI Sprites", "2"}}));
 }
 
 // A small archive on disk with an encrypted member, an empty member and one that is only a header.
@@ -116,8 +114,7 @@ TEST_F(ArchiveReading, ErrorsNameTheMemberAndTheArchive) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(message(archive_, kPassword, "missing.csv"),
-              "Can't unzip file: missing.csv from archive: " + archive_);
+    EXPECT_EQ(message(archive_, kPassword, "missing.csv"), "Can't unzip file: missing.csv from archive: " + archive_);
     EXPECT_EQ(message(archive_, kPassword, "empty.csv"), "Can't unzip file: empty.csv from archive: " + archive_);
     EXPECT_EQ(message(archive_, "not the password", "rows.csv"),
               "Can't unzip file: rows.csv from archive: " + archive_);

@@ -272,7 +272,7 @@ TEST_F(GardenTables, StorePlantsAndWeedRewards) {
     EXPECT_FALSE(registry()->getGardenPlant(1).enabled);  // only TRUE and true count
     EXPECT_EQ(registry()->getPlantIdByName("basil"), 3);  // column 16, not the position
     EXPECT_EQ(registry()->getPlantIdByName("cactus"), -1);
-    EXPECT_TRUE(registry()->getGardenPlant(2).name.empty());   // past the end: a default plant
+    EXPECT_TRUE(registry()->getGardenPlant(2).name.empty());  // past the end: a default plant
     EXPECT_TRUE(registry()->getGardenPlant(-1).name.empty());
 
     std::vector<GardenWeedReward> rewards = registry()->getGardenWeedRewards();
@@ -287,7 +287,8 @@ using EventTables = TablesFixture;
 
 TEST_F(EventTables, GenericEventsAndTheirTaskTables) {
     table("genericEventsInfo.csv",
-          "TRUE#easter23#EASTER_23#generic_short#eggs_done#easter_title#ribbon#icon_egg#EasterArt#box#shine#easter#4#easterTasks\n"
+          "TRUE#easter23#EASTER_23#generic_short#eggs_done#easter_title#ribbon#icon_egg#EasterArt#box#shine#easter#4#"
+          "easterTasks\n"
           "no#vday22#VDAY#long#####icon#art#####vdayTasks\n");
     registry()->loadGenericEvents();
     const auto& events = registry()->getGenericEvents();
@@ -554,8 +555,8 @@ TEST_F(ReferenceTables, ScoreBandsAndPayment) {
     EXPECT_EQ(scores[20].tipRandomRange, 2);
     EXPECT_EQ(scores[20].band, "Average");
 
-    EXPECT_FALSE(registry()->isScorePaid(0.0f));   // penalty 100
-    EXPECT_TRUE(registry()->isScorePaid(10.9f));   // 10: half pay is still pay
+    EXPECT_FALSE(registry()->isScorePaid(0.0f));  // penalty 100
+    EXPECT_TRUE(registry()->isScorePaid(10.9f));  // 10: half pay is still pay
     EXPECT_TRUE(registry()->isScorePaid(20.5f));
     EXPECT_FALSE(registry()->isScorePaid(25.0f));  // no row for 25
     EXPECT_FALSE(registry()->isScorePaid(-0.5f));  // rounds down to -1
@@ -572,7 +573,8 @@ TEST_F(ReferenceTables, AvatarPartsAndColours) {
           "2#skin#GENETICS#BODDY#TOP##1#0#500#t9#0#t11#0##3#c#\n"
           "3#cap#ACCESSORIES#HEAD_WEAR#TOP#cap_red#0#20#500#t9#0#t11#0#HAIR###\n"
           "4#bob#HAIR#HAIR#BACK#hair_bob#0#0#0####0####\n");
-    table("AvatarColors.csv", "1#Cocoa#SKIN_TONE#t3#120,80,50#dark\n2#Ink#HAIR_COLOR#t3#10,20#\n3#x#EYES#t3#1,2,300#\n");
+    table("AvatarColors.csv",
+          "1#Cocoa#SKIN_TONE#t3#120,80,50#dark\n2#Ink#HAIR_COLOR#t3#10,20#\n3#x#EYES#t3#1,2,300#\n");
     registry()->loadAvatarComponents();
     registry()->loadAvatarColors();
 
@@ -602,8 +604,7 @@ TEST_F(ReferenceTables, AvatarPartsAndColours) {
     EXPECT_TRUE(others[3].hasSecondSlot);
     EXPECT_EQ(others[3].secondSlot, AvatarComponentInfo::HairSlot);
     EXPECT_EQ(others[3].slot, AvatarComponentInfo::HeadWearSlot);
-    EXPECT_EQ(registry()->getAvatarComponentNames(),
-              (std::vector<std::string>{"head_round", "cap_red", "hair_bob"}));
+    EXPECT_EQ(registry()->getAvatarComponentNames(), (std::vector<std::string>{"head_round", "cap_red", "hair_bob"}));
 
     std::map<int32_t, AvatarColor> colours = registry()->getAvatarColourMap();
     EXPECT_EQ(colours[1].kind, AvatarColor::SkinTone);
@@ -647,7 +648,8 @@ TEST_F(Chapter5Tables, EvidenceAppointmentsCollectablesAndCharacters) {
                                        evidence("", 2) + evidence("rope", 3) + evidence("knife", 4);
     table("ch5Appointment.csv", "revovure#hello#default#bye\n#hi#ch2#later\nkeh#yo#default#cya\n");
     table("ch5CollectableItems.csv", "1#Key#A key#tools#0#1#2#3#4#t9#t10\n2#Map#A map#paper##0#0#0#0##\n");
-    table("ch5CharacterDescriptions.csv", "keh_1#keh#Tall#x#x#t5#t6\nkeh_2#keh#Quiet#x#x##\nrev_1#revovure#Bold#x#x##\n");
+    table("ch5CharacterDescriptions.csv",
+          "keh_1#keh#Tall#x#x#t5#t6\nkeh_2#keh#Quiet#x#x##\nrev_1#revovure#Bold#x#x##\n");
     table("ch5CharacterInfo.csv", "keh#Keh#t2#t3#t4#t5#t6#7#t8\n");
     registry()->loadCh5Investigation();
     registry()->loadCh5Appointments();

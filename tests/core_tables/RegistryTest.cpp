@@ -82,8 +82,9 @@ TEST_F(Registry, LanguagesReadTheirOwnMembersAndFallBackToEnglish) {
     EXPECT_EQ(registry()->getMiscLine("zen_mode"), "Calm Mode");  // a later key replaces the text
     EXPECT_EQ(registry()->getRepairs().at(0).name, "OvenRepair");
     EXPECT_TRUE(logged("miscLines_fr.csv"));
-    size_t fallbackLines = std::count_if(log_.lines.begin(), log_.lines.end(),
-                                         [](const std::string& line) { return line.find("upgrades_fr.csv") != line.npos; });
+    size_t fallbackLines = std::count_if(log_.lines.begin(), log_.lines.end(), [](const std::string& line) {
+        return line.find("upgrades_fr.csv") != line.npos;
+    });
     EXPECT_EQ(fallbackLines, 1u);
 
     // Reloading in another language replaces every table: no duplicated rows, the new texts.
@@ -114,8 +115,7 @@ TEST_F(Registry, LineTablesCompareKeysExactly) {
 }
 
 TEST_F(Registry, RefusalsDealEveryLineBeforeRepeatingAndNeverTwiceInARow) {
-    table("refuseResponses.csv",
-          "1#Only this.\n2#Left.\n2#Right.\n3#a\n3#b\n3#c\n3#d\n3#e\n");
+    table("refuseResponses.csv", "1#Only this.\n2#Left.\n2#Right.\n3#a\n3#b\n3#c\n3#d\n3#e\n");
     registry()->loadRefuseResponses();
     setRandomSeed(7);
     EXPECT_EQ(registry()->pickRefuseResponse(1), "Only this.");

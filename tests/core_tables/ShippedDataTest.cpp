@@ -87,8 +87,9 @@ TEST_F(ShippedData, TheBasicDayFindsItsRows) {
             << gadget;
     std::vector<UpgradeInfo> upgrades = tables()->getUpgrades();
     for (const char* upgrade : {"AutoSaucer", "LongerDays"})
-        EXPECT_TRUE(std::any_of(upgrades.begin(), upgrades.end(), [&](const UpgradeInfo& u) { return u.name == upgrade; }))
-            << upgrade;
+        EXPECT_TRUE(std::any_of(upgrades.begin(), upgrades.end(), [&](const UpgradeInfo& u) {
+            return u.name == upgrade;
+        })) << upgrade;
     for (const FlowerItem& flower : tables()->getFlowerItems()) EXPECT_GT(flower.number3, 0) << flower.name;
 
     // Every refusal level has the fifteen lines the refusal tutorial counts on.
@@ -97,9 +98,21 @@ TEST_F(ShippedData, TheBasicDayFindsItsRows) {
     for (const auto& [level, lines] : tables()->getRefuseResponses()) EXPECT_GE(lines.size(), 15u) << level;
 
     // The news groups the day's opening asks for.
-    std::vector<std::string> keys = {"LOG_IN_FIRST", "LOG_IN", "NO_NEWS", "ENDING", "DOG", "ZA_FACT",
-                                     "ZA_FACT_INTRO", "ZA_FACT_INTRO_FIRST", "ZA_FACT_OLIVER", "ZA_FACT_ENDING",
-                                     "STOLEN_1", "STOLEN_2", "INFESTED_1", "INFESTED_2", "CRITIC_REVIEW_0"};
+    std::vector<std::string> keys = {"LOG_IN_FIRST",
+                                     "LOG_IN",
+                                     "NO_NEWS",
+                                     "ENDING",
+                                     "DOG",
+                                     "ZA_FACT",
+                                     "ZA_FACT_INTRO",
+                                     "ZA_FACT_INTRO_FIRST",
+                                     "ZA_FACT_OLIVER",
+                                     "ZA_FACT_ENDING",
+                                     "STOLEN_1",
+                                     "STOLEN_2",
+                                     "INFESTED_1",
+                                     "INFESTED_2",
+                                     "CRITIC_REVIEW_0"};
     for (int stars = 1; stars <= 5; ++stars) {
         keys.push_back("CRITIC_REVIEW_" + std::to_string(stars));
         keys.push_back("LOCAL_REVIEW_" + std::to_string(stars));
@@ -161,12 +174,13 @@ TEST_F(ShippedData, NamesUsedAcrossTablesExist) {
 
     // Order codes: members are topping codes of the game or other codes.
     static const std::set<std::string> kToppingWords = {
-        "tms", "pes", "ch", "pe", "sg", "mu", "ol", "on", "bp", "bn", "pi", "an", "hm", "bl", "ep", "sh", "co",
-        "ck", "ga", "st", "ja", "dbs", "po", "pb", "tf", "ao", "tr", "fg", "zu", "ae", "wt", "wd"};
+        "tms", "pes", "ch", "pe", "sg", "mu",  "ol", "on", "bp", "bn", "pi", "an", "hm", "bl", "ep", "sh",
+        "co",  "ck",  "ga", "st", "ja", "dbs", "po", "pb", "tf", "ao", "tr", "fg", "zu", "ae", "wt", "wd"};
     for (const auto& [name, code] : tables()->getZuzuzOrderCodes()) {
         EXPECT_TRUE(code.type == "ZUZUZ" || code.type == "CATEGORY") << name;
         if (code.type != "ZUZUZ") continue;
-        for (const std::string& member : code.members) EXPECT_EQ(kToppingWords.count(member), 1u) << name << " " << member;
+        for (const std::string& member : code.members)
+            EXPECT_EQ(kToppingWords.count(member), 1u) << name << " " << member;
     }
 
     // Past stories and generic events name story-app and popup lines that exist.

@@ -19,7 +19,10 @@ const std::vector<MoMessage> kSample = {
     {"", "empty", "", {""}},
 };
 
-MO parseImage(const std::vector<uint8_t>& bytes) { return MO(bytes.data(), bytes.size(), [](int) { return 0; }, 1); }
+MO parseImage(const std::vector<uint8_t>& bytes) {
+    return MO(
+        bytes.data(), bytes.size(), [](int) { return 0; }, 1);
+}
 
 }  // namespace
 
@@ -54,7 +57,7 @@ TEST(GettextCatalog, ReadsBothByteOrdersAlike) {
 TEST(GettextCatalog, SplitsSourceAndTranslationTexts) {
     const std::vector<MoMessage> messages = {
         {"", std::string("a\0", 2), "", {"trailing"}, true},  // NUL as the last counted byte: no plural
-        {"", "t", "", {std::string("x\0", 2)}},                // trailing NUL inside the length: one form
+        {"", "t", "", {std::string("x\0", 2)}},               // trailing NUL inside the length: one form
         {"", "", "", {"first header"}},
         {"", "", "", {"second empty source"}},  // once the header is set, an empty source is an ordinary entry
         {"", "dup", "", {"old"}},
@@ -141,7 +144,8 @@ TEST_F(GettextFileTest, ReadsCataloguesWrittenByMsgfmt) {
     for (const char* order : {"little", "big"}) {
         const std::string moPath = compilePo(std::string("fr-") + order, po, std::string("--endianness=") + order);
         ASSERT_FALSE(moPath.empty()) << "msgfmt failed";
-        MO mo(moPath, [](int n) { return n != 1; }, 2);
+        MO mo(
+            moPath, [](int n) { return n != 1; }, 2);
         ASSERT_TRUE(mo.isLoaded()) << order;
         EXPECT_NE(mo.getHeader().find("nplurals=2"), std::string::npos);
         EXPECT_EQ(mo.lookup("Cheese", "Name for a singlular topping"), "Fromage");

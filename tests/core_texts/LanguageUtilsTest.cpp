@@ -9,11 +9,31 @@
 
 TEST(LanguageUtils, NormalizesCodes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ZH-Hant-TW", "zh-TW"}, {"zh-HK", "zh-TW"}, {"zh-tw", "zh-TW"}, {"zh-SG", "zh-CN"}, {"zh-Hans", "zh-CN"},
-        {"zh", "zh-CN"},         {"PT-pt", "pt-BR"}, {"pt-BR", "pt-BR"}, {"es-ES", "es-ES"}, {"es_MX", "es-ES"},
-        {"ru-RU", "ru"},         {"de", "de"},       {"it", "it"},       {"ja", "ja"},       {"ko", "ko"},
-        {"fr-CA", "fr"},         {"id", "id"},       {"pl", "pl"},       {"tr", "tr"},       {"ar", "ar"},
-        {"en", ""},              {"en-US", ""},      {"en-En", ""},      {"nl", ""},         {"r", ""},
+        {"ZH-Hant-TW", "zh-TW"},
+        {"zh-HK", "zh-TW"},
+        {"zh-tw", "zh-TW"},
+        {"zh-SG", "zh-CN"},
+        {"zh-Hans", "zh-CN"},
+        {"zh", "zh-CN"},
+        {"PT-pt", "pt-BR"},
+        {"pt-BR", "pt-BR"},
+        {"es-ES", "es-ES"},
+        {"es_MX", "es-ES"},
+        {"ru-RU", "ru"},
+        {"de", "de"},
+        {"it", "it"},
+        {"ja", "ja"},
+        {"ko", "ko"},
+        {"fr-CA", "fr"},
+        {"id", "id"},
+        {"pl", "pl"},
+        {"tr", "tr"},
+        {"ar", "ar"},
+        {"en", ""},
+        {"en-US", ""},
+        {"en-En", ""},
+        {"nl", ""},
+        {"r", ""},
         {"", ""},
     };
     for (const auto& [code, expected] : cases) EXPECT_EQ(normalizeLanguageCode(code), expected) << code;
@@ -50,12 +70,18 @@ TEST(LanguageUtils, LineBreakRulesAndAccusative) {
     const std::string nl = "\xC2\x85";
     // 私は猫が好き。 -> marks after は, が and 。
     EXPECT_EQ(applyLineBreakRules("私は猫が好き。", "ja"), "私は" + nl + "猫が" + nl + "好き。" + nl);
-    EXPECT_EQ(applyLineBreakRules("を、の！？.", "ja-JP"), "を" + nl + "、" + nl + "の" + nl + "！" + nl + "？" + nl + "." + nl);
+    EXPECT_EQ(applyLineBreakRules("を、の！？.", "ja-JP"),
+              "を" + nl + "、" + nl + "の" + nl + "！" + nl + "？" + nl + "." + nl);
     EXPECT_EQ(applyLineBreakRules("피자 한 판 ", "ko"), "피자 " + nl + "한 " + nl + "판 " + nl);
     EXPECT_EQ(applyLineBreakRules("Une pizza. Deux!", "fr"), "Une pizza. Deux!");
     EXPECT_EQ(applyLineBreakRules("", "ja"), "");
     // A malformed byte is copied through and never swallows what follows.
-    EXPECT_EQ(applyLineBreakRules("\xE3\x81" "a b", "ko"), "\xE3\x81" "a " + nl + "b");
+    EXPECT_EQ(applyLineBreakRules("\xE3\x81"
+                                  "a b",
+                                  "ko"),
+              "\xE3\x81"
+              "a " +
+                  nl + "b");
 
     EXPECT_EQ(russianAccusativeEnding("пицца"), "пиццу");
     EXPECT_EQ(russianAccusativeEnding("сыр"), "сыр");
@@ -71,10 +97,10 @@ TEST_F(TranslationRegistryTest, LooksUpByTextAndComment) {
     auto& registry = I18N::I18nUtils::getInstance();
     EXPECT_EQ(I18N::translate("Cheese", "Name for a singlular topping"), "Cheese");  // no catalogue: English
 
-    const auto mo = texts_test::buildMo({{"Name for a singlular topping", "Cheese", "", {"Fromage"}},
-                                         {"", "Cheese", "", {"Fromage nu"}}},
-                                        true);
-    registry.addCatalogue(mo.data(), mo.size(), [](int) { return 0; }, 1, "");  // empty domain = "default"
+    const auto mo = texts_test::buildMo(
+        {{"Name for a singlular topping", "Cheese", "", {"Fromage"}}, {"", "Cheese", "", {"Fromage nu"}}}, true);
+    registry.addCatalogue(
+        mo.data(), mo.size(), [](int) { return 0; }, 1, "");  // empty domain = "default"
     EXPECT_TRUE(registry.hasCatalogue("default"));
     EXPECT_EQ(I18N::translate("Cheese", "Name for a singlular topping"), "Fromage");
     EXPECT_EQ(I18N::translateNoComment("Cheese"), "Fromage nu");
@@ -85,7 +111,8 @@ TEST_F(TranslationRegistryTest, LooksUpByTextAndComment) {
     // A damaged catalogue is kept but empty: the language shows English.
     auto damaged = mo;
     damaged.resize(damaged.size() - 5);
-    registry.addCatalogue(damaged.data(), damaged.size(), [](int) { return 0; }, 1, "default");
+    registry.addCatalogue(
+        damaged.data(), damaged.size(), [](int) { return 0; }, 1, "default");
     EXPECT_EQ(I18N::translate("Cheese", "Name for a singlular topping"), "Cheese");
 
     registry.clearCatalogues();

@@ -22,7 +22,9 @@ TEST_F(NumberFormatTest, WritesAmountsInEveryLanguage) {
         {"en", 700, false, "7.00"},
         {"en", 5, false, "0.05"},
         {"en", -250, false, "-2.50"},
-        {"ja", -250, false, "\xE3\x83\xBC" "2.50"},
+        {"ja", -250, false,
+         "\xE3\x83\xBC"
+         "2.50"},
         {"en", 999999, false, "9999.99"},
         {"en", 1000000, false, "10.00K"},
         {"en", 1234567, false, "12.34K"},
@@ -50,14 +52,15 @@ TEST_F(NumberFormatTest, WritesPrices) {
     EXPECT_EQ(formatPrice({{0, 0}, {1, 3}}), " [gem] 3");
     EXPECT_EQ(formatPrice({{1, 0}}), "Free!");
     EXPECT_EQ(formatPrice({{2, 9}, {0, 150000000}}), " [money] 1M");
-    loadCatalogue({{"Label for an upgrade that is available at no cost to the user ($0.00)", "Free!", "", {"Gratuit !"}}});
+    loadCatalogue(
+        {{"Label for an upgrade that is available at no cost to the user ($0.00)", "Free!", "", {"Gratuit !"}}});
     EXPECT_EQ(formatPrice({{0, -5}}), "Gratuit !");
 }
 
 TEST_F(NumberFormatTest, WritesTimersAndCountdowns) {
     const std::pair<int64_t, const char*> timers[] = {
-        {59, "00:59"}, {3599, "59:59"}, {3600, "01:00:00"}, {86399, "23:59:59"}, {360000, "100:00:00"},
-        {0, "00:00"},  {-5, "00:00"},   {-100000, "00:00"},
+        {59, "00:59"},         {3599, "59:59"}, {3600, "01:00:00"}, {86399, "23:59:59"},
+        {360000, "100:00:00"}, {0, "00:00"},    {-5, "00:00"},      {-100000, "00:00"},
     };
     for (const auto& [seconds, expected] : timers) EXPECT_EQ(formatTimer(seconds), expected) << seconds;
 
@@ -77,10 +80,14 @@ TEST_F(NumberFormatTest, WritesTimersAndCountdowns) {
     loadCatalogue({
         {"Countdown timer time format, you could change order of components. Each time component including brackets "
          "will replaced with number. Do not translate text in brackets.",
-         "[days]d:[hours]h:[minutes]m", "", {"[minutes]m [hours]h [days]j [seconds]s [days]"}},
+         "[days]d:[hours]h:[minutes]m",
+         "",
+         {"[minutes]m [hours]h [days]j [seconds]s [days]"}},
         {"Countdown timer short time format, you could change order of components. Each time component including "
          "brackets will replaced with number. Do not translate text in brackets.",
-         "[hours]h:[minutes]m", "", {"[minutes] min, [hours] h"}},
+         "[hours]h:[minutes]m",
+         "",
+         {"[minutes] min, [hours] h"}},
     });
     EXPECT_EQ(formatCountdown(90061, false), "1m 1h 1j 1s [days]");
     EXPECT_EQ(formatCountdownShort(86401), "1 min, 24 h");
@@ -88,8 +95,8 @@ TEST_F(NumberFormatTest, WritesTimersAndCountdowns) {
 
 TEST_F(NumberFormatTest, WritesShortDates) {
     EXPECT_EQ(formatShortDate(texts_test::kNow), "Mar. 5");
-    EXPECT_EQ(formatShortDate(1609459200), "Jan. 1");             // 2021-01-01 00:00 UTC
-    EXPECT_EQ(formatShortDate(1640995199), "Dec. 31");            // 2021-12-31 23:59:59 UTC
+    EXPECT_EQ(formatShortDate(1609459200), "Jan. 1");   // 2021-01-01 00:00 UTC
+    EXPECT_EQ(formatShortDate(1640995199), "Dec. 31");  // 2021-12-31 23:59:59 UTC
     EXPECT_EQ(formatShortDate(1622505600 + 14 * 86400), "June 15");
     loadCatalogue({{"Date with abbreviated month of March. %d1 is the day", "Mar. %d1", "", {"%d1 mars"}},
                    {"Date with month of May. %d1 is the day", "May. %d1", "", {"%s1 de mayo"}}});

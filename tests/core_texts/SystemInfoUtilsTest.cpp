@@ -71,9 +71,8 @@ TEST_F(SystemInfoUtilsTest, ReadsTheCalendarOfTheServerClock) {
 
 TEST_F(SystemInfoUtilsTest, WritesShortTimeSpans) {
     const std::pair<uint32_t, const char*> cases[] = {
-        {0, "0min"},        {59, "0min"},     {3600, "60min"},     {3601, "1h"},         {86400, "24h"},
-        {86401, "1d"},      {2592000, "30d"}, {2592001, "1m"},     {31536000, "12m"},    {31536001, "1y"},
-        {4294967295u, "136y"},
+        {0, "0min"},      {59, "0min"},    {3600, "60min"},   {3601, "1h"},     {86400, "24h"},        {86401, "1d"},
+        {2592000, "30d"}, {2592001, "1m"}, {31536000, "12m"}, {31536001, "1y"}, {4294967295u, "136y"},
     };
     for (const auto& [seconds, expected] : cases) EXPECT_EQ(formatShortTimeSpan(seconds), expected) << seconds;
     loadCatalogue({{"short suffix representing a hours in a date.", "h", "", {" Std."}}});

@@ -27,9 +27,9 @@ inline constexpr int64_t kNow = 1614945600;
 struct MoMessage {
     std::string context;
     std::string msgid;
-    std::string plural;               // empty: no plural msgid
-    std::vector<std::string> forms;   // joined with NUL bytes
-    bool rawSource = false;           // take msgid as the whole source text (context and plural ignored)
+    std::string plural;              // empty: no plural msgid
+    std::vector<std::string> forms;  // joined with NUL bytes
+    bool rawSource = false;          // take msgid as the whole source text (context and plural ignored)
 };
 
 inline std::string sourceText(const MoMessage& m) {
@@ -121,7 +121,8 @@ protected:
     void setLanguage(const std::string& code) { PlayerProfile::getInstance()->setCurrentLanguage(code); }
     void loadCatalogue(const std::vector<MoMessage>& messages) {
         const std::vector<uint8_t> mo = buildMo(messages, false);
-        I18N::I18nUtils::getInstance().addCatalogue(mo.data(), mo.size(), [](int) { return 0; }, 1, "default");
+        I18N::I18nUtils::getInstance().addCatalogue(
+            mo.data(), mo.size(), [](int) { return 0; }, 1, "default");
     }
     std::string path(const std::string& name) const { return folder_.path(name); }
 

@@ -16,9 +16,9 @@ using Composites = ActionTest;
 
 TEST_F(Composites, RepeatRunsItsActionExactlyNTimes) {
     int fired = 0;
-    start(node_, Repeat::create(Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)),
-                                                 CallFunc::create([&] { ++fired; }), nullptr),
-                                5));
+    start(node_,
+          Repeat::create(
+              Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), CallFunc::create([&] { ++fired; }), nullptr), 5));
     for (int i = 0; i < 20; ++i) frame(0.03f);
     EXPECT_EQ(fired, 5);
     EXPECT_NEAR(node_->getPositionX(), 60, 1e-3f);
@@ -33,9 +33,9 @@ TEST_F(Composites, RepeatRunsItsActionExactlyNTimes) {
 TEST_F(Composites, OneLongFrameRunsEveryStepOnceAndInOrder) {
     std::string journal;
     auto note = [&](char c) { return CallFunc::create([&journal, c] { journal += c; }); };
-    start(node_, Sequence::create(note('a'), DelayTime::create(0.2f), note('b'), MoveBy::create(0.2f, Vec2(5, 0)),
-                                  note('c'), Spawn::create(note('d'), DelayTime::create(0.1f), nullptr), note('e'),
-                                  nullptr));
+    start(node_,
+          Sequence::create(note('a'), DelayTime::create(0.2f), note('b'), MoveBy::create(0.2f, Vec2(5, 0)), note('c'),
+                           Spawn::create(note('d'), DelayTime::create(0.1f), nullptr), note('e'), nullptr));
     EXPECT_EQ(journal, "a");
     frame(5.0f);
     EXPECT_EQ(journal, "abcde");
@@ -113,8 +113,8 @@ TEST_F(Manager, RemoveSelfTakesTheNodeAndItsOtherActionsAway) {
     const long before = Ref::liveObjectCount();
     RefPtr<Node> doomed(makeNode());
     int ticks = 0;
-    doomed->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++ticks; }), nullptr)));
+    doomed->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++ticks; }), nullptr)));
     doomed->runAction(Sequence::create(FadeOut::create(0.2f), RemoveSelf::create(), nullptr));
     frame(0.1f);
     frame(0.1f);
@@ -154,22 +154,22 @@ TEST_F(Manager, SurvivesActionsThatRewriteTheActionList) {
     }
     early->runAction(RepeatForever::create(MoveBy::create(1, Vec2(1, 0))));
     int never = 0;
-    node_->runAction(Sequence::create(
-        DelayTime::create(0.1f), CallFunc::create([&] {
-            node_->stopAllActions();  // including this very sequence
-            node_->runAction(MoveBy::create(1, Vec2(100, 0)));
-            early->removeFromParentAndCleanup(true);  // already stepped this frame
-            for (Node* victim : victims) victim->removeFromParentAndCleanup(true);  // not stepped yet
-            Node* fresh = makeNode();
-            fresh->runAction(FadeOut::create(0.5f));
-        }),
-        CallFunc::create([&] { ++never; }), nullptr));
+    node_->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
+                                          node_->stopAllActions();  // including this very sequence
+                                          node_->runAction(MoveBy::create(1, Vec2(100, 0)));
+                                          early->removeFromParentAndCleanup(true);  // already stepped this frame
+                                          for (Node* victim : victims)
+                                              victim->removeFromParentAndCleanup(true);  // not stepped yet
+                                          Node* fresh = makeNode();
+                                          fresh->runAction(FadeOut::create(0.5f));
+                                      }),
+                                      CallFunc::create([&] { ++never; }), nullptr));
     frame(0.1f);
     frame(0.2f);
     EXPECT_EQ(never, 0);
     EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(manager()->getNumberOfRunningActions(), 2u);  // node_'s move and the fresh node's fade
-    frame(0.5f);  // the new actions' first frame
+    frame(0.5f);                                            // the new actions' first frame
     frame(0.5f);
     EXPECT_NEAR(node_->getPositionX(), 60, 1e-3f);
     frame(0.5f);
@@ -210,9 +210,9 @@ TEST_F(Manager, ManyNodesWithRunningActionsLeakNothing) {
         scene_->addChild(layer);
         for (int i = 0; i < 300; ++i) {
             Node* child = makeNode(layer);
-            child->runAction(RepeatForever::create(Sequence::create(
-                EaseSineInOut::create(MoveBy::create(0.2f, Vec2(5, 0))),
-                CallFuncN::create([](Node* n) { n->setOpacity(100); }), nullptr)));
+            child->runAction(RepeatForever::create(
+                Sequence::create(EaseSineInOut::create(MoveBy::create(0.2f, Vec2(5, 0))),
+                                 CallFuncN::create([](Node* n) { n->setOpacity(100); }), nullptr)));
             child->runAction(Speed::create(
                 Spawn::create(FadeOut::create(1), CardinalSplineBy::create(1, PointArray::create({{0, 0}, {9, 9}}), 0),
                               nullptr),

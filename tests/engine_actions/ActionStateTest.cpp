@@ -86,22 +86,29 @@ std::vector<StateCase> stateCases() {
         {"TintByClamps", [](float d) { return TintBy::create(d, 100, -100, 100); }, color(150, 100, 250),
          color(200, 50, 255)},
         {"BezierBy",
-         [](float d) { return BezierBy::create(d, BezierConfig{Vec2(100, 0), Vec2(0, 100), Vec2(100, 100)}); },
+         [](float d) {
+             return BezierBy::create(d, BezierConfig{Vec2(100, 0), Vec2(0, 100), Vec2(100, 100)});
+         },
          pos(60, 95), pos(110, 20)},
         {"BezierTo",
-         [](float d) { return BezierTo::create(d, BezierConfig{Vec2(110, 20), Vec2(10, 120), Vec2(110, 120)}); },
+         [](float d) {
+             return BezierTo::create(d, BezierConfig{Vec2(110, 20), Vec2(10, 120), Vec2(110, 120)});
+         },
          pos(60, 95), pos(110, 20)},
         {"CardinalSplineTo",
-         [](float d) { return CardinalSplineTo::create(d, points({{10, 20}, {60, 70}, {110, 20}}), 0); },
+         [](float d) {
+             return CardinalSplineTo::create(d, points({{10, 20}, {60, 70}, {110, 20}}), 0);
+         },
          pos(60, 70), pos(110, 20)},
         {"CardinalSplineBy",
-         [](float d) { return CardinalSplineBy::create(d, points({{0, 0}, {50, 50}, {100, 0}}), 0.5f); },
+         [](float d) {
+             return CardinalSplineBy::create(d, points({{0, 0}, {50, 50}, {100, 0}}), 0.5f);
+         },
          pos(60, 70), pos(110, 20)},
         {"DelayTime", [](float d) { return DelayTime::create(d); }, pos(10, 20), both(pos(10, 20), opacity(200))},
         {"Sequence",
          [](float d) {
-             return Sequence::create(MoveBy::create(d / 2, Vec2(100, 0)), MoveBy::create(d / 2, Vec2(0, 100)),
-                                     nullptr);
+             return Sequence::create(MoveBy::create(d / 2, Vec2(100, 0)), MoveBy::create(d / 2, Vec2(0, 100)), nullptr);
          },
          pos(110, 20), pos(110, 120)},
         {"Spawn",

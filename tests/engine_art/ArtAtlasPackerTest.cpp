@@ -18,9 +18,9 @@ void expectSeparated(const std::vector<std::pair<int, int>>& sizes, const std::v
         EXPECT_LE(at[i].y + sizes[i].second, page.height);
         for (size_t j = i + 1; j < sizes.size(); ++j) {
             if (at[i].page != at[j].page) continue;
-            bool apart = at[i].x + sizes[i].first + padding <= at[j].x || at[j].x + sizes[j].first + padding <= at[i].x ||
-                         at[i].y + sizes[i].second + padding <= at[j].y ||
-                         at[j].y + sizes[j].second + padding <= at[i].y;
+            bool apart =
+                at[i].x + sizes[i].first + padding <= at[j].x || at[j].x + sizes[j].first + padding <= at[i].x ||
+                at[i].y + sizes[i].second + padding <= at[j].y || at[j].y + sizes[j].second + padding <= at[i].y;
             EXPECT_TRUE(apart) << i << " and " << j;
         }
     }

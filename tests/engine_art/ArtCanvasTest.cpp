@@ -77,8 +77,8 @@ TEST_F(ArtCanvasTest, GradientRunsFromFillToItsEndColour) {
     };
     for (const Case& c : {Case{"right", 0, 50, 99, 50}, Case{"up", 50, 99, 50, 0}, Case{"down", 50, 0, 50, 99}}) {
         SCOPED_TRACE(c.dir);
-        Image image = draw(std::string("picture,p.png,100,100\nrect,0,0,100,100,fill=#FF0000,to=#0000FF,dir=") +
-                           c.dir + "\n");
+        Image image =
+            draw(std::string("picture,p.png,100,100\nrect,0,0,100,100,fill=#FF0000,to=#0000FF,dir=") + c.dir + "\n");
         expectColor(image.getPixel(c.x0, c.y0), Color4B(255, 0, 0, 255), 3);
         expectColor(image.getPixel(c.x1, c.y1), Color4B(0, 0, 255, 255), 3);
         expectColor(image.getPixel(50, 50), Color4B(128, 0, 128, 255), 3);

@@ -85,16 +85,16 @@ TEST(ArtRecipeParser, ReadsFramesPicturesAndEveryLayerKind) {
 // and line, and everything else must still load.
 TEST(ArtRecipeParser, BadLineIsSkippedWithOneLogLineAndTheRestLoads) {
     const std::vector<std::string> badLines = {
-        "rrect,0,0,10",                   // too few fields
-        "rrect,0,0,ten,10,fill=#fff",     // not a number
-        "rect,0,0,10,10",                 // nothing to draw
-        "rect,0,0,10,10,fill=#ggg",       // bad colour
-        "rect,0,0,10,10,fill=unknown",    // colour name never defined
+        "rrect,0,0,10",                 // too few fields
+        "rrect,0,0,ten,10,fill=#fff",   // not a number
+        "rect,0,0,10,10",               // nothing to draw
+        "rect,0,0,10,10,fill=#ggg",     // bad colour
+        "rect,0,0,10,10,fill=unknown",  // colour name never defined
         "rect,0,0,10,10,fill=#fff,wobble=3",
         "rect,0,0,-5,10,fill=#fff",
-        "star,0,0,10,10,fill=#fff",       // unknown kind
-        "poly,0 0 1 1,fill=#fff",         // two points are not a polygon
-        "path,0 0 5 5",                   // a path needs a colour
+        "star,0,0,10,10,fill=#fff",  // unknown kind
+        "poly,0 0 1 1,fill=#fff",    // two points are not a polygon
+        "path,0 0 5 5",              // a path needs a colour
         "emoji,U+ZZZZ,0,0,10,10",
         "color,oops",
     };
@@ -118,7 +118,7 @@ TEST(ArtRecipeParser, BadLineIsSkippedWithOneLogLineAndTheRestLoads) {
 TEST(ArtRecipeParser, BadFrameLineTakesItsLayersWithItQuietly) {
     const std::vector<std::string> badFrames = {
         "frame,a,0,10",
-        "frame,a,10,10,slice=6",      // borders leave no middle
+        "frame,a,10,10,slice=6",         // borders leave no middle
         "frame,a,10,10,trim=5 5 10 10",  // trim outside the canvas
         "frame,,10,10",
     };
@@ -127,8 +127,10 @@ TEST(ArtRecipeParser, BadFrameLineTakesItsLayersWithItQuietly) {
         art_test::LogCapture logs;
         ArtRecipeParser parser;
         std::vector<ArtRecipe> recipes;
-        parser.parse("sheet,S\n" + bad + "\nrect,0,0,1,1,fill=#fff\ncircle,1,1,1,fill=#fff\nframe,b,4,4\n"
-                     "rect,0,0,1,1,fill=#fff\n", "f.csv", recipes);
+        parser.parse("sheet,S\n" + bad +
+                         "\nrect,0,0,1,1,fill=#fff\ncircle,1,1,1,fill=#fff\nframe,b,4,4\n"
+                         "rect,0,0,1,1,fill=#fff\n",
+                     "f.csv", recipes);
         EXPECT_EQ(logs.lines.size(), 1u);
         ASSERT_EQ(recipes.size(), 1u);
         EXPECT_EQ(recipes[0].name, "b");

@@ -22,8 +22,8 @@ TEST_F(DemoArtTest, ShippedRecipesLoadCleanlyIntoTheDemoSheet) {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     ASSERT_FALSE(engine::ArtLibrary::getInstance()->getArtDirectory().empty());
     cache->addSpriteFramesWithFile("Demo.plist");
-    for (const char* name : {"demo_pizza.png", "demo_tomato.png", "demo_cheese.png", "demo_button.png",
-                             "demo_panel.png"}) {
+    for (const char* name :
+         {"demo_pizza.png", "demo_tomato.png", "demo_cheese.png", "demo_button.png", "demo_panel.png"}) {
         SCOPED_TRACE(name);
         engine::SpriteFrame* frame = cache->getSpriteFrameByName(name);
         ASSERT_NE(frame, nullptr);

@@ -94,8 +94,7 @@ struct TransformCase {
     Vec2 expectedParent;  // where it lands in the parent
 };
 
-class NodeTransformTable : public engine::testing::HarnessTest,
-                           public ::testing::WithParamInterface<TransformCase> {};
+class NodeTransformTable : public engine::testing::HarnessTest, public ::testing::WithParamInterface<TransformCase> {};
 
 TEST_P(NodeTransformTable, MapsPointsAndRoundTrips) {
     const TransformCase& c = GetParam();
@@ -127,12 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransformCase{"Plain", {10, 20}, {0, 0}, {100, 50}, 1, 1, 0, 0, 0, {5, 5}, {15, 25}},
         TransformCase{"AnchorCentre", {10, 20}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, 0, 0, {0, 0}, {-40, -5}},
-        TransformCase{"ScaleAroundAnchor", {100, 100}, {0.5f, 0.5f}, {100, 50}, 2, 3, 0, 0, 0, {100, 50},
-                      {200, 175}},
+        TransformCase{"ScaleAroundAnchor", {100, 100}, {0.5f, 0.5f}, {100, 50}, 2, 3, 0, 0, 0, {100, 50}, {200, 175}},
         TransformCase{"MirroredX", {100, 100}, {0.5f, 0.5f}, {100, 50}, -1, 1, 0, 0, 0, {100, 25}, {50, 100}},
         // Rotation is clockwise: the point right of the anchor ends up below it.
-        TransformCase{"Rotate90Clockwise", {100, 100}, {0.5f, 0.5f}, {100, 50}, 1, 1, 90, 0, 0, {100, 25},
-                      {100, 50}},
+        TransformCase{"Rotate90Clockwise", {100, 100}, {0.5f, 0.5f}, {100, 50}, 1, 1, 90, 0, 0, {100, 25}, {100, 50}},
         TransformCase{"Rotate180WithScale", {0, 0}, {0, 0}, {10, 10}, 2, 2, 180, 0, 0, {10, 0}, {-20, 0}},
         TransformCase{"SkewX45", {0, 0}, {0, 0}, {10, 10}, 1, 1, 0, 45, 0, {0, 10}, {10, 10}},
         TransformCase{"SkewY45", {0, 0}, {0, 0}, {10, 10}, 1, 1, 0, 0, 45, {10, 0}, {10, 10}}),
@@ -292,11 +289,26 @@ TEST_F(NodeTest, PauseAndResumeHoldUpdatesAndTimers) {
 TEST_F(NodeTest, ChildAddedToARunningNodeEntersFully) {
     struct Probe : Node {
         std::vector<std::string> calls;
-        void onEnter() override { Node::onEnter(); calls.push_back("enter"); }
-        void onEnterTransitionDidFinish() override { Node::onEnterTransitionDidFinish(); calls.push_back("finish"); }
-        void onExitTransitionDidStart() override { calls.push_back("exitStart"); Node::onExitTransitionDidStart(); }
-        void onExit() override { calls.push_back("exit"); Node::onExit(); }
-        void cleanup() override { calls.push_back("cleanup"); Node::cleanup(); }
+        void onEnter() override {
+            Node::onEnter();
+            calls.push_back("enter");
+        }
+        void onEnterTransitionDidFinish() override {
+            Node::onEnterTransitionDidFinish();
+            calls.push_back("finish");
+        }
+        void onExitTransitionDidStart() override {
+            calls.push_back("exitStart");
+            Node::onExitTransitionDidStart();
+        }
+        void onExit() override {
+            calls.push_back("exit");
+            Node::onExit();
+        }
+        void cleanup() override {
+            calls.push_back("cleanup");
+            Node::cleanup();
+        }
     };
     auto* scene = engine::Scene::create();
     Harness::runScene(scene);

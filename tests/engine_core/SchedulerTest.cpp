@@ -40,17 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
     Semantics, SchedulerTimerTable,
     ::testing::Values(
         TimerCase{"EveryFrame", 0, engine::REPEAT_FOREVER, 0, 10, 10},
-        TimerCase{"RepeatTwoMeansThreeCalls", 0, 2, 0, 10, 3},
-        TimerCase{"RepeatZeroIsOnce", 0, 0, 0, 10, 1},
+        TimerCase{"RepeatTwoMeansThreeCalls", 0, 2, 0, 10, 3}, TimerCase{"RepeatZeroIsOnce", 0, 0, 0, 10, 1},
         TimerCase{"HalfSecondNotYet", 0.5f, engine::REPEAT_FOREVER, 0, 44, 0},
         TimerCase{"HalfSecondOnFrame45", 0.5f, engine::REPEAT_FOREVER, 0, 45, 1},
         TimerCase{"HalfSecondTwicePerSecond", 0.5f, engine::REPEAT_FOREVER, 0, 90, 2},
         // 0.25 s is 22.5 frames: the leftover carries over, so a second holds four calls, not three.
         TimerCase{"QuarterSecondKeepsRemainder", 0.25f, engine::REPEAT_FOREVER, 0, 90, 4},
-        TimerCase{"OnceAfterDelayNotYet", 0, 0, 1.0f, 89, 0},
-        TimerCase{"OnceAfterDelay", 0, 0, 1.0f, 90, 1},
-        TimerCase{"OnceAfterDelayOnlyOnce", 0, 0, 1.0f, 300, 1},
-        TimerCase{"DelayThenInterval", 0.25f, 2, 0.5f, 90, 3},
+        TimerCase{"OnceAfterDelayNotYet", 0, 0, 1.0f, 89, 0}, TimerCase{"OnceAfterDelay", 0, 0, 1.0f, 90, 1},
+        TimerCase{"OnceAfterDelayOnlyOnce", 0, 0, 1.0f, 300, 1}, TimerCase{"DelayThenInterval", 0.25f, 2, 0.5f, 90, 3},
         TimerCase{"DelayThenEveryFrame", 0, 3, 0.1f, 30, 4}),
     [](const ::testing::TestParamInfo<TimerCase>& info) { return std::string(info.param.name); });
 
@@ -216,7 +213,12 @@ TEST(Scheduler, TimeScaleStretchesEveryDt) {
     int calls = 0;
     float lastDt = 0;
     s.setTimeScale(2.0f);
-    s.schedule([&](float dt) { ++calls; lastDt = dt; }, &target, 0.5f, false, "t");
+    s.schedule(
+        [&](float dt) {
+            ++calls;
+            lastDt = dt;
+        },
+        &target, 0.5f, false, "t");
     stepFrames(s, 90);
     EXPECT_EQ(calls, 4);
     s.setTimeScale(0.0f);

@@ -90,7 +90,7 @@ TEST_F(ClippingGLTest, NestedClippingShowsOnlyWhereBothMasksAre) {
     EXPECT_TRUE(near(at(shot, 140, 175), kBlack));  // inside the outer mask only
     EXPECT_TRUE(near(at(shot, 225, 225), kBlack));  // inside the inner mask only
     EXPECT_TRUE(near(at(shot, 110, 110), kGreen));
-    EXPECT_TRUE(near(at(shot, 95, 110), kBlack));   // the green square is cut by the outer mask
+    EXPECT_TRUE(near(at(shot, 95, 110), kBlack));  // the green square is cut by the outer mask
 }
 
 TEST_F(ClippingGLTest, RectangleClipFollowsTheNodeAndCanBeSwitchedOff) {

@@ -27,12 +27,12 @@ TEST_F(DrawNodeShapesTest, FilledShapesCoverTheirAreaOnly) {
         Color4B expected;
     };
     const Probe probes[] = {
-        {100, 100, kRed}, {112, 112, kRed}, {117, 117, kBlack}, {100, 123, kBlack},  // dot, radius 20
-        {250, 100, kGreen}, {250, 103, kGreen}, {250, 108, kBlack},                   // segment, 10 thick
-        {303, 100, kGreen}, {308, 100, kBlack}, {193, 100, kBlack},                   // round ends
-        {425, 100, kBlue}, {402, 148, kBlue}, {455, 100, kBlack}, {425, 155, kBlack},  // solid rectangle
-        {800, 100, kWhite}, {800, 127, kWhite}, {800, 133, kBlack},                   // solid circle
-        {550, 330, kRed}, {550, 300, kGreen}, {550, 296, kBlack},  // polygon + border
+        {100, 100, kRed},   {112, 112, kRed},   {117, 117, kBlack}, {100, 123, kBlack},  // dot, radius 20
+        {250, 100, kGreen}, {250, 103, kGreen}, {250, 108, kBlack},                      // segment, 10 thick
+        {303, 100, kGreen}, {308, 100, kBlack}, {193, 100, kBlack},                      // round ends
+        {425, 100, kBlue},  {402, 148, kBlue},  {455, 100, kBlack}, {425, 155, kBlack},  // solid rectangle
+        {800, 100, kWhite}, {800, 127, kWhite}, {800, 133, kBlack},                      // solid circle
+        {550, 330, kRed},   {550, 300, kGreen}, {550, 296, kBlack},                      // polygon + border
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << "at " << p.x << "," << p.y);
@@ -56,7 +56,7 @@ TEST_F(DrawNodeShapesTest, OutlinesDrawOnlyTheirLines) {
     EXPECT_TRUE(near(at(shot, 150, 150), kBlack));  // not filled
     EXPECT_TRUE(near(at(shot, 350, 150), kGreen));
     EXPECT_TRUE(near(at(shot, 350, 170), kBlack));
-    EXPECT_TRUE(near(at(shot, 560, 150), kRed));    // on the circle
+    EXPECT_TRUE(near(at(shot, 560, 150), kRed));  // on the circle
     EXPECT_TRUE(near(at(shot, 600, 190), kRed));
     EXPECT_TRUE(near(at(shot, 620, 150), kRed));    // on the line to the centre
     EXPECT_TRUE(near(at(shot, 600, 170), kBlack));  // inside, off the lines

@@ -37,9 +37,9 @@ TEST_F(ProgressTimerGLTest, RadialSweepsClockwiseFromTwelveOrBackwardsWhenRevers
         Quadrants shown;
     };
     const Case cases[] = {
-        {0, false, {false, false, false, false}},  {25, false, {true, false, false, false}},
-        {50, false, {true, true, false, false}},   {100, false, {true, true, true, true}},
-        {25, true, {false, false, false, true}},   {75, true, {false, true, true, true}},
+        {0, false, {false, false, false, false}}, {25, false, {true, false, false, false}},
+        {50, false, {true, true, false, false}},  {100, false, {true, true, true, true}},
+        {25, true, {false, false, false, true}},  {75, true, {false, true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.percent << "% reverse " << c.reverse);
@@ -103,7 +103,8 @@ TEST_F(ProgressTimerGLTest, FlippedSpriteMirrorsThePictureNotTheSweepAndColourTi
     for (const Case& c : {Case{false, kGreen}, Case{true, kRed}}) {
         SCOPED_TRACE(c.flipX ? "flipped" : "plain");
         engine::RefPtr<engine::Node> root(engine::Node::create());
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(render_test::crispTexture(render_test::quadrantImage()));
+        engine::Sprite* sprite =
+            engine::Sprite::createWithTexture(render_test::crispTexture(render_test::quadrantImage()));
         sprite->setFlippedX(c.flipX);
         ProgressTimer* timer = ProgressTimer::create(sprite);
         timer->setPercentage(25);  // the top-right quarter

@@ -21,7 +21,7 @@ struct FixedRow {
 
 struct OrderCase {
     const char* label;
-    std::vector<NodeRow> nodes;  // each gets a scene-graph listener, registered in this order
+    std::vector<NodeRow> nodes;   // each gets a scene-graph listener, registered in this order
     std::vector<FixedRow> fixed;  // registered after the nodes' listeners
     const char* expected;
 };
@@ -54,14 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"local z beats arrival", {{"a", "", 2}, {"b", "", 1}}, {}, "a b"},
         OrderCase{"child is in front of its parent", {{"p", ""}, {"c", "p"}}, {}, "c p"},
         OrderCase{"negative z child is behind its parent", {{"p", ""}, {"c", "p", -1}}, {}, "p c"},
-        OrderCase{"subtrees stay together",
-                  {{"A", ""}, {"A1", "A"}, {"B", "", -1}, {"B1", "B"}}, {}, "A1 A B1 B"},
-        OrderCase{"global z ranks above draw order",
-                  {{"a", ""}, {"a1", "a", 0, 5}, {"b", ""}}, {}, "a1 b a"},
+        OrderCase{"subtrees stay together", {{"A", ""}, {"A1", "A"}, {"B", "", -1}, {"B1", "B"}}, {}, "A1 A B1 B"},
+        OrderCase{"global z ranks above draw order", {{"a", ""}, {"a1", "a", 0, 5}, {"b", ""}}, {}, "a1 b a"},
         OrderCase{"negative fixed first, positive fixed last",
-                  {{"n", ""}}, {{"f2", 2}, {"f-1", -1}, {"f1", 1}, {"f-5", -5}}, "f-5 f-1 n f1 f2"},
-        OrderCase{"equal fixed priorities keep registration order", {}, {{"x", 1}, {"y", 1}, {"z", -1}},
-                  "z x y"}),
+                  {{"n", ""}},
+                  {{"f2", 2}, {"f-1", -1}, {"f1", 1}, {"f-5", -5}},
+                  "f-5 f-1 n f1 f2"},
+        OrderCase{"equal fixed priorities keep registration order", {}, {{"x", 1}, {"y", 1}, {"z", -1}}, "z x y"}),
     [](const ::testing::TestParamInfo<OrderCase>& info) {
         std::string name = info.param.label;
         for (char& ch : name)

@@ -75,10 +75,18 @@ TEST_F(EventsTest, MouseEventsCarryPositionButtonAndWheel) {
 TEST(WindowInput, TranslatesSdlInput) {
     using K = EventKeyboard::KeyCode;
     const std::pair<int, K> keys[] = {
-        {SDLK_ESCAPE, K::KEY_ESCAPE}, {SDLK_a, K::KEY_A},          {SDLK_z, K::KEY_Z},
-        {SDLK_0, K::KEY_0},           {SDLK_9, K::KEY_9},          {SDLK_F12, K::KEY_F12},
-        {SDLK_LSHIFT, K::KEY_SHIFT},  {SDLK_RSHIFT, K::KEY_RIGHT_SHIFT}, {SDLK_LEFT, K::KEY_LEFT_ARROW},
-        {SDLK_RETURN, K::KEY_ENTER},  {SDLK_KP_ENTER, K::KEY_KP_ENTER}, {SDLK_BACKSPACE, K::KEY_BACKSPACE},
+        {SDLK_ESCAPE, K::KEY_ESCAPE},
+        {SDLK_a, K::KEY_A},
+        {SDLK_z, K::KEY_Z},
+        {SDLK_0, K::KEY_0},
+        {SDLK_9, K::KEY_9},
+        {SDLK_F12, K::KEY_F12},
+        {SDLK_LSHIFT, K::KEY_SHIFT},
+        {SDLK_RSHIFT, K::KEY_RIGHT_SHIFT},
+        {SDLK_LEFT, K::KEY_LEFT_ARROW},
+        {SDLK_RETURN, K::KEY_ENTER},
+        {SDLK_KP_ENTER, K::KEY_KP_ENTER},
+        {SDLK_BACKSPACE, K::KEY_BACKSPACE},
         {SDLK_VOLUMEUP, K::KEY_NONE},
     };
     for (const auto& [sdl, expected] : keys)

@@ -122,21 +122,21 @@ TEST_P(ListenerRemoval, RemovesExactlyTheChosenListeners) {
     engine::Node* child = addNode("c", parent);
     dispatcher()->addEventListenerWithSceneGraphPriority(keyLogger("p"), parent);
     dispatcher()->addEventListenerWithSceneGraphPriority(keyLogger("c"), child);
-    auto custom = [this](const char* word) {
-        return [this, word](engine::EventCustom*) { log_.push_back(word); };
-    };
+    auto custom = [this](const char* word) { return [this, word](engine::EventCustom*) { log_.push_back(word); }; };
     engine::EventListenerCustom* a1 = dispatcher()->addCustomEventListener("A", custom("a1"));
     dispatcher()->addCustomEventListener("A", custom("a2"));
     dispatcher()->addCustomEventListener("B", custom("b"));
 
     switch (GetParam().removal) {
-        case Removal::ONE: dispatcher()->removeEventListener(a1); break;
-        case Removal::CUSTOM_NAME: dispatcher()->removeCustomEventListeners("A"); break;
-        case Removal::KEYBOARD_TYPE: dispatcher()->removeEventListenersForType(engine::EventListener::Type::KEYBOARD); break;
-        case Removal::TARGET_ONLY: dispatcher()->removeEventListenersForTarget(parent); break;
-        case Removal::TARGET_SUBTREE: dispatcher()->removeEventListenersForTarget(parent, true); break;
-        case Removal::ALL: dispatcher()->removeAllEventListeners(); break;
-        case Removal::NODE_CLEANUP: parent->removeFromParent(); break;
+    case Removal::ONE: dispatcher()->removeEventListener(a1); break;
+    case Removal::CUSTOM_NAME: dispatcher()->removeCustomEventListeners("A"); break;
+    case Removal::KEYBOARD_TYPE:
+        dispatcher()->removeEventListenersForType(engine::EventListener::Type::KEYBOARD);
+        break;
+    case Removal::TARGET_ONLY: dispatcher()->removeEventListenersForTarget(parent); break;
+    case Removal::TARGET_SUBTREE: dispatcher()->removeEventListenersForTarget(parent, true); break;
+    case Removal::ALL: dispatcher()->removeAllEventListeners(); break;
+    case Removal::NODE_CLEANUP: parent->removeFromParent(); break;
     }
     input().pressKey(engine::EventKeyboard::KeyCode::KEY_SPACE);
     dispatcher()->dispatchCustomEvent("A");
@@ -144,14 +144,12 @@ TEST_P(ListenerRemoval, RemovesExactlyTheChosenListeners) {
     EXPECT_EQ(takeLog(), GetParam().remaining);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListenerRemoval,
-                         ::testing::Values(RemovalCase{Removal::ONE, "c p a2 b"},
-                                           RemovalCase{Removal::CUSTOM_NAME, "c p b"},
-                                           RemovalCase{Removal::KEYBOARD_TYPE, "a1 a2 b"},
-                                           RemovalCase{Removal::TARGET_ONLY, "c a1 a2 b"},
-                                           RemovalCase{Removal::TARGET_SUBTREE, "a1 a2 b"},
-                                           RemovalCase{Removal::ALL, ""},
-                                           RemovalCase{Removal::NODE_CLEANUP, "a1 a2 b"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListenerRemoval,
+    ::testing::Values(RemovalCase{Removal::ONE, "c p a2 b"}, RemovalCase{Removal::CUSTOM_NAME, "c p b"},
+                      RemovalCase{Removal::KEYBOARD_TYPE, "a1 a2 b"}, RemovalCase{Removal::TARGET_ONLY, "c a1 a2 b"},
+                      RemovalCase{Removal::TARGET_SUBTREE, "a1 a2 b"}, RemovalCase{Removal::ALL, ""},
+                      RemovalCase{Removal::NODE_CLEANUP, "a1 a2 b"}));
 
 TEST_F(EventsTest, CustomEventCarriesNameAndUserData) {
     int payload = 42;

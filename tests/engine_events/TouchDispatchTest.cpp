@@ -43,8 +43,8 @@ TEST_F(EventsTest, TouchReportsWorldAndViewPointsOfADrag) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     listener->onTouchMoved = [&moved](engine::Touch* t, engine::Event*) {
-        moved = {t->getID(), t->getLocation(), t->getPreviousLocation(), t->getStartLocation(), t->getDelta(),
-                 t->getLocationInView()};
+        moved = {t->getID(),    t->getLocation(),      t->getPreviousLocation(), t->getStartLocation(),
+                 t->getDelta(), t->getLocationInView()};
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, addNode("n"));
 

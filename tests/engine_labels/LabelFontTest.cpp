@@ -34,10 +34,18 @@ protected:
 
 TEST_F(LabelFontTest, EveryFontNameOfTheGameOpensAFontOnThisMachine) {
     const char* names[] = {
-        "ChalkboardSE-Regular.fnt",       "ChalkboardSE-Subtitle.fnt",       "ChalkboardSE-Regular-zh-TW.fnt",
-        "ChalkboardSE-Subtitle-zh-TW.fnt", "ChalkboardSE-Regular-zh-CN.fnt",  "ChalkboardSE-Subtitle-zh-CN.fnt",
-        "ChalkboardSE-Regular-ja.fnt",    "ChalkboardSE-Subtitle-ja.fnt",    "ChalkboardSE-Regular-ko.fnt",
-        "ChalkboardSE-Subtitle-ko.fnt",   "ElMessiri-SemiBold.ttf",          "ChalkboardSE-Regular.ttf",
+        "ChalkboardSE-Regular.fnt",
+        "ChalkboardSE-Subtitle.fnt",
+        "ChalkboardSE-Regular-zh-TW.fnt",
+        "ChalkboardSE-Subtitle-zh-TW.fnt",
+        "ChalkboardSE-Regular-zh-CN.fnt",
+        "ChalkboardSE-Subtitle-zh-CN.fnt",
+        "ChalkboardSE-Regular-ja.fnt",
+        "ChalkboardSE-Subtitle-ja.fnt",
+        "ChalkboardSE-Regular-ko.fnt",
+        "ChalkboardSE-Subtitle-ko.fnt",
+        "ElMessiri-SemiBold.ttf",
+        "ChalkboardSE-Regular.ttf",
         "Arial",
     };
     for (const char* name : names) {
@@ -113,7 +121,7 @@ protected:
 TEST_F(BitmapFontTest, LettersAdvancesAndKerningComeFromTheFile) {
     Label* label = Label::createWithBMFont(write("test.fnt", FONT), "AB A");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(drawnQuads(label), 3);           // the blank draws nothing
+    EXPECT_EQ(drawnQuads(label), 3);  // the blank draws nothing
     EXPECT_FLOAT_EQ(label->getLastLineWidth(), 12 - 2 + 11 + 6 + 12);
     EXPECT_FLOAT_EQ(label->getLineHeight(), 20);
     EXPECT_FLOAT_EQ(label->getBMFontSize(), 16);
@@ -139,10 +147,13 @@ TEST_F(BitmapFontTest, BrokenFilesAreRefused) {
         std::string text;
     };
     const Case cases[] = {
-        {"no common line", "page id=0 file=\"test.png\"\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n"},
-        {"letter without its numbers", "common lineHeight=20 base=16 pages=1\npage id=0 file=\"test.png\"\nchar id=65 x=0\n"},
-        {"letter on a page that is not there", "common lineHeight=20 base=16 pages=1\npage id=0 file=\"test.png\"\n"
-                                                "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=3\n"},
+        {"no common line",
+         "page id=0 file=\"test.png\"\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n"},
+        {"letter without its numbers",
+         "common lineHeight=20 base=16 pages=1\npage id=0 file=\"test.png\"\nchar id=65 x=0\n"},
+        {"letter on a page that is not there",
+         "common lineHeight=20 base=16 pages=1\npage id=0 file=\"test.png\"\n"
+         "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=3\n"},
         {"no page", "common lineHeight=20 base=16 pages=1\n"},
         {"page picture missing", "common lineHeight=20 base=16 pages=1\npage id=0 file=\"gone.png\"\n"},
         {"page outside the folder", "common lineHeight=20 base=16 pages=1\npage id=0 file=\"../test.png\"\n"},
@@ -172,9 +183,9 @@ TEST_F(LabelFontTest, RightToLeftTextIsShapedOneLineAtATime) {
     float alone = 0;
     for (char32_t c : std::u32string(U"\u0645\u0631\u062D\u0628\u0627"))
         alone += Label::createWithTTF(utf8(std::u32string(1, c)), "ElMessiri-SemiBold.ttf", 24)->getLastLineWidth();
-    EXPECT_LT(Label::createWithTTF(utf8(U"\u0645\u0631\u062D\u0628\u0627"), "ElMessiri-SemiBold.ttf", 24)
-                  ->getLastLineWidth(),
-              alone);
+    EXPECT_LT(
+        Label::createWithTTF(utf8(U"\u0645\u0631\u062D\u0628\u0627"), "ElMessiri-SemiBold.ttf", 24)->getLastLineWidth(),
+        alone);
 
     label->setMaxLineWidth(whole * 0.75f);
     EXPECT_EQ(label->getStringNumLines(), 2);
@@ -194,8 +205,11 @@ TEST_F(LabelFontTest, MixedDirectionsAreOrderedForReading) {
     const Case cases[] = {
         {"left to right only", U"abc 12", {{U"abc 12", false}}},
         {"right to left only", hello + U" " + hello, {{hello + U" " + hello, true}}},
-        {"number and latin inside arabic", hello + U" 10 abc", {{U"abc", false}, {U" ", true}, {U"10", false}, {hello + U" ", true}}},
-        {"arabic inside latin", U"hi " + hello + U" 10 ok",
+        {"number and latin inside arabic",
+         hello + U" 10 abc",
+         {{U"abc", false}, {U" ", true}, {U"10", false}, {hello + U" ", true}}},
+        {"arabic inside latin",
+         U"hi " + hello + U" 10 ok",
          {{U"hi ", false}, {U"10", false}, {hello + U" ", true}, {U" ok", false}}},
     };
     label_test::ProbeLabel* label = label_test::ProbeLabel::create();

@@ -86,10 +86,8 @@ TEST(ApplicationLanguage, CodeComesFromTheMostSpecificLocaleVariable) {
     setenv("LC_ALL", "ko_KR.UTF-8", 1);
     EXPECT_EQ(app.getCurrentLanguage(), Application::LanguageType::KOREAN);
     for (auto& s : saved) {
-        if (s.set)
-            setenv(s.name, s.value.c_str(), 1);
-        else
-            unsetenv(s.name);
+        if (s.set) setenv(s.name, s.value.c_str(), 1);
+        else unsetenv(s.name);
     }
 }
 
@@ -182,7 +180,7 @@ TEST_F(ApplicationLoopTest, HeadlessRunStepsTheAskedFramesAndWritesTheLastOne) {
     unsetenv("FORNALIA_SCREENSHOT");
 
     EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), 5u);
-    EXPECT_GE(app.updates, 4);                                    // the first frame only brings the scene in
+    EXPECT_GE(app.updates, 4);                                 // the first frame only brings the scene in
     EXPECT_FLOAT_EQ(app.elapsed, 0.25f * float(app.updates));  // whole intervals, no wall clock
     engine::Image shot;
     ASSERT_TRUE(shot.initWithImageFile(shotPath));

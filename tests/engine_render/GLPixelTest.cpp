@@ -58,8 +58,8 @@ TEST_F(GLPixelTest, SpriteColourAndCascadedOpacityTintThePicture) {
     engine::Node* parent = engine::Node::create();
     parent->setCascadeOpacityEnabled(true);
     root->addChild(parent);
-    engine::Sprite* sprite = engine::Sprite::createWithTexture(
-        render_test::crispTexture(render_test::solidImage(10, 10, Color4B::WHITE)));
+    engine::Sprite* sprite =
+        engine::Sprite::createWithTexture(render_test::crispTexture(render_test::solidImage(10, 10, Color4B::WHITE)));
     sprite->setPosition(50, 50);
     sprite->setColor(engine::Color3B(255, 128, 0));
     parent->addChild(sprite);
@@ -114,10 +114,10 @@ TEST_F(GLPixelTest, NineSliceKeepsCornersUnscaledWhileStretching) {
     root->addChild(panel);
 
     engine::Image shot = render(root);
-    EXPECT_TRUE(near(at(shot, 308, 308), kRed));    // bottom-left corner, 10x10
-    EXPECT_TRUE(near(at(shot, 312, 305), kBlue));   // bottom edge starts right after it
-    EXPECT_TRUE(near(at(shot, 305, 312), kBlue));   // left edge
-    EXPECT_TRUE(near(at(shot, 491, 391), kRed));    // top-right corner
+    EXPECT_TRUE(near(at(shot, 308, 308), kRed));   // bottom-left corner, 10x10
+    EXPECT_TRUE(near(at(shot, 312, 305), kBlue));  // bottom edge starts right after it
+    EXPECT_TRUE(near(at(shot, 305, 312), kBlue));  // left edge
+    EXPECT_TRUE(near(at(shot, 491, 391), kRed));   // top-right corner
     EXPECT_TRUE(near(at(shot, 488, 395), kBlue));
     EXPECT_TRUE(near(at(shot, 400, 350), kGreen));  // stretched centre
     EXPECT_TRUE(near(at(shot, 502, 350), kBlack));
@@ -142,11 +142,11 @@ TEST_F(GLPixelTest, LayerColorAndGradientFillTheirRectangles) {
     root->addChild(sideways);
 
     engine::Image shot = render(root);
-    EXPECT_TRUE(near(at(shot, 50, 50), Color4B(128, 0, 0, 255)));  // half-transparent red over black
+    EXPECT_TRUE(near(at(shot, 50, 50), Color4B(128, 0, 0, 255)));       // half-transparent red over black
     EXPECT_TRUE(near(at(shot, 250, 199), Color4B(255, 0, 0, 255), 4));  // start at the top
     EXPECT_TRUE(near(at(shot, 250, 0), Color4B(0, 0, 255, 255), 4));    // end at the bottom
     EXPECT_TRUE(near(at(shot, 250, 100), Color4B(128, 0, 128, 255), 4));
-    EXPECT_TRUE(near(at(shot, 400, 25), Color4B(0, 255, 0, 255), 4));   // opaque green on the left ...
+    EXPECT_TRUE(near(at(shot, 400, 25), Color4B(0, 255, 0, 255), 4));  // opaque green on the left ...
     EXPECT_TRUE(near(at(shot, 599, 25), Color4B(0, 0, 0, 255), 4));    // ... fading out to the right
 }
 
@@ -253,7 +253,7 @@ TEST_F(GLPixelTest, RenderTargetTextureIsUprightLikeALoadedPicture) {
     renderer_->popScissor();
     renderer_->endFrame();
     ASSERT_EQ(inside.getWidth(), 40);
-    EXPECT_TRUE(near(inside.getPixel(5, 5), kRed));       // row 0 is the top
+    EXPECT_TRUE(near(inside.getPixel(5, 5), kRed));  // row 0 is the top
     EXPECT_TRUE(near(inside.getPixel(35, 35), kYellow));
 
     engine::RefPtr<engine::Node> root(engine::Node::create());

@@ -18,9 +18,9 @@ class TextureCacheTest : public engine::testing::HarnessTest {
 protected:
     void SetUp() override {
         HarnessTest::SetUp();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("fornalia_texcache_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("fornalia_texcache_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
         engine::FileUtils::getInstance()->addSearchPath(folder_.string() + "/", true);
     }

@@ -30,10 +30,8 @@ protected:
         FileUtils::destroyInstance();
     }
     void TearDown() override {
-        if (hadOld_)
-            ::setenv("FORNALIA_RESOURCES", old_.c_str(), 1);
-        else
-            ::unsetenv("FORNALIA_RESOURCES");
+        if (hadOld_) ::setenv("FORNALIA_RESOURCES", old_.c_str(), 1);
+        else ::unsetenv("FORNALIA_RESOURCES");
         FileUtils::destroyInstance();
     }
     TempDir root_;
@@ -244,8 +242,8 @@ TEST_F(FileUtilsZip, DamagedOrMissingArchivesFail) {
 TEST(PackedDataArchive, SampleTableReadsBackWithTheArchivePassword) {
     const std::string archive = std::string(FORNALIA_RESOURCES_DIR) + "/Dialog/dialogs.bin";
     const char* sourceDir = std::getenv("FORNALIA_SOURCE_DIR");
-    std::string source = sourceDir ? sourceDir
-                                   : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+    std::string source =
+        sourceDir ? sourceDir : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
     const std::string expected = readFile(source + "/data/tables/sample.csv");
     ASSERT_FALSE(expected.empty());
 

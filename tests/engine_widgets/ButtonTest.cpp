@@ -37,13 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PressCase{"tap inside clicks once", nullptr, {{300, 300}}, "B E click"},
         PressCase{"release outside cancels", nullptr, {{300, 300}, {600, 600}}, "B M C"},
-        PressCase{"back inside before release clicks", nullptr, {{300, 300}, {600, 600}, {310, 305}},
-                  "B M M E click"},
+        PressCase{"back inside before release clicks", nullptr, {{300, 300}, {600, 600}, {310, 305}}, "B M M E click"},
         PressCase{"press outside is ignored", nullptr, {{600, 600}, {300, 300}}, ""},
         PressCase{"disabled ignores touches", [](Button* b) { b->setEnabled(false); }, {{300, 300}}, ""},
         PressCase{"touch disabled ignores touches", [](Button* b) { b->setTouchEnabled(false); }, {{300, 300}}, ""},
         PressCase{"hidden ignores touches", [](Button* b) { b->setVisible(false); }, {{300, 300}}, ""},
-        PressCase{"hidden parent hides it", [](Button* b) {
+        PressCase{"hidden parent hides it",
+                  [](Button* b) {
                       engine::Node* holder = engine::Node::create();
                       b->getParent()->addChild(holder);
                       b->retain();
@@ -51,9 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       holder->addChild(b);
                       b->release();
                       holder->setVisible(false);
-                  }, {{300, 300}}, ""},
-        PressCase{"scaled button hits its scaled area", [](Button* b) { b->setScale(2); }, {{380, 300}},
-                  "B E click"}),
+                  },
+                  {{300, 300}},
+                  ""},
+        PressCase{"scaled button hits its scaled area", [](Button* b) { b->setScale(2); }, {{380, 300}}, "B E click"}),
     [](const ::testing::TestParamInfo<PressCase>& info) {
         std::string name = info.param.label;
         for (char& ch : name)

@@ -63,7 +63,9 @@ protected:
 TEST_F(ScrollTest, StartsAtTheTopAndJumpsToPercentagesWithinTheContent) {
     EXPECT_FLOAT_EQ(y(), -700);
     EXPECT_FLOAT_EQ(view_->getScrolledPercentVertical(), 0);
-    struct Row { float percent, expectedY; };
+    struct Row {
+        float percent, expectedY;
+    };
     for (Row row : {Row{50, -350}, Row{100, 0}, Row{0, -700}, Row{150, 0}, Row{-20, -700}}) {
         view_->jumpToPercentVertical(row.percent);
         EXPECT_FLOAT_EQ(y(), row.expectedY) << row.percent << "%";

@@ -47,11 +47,15 @@ TEST_F(TextFieldTest, TypingGoesToTheTappedFieldWithinItsLimit) {
 
     // Return ends the editing; later typing goes nowhere.
     hub()->insertText("c\n");
-    EXPECT_EQ(field->getString(), "ab\xC3\xA9""c");
+    EXPECT_EQ(field->getString(),
+              "ab\xC3\xA9"
+              "c");
     EXPECT_FALSE(field->isAttachedWithIME());
     hub()->insertText("d");
     hub()->deleteBackward();
-    EXPECT_EQ(field->getString(), "ab\xC3\xA9""c");
+    EXPECT_EQ(field->getString(),
+              "ab\xC3\xA9"
+              "c");
     EXPECT_EQ(takeLog(), "I D");
 }
 

@@ -28,7 +28,8 @@ protected:
     static std::string frame(const std::string& name, int width, int height) {
         engine::Image image(width, height);
         engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
-        engine::SpriteFrame* f = engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, float(width), float(height)));
+        engine::SpriteFrame* f =
+            engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, float(width), float(height)));
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(f, name);
         return name;
     }

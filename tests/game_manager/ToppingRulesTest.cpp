@@ -25,7 +25,7 @@ TEST_F(ToppingRules, UnlockedMeansOwnedOrUnlockAllAndSwitchedOn) {
     struct Case {
         bool owned, switchedOn, unlockAll, unlocked;
     };
-    const Case cases[] = {{false, true, false, false}, {true, true, false, true},  {true, false, false, false},
+    const Case cases[] = {{false, true, false, false}, {true, true, false, true},   {true, false, false, false},
                           {false, true, true, true},   {false, false, true, false}, {true, false, true, false}};
     for (const Case& c : cases) {
         PlayerProfile::destroyInstance();
@@ -118,12 +118,24 @@ TEST_F(ToppingRules, UnlockMovesTheStoryOn) {
         uint32_t before, after;
     };
     const Case cases[] = {
-        {8, {3, 4, 5, 6, 7}, 2, 2, 4},   {4, {3, 5, 6, 7, 8}, 2, 3, 4},    {4, {3, 5, 6, 7}, 2, 3, 3},
-        {4, {3, 5, 6, 7, 8}, 2, 5, 5},   {11, {}, 2, 5, 7},               {11, {}, 2, 6, 7},
-        {11, {}, 2, 7, 7},               {13, {}, 2, 10, 11},             {9, {12}, 2, 13, 15},
-        {12, {9}, 2, 14, 15},            {9, {}, 2, 13, 13},              {32, {}, 2, 18, 19},
-        {10, {}, 2, 21, 23},             {10, {}, 2, 23, 23},             {15, {}, 3, 7, 8},
-        {16, {}, 3, 17, 14},             {16, {}, 3, 13, 14},             {16, {}, 3, 15, 15},
+        {8, {3, 4, 5, 6, 7}, 2, 2, 4},
+        {4, {3, 5, 6, 7, 8}, 2, 3, 4},
+        {4, {3, 5, 6, 7}, 2, 3, 3},
+        {4, {3, 5, 6, 7, 8}, 2, 5, 5},
+        {11, {}, 2, 5, 7},
+        {11, {}, 2, 6, 7},
+        {11, {}, 2, 7, 7},
+        {13, {}, 2, 10, 11},
+        {9, {12}, 2, 13, 15},
+        {12, {9}, 2, 14, 15},
+        {9, {}, 2, 13, 13},
+        {32, {}, 2, 18, 19},
+        {10, {}, 2, 21, 23},
+        {10, {}, 2, 23, 23},
+        {15, {}, 3, 7, 8},
+        {16, {}, 3, 17, 14},
+        {16, {}, 3, 13, 14},
+        {16, {}, 3, 15, 15},
     };
     for (const Case& c : cases) {
         PlayerProfile::destroyInstance();

@@ -64,9 +64,9 @@ TEST_F(SeasonSwitchTest, NeedsTheEnabledFlagAndAValidWindowAroundToday) {
         const char* end;
         bool on;
     } cases[] = {
-        {true, "6/10", "6/20", true},  {false, "6/10", "6/20", false}, {true, "6/16", "6/20", false},
-        {true, "6/1", "6/15", false},  {true, "12/1", "6/16", true},   {true, "6/10", "", false},
-        {true, "", "6/20", false},     {true, "6/10", "6/32", false},  {true, "0/10", "6/20", false},
+        {true, "6/10", "6/20", true}, {false, "6/10", "6/20", false}, {true, "6/16", "6/20", false},
+        {true, "6/1", "6/15", false}, {true, "12/1", "6/16", true},   {true, "6/10", "", false},
+        {true, "", "6/20", false},    {true, "6/10", "6/32", false},  {true, "0/10", "6/20", false},
     };
     for (const auto& c : cases) {
         engine::ValueMap values;
@@ -151,8 +151,7 @@ TEST_F(SeasonSwitchTest, HalloweenNightsOpenTwoADayAndKeysFillByTheHour) {
     setNow(localTime(2023, 10, 18, 14, 30));  // the event's fourth day
 
     EXPECT_EQ(manager->updateHalloweenNights(), 7);
-    EXPECT_EQ(profile->getHalloween23NightStatus(),
-              (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(profile->getHalloween23NightStatus(), (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(profile->getHalloweenKeyCount(), 50);  // never counted before: a full set
 
     // Later the same day: no night opens, and keys come only for the clock hours begun since.
@@ -171,8 +170,7 @@ TEST_F(SeasonSwitchTest, HalloweenNightsOpenTwoADayAndKeysFillByTheHour) {
     profile->setHalloween23NightDone(nights, 0);
     setNow(localTime(2023, 10, 19, 9));
     EXPECT_EQ(manager->updateHalloweenNights(), 9);
-    EXPECT_EQ(profile->getHalloween23NightStatus(),
-              (std::vector<int32_t>{1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(profile->getHalloween23NightStatus(), (std::vector<int32_t>{1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0}));
     EXPECT_TRUE(manager->hasMarkedHalloweenNight());
 
     // The start date moves later: nights whose day lies ahead again close, marked or not.
@@ -180,8 +178,7 @@ TEST_F(SeasonSwitchTest, HalloweenNightsOpenTwoADayAndKeysFillByTheHour) {
     setRemoteConfig(values);
     setNow(localTime(2023, 10, 20, 9));
     EXPECT_EQ(manager->updateHalloweenNights(), -1);
-    EXPECT_EQ(profile->getHalloween23NightStatus(),
-              (std::vector<int32_t>{1, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(profile->getHalloween23NightStatus(), (std::vector<int32_t>{1, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(SeasonSwitchTest, SummerSessionsOpenOneADayAndAPeekChangesNothing) {
@@ -197,8 +194,7 @@ TEST_F(SeasonSwitchTest, SummerSessionsOpenOneADayAndAPeekChangesNothing) {
     EXPECT_FALSE(manager->hasSummerSessionInState(1));
 
     EXPECT_EQ(manager->updateSummerSessions(false), 0);
-    EXPECT_EQ(profile->getSummer23SessionStatus(),
-              (std::vector<int32_t>{1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(profile->getSummer23SessionStatus(), (std::vector<int32_t>{1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(profile->getSummer23SessionUnlockDate(), "7/4");
     EXPECT_TRUE(manager->hasSummerSessionInState(1));
     EXPECT_FALSE(manager->hasSummerSessionInState(2));

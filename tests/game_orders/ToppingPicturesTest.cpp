@@ -13,8 +13,7 @@ TEST(ToppingPictures, SmileIsTwoEyesAndAMouth) {
         ASSERT_EQ(smile[row].size(), 10u);
         for (size_t column = 0; column < 10; ++column) {
             const bool piece = (row == 3 && (column == 3 || column == 6)) ||
-                               (row == 6 && (column == 2 || column == 7)) ||
-                               (row == 7 && column >= 3 && column <= 6);
+                               (row == 6 && (column == 2 || column == 7)) || (row == 7 && column >= 3 && column <= 6);
             EXPECT_EQ(smile[row][column], piece ? 1 : 0) << row << "," << column;
         }
     }
@@ -38,7 +37,7 @@ TEST(ToppingPictures, EveryPictureHasItsShape) {
         const char* code;
         size_t rows, columns;
         int pieces;
-    } pictures[] = {{"aplus", "pe", 9, 9, 22},  {"cancer", "any", 6, 8, 28}, {"leo", "pe", 8, 7, 22},
+    } pictures[] = {{"aplus", "pe", 9, 9, 22},    {"cancer", "any", 6, 8, 28}, {"leo", "pe", 8, 7, 22},
                     {"scorpio", "any", 6, 7, 21}, {"smile", "pe", 10, 10, 8},  {"ten", "pe", 8, 7, 28}};
     size_t kept = 0;
     for (const auto& [name, codes] : toppingPictures) kept += codes.size();

@@ -103,15 +103,15 @@ TEST_F(ZuzuzOrderTest, PricesTheDoughOnceAndTruncatesAfterEveryTopping) {
         int32_t price;
     } cases[] = {
         {order({kPepperoni, kSausage}), 22},
-        {order({kPepperoni}, {kSausage}), 15},  // 2.5 -> 2, then 2 + 3.5 -> 5
-        {order({kPepperoni}, {kPepperoni}), 14},  // 2.5 -> 2, then 4.5 -> 4
+        {order({kPepperoni}, {kSausage}), 15},          // 2.5 -> 2, then 2 + 3.5 -> 5
+        {order({kPepperoni}, {kPepperoni}), 14},        // 2.5 -> 2, then 4.5 -> 4
         {order({kCheese, kPepperoni}, {kCheese}), 14},  // 1.5 -> 1, 3.5 -> 3, 4.5 -> 4
         {order({kPepperoni, kPepperoni}), 20},
         {order({}), 10},
         {order({kNone}), 10},
         {order({kWheat, kNone}, {kNone}), 10},  // wheat dough and "none" never add
-        {order({kPepperoni, 99}), 15},         // nor does an id the table lacks
-        {order({kHuge}), 16777226},            // single precision: 2^24 + 1 is held as 2^24
+        {order({kPepperoni, 99}), 15},          // nor does an id the table lacks
+        {order({kHuge}), 16777226},             // single precision: 2^24 + 1 is held as 2^24
     };
     for (const auto& c : cases) EXPECT_EQ(manager->getOrderPrice(c.order), c.price) << c.order.toCodeString();
 }
@@ -132,7 +132,7 @@ TEST_F(ZuzuzOrderTest, ChapterFourCampaignTriplesTheDearToppings) {
         int32_t id;
         float multiplier;
     } cases[] = {
-        {35, kPepperoni, 1.0f}, {36, kPepperoni, 3.0f}, {36, kSausage, 3.0f}, {36, kMushroom, 1.0f},
+        {35, kPepperoni, 1.0f}, {36, kPepperoni, 3.0f}, {36, kSausage, 3.0f},  {36, kMushroom, 1.0f},
         {37, kSausage, 3.0f},   {37, kMushroom, 1.0f},  {38, kMushroom, 3.0f}, {38, kPepperoni, 1.0f},
         {38, kCheese, 1.0f},    {38, kSauce, 1.0f},     {38, kNone, 1.0f},     {38, kDough, 1.0f},
         {39, kPepper, 3.0f},    {39, kMushroom, 1.0f},  {40, kMushroom, 3.0f}, {40, kCheese, 1.0f},

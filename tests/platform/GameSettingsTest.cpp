@@ -15,11 +15,17 @@ using platform::GameSettings;
 using platform_test::ScopedEnv;
 using platform_test::TempFolder;
 
-const char* const kAllNames[] = {
-    "FORNALIA_ARCHIVE_PASSWORD",    "FORNALIA_PROFILE_FILE_KEY",   "FORNALIA_PROFILE_BODY_KEY",
-    "FORNALIA_PROTECTED_VALUE_KEY", "FORNALIA_CACHE_KEY",          "FORNALIA_TEXTURE_KEY",
-    "FORNALIA_MESSAGE_CIPHER_KEY",  "FORNALIA_CHECKSUM_CONSTANT",  "FORNALIA_SERVER_URL",
-    "FORNALIA_SECONDARY_SERVER_URL", "FORNALIA_STORE"};
+const char* const kAllNames[] = {"FORNALIA_ARCHIVE_PASSWORD",
+                                 "FORNALIA_PROFILE_FILE_KEY",
+                                 "FORNALIA_PROFILE_BODY_KEY",
+                                 "FORNALIA_PROTECTED_VALUE_KEY",
+                                 "FORNALIA_CACHE_KEY",
+                                 "FORNALIA_TEXTURE_KEY",
+                                 "FORNALIA_MESSAGE_CIPHER_KEY",
+                                 "FORNALIA_CHECKSUM_CONSTANT",
+                                 "FORNALIA_SERVER_URL",
+                                 "FORNALIA_SECONDARY_SERVER_URL",
+                                 "FORNALIA_STORE"};
 
 // A clean writable folder and none of the settings in the environment.
 class GameSettingsTest : public ::testing::Test {

@@ -149,11 +149,11 @@ TEST_F(StoreClientTest, KeepBestAndForcedUploads) {
         bool changed;
     };
     const Step steps[] = {
-        {LeaderboardUploadMethod::KeepBest, 100, 100, true},  // first score
-        {LeaderboardUploadMethod::KeepBest, 50, 100, false},  // lower keeps the old
-        {LeaderboardUploadMethod::KeepBest, 100, 100, false}, // equal keeps the old
-        {LeaderboardUploadMethod::KeepBest, 150, 150, true},  // higher replaces
-        {LeaderboardUploadMethod::ForceUpdate, 20, 20, true}, // forced replaces even when lower
+        {LeaderboardUploadMethod::KeepBest, 100, 100, true},   // first score
+        {LeaderboardUploadMethod::KeepBest, 50, 100, false},   // lower keeps the old
+        {LeaderboardUploadMethod::KeepBest, 100, 100, false},  // equal keeps the old
+        {LeaderboardUploadMethod::KeepBest, 150, 150, true},   // higher replaces
+        {LeaderboardUploadMethod::ForceUpdate, 20, 20, true},  // forced replaces even when lower
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.score);

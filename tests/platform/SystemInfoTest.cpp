@@ -20,10 +20,18 @@ TEST(SystemInfoTest, ParsesLocaleNames) {
         const char* country;
     };
     const Case cases[] = {
-        {"pt_BR.UTF-8", "pt", "BR"}, {"de_DE", "de", "DE"},       {"zh_TW.Big5", "zh", "TW"},
-        {"fr", "fr", ""},            {"de_DE@euro", "de", "DE"}, {"ca_ES.UTF-8@valencia", "ca", "ES"},
-        {"ru_ru.utf8", "ru", "RU"},  {"C", "en", ""},            {"C.UTF-8", "en", ""},
-        {"POSIX", "en", ""},         {"", "en", ""},             {"en_001", "en", ""},
+        {"pt_BR.UTF-8", "pt", "BR"},
+        {"de_DE", "de", "DE"},
+        {"zh_TW.Big5", "zh", "TW"},
+        {"fr", "fr", ""},
+        {"de_DE@euro", "de", "DE"},
+        {"ca_ES.UTF-8@valencia", "ca", "ES"},
+        {"ru_ru.utf8", "ru", "RU"},
+        {"C", "en", ""},
+        {"C.UTF-8", "en", ""},
+        {"POSIX", "en", ""},
+        {"", "en", ""},
+        {"en_001", "en", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,14 +7,12 @@
 namespace engine {
 
 Action* Action::clone() const {
-    logOnce(std::string("action-clone:") + typeid(*this).name(), "Action: %s cannot be cloned",
-            typeid(*this).name());
+    logOnce(std::string("action-clone:") + typeid(*this).name(), "Action: %s cannot be cloned", typeid(*this).name());
     return nullptr;
 }
 
 Action* Action::reverse() const {
-    logOnce(std::string("action-reverse:") + typeid(*this).name(), "Action: %s has no reverse",
-            typeid(*this).name());
+    logOnce(std::string("action-reverse:") + typeid(*this).name(), "Action: %s has no reverse", typeid(*this).name());
     return nullptr;
 }
 

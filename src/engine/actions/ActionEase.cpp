@@ -83,18 +83,18 @@ EaseInOut* EaseInOut::reverse() const {
 
 // --- fixed-curve eases ------------------------------------------------------------------------------
 
-#define ENGINE_DEFINE_FIXED_EASE(Name, curve, Mirror)                                  \
-    Name* Name::create(ActionInterval* action) {                                       \
-        auto* ease = new Name();                                                       \
-        return action_detail::adopt(ease, ease->initWithAction(action));               \
-    }                                                                                  \
-    void Name::update(float t) { inner_->update(tweenfunc::curve(t)); }                \
-    Name* Name::clone() const {                                                        \
-        auto inner = ease_detail::clonedInner(this);                                   \
-        return inner ? create(inner.get()) : nullptr;                                  \
-    }                                                                                  \
-    ActionEase* Name::reverse() const {                                                \
-        auto inner = ease_detail::reversedInner(this);                                 \
+#define ENGINE_DEFINE_FIXED_EASE(Name, curve, Mirror)                                   \
+    Name* Name::create(ActionInterval* action) {                                        \
+        auto* ease = new Name();                                                        \
+        return action_detail::adopt(ease, ease->initWithAction(action));                \
+    }                                                                                   \
+    void Name::update(float t) { inner_->update(tweenfunc::curve(t)); }                 \
+    Name* Name::clone() const {                                                         \
+        auto inner = ease_detail::clonedInner(this);                                    \
+        return inner ? create(inner.get()) : nullptr;                                   \
+    }                                                                                   \
+    ActionEase* Name::reverse() const {                                                 \
+        auto inner = ease_detail::reversedInner(this);                                  \
         return inner ? static_cast<ActionEase*>(Mirror::create(inner.get())) : nullptr; \
     }
 
@@ -134,19 +134,19 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period) {
     return ActionEase::initWithAction(action);
 }
 
-#define ENGINE_DEFINE_PARAM_EASE(Name, curve, Mirror, param)                                    \
-    Name* Name::create(ActionInterval* action, float value) {                                   \
-        auto* ease = new Name();                                                                \
-        return action_detail::adopt(ease, ease->initWithAction(action, value));                 \
-    }                                                                                           \
-    void Name::update(float t) { inner_->update(tweenfunc::curve(t, param)); }                  \
-    Name* Name::clone() const {                                                                 \
-        auto inner = ease_detail::clonedInner(this);                                            \
-        return inner ? create(inner.get(), param) : nullptr;                                    \
-    }                                                                                           \
-    ActionEase* Name::reverse() const {                                                         \
-        auto inner = ease_detail::reversedInner(this);                                          \
-        return inner ? static_cast<ActionEase*>(Mirror::create(inner.get(), param)) : nullptr;  \
+#define ENGINE_DEFINE_PARAM_EASE(Name, curve, Mirror, param)                                   \
+    Name* Name::create(ActionInterval* action, float value) {                                  \
+        auto* ease = new Name();                                                               \
+        return action_detail::adopt(ease, ease->initWithAction(action, value));                \
+    }                                                                                          \
+    void Name::update(float t) { inner_->update(tweenfunc::curve(t, param)); }                 \
+    Name* Name::clone() const {                                                                \
+        auto inner = ease_detail::clonedInner(this);                                           \
+        return inner ? create(inner.get(), param) : nullptr;                                   \
+    }                                                                                          \
+    ActionEase* Name::reverse() const {                                                        \
+        auto inner = ease_detail::reversedInner(this);                                         \
+        return inner ? static_cast<ActionEase*>(Mirror::create(inner.get(), param)) : nullptr; \
     }
 
 ENGINE_DEFINE_PARAM_EASE(EaseBackIn, backEaseIn, EaseBackOut, overshoot_)

@@ -79,16 +79,16 @@ protected:
 
 // The fixed-curve eases all look alike: create(action), update through their curve, clone, and a reverse
 // that wraps the reversed action in the mirrored ease (In <-> Out, InOut stays).
-#define ENGINE_DECLARE_FIXED_EASE(Name)                 \
-    class Name : public ActionEase {                    \
-    public:                                             \
-        static Name* create(ActionInterval* action);    \
-        void update(float t) override;                  \
-        Name* clone() const override;                   \
-        ActionEase* reverse() const override;           \
-                                                        \
-    protected:                                          \
-        Name() = default;                               \
+#define ENGINE_DECLARE_FIXED_EASE(Name)              \
+    class Name : public ActionEase {                 \
+    public:                                          \
+        static Name* create(ActionInterval* action); \
+        void update(float t) override;               \
+        Name* clone() const override;                \
+        ActionEase* reverse() const override;        \
+                                                     \
+    protected:                                       \
+        Name() = default;                            \
     };
 
 ENGINE_DECLARE_FIXED_EASE(EaseSineIn)

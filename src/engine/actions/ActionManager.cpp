@@ -16,7 +16,7 @@ struct ActionManager::Element {
     size_t stepCount = 0;          // actions present when the current update began (the ones it steps)
     bool paused = false;
     bool hasHoles = false;
-    bool dead = false;             // detached; waits in order_ for compactOrder
+    bool dead = false;  // detached; waits in order_ for compactOrder
 };
 
 ActionManager::ActionManager() = default;
@@ -122,28 +122,32 @@ void ActionManager::removeAllActions() {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (Element* element = findElement(target)) {
-        removeMatching(element, [](Action*) { return true; }, false);
+        removeMatching(
+            element, [](Action*) { return true; }, false);
     }
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     if (Element* element = findElement(action->getOriginalTarget())) {
-        removeMatching(element, [action](Action* a) { return a == action; }, true);
+        removeMatching(
+            element, [action](Action* a) { return a == action; }, true);
     }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (tag == Action::INVALID_TAG) return;
     if (Element* element = findElement(target)) {
-        removeMatching(element, [tag](Action* a) { return a->getTag() == tag; }, true);
+        removeMatching(
+            element, [tag](Action* a) { return a->getTag() == tag; }, true);
     }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (tag == Action::INVALID_TAG) return;
     if (Element* element = findElement(target)) {
-        removeMatching(element, [tag](Action* a) { return a->getTag() == tag; }, false);
+        removeMatching(
+            element, [tag](Action* a) { return a->getTag() == tag; }, false);
     }
 }
 
@@ -160,8 +164,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = findElement(target);
     if (!element) return 0;
-    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
-                                             [](Action* a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {

@@ -36,7 +36,8 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && animation_->getRestoreOriginalFrame() && originalFrame_)
+    if (auto* sprite = dynamic_cast<Sprite*>(target_);
+        sprite && animation_->getRestoreOriginalFrame() && originalFrame_)
         sprite->setSpriteFrame(originalFrame_.get());
     ActionInterval::stop();
 }

@@ -96,9 +96,9 @@ void CardinalSplineTo::update(float t) {
         segment = std::min(last - 1, static_cast<long>(position));
         local = position - static_cast<float>(segment);
     }
-    Vec2 point = cardinalSplineAt(points_->getControlPointAtIndex(segment - 1), points_->getControlPointAtIndex(segment),
-                                  points_->getControlPointAtIndex(segment + 1),
-                                  points_->getControlPointAtIndex(segment + 2), tension_, local);
+    Vec2 point = cardinalSplineAt(
+        points_->getControlPointAtIndex(segment - 1), points_->getControlPointAtIndex(segment),
+        points_->getControlPointAtIndex(segment + 1), points_->getControlPointAtIndex(segment + 2), tension_, local);
     // Keep whatever moved the node since our last frame.
     const Vec2 moved = target_->getPosition() - previousPosition_;
     if (moved.x != 0 || moved.y != 0) accumulatedDiff_ += moved;

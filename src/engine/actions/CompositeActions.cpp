@@ -19,8 +19,7 @@ std::vector<FiniteTimeAction*> untilNull(std::initializer_list<FiniteTimeAction*
 }
 
 // Every action reversed; empty with `ok` false when one of them has no reverse.
-std::vector<RefPtr<FiniteTimeAction>> reverseAll(const std::vector<RefPtr<FiniteTimeAction>>& actions,
-                                                 bool& ok) {
+std::vector<RefPtr<FiniteTimeAction>> reverseAll(const std::vector<RefPtr<FiniteTimeAction>>& actions, bool& ok) {
     std::vector<RefPtr<FiniteTimeAction>> out;
     ok = true;
     for (const auto& action : actions) {

@@ -16,7 +16,11 @@ Value::Value(ValueMapIntKey v) : type_(Type::INT_KEY_MAP), intMap_(std::make_uni
 
 Value::Value(const Value& o) { copyFrom(o); }
 Value::Value(Value&& o) noexcept
-    : type_(o.type_), u_(o.u_), str_(std::move(o.str_)), vec_(std::move(o.vec_)), map_(std::move(o.map_)),
+    : type_(o.type_),
+      u_(o.u_),
+      str_(std::move(o.str_)),
+      vec_(std::move(o.vec_)),
+      map_(std::move(o.map_)),
       intMap_(std::move(o.intMap_)) {
     o.type_ = Type::NONE;
 }
@@ -60,32 +64,32 @@ void Value::copyFrom(const Value& o) {
 
 double Value::asDouble() const {
     switch (type_) {
-        case Type::BYTE: return u_.byteVal;
-        case Type::INTEGER: return u_.intVal;
-        case Type::UNSIGNED: return u_.unsignedVal;
-        case Type::FLOAT: return u_.floatVal;
-        case Type::DOUBLE: return u_.doubleVal;
-        case Type::BOOLEAN: return u_.boolVal ? 1.0 : 0.0;
-        case Type::STRING: return std::strtod(str_->c_str(), nullptr);
-        default: return 0.0;
+    case Type::BYTE: return u_.byteVal;
+    case Type::INTEGER: return u_.intVal;
+    case Type::UNSIGNED: return u_.unsignedVal;
+    case Type::FLOAT: return u_.floatVal;
+    case Type::DOUBLE: return u_.doubleVal;
+    case Type::BOOLEAN: return u_.boolVal ? 1.0 : 0.0;
+    case Type::STRING: return std::strtod(str_->c_str(), nullptr);
+    default: return 0.0;
     }
 }
 
 int Value::asInt() const {
     switch (type_) {
-        case Type::INTEGER: return u_.intVal;
-        case Type::UNSIGNED: return static_cast<int>(u_.unsignedVal);
-        case Type::STRING: return std::atoi(str_->c_str());
-        default: return static_cast<int>(asDouble());
+    case Type::INTEGER: return u_.intVal;
+    case Type::UNSIGNED: return static_cast<int>(u_.unsignedVal);
+    case Type::STRING: return std::atoi(str_->c_str());
+    default: return static_cast<int>(asDouble());
     }
 }
 
 unsigned int Value::asUnsignedInt() const {
     switch (type_) {
-        case Type::UNSIGNED: return u_.unsignedVal;
-        case Type::INTEGER: return static_cast<unsigned int>(u_.intVal);
-        case Type::STRING: return static_cast<unsigned int>(std::strtoul(str_->c_str(), nullptr, 10));
-        default: return static_cast<unsigned int>(asDouble());
+    case Type::UNSIGNED: return u_.unsignedVal;
+    case Type::INTEGER: return static_cast<unsigned int>(u_.intVal);
+    case Type::STRING: return static_cast<unsigned int>(std::strtoul(str_->c_str(), nullptr, 10));
+    default: return static_cast<unsigned int>(asDouble());
     }
 }
 
@@ -94,44 +98,68 @@ float Value::asFloat() const { return static_cast<float>(asDouble()); }
 
 bool Value::asBool() const {
     switch (type_) {
-        case Type::BOOLEAN: return u_.boolVal;
-        case Type::STRING: return !(*str_ == "0" || *str_ == "false" || str_->empty());
-        default: return asDouble() != 0.0;
+    case Type::BOOLEAN: return u_.boolVal;
+    case Type::STRING: return !(*str_ == "0" || *str_ == "false" || str_->empty());
+    default: return asDouble() != 0.0;
     }
 }
 
 std::string Value::asString() const {
     char buf[64];
     switch (type_) {
-        case Type::STRING: return *str_;
-        case Type::BYTE: return std::to_string(u_.byteVal);
-        case Type::INTEGER: return std::to_string(u_.intVal);
-        case Type::UNSIGNED: return std::to_string(u_.unsignedVal);
-        case Type::FLOAT: std::snprintf(buf, sizeof buf, "%.7g", u_.floatVal); return buf;
-        case Type::DOUBLE: std::snprintf(buf, sizeof buf, "%.17g", u_.doubleVal); return buf;
-        case Type::BOOLEAN: return u_.boolVal ? "true" : "false";
-        default: return {};
+    case Type::STRING: return *str_;
+    case Type::BYTE: return std::to_string(u_.byteVal);
+    case Type::INTEGER: return std::to_string(u_.intVal);
+    case Type::UNSIGNED: return std::to_string(u_.unsignedVal);
+    case Type::FLOAT: std::snprintf(buf, sizeof buf, "%.7g", u_.floatVal); return buf;
+    case Type::DOUBLE: std::snprintf(buf, sizeof buf, "%.17g", u_.doubleVal); return buf;
+    case Type::BOOLEAN: return u_.boolVal ? "true" : "false";
+    default: return {};
     }
 }
 
 namespace {
-ValueVector& emptyVector() { static ValueVector v; v.clear(); return v; }
-ValueMap& emptyMap() { static ValueMap m; m.clear(); return m; }
-ValueMapIntKey& emptyIntMap() { static ValueMapIntKey m; m.clear(); return m; }
+ValueVector& emptyVector() {
+    static ValueVector v;
+    v.clear();
+    return v;
+}
+ValueMap& emptyMap() {
+    static ValueMap m;
+    m.clear();
+    return m;
+}
+ValueMapIntKey& emptyIntMap() {
+    static ValueMapIntKey m;
+    m.clear();
+    return m;
+}
 }  // namespace
 
 ValueVector& Value::asValueVector() {
-    if (type_ == Type::NONE) { reset(); type_ = Type::VECTOR; vec_ = std::make_unique<ValueVector>(); }
+    if (type_ == Type::NONE) {
+        reset();
+        type_ = Type::VECTOR;
+        vec_ = std::make_unique<ValueVector>();
+    }
     return vec_ ? *vec_ : emptyVector();
 }
 const ValueVector& Value::asValueVector() const { return vec_ ? *vec_ : emptyVector(); }
 ValueMap& Value::asValueMap() {
-    if (type_ == Type::NONE) { reset(); type_ = Type::MAP; map_ = std::make_unique<ValueMap>(); }
+    if (type_ == Type::NONE) {
+        reset();
+        type_ = Type::MAP;
+        map_ = std::make_unique<ValueMap>();
+    }
     return map_ ? *map_ : emptyMap();
 }
 const ValueMap& Value::asValueMap() const { return map_ ? *map_ : emptyMap(); }
 ValueMapIntKey& Value::asIntKeyMap() {
-    if (type_ == Type::NONE) { reset(); type_ = Type::INT_KEY_MAP; intMap_ = std::make_unique<ValueMapIntKey>(); }
+    if (type_ == Type::NONE) {
+        reset();
+        type_ = Type::INT_KEY_MAP;
+        intMap_ = std::make_unique<ValueMapIntKey>();
+    }
     return intMap_ ? *intMap_ : emptyIntMap();
 }
 const ValueMapIntKey& Value::asIntKeyMap() const { return intMap_ ? *intMap_ : emptyIntMap(); }
@@ -139,17 +167,17 @@ const ValueMapIntKey& Value::asIntKeyMap() const { return intMap_ ? *intMap_ : e
 bool Value::operator==(const Value& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::NONE: return true;
-        case Type::BYTE: return u_.byteVal == o.u_.byteVal;
-        case Type::INTEGER: return u_.intVal == o.u_.intVal;
-        case Type::UNSIGNED: return u_.unsignedVal == o.u_.unsignedVal;
-        case Type::FLOAT: return u_.floatVal == o.u_.floatVal;
-        case Type::DOUBLE: return u_.doubleVal == o.u_.doubleVal;
-        case Type::BOOLEAN: return u_.boolVal == o.u_.boolVal;
-        case Type::STRING: return *str_ == *o.str_;
-        case Type::VECTOR: return *vec_ == *o.vec_;
-        case Type::MAP: return *map_ == *o.map_;
-        case Type::INT_KEY_MAP: return *intMap_ == *o.intMap_;
+    case Type::NONE: return true;
+    case Type::BYTE: return u_.byteVal == o.u_.byteVal;
+    case Type::INTEGER: return u_.intVal == o.u_.intVal;
+    case Type::UNSIGNED: return u_.unsignedVal == o.u_.unsignedVal;
+    case Type::FLOAT: return u_.floatVal == o.u_.floatVal;
+    case Type::DOUBLE: return u_.doubleVal == o.u_.doubleVal;
+    case Type::BOOLEAN: return u_.boolVal == o.u_.boolVal;
+    case Type::STRING: return *str_ == *o.str_;
+    case Type::VECTOR: return *vec_ == *o.vec_;
+    case Type::MAP: return *map_ == *o.map_;
+    case Type::INT_KEY_MAP: return *intMap_ == *o.intMap_;
     }
     return false;
 }
@@ -157,29 +185,38 @@ bool Value::operator==(const Value& o) const {
 std::string Value::getDescription() const {
     std::ostringstream out;
     switch (type_) {
-        case Type::VECTOR: {
-            out << "[";
-            bool first = true;
-            for (const Value& v : *vec_) { out << (first ? "" : ", ") << v.getDescription(); first = false; }
-            out << "]";
-            break;
+    case Type::VECTOR: {
+        out << "[";
+        bool first = true;
+        for (const Value& v : *vec_) {
+            out << (first ? "" : ", ") << v.getDescription();
+            first = false;
         }
-        case Type::MAP: {
-            out << "{";
-            bool first = true;
-            for (const auto& [k, v] : *map_) { out << (first ? "" : ", ") << k << ": " << v.getDescription(); first = false; }
-            out << "}";
-            break;
+        out << "]";
+        break;
+    }
+    case Type::MAP: {
+        out << "{";
+        bool first = true;
+        for (const auto& [k, v] : *map_) {
+            out << (first ? "" : ", ") << k << ": " << v.getDescription();
+            first = false;
         }
-        case Type::INT_KEY_MAP: {
-            out << "{";
-            bool first = true;
-            for (const auto& [k, v] : *intMap_) { out << (first ? "" : ", ") << k << ": " << v.getDescription(); first = false; }
-            out << "}";
-            break;
+        out << "}";
+        break;
+    }
+    case Type::INT_KEY_MAP: {
+        out << "{";
+        bool first = true;
+        for (const auto& [k, v] : *intMap_) {
+            out << (first ? "" : ", ") << k << ": " << v.getDescription();
+            first = false;
         }
-        case Type::NONE: out << "null"; break;
-        default: out << asString(); break;
+        out << "}";
+        break;
+    }
+    case Type::NONE: out << "null"; break;
+    default: out << asString(); break;
     }
     return out.str();
 }

@@ -130,8 +130,7 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 
 void EventDispatcher::addListener(EventListener* listener) {
     if (!listener->checkAvailable()) {
-        log("EventDispatcher: listener \"%s\" has no handler and is not registered",
-            listener->getListenerID().c_str());
+        log("EventDispatcher: listener \"%s\" has no handler and is not registered", listener->getListenerID().c_str());
         listener->node_ = nullptr;
         return;
     }
@@ -297,18 +296,12 @@ void EventDispatcher::dispatchEvent(Event* event) {
     event_dispatcher_detail::DispatchDepthGuard depth(dispatchDepth_, [this] { addPendingListeners(); });
 
     switch (event->getType()) {
-        case Event::Type::TOUCH:
-            dispatchTouchEvent(static_cast<EventTouch*>(event));
-            break;
-        case Event::Type::KEYBOARD:
-            dispatchToListeners(sortedListeners(EventListenerKeyboard::LISTENER_ID), event);
-            break;
-        case Event::Type::MOUSE:
-            dispatchToListeners(sortedListeners(EventListenerMouse::LISTENER_ID), event);
-            break;
-        case Event::Type::CUSTOM:
-            dispatchToListeners(sortedListeners(static_cast<EventCustom*>(event)->getEventName()), event);
-            break;
+    case Event::Type::TOUCH: dispatchTouchEvent(static_cast<EventTouch*>(event)); break;
+    case Event::Type::KEYBOARD: dispatchToListeners(sortedListeners(EventListenerKeyboard::LISTENER_ID), event); break;
+    case Event::Type::MOUSE: dispatchToListeners(sortedListeners(EventListenerMouse::LISTENER_ID), event); break;
+    case Event::Type::CUSTOM:
+        dispatchToListeners(sortedListeners(static_cast<EventCustom*>(event)->getEventName()), event);
+        break;
     }
 }
 

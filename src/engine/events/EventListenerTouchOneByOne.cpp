@@ -6,9 +6,7 @@ namespace engine {
 
 const std::string EventListenerTouchOneByOne::LISTENER_ID = "__engine_touch_one_by_one";
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    return createAndInit<EventListenerTouchOneByOne>();
-}
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createAndInit<EventListenerTouchOneByOne>(); }
 
 // Touches are routed by the dispatcher itself (it needs the claim answer), so there is no generic handler.
 bool EventListenerTouchOneByOne::init() { return EventListener::init(Type::TOUCH_ONE_BY_ONE, LISTENER_ID, nullptr); }

@@ -99,44 +99,44 @@ EventKeyboard::KeyCode WindowInput::keyCodeFromSdl(int sdlKeycode) {
         return static_cast<K>(static_cast<int>(K::KEY_F1) + (sdlKeycode - SDLK_F1));
     }
     switch (sdlKeycode) {
-        case SDLK_ESCAPE: return K::KEY_ESCAPE;
-        case SDLK_AC_BACK: return K::KEY_BACK;
-        case SDLK_BACKSPACE: return K::KEY_BACKSPACE;
-        case SDLK_TAB: return K::KEY_TAB;
-        case SDLK_RETURN: return K::KEY_ENTER;
-        case SDLK_KP_ENTER: return K::KEY_KP_ENTER;
-        case SDLK_SPACE: return K::KEY_SPACE;
-        case SDLK_LSHIFT: return K::KEY_LEFT_SHIFT;
-        case SDLK_RSHIFT: return K::KEY_RIGHT_SHIFT;
-        case SDLK_LCTRL: return K::KEY_LEFT_CTRL;
-        case SDLK_RCTRL: return K::KEY_RIGHT_CTRL;
-        case SDLK_LALT: return K::KEY_LEFT_ALT;
-        case SDLK_RALT: return K::KEY_RIGHT_ALT;
-        case SDLK_INSERT: return K::KEY_INSERT;
-        case SDLK_DELETE: return K::KEY_DELETE;
-        case SDLK_HOME: return K::KEY_HOME;
-        case SDLK_END: return K::KEY_END;
-        case SDLK_PAGEUP: return K::KEY_PG_UP;
-        case SDLK_PAGEDOWN: return K::KEY_PG_DOWN;
-        case SDLK_LEFT: return K::KEY_LEFT_ARROW;
-        case SDLK_RIGHT: return K::KEY_RIGHT_ARROW;
-        case SDLK_UP: return K::KEY_UP_ARROW;
-        case SDLK_DOWN: return K::KEY_DOWN_ARROW;
-        case SDLK_PAUSE: return K::KEY_PAUSE;
-        case SDLK_PRINTSCREEN: return K::KEY_PRINT;
-        case SDLK_SCROLLLOCK: return K::KEY_SCROLL_LOCK;
-        case SDLK_CAPSLOCK: return K::KEY_CAPS_LOCK;
-        case SDLK_NUMLOCKCLEAR: return K::KEY_NUM_LOCK;
-        default: return K::KEY_NONE;
+    case SDLK_ESCAPE: return K::KEY_ESCAPE;
+    case SDLK_AC_BACK: return K::KEY_BACK;
+    case SDLK_BACKSPACE: return K::KEY_BACKSPACE;
+    case SDLK_TAB: return K::KEY_TAB;
+    case SDLK_RETURN: return K::KEY_ENTER;
+    case SDLK_KP_ENTER: return K::KEY_KP_ENTER;
+    case SDLK_SPACE: return K::KEY_SPACE;
+    case SDLK_LSHIFT: return K::KEY_LEFT_SHIFT;
+    case SDLK_RSHIFT: return K::KEY_RIGHT_SHIFT;
+    case SDLK_LCTRL: return K::KEY_LEFT_CTRL;
+    case SDLK_RCTRL: return K::KEY_RIGHT_CTRL;
+    case SDLK_LALT: return K::KEY_LEFT_ALT;
+    case SDLK_RALT: return K::KEY_RIGHT_ALT;
+    case SDLK_INSERT: return K::KEY_INSERT;
+    case SDLK_DELETE: return K::KEY_DELETE;
+    case SDLK_HOME: return K::KEY_HOME;
+    case SDLK_END: return K::KEY_END;
+    case SDLK_PAGEUP: return K::KEY_PG_UP;
+    case SDLK_PAGEDOWN: return K::KEY_PG_DOWN;
+    case SDLK_LEFT: return K::KEY_LEFT_ARROW;
+    case SDLK_RIGHT: return K::KEY_RIGHT_ARROW;
+    case SDLK_UP: return K::KEY_UP_ARROW;
+    case SDLK_DOWN: return K::KEY_DOWN_ARROW;
+    case SDLK_PAUSE: return K::KEY_PAUSE;
+    case SDLK_PRINTSCREEN: return K::KEY_PRINT;
+    case SDLK_SCROLLLOCK: return K::KEY_SCROLL_LOCK;
+    case SDLK_CAPSLOCK: return K::KEY_CAPS_LOCK;
+    case SDLK_NUMLOCKCLEAR: return K::KEY_NUM_LOCK;
+    default: return K::KEY_NONE;
     }
 }
 
 EventMouse::MouseButton WindowInput::mouseButtonFromSdl(int sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return EventMouse::MouseButton::BUTTON_LEFT;
-        case SDL_BUTTON_RIGHT: return EventMouse::MouseButton::BUTTON_RIGHT;
-        case SDL_BUTTON_MIDDLE: return EventMouse::MouseButton::BUTTON_MIDDLE;
-        default: return EventMouse::MouseButton::BUTTON_UNSET;
+    case SDL_BUTTON_LEFT: return EventMouse::MouseButton::BUTTON_LEFT;
+    case SDL_BUTTON_RIGHT: return EventMouse::MouseButton::BUTTON_RIGHT;
+    case SDL_BUTTON_MIDDLE: return EventMouse::MouseButton::BUTTON_MIDDLE;
+    default: return EventMouse::MouseButton::BUTTON_UNSET;
     }
 }
 

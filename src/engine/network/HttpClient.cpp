@@ -145,8 +145,7 @@ void HttpClient::pump() {
         response->setSucceed(succeed);
         if (result != CURLE_OK)
             response->setErrorBuffer(transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result));
-        else if (!succeed)
-            response->setErrorBuffer(engine::stringFormat("HTTP status %ld", code));
+        else if (!succeed) response->setErrorBuffer(engine::stringFormat("HTTP status %ld", code));
 
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);

@@ -42,7 +42,7 @@ private:
     ~HttpClient();
     void schedulePump();
 
-    void* multi_ = nullptr;  // CURLM*
+    void* multi_ = nullptr;                                 // CURLM*
     std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* easy handle
     int timeoutForConnect_ = 30;
     int timeoutForRead_ = 60;

@@ -99,7 +99,7 @@ float sdPolygon(Vec2 p, const std::vector<Vec2>& v) {
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
         d = std::min(d, segmentDistanceSquared(p, v[i], v[j]));
         Vec2 e = v[j] - v[i], w = p - v[i];
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d);
@@ -201,33 +201,31 @@ void ArtCanvas::drawShape(const ArtLayer& layer) {
     Vec2 centre(box.getMidX(), box.getMidY());
     Vec2 half(box.size.width / 2, box.size.height / 2);
     switch (layer.kind) {
-        case ArtLayerKind::Rect:
-            fillShape(layer, box, [&](Vec2 p) { return art_canvas_detail::sdBox(p, centre, half, 0); });
-            break;
-        case ArtLayerKind::RoundRect: {
-            float radius = layer.cornerRadius >= 0 ? layer.cornerRadius * scale_
-                                                   : 0.12f * std::min(box.size.width, box.size.height);
-            radius = std::min(radius, std::min(half.x, half.y));
-            fillShape(layer, box, [&](Vec2 p) { return art_canvas_detail::sdBox(p, centre, half, radius); });
-            break;
-        }
-        case ArtLayerKind::Ellipse:
-            fillShape(layer, box, [&](Vec2 p) { return art_canvas_detail::sdEllipse(p, centre, half); });
-            break;
-        case ArtLayerKind::Polygon:
-        case ArtLayerKind::Path: {
-            std::vector<Vec2> points;
-            points.reserve(layer.points.size());
-            for (const Vec2& p : layer.points) points.push_back(toPixels(p));
-            if (layer.kind == ArtLayerKind::Polygon)
-                fillShape(layer, box, [&](Vec2 p) { return art_canvas_detail::sdPolygon(p, points); });
-            else
-                fillShape(layer, box, [&](Vec2 p) { return art_canvas_detail::polylineDistance(p, points); });
-            break;
-        }
-        case ArtLayerKind::Emoji:
-        case ArtLayerKind::Text:
-            break;
+    case ArtLayerKind::Rect:
+        fillShape(layer, box, [&](Vec2 p) { return art_canvas_detail::sdBox(p, centre, half, 0); });
+        break;
+    case ArtLayerKind::RoundRect: {
+        float radius =
+            layer.cornerRadius >= 0 ? layer.cornerRadius * scale_ : 0.12f * std::min(box.size.width, box.size.height);
+        radius = std::min(radius, std::min(half.x, half.y));
+        fillShape(layer, box, [&](Vec2 p) { return art_canvas_detail::sdBox(p, centre, half, radius); });
+        break;
+    }
+    case ArtLayerKind::Ellipse:
+        fillShape(layer, box, [&](Vec2 p) { return art_canvas_detail::sdEllipse(p, centre, half); });
+        break;
+    case ArtLayerKind::Polygon:
+    case ArtLayerKind::Path: {
+        std::vector<Vec2> points;
+        points.reserve(layer.points.size());
+        for (const Vec2& p : layer.points) points.push_back(toPixels(p));
+        if (layer.kind == ArtLayerKind::Polygon)
+            fillShape(layer, box, [&](Vec2 p) { return art_canvas_detail::sdPolygon(p, points); });
+        else fillShape(layer, box, [&](Vec2 p) { return art_canvas_detail::polylineDistance(p, points); });
+        break;
+    }
+    case ArtLayerKind::Emoji:
+    case ArtLayerKind::Text: break;
     }
 }
 
@@ -256,7 +254,7 @@ bool ArtCanvas::placeText(const ArtLayer& layer, Placed& out) const {
         size = std::max(1, static_cast<int>(std::floor(size * box.size.width / width)));
     }
     if (!glyphs->caption(layer.text, layer.bold, size, layer.stroke, out.bitmap)) return false;
-    float x = layer.align < 0 ? box.getMinX()
+    float x = layer.align < 0   ? box.getMinX()
               : layer.align > 0 ? box.getMaxX() - out.bitmap.width
                                 : box.getMidX() - out.bitmap.width / 2.0f;
     out.x = static_cast<int>(std::lround(x));

@@ -33,8 +33,8 @@ void surfaceToBitmap(SDL_Surface* surface, ArtBitmap& out) {
     if (!argb) return;
     SDL_LockSurface(argb);
     for (int y = 0; y < out.height; ++y) {
-        const uint32_t* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<size_t>(y) * argb->pitch);
         float* dst = out.rgba.data() + static_cast<size_t>(y) * out.width * 4;
         for (int x = 0; x < out.width; ++x) {
             uint32_t p = row[x];
@@ -103,7 +103,8 @@ void ArtGlyphs::destroyInstance() {
 ArtGlyphs::ArtGlyphs() {
     // TTF_Init counts its callers, so the labels' own use of SDL_ttf is not disturbed by ours.
     ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) logOnce("art:ttf", "art: SDL_ttf did not start (%s); emoji and captions are left out", TTF_GetError());
+    if (!ttfReady_)
+        logOnce("art:ttf", "art: SDL_ttf did not start (%s); emoji and captions are left out", TTF_GetError());
 }
 
 ArtGlyphs::~ArtGlyphs() {
@@ -115,8 +116,9 @@ ArtGlyphs::~ArtGlyphs() {
 
 TTF_Font* ArtGlyphs::font(bool emoji, bool bold, int pixelSize) {
     if (!ttfReady_) return nullptr;
-    const char* path = emoji ? art_glyphs_detail::kEmojiFont : bold ? art_glyphs_detail::kBoldFont
-                                                                    : art_glyphs_detail::kRegularFont;
+    const char* path = emoji  ? art_glyphs_detail::kEmojiFont
+                       : bold ? art_glyphs_detail::kBoldFont
+                              : art_glyphs_detail::kRegularFont;
     int size = emoji ? art_glyphs_detail::kEmojiStrike : std::clamp(pixelSize, 1, 1000);
     std::string key = std::string(path) + "@" + std::to_string(size);
     auto it = fonts_.find(key);

@@ -101,7 +101,8 @@ const std::string& ArtLibrary::getArtDirectory() {
         directoryChosen_ = true;
         directory_ = findArtDirectory();
         if (directory_.empty())
-            logOnce("art:nodir", "art: no assets/art folder found (set FORNALIA_ART_DIR); every frame is a placeholder");
+            logOnce("art:nodir",
+                    "art: no assets/art folder found (set FORNALIA_ART_DIR); every frame is a placeholder");
     }
     return directory_;
 }
@@ -182,9 +183,8 @@ const ArtRecipe* ArtLibrary::findFrame(const std::string& frameName) {
     ensureLoaded();
     auto it = frames_.find(frameName);
     if (it == frames_.end()) {
-        std::string other = art_library_detail::endsWith(frameName, ".png")
-                                ? frameName.substr(0, frameName.size() - 4)
-                                : frameName + ".png";
+        std::string other = art_library_detail::endsWith(frameName, ".png") ? frameName.substr(0, frameName.size() - 4)
+                                                                            : frameName + ".png";
         it = frames_.find(other);
     }
     return it == frames_.end() ? nullptr : &recipes_[it->second];
@@ -232,8 +232,8 @@ ArtLibrary::BakedFrame ArtLibrary::measure(const ArtRecipe& recipe) const {
     float w = std::max(1.0f, px(stored.getMaxX()) - x0), h = std::max(1.0f, px(stored.getMaxY()) - y0);
     frame.rectInPixels = Rect(0, 0, w, h);
     // y up: a part nearer the top of the canvas has a positive offset.
-    frame.offsetInPixels = Vec2(x0 + w / 2 - frame.originalSizeInPixels.width / 2,
-                                frame.originalSizeInPixels.height / 2 - (y0 + h / 2));
+    frame.offsetInPixels =
+        Vec2(x0 + w / 2 - frame.originalSizeInPixels.width / 2, frame.originalSizeInPixels.height / 2 - (y0 + h / 2));
     return frame;
 }
 

@@ -28,7 +28,8 @@ public:
 
 private:
     void skipSpace() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r')) ++pos_;
+        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
+            ++pos_;
     }
     // Whitespace, comments, the XML declaration and the DOCTYPE line.
     void skipMisc() {
@@ -208,7 +209,8 @@ bool ArtPlistSheet::parse(const std::string& xml) {
         Frame frame;
         frame.name = name;
         frame.rectInPixels = Rect(r[0], r[1], r[2], r[3]);
-        if (const Value* rotated = art_plist_detail::find(f, "rotated", "textureRotated")) frame.rotated = rotated->asBool();
+        if (const Value* rotated = art_plist_detail::find(f, "rotated", "textureRotated"))
+            frame.rotated = rotated->asBool();
         if (const Value* offset = art_plist_detail::find(f, "offset", "spriteOffset")) {
             std::vector<float> o = art_plist_detail::numbersIn(offset->asString());
             if (o.size() == 2) frame.offsetInPixels = Vec2(o[0], o[1]);

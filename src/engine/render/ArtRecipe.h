@@ -29,18 +29,18 @@ struct ArtLayer {
     ArtLayerKind kind = ArtLayerKind::Rect;
     // Bounding box of the shape, glyph or caption.
     Rect box;
-    float cornerRadius = -1;     // round rectangles; below 0 means the house default (12% of the short side)
-    std::vector<Vec2> points;    // polygons (closed) and paths (open)
+    float cornerRadius = -1;   // round rectangles; below 0 means the house default (12% of the short side)
+    std::vector<Vec2> points;  // polygons (closed) and paths (open)
     bool hasFill = false;
     ArtPaint fill;
     bool hasStroke = false;
     ArtColor stroke;
-    float strokeWidth = 0;       // outlines lie inside the shape; paths are centred on their line
+    float strokeWidth = 0;  // outlines lie inside the shape; paths are centred on their line
     float opacity = 1;
-    std::string text;            // the emoji glyph (UTF-8) or the caption
+    std::string text;  // the emoji glyph (UTF-8) or the caption
     bool bold = false;
-    float fontSize = 0;          // captions; 0 means fit the box height
-    int align = 0;               // captions: -1 left, 0 centre, 1 right
+    float fontSize = 0;  // captions; 0 means fit the box height
+    int align = 0;       // captions: -1 left, 0 centre, 1 right
 };
 
 struct ArtRecipe {
@@ -50,7 +50,7 @@ struct ArtRecipe {
     Size size;                   // canvas (untrimmed) size in points
     bool hasCenterRect = false;  // nine-slice: the stretchable middle, relative to the canvas
     Rect centerRect;
-    bool trimmed = false;        // only `contentRect` of the canvas is stored
+    bool trimmed = false;  // only `contentRect` of the canvas is stored
     Rect contentRect;
     std::vector<ArtLayer> layers;
 

@@ -368,42 +368,42 @@ bool ArtRecipeParser::parseLayerLine(const std::vector<std::string>& fields, Art
         }
     }
     switch (layer.kind) {
-        case ArtLayerKind::Emoji:
-            layer.text = decodeGlyph(fields[1]);
-            if (layer.text.empty()) {
-                error = "bad emoji glyph";
-                return false;
-            }
-            break;
-        case ArtLayerKind::Text:
-            layer.text = fields[1];
-            if (layer.text.empty()) {
-                error = "empty caption";
-                return false;
-            }
-            if (!layer.hasStroke) {
-                layer.hasStroke = true;
-                layer.stroke = {79 / 255.0f, 23 / 255.0f, 29 / 255.0f, 1};  // the house body-text brown
-            }
-            break;
-        case ArtLayerKind::Path:
-            if (!layer.hasStroke) {
-                error = "a path needs stroke=<colour>";
-                return false;
-            }
-            if (layer.strokeWidth <= 0) layer.strokeWidth = 2;
-            break;
-        default:
-            if (!layer.hasFill && !layer.hasStroke) {
-                error = "nothing to draw: give fill= or stroke=";
-                return false;
-            }
-            if (layer.hasStroke && layer.strokeWidth <= 0) layer.strokeWidth = 2;
-            if (layer.fill.gradient && !layer.hasFill) {
-                error = "to= needs fill=";
-                return false;
-            }
-            break;
+    case ArtLayerKind::Emoji:
+        layer.text = decodeGlyph(fields[1]);
+        if (layer.text.empty()) {
+            error = "bad emoji glyph";
+            return false;
+        }
+        break;
+    case ArtLayerKind::Text:
+        layer.text = fields[1];
+        if (layer.text.empty()) {
+            error = "empty caption";
+            return false;
+        }
+        if (!layer.hasStroke) {
+            layer.hasStroke = true;
+            layer.stroke = {79 / 255.0f, 23 / 255.0f, 29 / 255.0f, 1};  // the house body-text brown
+        }
+        break;
+    case ArtLayerKind::Path:
+        if (!layer.hasStroke) {
+            error = "a path needs stroke=<colour>";
+            return false;
+        }
+        if (layer.strokeWidth <= 0) layer.strokeWidth = 2;
+        break;
+    default:
+        if (!layer.hasFill && !layer.hasStroke) {
+            error = "nothing to draw: give fill= or stroke=";
+            return false;
+        }
+        if (layer.hasStroke && layer.strokeWidth <= 0) layer.strokeWidth = 2;
+        if (layer.fill.gradient && !layer.hasFill) {
+            error = "to= needs fill=";
+            return false;
+        }
+        break;
     }
     return true;
 }

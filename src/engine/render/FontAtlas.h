@@ -22,12 +22,12 @@ namespace engine {
 
 // Where a letter's picture is and how it sits on the line.
 struct FontLetterDefinition {
-    int page = -1;         // -1: nothing to draw (a blank), only the advance counts
-    Rect rect;             // in the page's pixels, top-left origin
-    float offsetX = 0;     // from the pen to the picture's left edge
-    float offsetY = 0;     // from the top of the line down to the picture's top edge
-    float advance = 0;     // pen movement after the letter
-    bool coloured = false; // a colour picture (emoji): drawn untinted, only faded by the opacity
+    int page = -1;          // -1: nothing to draw (a blank), only the advance counts
+    Rect rect;              // in the page's pixels, top-left origin
+    float offsetX = 0;      // from the pen to the picture's left edge
+    float offsetY = 0;      // from the top of the line down to the picture's top edge
+    float advance = 0;      // pen movement after the letter
+    bool coloured = false;  // a colour picture (emoji): drawn untinted, only faded by the opacity
 };
 
 class FontAtlas : public Ref {
@@ -68,8 +68,8 @@ private:
     struct Page {
         RefPtr<Texture2D> texture;
         bool packed = false;
-        Image image;             // packed pages: the CPU picture letters are added to
-        bool dirty = false;      // packed pages: letters added since the texture was made
+        Image image;         // packed pages: the CPU picture letters are added to
+        bool dirty = false;  // packed pages: letters added since the texture was made
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         uint64_t generation = 0;  // device generation the texture was last made for
     };

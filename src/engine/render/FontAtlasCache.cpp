@@ -62,10 +62,8 @@ void FontAtlasCache::purgeUnused() {
     auto& atlases = fontatlascache_detail::cache().atlases;
     for (auto it = atlases.begin(); it != atlases.end();) {
         // The cache's own reference is the last one (an autoreleased new atlas still counts its pool's).
-        if (it->second->getReferenceCount() <= 1)
-            it = atlases.erase(it);
-        else
-            ++it;
+        if (it->second->getReferenceCount() <= 1) it = atlases.erase(it);
+        else ++it;
     }
 }
 

@@ -37,7 +37,9 @@ struct Line {
 Line splitLine(const std::string& raw) {
     Line line;
     size_t i = 0, n = raw.size();
-    auto skipBlanks = [&] { while (i < n && (raw[i] == ' ' || raw[i] == '\t' || raw[i] == '\r')) ++i; };
+    auto skipBlanks = [&] {
+        while (i < n && (raw[i] == ' ' || raw[i] == '\t' || raw[i] == '\r')) ++i;
+    };
     skipBlanks();
     while (i < n && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r') line.tag.push_back(raw[i++]);
     while (true) {

@@ -167,8 +167,7 @@ bool FontTTF::open(const FontFace& face, int pixelSize, int outlinePixels) {
     baseline_ = float(TTF_FontAscent(main->plain));
     lineHeight_ = float(std::max(TTF_FontLineSkip(main->plain), TTF_FontHeight(main->plain)));
     nominalSize_ = float(pixelSize);
-    for (char32_t c = fontttf_detail::FIRST_PRINTABLE; c <= fontttf_detail::LAST_PRINTABLE; ++c)
-        getLetterDefinition(c);
+    for (char32_t c = fontttf_detail::FIRST_PRINTABLE; c <= fontttf_detail::LAST_PRINTABLE; ++c) getLetterDefinition(c);
     return true;
 }
 

@@ -46,7 +46,7 @@ private:
     // The fonts of the face and its fallbacks, opened on first use; index 0 is the face itself.
     struct Slot {
         FontFace face;
-        _TTF_Font* plain = nullptr;    // metrics, kerning, glyph checks
+        _TTF_Font* plain = nullptr;     // metrics, kerning, glyph checks
         _TTF_Font* outlined = nullptr;  // drawing when there is an outline (else the plain one draws)
         bool tried = false;
     };

@@ -85,17 +85,17 @@ bool isInvisibleControl(char32_t c) {
 }
 
 bool isCJK(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) ||    // Hangul Jamo
-           (c >= 0x2E80 && c <= 0x2FDF) ||    // radicals
-           (c >= 0x3000 && c <= 0x30FF) ||    // CJK punctuation, Hiragana, Katakana
-           (c >= 0x3100 && c <= 0x31FF) ||    // Bopomofo, Hangul compatibility, Katakana extensions
-           (c >= 0x3200 && c <= 0x9FFF) ||    // enclosed, compatibility, ideographs
-           (c >= 0xA960 && c <= 0xA97F) ||    // Hangul Jamo extended
-           (c >= 0xAC00 && c <= 0xD7FF) ||    // Hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||    // compatibility forms
-           (c >= 0xFF00 && c <= 0xFFEF) ||    // full- and half-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);    // supplementary ideographs
+    return (c >= 0x1100 && c <= 0x11FF) ||  // Hangul Jamo
+           (c >= 0x2E80 && c <= 0x2FDF) ||  // radicals
+           (c >= 0x3000 && c <= 0x30FF) ||  // CJK punctuation, Hiragana, Katakana
+           (c >= 0x3100 && c <= 0x31FF) ||  // Bopomofo, Hangul compatibility, Katakana extensions
+           (c >= 0x3200 && c <= 0x9FFF) ||  // enclosed, compatibility, ideographs
+           (c >= 0xA960 && c <= 0xA97F) ||  // Hangul Jamo extended
+           (c >= 0xAC00 && c <= 0xD7FF) ||  // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full- and half-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 
 bool isRightToLeft(char32_t c) {
@@ -110,8 +110,7 @@ bool isDigit(char32_t c) {
 }
 
 bool isLeftToRightLetter(char32_t c) {
-    if (isRightToLeft(c) || isDigit(c) || isBreakingSpace(c) || isLineBreak(c) || isInvisibleControl(c))
-        return false;
+    if (isRightToLeft(c) || isDigit(c) || isBreakingSpace(c) || isLineBreak(c) || isInvisibleControl(c)) return false;
     if (c < 0x80) return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
     // General punctuation and symbols take the direction of their surroundings.
     if ((c >= 0x2000 && c <= 0x2BFF) || (c >= 0x00A0 && c <= 0x00BF) || c == 0x00D7 || c == 0x00F7) return false;

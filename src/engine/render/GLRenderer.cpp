@@ -202,13 +202,9 @@ void GLRenderer::forgetCachedState() {
     std::memset(lastTransform_, 0, sizeof lastTransform_);
 }
 
-int GLRenderer::targetPixelsWide() const {
-    return boundTarget_ ? boundTarget_->getPixelsWide() : getViewPixelsWide();
-}
+int GLRenderer::targetPixelsWide() const { return boundTarget_ ? boundTarget_->getPixelsWide() : getViewPixelsWide(); }
 
-int GLRenderer::targetPixelsHigh() const {
-    return boundTarget_ ? boundTarget_->getPixelsHigh() : getViewPixelsHigh();
-}
+int GLRenderer::targetPixelsHigh() const { return boundTarget_ ? boundTarget_->getPixelsHigh() : getViewPixelsHigh(); }
 
 void GLRenderer::backendBindTarget(RenderTarget* target, const Rect& worldRect) {
     if (!ready_) return;

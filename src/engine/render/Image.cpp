@@ -44,8 +44,7 @@ bool copySurface(SDL_Surface* loaded, int& width, int& height, std::vector<uint8
 }  // namespace image_detail
 
 Image::Image(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
-      pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
 bool Image::initWithImageFile(const std::string& path) {
     image_detail::ensureImageLoaders();
@@ -73,8 +72,8 @@ bool Image::initWithImageData(const uint8_t* data, size_t length) {
 bool Image::saveToFile(const std::string& path) const {
     if (empty()) return false;
     image_detail::ensureImageLoaders();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_,
-                                                              32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
+                                                              width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);

@@ -81,8 +81,8 @@ void Renderer::endFrame() {
     if (present_) present_();
 }
 
-void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blendFunc, const Vertex* vertices,
-                             size_t vertexCount, const uint32_t* indices, size_t indexCount) {
+void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blendFunc, const Vertex* vertices, size_t vertexCount,
+                             const uint32_t* indices, size_t indexCount) {
     if (vertexCount == 0 || indexCount < 3) return;
     // The mask of a level past the deepest one is not drawn at all (it must not show as colour).
     if (!stencilStack_.empty() && stencilStack_.back().writing && !stencilStack_.back().active) return;
@@ -152,10 +152,8 @@ void Renderer::popScissor() {
 }
 
 void Renderer::applyScissor() {
-    if (scissorStack_.empty())
-        backendSetScissor(false, Rect());
-    else
-        backendSetScissor(true, scissorStack_.back());
+    if (scissorStack_.empty()) backendSetScissor(false, Rect());
+    else backendSetScissor(true, scissorStack_.back());
 }
 
 // --- stencil ---------------------------------------------------------------------------------------------

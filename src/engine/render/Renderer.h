@@ -101,9 +101,9 @@ private:
 
 // Per-frame counters (reset when a frame begins).
 struct RenderStats {
-    int drawCalls = 0;   // batches handed to the backend
-    int vertices = 0;    // vertices submitted
-    int triangles = 0;   // triangles submitted
+    int drawCalls = 0;     // batches handed to the backend
+    int vertices = 0;      // vertices submitted
+    int triangles = 0;     // triangles submitted
     int stateChanges = 0;  // scissor, stencil, target and clear commands
 };
 
@@ -186,7 +186,7 @@ public:
     void requestScreenshot(std::function<void(const Image&)> done);
 
     // --- counters ------------------------------------------------------------------------------------
-    const RenderStats& getStats() const { return stats_; }           // this frame so far
+    const RenderStats& getStats() const { return stats_; }                    // this frame so far
     const RenderStats& getLastFrameStats() const { return lastFrameStats_; }  // the last finished frame
     // True for a backend that draws pixels (the OpenGL one).
     virtual bool drawsPixels() const { return false; }

@@ -37,9 +37,8 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rectInPixels, 
     rotated_ = rotated;
     offsetInPixels_ = offsetInPixels;
     // An untrimmed frame is as big as its rectangle.
-    originalSizeInPixels_ = (originalSizeInPixels.width > 0 && originalSizeInPixels.height > 0)
-                                ? originalSizeInPixels
-                                : rectInPixels.size;
+    originalSizeInPixels_ =
+        (originalSizeInPixels.width > 0 && originalSizeInPixels.height > 0) ? originalSizeInPixels : rectInPixels.size;
     return true;
 }
 
@@ -55,8 +54,8 @@ Size SpriteFrame::getOriginalSize() const {
 }
 
 SpriteFrame* SpriteFrame::clone() const {
-    SpriteFrame* copy = createWithTexture(texture_.get(), rectInPixels_, rotated_, offsetInPixels_,
-                                          originalSizeInPixels_);
+    SpriteFrame* copy =
+        createWithTexture(texture_.get(), rectInPixels_, rotated_, offsetInPixels_, originalSizeInPixels_);
     copy->centerRect_ = centerRect_;
     copy->name_ = name_;
     copy->placeholder_ = placeholder_;

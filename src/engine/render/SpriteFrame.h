@@ -25,12 +25,12 @@ public:
 
     Texture2D* getTexture() const { return texture_.get(); }
     const Rect& getRectInPixels() const { return rectInPixels_; }
-    Rect getRect() const;               // in points
+    Rect getRect() const;  // in points
     bool isRotated() const { return rotated_; }
     const Vec2& getOffsetInPixels() const { return offsetInPixels_; }
-    Vec2 getOffset() const;             // in points
+    Vec2 getOffset() const;  // in points
     const Size& getOriginalSizeInPixels() const { return originalSizeInPixels_; }
-    Size getOriginalSize() const;       // in points
+    Size getOriginalSize() const;  // in points
 
     // Nine-slice: the centre rectangle in points, relative to the frame (empty when the frame has none).
     const Rect& getCenterRect() const { return centerRect_; }

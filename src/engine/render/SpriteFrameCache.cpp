@@ -104,8 +104,8 @@ bool SpriteFrameCache::loadShippedSheet(const std::string& key, LoadedSheet& she
     if (!texture) return false;
     sheet.textureKeys.push_back(textureKey);
     for (const ArtPlistSheet::Frame& f : plist.getFrames()) {
-        SpriteFrame* frame =
-            SpriteFrame::createWithTexture(texture, f.rectInPixels, f.rotated, f.offsetInPixels, f.originalSizeInPixels);
+        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, f.rectInPixels, f.rotated, f.offsetInPixels,
+                                                            f.originalSizeInPixels);
         registerSheetFrame(frame, f.name, key, sheet);
     }
     return true;
@@ -126,9 +126,8 @@ bool SpriteFrameCache::loadRecipeSheet(const std::string& sheetFile, const std::
     for (const ArtLibrary::BakedFrame& baked_frame : baked.frames) {
         Texture2D* texture = pages[baked_frame.page];
         if (!texture) continue;
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, baked_frame.rectInPixels, false,
-                                                            baked_frame.offsetInPixels,
-                                                            baked_frame.originalSizeInPixels);
+        SpriteFrame* frame = SpriteFrame::createWithTexture(
+            texture, baked_frame.rectInPixels, false, baked_frame.offsetInPixels, baked_frame.originalSizeInPixels);
         if (baked_frame.recipe->hasCenterRect) frame->setCenterRect(baked_frame.recipe->centerRect);
         registerSheetFrame(frame, baked_frame.recipe->name, key, sheet);
     }
@@ -238,8 +237,8 @@ SpriteFrame* SpriteFrameCache::makeStandIn(const std::string& name) {
                                                geometry.originalSizeInPixels);
         if (recipe->hasCenterRect) frame->setCenterRect(recipe->centerRect);
     } else {
-        logOnce("frame.placeholder." + name, "SpriteFrameCache: no sheet or recipe defines frame \"%s\"; drawing a placeholder",
-                name.c_str());
+        logOnce("frame.placeholder." + name,
+                "SpriteFrameCache: no sheet or recipe defines frame \"%s\"; drawing a placeholder", name.c_str());
         art->renderPlaceholder(name, image);
         Texture2D* texture = sprite_frame_cache_detail::freshTexture(image, "art:placeholder:" + name);
         frame = SpriteFrame::createWithTexture(texture, Rect(0, 0, float(image.getWidth()), float(image.getHeight())));

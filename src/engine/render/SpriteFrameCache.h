@@ -52,8 +52,8 @@ private:
     SpriteFrame* makeStandIn(const std::string& name);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::unordered_map<std::string, std::string> frameSheet_;  // frame name -> key of the sheet that added it
-    std::map<std::string, LoadedSheet> sheets_;                  // by sheet file name without extension
+    std::unordered_map<std::string, std::string> frameSheet_;        // frame name -> key of the sheet that added it
+    std::map<std::string, LoadedSheet> sheets_;                      // by sheet file name without extension
     std::unordered_map<std::string, RefPtr<SpriteFrame>> standIns_;  // drawn-alone frames and placeholders
 };
 

@@ -70,9 +70,7 @@ bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh) {
     return true;
 }
 
-Size Texture2D::getContentSize() const {
-    return getContentSizeInPixels() / texture_detail::contentScaleFactor();
-}
+Size Texture2D::getContentSize() const { return getContentSizeInPixels() / texture_detail::contentScaleFactor(); }
 
 void Texture2D::setAntiAliasTexParameters() {
     if (!antiAlias_) filteringDirty_ = true;
@@ -102,8 +100,8 @@ uint32_t Texture2D::ensureUploaded() {
     }
     name_ = 0;
     if (!renderTarget_ && pixels_.empty()) {
-        logOnce("texture.lost", "Texture2D: a %dx%d texture lost its pixels with an old graphics context",
-                pixelsWide_, pixelsHigh_);
+        logOnce("texture.lost", "Texture2D: a %dx%d texture lost its pixels with an old graphics context", pixelsWide_,
+                pixelsHigh_);
         return 0;
     }
     name_ = device->createTexture(pixelsWide_, pixelsHigh_, renderTarget_ ? nullptr : pixels_.data(), antiAlias_);

@@ -104,19 +104,15 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.get() == texture)
-            it = textures_.erase(it);
-        else
-            ++it;
+        if (it->second.get() == texture) it = textures_.erase(it);
+        else ++it;
     }
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1)
-            it = textures_.erase(it);
-        else
-            ++it;
+        if (it->second->getReferenceCount() == 1) it = textures_.erase(it);
+        else ++it;
     }
 }
 

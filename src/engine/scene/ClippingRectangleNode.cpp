@@ -18,8 +18,7 @@ bool ClippingRectangleNode::init(const Rect& clippingRegion) {
     return true;
 }
 
-void ClippingRectangleNode::visit(Renderer* renderer, const AffineTransform& parentTransform,
-                                  uint32_t parentFlags) {
+void ClippingRectangleNode::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
     if (!visible_ || !renderer) return;
     if (!clippingEnabled_) {
         Node::visit(renderer, parentTransform, parentFlags);

@@ -148,13 +148,13 @@ void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color
     drawPoly(corners, 4, true, color);
 }
 
-void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
-                          bool drawLineToCenter, const Color4F& color) {
+void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
+                          const Color4F& color) {
     drawCircle(center, radius, angle, segments, drawLineToCenter, 1.0f, 1.0f, color);
 }
 
-void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
-                          bool drawLineToCenter, float scaleX, float scaleY, const Color4F& color) {
+void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
+                          float scaleX, float scaleY, const Color4F& color) {
     std::vector<Vec2> points = circlePoints(center, radius, angle, segments, scaleX, scaleY);
     drawPoly(points.data(), unsigned(points.size()), true, color);
     if (drawLineToCenter) drawLine(points.front(), center, color);
@@ -174,8 +174,8 @@ void DrawNode::draw(Renderer* renderer, const AffineTransform& transform, uint32
     worldVertices_.reserve(triangles_.size() + lines_.size() * 4);
     for (const Vertex& v : triangles_) {
         worldIndices_.push_back(uint32_t(worldVertices_.size()));
-        worldVertices_.push_back({transform.apply(v.position), v.texCoord,
-                                  drawnode_detail::scaled(v.color, displayedOpacity_)});
+        worldVertices_.push_back(
+            {transform.apply(v.position), v.texCoord, drawnode_detail::scaled(v.color, displayedOpacity_)});
     }
     // Lines keep their width on screen: widened here, after the transform, with square ends so the
     // corners of rectangles close.

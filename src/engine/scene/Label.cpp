@@ -17,9 +17,7 @@ namespace label_detail {
 // What a bitmap font that does not ship is drawn at until the game sets a size.
 constexpr float MISSING_BMFONT_SIZE = 32;
 
-bool endsWithFnt(const std::string& path) {
-    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".fnt") == 0;
-}
+bool endsWithFnt(const std::string& path) { return path.size() >= 4 && path.compare(path.size() - 4, 4, ".fnt") == 0; }
 
 uint8_t mul255(unsigned a, unsigned b) { return uint8_t((a * b + 127) / 255); }
 
@@ -350,7 +348,8 @@ void Label::drawPass(Renderer* renderer, const AffineTransform& transform, FontA
         unsigned a = mul255(mul255(color.a, displayedOpacity_), letterOpacity);
         Color3B rgb(color.r, color.g, color.b);
         if (tintByLetters) {
-            rgb = Color3B(mul255(mul255(color.r, shown.r), letterColor.r), mul255(mul255(color.g, shown.g), letterColor.g),
+            rgb = Color3B(mul255(mul255(color.r, shown.r), letterColor.r),
+                          mul255(mul255(color.g, shown.g), letterColor.g),
                           mul255(mul255(color.b, shown.b), letterColor.b));
         }
         return premultipliedColor(rgb, uint8_t(a));
@@ -425,8 +424,10 @@ void Label::drawPass(Renderer* renderer, const AffineTransform& transform, FontA
             } else {
                 for (int k = 0; k < 4; ++k) corners[k] = transform.apply(local[k] + offset);
             }
-            Color4B c = sprite ? vertexColor(sprite->getColor(), sprite->getOpacity()) : vertexColor(Color3B::WHITE, 255);
-            if (tintByLetters && def->coloured) c = premultipliedColor(Color3B::WHITE, c.a);  // emoji keep their colours
+            Color4B c =
+                sprite ? vertexColor(sprite->getColor(), sprite->getOpacity()) : vertexColor(Color3B::WHITE, 255);
+            if (tintByLetters && def->coloured)
+                c = premultipliedColor(Color3B::WHITE, c.a);  // emoji keep their colours
             if (c.a == 0) continue;
             const Rect& r = def->rect;
             pushQuad(corners, Vec2(r.getMinX() / pw, r.getMinY() / ph), Vec2(r.getMaxX() / pw, r.getMaxY() / ph), c);
@@ -438,8 +439,9 @@ void Label::drawPass(Renderer* renderer, const AffineTransform& transform, FontA
 void Label::drawDecorations(Renderer* renderer, const AffineTransform& transform, const Color4B& color) {
     using label_detail::mul255;
     const Color3B& shown = displayedColor_;
-    Color4B c = premultipliedColor(Color3B(mul255(color.r, shown.r), mul255(color.g, shown.g), mul255(color.b, shown.b)),
-                                   mul255(color.a, displayedOpacity_));
+    Color4B c =
+        premultipliedColor(Color3B(mul255(color.r, shown.r), mul255(color.g, shown.g), mul255(color.b, shown.b)),
+                           mul255(color.a, displayedOpacity_));
     float baseline = atlas_->getBaseline() * scale_;
     float thickness = std::max(1.0f, atlas_->getNominalSize() * scale_ / 16.0f);
     for (const Line& line : lines_) {

@@ -51,12 +51,20 @@ struct TTFConfig {
     bool underline = false;
     bool strikethrough = false;
 
-    TTFConfig(const std::string& filePath = "", float size = 12, GlyphCollection glyphCollection = GlyphCollection::DYNAMIC,
-              const char* custom = nullptr, bool useDistanceField = false, int outline = 0, bool useItalics = false,
-              bool useBold = false, bool useUnderline = false, bool useStrikethrough = false)
-        : fontFilePath(filePath), fontSize(size), glyphs(glyphCollection), customGlyphs(custom),
-          distanceFieldEnabled(useDistanceField), outlineSize(outline), italics(useItalics), bold(useBold),
-          underline(useUnderline), strikethrough(useStrikethrough) {}
+    TTFConfig(const std::string& filePath = "", float size = 12,
+              GlyphCollection glyphCollection = GlyphCollection::DYNAMIC, const char* custom = nullptr,
+              bool useDistanceField = false, int outline = 0, bool useItalics = false, bool useBold = false,
+              bool useUnderline = false, bool useStrikethrough = false)
+        : fontFilePath(filePath),
+          fontSize(size),
+          glyphs(glyphCollection),
+          customGlyphs(custom),
+          distanceFieldEnabled(useDistanceField),
+          outlineSize(outline),
+          italics(useItalics),
+          bold(useBold),
+          underline(useUnderline),
+          strikethrough(useStrikethrough) {}
 };
 
 class Label : public Node {
@@ -202,26 +210,26 @@ protected:
     struct Letter {
         char32_t c = 0;
         int line = -1;
-        float penX = 0;        // pen position on the line before alignment, points
+        float penX = 0;                             // pen position on the line before alignment, points
         const FontLetterDefinition* def = nullptr;  // nullptr: nothing to draw
-        Rect quad;             // where the picture is drawn in the label, points
-        bool clamped = false;  // cut away by CLAMP
+        Rect quad;                                  // where the picture is drawn in the label, points
+        bool clamped = false;                       // cut away by CLAMP
     };
     struct Line {
         int first = 0, last = 0;  // letters [first, last)
         float width = 0;
-        float x = 0;              // left edge after alignment
-        float top = 0;            // top of the line in the label
+        float x = 0;    // left edge after alignment
+        float top = 0;  // top of the line in the label
         bool clamped = false;
     };
     // A shaped right-to-left line: its picture and where it is drawn.
     struct ShapedLine {
-        std::u32string key;                        // the line's text, to reuse pictures across layouts
-        FontAtlas* fillFont = nullptr;             // the fonts the pictures were drawn with
+        std::u32string key;             // the line's text, to reuse pictures across layouts
+        FontAtlas* fillFont = nullptr;  // the fonts the pictures were drawn with
         FontAtlas* outlineFont = nullptr;
         RefPtr<Texture2D> fill, outline;
-        Rect fillBounds, outlineBounds;            // pixels from the pen start and the line top (y down)
-        Rect fillQuad, outlineQuad;                // where they are drawn in the label, points
+        Rect fillBounds, outlineBounds;  // pixels from the pen start and the line top (y down)
+        Rect fillQuad, outlineQuad;      // where they are drawn in the label, points
     };
 
     // The atlas the letters come from, chosen for the current font settings.
@@ -258,8 +266,8 @@ protected:
     TTFConfig ttfConfig_;
     std::string bmFontPath_;
     Vec2 bmImageOffset_;
-    float bmFontSize_ = 0;         // 0: the font's own size
-    bool bmFallback_ = false;      // the bitmap font is missing and draws with TrueType
+    float bmFontSize_ = 0;     // 0: the font's own size
+    bool bmFallback_ = false;  // the bitmap font is missing and draws with TrueType
     std::string systemFontName_;
     float systemFontSize_ = 12;
 
@@ -273,9 +281,9 @@ protected:
     std::vector<Line> lines_;
     std::vector<ShapedLine> shapedLines_;
     bool shaped_ = false;
-    float scale_ = 1;          // points per atlas pixel at the last layout (shrink included)
+    float scale_ = 1;  // points per atlas pixel at the last layout (shrink included)
     float shrinkScale_ = 1;
-    float textWidth_ = 0;      // widest line at the last layout
+    float textWidth_ = 0;  // widest line at the last layout
 
     Color4B textColor_ = Color4B::WHITE;
     bool shadowEnabled_ = false;

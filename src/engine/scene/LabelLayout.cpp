@@ -43,22 +43,23 @@ bool Label::resolveFont() {
     FontFace face;
     float size = 0;
     switch (type_) {
-        case LabelType::TTF:
-            face = FontNames::faceForName(ttfConfig_.fontFilePath);
-            size = ttfConfig_.fontSize;
-            break;
-        case LabelType::STRING_TEXTURE:
-            face = FontNames::faceForName(systemFontName_);
-            size = systemFontSize_;
-            break;
-        case LabelType::BMFONT:
-            face = FontNames::faceForName(bmFontPath_);
-            size = getBMFontSize();
-            break;
+    case LabelType::TTF:
+        face = FontNames::faceForName(ttfConfig_.fontFilePath);
+        size = ttfConfig_.fontSize;
+        break;
+    case LabelType::STRING_TEXTURE:
+        face = FontNames::faceForName(systemFontName_);
+        size = systemFontSize_;
+        break;
+    case LabelType::BMFONT:
+        face = FontNames::faceForName(bmFontPath_);
+        size = getBMFontSize();
+        break;
     }
     int pixels = int(std::lround(std::max(size, 0.0f) * label_layout_detail::contentScale()));
     FontTTF* font = FontAtlasCache::getFontAtlasTTF(face, pixels, 0);
-    if (!font && face != FontNames::defaultFace()) font = FontAtlasCache::getFontAtlasTTF(FontNames::defaultFace(), pixels, 0);
+    if (!font && face != FontNames::defaultFace())
+        font = FontAtlasCache::getFontAtlasTTF(FontNames::defaultFace(), pixels, 0);
     atlas_ = font;
     if (!font) return false;
     resolveOutline();
@@ -84,9 +85,9 @@ float Label::baseScale() const {
     if (!atlas_ || atlas_->getNominalSize() <= 0) return 1.0f;
     float size = 0;
     switch (type_) {
-        case LabelType::TTF: size = ttfConfig_.fontSize; break;
-        case LabelType::STRING_TEXTURE: size = systemFontSize_; break;
-        case LabelType::BMFONT: size = getBMFontSize(); break;
+    case LabelType::TTF: size = ttfConfig_.fontSize; break;
+    case LabelType::STRING_TEXTURE: size = systemFontSize_; break;
+    case LabelType::BMFONT: size = getBMFontSize(); break;
     }
     if (size <= 0) return 1.0f / label_layout_detail::contentScale();
     return size / atlas_->getNominalSize();
@@ -132,10 +133,8 @@ bool Label::fitsBox(bool splitWord, float scale) const {
 // --- the whole layout ---------------------------------------------------------------------------------------
 
 void Label::updateContent() {
-    if (!atlas_)
-        resolveFont();
-    else
-        resolveOutline();
+    if (!atlas_) resolveFont();
+    else resolveOutline();
     shrinkScale_ = 1;
     if (!atlas_ || text_.empty()) {
         letters_.assign(text_.size(), Letter());
@@ -324,19 +323,15 @@ void Label::placeLines(float scale) {
     const float height = boxHeight ? dimensions_.height : textH;
     float top = height;
     if (boxHeight) {
-        if (vAlignment_ == TextVAlignment::CENTER)
-            top = (height + textH) / 2;
-        else if (vAlignment_ == TextVAlignment::BOTTOM)
-            top = textH;
+        if (vAlignment_ == TextVAlignment::CENTER) top = (height + textH) / 2;
+        else if (vAlignment_ == TextVAlignment::BOTTOM) top = textH;
     }
     for (size_t k = 0; k < lines_.size(); ++k) {
         Line& line = lines_[k];
         line.top = top - float(k) * (lineHeight + lineSpacing_);
         line.x = 0;
-        if (hAlignment_ == TextHAlignment::CENTER)
-            line.x = (width - line.width) / 2;
-        else if (hAlignment_ == TextHAlignment::RIGHT)
-            line.x = width - line.width;
+        if (hAlignment_ == TextHAlignment::CENTER) line.x = (width - line.width) / 2;
+        else if (hAlignment_ == TextHAlignment::RIGHT) line.x = width - line.width;
     }
     for (Letter& letter : letters_) {
         letter.quad = Rect();
@@ -378,8 +373,8 @@ void Label::applyClamp() {
 std::vector<std::pair<std::u32string, bool>> Label::visualRuns(int first, int last) const {
     using label_layout_detail::Direction;
     std::vector<std::pair<std::u32string, bool>> runs;
-    while (last > first && (fonttext::isBreakingSpace(text_[size_t(last - 1)]) ||
-                            fonttext::isLineBreak(text_[size_t(last - 1)])))
+    while (last > first &&
+           (fonttext::isBreakingSpace(text_[size_t(last - 1)]) || fonttext::isLineBreak(text_[size_t(last - 1)])))
         --last;
     if (last <= first) return runs;
     // The paragraph's direction is that of its first strong letter (left to right when it has none).

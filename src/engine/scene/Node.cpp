@@ -185,10 +185,8 @@ Scene* Node::getScene() const {
 
 void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
-    if (parent_)
-        parent_->reorderChild(this, z);
-    else
-        localZOrder_ = z;
+    if (parent_) parent_->reorderChild(this, z);
+    else localZOrder_ = z;
 }
 
 // --- transform ---------------------------------------------------------------------------------------
@@ -324,9 +322,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
-Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
-    return convertToNodeSpaceAR(touch->getLocation());
-}
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -374,8 +370,9 @@ void Node::updateCascadeColor() {
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
     using node_detail::multiplyChannel;
-    displayedColor_ = Color3B(multiplyChannel(realColor_.r, parentColor.r), multiplyChannel(realColor_.g, parentColor.g),
-                              multiplyChannel(realColor_.b, parentColor.b));
+    displayedColor_ =
+        Color3B(multiplyChannel(realColor_.r, parentColor.r), multiplyChannel(realColor_.g, parentColor.g),
+                multiplyChannel(realColor_.b, parentColor.b));
     if (cascadeColorEnabled_)
         for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
 }

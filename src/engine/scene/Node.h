@@ -60,9 +60,13 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <class T>
-    T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+    T getChildByName(const std::string& name) const {
+        return dynamic_cast<T>(getChildByName(name));
+    }
     template <class T>
-    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
+    T getChildByTag(int tag) const {
+        return dynamic_cast<T>(getChildByTag(tag));
+    }
     // The scene this node is in, or nullptr.
     Scene* getScene() const;
 
@@ -88,7 +92,10 @@ public:
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
-    void getPosition(float* x, float* y) const { *x = position_.x; *y = position_.y; }
+    void getPosition(float* x, float* y) const {
+        *x = position_.x;
+        *y = position_.y;
+    }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     float getPositionX() const { return position_.x; }
@@ -245,8 +252,8 @@ protected:
     float skewX_ = 0, skewY_ = 0;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
-    bool transformUpdated_ = true;    // changed since the last visit
-    bool contentSizeDirty_ = true;    // changed since the last visit
+    bool transformUpdated_ = true;  // changed since the last visit
+    bool contentSizeDirty_ = true;  // changed since the last visit
 
     bool visible_ = true;
     uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
@@ -255,7 +262,7 @@ protected:
 
     bool running_ = false;
     bool transitionFinished_ = false;  // onEnterTransitionDidFinish reached: late children get it at once
-    bool paused_ = true;  // a node is paused until it enters the running scene
+    bool paused_ = true;               // a node is paused until it enters the running scene
 };
 
 template <class Fn>

@@ -201,9 +201,7 @@ void ParticleSystem::onExit() {
     Node::onExit();
 }
 
-float ParticleSystem::randomMinus1To1() {
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_);
-}
+float ParticleSystem::randomMinus1To1() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_); }
 
 void ParticleSystem::addParticles(int count) {
     for (int i = 0; i < count && int(particles_.size()) < totalParticles_; ++i) {
@@ -225,8 +223,8 @@ void ParticleSystem::initParticle(Particle& p) {
     const Color4F start = vary(startColor_, startColorVar_);
     const Color4F end = vary(endColor_, endColorVar_);
     p.color = start;
-    p.deltaColor = Color4F((end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl,
-                           (end.a - start.a) / ttl);
+    p.deltaColor =
+        Color4F((end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl, (end.a - start.a) / ttl);
 
     const float startSize = std::max(0.0f, startSize_ + startSizeVar_ * randomMinus1To1());
     p.size = startSize;
@@ -242,10 +240,8 @@ void ParticleSystem::initParticle(Particle& p) {
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) / ttl;
 
-    if (positionType_ == PositionType::FREE)
-        p.startPos = convertToWorldSpace(Vec2::ZERO);
-    else if (positionType_ == PositionType::RELATIVE)
-        p.startPos = position_;
+    if (positionType_ == PositionType::FREE) p.startPos = convertToWorldSpace(Vec2::ZERO);
+    else if (positionType_ == PositionType::RELATIVE) p.startPos = position_;
 
     const float direction = (angle_ + angleVar_ * randomMinus1To1()) * particle_detail::kDegToRad;
     if (mode_ == Mode::GRAVITY) {
@@ -306,9 +302,9 @@ void ParticleSystem::update(float dt) {
             p.radius += p.deltaRadius * dt;
             p.pos = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius * yCoordFlipped_);
         }
-        p.color = particle_detail::clampColor(Color4F(p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
-                                                      p.color.b + p.deltaColor.b * dt,
-                                                      p.color.a + p.deltaColor.a * dt));
+        p.color =
+            particle_detail::clampColor(Color4F(p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                                                p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt));
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         ++i;
@@ -324,13 +320,11 @@ void ParticleSystem::update(float dt) {
 
 Vec2 ParticleSystem::drawPosition(const Particle& p) const {
     switch (positionType_) {
-        case PositionType::FREE:
-            // Born at a world point: stay there however the emitter has moved since.
-            return p.pos + getWorldToNodeTransform().apply(p.startPos);
-        case PositionType::RELATIVE:
-            return p.pos - (position_ - p.startPos);
-        case PositionType::GROUPED:
-            break;
+    case PositionType::FREE:
+        // Born at a world point: stay there however the emitter has moved since.
+        return p.pos + getWorldToNodeTransform().apply(p.startPos);
+    case PositionType::RELATIVE: return p.pos - (position_ - p.startPos);
+    case PositionType::GROUPED: break;
     }
     return p.pos;
 }

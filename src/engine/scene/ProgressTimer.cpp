@@ -95,14 +95,27 @@ std::vector<Vec2> ProgressTimer::radialFan() const {
 std::vector<Vec2> ProgressTimer::barRectangles() const {
     const float alpha = percentage_ / 100.0f;
     // The bar's half-extent: the part that does not change is always whole.
-    Vec2 offset = Vec2((1 - barChangeRate_.x) + alpha * barChangeRate_.x,
-                       (1 - barChangeRate_.y) + alpha * barChangeRate_.y) * 0.5f;
+    Vec2 offset =
+        Vec2((1 - barChangeRate_.x) + alpha * barChangeRate_.x, (1 - barChangeRate_.y) + alpha * barChangeRate_.y) *
+        0.5f;
     Vec2 lo = midpoint_ - offset, hi = midpoint_ + offset;
     // A bar that would stick out of the picture slides back in (a midpoint on an edge grows one way).
-    if (lo.x < 0) { hi.x -= lo.x; lo.x = 0; }
-    if (hi.x > 1) { lo.x -= hi.x - 1; hi.x = 1; }
-    if (lo.y < 0) { hi.y -= lo.y; lo.y = 0; }
-    if (hi.y > 1) { lo.y -= hi.y - 1; hi.y = 1; }
+    if (lo.x < 0) {
+        hi.x -= lo.x;
+        lo.x = 0;
+    }
+    if (hi.x > 1) {
+        lo.x -= hi.x - 1;
+        hi.x = 1;
+    }
+    if (lo.y < 0) {
+        hi.y -= lo.y;
+        lo.y = 0;
+    }
+    if (hi.y > 1) {
+        lo.y -= hi.y - 1;
+        hi.y = 1;
+    }
     lo = progress_detail::clamp01(lo);
     hi = progress_detail::clamp01(hi);
 
@@ -136,15 +149,14 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
     auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
     const uint8_t opacity = mul(sprite_->getDisplayedOpacity(), displayedOpacity_);
     if (opacity == 0) return;
-    const Color4B color =
-        premultipliedColor(Color3B(mul(sc.r, tc.r), mul(sc.g, tc.g), mul(sc.b, tc.b)), opacity);
+    const Color4B color = premultipliedColor(Color3B(mul(sc.r, tc.r), mul(sc.g, tc.g), mul(sc.b, tc.b)), opacity);
 
     auto vertexAt = [&](const Vec2& p) {
         Vertex v;
-        v.position = progress_detail::bilinear(quad[0].position, quad[1].position, quad[2].position,
-                                               quad[3].position, p.x, p.y);
-        v.texCoord = progress_detail::bilinear(quad[0].texCoord, quad[1].texCoord, quad[2].texCoord,
-                                               quad[3].texCoord, p.x, p.y);
+        v.position =
+            progress_detail::bilinear(quad[0].position, quad[1].position, quad[2].position, quad[3].position, p.x, p.y);
+        v.texCoord =
+            progress_detail::bilinear(quad[0].texCoord, quad[1].texCoord, quad[2].texCoord, quad[3].texCoord, p.x, p.y);
         v.color = color;
         return v;
     };

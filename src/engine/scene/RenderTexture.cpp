@@ -27,8 +27,7 @@ RenderTexture* RenderTexture::create(int width, int height, PixelFormat format) 
     return create(width, height, format, DepthStencilFormat::DEPTH24_STENCIL8);
 }
 
-RenderTexture* RenderTexture::create(int width, int height, PixelFormat format,
-                                     DepthStencilFormat depthStencilFormat) {
+RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, DepthStencilFormat depthStencilFormat) {
     return createAndInit<RenderTexture>(width, height, format, depthStencilFormat);
 }
 
@@ -90,8 +89,7 @@ void RenderTexture::end() {
     // popRenderTarget flushes what was submitted, so the picture is finished here.
     if (drawingRenderer_ && drawingRenderer_->getCurrentRenderTarget() == target_.get())
         drawingRenderer_->popRenderTarget();
-    else
-        logOnce("rendertexture.end", "RenderTexture: end() found another target on top; left in place");
+    else logOnce("rendertexture.end", "RenderTexture: end() found another target on top; left in place");
     drawingRenderer_ = nullptr;
 }
 
@@ -135,8 +133,8 @@ std::unique_ptr<Image> RenderTexture::newImage(bool flipImage) {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) {
-    const bool plainName = !fileName.empty() && fileName != "." && fileName != ".." &&
-                           fileName.find_first_of("/\\") == std::string::npos;
+    const bool plainName =
+        !fileName.empty() && fileName != "." && fileName != ".." && fileName.find_first_of("/\\") == std::string::npos;
     if (!plainName) {
         log("RenderTexture: refusing to save to \"%s\": not a plain file name", fileName.c_str());
         return false;

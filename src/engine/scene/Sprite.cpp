@@ -34,8 +34,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return autoreleaseIfInit(new Sprite(),
-                             [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return autoreleaseIfInit(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -139,10 +138,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    if (SpriteFrame* frame = sprite_detail::frameForName(frameName))
-        setSpriteFrame(frame);
-    else
-        logOnce("sprite.frame." + frameName, "Sprite: no frame \"%s\"", frameName.c_str());
+    if (SpriteFrame* frame = sprite_detail::frameForName(frameName)) setSpriteFrame(frame);
+    else logOnce("sprite.frame." + frameName, "Sprite: no frame \"%s\"", frameName.c_str());
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {

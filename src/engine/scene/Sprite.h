@@ -80,12 +80,12 @@ protected:
 
     RefPtr<Texture2D> texture_;
     mutable RefPtr<SpriteFrame> spriteFrame_;
-    Rect rect_;                 // in points
-    Rect rectInPixels_;         // in the texture's pixels
+    Rect rect_;          // in points
+    Rect rectInPixels_;  // in the texture's pixels
     bool rectRotated_ = false;
     Vec2 unflippedOffsetInPixels_;  // trimmed frames: centre offset from the untrimmed centre
-    Size untrimmedSize_;        // in points
-    Vec2 offsetPosition_;       // bottom-left of the quad inside the content rectangle
+    Size untrimmedSize_;            // in points
+    Vec2 offsetPosition_;           // bottom-left of the quad inside the content rectangle
     bool flippedX_ = false, flippedY_ = false;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
 };

@@ -82,8 +82,7 @@ bool spawnDetached(const std::vector<std::string>& argv) {
         ::_exit(grandchild < 0 ? 1 : 0);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 }  // namespace application_detail
@@ -99,10 +98,8 @@ Application* Application::getInstance() { return application_detail::g_instance;
 void Application::setAnimationInterval(float interval) { Director::getInstance()->setAnimationInterval(interval); }
 
 void Application::onFocusChanged(bool inBackground) {
-    if (inBackground)
-        applicationDidEnterBackground();
-    else
-        applicationWillEnterForeground();
+    if (inBackground) applicationDidEnterBackground();
+    else applicationWillEnterForeground();
 }
 
 int Application::run() {
@@ -193,15 +190,15 @@ std::string Application::getCurrentLanguageCode() const { return languageCodeFro
 
 Application::LanguageType Application::getCurrentLanguage() const {
     static const std::map<std::string, LanguageType> kLanguages = {
-        {"en", LanguageType::ENGLISH},   {"zh", LanguageType::CHINESE},    {"fr", LanguageType::FRENCH},
-        {"it", LanguageType::ITALIAN},   {"de", LanguageType::GERMAN},     {"es", LanguageType::SPANISH},
-        {"nl", LanguageType::DUTCH},     {"ru", LanguageType::RUSSIAN},    {"ko", LanguageType::KOREAN},
-        {"ja", LanguageType::JAPANESE},  {"hu", LanguageType::HUNGARIAN},  {"pt", LanguageType::PORTUGUESE},
-        {"ar", LanguageType::ARABIC},    {"nb", LanguageType::NORWEGIAN},  {"no", LanguageType::NORWEGIAN},
-        {"pl", LanguageType::POLISH},    {"tr", LanguageType::TURKISH},    {"uk", LanguageType::UKRAINIAN},
-        {"ro", LanguageType::ROMANIAN},  {"bg", LanguageType::BULGARIAN},  {"sv", LanguageType::SWEDISH},
-        {"cs", LanguageType::CZECH},     {"el", LanguageType::GREEK},      {"fi", LanguageType::FINNISH},
-        {"da", LanguageType::DANISH},    {"th", LanguageType::THAI},       {"id", LanguageType::INDONESIAN},
+        {"en", LanguageType::ENGLISH},    {"zh", LanguageType::CHINESE},   {"fr", LanguageType::FRENCH},
+        {"it", LanguageType::ITALIAN},    {"de", LanguageType::GERMAN},    {"es", LanguageType::SPANISH},
+        {"nl", LanguageType::DUTCH},      {"ru", LanguageType::RUSSIAN},   {"ko", LanguageType::KOREAN},
+        {"ja", LanguageType::JAPANESE},   {"hu", LanguageType::HUNGARIAN}, {"pt", LanguageType::PORTUGUESE},
+        {"ar", LanguageType::ARABIC},     {"nb", LanguageType::NORWEGIAN}, {"no", LanguageType::NORWEGIAN},
+        {"pl", LanguageType::POLISH},     {"tr", LanguageType::TURKISH},   {"uk", LanguageType::UKRAINIAN},
+        {"ro", LanguageType::ROMANIAN},   {"bg", LanguageType::BULGARIAN}, {"sv", LanguageType::SWEDISH},
+        {"cs", LanguageType::CZECH},      {"el", LanguageType::GREEK},     {"fi", LanguageType::FINNISH},
+        {"da", LanguageType::DANISH},     {"th", LanguageType::THAI},      {"id", LanguageType::INDONESIAN},
         {"vi", LanguageType::VIETNAMESE},
     };
     auto it = kLanguages.find(getCurrentLanguageCode());
@@ -213,12 +210,9 @@ bool Application::isOpenableUrl(const std::string& url) {
     std::string lower;
     for (char c : url.substr(0, 8)) lower.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
     size_t hostStart;
-    if (lower.rfind("https://", 0) == 0)
-        hostStart = 8;
-    else if (lower.rfind("http://", 0) == 0)
-        hostStart = 7;
-    else
-        return false;
+    if (lower.rfind("https://", 0) == 0) hostStart = 8;
+    else if (lower.rfind("http://", 0) == 0) hostStart = 7;
+    else return false;
     if (url.size() <= hostStart || url[hostStart] == '/') return false;  // no host
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;  // blanks and control characters are never part of an address

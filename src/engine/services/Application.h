@@ -23,9 +23,34 @@ class GLView;
 class Application {
 public:
     enum class LanguageType {
-        ENGLISH, CHINESE, FRENCH, ITALIAN, GERMAN, SPANISH, DUTCH, RUSSIAN, KOREAN, JAPANESE, HUNGARIAN,
-        PORTUGUESE, ARABIC, NORWEGIAN, POLISH, TURKISH, UKRAINIAN, ROMANIAN, BULGARIAN, SWEDISH, CZECH,
-        GREEK, FINNISH, DANISH, THAI, INDONESIAN, VIETNAMESE, OTHER
+        ENGLISH,
+        CHINESE,
+        FRENCH,
+        ITALIAN,
+        GERMAN,
+        SPANISH,
+        DUTCH,
+        RUSSIAN,
+        KOREAN,
+        JAPANESE,
+        HUNGARIAN,
+        PORTUGUESE,
+        ARABIC,
+        NORWEGIAN,
+        POLISH,
+        TURKISH,
+        UKRAINIAN,
+        ROMANIAN,
+        BULGARIAN,
+        SWEDISH,
+        CZECH,
+        GREEK,
+        FINNISH,
+        DANISH,
+        THAI,
+        INDONESIAN,
+        VIETNAMESE,
+        OTHER
     };
 
     Application();

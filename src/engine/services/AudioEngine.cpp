@@ -263,8 +263,7 @@ void AudioEngine::preload(const std::string& filePath, const std::function<void(
     std::string fullPath;
     if (FileUtils::getInstance()->fullPathForFilename(filePath).empty())
         logOnce("audio-missing:" + filePath, "AudioEngine: sound file not found: %s", filePath.c_str());
-    else if (lazyInit())
-        loaded = audioengine_detail::loadChunk(filePath, fullPath) != nullptr;
+    else if (lazyInit()) loaded = audioengine_detail::loadChunk(filePath, fullPath) != nullptr;
     if (callback) callback(loaded);
 }
 

@@ -90,8 +90,7 @@ struct ZipFileCloser {
 // Reads one member whole. The CRC (and for AES the authentication code) is checked by libzip when the
 // member is read to its end, so a traditional-encryption password that slips past the one-byte check
 // still fails here.
-bool readMember(zip_t* archive, const std::string& memberName, const std::string& password,
-                std::vector<uint8_t>& out) {
+bool readMember(zip_t* archive, const std::string& memberName, const std::string& password, std::vector<uint8_t>& out) {
     zip_int64_t index = zip_name_locate(archive, memberName.c_str(), 0);
     if (index < 0) return false;
     zip_stat_t st;
@@ -100,8 +99,7 @@ bool readMember(zip_t* archive, const std::string& memberName, const std::string
     if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size > kMaxMemberSize) return false;
     std::unique_ptr<zip_file_t, ZipFileCloser> file(
         password.empty() ? zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0)
-                         : zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0,
-                                                     password.c_str()));
+                         : zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0, password.c_str()));
     if (!file) return false;
     std::vector<uint8_t> data(static_cast<size_t>(st.size));
     size_t got = 0;
@@ -155,10 +153,8 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string full = fileutils_detail::isAbsolute(path) ? path : getDefaultResourceRootPath() + path;
     full = fileutils_detail::withTrailingSlash(full);
     if (std::find(searchPaths_.begin(), searchPaths_.end(), full) != searchPaths_.end()) return;
-    if (front)
-        searchPaths_.insert(searchPaths_.begin(), full);
-    else
-        searchPaths_.push_back(full);
+    if (front) searchPaths_.insert(searchPaths_.begin(), full);
+    else searchPaths_.push_back(full);
 }
 
 const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths_; }
@@ -223,14 +219,10 @@ std::string FileUtils::getWritablePath() const {
         const char* home = std::getenv("FORNALIA_HOME");
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* user = std::getenv("HOME");
-        if (home && *home)
-            path = home;
-        else if (xdg && *xdg)
-            path = std::string(xdg) + "/fornalia";
-        else if (user && *user)
-            path = std::string(user) + "/.local/share/fornalia";
-        else
-            path = std::filesystem::current_path().string() + "/fornalia-data";
+        if (home && *home) path = home;
+        else if (xdg && *xdg) path = std::string(xdg) + "/fornalia";
+        else if (user && *user) path = std::string(user) + "/.local/share/fornalia";
+        else path = std::filesystem::current_path().string() + "/fornalia-data";
         std::error_code error;
         std::filesystem::path absolute = std::filesystem::absolute(path, error);
         writablePath_ = fileutils_detail::withTrailingSlash(error ? path : absolute.string());

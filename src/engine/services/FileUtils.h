@@ -28,7 +28,7 @@ public:
     std::string getDefaultResourceRootPath() const;
 
     // --- reading ---------------------------------------------------------------------------------
-    bool isFileExist(const std::string& path) const;        // name through the search paths, or a full path
+    bool isFileExist(const std::string& path) const;  // name through the search paths, or a full path
     bool isDirectoryExist(const std::string& path) const;
     std::vector<uint8_t> getDataFromFile(const std::string& path) const;  // empty when missing
     std::string getStringFromFile(const std::string& path) const;         // "" when missing
@@ -58,8 +58,8 @@ public:
     // One member of a zip archive on disk (found through the search paths), decrypted with `password`
     // (empty for none). Returns false and leaves `out` empty when the archive, the member or the password
     // is wrong.
-    bool getFileDataFromZip(const std::string& zipFilePath, const std::string& memberName,
-                            const std::string& password, std::vector<uint8_t>& out) const;
+    bool getFileDataFromZip(const std::string& zipFilePath, const std::string& memberName, const std::string& password,
+                            std::vector<uint8_t>& out) const;
     // The same for an archive held in memory.
     bool getFileDataFromZipData(const std::vector<uint8_t>& zipData, const std::string& memberName,
                                 const std::string& password, std::vector<uint8_t>& out) const;

@@ -29,8 +29,7 @@ GLView* makeView(GLView* view, Init init) {
 
 GLView* GLView::create(const std::string& viewName) { return createWithScreenSize(viewName, true); }
 
-GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
-                               bool resizable) {
+GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable) {
     return glview_detail::makeView(new GLView(), [&](GLView* view) {
         view->frameZoomFactor_ = frameZoomFactor > 0 ? frameZoomFactor : 1.0f;
         int w = int(rect.size.width * view->frameZoomFactor_), h = int(rect.size.height * view->frameZoomFactor_);
@@ -94,8 +93,7 @@ bool GLView::initWindow(const std::string& viewName, int width, int height, bool
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (headless) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         log("GLView: cannot open the window: %s", SDL_GetError());
         return false;
@@ -227,28 +225,19 @@ void GLView::handleEvent(const SDL_Event& event) {
         if (window_ && event.window.windowID != SDL_GetWindowID(window_)) break;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-            updateSizes();
-            break;
+        case SDL_WINDOWEVENT_RESIZED: updateSizes(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            setBackground(true);
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true); break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            setBackground(false);
-            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(false); break;
         case SDL_WINDOWEVENT_CLOSE:
             closed_ = true;
             Director::getInstance()->end();
             break;
-        default:
-            break;
+        default: break;
         }
         break;
-    case SDL_MOUSEMOTION:
-        input_.mouseMove(Vec2(float(event.motion.x), float(event.motion.y)));
-        break;
+    case SDL_MOUSEMOTION: input_.mouseMove(Vec2(float(event.motion.x), float(event.motion.y))); break;
     case SDL_MOUSEBUTTONDOWN:
         input_.mouseDown(WindowInput::mouseButtonFromSdl(event.button.button),
                          Vec2(float(event.button.x), float(event.button.y)));
@@ -263,9 +252,7 @@ void GLView::handleEvent(const SDL_Event& event) {
         input_.mouseWheel(x, WindowInput::scrollYFromSdl(y));
         break;
     }
-    case SDL_TEXTINPUT:
-        ui::TextInputHub::getInstance()->insertText(event.text.text);
-        break;
+    case SDL_TEXTINPUT: ui::TextInputHub::getInstance()->insertText(event.text.text); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (event.type == SDL_KEYDOWN) {
@@ -276,14 +263,11 @@ void GLView::handleEvent(const SDL_Event& event) {
         }
         EventKeyboard::KeyCode key = WindowInput::keyCodeFromSdl(event.key.keysym.sym);
         if (key == EventKeyboard::KeyCode::KEY_NONE) break;
-        if (event.type == SDL_KEYDOWN)
-            input_.keyDown(key);
-        else
-            input_.keyUp(key);
+        if (event.type == SDL_KEYDOWN) input_.keyDown(key);
+        else input_.keyUp(key);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

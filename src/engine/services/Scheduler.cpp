@@ -32,8 +32,8 @@ struct Scheduler::Timer {
     unsigned int repeat = REPEAT_FOREVER;
     float delay = 0;
     bool useDelay = false;
-    double phase = 0;       // time towards the next call
-    double sinceLast = 0;   // time since the previous call (what the callback receives)
+    double phase = 0;      // time towards the next call
+    double sinceLast = 0;  // time since the previous call (what the callback receives)
     unsigned int executed = 0;
     bool cancelled = false;
 };
@@ -98,8 +98,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     ++entry->liveCount;
 }
 
-void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key) {
     schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
 
@@ -152,8 +151,9 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::insertUpdateSorted(std::unique_ptr<UpdateEntry> entry) {
-    auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry->priority,
-                                [](int priority, const std::unique_ptr<UpdateEntry>& e) { return priority < e->priority; });
+    auto pos =
+        std::upper_bound(updates_.begin(), updates_.end(), entry->priority,
+                         [](int priority, const std::unique_ptr<UpdateEntry>& e) { return priority < e->priority; });
     updates_.insert(pos, std::move(entry));
 }
 
@@ -170,10 +170,8 @@ void Scheduler::scheduleUpdateFunction(const Callback& callback, void* target, i
     entry->paused = paused;
     entry->sequence = updateSequence_++;
     updateIndex_[target] = entry.get();
-    if (updating_)
-        pendingUpdates_.push_back(std::move(entry));
-    else
-        insertUpdateSorted(std::move(entry));
+    if (updating_) pendingUpdates_.push_back(std::move(entry));
+    else insertUpdateSorted(std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -275,9 +273,9 @@ void Scheduler::purgeAfterFrame() {
             timers.erase(std::remove_if(timers.begin(), timers.end(), [](const auto& t) { return t->cancelled; }),
                          timers.end());
         }
-        timerTargets_.erase(std::remove_if(timerTargets_.begin(), timerTargets_.end(),
-                                           [](const auto& e) { return e->timers.empty(); }),
-                            timerTargets_.end());
+        timerTargets_.erase(
+            std::remove_if(timerTargets_.begin(), timerTargets_.end(), [](const auto& e) { return e->timers.empty(); }),
+            timerTargets_.end());
         timersNeedPurge_ = false;
     }
 }

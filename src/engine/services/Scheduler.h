@@ -35,8 +35,8 @@ public:
     // `repeat` + 1 times in all (REPEAT_FOREVER: until unscheduled). The callback receives the time since its
     // previous call. Scheduling a key the target already has replaces that callback. `paused` only applies
     // when the target has nothing scheduled yet; otherwise the target's current pause state holds.
-    void schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay, bool paused,
+                  const std::string& key);
     // The same, repeating forever with no delay.
     void schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key);
     void unschedule(const std::string& key, void* target);

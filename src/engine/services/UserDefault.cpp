@@ -70,8 +70,7 @@ bool unescape(const std::string& line, size_t& pos, bool stopAtEquals, std::stri
         } else if (e == 'n') {
             out.push_back('\n');
             pos += 2;
-        } else if (e == 'x' && pos + 3 < line.size() && hexDigit(line[pos + 2]) >= 0 &&
-                   hexDigit(line[pos + 3]) >= 0) {
+        } else if (e == 'x' && pos + 3 < line.size() && hexDigit(line[pos + 2]) >= 0 && hexDigit(line[pos + 3]) >= 0) {
             out.push_back(static_cast<char>(hexDigit(line[pos + 2]) * 16 + hexDigit(line[pos + 3])));
             pos += 4;
         } else {

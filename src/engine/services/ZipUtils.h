@@ -30,8 +30,7 @@ public:
     // Inflates a stream that should give exactly `expectedSize` bytes (a length stored beside it). True only
     // when it does. The stored length is not trusted for allocation: no more is reserved than the input
     // could possibly inflate to, and inflating stops as soon as the output passes the expected size.
-    static bool inflateMemoryWithHint(const void* data, size_t size, size_t expectedSize,
-                                      std::vector<uint8_t>& out);
+    static bool inflateMemoryWithHint(const void* data, size_t size, size_t expectedSize, std::vector<uint8_t>& out);
 
     // The four 32-bit parts of the compressed-texture key, set once at launch.
     static void setPvrEncryptionKeyPart(int index, uint32_t value);

@@ -24,8 +24,8 @@ Button* Button::create(const std::string& normalImage, const std::string& select
 
 bool Button::init() { return init("", "", "", TextureResType::LOCAL); }
 
-bool Button::init(const std::string& normalImage, const std::string& selectedImage,
-                  const std::string& disableImage, TextureResType texType) {
+bool Button::init(const std::string& normalImage, const std::string& selectedImage, const std::string& disableImage,
+                  TextureResType texType) {
     normalRenderer_ = Scale9Sprite::create();
     clickedRenderer_ = Scale9Sprite::create();
     disabledRenderer_ = Scale9Sprite::create();
@@ -270,14 +270,14 @@ void Button::setTitleFontSize(float size) {
     fontSize_ = size;
     createTitleRenderer();
     switch (titleRenderer_->getLabelType()) {
-        case Label::LabelType::TTF: {
-            TTFConfig config = titleRenderer_->getTTFConfig();
-            config.fontSize = size;
-            titleRenderer_->setTTFConfig(config);
-            break;
-        }
-        case Label::LabelType::BMFONT: titleRenderer_->setBMFontSize(size); break;
-        case Label::LabelType::STRING_TEXTURE: titleRenderer_->setSystemFontSize(size); break;
+    case Label::LabelType::TTF: {
+        TTFConfig config = titleRenderer_->getTTFConfig();
+        config.fontSize = size;
+        titleRenderer_->setTTFConfig(config);
+        break;
+    }
+    case Label::LabelType::BMFONT: titleRenderer_->setBMFontSize(size); break;
+    case Label::LabelType::STRING_TEXTURE: titleRenderer_->setSystemFontSize(size); break;
     }
     if (ignoreSize_ && !normalLoaded_) updateContentSizeWithTextureSize(getVirtualRendererSize());
 }

@@ -23,8 +23,8 @@ public:
     static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
                           const std::string& disableImage = "", TextureResType texType = TextureResType::LOCAL);
     bool init() override;
-    virtual bool init(const std::string& normalImage, const std::string& selectedImage,
-                      const std::string& disableImage, TextureResType texType);
+    virtual bool init(const std::string& normalImage, const std::string& selectedImage, const std::string& disableImage,
+                      TextureResType texType);
 
     // --- pictures --------------------------------------------------------------------------------------
     // Loads the three pictures; an empty name leaves that state without a picture of its own.

@@ -85,21 +85,17 @@ void EditBox::onFieldEvent(TextField::EventType type) {
     if (!delegate_) return;
     RefPtr<EditBox> keepAlive(this);
     switch (type) {
-        case TextField::EventType::ATTACH_WITH_IME:
-            delegate_->editBoxEditingDidBegin(this);
-            break;
-        case TextField::EventType::INSERT_TEXT:
-        case TextField::EventType::DELETE_BACKWARD:
-            delegate_->editBoxTextChanged(this, field_->getString());
-            break;
-        case TextField::EventType::DETACH_WITH_IME: {
-            const auto action = field_->isDetachingByReturn() ? EditBoxDelegate::EditBoxEndAction::RETURN
-                                                              : EditBoxDelegate::EditBoxEndAction::UNKNOWN;
-            delegate_->editBoxEditingDidEndWithAction(this, action);
-            if (delegate_) delegate_->editBoxEditingDidEnd(this);
-            if (delegate_) delegate_->editBoxReturn(this);
-            break;
-        }
+    case TextField::EventType::ATTACH_WITH_IME: delegate_->editBoxEditingDidBegin(this); break;
+    case TextField::EventType::INSERT_TEXT:
+    case TextField::EventType::DELETE_BACKWARD: delegate_->editBoxTextChanged(this, field_->getString()); break;
+    case TextField::EventType::DETACH_WITH_IME: {
+        const auto action = field_->isDetachingByReturn() ? EditBoxDelegate::EditBoxEndAction::RETURN
+                                                          : EditBoxDelegate::EditBoxEndAction::UNKNOWN;
+        delegate_->editBoxEditingDidEndWithAction(this, action);
+        if (delegate_) delegate_->editBoxEditingDidEnd(this);
+        if (delegate_) delegate_->editBoxReturn(this);
+        break;
+    }
     }
 }
 

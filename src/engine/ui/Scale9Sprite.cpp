@@ -194,14 +194,14 @@ void Scale9Sprite::buildGeometry(const AffineTransform& t, std::vector<Vertex>& 
             float fx0 = (cx0 - tx0) / shown.size.width, fx1 = (cx1 - tx0) / shown.size.width;
             float fyBottom = (ty1 - cy0) / shown.size.height, fyTop = (ty1 - cy1) / shown.size.height;
             auto base = static_cast<uint32_t>(vertices.size());
-            vertices.push_back({place(mapX(cx0), mapY(cy0)),
-                                frameTexCoord(texture, rectInPixels, rotated, fx0, fyBottom), color});
-            vertices.push_back({place(mapX(cx1), mapY(cy0)),
-                                frameTexCoord(texture, rectInPixels, rotated, fx1, fyBottom), color});
-            vertices.push_back({place(mapX(cx0), mapY(cy1)),
-                                frameTexCoord(texture, rectInPixels, rotated, fx0, fyTop), color});
-            vertices.push_back({place(mapX(cx1), mapY(cy1)),
-                                frameTexCoord(texture, rectInPixels, rotated, fx1, fyTop), color});
+            vertices.push_back(
+                {place(mapX(cx0), mapY(cy0)), frameTexCoord(texture, rectInPixels, rotated, fx0, fyBottom), color});
+            vertices.push_back(
+                {place(mapX(cx1), mapY(cy0)), frameTexCoord(texture, rectInPixels, rotated, fx1, fyBottom), color});
+            vertices.push_back(
+                {place(mapX(cx0), mapY(cy1)), frameTexCoord(texture, rectInPixels, rotated, fx0, fyTop), color});
+            vertices.push_back(
+                {place(mapX(cx1), mapY(cy1)), frameTexCoord(texture, rectInPixels, rotated, fx1, fyTop), color});
             for (uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(base + i);
         }
     }

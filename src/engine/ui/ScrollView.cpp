@@ -83,8 +83,7 @@ void ScrollView::onSizeChanged() {
         Size(std::max(inner.width, contentSize_.width), std::max(inner.height, contentSize_.height)));
     const Size& now = innerContainer_->getContentSize();
     const Vec2& anchor = innerContainer_->getAnchorPoint();
-    setInnerContainerPosition(
-        Vec2(anchor.x * now.width, contentSize_.height - now.height + anchor.y * now.height));
+    setInnerContainerPosition(Vec2(anchor.x * now.width, contentSize_.height - now.height + anchor.y * now.height));
     refreshScrollBars(getHowMuchOutOfBoundary());
 }
 
@@ -220,7 +219,8 @@ void ScrollView::jumpToPercentHorizontal(float percent) {
 }
 
 void ScrollView::jumpToPercentBothDirection(const Vec2& percent) {
-    jumpToDestination(scroll_view_detail::cornerForPercent(contentSize_, getInnerContainerSize(), percent.x, percent.y));
+    jumpToDestination(
+        scroll_view_detail::cornerForPercent(contentSize_, getInnerContainerSize(), percent.x, percent.y));
 }
 
 void ScrollView::jumpToBottom() { jumpToPercentVertical(100); }
@@ -263,10 +263,10 @@ void ScrollView::scrollToBottomRight(float t, bool a) { scrollToPercentBothDirec
 
 Vec2 ScrollView::flattenVectorByDirection(const Vec2& v) const {
     switch (direction_) {
-        case Direction::VERTICAL: return Vec2(0, v.y);
-        case Direction::HORIZONTAL: return Vec2(v.x, 0);
-        case Direction::BOTH: return v;
-        case Direction::NONE: break;
+    case Direction::VERTICAL: return Vec2(0, v.y);
+    case Direction::HORIZONTAL: return Vec2(v.x, 0);
+    case Direction::BOTH: return v;
+    case Direction::NONE: break;
     }
     return Vec2::ZERO;
 }
@@ -354,9 +354,11 @@ bool ScrollView::isNecessaryAutoScrollBrake() {
 
 void ScrollView::processAutoScrolling(float dt) {
     RefPtr<ScrollView> keepAlive(this);
-    const float brakingFactor = isNecessaryAutoScrollBrake() ? scroll_view_detail::OUT_OF_BOUNDARY_BRAKING_FACTOR : 1.0f;
+    const float brakingFactor =
+        isNecessaryAutoScrollBrake() ? scroll_view_detail::OUT_OF_BOUNDARY_BRAKING_FACTOR : 1.0f;
     autoScrollAccumulatedTime_ += dt / brakingFactor;
-    float percentage = autoScrollTotalTime_ > 0 ? std::min(1.0f, autoScrollAccumulatedTime_ / autoScrollTotalTime_) : 1.0f;
+    float percentage =
+        autoScrollTotalTime_ > 0 ? std::min(1.0f, autoScrollAccumulatedTime_ / autoScrollTotalTime_) : 1.0f;
     if (autoScrollAttenuate_) {
         // Quintic ease-out: fast at first, gliding to a stop.
         percentage -= 1;
@@ -369,7 +371,8 @@ void ScrollView::processAutoScrolling(float dt) {
 
     if (bounceEnabled_) {
         if (autoScrollBraking_)
-            newPosition = autoScrollBrakingStartPosition_ + (newPosition - autoScrollBrakingStartPosition_) * brakingFactor;
+            newPosition =
+                autoScrollBrakingStartPosition_ + (newPosition - autoScrollBrakingStartPosition_) * brakingFactor;
     } else {
         // Never past an edge: stop there.
         const Vec2 out = getHowMuchOutOfBoundary(newPosition - getInnerContainerPosition());
@@ -463,32 +466,32 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
     }
     const Vec2 point = touch->getLocation();
     switch (event) {
-        case TouchEventType::BEGAN:
-            interceptedTouch_ = touch;
-            childDragStarted_ = false;
-            touchBeganPosition_ = point;
-            handlePressLogic(touch);
-            break;
-        case TouchEventType::MOVED: {
-            if (interceptedTouch_.get() != touch) break;
-            touchMovePosition_ = point;
-            const Vec2 offset = flattenVectorByDirection(point - sender->getTouchBeganPosition());
-            if (childDragStarted_ || offset.length() > scroll_view_detail::CHILD_FOCUS_CANCEL_DISTANCE) {
-                // From here on the touch is a drag of the view, not a press of the child.
-                childDragStarted_ = true;
-                sender->setHighlighted(false);
-                handleMoveLogic(touch);
-            }
-            break;
+    case TouchEventType::BEGAN:
+        interceptedTouch_ = touch;
+        childDragStarted_ = false;
+        touchBeganPosition_ = point;
+        handlePressLogic(touch);
+        break;
+    case TouchEventType::MOVED: {
+        if (interceptedTouch_.get() != touch) break;
+        touchMovePosition_ = point;
+        const Vec2 offset = flattenVectorByDirection(point - sender->getTouchBeganPosition());
+        if (childDragStarted_ || offset.length() > scroll_view_detail::CHILD_FOCUS_CANCEL_DISTANCE) {
+            // From here on the touch is a drag of the view, not a press of the child.
+            childDragStarted_ = true;
+            sender->setHighlighted(false);
+            handleMoveLogic(touch);
         }
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELED:
-            if (interceptedTouch_.get() != touch) break;
-            touchEndPosition_ = point;
-            handleReleaseLogic(touch);
-            // A swallowing child kept the touch from the view's own listener, which would clear this.
-            if (sender->isSwallowTouches()) interceptedTouch_ = nullptr;
-            break;
+        break;
+    }
+    case TouchEventType::ENDED:
+    case TouchEventType::CANCELED:
+        if (interceptedTouch_.get() != touch) break;
+        touchEndPosition_ = point;
+        handleReleaseLogic(touch);
+        // A swallowing child kept the touch from the view's own listener, which would clear this.
+        if (sender->isSwallowTouches()) interceptedTouch_ = nullptr;
+        break;
     }
 }
 

@@ -169,9 +169,13 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <class T>
-    T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+    T getChildByName(const std::string& name) const {
+        return dynamic_cast<T>(getChildByName(name));
+    }
     template <class T>
-    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
+    T getChildByTag(int tag) const {
+        return dynamic_cast<T>(getChildByTag(tag));
+    }
 
     // --- touches ---------------------------------------------------------------------------------------
     bool onTouchBegan(Touch* touch, Event* event) override;
@@ -231,8 +235,8 @@ protected:
     // Drag state.
     bool bePressed_ = false;
     bool scrolling_ = false;
-    RefPtr<Touch> interceptedTouch_;   // the touch a child is handing over, while it lasts
-    bool childDragStarted_ = false;     // the handed-over touch became a drag (the child's press is cancelled)
+    RefPtr<Touch> interceptedTouch_;  // the touch a child is handing over, while it lasts
+    bool childDragStarted_ = false;   // the handed-over touch became a drag (the child's press is cancelled)
     std::deque<Vec2> touchMoveDisplacements_;
     std::deque<float> touchMoveTimeDeltas_;
     double touchMovePreviousTime_ = 0;

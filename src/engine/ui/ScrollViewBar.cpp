@@ -139,8 +139,8 @@ void ScrollViewBar::draw(Renderer* renderer, const AffineTransform& transform, u
         indices.push_back(i);
         indices.push_back(i == rim ? 1 : i + 1);
     }
-    renderer->drawTriangles(nullptr, BlendFunc::ALPHA_PREMULTIPLIED, vertices.data(), vertices.size(),
-                            indices.data(), indices.size());
+    renderer->drawTriangles(nullptr, BlendFunc::ALPHA_PREMULTIPLIED, vertices.data(), vertices.size(), indices.data(),
+                            indices.size());
 }
 
 }  // namespace engine::ui

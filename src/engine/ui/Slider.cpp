@@ -145,7 +145,8 @@ void Slider::dispatch(EventType type) {
 
 bool Slider::hitTest(const Vec2& worldPoint) const {
     const Sprite* ball = ballNormal_.get();
-    if (ballNormalLoaded_ && Rect(Vec2::ZERO, ball->getContentSize()).containsPoint(ball->convertToNodeSpace(worldPoint)))
+    if (ballNormalLoaded_ &&
+        Rect(Vec2::ZERO, ball->getContentSize()).containsPoint(ball->convertToNodeSpace(worldPoint)))
         return true;
     return Widget::hitTest(worldPoint);
 }

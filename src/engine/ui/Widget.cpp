@@ -108,9 +108,9 @@ void Widget::setBrightStyle(BrightStyle style) {
     if (brightStyle_ == style) return;
     brightStyle_ = style;
     switch (style) {
-        case BrightStyle::NORMAL: onPressStateChangedToNormal(); break;
-        case BrightStyle::HIGHLIGHT: onPressStateChangedToPressed(); break;
-        case BrightStyle::NONE: break;
+    case BrightStyle::NORMAL: onPressStateChangedToNormal(); break;
+    case BrightStyle::HIGHLIGHT: onPressStateChangedToPressed(); break;
+    case BrightStyle::NONE: break;
     }
 }
 
