@@ -36,7 +36,7 @@ std::string makeWav(double seconds) {
 // Pumps until `done` holds; the dummy audio driver plays in real time, so this waits on the wall clock
 // with a short bound.
 template <class F>
-bool pumpUntil(F done, double seconds) {
+bool pumpAudioUntil(F done, double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -72,7 +72,7 @@ TEST_F(AudioEngineTest, AnEffectPlaysToItsEndAndItsCallbackRunsInPump) {
         finishedId = audioId;
         finishedFile = name;
     });
-    ASSERT_TRUE(pumpUntil([&] { return calls > 0; }, 3.0));
+    ASSERT_TRUE(pumpAudioUntil([&] { return calls > 0; }, 3.0));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(finishedId, id);
     EXPECT_EQ(finishedFile, file);
