@@ -126,15 +126,7 @@ void addLabels(engine::Scene* scene) {
 }
 }  // namespace demo_labels_detail
 
-DemoScene* DemoScene::create() {
-    auto* scene = new DemoScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
+DemoScene* DemoScene::create() { return engine::createAndInit<DemoScene>(); }
 
 bool DemoScene::init() {
     if (!Scene::init()) return false;

@@ -11,6 +11,8 @@ public:
 
 protected:
     DemoScene() = default;
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
 
 private:
     void buildBackdrop();

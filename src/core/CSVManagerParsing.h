@@ -1,37 +1,29 @@
 #pragma once
 // Field conversions shared by the table readers of CSVManager (its area files include this; nothing else
 // should). Whole numbers read leniently (0 when there is none); fractions and strict numbers report whether
-// the field begins with a number, so a damaged row is skipped instead of read as garbage.
-#include <cerrno>
-#include <cstdlib>
+// the field begins with a number that fits, so a damaged row is skipped instead of read as garbage. All of
+// them are the lenient form of engine/base/NumberParsing.h: blanks and a sign first, text after ignored.
 #include <string>
 #include <vector>
 
 #include "core/GeneralUtils.h"
 #include "core/Price.h"
+#include "engine/base/NumberParsing.h"
 
 namespace csvmanager_parse {
 
 // A field that must begin with a decimal number (blanks first are allowed). False when it does not.
 inline bool parseFraction(const std::string& text, float& out) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    float value = std::strtof(begin, &end);
-    if (end == begin || errno == ERANGE) return false;
-    out = value;
-    return true;
+    const auto parsed = engine::parseNumberLenient(text);
+    if (parsed.ok()) out = parsed.value;
+    return parsed.ok();
 }
 
 // A whole number that must begin the field (blanks and a sign first are allowed).
 inline bool parseStrictInt(const std::string& text, int& out) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE || value > 2147483647L || value < -2147483647L - 1) return false;
-    out = static_cast<int>(value);
-    return true;
+    const auto parsed = engine::parseIntegerLenient(text);
+    if (parsed.ok()) out = parsed.value;
+    return parsed.ok();
 }
 
 // Funds from one column and gems from another, each only when its column is not empty.

@@ -1,7 +1,5 @@
 #include "core/GeneralUtils.h"
 
-#include <cctype>
-#include <climits>
 #include <cstdio>
 #include <locale>
 #include <sstream>
@@ -10,6 +8,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
 #include "game/CalendarDates.h"
 #include "game/GameManagerLinks.h"
@@ -142,23 +141,7 @@ std::vector<int> splitStringToInts(const std::string& text, const std::string& s
     return numbers;
 }
 
-int stringToInt(const std::string& text) {
-    if (text.empty()) return 0;
-    size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at]))) return 0;
-    int64_t value = 0;
-    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
-        value = value * 10 + (text[at] - '0');
-        if (value > int64_t(INT_MAX) + 1) break;  // a stream saturates out-of-range numbers
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return int(value);
-}
+int stringToInt(const std::string& text) { return engine::parseIntegerLenient(text).value; }
 
 std::string toStringUnsigned(uint32_t value) { return std::to_string(value); }
 

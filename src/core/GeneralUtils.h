@@ -18,7 +18,8 @@ int randomValue();
 // gives the whole text.
 std::vector<std::string> splitString(const std::string& text, const std::string& separator);
 std::vector<int> splitStringToInts(const std::string& text, const std::string& separator);
-// Reads a leading decimal integer as a stream would (blanks, sign, digits); 0 when there is none.
+// Reads a leading decimal integer (blanks, sign, digits); 0 when there is none, the nearest limit when it
+// does not fit (engine::parseIntegerLenient).
 int stringToInt(const std::string& text);
 std::string toStringUnsigned(uint32_t value);
 // Six significant digits, general notation: 0.5 gives "0.5", 1234567 gives "1.23457e+06".

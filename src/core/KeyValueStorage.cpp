@@ -1,14 +1,11 @@
 #include "core/KeyValueStorage.h"
 
-#include <cctype>
 #include <charconv>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "core/Rc4Cipher.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ZipUtils.h"
 #include "net/Analytics.h"
@@ -34,38 +31,6 @@ bool readWholeString(DataBuffer& buffer, std::string& out) {
     out.assign(reinterpret_cast<const char*>(buffer.data + buffer.position), count);
     buffer.position += count;
     return true;
-}
-
-// atoi/atol of a 32-bit long: leading blanks, a sign, digits up to the first other character; 0 without
-// digits; out-of-range values saturate.
-int32_t parseInteger(const std::string& text) {
-    long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return int32_t(value);
-}
-
-// strtof without the process locale: "%f" texts always carry a '.'.
-float parseFloat(const std::string& text) {
-    const char* at = text.c_str();
-    const char* end = at + text.size();
-    while (at < end && std::isspace(static_cast<unsigned char>(*at))) ++at;
-    bool negative = false;
-    if (at < end && (*at == '+' || *at == '-')) {
-        negative = *at == '-';
-        ++at;
-    }
-    float value = 0.0f;
-    auto [stop, error] = std::from_chars(at, end, value, std::chars_format::general);
-    if (error == std::errc::result_out_of_range) {
-        // strtof's answer: infinity for overflow, 0 for underflow.
-        double wide = 0.0;
-        std::from_chars(at, end, wide, std::chars_format::general);
-        value = std::fabs(wide) > 1.0 ? HUGE_VALF : 0.0f;
-    } else if (error != std::errc()) {
-        value = 0.0f;
-    }
-    return negative ? -value : value;
 }
 
 std::string formatFloat(float value) {
@@ -323,13 +288,13 @@ std::string KeyValueStorage::getString(const std::string& key, const std::string
 bool KeyValueStorage::getBool(const std::string& key, bool defaultValue) const {
     std::string text = getString(key, std::string());
     if (text.empty()) return defaultValue;
-    return keyvaluestorage_detail::parseInteger(text) != 0;
+    return engine::parseIntegerLenient(text).value != 0;
 }
 
 int32_t KeyValueStorage::getInt(const std::string& key, int32_t defaultValue) const {
     std::string text = getString(key, std::string());
     if (text.empty()) return defaultValue;
-    return keyvaluestorage_detail::parseInteger(text);
+    return engine::parseIntegerLenient(text).value;
 }
 
 int32_t KeyValueStorage::getLong(const std::string& key, int32_t defaultValue) const {
@@ -339,7 +304,7 @@ int32_t KeyValueStorage::getLong(const std::string& key, int32_t defaultValue) c
 float KeyValueStorage::getFloat(const std::string& key, float defaultValue) const {
     std::string text = getString(key, std::string());
     if (text.empty()) return defaultValue;
-    return keyvaluestorage_detail::parseFloat(text);
+    return engine::parseNumberLenient(text).value;
 }
 
 void KeyValueStorage::setString(const std::string& key, const std::string& value, bool protect) {

@@ -69,7 +69,8 @@ public:
     void clear();
 
     // Typed reads: the default when the key is missing; number and boolean reads also when the stored text
-    // is empty. Numbers parse like atoi / strtof (leading digits, 0 when there are none).
+    // is empty. Numbers are read leniently, like atoi / strtof (engine::parseIntegerLenient and
+    // parseNumberLenient: the leading number, 0 when there is none, saturated when out of range).
     std::string getString(const std::string& key, const std::string& defaultValue) const;
     bool getBool(const std::string& key, bool defaultValue) const;
     int32_t getInt(const std::string& key, int32_t defaultValue) const;

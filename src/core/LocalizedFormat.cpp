@@ -122,7 +122,24 @@ void appendText(std::string& out, const Conversion& c, std::string_view text, bo
     appendPrintf(out, spec, c.width, shown, text.data());
 }
 
-void appendInteger(std::string& out, const Conversion& c, const FormatArg& arg) {
+// A pointer's address as printf writes pointers; only the '-' flag and the width apply.
+void appendPointer(std::string& out, const Conversion& c, uint64_t address) {
+    char spec[16];
+    buildSpec(spec, c, "-", false, "", 'p');
+    appendPrintf(out, spec, c.width, reinterpret_cast<const void*>(uintptr_t(address)));
+}
+
+// "h" and "hh" on a whole-number conversion read only the low 16 or 8 bits of the value, unsigned.
+FormatArg narrowedForLength(const Conversion& c, const FormatArg& arg) {
+    if (c.length[0] != 'h' || (c.length[1] != '\0' && c.length[1] != 'h')) return arg;
+    if (std::strchr("diouxX", c.letter) == nullptr) return arg;
+    const uint64_t bits = arg.kind() == FormatArg::Kind::Signed ? uint64_t(arg.signedValue()) : arg.unsignedValue();
+    if (c.length[1] == 'h') return FormatArg(uint8_t(bits));
+    return FormatArg(uint16_t(bits));
+}
+
+void appendInteger(std::string& out, const Conversion& c, const FormatArg& given) {
+    const FormatArg arg = narrowedForLength(c, given);
     const bool isSigned = arg.kind() == FormatArg::Kind::Signed;
     const int64_t s = arg.signedValue();
     const uint64_t u = isSigned ? uint64_t(s) : arg.unsignedValue();
@@ -156,8 +173,15 @@ void appendInteger(std::string& out, const Conversion& c, const FormatArg& arg) 
         appendText(out, c, ch, false);
         return;
     }
+    case 'p': {
+        // A whole number taken as an address, in the width of the caller's type.
+        uint64_t address = u;
+        if (isSigned && arg.bits() < 64) address &= (uint64_t(1) << arg.bits()) - 1;
+        appendPointer(out, c, address);
+        return;
+    }
     default:
-        // A real, text or pointer conversion given a whole number: the number is written as one.
+        // A real or text conversion given a whole number: the number is written as one.
         buildSpec(spec, c, isSigned ? "-+ 0" : "-0", false, "ll", isSigned ? 'd' : 'u');
         if (isSigned) {
             appendPrintf(out, spec, c.width, (long long)s);
@@ -193,6 +217,7 @@ void appendValue(std::string& out, const Conversion& c, const FormatArg& arg) {
     case FormatArg::Kind::Unsigned: appendInteger(out, c, arg); break;
     case FormatArg::Kind::Real: appendReal(out, c, arg.realValue()); break;
     case FormatArg::Kind::Text: appendText(out, c, arg.textValue(), c.letter == 's'); break;
+    case FormatArg::Kind::Pointer: appendPointer(out, c, arg.unsignedValue()); break;
     }
 }
 

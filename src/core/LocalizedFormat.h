@@ -7,6 +7,9 @@
 // text, and is always formatted as what it is. A translation that asks for a text where the caller passed a
 // number ("%s1" on a count) prints the number; it can never make the formatter read something that is not
 // there. The flags, width and precision of the conversion still apply where they mean the same thing.
+// Two conversions change the value itself: "h" and "hh" on a whole-number conversion (d i o u x X) keep only
+// its low 16 or 8 bits, read as unsigned ("%hu1" of 70000 is 4464), and "%p" writes a pointer, or a whole
+// number taken as one, the way printf writes pointers ("0x1f40").
 //
 // One pass over the text: inserted values are never searched again, so an argument that itself contains
 // "%s1" stays as it is. Conversions without a number ("%d", "%%") and bracketed macros ("[money]") are left
@@ -21,7 +24,7 @@
 // One argument of formatLocalized, holding a view of the caller's value for the length of the call.
 class FormatArg {
 public:
-    enum class Kind { Signed, Unsigned, Real, Text };
+    enum class Kind { Signed, Unsigned, Real, Text, Pointer };
 
     template <class T, std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T>, int> = 0>
     FormatArg(T value) : kind_(Kind::Signed), signed_(value), bits_(int(sizeof(T) * 8)) {}
@@ -32,10 +35,12 @@ public:
     FormatArg(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
     FormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}
     FormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}
+    FormatArg(const void* pointer)
+        : kind_(Kind::Pointer), unsigned_(uintptr_t(pointer)), bits_(int(sizeof(pointer) * 8)) {}
 
     Kind kind() const { return kind_; }
     int64_t signedValue() const { return signed_; }
-    uint64_t unsignedValue() const { return unsigned_; }
+    uint64_t unsignedValue() const { return unsigned_; }  // a pointer's address too
     double realValue() const { return real_; }
     std::string_view textValue() const { return text_; }
     // Width in bits of the caller's integer type (so "%x1" of an int -1 reads ffffffff).

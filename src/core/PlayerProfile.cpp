@@ -6,6 +6,7 @@
 
 #include "decor/DecorManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingAdd.h"
 #include "engine/services/FileUtils.h"
 #include "net/Analytics.h"
 
@@ -112,10 +113,7 @@ std::string PlayerProfile::packMainStorage() const { return main_ ? main_->pack(
 
 void PlayerProfile::addPermanently(const std::string& key, int32_t amount, int32_t defaultValue) {
     auto add = [&](velmora::KeyValueStorage& storage) {
-        int64_t sum = int64_t(storage.getLong(key, defaultValue)) + amount;
-        if (sum > INT32_MAX) sum = INT32_MAX;
-        if (sum < INT32_MIN) sum = INT32_MIN;
-        storage.setLong(key, int32_t(sum), false);
+        storage.setLong(key, engine::saturatingAdd(storage.getLong(key, defaultValue), amount), false);
     };
     if (!main_) return;
     add(*main_);

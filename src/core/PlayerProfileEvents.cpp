@@ -1,8 +1,8 @@
 // Profile keys of per-event progress, purchases and tokens, the sauce slots, the tablet case, the counters
 // that restart every calendar day, the statistics session and the winter-2022 event.
-#include <charconv>
-
 #include "core/PlayerProfile.h"
+#include "engine/base/NumberParsing.h"
+#include "engine/base/SaturatingAdd.h"
 #include "game/GameManager.h"
 
 namespace playerprofileevents_keys {
@@ -45,14 +45,6 @@ constexpr BoolKey kDuzaderLeft{"duzader_has_left", false, Storage::Active};
 constexpr BoolKey kDuzaderExchangedWintermints{"duzader_has_exchanged_wintermints", false, Storage::Active};
 constexpr IntKey kWinter2022GiftsClaimed{"winter_2022_gifts_claimed", 0, Storage::Active};
 constexpr BoolKey kChapter4GardenReset{"chapter4_garden_reset", false, Storage::Active};
-
-// A whole text of decimal digits (with an optional '-'); false for anything else, the empty text included.
-bool parseWholeInt(std::string_view text, int32_t& value) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
 
 int32_t notBelowZero(int32_t value) { return value < 0 ? 0 : value; }
 }  // namespace playerprofileevents_keys
@@ -118,7 +110,7 @@ std::vector<std::pair<std::string, int32_t>> PlayerProfile::getRecentlyPurchased
     for (size_t end = list.find(';'); end != std::string::npos; start = end + 1, end = list.find(';', start)) {
         const std::string_view entry(list.data() + start, end - start);
         int32_t id = 0;
-        if (entry.size() < 2 || !pk_events::parseWholeInt(entry.substr(1), id)) continue;
+        if (entry.size() < 2 || !engine::parseIntegerStrict(entry.substr(1), id)) continue;
         items.emplace_back(std::string(1, entry[0]), id);
     }
     return items;
@@ -156,7 +148,7 @@ int32_t PlayerProfile::getSauceSlot(int32_t slot) {
     // means no sauce; a number that is not a sauce falls back to the second sauce, as old versions did.
     int32_t sauce = ToppingInfo::kNoTopping;
     int32_t oldId = 0;
-    if (pk_events::parseWholeInt(stored, oldId)) {
+    if (engine::parseIntegerStrict(stored, oldId)) {
         sauce = oldId;
         if (oldId != ToppingInfo::kNoTopping && !toppings->getToppingById(oldId).hasGroup(ToppingInfo::kSauceGroup))
             sauce = ToppingInfo::kPestoSauce;
@@ -207,8 +199,7 @@ int32_t PlayerProfile::getWinter2022Candies() const {
 }
 void PlayerProfile::setWinter2022Candies(int32_t candies) { writeKey(pk_events::kWinter2022Candies, candies); }
 void PlayerProfile::addWinter2022Candies(int32_t amount) {
-    const int64_t sum = int64_t(getWinter2022Candies()) + amount;
-    setWinter2022Candies(sum < 0 ? 0 : sum > INT32_MAX ? INT32_MAX : int32_t(sum));
+    setWinter2022Candies(pk_events::notBelowZero(engine::saturatingAdd(getWinter2022Candies(), amount)));
 }
 bool PlayerProfile::hasDuzaderLeft() const { return readKey(pk_events::kDuzaderLeft); }
 void PlayerProfile::setDuzaderLeft(bool left) { writeKey(pk_events::kDuzaderLeft, left); }

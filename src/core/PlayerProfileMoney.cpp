@@ -5,6 +5,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "decor/DecorManager.h"
+#include "engine/base/SaturatingAdd.h"
 
 namespace playerprofilemoney_keys {
 using profile_keys::BoolKey;
@@ -53,13 +54,6 @@ constexpr TextKey kFlowerCurrentType{"FLOWER_CURRENT_TYPE", "NONE", Storage::Act
 
 constexpr IntKey kRelationshipPoints{"RELATIONSHIP_POINT_", 0, Storage::Active};
 
-int32_t clampedSum(int32_t value, int32_t amount) {
-    int64_t sum = int64_t(value) + amount;
-    if (sum > INT32_MAX) return INT32_MAX;
-    if (sum < INT32_MIN) return INT32_MIN;
-    return int32_t(sum);
-}
-
 bool isUpgradeInTable(const std::string& upgradeName) {
     const std::vector<UpgradeInfo> upgrades = CSVManager::getInstance()->getUpgrades();
     return std::any_of(upgrades.begin(), upgrades.end(),
@@ -75,7 +69,7 @@ int32_t PlayerProfile::getFunds() const { return readKey(pk_money::kFunds); }
 int32_t PlayerProfile::getStoredFunds() const { return getFunds(); }
 int32_t PlayerProfile::getSavedFunds() const { return readSavedKey(pk_money::kFunds); }
 void PlayerProfile::setFunds(int32_t funds) { writeKey(pk_money::kFunds, funds); }
-void PlayerProfile::addFunds(int32_t amount) { setFunds(pk_money::clampedSum(getFunds(), amount)); }
+void PlayerProfile::addFunds(int32_t amount) { setFunds(engine::saturatingAdd(getFunds(), amount)); }
 void PlayerProfile::addFundsPermanently(int32_t amount) {
     addPermanently(pk_money::kFunds.text(), amount, pk_money::kFunds.fallback);
 }
@@ -84,7 +78,7 @@ int32_t PlayerProfile::getGems() const { return readKey(pk_money::kGems); }
 int32_t PlayerProfile::getStoredGems() const { return getGems(); }
 int32_t PlayerProfile::getSavedGems() const { return readSavedKey(pk_money::kGems); }
 void PlayerProfile::setGems(int32_t gems) { writeKey(pk_money::kGems, gems); }
-void PlayerProfile::addGems(int32_t amount) { setGems(pk_money::clampedSum(getGems(), amount)); }
+void PlayerProfile::addGems(int32_t amount) { setGems(engine::saturatingAdd(getGems(), amount)); }
 void PlayerProfile::addGemsPermanently(int32_t amount) {
     addPermanently(pk_money::kGems.text(), amount, pk_money::kGems.fallback);
 }

@@ -1,29 +1,13 @@
 // Strict readers of the profile's shared text forms.
 #include "core/ProfileTextCodec.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cstdlib>
+#include "engine/base/NumberParsing.h"
 
 namespace profile_text {
 
-bool parseInt(std::string_view text, int32_t& value) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
+bool parseInt(std::string_view text, int32_t& value) { return engine::parseIntegerStrict(text, value); }
 
-bool parseFloat(std::string_view text, float& value) {
-    if (text.empty() || text.front() == ' ' || text.front() == '\t' || text.front() == '+') return false;
-    const std::string copy(text);  // strtof needs a terminated text
-    char* stop = nullptr;
-    errno = 0;
-    const float parsed = std::strtof(copy.c_str(), &stop);
-    if (stop != copy.c_str() + copy.size() || errno == ERANGE) return false;
-    value = parsed;
-    return true;
-}
+bool parseFloat(std::string_view text, float& value) { return engine::parseNumberStrict(text, value); }
 
 std::vector<bool> readBits(std::string_view text, size_t count) {
     std::vector<bool> bits(count, false);

@@ -11,9 +11,10 @@
 
 namespace profile_text {
 
+// The strict form of engine/base/NumberParsing.h, which these texts are written for.
 // True when the whole text is a decimal integer (an optional "-", then digits) that fits 32 bits.
 bool parseInt(std::string_view text, int32_t& value);
-// True when the whole text is a decimal number ("41.500000", "-3", "2.5e1").
+// True when the whole text is a number ("41.500000", "-3", "2.5e1") that a float holds.
 bool parseFloat(std::string_view text, float& value);
 
 // `count` bits from a text of "1" (set) and "0" (clear), bit 0 first; bits past the text's end are clear.

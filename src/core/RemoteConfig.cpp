@@ -1,15 +1,14 @@
 #include "core/RemoteConfig.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <vector>
 
 #include "core/Rc4Cipher.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
 #include "net/Checksum.h"
 #include "net/DataBuffer.h"
@@ -43,21 +42,15 @@ uint64_t steadyMilliseconds() {
             .count());
 }
 
-// A whole number in base 10; 0 when the text holds none or it does not fit.
+// The server's numbers are read leniently, and one that is missing or does not fit reads as 0.
 int parseInt(const std::string& text) {
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return 0;
-    return int(value);
+    const auto parsed = engine::parseIntegerLenient(text);
+    return parsed.ok() ? parsed.value : 0;
 }
 
 float parseFloat(const std::string& text) {
-    errno = 0;
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (end == text.c_str() || errno == ERANGE) return 0.0f;
-    return value;
+    const auto parsed = engine::parseNumberLenient(text);
+    return parsed.ok() ? parsed.value : 0.0f;
 }
 
 // Reads the body of a configuration message (after its id byte) into `values` and `time`.

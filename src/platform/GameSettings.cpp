@@ -1,6 +1,5 @@
 #include "platform/GameSettings.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -9,6 +8,7 @@
 
 #include "SettingsDefaults.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
 
 namespace platform {
@@ -40,14 +40,12 @@ std::map<std::string, std::string> parseSettingsFile(const std::string& text) {
     return entries;
 }
 
+// A whole setting value (blanks around it allowed) that is an unsigned 32-bit number in `base` (0: a
+// "0x" prefix means hexadecimal, a leading 0 octal).
 std::optional<uint32_t> parseUint32(const std::string& text, int base) {
-    std::string value = trim(text);
-    if (value.empty() || value[0] == '-' || value[0] == '+') return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    unsigned long long parsed = std::strtoull(value.c_str(), &end, base);
-    if (errno != 0 || end == value.c_str() || *end != '\0' || parsed > 0xFFFFFFFFull) return std::nullopt;
-    return static_cast<uint32_t>(parsed);
+    uint32_t value = 0;
+    if (!engine::parseIntegerStrict(trim(text), value, base)) return std::nullopt;
+    return value;
 }
 
 // Four hexadecimal parts separated by commas, colons or blanks ("4f0bd0c2,591e2a5d,...").

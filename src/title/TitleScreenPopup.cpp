@@ -3,13 +3,8 @@
 #include "core/NumberFormat.h"
 
 TitleScreenPopup* TitleScreenPopup::createOfferCountdown(OfferTimer timer) {
-    TitleScreenPopup* popup = new TitleScreenPopup();
-    if (popup->initOfferCountdown(timer)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return engine::autoreleaseIfInit(new TitleScreenPopup(),
+                                     [&](TitleScreenPopup* popup) { return popup->initOfferCountdown(timer); });
 }
 
 bool TitleScreenPopup::initOfferCountdown(OfferTimer timer) {

@@ -14,6 +14,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "support/CapturedLog.h"
+#include "support/MemoryTables.h"
 #include "support/TempWritableFolder.h"
 
 class ProfileKeysFixture : public ::testing::Test {
@@ -25,11 +26,7 @@ protected:
         PlayerProfile::destroyInstance();
         PlayerProfile::setGameRuleHooks({});
         CSVManager::destroyInstance();
-        CSVManager::getInstance()->setTableSource([this](const std::string& member, bool hasHeader) {
-            auto found = tables_.find(member);
-            if (found == tables_.end()) throw std::runtime_error("no table " + member);
-            return splitCsvText(found->second, "#", hasHeader);
-        });
+        CSVManager::getInstance()->setTableSource(tables_.source());
         profile = PlayerProfile::getInstance();
     }
     void TearDown() override {
@@ -41,7 +38,7 @@ protected:
     }
 
     // A table member's text ('#' separates fields; a header line first where the reader expects one).
-    void table(const std::string& member, const std::string& text) { tables_[member] = text; }
+    void table(const std::string& member, const std::string& text) { tables_.members[member] = text; }
     velmora::KeyValueStorage& active() { return *profile->getActiveStorage(); }
     velmora::KeyValueStorage& main() { return *profile->getMainStorage(); }
     std::string stored(const std::string& key) { return active().getString(key, "<missing>"); }
@@ -50,7 +47,7 @@ protected:
 
     PlayerProfile* profile = nullptr;
     test_support::TempWritableFolder folder_;
-    std::map<std::string, std::string> tables_;
+    test_support::MemoryTables tables_;
     test_support::CapturedLog log_;
 };
 

@@ -14,6 +14,7 @@
 #include "core/CsvReader.h"
 #include "engine/base/Log.h"
 #include "support/CapturedLog.h"
+#include "support/MemoryTables.h"
 
 class TablesFixture : public ::testing::Test {
 protected:
@@ -21,13 +22,7 @@ protected:
         CSVManager::destroyInstance();
         engine::resetLogOnce();
         log_.start();
-        registry()->setTableSource([this](const std::string& member, bool hasHeader) {
-            reads_.push_back(member);
-            auto found = members_.find(member);
-            if (found == members_.end() || found->second.empty())
-                throw std::runtime_error("Can't unzip file: " + member + " from archive: memory");
-            return splitCsvText(found->second, "#", hasHeader);
-        });
+        registry()->setTableSource(tables_.source());
     }
     void TearDown() override {
         CSVManager::destroyInstance();
@@ -89,7 +84,8 @@ protected:
     }
     bool logged(const std::string& fragment) const { return log_.contains(fragment); }
 
-    std::map<std::string, std::string> members_;
-    std::vector<std::string> reads_;
+    test_support::MemoryTables tables_;
+    std::map<std::string, std::string>& members_ = tables_.members;
+    std::vector<std::string>& reads_ = tables_.reads;
     test_support::CapturedLog log_;
 };

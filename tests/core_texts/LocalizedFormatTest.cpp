@@ -33,6 +33,15 @@ TEST(FormatLocalized, FillsNumberedConversions) {
         {"12345678901 x", formatLocalized("%lld1 %c2", int64_t(12345678901), 'x')},
         {"ffffffff", formatLocalized("%x1", int32_t(-1))},
         {"65535", formatLocalized("%hu1", 65535)},
+        // "h" and "hh" keep the low 16 and 8 bits, unsigned, whatever the letter.
+        {"4464 4464 4464", formatLocalized("%hu1 %hd2 %hi3", 70000, 70000, 70000)},
+        {"44 ff 65535 200 0xff", formatLocalized("%hhu1 %hhx2 %hd3 %hhd4 %#hhx5", 300, -1, -1, 200, int64_t(-1))},
+        {"  2345|02345|+4464", formatLocalized("%6hX1|%05ho2|%+hd3", 0x12345, 01002345, 70000)},
+        // A pointer, as printf writes one; only '-' and the width apply.
+        {"0x1f40|    0x1f40|0x1f40    |0xffffffff",
+         formatLocalized("%p1|%10p2|%-10p3|%p4", reinterpret_cast<const void*>(uintptr_t(0x1f40)),
+                         reinterpret_cast<const void*>(uintptr_t(0x1f40)),
+                         reinterpret_cast<const void*>(uintptr_t(0x1f40)), int32_t(-1))},
         {"\xC3\xA9", formatLocalized("%lc1", 0xE9)},
         // Missing arguments leave their conversions as written.
         {"1 %d2", formatLocalized("%d1 %d2", 1)},
@@ -52,7 +61,7 @@ TEST(FormatLocalized, FormatsArgumentsByTheirRealType) {
     EXPECT_EQ(formatLocalized("%s1 pizzas", 12), "12 pizzas");
     EXPECT_EQ(formatLocalized("%5s1|", -3), "   -3|");
     EXPECT_EQ(formatLocalized("%d1 pizzas", "twelve"), "twelve pizzas");
-    EXPECT_EQ(formatLocalized("%p1", 7u), "7");
+    EXPECT_EQ(formatLocalized("%p1", 7u), "0x7");
     EXPECT_EQ(formatLocalized("%d1", 2.5), "2.5");
     EXPECT_EQ(formatLocalized("%.2f1", 3), "3");
     EXPECT_EQ(formatLocalized("%u1", uint64_t(18446744073709551615ull)), "18446744073709551615");

@@ -27,6 +27,20 @@ TEST(Ref, AutoreleasedObjectDiesAtDrainUnlessRetained) {
     EXPECT_EQ(engine::Ref::liveObjectCount(), before);
 }
 
+// An owner that keeps a new object itself: no trip through the pool, gone as soon as the owner lets go.
+TEST(Ref, OwnedObjectSkipsThePoolAndDiesWithItsOwner) {
+    const long before = engine::Ref::liveObjectCount();
+    const size_t pooled = engine::AutoreleasePool::current().size();
+    engine::RefPtr<Thing> owned = engine::createOwned<Thing>(true);
+    EXPECT_FALSE(engine::createOwned<Thing>(false));
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(owned->getReferenceCount(), 1u);
+    EXPECT_EQ(engine::AutoreleasePool::current().size(), pooled);
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before + 1);
+    owned = nullptr;
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+}
+
 TEST(Value, ScalarConversions) {
     using engine::Value;
     EXPECT_EQ(Value("12").asInt(), 12);

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "support/CapturedLog.h"
+#include "support/MemoryTables.h"
 #include "support/TempWritableFolder.h"
 
 class GameManagerFixture : public ::testing::Test {
@@ -35,10 +36,8 @@ protected:
 
     // Serves the given text as the manager's "toppings.csv".
     void useToppingsTable(const std::string& text) {
-        manager->setTableSource([text](const std::string& member, bool hasHeader) {
-            if (member != "toppings.csv") throw std::runtime_error("no test table " + member);
-            return splitCsvText(text, "#", hasHeader);
-        });
+        tables_.members = {{"toppings.csv", text}};
+        manager->setTableSource(tables_.source());
     }
 
     bool logged(const std::string& part) const { return log_.contains(part); }
@@ -49,4 +48,5 @@ protected:
 
 private:
     test_support::TempWritableFolder folder_;
+    test_support::MemoryTables tables_;
 };

@@ -23,6 +23,7 @@
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "support/CapturedLog.h"
+#include "support/MemoryTables.h"
 #include "support/TempWritableFolder.h"
 
 namespace orders_test {
@@ -94,11 +95,7 @@ protected:
         CSVManager::destroyInstance();
         profile = PlayerProfile::getInstance();
         manager = GameManager::getInstance();
-        manager->setTableSource([this](const std::string& member, bool hasHeader) {
-            const auto table = tables_.find(member);
-            if (table == tables_.end()) throw std::runtime_error("Can't unzip file: " + member);
-            return splitCsvText(table->second, "#", hasHeader);
-        });
+        manager->setTableSource(tables_.source());
     }
 
     void TearDown() override {
@@ -119,7 +116,7 @@ protected:
     }
 
     // Serves `text` as the archive member `member` (header line first).
-    void setTable(const std::string& member, const std::string& text) { tables_[member] = text; }
+    void setTable(const std::string& member, const std::string& text) { tables_.members[member] = text; }
 
     void loadTestToppings() {
         setTable("toppings.csv", kToppingsText);
@@ -164,7 +161,7 @@ protected:
 
 private:
     test_support::TempWritableFolder folder_;
-    std::map<std::string, std::string> tables_;
+    test_support::MemoryTables tables_;
     std::unique_ptr<std::string> savedZone_;
 };
 

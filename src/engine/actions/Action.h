@@ -48,17 +48,4 @@ protected:
     int tag_ = INVALID_TAG;
 };
 
-namespace action_detail {
-// Finishes a `create`: autoreleases the new action, or deletes it and returns nullptr when init failed.
-template <class T>
-T* adopt(T* action, bool initialised) {
-    if (!initialised) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-}  // namespace action_detail
-
 }  // namespace engine

@@ -40,8 +40,7 @@ inline RefPtr<ActionInterval> clonedInner(const ActionEase* ease) {
 // --- EaseIn / EaseOut / EaseInOut -------------------------------------------------------------------
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
-    auto* ease = new EaseIn();
-    return action_detail::adopt(ease, ease->initWithAction(action, rate));
+    return autoreleaseIfInit(new EaseIn(), [&](EaseIn* ease) { return ease->initWithAction(action, rate); });
 }
 void EaseIn::update(float t) { inner_->update(tweenfunc::easeIn(t, rate_)); }
 EaseIn* EaseIn::clone() const {
@@ -54,8 +53,7 @@ EaseIn* EaseIn::reverse() const {
 }
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
-    auto* ease = new EaseOut();
-    return action_detail::adopt(ease, ease->initWithAction(action, rate));
+    return autoreleaseIfInit(new EaseOut(), [&](EaseOut* ease) { return ease->initWithAction(action, rate); });
 }
 void EaseOut::update(float t) { inner_->update(tweenfunc::easeOut(t, rate_)); }
 EaseOut* EaseOut::clone() const {
@@ -68,8 +66,7 @@ EaseOut* EaseOut::reverse() const {
 }
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
-    auto* ease = new EaseInOut();
-    return action_detail::adopt(ease, ease->initWithAction(action, rate));
+    return autoreleaseIfInit(new EaseInOut(), [&](EaseInOut* ease) { return ease->initWithAction(action, rate); });
 }
 void EaseInOut::update(float t) { inner_->update(tweenfunc::easeInOut(t, rate_)); }
 EaseInOut* EaseInOut::clone() const {
@@ -83,19 +80,18 @@ EaseInOut* EaseInOut::reverse() const {
 
 // --- fixed-curve eases ------------------------------------------------------------------------------
 
-#define ENGINE_DEFINE_FIXED_EASE(Name, curve, Mirror)                                   \
-    Name* Name::create(ActionInterval* action) {                                        \
-        auto* ease = new Name();                                                        \
-        return action_detail::adopt(ease, ease->initWithAction(action));                \
-    }                                                                                   \
-    void Name::update(float t) { inner_->update(tweenfunc::curve(t)); }                 \
-    Name* Name::clone() const {                                                         \
-        auto inner = ease_detail::clonedInner(this);                                    \
-        return inner ? create(inner.get()) : nullptr;                                   \
-    }                                                                                   \
-    ActionEase* Name::reverse() const {                                                 \
-        auto inner = ease_detail::reversedInner(this);                                  \
-        return inner ? static_cast<ActionEase*>(Mirror::create(inner.get())) : nullptr; \
+#define ENGINE_DEFINE_FIXED_EASE(Name, curve, Mirror)                                                   \
+    Name* Name::create(ActionInterval* action) {                                                        \
+        return autoreleaseIfInit(new Name(), [&](Name* ease) { return ease->initWithAction(action); }); \
+    }                                                                                                   \
+    void Name::update(float t) { inner_->update(tweenfunc::curve(t)); }                                 \
+    Name* Name::clone() const {                                                                         \
+        auto inner = ease_detail::clonedInner(this);                                                    \
+        return inner ? create(inner.get()) : nullptr;                                                   \
+    }                                                                                                   \
+    ActionEase* Name::reverse() const {                                                                 \
+        auto inner = ease_detail::reversedInner(this);                                                  \
+        return inner ? static_cast<ActionEase*>(Mirror::create(inner.get())) : nullptr;                 \
     }
 
 ENGINE_DEFINE_FIXED_EASE(EaseSineIn, sineEaseIn, EaseSineOut)
@@ -134,19 +130,18 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period) {
     return ActionEase::initWithAction(action);
 }
 
-#define ENGINE_DEFINE_PARAM_EASE(Name, curve, Mirror, param)                                   \
-    Name* Name::create(ActionInterval* action, float value) {                                  \
-        auto* ease = new Name();                                                               \
-        return action_detail::adopt(ease, ease->initWithAction(action, value));                \
-    }                                                                                          \
-    void Name::update(float t) { inner_->update(tweenfunc::curve(t, param)); }                 \
-    Name* Name::clone() const {                                                                \
-        auto inner = ease_detail::clonedInner(this);                                           \
-        return inner ? create(inner.get(), param) : nullptr;                                   \
-    }                                                                                          \
-    ActionEase* Name::reverse() const {                                                        \
-        auto inner = ease_detail::reversedInner(this);                                         \
-        return inner ? static_cast<ActionEase*>(Mirror::create(inner.get(), param)) : nullptr; \
+#define ENGINE_DEFINE_PARAM_EASE(Name, curve, Mirror, param)                                                   \
+    Name* Name::create(ActionInterval* action, float value) {                                                  \
+        return autoreleaseIfInit(new Name(), [&](Name* ease) { return ease->initWithAction(action, value); }); \
+    }                                                                                                          \
+    void Name::update(float t) { inner_->update(tweenfunc::curve(t, param)); }                                 \
+    Name* Name::clone() const {                                                                                \
+        auto inner = ease_detail::clonedInner(this);                                                           \
+        return inner ? create(inner.get(), param) : nullptr;                                                   \
+    }                                                                                                          \
+    ActionEase* Name::reverse() const {                                                                        \
+        auto inner = ease_detail::reversedInner(this);                                                         \
+        return inner ? static_cast<ActionEase*>(Mirror::create(inner.get(), param)) : nullptr;                 \
     }
 
 ENGINE_DEFINE_PARAM_EASE(EaseBackIn, backEaseIn, EaseBackOut, overshoot_)

@@ -20,6 +20,7 @@ class ActionManager : public Ref {
 public:
     ActionManager();
     ~ActionManager() override;
+    bool init() { return true; }
 
     // Starts `action` on `target` (calls startWithTarget); `paused` holds it until the target resumes.
     void addAction(Action* action, Node* target, bool paused);

@@ -7,8 +7,7 @@
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-    auto* action = new Animate();
-    return action_detail::adopt(action, action->initWithAnimation(animation));
+    return autoreleaseIfInit(new Animate(), [&](Animate* action) { return action->initWithAnimation(animation); });
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

@@ -21,12 +21,7 @@ Vec2 cardinalSplineAt(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2
 
 // --- PointArray -------------------------------------------------------------------------------------
 
-PointArray* PointArray::create(size_t capacity) {
-    auto* points = new PointArray();
-    points->init(capacity);
-    points->autorelease();
-    return points;
-}
+PointArray* PointArray::create(size_t capacity) { return createAndInit<PointArray>(capacity); }
 
 PointArray* PointArray::create(const std::vector<Vec2>& list) {
     PointArray* points = create(list.size());
@@ -62,8 +57,9 @@ PointArray* PointArray::reverse() const {
 // --- CardinalSplineTo -------------------------------------------------------------------------------
 
 CardinalSplineTo* CardinalSplineTo::create(float duration, PointArray* points, float tension) {
-    auto* action = new CardinalSplineTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, points, tension));
+    return autoreleaseIfInit(new CardinalSplineTo(), [&](CardinalSplineTo* action) {
+        return action->initWithDuration(duration, points, tension);
+    });
 }
 
 bool CardinalSplineTo::initWithDuration(float duration, PointArray* points, float tension) {
@@ -118,8 +114,9 @@ CardinalSplineTo* CardinalSplineTo::reverse() const { return create(duration_, p
 // --- CardinalSplineBy -------------------------------------------------------------------------------
 
 CardinalSplineBy* CardinalSplineBy::create(float duration, PointArray* points, float tension) {
-    auto* action = new CardinalSplineBy();
-    return action_detail::adopt(action, action->initWithDuration(duration, points, tension));
+    return autoreleaseIfInit(new CardinalSplineBy(), [&](CardinalSplineBy* action) {
+        return action->initWithDuration(duration, points, tension);
+    });
 }
 
 void CardinalSplineBy::startWithTarget(Node* target) {

@@ -39,6 +39,8 @@ public:
 
 protected:
     PointArray() = default;
+    template <class T, class... Args>
+    friend T* createAndInit(Args&&... args);
     std::vector<Vec2> points_;
 };
 

@@ -19,8 +19,7 @@ uint8_t lerpChannel(uint8_t from, float delta, float t) { return toChannel(stati
 // --- FadeTo / FadeIn / FadeOut ----------------------------------------------------------------------
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* action = new FadeTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, opacity));
+    return autoreleaseIfInit(new FadeTo(), [&](FadeTo* action) { return action->initWithDuration(duration, opacity); });
 }
 
 bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
@@ -43,15 +42,13 @@ FadeTo* FadeTo::clone() const { return create(duration_, toOpacity_); }
 FadeTo* FadeTo::reverse() const { return static_cast<FadeTo*>(Action::reverse()); }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn();
-    return action_detail::adopt(action, action->initWithDuration(duration, 255));
+    return autoreleaseIfInit(new FadeIn(), [&](FadeIn* action) { return action->initWithDuration(duration, 255); });
 }
 FadeIn* FadeIn::clone() const { return create(duration_); }
 FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut();
-    return action_detail::adopt(action, action->initWithDuration(duration, 0));
+    return autoreleaseIfInit(new FadeOut(), [&](FadeOut* action) { return action->initWithDuration(duration, 0); });
 }
 FadeOut* FadeOut::clone() const { return create(duration_); }
 FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
@@ -63,8 +60,7 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
 }
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
-    auto* action = new TintTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, color));
+    return autoreleaseIfInit(new TintTo(), [&](TintTo* action) { return action->initWithDuration(duration, color); });
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {
@@ -89,8 +85,9 @@ TintTo* TintTo::clone() const { return create(duration_, to_); }
 TintTo* TintTo::reverse() const { return static_cast<TintTo*>(Action::reverse()); }
 
 TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
-    auto* action = new TintBy();
-    return action_detail::adopt(action, action->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue));
+    return autoreleaseIfInit(new TintBy(), [&](TintBy* action) {
+        return action->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue);
+    });
 }
 
 bool TintBy::initWithDuration(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {

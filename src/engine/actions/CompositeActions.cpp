@@ -58,8 +58,7 @@ std::vector<FiniteTimeAction*> raw(const std::vector<RefPtr<FiniteTimeAction>>& 
 // --- DelayTime --------------------------------------------------------------------------------------
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new DelayTime();
-    return action_detail::adopt(action, action->initWithDuration(duration));
+    return autoreleaseIfInit(new DelayTime(), [&](DelayTime* action) { return action->initWithDuration(duration); });
 }
 DelayTime* DelayTime::clone() const { return create(duration_); }
 DelayTime* DelayTime::reverse() const { return create(duration_); }
@@ -71,8 +70,7 @@ Sequence* Sequence::createFromList(std::initializer_list<FiniteTimeAction*> list
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* action = new Sequence();
-    return action_detail::adopt(action, action->init(actions));
+    return autoreleaseIfInit(new Sequence(), [&](Sequence* action) { return action->init(actions); });
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
@@ -156,8 +154,7 @@ Spawn* Spawn::createFromList(std::initializer_list<FiniteTimeAction*> list) {
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* action = new Spawn();
-    return action_detail::adopt(action, action->init(actions));
+    return autoreleaseIfInit(new Spawn(), [&](Spawn* action) { return action->init(actions); });
 }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
@@ -236,8 +233,7 @@ Spawn* Spawn::reverse() const {
 // --- Repeat -----------------------------------------------------------------------------------------
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
-    auto* repeat = new Repeat();
-    return action_detail::adopt(repeat, repeat->initWithAction(action, times));
+    return autoreleaseIfInit(new Repeat(), [&](Repeat* repeat) { return repeat->initWithAction(action, times); });
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
@@ -300,8 +296,8 @@ Repeat* Repeat::reverse() const {
 // --- RepeatForever ----------------------------------------------------------------------------------
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    auto* repeat = new RepeatForever();
-    return action_detail::adopt(repeat, repeat->initWithAction(action));
+    return autoreleaseIfInit(new RepeatForever(),
+                             [&](RepeatForever* repeat) { return repeat->initWithAction(action); });
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {

@@ -6,21 +6,21 @@ namespace engine {
 
 // --- Show / Hide / ToggleVisibility -----------------------------------------------------------------
 
-Show* Show::create() { return action_detail::adopt(new Show(), true); }
+Show* Show::create() { return createAndInit<Show>(); }
 void Show::update(float t) {
     if (target_) target_->setVisible(true);
 }
 Show* Show::clone() const { return create(); }
 ActionInstant* Show::reverse() const { return Hide::create(); }
 
-Hide* Hide::create() { return action_detail::adopt(new Hide(), true); }
+Hide* Hide::create() { return createAndInit<Hide>(); }
 void Hide::update(float t) {
     if (target_) target_->setVisible(false);
 }
 Hide* Hide::clone() const { return create(); }
 ActionInstant* Hide::reverse() const { return Show::create(); }
 
-ToggleVisibility* ToggleVisibility::create() { return action_detail::adopt(new ToggleVisibility(), true); }
+ToggleVisibility* ToggleVisibility::create() { return createAndInit<ToggleVisibility>(); }
 void ToggleVisibility::update(float t) {
     if (target_) target_->setVisible(!target_->isVisible());
 }
@@ -30,8 +30,7 @@ ToggleVisibility* ToggleVisibility::reverse() const { return create(); }
 // --- Place ------------------------------------------------------------------------------------------
 
 Place* Place::create(const Vec2& position) {
-    auto* action = new Place();
-    return action_detail::adopt(action, action->initWithPosition(position));
+    return autoreleaseIfInit(new Place(), [&](Place* action) { return action->initWithPosition(position); });
 }
 bool Place::initWithPosition(const Vec2& position) {
     position_ = position;
@@ -46,8 +45,7 @@ Place* Place::reverse() const { return create(position_); }
 // --- RemoveSelf -------------------------------------------------------------------------------------
 
 RemoveSelf* RemoveSelf::create(bool isNeedCleanUp) {
-    auto* action = new RemoveSelf();
-    return action_detail::adopt(action, action->init(isNeedCleanUp));
+    return autoreleaseIfInit(new RemoveSelf(), [&](RemoveSelf* action) { return action->init(isNeedCleanUp); });
 }
 bool RemoveSelf::init(bool isNeedCleanUp) {
     isNeedCleanUp_ = isNeedCleanUp;
@@ -62,8 +60,7 @@ RemoveSelf* RemoveSelf::reverse() const { return create(isNeedCleanUp_); }
 // --- CallFunc / CallFuncN ---------------------------------------------------------------------------
 
 CallFunc* CallFunc::create(const std::function<void()>& func) {
-    auto* action = new CallFunc();
-    return action_detail::adopt(action, action->initWithFunction(func));
+    return autoreleaseIfInit(new CallFunc(), [&](CallFunc* action) { return action->initWithFunction(func); });
 }
 bool CallFunc::initWithFunction(const std::function<void()>& func) {
     function_ = func;
@@ -81,8 +78,7 @@ CallFunc* CallFunc::clone() const { return create(function_); }
 CallFunc* CallFunc::reverse() const { return clone(); }
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
-    auto* action = new CallFuncN();
-    return action_detail::adopt(action, action->initWithFunction(func));
+    return autoreleaseIfInit(new CallFuncN(), [&](CallFuncN* action) { return action->initWithFunction(func); });
 }
 bool CallFuncN::initWithFunction(const std::function<void(Node*)>& func) {
     functionN_ = func;

@@ -18,6 +18,9 @@ public:
 
 protected:
     Show() = default;
+    bool init() { return true; }
+    template <class T, class... Args>
+    friend T* createAndInit(Args&&... args);
 };
 
 // Makes the target invisible.
@@ -30,6 +33,9 @@ public:
 
 protected:
     Hide() = default;
+    bool init() { return true; }
+    template <class T, class... Args>
+    friend T* createAndInit(Args&&... args);
 };
 
 // Flips the target's visibility.
@@ -42,6 +48,9 @@ public:
 
 protected:
     ToggleVisibility() = default;
+    bool init() { return true; }
+    template <class T, class... Args>
+    friend T* createAndInit(Args&&... args);
 };
 
 // Puts the target at a position.

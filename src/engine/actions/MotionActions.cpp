@@ -31,8 +31,8 @@ float cubicBezier(float a, float b, float c, float d, float t) {
 // --- MoveBy / MoveTo --------------------------------------------------------------------------------
 
 MoveBy* MoveBy::create(float duration, const Vec2& deltaPosition) {
-    auto* action = new MoveBy();
-    return action_detail::adopt(action, action->initWithDuration(duration, deltaPosition));
+    return autoreleaseIfInit(new MoveBy(),
+                             [&](MoveBy* action) { return action->initWithDuration(duration, deltaPosition); });
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& deltaPosition) {
@@ -55,8 +55,8 @@ MoveBy* MoveBy::clone() const { return create(duration_, positionDelta_); }
 MoveBy* MoveBy::reverse() const { return create(duration_, -positionDelta_); }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = new MoveTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, position));
+    return autoreleaseIfInit(new MoveTo(),
+                             [&](MoveTo* action) { return action->initWithDuration(duration, position); });
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
@@ -75,8 +75,8 @@ MoveTo* MoveTo::reverse() const { return static_cast<MoveTo*>(Action::reverse())
 // --- JumpBy / JumpTo --------------------------------------------------------------------------------
 
 JumpBy* JumpBy::create(float duration, const Vec2& deltaPosition, float height, int jumps) {
-    auto* action = new JumpBy();
-    return action_detail::adopt(action, action->initWithDuration(duration, deltaPosition, height, jumps));
+    return autoreleaseIfInit(
+        new JumpBy(), [&](JumpBy* action) { return action->initWithDuration(duration, deltaPosition, height, jumps); });
 }
 
 bool JumpBy::initWithDuration(float duration, const Vec2& deltaPosition, float height, int jumps) {
@@ -104,8 +104,8 @@ JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_
 JumpBy* JumpBy::reverse() const { return create(duration_, -delta_, height_, jumps_); }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
-    auto* action = new JumpTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, position, height, jumps));
+    return autoreleaseIfInit(
+        new JumpTo(), [&](JumpTo* action) { return action->initWithDuration(duration, position, height, jumps); });
 }
 
 bool JumpTo::initWithDuration(float duration, const Vec2& position, float height, int jumps) {
@@ -124,8 +124,8 @@ JumpTo* JumpTo::reverse() const { return static_cast<JumpTo*>(Action::reverse())
 // --- BezierBy / BezierTo ----------------------------------------------------------------------------
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierBy();
-    return action_detail::adopt(action, action->initWithDuration(duration, config));
+    return autoreleaseIfInit(new BezierBy(),
+                             [&](BezierBy* action) { return action->initWithDuration(duration, config); });
 }
 
 bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
@@ -158,8 +158,8 @@ BezierBy* BezierBy::reverse() const {
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, config));
+    return autoreleaseIfInit(new BezierTo(),
+                             [&](BezierTo* action) { return action->initWithDuration(duration, config); });
 }
 
 bool BezierTo::initWithDuration(float duration, const BezierConfig& config) {
@@ -183,8 +183,8 @@ BezierTo* BezierTo::reverse() const { return static_cast<BezierTo*>(Action::reve
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new ScaleTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, scaleX, scaleY));
+    return autoreleaseIfInit(new ScaleTo(),
+                             [&](ScaleTo* action) { return action->initWithDuration(duration, scaleX, scaleY); });
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
@@ -214,8 +214,8 @@ ScaleTo* ScaleTo::reverse() const { return static_cast<ScaleTo*>(Action::reverse
 ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    auto* action = new ScaleBy();
-    return action_detail::adopt(action, action->initWithDuration(duration, scaleX, scaleY));
+    return autoreleaseIfInit(new ScaleBy(),
+                             [&](ScaleBy* action) { return action->initWithDuration(duration, scaleX, scaleY); });
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -235,8 +235,8 @@ ScaleBy* ScaleBy::reverse() const {
 // --- RotateTo / RotateBy ----------------------------------------------------------------------------
 
 RotateTo* RotateTo::create(float duration, float angle) {
-    auto* action = new RotateTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, angle));
+    return autoreleaseIfInit(new RotateTo(),
+                             [&](RotateTo* action) { return action->initWithDuration(duration, angle); });
 }
 
 bool RotateTo::initWithDuration(float duration, float angle) {
@@ -259,8 +259,8 @@ RotateTo* RotateTo::clone() const { return create(duration_, endAngle_); }
 RotateTo* RotateTo::reverse() const { return static_cast<RotateTo*>(Action::reverse()); }
 
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
-    auto* action = new RotateBy();
-    return action_detail::adopt(action, action->initWithDuration(duration, deltaAngle));
+    return autoreleaseIfInit(new RotateBy(),
+                             [&](RotateBy* action) { return action->initWithDuration(duration, deltaAngle); });
 }
 
 bool RotateBy::initWithDuration(float duration, float deltaAngle) {
@@ -283,8 +283,8 @@ RotateBy* RotateBy::reverse() const { return create(duration_, -deltaAngle_); }
 // --- SkewTo / SkewBy --------------------------------------------------------------------------------
 
 SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
-    auto* action = new SkewTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, skewX, skewY));
+    return autoreleaseIfInit(new SkewTo(),
+                             [&](SkewTo* action) { return action->initWithDuration(duration, skewX, skewY); });
 }
 
 bool SkewTo::initWithDuration(float duration, float skewX, float skewY) {
@@ -312,8 +312,8 @@ SkewTo* SkewTo::clone() const { return create(duration_, endSkewX_, endSkewY_); 
 SkewTo* SkewTo::reverse() const { return static_cast<SkewTo*>(Action::reverse()); }
 
 SkewBy* SkewBy::create(float duration, float deltaSkewX, float deltaSkewY) {
-    auto* action = new SkewBy();
-    return action_detail::adopt(action, action->initWithDuration(duration, deltaSkewX, deltaSkewY));
+    return autoreleaseIfInit(
+        new SkewBy(), [&](SkewBy* action) { return action->initWithDuration(duration, deltaSkewX, deltaSkewY); });
 }
 
 void SkewBy::startWithTarget(Node* target) {

@@ -7,8 +7,8 @@ namespace engine {
 // --- ProgressTo --------------------------------------------------------------------------------------------
 
 ProgressTo* ProgressTo::create(float duration, float percent) {
-    auto* action = new ProgressTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, percent));
+    return autoreleaseIfInit(new ProgressTo(),
+                             [&](ProgressTo* action) { return action->initWithDuration(duration, percent); });
 }
 
 bool ProgressTo::initWithDuration(float duration, float percent) {
@@ -31,8 +31,9 @@ ProgressTo* ProgressTo::reverse() const { return static_cast<ProgressTo*>(Action
 // --- ProgressFromTo ----------------------------------------------------------------------------------------
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
-    auto* action = new ProgressFromTo();
-    return action_detail::adopt(action, action->initWithDuration(duration, fromPercentage, toPercentage));
+    return autoreleaseIfInit(new ProgressFromTo(), [&](ProgressFromTo* action) {
+        return action->initWithDuration(duration, fromPercentage, toPercentage);
+    });
 }
 
 bool ProgressFromTo::initWithDuration(float duration, float fromPercentage, float toPercentage) {

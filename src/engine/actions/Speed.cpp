@@ -3,8 +3,7 @@
 namespace engine {
 
 Speed* Speed::create(ActionInterval* action, float speed) {
-    auto* wrapper = new Speed();
-    return action_detail::adopt(wrapper, wrapper->initWithAction(action, speed));
+    return autoreleaseIfInit(new Speed(), [&](Speed* wrapper) { return wrapper->initWithAction(action, speed); });
 }
 
 bool Speed::initWithAction(ActionInterval* action, float speed) {

@@ -3,8 +3,10 @@
 // A new object starts with a count of 1 owned by its creator; `autorelease` hands that reference to the
 // current autorelease pool, which releases it at the end of the frame. Objects are deleted when the count
 // reaches zero. `create()` functions of subclasses follow the pattern: new, init, autorelease (delete on a
-// failed init).
+// failed init), written with the helpers below rather than by hand.
 #include <cstdint>
+
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
@@ -53,6 +55,21 @@ T* autoreleaseIfInit(T* object, Init&& init) {
     }
     delete object;
     return nullptr;
+}
+
+// For an owner that keeps a new object from the start (the Director's own services): makes it and runs its
+// init like createAndInit, but hands the creation reference to the returned RefPtr instead of the autorelease
+// pool, so the object goes as soon as its owner lets go of it. Empty when init fails.
+template <class T, class... Args>
+RefPtr<T> createOwned(Args&&... args) {
+    T* object = new T();
+    if (!object->init(static_cast<Args&&>(args)...)) {
+        delete object;
+        return nullptr;
+    }
+    RefPtr<T> owned(object);
+    object->release();  // the RefPtr holds the only reference now
+    return owned;
 }
 
 }  // namespace engine

@@ -146,13 +146,7 @@ bool FontFntData::parse(const std::string& text, FontFntData& out, std::string& 
 }
 
 FontFNT* FontFNT::create(const std::string& fntFile, const Vec2& imageOffset) {
-    auto* font = new FontFNT();
-    if (!font->load(fntFile, imageOffset)) {
-        delete font;
-        return nullptr;
-    }
-    font->autorelease();
-    return font;
+    return autoreleaseIfInit(new FontFNT(), [&](FontFNT* font) { return font->load(fntFile, imageOffset); });
 }
 
 bool FontFNT::load(const std::string& fntFile, const Vec2& imageOffset) {

@@ -137,13 +137,7 @@ constexpr char32_t FIRST_PRINTABLE = 0x20, LAST_PRINTABLE = 0x7E;
 }  // namespace fontttf_detail
 
 FontTTF* FontTTF::create(const FontFace& face, int pixelSize, int outlinePixels) {
-    auto* font = new FontTTF();
-    if (!font->open(face, pixelSize, outlinePixels)) {
-        delete font;
-        return nullptr;
-    }
-    font->autorelease();
-    return font;
+    return autoreleaseIfInit(new FontTTF(), [&](FontTTF* font) { return font->open(face, pixelSize, outlinePixels); });
 }
 
 FontTTF::~FontTTF() {

@@ -6,28 +6,15 @@
 
 namespace engine {
 
-LayerGradient* LayerGradient::create() {
-    auto* layer = new LayerGradient();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+LayerGradient* LayerGradient::create() { return createAndInit<LayerGradient>(); }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
     return create(start, end, Vec2(0, -1));
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& vector) {
-    auto* layer = new LayerGradient();
-    if (layer->initWithColor(start, end, vector)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return autoreleaseIfInit(new LayerGradient(),
+                             [&](LayerGradient* layer) { return layer->initWithColor(start, end, vector); });
 }
 
 bool LayerGradient::init() { return initWithColor(Color4B::BLACK, Color4B::BLACK); }

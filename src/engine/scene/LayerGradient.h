@@ -39,6 +39,8 @@ public:
 
 protected:
     LayerGradient() = default;
+    template <class T, class... Args>
+    friend T* createAndInit(Args&&... args);
 
 private:
     Color3B endColor_ = Color3B::BLACK;

@@ -7,10 +7,7 @@ namespace engine {
 Scene* Scene::create() { return createAndInit<Scene>(); }
 
 Scene* Scene::createWithSize(const Size& size) {
-    auto* scene = new Scene();
-    if (scene->initWithSize(size)) return static_cast<Scene*>(scene->autorelease());
-    delete scene;
-    return nullptr;
+    return autoreleaseIfInit(new Scene(), [&](Scene* scene) { return scene->initWithSize(size); });
 }
 
 bool Scene::init() { return initWithSize(Director::getInstance()->getWinSize()); }

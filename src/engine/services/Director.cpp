@@ -15,13 +15,6 @@ namespace director_detail {
 // The longest frame the wall-clock loop reports: after a stall (a debugger, a dragged window) the game
 // continues instead of jumping ahead.
 constexpr double kMaxWallClockFrame = 0.25;
-
-template <class T>
-RefPtr<T> adopt(T* fresh) {
-    RefPtr<T> owned(fresh);
-    fresh->release();  // drop the creation reference; the RefPtr holds the object now
-    return owned;
-}
 }  // namespace director_detail
 
 Director* Director::getInstance() {
@@ -33,8 +26,8 @@ Director::Director() { createServices(); }
 
 void Director::createServices() {
     auto scheduler = std::make_unique<Scheduler>();
-    RefPtr<ActionManager> actions = director_detail::adopt(new ActionManager());
-    RefPtr<EventDispatcher> dispatcher = director_detail::adopt(new EventDispatcher());
+    RefPtr<ActionManager> actions = createOwned<ActionManager>();
+    RefPtr<EventDispatcher> dispatcher = createOwned<EventDispatcher>();
     // Actions step before any game update, so an update sees this frame's positions.
     scheduler->scheduleUpdate(actions.get(), Scheduler::PRIORITY_SYSTEM, false);
     // Swap in the new ones first: releasing the old services may destroy nodes, which then talk to these.

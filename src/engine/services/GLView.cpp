@@ -15,22 +15,12 @@ namespace engine {
 
 namespace glview_detail {
 GLContextAttrs g_contextAttrs;
-
-template <class Init>
-GLView* makeView(GLView* view, Init init) {
-    if (init(view)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
 }  // namespace glview_detail
 
 GLView* GLView::create(const std::string& viewName) { return createWithScreenSize(viewName, true); }
 
 GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable) {
-    return glview_detail::makeView(new GLView(), [&](GLView* view) {
+    return autoreleaseIfInit(new GLView(), [&](GLView* view) {
         view->frameZoomFactor_ = frameZoomFactor > 0 ? frameZoomFactor : 1.0f;
         int w = int(rect.size.width * view->frameZoomFactor_), h = int(rect.size.height * view->frameZoomFactor_);
         return view->initWindow(viewName, w, h, false, resizable);
@@ -42,7 +32,7 @@ GLView* GLView::createWithScreenSize(const std::string& viewName, bool resizable
 }
 
 GLView* GLView::createWithFullScreen(const std::string& viewName) {
-    return glview_detail::makeView(new GLView(), [&](GLView* view) {
+    return autoreleaseIfInit(new GLView(), [&](GLView* view) {
         return view->initWindow(viewName, DEFAULT_WIDTH, DEFAULT_HEIGHT, true, true);
     });
 }
