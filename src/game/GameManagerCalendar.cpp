@@ -290,7 +290,7 @@ int32_t GameManager::updateHalloweenNights() {
         nights[i] = d::kOpen;
         opened = static_cast<int32_t>(i);  // the last one opened
     }
-    profile->setHalloween23NightDone(nights, 0);
+    profile->setHalloween23NightDone(nights, WriteMode::Active);
     return opened;
 }
 
