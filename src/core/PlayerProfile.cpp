@@ -189,7 +189,8 @@ void PlayerProfile::resetProgress(bool resetGems) {
     setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
     setHasTopping("CHEESE", true, WriteMode::Active);
     // Sauce slot 1 holds the tomato sauce (topping 0, code "tms") and slot 2 nothing (topping 30, "none").
-    // The sauce-slot accessor itself arrives with the topping catalogue; these are the codes it stores.
+    // Written as codes, not through setSauceSlot: that stores only codes of rows the loaded topping table
+    // holds, and the table has no row for "none" (nor any row before it is read).
     writeActive([](velmora::KeyValueStorage& storage) {
         storage.setString("sauce_slot_1", "tms");
         storage.setString("sauce_slot_2", "none");

@@ -88,6 +88,7 @@ TEST_F(PlayerProfileTest, StorageClassesAgainstDaySessionsAndReset) {
     EXPECT_EQ(profile->getFunds(), PlayerProfile::kStartingFunds);
     EXPECT_TRUE(profile->getActiveStorage()->isProtected("funds"));
     EXPECT_TRUE(profile->hasTopping("TOMATO_SAUCE"));
+    EXPECT_EQ(profile->getString("sauce_slot_1", ""), "tms");
     EXPECT_EQ(profile->getString("sauce_slot_2", ""), "none");
     profile->resetProgress(true);
     EXPECT_EQ(profile->getGems(), startGems);
