@@ -23,7 +23,7 @@ struct ProfileFolder {
         // A mix like a long-played profile: ownership flags, counters, texts and a few protected values.
         for (int i = 0; i < 5000; ++i) {
             switch (i % 4) {
-            case 0: profile->unlockDecor(i, 1); break;
+            case 0: profile->unlockDecor(i, WriteMode::Persistent); break;
             case 1: profile->setInt("ZUZUZ_CHARACTER_COUNTER_FOR_Guest" + std::to_string(i), i * 3, false); break;
             case 2:
                 profile->setString("STORY_PROGRESS_story_" + std::to_string(i), "step_" + std::to_string(i % 17),

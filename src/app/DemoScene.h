@@ -1,7 +1,8 @@
 #pragma once
-// What `make run` shows until the game's splash scene takes its place: a warm backdrop, a nine-slice panel,
-// sprites from the "Demo" art sheet and a pizza that spins and bounces. It exercises the renderer, the
-// sprite-frame cache and the actions end to end, so a broken engine shows at a glance.
+// What `make run` shows: a warm backdrop, a nine-slice panel, sprites from the "Demo" art sheet and a pizza
+// that spins and bounces. It exercises the renderer, the sprite-frame cache and the actions end to end, so a
+// broken engine shows at a glance.
+// stand-in: the game's splash scene takes this scene's place in `make run`.
 #include "engine/scene/Scene.h"
 
 class DemoScene : public engine::Scene {

@@ -1,5 +1,4 @@
-// Program entry. Until the game's own start-up and splash scene land, this opens the window and shows the
-// engine demo.
+// Program entry: opens the window, loads the game data and shows the engine demo.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -14,6 +13,7 @@
 
 namespace {
 
+// stand-in: the game's own start-up (application delegate and splash scene) replaces this demo application.
 class DemoApplication : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {

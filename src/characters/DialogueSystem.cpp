@@ -5,6 +5,7 @@ DialogueSystem* DialogueSystem::getInstance() {
     return &instance;
 }
 
+// stand-in: the characters work reads the lines of the stories table here.
 void DialogueSystem::loadStories(const std::string& tableName) {
     lines_.clear();
     loadedTable_ = tableName;

@@ -4,8 +4,9 @@
 // language change) and from lines the game makes up while it runs (order sentences), which get the ids
 // "genphrase1", "genphrase2", ... and are never given twice in one run.
 //
-// The least body for now: the generated lines work; the stories table is not read yet, so loading only
-// empties the store and remembers the table's name. The characters work completes this class.
+// The generated lines work; the stories table is not read, so loading only empties the store and
+// remembers the table's name.
+// stand-in: the characters work completes this class, starting with reading the stories table.
 #include <map>
 #include <string>
 

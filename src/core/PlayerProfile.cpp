@@ -184,10 +184,11 @@ void PlayerProfile::resetProgress(bool resetGems) {
     setAnalyticsLastApiVersion(analyticsLastApiVersion);
     setOverallRating(0);
     setIntroCompleted(false);
-    setHasTopping("TOMATO_SAUCE", true, 0);
-    setHasTopping("CHEESE", true, 0);
+    setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
+    setHasTopping("CHEESE", true, WriteMode::Active);
     // Sauce slot 1 holds the tomato sauce (topping 0, code "tms") and slot 2 nothing (topping 30, "none").
-    // The sauce-slot accessor itself arrives with the topping catalogue; these are the codes it stores.
+    // Written as codes, not through setSauceSlot: that stores only codes of rows the loaded topping table
+    // holds, and the table has no row for "none" (nor any row before it is read).
     writeActive([](velmora::KeyValueStorage& storage) {
         storage.setString("sauce_slot_1", "tms");
         storage.setString("sauce_slot_2", "none");
@@ -218,44 +219,44 @@ void PlayerProfile::resetShopSkinsToDefault() {
         const std::string& category = item.category;
         if (category == "1_SHOP_WALL") {
             if (!isWallUnlocked(id)) {
-                unlockWall(id, 0);
-                if (getCurrentWall() == 0) setCurrentWall(uint32_t(id), 0);
+                unlockWall(id, WriteMode::Active);
+                if (getCurrentWall() == 0) setCurrentWall(uint32_t(id), WriteMode::Active);
             }
         } else if (category == "2_SHOP_FLOOR") {
             if (!isFloorUnlocked(id)) {
-                unlockFloor(id, 0);
-                if (getCurrentFloor() == 0) setCurrentFloor(uint32_t(id), 0);
+                unlockFloor(id, WriteMode::Active);
+                if (getCurrentFloor() == 0) setCurrentFloor(uint32_t(id), WriteMode::Active);
             }
         } else if (category == "3_KITCHEN_PIZZABOX") {
             if (!isZuzuzBoxUnlocked(id)) {
-                unlockZuzuzBox(id, 0);
-                if (getCurrentZuzuzBox() == 0) setCurrentZuzuzBox(uint32_t(id), 0);
+                unlockZuzuzBox(id, WriteMode::Active);
+                if (getCurrentZuzuzBox() == 0) setCurrentZuzuzBox(uint32_t(id), WriteMode::Active);
             }
         } else if (category == "7_OTHER_DIALOGUE_BUBBLE") {
             if (!isDialogueBubbleUnlocked(id)) {
-                unlockDialogueBubble(id, 0);
-                setCurrentDialogueBox(uint32_t(id), 0);
+                unlockDialogueBubble(id, WriteMode::Active);
+                setCurrentDialogueBox(uint32_t(id), WriteMode::Active);
             }
         } else if (item.isKitchenEquipment()) {
             if (isDecorUnlocked(id)) continue;
-            unlockDecor(id, 0);
-            activateDecor(id, 0);
+            unlockDecor(id, WriteMode::Active);
+            activateDecor(id, WriteMode::Active);
             const std::string& kind = item.slot;
             const uint32_t uid = uint32_t(id);
-            if (kind == "CUTTER") setCurrentCutter(uid, 0);
-            else if (kind == "TRASHCAN") setCurrentTrashcan(uid, 0);
-            else if (kind == "CONTAINER") setCurrentToppingBin(uid, 0);
-            else if (kind == "DOUGHCONTAINER") setCurrentDoughBin(uid, 0);
-            else if (kind == "PREPTABLE") setCurrentPrepTable(uid, 0);
-            else if (kind == "PIZZABOARD") setCurrentZuzuzBoard(uid, 0);
-            else if (kind == "CUTTINGTABLE") setCurrentCuttingTable(uid, 0);
-            else if (kind == "BOXINGTABLE") setCurrentBoxingTable(uid, 0);
+            if (kind == "CUTTER") setCurrentCutter(uid, WriteMode::Active);
+            else if (kind == "TRASHCAN") setCurrentTrashcan(uid, WriteMode::Active);
+            else if (kind == "CONTAINER") setCurrentToppingBin(uid, WriteMode::Active);
+            else if (kind == "DOUGHCONTAINER") setCurrentDoughBin(uid, WriteMode::Active);
+            else if (kind == "PREPTABLE") setCurrentPrepTable(uid, WriteMode::Active);
+            else if (kind == "PIZZABOARD") setCurrentZuzuzBoard(uid, WriteMode::Active);
+            else if (kind == "CUTTINGTABLE") setCurrentCuttingTable(uid, WriteMode::Active);
+            else if (kind == "BOXINGTABLE") setCurrentBoxingTable(uid, WriteMode::Active);
             else if (kind == "OVEN") setCurrentOvenSkin(uid);
             engine::log("Default decor activated: %s", item.label.c_str());
         } else if (category == "5_GARDEN_ITEM") {
             if (isGardenDecorUnlocked(id)) continue;
-            unlockGardenDecor(id, 0);
-            activateGardenDecor(id, 0);
+            unlockGardenDecor(id, WriteMode::Active);
+            activateGardenDecor(id, WriteMode::Active);
             engine::log("Default decor activated: %s", item.label.c_str());
         } else if (category == "4_EXTERIOR_ITEM") {
             if (isExteriorUnlocked(id)) continue;
@@ -265,8 +266,8 @@ void PlayerProfile::resetShopSkinsToDefault() {
         } else {
             if (item.isTableSet() || category == "6_OTHER_MASCOT") continue;
             if (isDecorUnlocked(id)) continue;
-            unlockDecor(id, 0);
-            activateDecor(id, 0);
+            unlockDecor(id, WriteMode::Active);
+            activateDecor(id, WriteMode::Active);
             engine::log("Default decor activated: %s", item.label.c_str());
         }
     }
@@ -291,21 +292,21 @@ int32_t PlayerProfile::getLong(const std::string& key, int32_t defaultValue) con
 }
 
 void PlayerProfile::setInt(const std::string& key, int32_t value, bool persistent) {
-    writeChosen(persistent ? 1 : 0, [&](velmora::KeyValueStorage& storage) { storage.setInt(key, value); });
+    writeChosen(writeModeFor(persistent), [&](velmora::KeyValueStorage& storage) { storage.setInt(key, value); });
 }
 
 void PlayerProfile::setUInt(const std::string& key, uint32_t value, bool persistent) {
-    writeChosen(persistent ? 1 : 0, [&](velmora::KeyValueStorage& storage) { storage.setUInt(key, value); });
+    writeChosen(writeModeFor(persistent), [&](velmora::KeyValueStorage& storage) { storage.setUInt(key, value); });
 }
 
 void PlayerProfile::setBool(const std::string& key, bool value, bool persistent) {
-    writeChosen(persistent ? 1 : 0, [&](velmora::KeyValueStorage& storage) { storage.setBool(key, value); });
+    writeChosen(writeModeFor(persistent), [&](velmora::KeyValueStorage& storage) { storage.setBool(key, value); });
 }
 
 void PlayerProfile::setString(const std::string& key, const std::string& value, bool persistent) {
-    writeChosen(persistent ? 1 : 0, [&](velmora::KeyValueStorage& storage) { storage.setString(key, value); });
+    writeChosen(writeModeFor(persistent), [&](velmora::KeyValueStorage& storage) { storage.setString(key, value); });
 }
 
 void PlayerProfile::setLong(const std::string& key, int32_t value, bool persistent) {
-    writeChosen(persistent ? 1 : 0, [&](velmora::KeyValueStorage& storage) { storage.setLong(key, value); });
+    writeChosen(writeModeFor(persistent), [&](velmora::KeyValueStorage& storage) { storage.setLong(key, value); });
 }

@@ -7,7 +7,7 @@
 // Every persistent fact of the game is one key. Each key has a storage class that says where its writes go:
 //   active      - the storage in use only; during a day it survives only if the day is committed
 //   persistent  - the main storage and, during a day, the copy too; survives a discarded day
-//   chosen      - the setter's write mode picks: 1 persistent, anything else active
+//   chosen      - the setter's WriteMode picks: Persistent, or Active
 //   protected   - the storage in use, held enciphered in memory
 //   permanent   - an amount added in the main storage and the copy, then the main one written to the backup
 // Reads go to the storage in use unless an accessor says it reads the saved (main) value. With no storage
@@ -128,47 +128,47 @@ public:
     uint32_t getSavedDay() const;
     void setDay(uint32_t day);
 
-    // ---- toppings and kitchen equipment in use (write mode 1 persistent, else active) --------------------
+    // ---- toppings and kitchen equipment in use (WriteMode: Persistent or Active) -------------------------
     bool hasTopping(const std::string& toppingName) const;
-    void setHasTopping(const std::string& toppingName, bool owned, int writeMode);
-    void setCurrentCutter(uint32_t id, int writeMode);
-    void setCurrentTrashcan(uint32_t id, int writeMode);
-    void setCurrentToppingBin(uint32_t id, int writeMode);
-    void setCurrentDoughBin(uint32_t id, int writeMode);
-    void setCurrentPrepTable(uint32_t id, int writeMode);
-    void setCurrentZuzuzBoard(uint32_t id, int writeMode);
-    void setCurrentCuttingTable(uint32_t id, int writeMode);
-    void setCurrentBoxingTable(uint32_t id, int writeMode);
+    void setHasTopping(const std::string& toppingName, bool owned, WriteMode writeMode);
+    void setCurrentCutter(uint32_t id, WriteMode writeMode);
+    void setCurrentTrashcan(uint32_t id, WriteMode writeMode);
+    void setCurrentToppingBin(uint32_t id, WriteMode writeMode);
+    void setCurrentDoughBin(uint32_t id, WriteMode writeMode);
+    void setCurrentPrepTable(uint32_t id, WriteMode writeMode);
+    void setCurrentZuzuzBoard(uint32_t id, WriteMode writeMode);
+    void setCurrentCuttingTable(uint32_t id, WriteMode writeMode);
+    void setCurrentBoxingTable(uint32_t id, WriteMode writeMode);
 
     // ---- owned, switched-on and current shop items -------------------------------------------------------
     bool isFloorUnlocked(int id) const;
-    void unlockFloor(int id, int writeMode);
+    void unlockFloor(int id, WriteMode writeMode);
     bool isWallUnlocked(int id) const;
-    void unlockWall(int id, int writeMode);
+    void unlockWall(int id, WriteMode writeMode);
     bool isZuzuzBoxUnlocked(int id) const;
-    void unlockZuzuzBox(int id, int writeMode);
+    void unlockZuzuzBox(int id, WriteMode writeMode);
     bool isDecorUnlocked(int id) const;
-    void unlockDecor(int id, int writeMode);
+    void unlockDecor(int id, WriteMode writeMode);
     bool isExteriorUnlocked(int id) const;
     void unlockExterior(int id);
     bool isGardenDecorUnlocked(int id) const;
-    void unlockGardenDecor(int id, int writeMode);
+    void unlockGardenDecor(int id, WriteMode writeMode);
     bool isDialogueBubbleUnlocked(int id) const;
-    void unlockDialogueBubble(int id, int writeMode);
+    void unlockDialogueBubble(int id, WriteMode writeMode);
     bool isDecorActivated(int id) const;
-    void activateDecor(int id, int writeMode);
+    void activateDecor(int id, WriteMode writeMode);
     bool isExteriorActivated(int id) const;
     void activateExterior(int id);
     bool isGardenDecorActivated(int id) const;
-    void activateGardenDecor(int id, int writeMode);
+    void activateGardenDecor(int id, WriteMode writeMode);
     uint32_t getCurrentFloor() const;
-    void setCurrentFloor(uint32_t id, int writeMode);
+    void setCurrentFloor(uint32_t id, WriteMode writeMode);
     uint32_t getCurrentWall() const;
-    void setCurrentWall(uint32_t id, int writeMode);
+    void setCurrentWall(uint32_t id, WriteMode writeMode);
     uint32_t getCurrentZuzuzBox() const;
-    void setCurrentZuzuzBox(uint32_t id, int writeMode);
+    void setCurrentZuzuzBox(uint32_t id, WriteMode writeMode);
     uint32_t getCurrentDialogueBox() const;
-    void setCurrentDialogueBox(uint32_t id, int writeMode);
+    void setCurrentDialogueBox(uint32_t id, WriteMode writeMode);
     void setCurrentOvenSkin(uint32_t id);
 
     // ---- settings, account, analytics, age and tutorials --------------------------------------------------
@@ -219,13 +219,13 @@ public:
     void setStoryContentLocked(const std::string& lockName, bool locked);
 
     // ==== key catalogue: equipment, upkeep, upgrades, toppings, plants, relationship (PlayerProfileMoney.cpp) ====
-    // Setters of chosen keys take a write mode last: 1 persistent, anything else active.
+    // Setters of chosen keys take their WriteMode last (activateUpgrade alone takes it first).
     uint32_t getCurrentCutter() const;
     uint32_t getCurrentDoughBin() const;
     uint32_t getCurrentZuzuzBoard() const;
     // 402 while none was ever set.
     uint32_t getCurrentZuzuzWarmer() const;
-    void setCurrentZuzuzWarmer(uint32_t id, int writeMode);
+    void setCurrentZuzuzWarmer(uint32_t id, WriteMode writeMode);
     uint32_t getLastOvenRepair() const;
     void setLastOvenRepair(uint32_t day);
     uint32_t getLastWarmerRepair() const;
@@ -239,7 +239,7 @@ public:
     // Owned upgrade; the mascot and more-tables upgrades also count as owned once the shop holds a mascot
     // other than the first one, or any table.
     bool hasUpgrade(const std::string& upgradeName) const;
-    void setHasUpgrade(const std::string& upgradeName, bool owned, int writeMode);
+    void setHasUpgrade(const std::string& upgradeName, bool owned, WriteMode writeMode);
     // An owned topping switched on for orders (on until switched off).
     bool isToppingActive(const std::string& toppingName) const;
     void setToppingActive(const std::string& toppingName, bool active);
@@ -277,24 +277,24 @@ public:
     bool isEmblemUnlocked(int id) const;
     void unlockEmblem(int id);
     bool isToppingSkinUnlocked(int id) const;
-    void unlockToppingSkin(int id, int writeMode);
+    void unlockToppingSkin(int id, WriteMode writeMode);
     // Mascot 1 also counts as owned as soon as any other mascot is.
     bool isMascotUnlocked(int id) const;
-    void unlockMascot(int id, int writeMode);
+    void unlockMascot(int id, WriteMode writeMode);
     // The mascot and more-tables upgrades are also on once the shop holds a second mascot or any table.
     bool isUpgradeActivated(const std::string& upgradeName) const;
-    void activateUpgrade(int writeMode, const std::string& upgradeName);
-    void deactivateUpgrade(const std::string& upgradeName, int writeMode);
-    void deactivateDecor(int id, int writeMode);
-    void deactivateGardenDecor(int id, int writeMode);
+    void activateUpgrade(WriteMode writeMode, const std::string& upgradeName);
+    void deactivateUpgrade(const std::string& upgradeName, WriteMode writeMode);
+    void deactivateDecor(int id, WriteMode writeMode);
+    void deactivateGardenDecor(int id, WriteMode writeMode);
     uint32_t getCurrentMascot() const;
-    void setCurrentMascot(uint32_t id, int writeMode);
+    void setCurrentMascot(uint32_t id, WriteMode writeMode);
     uint32_t getActiveTrophyEmblem() const;
     void setActiveTrophyEmblem(uint32_t id);
     // The skin item chosen for a topping (0: its own look); the key goes by the topping's code, so a topping
     // the catalogue does not know has none (reads 0, stores nothing).
     int32_t getItemSkinId(int32_t toppingId) const;
-    void setItemSkinId(int32_t toppingId, int32_t skinId, int writeMode);
+    void setItemSkinId(int32_t toppingId, int32_t skinId, WriteMode writeMode);
     // ==== end of shop items ========================================================================================
 
     // ==== key catalogue: settings, account, analytics, age and tutorials (PlayerProfileSettings.cpp) =========
@@ -532,7 +532,7 @@ public:
     void setOilBoosterCoins(int32_t coins);
     // The tablet case's sprite folder; with `withSlash` a "/" follows a non-empty name.
     std::string getCurrentMyPadCase(bool withSlash) const;
-    void setCurrentMyPadCase(const std::string& caseName, int writeMode);
+    void setCurrentMyPadCase(const std::string& caseName, WriteMode writeMode);
     std::string getCurrentMascotSkin() const;
     // The sauce in slot 1 or 2 as a topping id (30: none). A slot still holding an old numeric id is
     // converted and stored as a code from then on.
@@ -686,8 +686,8 @@ public:
     // ---- (PlayerProfileSeasons.cpp) --------------------------------------------------------------------
     // The 14 event nights: 0 locked, 1 open, 2 played.
     std::vector<int32_t> getHalloween23NightStatus() const;
-    // Stores the whole night list (missing nights as 0); write mode 1 also keeps it past a replayed day.
-    void setHalloween23NightDone(const std::vector<int32_t>& nights, int writeMode);
+    // Stores the whole night list (missing nights as 0); WriteMode::Persistent also keeps it past a replayed day.
+    void setHalloween23NightDone(const std::vector<int32_t>& nights, WriteMode writeMode);
     // Marks one night played, in the storage in use and in the saved one.
     void resetHalloween23NightStatus(int night);
     void setHalloweenKeyTime(uint32_t seconds);
@@ -769,7 +769,7 @@ public:
     uint32_t getLastUsernameChange() const;
     // Kept past a replayed day and written to the backup at once.
     void setSocialNotification(bool waiting);
-    void setRizevadUnlocked(bool unlocked, int writeMode);
+    void setRizevadUnlocked(bool unlocked, WriteMode writeMode);
     bool isRizevadUnlocked() const;
     void setPopupTitleSeen(const std::string& popupName, int32_t times);
     int32_t getPopupTitleSeen(const std::string& popupName) const;
@@ -806,8 +806,8 @@ public:
     std::string getCh5CallCharacterStep(const std::string& characterId) const;
     void setCh5CharacterAppointment(const std::string& characterId);
     std::string getCh5CharacterAppointment() const;
-    // Write mode 1 also keeps the value in the saved storage.
-    void setCh5CharacterVisited(int32_t state, int writeMode);
+    // WriteMode::Persistent also keeps the value in the saved storage.
+    void setCh5CharacterVisited(int32_t state, WriteMode writeMode);
     int32_t getCh5CharacterVisited() const;
     void setCh5CharacterDescUnlocked(const std::string& descriptionId, bool unlocked);
     bool isCh5CharacterDescUnlocked(const std::string& descriptionId) const;
@@ -860,8 +860,8 @@ private:
         if (main_) write(*main_);
     }
     template <class Write>
-    void writeChosen(int writeMode, Write&& write) {
-        if (writeMode == 1) writePersistent(write);
+    void writeChosen(WriteMode writeMode, Write&& write) {
+        if (writeMode == WriteMode::Persistent) writePersistent(write);
         else writeActive(write);
     }
     // The permanent addition: the amount added to the main storage and the day's copy, stored without
@@ -902,7 +902,7 @@ private:
     // Writes where the key's storage class says.
     template <class T, class Part = std::string_view>
     void writeKey(const profile_keys::Key<T>& key, const std::type_identity_t<T>& value, const Part& part = {},
-                  int writeMode = 0) {
+                  WriteMode writeMode = WriteMode::Active) {
         const std::string text = key.text(part);
         const bool protect = key.storage == profile_keys::Storage::Protected;
         auto store = [&](velmora::KeyValueStorage& storage) { storeKeyIn<T>(storage, text, value, protect); };

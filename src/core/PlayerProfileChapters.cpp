@@ -111,7 +111,7 @@ void PlayerProfile::setSocialNotification(bool waiting) {
     saveCopyAs("profile.dat.bak");
 }
 
-void PlayerProfile::setRizevadUnlocked(bool unlocked, int writeMode) {
+void PlayerProfile::setRizevadUnlocked(bool unlocked, WriteMode writeMode) {
     writeKey(playerprofilechapters_detail::kRizevadUnlocked, unlocked, {}, writeMode);
 }
 bool PlayerProfile::isRizevadUnlocked() const { return readKey(playerprofilechapters_detail::kRizevadUnlocked); }
@@ -227,7 +227,7 @@ std::string PlayerProfile::getCh5CharacterAppointment() const {
 
 // Written signed to the saved storage too: a negative state written there as unsigned would read back as
 // a huge number.
-void PlayerProfile::setCh5CharacterVisited(int32_t state, int writeMode) {
+void PlayerProfile::setCh5CharacterVisited(int32_t state, WriteMode writeMode) {
     writeKey(playerprofilechapters_detail::kCharacterVisited, state, {}, writeMode);
 }
 int32_t PlayerProfile::getCh5CharacterVisited() const {

@@ -130,7 +130,7 @@ std::string PlayerProfile::getCurrentMyPadCase(bool withSlash) const {
     if (withSlash && !caseName.empty()) caseName += "/";
     return caseName;
 }
-void PlayerProfile::setCurrentMyPadCase(const std::string& caseName, int writeMode) {
+void PlayerProfile::setCurrentMyPadCase(const std::string& caseName, WriteMode writeMode) {
     writeKey(pk_events::kCurrentMyPadCase, caseName, "", writeMode);
 }
 std::string PlayerProfile::getCurrentMascotSkin() const { return readKey(pk_events::kCurrentMascotSkin); }
@@ -158,7 +158,7 @@ int32_t PlayerProfile::getSauceSlot(int32_t slot) {
 }
 void PlayerProfile::setSauceSlot(int32_t slot, int32_t toppingId) {
     const ToppingInfo topping = GameManager::getInstance()->getToppingById(toppingId);
-    // The stand-in record for an unknown id has no code; storing its empty text would wipe the slot.
+    // The fall-back record for an unknown id has no code; storing its empty text would wipe the slot.
     if (topping.id == toppingId && !topping.code.empty()) writeKey(pk_events::kSauceSlot, topping.code, slot);
 }
 

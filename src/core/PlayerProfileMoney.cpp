@@ -90,34 +90,34 @@ void PlayerProfile::setDay(uint32_t day) { writeKey(pk_money::kDay, day); }
 // ---- kitchen equipment in use -----------------------------------------------------------------------------
 
 uint32_t PlayerProfile::getCurrentCutter() const { return readKey(pk_money::kCurrentCutter); }
-void PlayerProfile::setCurrentCutter(uint32_t id, int writeMode) {
+void PlayerProfile::setCurrentCutter(uint32_t id, WriteMode writeMode) {
     writeKey(pk_money::kCurrentCutter, id, "", writeMode);
 }
-void PlayerProfile::setCurrentTrashcan(uint32_t id, int writeMode) {
+void PlayerProfile::setCurrentTrashcan(uint32_t id, WriteMode writeMode) {
     writeKey(pk_money::kCurrentTrashcan, id, "", writeMode);
 }
-void PlayerProfile::setCurrentToppingBin(uint32_t id, int writeMode) {
+void PlayerProfile::setCurrentToppingBin(uint32_t id, WriteMode writeMode) {
     writeKey(pk_money::kCurrentToppingBin, id, "", writeMode);
 }
 uint32_t PlayerProfile::getCurrentDoughBin() const { return readKey(pk_money::kCurrentDoughBin); }
-void PlayerProfile::setCurrentDoughBin(uint32_t id, int writeMode) {
+void PlayerProfile::setCurrentDoughBin(uint32_t id, WriteMode writeMode) {
     writeKey(pk_money::kCurrentDoughBin, id, "", writeMode);
 }
-void PlayerProfile::setCurrentPrepTable(uint32_t id, int writeMode) {
+void PlayerProfile::setCurrentPrepTable(uint32_t id, WriteMode writeMode) {
     writeKey(pk_money::kCurrentPrepTable, id, "", writeMode);
 }
 uint32_t PlayerProfile::getCurrentZuzuzBoard() const { return readKey(pk_money::kCurrentZuzuzBoard); }
-void PlayerProfile::setCurrentZuzuzBoard(uint32_t id, int writeMode) {
+void PlayerProfile::setCurrentZuzuzBoard(uint32_t id, WriteMode writeMode) {
     writeKey(pk_money::kCurrentZuzuzBoard, id, "", writeMode);
 }
-void PlayerProfile::setCurrentCuttingTable(uint32_t id, int writeMode) {
+void PlayerProfile::setCurrentCuttingTable(uint32_t id, WriteMode writeMode) {
     writeKey(pk_money::kCurrentCuttingTable, id, "", writeMode);
 }
-void PlayerProfile::setCurrentBoxingTable(uint32_t id, int writeMode) {
+void PlayerProfile::setCurrentBoxingTable(uint32_t id, WriteMode writeMode) {
     writeKey(pk_money::kCurrentBoxingTable, id, "", writeMode);
 }
 uint32_t PlayerProfile::getCurrentZuzuzWarmer() const { return readKey(pk_money::kCurrentZuzuzWarmer); }
-void PlayerProfile::setCurrentZuzuzWarmer(uint32_t id, int writeMode) {
+void PlayerProfile::setCurrentZuzuzWarmer(uint32_t id, WriteMode writeMode) {
     writeKey(pk_money::kCurrentZuzuzWarmer, id, "", writeMode);
 }
 
@@ -150,14 +150,14 @@ bool PlayerProfile::hasUpgrade(const std::string& upgradeName) const {
     return mascot ? DecorManager::getInstance()->hasUnlockedExtraMascot()
                   : DecorManager::getInstance()->hasUnlockedTableItem();
 }
-void PlayerProfile::setHasUpgrade(const std::string& upgradeName, bool owned, int writeMode) {
+void PlayerProfile::setHasUpgrade(const std::string& upgradeName, bool owned, WriteMode writeMode) {
     writeKey(pk_money::kUpgrade, owned, upgradeName, writeMode);
 }
 
 bool PlayerProfile::hasTopping(const std::string& toppingName) const {
     return readKey(pk_money::kTopping, toppingName);
 }
-void PlayerProfile::setHasTopping(const std::string& toppingName, bool owned, int writeMode) {
+void PlayerProfile::setHasTopping(const std::string& toppingName, bool owned, WriteMode writeMode) {
     writeKey(pk_money::kTopping, owned, toppingName, writeMode);
 }
 bool PlayerProfile::isToppingActive(const std::string& toppingName) const {

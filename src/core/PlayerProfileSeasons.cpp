@@ -89,7 +89,7 @@ std::vector<int32_t> PlayerProfile::getHalloween23NightStatus() const {
     return profile_text::readDigits(readKey(d::kHalloweenNights), d::kEventNights);
 }
 
-void PlayerProfile::setHalloween23NightDone(const std::vector<int32_t>& nights, int writeMode) {
+void PlayerProfile::setHalloween23NightDone(const std::vector<int32_t>& nights, WriteMode writeMode) {
     namespace d = playerprofileseasons_detail;
     writeKey(d::kHalloweenNights, d::nightDigits(nights), {}, writeMode);
 }

@@ -24,14 +24,14 @@ constexpr profile_keys::IntKey kItemSkinId{"%s_skin_id", 0, Storage::Chosen};  /
 
 namespace pk_shop = playerprofileshop_keys;
 
-void PlayerProfile::lockDecor(int id) { writeKey(pk_shop::kUnlockedDecor, false, id, 0); }
+void PlayerProfile::lockDecor(int id) { writeKey(pk_shop::kUnlockedDecor, false, id, WriteMode::Active); }
 void PlayerProfile::lockExterior(int id) { writeKey(pk_shop::kUnlockedExterior, false, id); }
 
 bool PlayerProfile::isEmblemUnlocked(int id) const { return readKey(pk_shop::kUnlockedEmblem, id); }
 void PlayerProfile::unlockEmblem(int id) { writeKey(pk_shop::kUnlockedEmblem, true, id); }
 
 bool PlayerProfile::isToppingSkinUnlocked(int id) const { return readKey(pk_shop::kUnlockedToppingSkin, id); }
-void PlayerProfile::unlockToppingSkin(int id, int writeMode) {
+void PlayerProfile::unlockToppingSkin(int id, WriteMode writeMode) {
     writeKey(pk_shop::kUnlockedToppingSkin, true, id, writeMode);
 }
 
@@ -40,27 +40,31 @@ bool PlayerProfile::isMascotUnlocked(int id) const {
     if (id == 1 && active_ && DecorManager::getInstance()->hasUnlockedExtraMascot()) return true;
     return readKey(pk_shop::kUnlockedMascot, id);
 }
-void PlayerProfile::unlockMascot(int id, int writeMode) { writeKey(pk_shop::kUnlockedMascot, true, id, writeMode); }
+void PlayerProfile::unlockMascot(int id, WriteMode writeMode) {
+    writeKey(pk_shop::kUnlockedMascot, true, id, writeMode);
+}
 
 bool PlayerProfile::isUpgradeActivated(const std::string& upgradeName) const {
     if (upgradeName == "ZuzuzMascot" && DecorManager::getInstance()->hasUnlockedExtraMascot()) return true;
     if (upgradeName == "MoreTables" && DecorManager::getInstance()->hasUnlockedTableItem()) return true;
     return readKey(pk_shop::kActivatedUpgrade, upgradeName);
 }
-void PlayerProfile::activateUpgrade(int writeMode, const std::string& upgradeName) {
+void PlayerProfile::activateUpgrade(WriteMode writeMode, const std::string& upgradeName) {
     writeKey(pk_shop::kActivatedUpgrade, true, upgradeName, writeMode);
 }
-void PlayerProfile::deactivateUpgrade(const std::string& upgradeName, int writeMode) {
+void PlayerProfile::deactivateUpgrade(const std::string& upgradeName, WriteMode writeMode) {
     writeKey(pk_shop::kActivatedUpgrade, false, upgradeName, writeMode);
 }
 
-void PlayerProfile::deactivateDecor(int id, int writeMode) { writeKey(pk_shop::kActivatedDecor, false, id, writeMode); }
-void PlayerProfile::deactivateGardenDecor(int id, int writeMode) {
+void PlayerProfile::deactivateDecor(int id, WriteMode writeMode) {
+    writeKey(pk_shop::kActivatedDecor, false, id, writeMode);
+}
+void PlayerProfile::deactivateGardenDecor(int id, WriteMode writeMode) {
     writeKey(pk_shop::kActivatedGardenDecor, false, id, writeMode);
 }
 
 uint32_t PlayerProfile::getCurrentMascot() const { return readKey(pk_shop::kCurrentMascot); }
-void PlayerProfile::setCurrentMascot(uint32_t id, int writeMode) {
+void PlayerProfile::setCurrentMascot(uint32_t id, WriteMode writeMode) {
     writeKey(pk_shop::kCurrentMascot, id, "", writeMode);
 }
 uint32_t PlayerProfile::getActiveTrophyEmblem() const { return readKey(pk_shop::kActiveTrophyEmblem); }
@@ -72,7 +76,7 @@ int32_t PlayerProfile::getItemSkinId(int32_t toppingId) const {
     const std::string code = GameManager::getInstance()->getToppingById(toppingId).code;
     return code.empty() ? 0 : readKey(pk_shop::kItemSkinId, code);
 }
-void PlayerProfile::setItemSkinId(int32_t toppingId, int32_t skinId, int writeMode) {
+void PlayerProfile::setItemSkinId(int32_t toppingId, int32_t skinId, WriteMode writeMode) {
     const std::string code = GameManager::getInstance()->getToppingById(toppingId).code;
     if (!code.empty()) writeKey(pk_shop::kItemSkinId, skinId, code, writeMode);
 }

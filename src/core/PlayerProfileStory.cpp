@@ -255,16 +255,16 @@ bool PlayerProfile::isAchievementReported(int32_t number) const {
     return readKey(pk_story::kAchievement, number) == pk_story::kAchievementReported;
 }
 void PlayerProfile::setAchievementCompleted(int32_t number, bool persistent) {
-    writeKey(pk_story::kAchievement, pk_story::kAchievementCompleted, number, persistent ? 1 : 0);
+    writeKey(pk_story::kAchievement, pk_story::kAchievementCompleted, number, writeModeFor(persistent));
 }
 void PlayerProfile::setAchievementReported(int32_t number) {
-    writeKey(pk_story::kAchievement, pk_story::kAchievementReported, number, 0);
+    writeKey(pk_story::kAchievement, pk_story::kAchievementReported, number, WriteMode::Active);
 }
 uint32_t PlayerProfile::getStoryVariable(const std::string& name) const {
     return readKey(pk_story::kStoryVariable, name);
 }
 void PlayerProfile::setStoryVariable(uint32_t value, bool persistent, const std::string& name) {
-    writeKey(pk_story::kStoryVariable, value, name, persistent ? 1 : 0);
+    writeKey(pk_story::kStoryVariable, value, name, writeModeFor(persistent));
 }
 
 // ---- daily login streak -----------------------------------------------------------------------------------------

@@ -15,12 +15,14 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/ProfileWriteMode.h"
+
 namespace profile_keys {
 
 // Where a setter's write goes (see PlayerProfile.h):
 //   Active     - the storage in use
 //   Persistent - the main storage and the day's provisional copy
-//   Chosen     - the setter's write mode decides: 1 persistent, anything else active
+//   Chosen     - the setter's WriteMode decides: Persistent or Active
 //   Protected  - the storage in use, held enciphered
 enum class Storage : uint8_t { Active, Persistent, Chosen, Protected };
 

@@ -2,7 +2,9 @@
 
 namespace remote_config_transport_detail {
 
-// No server connection yet: every request is answered with "no answer".
+// Every request is answered with "no answer".
+// stand-in: the server-communication work's transport (the remote-configuration request over the server
+// connection) replaces this.
 class OfflineTransport : public RemoteConfigTransport {
 public:
     void requestConfig(int, AnswerCallback onAnswer) override {

@@ -2,10 +2,10 @@
 // The game-wide decoration catalogue: every item the player can own and show, and which of them are owned
 // and in use. One instance, created on first use and kept until exit.
 //
-// So far this holds only what the player profile asks of it (the items of a set, for the default shop
-// a new game starts with). Loading "items.csv" and "itemCategories.csv", ownership refresh, availability,
-// placement and equipping arrive with the decoration work, which completes this class; until then the
-// catalogue is empty.
+// This holds only what the player profile asks of it (the items of a set, for the default shop a new game
+// starts with), over a catalogue that stays empty.
+// stand-in: the decoration work completes this class: loading "items.csv" and "itemCategories.csv",
+// ownership refresh, availability, placement and equipping.
 #include <string>
 #include <vector>
 

@@ -8,11 +8,12 @@ ZuzuzPassManager* ZuzuzPassManager::getInstance() {
     return &instance;
 }
 
+// stand-in: the events work's test of the "truffle01" season against the remote configuration.
 bool ZuzuzPassManager::isTruffleSeasonActive() const { return false; }
 
 bool ZuzuzPassManager::canBulkPurchaseTopping(int32_t /*toppingId*/) const {
     const ToppingInfo truffle = GameManager::getInstance()->getToppingById(ToppingInfo::kTruffle);
     if (PlayerProfile::getInstance()->hasTopping(truffle.keyName)) return true;
-    // No pass season runs yet, so no season can grant the truffle.
+    // stand-in: the events work asks the running pass season whether it grants the truffle.
     return false;
 }

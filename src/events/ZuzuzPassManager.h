@@ -1,8 +1,8 @@
 #pragma once
 // The pizza pass: its seasons, which of them runs now, and what it grants. One instance, made on first use.
 //
-// The least body for now: no season is loaded, so none runs; the truffle test answers from the player's
-// ownership alone. The events work completes this class with the seasons and the rewards.
+// No season is loaded, so none runs; the truffle test answers from the player's ownership alone.
+// stand-in: the events work completes this class with the seasons and the rewards.
 #include <cstdint>
 
 class ZuzuzPassManager {

@@ -26,6 +26,7 @@
 #include "core/DrPriceItem.h"
 #include "core/GardenBeds.h"
 #include "core/GenericEventInfo.h"
+#include "core/ProfileWriteMode.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "game/ToppingAmountListener.h"
@@ -135,8 +136,8 @@ public:
     // ==== upgrades (GameManagerUpgrades.cpp) =======================================================
     // Owned, or everything unlocked.
     bool hasUpgrade(const std::string& name) const;
-    // Stores ownership (write mode 1 persistent) and updates the upgrades achievement.
-    void buyUpgrade(int writeMode, const std::string& name);
+    // Stores ownership (where the write mode says) and updates the upgrades achievement, persistent with it.
+    void buyUpgrade(WriteMode writeMode, const std::string& name);
 
     // ==== the garden's share (GameManagerGarden.cpp) ===============================================
     // The counted stock of a limited topping; 0 for a topping without a stock.

@@ -60,8 +60,8 @@ constexpr uint32_t kHalloweenFloor = 17;
 // The in-game day number.
 uint32_t currentDay() { return PlayerProfile::getInstance()->getDay(); }
 
-// Today's pizza festival (11: none). The day rules that schedule festivals are not in the game yet, so no
-// day is a festival day.
+// Today's pizza festival (11: none).
+// stand-in: the day rules' festival of the day; until they schedule festivals no day is a festival day.
 int32_t todaysFestival() { return kNoFestival; }
 
 // The Halloween set of the shop: its six decorations placed and its wall and floor in use.
@@ -290,7 +290,7 @@ int32_t GameManager::updateHalloweenNights() {
         nights[i] = d::kOpen;
         opened = static_cast<int32_t>(i);  // the last one opened
     }
-    profile->setHalloween23NightDone(nights, 0);
+    profile->setHalloween23NightDone(nights, WriteMode::Active);
     return opened;
 }
 

@@ -55,7 +55,7 @@ void GameManager::connectCoreServices() {
     PlayerProfile::GameRuleHooks hooks;
     hooks.restockGardenStore = [] { GameManager::getInstance()->refreshGardenStore(); };
     hooks.restockRegularGardenStore = [] { GameManager::getInstance()->refreshGardenRegularStore(); };
-    // The day's weather joins with the day rules; until then every day is dry.
+    // stand-in: the day rules set hooks.isRainyDay (the day's weather); every day is dry without it.
     PlayerProfile::setGameRuleHooks(hooks);
 }
 
@@ -64,19 +64,19 @@ void GameManager::init() {
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
     readSpriteSheetTable();
-    // The order dialogs and the customer pool join here when the order rules arrive.
+    // stand-in: the order rules read the order dialogs and the customer pool here.
     loadStories();
     QuestSystem::getInstance()->loadVisits(gamemanager_core_detail::kVisitsTable);
     loadDazodOptions();
     loadSauceOptions();
     loadCookOptions();
     loadReviews();
-    // The achievement table and the automatic orders join here.
+    // stand-in: the achievement system and the automatic orders read their tables here.
     loadLocalNotifications();
     loadDayLengths();
     loadToppings(gamemanager_core_detail::kToppingsTable);
     loadToppingSkins();
-    // The event stories are built here once the event-story registry arrives.
+    // stand-in: the event-story registry builds the event stories here.
     SocialLocalManager::getInstance()->loadNPCs();
     talkSoundCounter = static_cast<uint32_t>(randomValue());
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -86,17 +86,17 @@ void GameManager::init() {
 void GameManager::reloadData() {
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
-    // The order dialogs and the customer pool are read again here with the order rules.
+    // stand-in: the order rules read the order dialogs and the customer pool again here.
     loadStories();
     loadDazodOptions();
     loadSauceOptions();
     loadCookOptions();
     loadReviews();
-    // And the achievements and automatic orders, when they arrive.
+    // stand-in: the achievement system and the automatic orders read their tables again here.
     loadLocalNotifications();
     loadDayLengths();
     loadToppingSkins();
-    // The cached reaction lines, the event stories: dropped and rebuilt here when they arrive.
+    // stand-in: the cached reaction lines and the event stories are dropped and rebuilt here.
     SocialLocalManager::getInstance()->loadNPCs();
 }
 

@@ -1,7 +1,7 @@
 // The garden's share of the game-state manager: the counted stock of limited toppings with its listeners,
 // the owned-toppings and owned-upgrades counts, and the garden stores, beds and gadgets. The stores, beds
-// and gadgets answer with the least that works until the garden work completes them here: the stores stay
-// as stored, the beds do not grow, and no gadget is in effect.
+// and gadgets answer with the least that works (the stores stay as stored, the beds do not grow, and no
+// gadget is in effect); each of those bodies is marked "stand-in" for the garden work.
 #include <algorithm>
 
 #include "core/CSVManager.h"
@@ -94,14 +94,19 @@ int32_t GameManager::countOwnedUpgrades() const {
 
 // ---- stores, beds and gadgets ------------------------------------------------------------------------------
 
+// stand-in: the garden work restocks the special garden store.
 void GameManager::refreshGardenStore() {}
 
+// stand-in: the garden work restocks the regular garden store.
 void GameManager::refreshGardenRegularStore() {}
 
+// stand-in: the garden work grows the beds' plants by the elapsed time.
 void GameManager::updateGardenPlants(GardenBeds& /*beds*/, int32_t /*elapsedSeconds*/) {}
 
+// stand-in: the garden work's test of a bed (ready, withered, weeds).
 bool GameManager::gardenBedNeedsAttention(int /*bed*/) const { return false; }
 
+// stand-in: the garden work's shortest growth timer over the beds.
 int32_t GameManager::getShortestGrowthTimer() const { return -1; }
 
 DrPriceItem GameManager::getDrPriceItem(const std::string& name) const {
@@ -112,4 +117,5 @@ DrPriceItem GameManager::getDrPriceItem(const std::string& name) const {
     return missing;
 }
 
+// stand-in: the garden work's gadget state (bought and still running).
 bool GameManager::isDrPriceItemActive(const std::string& /*name*/) { return false; }

@@ -4,27 +4,33 @@
 
 namespace gm_links {
 
-// The decoration catalogue does not read its tables yet: it stays empty, so no topping has a skin item and
-// no bubble a sheet of its own.
+// The decoration catalogue stays empty, so no topping has a skin item and no bubble a sheet of its own.
+// stand-in: DecorManager::loadData, once the catalogue reads its tables.
 void loadDecorCatalogue() {}
 
+// stand-in: the skin text of the catalogue's "TOPPING_SKIN" item of that number (DecorManager).
 std::string getToppingSkinText(int /*itemNumber*/) { return std::string(); }
 
+// stand-in: the sprite sheet of the catalogue's dialogue-bubble item (DecorManager).
 std::string getDialogueBubbleSheet(int /*bubbleId*/) { return std::string(); }
 
 // What the decoration catalogue answers: the empty list holds, any other list is the quest system's call.
+// stand-in: DecorManager::areConditionsMet, which answers the same.
 bool areDecorConditionsMet(const std::vector<ConditionTerm>& terms) {
     if (terms.empty()) return true;
     return QuestSystem::getInstance()->checkConditions(terms, {});
 }
 
-// The achievement system is not in the game yet; its variables start counting when it is.
+// Every achievement variable the rules set comes through here ("toppings_unlocked" when a topping is
+// unlocked, "total_upgrades_unlocked" when an upgrade is bought); nothing counts them yet.
+// stand-in: the achievement system's setStat; that system must wire this call when it is built.
 void setAchievementStat(const std::string& /*variable*/, int32_t /*value*/, bool /*persistent*/) {}
 
-// The chapter rules are not in the game yet: the story reads as chapter 1.
+// stand-in: the chapter rules' current chapter; the story reads as chapter 1 until they exist.
 int getCurrentChapter() { return 1; }
 
 // The engine does not report the display's density; desktop screens are taken at the common 96 dots.
+// stand-in: the display's density from the engine's view once it reports one.
 float getScreenDpi() { return 96.0f; }
 
 }  // namespace gm_links

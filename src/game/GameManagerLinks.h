@@ -2,7 +2,7 @@
 // The game-state manager's calls into neighbours that do not offer the operation yet: the decoration
 // catalogue's loader and lookups, the achievement variables, the story chapter and the screen's DPI. Each
 // function is the one place such a call lives, so when the neighbour grows the operation only its body
-// here changes.
+// here changes; each such body is marked "stand-in" with what replaces it.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -213,13 +213,15 @@ void GameManager::unlockTopping(int32_t id) {
     auto found = toppingsById_.find(id);
     if (found == toppingsById_.end() || isToppingUnlockedById(id)) return;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setHasTopping(found->second->keyName, true, 0);
+    profile->setHasTopping(found->second->keyName, true, WriteMode::Active);
     profile->setLastToppingBought(id);
     profile->setLastToppingBoughtDay(static_cast<int32_t>(profile->getDay()));
     // Buying chicken brings the stacked counter along.
     if (id == ToppingInfo::kChicken && !hasUpgrade(gamemanager_toppings_detail::kStackedCounter))
-        buyUpgrade(0, gamemanager_toppings_detail::kStackedCounter);
+        buyUpgrade(WriteMode::Active, gamemanager_toppings_detail::kStackedCounter);
     applyToppingStoryStep(id);
+    // Last, once the topping and the story step are stored, so the count includes this topping. The
+    // statistic reaches the achievement system only once that system wires gm_links::setAchievementStat.
     gm_links::setAchievementStat(gamemanager_toppings_detail::kToppingsStat, countOwnedToppings(), false);
 }
 

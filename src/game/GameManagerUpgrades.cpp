@@ -8,7 +8,7 @@ bool GameManager::hasUpgrade(const std::string& name) const {
     return PlayerProfile::getInstance()->hasUpgrade(name) || PlayerProfile::getInstance()->isUnlockAll();
 }
 
-void GameManager::buyUpgrade(int writeMode, const std::string& name) {
+void GameManager::buyUpgrade(WriteMode writeMode, const std::string& name) {
     PlayerProfile::getInstance()->setHasUpgrade(name, true, writeMode);
-    gm_links::setAchievementStat("total_upgrades_unlocked", countOwnedUpgrades(), writeMode == 1);
+    gm_links::setAchievementStat("total_upgrades_unlocked", countOwnedUpgrades(), writeMode == WriteMode::Persistent);
 }

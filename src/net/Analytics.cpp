@@ -9,6 +9,6 @@ Analytics* Analytics::getInstance() {
 }
 
 void Analytics::sendGenericEvent(const std::string& text) {
-    // No transport yet: the diagnostic goes to the log so it is not lost.
+    // stand-in: sent as one diagnostic message over the server transport; logged so it is not lost.
     engine::log("Analytics event: %s", text.c_str());
 }

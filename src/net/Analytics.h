@@ -1,9 +1,9 @@
 #pragma once
 // The statistics client of the game: one instance, created on first use and kept until exit.
 //
-// Only the immediate diagnostic event is here so far (the profile store reports storage problems through
-// it). The batches, the cache files, the timers and the transport to the analytics server arrive with the
-// server-communication work, which completes this class; until then a diagnostic goes to the engine log.
+// Only the immediate diagnostic event is here (the profile store reports storage problems through it).
+// stand-in: the server-communication work completes this class with the batches, the cache files, the
+// timers and the transport to the analytics server.
 #include <string>
 
 #include "engine/base/Ref.h"

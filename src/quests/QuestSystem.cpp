@@ -18,13 +18,17 @@ bool QuestSystem::checkConditions(const std::vector<ConditionTerm>& terms,
 
 bool QuestSystem::evaluateCondition(const std::vector<std::string>& assumedTrue, const ConditionTerm& term) {
     if (std::find(assumedTrue.begin(), assumedTrue.end(), term.name) != assumedTrue.end()) return true;
-    // No named condition is registered yet; an unknown name never holds.
+    // An unknown name never holds.
+    // stand-in: the quests work's registry of named conditions answers here.
     engine::logOnce("quest-condition-" + term.name, "Unknown condition: %s", term.name.c_str());
     return false;
 }
 
+// stand-in: the quests work reads the visit table.
 void QuestSystem::loadVisits(const std::string& /*tableName*/) {}
 
+// stand-in: the quests work's visit rules; every character is free until then.
 bool QuestSystem::isCharacterFree(const std::string& /*characterName*/) { return true; }
 
+// stand-in: the quests work resets the visit counters of the characters it knows.
 void QuestSystem::resetVisitCounters() {}

@@ -3,9 +3,9 @@
 // the tables' condition lists ("valentine22_event_progress>5") are tested against. One instance, made on
 // first use. The game-state manager has it read the visit table once at start-up.
 //
-// Only what the game rules ask of it so far is here, with the least body that works: no visit table is
-// read, no condition is registered (so a non-empty condition list does not hold), and every character is
-// free. The quests work completes this class.
+// Only what the game rules ask of it is here, with the least body that works: no visit table is read, no
+// condition is registered (so a non-empty condition list does not hold), and every character is free.
+// stand-in: the quests work completes this class (visit table, condition registry, visit counters).
 #include <string>
 #include <vector>
 

@@ -5,4 +5,5 @@ ReviewSystem* ReviewSystem::getInstance() {
     return &instance;
 }
 
+// stand-in: the quests and tablet work reads the reviews of the table.
 void ReviewSystem::loadReviews(const std::string& tableName) { loadedTable_ = tableName; }

@@ -3,8 +3,8 @@
 // "reviews.csv". One instance, made on first use; the game-state manager has it load its table at
 // start-up and after every change of language.
 //
-// The least body for now: it remembers which table it was asked for and holds no reviews. The quests and
-// tablet work completes this class.
+// It remembers which table it was asked for and holds no reviews.
+// stand-in: the quests and tablet work completes this class (reading the reviews, handing them out).
 #include <string>
 
 class ReviewSystem {

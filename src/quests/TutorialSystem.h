@@ -2,8 +2,8 @@
 // The tutorial step machine: the number of the tutorial step the player is on, and whether a tutorial runs.
 // Scenes set and read both fields directly. One instance, made on first use.
 //
-// Only the two fields are here so far; the tutorial work completes this class with its steps, overlay
-// and listeners.
+// Only the two fields are here.
+// stand-in: the tutorial work completes this class with its steps, overlay and listeners.
 class TutorialSystem {
 public:
     static TutorialSystem* getInstance();

@@ -11,6 +11,7 @@ SocialLocalManager* SocialLocalManager::getInstance() {
     return &instance;
 }
 
+// stand-in: the social work reads the friends from their table here.
 void SocialLocalManager::loadNPCs() { npcs_.clear(); }
 
 SocialPlayerInfo SocialLocalManager::getNPC(int32_t id) const {

@@ -3,8 +3,8 @@
 // do, and whom the story can befriend or drop. One instance, made on first use; the game-state manager has
 // it read its table at start-up and after a change of language.
 //
-// The least body for now: the table is not read yet, so no friend is known; dropping a friend already
-// works as the story needs it. The social work completes this class.
+// The table is not read, so no friend is known; dropping a friend works as the story needs it.
+// stand-in: the social work completes this class, starting with reading the friends' table.
 #include <cstdint>
 #include <map>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The title screen's offer popup, as far as the core's offer countdowns need it today: a layer that owns a
 // countdown label and a clock icon and ticks the matching offer timer on itself once a second (schedule key
-// "time_update"). This is the least the title screen must offer for now; the full popup (window, ribbon,
-// bundle contents, prices and the action button) replaces this body when the title screen is built, keeping
-// the countdown behaviour.
+// "time_update"). This is the least the title screen must offer.
+// stand-in: the title screen's full popup (window, ribbon, bundle contents, prices and the action button)
+// replaces this body, keeping the countdown behaviour.
 #include <string>
 
 #include "engine/base/RefPtr.h"

@@ -147,7 +147,7 @@ TEST_F(EventKeysTest, SauceSlotsReadCodesAndConvertOldIds) {
     PlayerProfile* profile = freshProfile();
     profile->setSauceSlot(1, 12);
     EXPECT_EQ(profile->getSauceSlot(1), 0);
-    profile->setItemSkinId(12, 4, 0);
+    profile->setItemSkinId(12, 4, WriteMode::Active);
     EXPECT_FALSE(profile->getActiveStorage()->hasKey("_skin_id"));
     EXPECT_EQ(profile->getItemSkinId(12), 0);
 }

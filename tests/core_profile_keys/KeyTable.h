@@ -32,17 +32,17 @@ enum class Where {
     Active,      // the storage in use only: gone when the day is discarded
     Persistent,  // the main storage too: survives a discarded day
     Protected,   // the storage in use, held enciphered
-    Chosen,      // write mode 1 persistent, 0 active: the runner tries both
+    Chosen,      // the setter's WriteMode picks: the runner tries both
     ReadOnly,    // no setter: the runner stores `stored` itself and reads it back
 };
 
 struct Row {
     std::string key;
-    std::function<std::string(PlayerProfile&)> read;           // null when the key has no getter
-    std::function<void(PlayerProfile&, int writeMode)> write;  // null when it has no setter
-    std::string fresh;                                         // the getter on a new profile
-    std::string stored;                                        // the text under the key after the setter
-    std::string after;                                         // the getter after the setter
+    std::function<std::string(PlayerProfile&)> read;       // null when the key has no getter
+    std::function<void(PlayerProfile&, WriteMode)> write;  // null when it has no setter
+    std::string fresh;                                     // the getter on a new profile
+    std::string stored;                                    // the text under the key after the setter
+    std::string after;                                     // the getter after the setter
     Where where;
 };
 
@@ -53,8 +53,8 @@ protected:
         return PlayerProfile::getInstance();
     }
 
-    void checkRow(const Row& row, int writeMode) {
-        SCOPED_TRACE("key \"" + row.key + "\", write mode " + std::to_string(writeMode));
+    void checkRow(const Row& row, WriteMode writeMode) {
+        SCOPED_TRACE("key \"" + row.key + "\", write mode " + std::to_string(int(writeMode)));
         PlayerProfile* profile = freshProfile();
         if (row.read) {
             EXPECT_EQ(row.read(*profile), row.fresh) << "default";
@@ -71,7 +71,8 @@ protected:
         }
         EXPECT_EQ(active->getString(row.key, "<missing>"), row.stored) << "stored text";
         EXPECT_EQ(active->isProtected(row.key), row.where == Where::Protected) << "protection";
-        const bool persistent = row.where == Where::Persistent || (row.where == Where::Chosen && writeMode == 1);
+        const bool persistent =
+            row.where == Where::Persistent || (row.where == Where::Chosen && writeMode == WriteMode::Persistent);
         EXPECT_EQ(main->hasKey(row.key), persistent) << "written to the main storage";
         if (row.read) {
             EXPECT_EQ(row.read(*profile), row.after) << "read back";
@@ -85,8 +86,8 @@ protected:
 
     void checkRows(const std::vector<Row>& rows) {
         for (const Row& row : rows) {
-            checkRow(row, 0);
-            if (row.where == Where::Chosen) checkRow(row, 1);
+            checkRow(row, WriteMode::Active);
+            if (row.where == Where::Chosen) checkRow(row, WriteMode::Persistent);
         }
     }
 };
@@ -95,8 +96,8 @@ protected:
 
 // Shorthands for the tables: a getter and a setter as lambdas over the profile.
 #define KT_GET(expr) [](PlayerProfile& p) { return keytable::show(p.expr); }
-#define KT_SET(expr)                 \
-    [](PlayerProfile& p, int mode) { \
-        (void)mode;                  \
-        p.expr;                      \
+#define KT_SET(expr)                       \
+    [](PlayerProfile& p, WriteMode mode) { \
+        (void)mode;                        \
+        p.expr;                            \
     }

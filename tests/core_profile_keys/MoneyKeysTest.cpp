@@ -82,9 +82,9 @@ TEST_F(MoneyKeysTest, UpgradeOwnershipNeedsTheKeyOrTheShopRule) {
     EXPECT_FALSE(profile->hasUpgrade("MoreTables"));
     EXPECT_FALSE(profile->isUpgradeActivated("ZuzuzMascot"));
     // An upgrade that is not sold still counts once its own key says so.
-    profile->setHasUpgrade("Unlisted", true, 0);
+    profile->setHasUpgrade("Unlisted", true, WriteMode::Active);
     EXPECT_TRUE(profile->hasUpgrade("Unlisted"));
-    profile->setHasUpgrade("Unlisted", false, 0);
+    profile->setHasUpgrade("Unlisted", false, WriteMode::Active);
     EXPECT_FALSE(profile->hasUpgrade("Unlisted"));
 
     CSVManager::destroyInstance();

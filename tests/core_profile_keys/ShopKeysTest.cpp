@@ -54,18 +54,18 @@ TEST_F(ShopKeysTest, KeyTable) {
 // profile keeps it.
 TEST_F(ShopKeysTest, LockingAndSwitchingOffOnlyTouchTheirOwnStorage) {
     PlayerProfile* profile = freshProfile();
-    profile->unlockDecor(6, 1);
-    profile->activateDecor(6, 1);
-    profile->activateGardenDecor(7, 1);
-    profile->activateUpgrade(1, "LongerDays");
+    profile->unlockDecor(6, WriteMode::Persistent);
+    profile->activateDecor(6, WriteMode::Persistent);
+    profile->activateGardenDecor(7, WriteMode::Persistent);
+    profile->activateUpgrade(WriteMode::Persistent, "LongerDays");
     profile->unlockExterior(6012);
 
     profile->beginProvisionalSession();
     profile->lockDecor(6);
     profile->lockExterior(6012);
-    profile->deactivateDecor(6, 0);
-    profile->deactivateGardenDecor(7, 1);
-    profile->deactivateUpgrade("LongerDays", 0);
+    profile->deactivateDecor(6, WriteMode::Active);
+    profile->deactivateGardenDecor(7, WriteMode::Persistent);
+    profile->deactivateUpgrade("LongerDays", WriteMode::Active);
     EXPECT_FALSE(profile->isDecorUnlocked(6));
     EXPECT_FALSE(profile->isExteriorUnlocked(6012));
     EXPECT_FALSE(profile->isDecorActivated(6));

@@ -20,7 +20,7 @@ TEST_F(ChapterKeys, KeyTable) {
              [](P& p) { p.setLastUsernameChange(1700000000u); }, "1700000000", "1700000000", true},
             {"social_notification", nullptr, "", [](P& p) { p.setSocialNotification(true); }, "1", "", true},
             {"rizevad_unlocked", [](P& p) { return text(p.isRizevadUnlocked()); }, "false",
-             [](P& p) { p.setRizevadUnlocked(true, 0); }, "1", "true"},
+             [](P& p) { p.setRizevadUnlocked(true, WriteMode::Active); }, "1", "true"},
             {"Weekly_popup_title_seen", [](P& p) { return text(p.getPopupTitleSeen("Weekly")); }, "0",
              [](P& p) { p.setPopupTitleSeen("Weekly", 2); }, "2", "2"},
             {"merch_popup_id", [](P& p) { return p.getMerchPopupId(); }, "none",
@@ -51,7 +51,7 @@ TEST_F(ChapterKeys, KeyTable) {
             {"ch5_character_appointment", [](P& p) { return p.getCh5CharacterAppointment(); }, "",
              [](P& p) { p.setCh5CharacterAppointment("octavia"); }, "octavia", "octavia"},
             {"ch5_character_visited", [](P& p) { return text(p.getCh5CharacterVisited()); }, "0",
-             [](P& p) { p.setCh5CharacterVisited(3, 0); }, "3", "3"},
+             [](P& p) { p.setCh5CharacterVisited(3, WriteMode::Active); }, "3", "3"},
             {"ch5_character_desc_octavia_1", [](P& p) { return text(p.isCh5CharacterDescUnlocked("octavia_1")); },
              "false", [](P& p) { p.setCh5CharacterDescUnlocked("octavia_1", true); }, "1", "true"},
             {"ch5_flash_facts_bear", [](P& p) { return text(p.getCh5FlashFacts("bear")); }, "0",
@@ -78,8 +78,8 @@ TEST_F(ChapterKeys, KeyTable) {
 
 TEST_F(ChapterKeys, ChosenWritesOfTheChapterFiveVisitAndTheSocialApp) {
     profile->beginProvisionalSession();
-    profile->setCh5CharacterVisited(-1, 1);
-    profile->setRizevadUnlocked(true, 1);
+    profile->setCh5CharacterVisited(-1, WriteMode::Persistent);
+    profile->setRizevadUnlocked(true, WriteMode::Persistent);
     profile->endProvisionalSession(false);
     EXPECT_EQ(profile->getCh5CharacterVisited(), -1) << "a negative state reads back as written";
     EXPECT_TRUE(profile->isRizevadUnlocked());

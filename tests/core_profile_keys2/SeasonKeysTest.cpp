@@ -73,12 +73,12 @@ TEST_F(SeasonKeys, EventNightsAndSessions) {
 
     // The whole list: missing nights as 0; write mode 1 keeps it past a replayed day, 0 does not.
     profile->beginProvisionalSession();
-    profile->setHalloween23NightDone({1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}, 0);
+    profile->setHalloween23NightDone({1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}, WriteMode::Active);
     EXPECT_EQ(stored("halloween_23_night_status"), "12100000000100");
     profile->endProvisionalSession(false);
     EXPECT_EQ(stored("halloween_23_night_status"), "00020000000000");
     profile->beginProvisionalSession();
-    profile->setHalloween23NightDone({1, 1}, 1);
+    profile->setHalloween23NightDone({1, 1}, WriteMode::Persistent);
     profile->endProvisionalSession(false);
     EXPECT_EQ(profile->getHalloween23NightStatus(), (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 

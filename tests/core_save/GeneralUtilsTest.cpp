@@ -121,9 +121,9 @@ TEST_F(StoryLockTest, ConditionsReadTheProfileLocks) {
     EXPECT_FALSE(evaluateStoryLockCondition("!a"));
 
     EXPECT_TRUE(isGoldenSetFirstGroupIncomplete());
-    for (int id : {178, 179, 181}) profile->unlockDecor(id, 0);
+    for (int id : {178, 179, 181}) profile->unlockDecor(id, WriteMode::Active);
     EXPECT_TRUE(isGoldenSetFirstGroupIncomplete());
-    profile->unlockZuzuzBox(13, 0);
+    profile->unlockZuzuzBox(13, WriteMode::Active);
     EXPECT_FALSE(isGoldenSetFirstGroupIncomplete());
 
     appendToGameLog("Loading profile...");

@@ -50,9 +50,9 @@ TEST_F(PlayerProfileTest, StorageClassesAgainstDaySessionsAndReset) {
          [](const PlayerProfile& p) { return p.getBrindlexId() == "acc-1"; }, true, true},
         {"persistent generic: not kept", [](PlayerProfile& p) { p.setInt("quest_counter", 4, true); },
          [](const PlayerProfile& p) { return p.getInt("quest_counter", 0) == 4; }, true, false},
-        {"chosen, mode 1: floor", [](PlayerProfile& p) { p.unlockFloor(3, 1); },
+        {"chosen, mode 1: floor", [](PlayerProfile& p) { p.unlockFloor(3, WriteMode::Persistent); },
          [](const PlayerProfile& p) { return p.isFloorUnlocked(3); }, true, false},
-        {"chosen, mode 0: wall", [](PlayerProfile& p) { p.unlockWall(4, 0); },
+        {"chosen, mode 0: wall", [](PlayerProfile& p) { p.unlockWall(4, WriteMode::Active); },
          [](const PlayerProfile& p) { return p.isWallUnlocked(4); }, false, false},
         {"protected: funds", [](PlayerProfile& p) { p.setFunds(99999); },
          [](const PlayerProfile& p) { return p.getFunds() == 99999; }, false, false},
@@ -88,6 +88,7 @@ TEST_F(PlayerProfileTest, StorageClassesAgainstDaySessionsAndReset) {
     EXPECT_EQ(profile->getFunds(), PlayerProfile::kStartingFunds);
     EXPECT_TRUE(profile->getActiveStorage()->isProtected("funds"));
     EXPECT_TRUE(profile->hasTopping("TOMATO_SAUCE"));
+    EXPECT_EQ(profile->getString("sauce_slot_1", ""), "tms");
     EXPECT_EQ(profile->getString("sauce_slot_2", ""), "none");
     profile->resetProgress(true);
     EXPECT_EQ(profile->getGems(), startGems);

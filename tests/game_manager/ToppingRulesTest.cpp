@@ -12,7 +12,7 @@ protected:
         manager->loadToppings("toppings.csv");
         ASSERT_EQ(manager->getToppingById(3).keyName, "PEPPERONI");
     }
-    void own(int32_t id) { profile->setHasTopping(manager->getToppingById(id).keyName, true, 0); }
+    void own(int32_t id) { profile->setHasTopping(manager->getToppingById(id).keyName, true, WriteMode::Active); }
     uint32_t chapter(int number) const {
         return static_cast<uint32_t>(profile->getLong("chapter_" + std::to_string(number) + "_progress", 0));
     }
@@ -30,7 +30,7 @@ TEST_F(ToppingRules, UnlockedMeansOwnedOrUnlockAllAndSwitchedOn) {
     for (const Case& c : cases) {
         PlayerProfile::destroyInstance();
         profile = PlayerProfile::getInstance();
-        profile->setHasTopping("SAUSAGE", c.owned, 0);
+        profile->setHasTopping("SAUSAGE", c.owned, WriteMode::Active);
         profile->setToppingActive("SAUSAGE", c.switchedOn);
         profile->setBool("unlock_all", c.unlockAll, false);
         SCOPED_TRACE(::testing::Message() << c.owned << c.switchedOn << c.unlockAll);
@@ -161,7 +161,7 @@ TEST_F(ToppingRules, ChickenBringsTheStackedCounter) {
     // With the counter already there only the story step runs.
     PlayerProfile::destroyInstance();
     profile = PlayerProfile::getInstance();
-    profile->setHasUpgrade("StackedCounter", true, 0);
+    profile->setHasUpgrade("StackedCounter", true, WriteMode::Active);
     setChapter(3, 15);
     manager->unlockTopping(17);
     EXPECT_EQ(chapter(3), 16u);

@@ -76,7 +76,7 @@ TEST_F(OrderTablesTest, DayLengthFollowsTheDayAndTheLongerDaysUpgrade) {
         float length;
     } cases[] = {{1, 120.0f}, {2, 150.0f}, {3, 180.0f}, {7, 180.0f}, {0, 120.0f}, {-4, 120.0f}};
     for (const auto& c : cases) EXPECT_EQ(manager->getDayLength(c.day), c.length) << c.day;
-    profile->activateUpgrade(0, "LongerDays");
+    profile->activateUpgrade(WriteMode::Active, "LongerDays");
     EXPECT_EQ(manager->getDayLength(3), 240.0f);
 }
 

@@ -167,7 +167,7 @@ TEST_F(SeasonSwitchTest, HalloweenNightsOpenTwoADayAndKeysFillByTheHour) {
     // Next day: two more nights; a night the event screens marked keeps its mark.
     std::vector<int32_t> nights = profile->getHalloween23NightStatus();
     nights[3] = 2;
-    profile->setHalloween23NightDone(nights, 0);
+    profile->setHalloween23NightDone(nights, WriteMode::Active);
     setNow(localTime(2023, 10, 19, 9));
     EXPECT_EQ(manager->updateHalloweenNights(), 9);
     EXPECT_EQ(profile->getHalloween23NightStatus(), (std::vector<int32_t>{1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0}));
@@ -232,12 +232,12 @@ TEST_F(SeasonSwitchTest, MusicFollowsTheDay) {
     profile->setRainingToday(false);
 
     // The Halloween set in the shop plays its theme whatever the season.
-    for (int id = 127; id <= 132; ++id) profile->activateDecor(id, 0);
-    profile->setCurrentWall(18, 0);
+    for (int id = 127; id <= 132; ++id) profile->activateDecor(id, WriteMode::Active);
+    profile->setCurrentWall(18, WriteMode::Active);
     EXPECT_EQ(manager->getBackgroundMusic(0), "Audio/Valentines Theme");
-    profile->setCurrentFloor(17, 0);
+    profile->setCurrentFloor(17, WriteMode::Active);
     EXPECT_EQ(manager->getBackgroundMusic(0), "Audio/Halloween Theme");
-    profile->deactivateDecor(130, 0);
+    profile->deactivateDecor(130, WriteMode::Active);
 
     // The chapter-5 fig challenge plays the festival tune, except in the winter window, even with the
     // winter event switched off.
@@ -252,12 +252,12 @@ TEST_F(SeasonSwitchTest, MusicFollowsTheDay) {
 
 TEST_F(SeasonSwitchTest, MothersDaySetCountsItsEightPieces) {
     EXPECT_EQ(manager->getMothersDaySetPieceCount(), 0);
-    for (int id : {440, 445, 441, 444, 313}) profile->unlockDecor(id, 0);
-    profile->unlockWall(42, 0);
-    profile->unlockFloor(33, 0);
+    for (int id : {440, 445, 441, 444, 313}) profile->unlockDecor(id, WriteMode::Active);
+    profile->unlockWall(42, WriteMode::Active);
+    profile->unlockFloor(33, WriteMode::Active);
     EXPECT_EQ(manager->getMothersDaySetPieceCount(), 7);
     EXPECT_FALSE(manager->isMothersDaySetReady());
-    profile->unlockDecor(310, 0);
+    profile->unlockDecor(310, WriteMode::Active);
     EXPECT_EQ(manager->getMothersDaySetPieceCount(), 8);
     EXPECT_TRUE(manager->isMothersDaySetReady());
     // Just bought: the set waits until the new piece has left the recently-bought list.

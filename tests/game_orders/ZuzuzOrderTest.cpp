@@ -146,7 +146,7 @@ TEST_F(ZuzuzOrderTest, ChapterFourCampaignTriplesTheDearToppings) {
 TEST_F(ZuzuzOrderTest, OvenTimeHalvesWithTheSpeedyOven) {
     EXPECT_EQ(manager->getOvenBakeTime(false), 10.0f);
     EXPECT_EQ(manager->getOvenBakeTime(true), 5.0f);
-    profile->activateUpgrade(0, "SpeedyOven");
+    profile->activateUpgrade(WriteMode::Active, "SpeedyOven");
     EXPECT_EQ(manager->getOvenBakeTime(false), 5.0f);
 }
 
