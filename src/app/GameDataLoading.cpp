@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "app/OrderRulesWiring.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "platform/SystemMessageBox.h"
 
 bool loadGameDataOrExplain() {
+    connectOrderRules();
     try {
         GameManager::getInstance()->init();
         return true;

@@ -26,6 +26,7 @@
 #include "core/AvatarColor.h"
 #include "core/AvatarComponentInfo.h"
 #include "core/Ch5AppointmentEntry.h"
+#include "core/Chapter4PromoAdChoice.h"
 #include "core/Ch5CharacterDescription.h"
 #include "core/Ch5CharacterInfo.h"
 #include "core/Ch5CollectableItem.h"
@@ -47,7 +48,6 @@
 #include "core/NewsEntry.h"
 #include "core/PastEventStory.h"
 #include "core/PromoAdChance.h"
-#include "core/PromoAdChoice.h"
 #include "core/PromoAdInfo.h"
 #include "core/RecurringEventTask.h"
 #include "core/RelationshipReference.h"
@@ -160,8 +160,8 @@ public:
     std::vector<PromoAdInfo> getPromoAds() const { return promoAds_; }
     std::vector<PromoAdChance> getPromoAdChances() const { return promoAdChances_; }
     // Three choices per row of "chapter4PromoAd.csv".
-    const std::vector<std::vector<PromoAdChoice>>& getChapter4PromoAds() const { return chapter4PromoAds_; }
-    // The number of the first promo ad of that name; -1 when none.
+    const std::vector<std::vector<Chapter4PromoAdChoice>>& getChapter4PromoAds() const { return chapter4PromoAds_; }
+    // The row number (index column) of the first promo ad with that key; -1 when none.
     int32_t getPromoAdIdByName(const std::string& name) const;
 
     // --- garden -------------------------------------------------------------------------------------
@@ -272,7 +272,7 @@ private:
     std::vector<MypadQuest> myPadPremiumQuests_;
     std::vector<PromoAdInfo> promoAds_;
     std::vector<PromoAdChance> promoAdChances_;
-    std::vector<std::vector<PromoAdChoice>> chapter4PromoAds_;
+    std::vector<std::vector<Chapter4PromoAdChoice>> chapter4PromoAds_;
     std::vector<DrPriceItem> drPriceItems_;
     std::vector<FlowerItem> flowerItems_;
     std::vector<HalloweenLevel> halloweenLevels_;

@@ -49,12 +49,12 @@ void readPlacement(const std::string& text, IapStoreItem& item, const std::strin
 
 }  // namespace csvmanager_shop
 
-int32_t promoColorFromName(const std::string& name) {
-    if (name == "Green") return PromoAdChoice::Green;
-    if (name == "Blue") return PromoAdChoice::Blue;
-    if (name == "Purple") return PromoAdChoice::Purple;
-    if (name == "Yellow") return PromoAdChoice::Yellow;
-    return PromoAdChoice::None;
+int32_t promoTierFromColor(const std::string& color) {
+    if (color == "Green") return Chapter4PromoAdChoice::Green;
+    if (color == "Blue") return Chapter4PromoAdChoice::Blue;
+    if (color == "Purple") return Chapter4PromoAdChoice::Purple;
+    if (color == "Yellow") return Chapter4PromoAdChoice::Yellow;
+    return Chapter4PromoAdChoice::NoTier;
 }
 
 // --- night shop ---------------------------------------------------------------------------------------
@@ -162,13 +162,13 @@ void CSVManager::loadPromoAds() {
         const CsvRow& row = rows[i];
         if (!rowFits(row, 9, "promoAdData.csv", i)) continue;
         PromoAdInfo ad;
-        ad.text0 = row[0];
-        ad.text1 = row[1];
-        ad.text2 = row[2];
+        ad.title = row[0];
+        ad.text = row[1];
+        ad.effect = row[2];
         for (int column = 3; column <= 6; ++column)
-            ad.slots.push_back(row[column] == "na" ? -1 : stringToInt(row[column]));
-        ad.number = stringToInt(row[7]);
-        ad.name = row[8];
+            ad.values.push_back(row[column] == "na" ? -1 : stringToInt(row[column]));
+        ad.index = stringToInt(row[7]);
+        ad.key = row[8];
         promoAds_.push_back(std::move(ad));
     }
 }
@@ -180,10 +180,10 @@ void CSVManager::loadPromoAdChances() {
         const CsvRow& row = rows[i];
         if (!rowFits(row, 4, "promoAdChance.csv", i)) continue;
         PromoAdChance chance;
-        chance.text = row[0];
-        chance.value1 = stringToInt(row[1]);
-        chance.value2 = stringToInt(row[2]);
-        chance.value3 = stringToInt(row[3]);
+        chance.frameName = row[0];
+        chance.unused = stringToInt(row[1]);
+        chance.price = stringToInt(row[2]);
+        chance.duration = stringToInt(row[3]);
         promoAdChances_.push_back(std::move(chance));
     }
 }
@@ -193,12 +193,14 @@ void CSVManager::loadChapter4PromoAds() {
     const CsvRows rows = readTable("chapter4PromoAd.csv", true);
     for (size_t i = 0; i < rows.size(); ++i) {
         const CsvRow& row = rows[i];
-        if (!rowFits(row, 10, "chapter4PromoAd.csv", i)) continue;
-        std::vector<PromoAdChoice> choices;
-        for (int first = 1; first <= 7; first += 3) {
-            PromoAdChoice choice;
-            choice.adId = getPromoAdIdByName(row[first]);
-            choice.color = promoColorFromName(row[first + 1]);
+        // Three choices of (ad key, colour word, text) in columns 1-3, 5-7 and 9-11; columns 0, 4 and 8 are
+        // labels for whoever edits the table.
+        if (!rowFits(row, 12, "chapter4PromoAd.csv", i)) continue;
+        std::vector<Chapter4PromoAdChoice> choices;
+        for (int first = 1; first <= 9; first += 4) {
+            Chapter4PromoAdChoice choice;
+            choice.index = getPromoAdIdByName(row[first]);
+            choice.tier = promoTierFromColor(row[first + 1]);
             choice.text = row[first + 2];
             choices.push_back(std::move(choice));
         }
@@ -208,7 +210,7 @@ void CSVManager::loadChapter4PromoAds() {
 
 int32_t CSVManager::getPromoAdIdByName(const std::string& name) const {
     for (const PromoAdInfo& ad : promoAds_)
-        if (ad.name == name) return ad.number;
+        if (ad.key == name) return ad.index;
     return -1;
 }
 

@@ -231,6 +231,7 @@ public:
     uint32_t getLastWarmerRepair() const;
     void setLastWarmerRepair(uint32_t day);
     void setLastBugsprayUse(uint32_t day);
+    uint32_t getLastBugsprayUse() const;
     uint32_t getLocksRepairs() const;
     void incrementLocksRepairs();
     void incrementBreakinsNumber();
@@ -630,6 +631,7 @@ public:
     // The player's name for the house special, or the translated "House Special".
     std::string getHouseSpecialTitle() const;
     void setHouseSpecialLastChangedDay(int32_t day);
+    int32_t getHouseSpecialLastChangedDay() const;
     void setAvatarString(const std::string& avatar);
     std::string getAvatarString() const;
     // Avatar ownership and "seen" marks are kept even if the day is played again, and written to the backup
@@ -653,14 +655,15 @@ public:
     void setBodiiWaitingFor100Revenue(bool waiting);
     bool isBodiiWaitingFor100Revenue() const;
     int32_t getBodii100RevenueCurrentAmount() const;
-    // The running promotional ad: its week, table row (`number`) and tier.
+    // The running promotional ad: its week, table row (`index`) and tier.
     void setCurrentPromoAd(const struct PromoAdInfo& ad);
     void clearCurrentPromoAd();
     // A copy of the running ad's table row with its week and tier; an empty record (tier -1) when no ad
-    // runs or the stored ad is damaged or names no row.
+    // runs or the stored ad is damaged, names no row or no tier 0-3.
     struct PromoAdInfo getCurrentPromoAd() const;
     // The game day the running ad began.
     void setPromoCurrentDuration(int32_t day);
+    int32_t getPromoCurrentDuration() const;
     // The three ads offered for choice (the table row and tier of each of the first three).
     void setPromoAvailableAd(const std::vector<struct PromoAdInfo>& ads);
     void setPromoAdBought(int number, bool bought);

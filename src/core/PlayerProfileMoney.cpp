@@ -128,6 +128,7 @@ void PlayerProfile::setLastOvenRepair(uint32_t day) { writeKey(pk_money::kLastOv
 uint32_t PlayerProfile::getLastWarmerRepair() const { return readKey(pk_money::kLastWarmerRepair); }
 void PlayerProfile::setLastWarmerRepair(uint32_t day) { writeKey(pk_money::kLastWarmerRepair, day); }
 void PlayerProfile::setLastBugsprayUse(uint32_t day) { writeKey(pk_money::kLastBugsprayUse, day); }
+uint32_t PlayerProfile::getLastBugsprayUse() const { return readKey(pk_money::kLastBugsprayUse); }
 uint32_t PlayerProfile::getLocksRepairs() const { return readKey(pk_money::kLocksRepairs); }
 void PlayerProfile::incrementLocksRepairs() { writeKey(pk_money::kLocksRepairs, readKey(pk_money::kLocksRepairs) + 1); }
 void PlayerProfile::incrementBreakinsNumber() {

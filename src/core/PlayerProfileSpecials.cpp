@@ -81,6 +81,9 @@ std::string PlayerProfile::getHouseSpecialTitle() const {
     return I18N::translate("House Special", "Default house special pizza name");
 }
 
+int32_t PlayerProfile::getHouseSpecialLastChangedDay() const {
+    return readKey(playerprofilespecials_detail::kHouseSpecialLastChangedDay);
+}
 void PlayerProfile::setHouseSpecialLastChangedDay(int32_t day) {
     writeKey(playerprofilespecials_detail::kHouseSpecialLastChangedDay, day);
 }
@@ -159,7 +162,7 @@ int32_t PlayerProfile::getBodii100RevenueCurrentAmount() const {
 
 void PlayerProfile::setCurrentPromoAd(const PromoAdInfo& ad) {
     writeKey(playerprofilespecials_detail::kPromoCurrentAd,
-             std::to_string(ad.week) + "_" + std::to_string(ad.number) + "_" + std::to_string(ad.tier));
+             std::to_string(ad.week) + "_" + std::to_string(ad.index) + "_" + std::to_string(ad.tier));
 }
 
 void PlayerProfile::clearCurrentPromoAd() {
@@ -173,7 +176,9 @@ PromoAdInfo PlayerProfile::getCurrentPromoAd() const {
     int32_t numbers[3] = {0, 0, 0};
     if (!d::parseStoredAd(stored, numbers)) return PromoAdInfo();
     const std::vector<PromoAdInfo> ads = CSVManager::getInstance()->getPromoAds();
+    // A row the table lacks, or a tier that is none of the four, is no ad at all.
     if (numbers[1] < 0 || size_t(numbers[1]) >= ads.size()) return PromoAdInfo();
+    if (numbers[2] < 0 || numbers[2] >= PromoAdInfo::kTierCount) return PromoAdInfo();
     PromoAdInfo ad = ads[size_t(numbers[1])];
     ad.week = numbers[0];
     ad.tier = numbers[2];
@@ -183,11 +188,14 @@ PromoAdInfo PlayerProfile::getCurrentPromoAd() const {
 void PlayerProfile::setPromoCurrentDuration(int32_t day) {
     writeKey(playerprofilespecials_detail::kPromoCurrentDuration, day);
 }
+int32_t PlayerProfile::getPromoCurrentDuration() const {
+    return readKey(playerprofilespecials_detail::kPromoCurrentDuration);
+}
 
 void PlayerProfile::setPromoAvailableAd(const std::vector<PromoAdInfo>& ads) {
     for (size_t i = 0; i < ads.size() && i < 3; ++i)
         writeKey(playerprofilespecials_detail::kPromoAvailableAd,
-                 std::to_string(ads[i].number) + "_" + std::to_string(ads[i].tier), int(i));
+                 std::to_string(ads[i].index) + "_" + std::to_string(ads[i].tier), int(i));
 }
 
 void PlayerProfile::setPromoAdBought(int number, bool bought) {

@@ -12,11 +12,16 @@
 //   GameManagerToppings.cpp  the topping catalogue, codes, availability, unlocking, skins
 //   GameManagerUpgrades.cpp  owning and buying upgrades
 //   GameManagerGarden.cpp    the garden's share: limited stock, owned counts, garden stores and beds
+//   GameManagerDialogs.cpp   order dialogs and the day's order queue
+//   GameManagerCustomers.cpp the day's generic customers and their visits
+//   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
+//   GameManagerReactions.cpp what customers say about their pizza, and the topping request lines
 // Each later area (orders, days, events, ...) adds its own section below and its own source file.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,12 +32,17 @@
 #include "core/GardenBeds.h"
 #include "core/GenericEventInfo.h"
 #include "core/ProfileWriteMode.h"
+#include "core/PromoAdInfo.h"
+#include "core/RepairItem.h"
+#include "core/UpgradeInfo.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "game/ToppingAmountListener.h"
 #include "game/ToppingInfo.h"
 #include "game/CookOption.h"
+#include "game/CustomerVisit.h"
 #include "game/DazodOption.h"
+#include "game/OrderDialog.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
 
@@ -58,6 +68,8 @@ public:
     void loadReviews();
     // A screen counts as large from a 7-inch diagonal, rounded to two decimals.
     static bool isLargeScreenSize(float widthPixels, float heightPixels, float dpi);
+    // The game day the player is on (the profile's "day").
+    int32_t getDay() const;
 
     // ---- working state (reset by the rules that own each value) ----
     bool deliveryBadgeSeen = false;
@@ -133,11 +145,49 @@ public:
     void setToppingSkin(int32_t id, const std::string& name);
     std::string getToppingSkin(int32_t id);
 
-    // ==== upgrades (GameManagerUpgrades.cpp) =======================================================
+    // ==== upgrades, equipment, helpers, themes (GameManagerUpgrades.cpp) ===========================
     // Owned, or everything unlocked.
     bool hasUpgrade(const std::string& name) const;
+    // Switched on in the shop.
+    bool isUpgradeActive(const std::string& name) const;
     // Stores ownership (where the write mode says) and updates the upgrades achievement, persistent with it.
     void buyUpgrade(WriteMode writeMode, const std::string& name);
+    // The first row of "upgrades.csv" with that name, at the helpers' fixed price; an empty row when none.
+    UpgradeInfo getUpgradeByName(const std::string& name) const;
+    // The first row with that id, price as written; an empty row (id 0) when none.
+    UpgradeInfo getUpgradeById(int32_t id) const;
+    // What one night-shop tab lists, in table order: rows on offer (conditions hold, the day has come, not
+    // hidden) or already owned, never the four mascots the shop does not sell, the truffle helper only when
+    // owned and its conditions hold.
+    std::vector<UpgradeInfo> getUpgradesOfCategory(const std::string& category) const;
+    RepairItem getRepairByName(const std::string& name) const;
+    // Topping id -> the helper upgrade that serves it (all 25; only the owned; only the switched-on).
+    std::map<int32_t, std::string> getHelperUpgrades() const;
+    std::map<int32_t, std::string> getOwnedHelperUpgrades() const;
+    std::map<int32_t, std::string> getActiveHelperUpgrades() const;
+    // Seconds a customer waits: 120, 138 with "HappyFolks".
+    float getCustomerPatience() const;
+    // Percent: 100 up to two days after the last repair, then 10 less a day, down to 10.
+    int32_t getOvenCondition(int32_t day) const;
+    // What the kitchen scales its baking speed by: 2 when boosted, less than 1 for an oven below 60 percent.
+    float getOvenSpeedFactor(int32_t day, bool boosted, bool ignoreWear) const;
+    // Pizzas the warmer holds: 4, wearing down by one every two days after a repair when "ZuzuzWarmer" is owned.
+    int32_t getWarmerCapacity(int32_t day) const;
+    // 0, or the chance of bugs while a seven-day wave (one in every fourteen days from two days after chapter 2
+    // began) runs and no spray keeps them off.
+    float getBugLevel(int32_t day);
+    // The chance of a night break-in, growing from day 11 (day 17 after one lock repair; never after two).
+    float getBreakInChance(int32_t day) const;
+    // Ends a gadget whose time is up ("mountain_rain" after a day of real time, "cleaning_machine" and
+    // "bugs_spray" after two game days); other names are left alone.
+    void expireDrPriceItem(const std::string& name);
+    // The decoration themes on offer now.
+    std::set<std::string> getAvailableDecorThemes() const;
+    // "WHITE" 1 ... "PINK" 11; 0 for any other word.
+    static int32_t getColorCode(const std::string& word);
+    // Whether the graphics chip is one the scenes spare their clipping nodes (judged by the driver's names).
+    bool isLowEndGpu() const;
+    static bool isLowEndGpuNamed(const std::string& vendor, const std::string& renderer);
 
     // ==== the garden's share (GameManagerGarden.cpp) ===============================================
     // The counted stock of a limited topping; 0 for a topping without a stock.
@@ -277,6 +327,99 @@ public:
     // The music file of a scene kind: 1 castle night, 2 food truck, 3 time attack, else the day's tune.
     std::string getBackgroundMusic(int kind) const;
 
+    // ==== order dialogs and the day's queue (GameManagerDialogs.cpp) ===============================
+    // What shapes a day's queue besides the dialogs: today's festival (11: none) with its toppings, and the
+    // running promotional ad (tier -1: none).
+    struct OrderDayContext {
+        int32_t festival = 11;
+        std::vector<int32_t> festivalToppings;
+        PromoAdInfo ad;
+    };
+    // A topping's weight in the plain arrangement and the eligible dialogs (positions in eligibleDialogs) that
+    // feature it.
+    struct ToppingWeight {
+        float weight = 1.0f;
+        std::vector<size_t> dialogs;
+    };
+    std::vector<OrderDialog> allDialogs;  // every row of "dialog.csv", shuffled
+    std::vector<OrderDialog> dayQueue;    // the day's queue, drawn by generateOrder
+    std::map<int32_t, ToppingWeight> toppingWeights;
+    std::vector<OrderDialog> eligibleDialogs;
+    std::vector<OrderDialog> autoOrders;  // rows of "autoOrder.csv", shuffled; carried, read by nothing yet
+    std::map<int32_t, std::vector<int32_t>> dialogToppings;  // dialogId -> its real toppings, sorted
+    // Reads this language's "dialog.csv" (rows of weight "0" left out; a row too short to have an id is
+    // skipped with a log line) and shuffles it.
+    void loadOrderDialogs();
+    void loadAutoOrders();
+    // Rebuilds dayQueue for the day from today's festival and the running ad, and sets queueCursor to 0.
+    void generateOrder(int32_t day);
+    // The same with the festival and ad given.
+    void generateOrderFor(int32_t day, const OrderDayContext& context);
+    // The dialog's real toppings; empty for an id without an entry.
+    std::vector<int32_t> getDialogToppings(int32_t dialogId) const;
+    bool dialogHasTopping(const OrderDialog& dialog, int32_t id) const;
+    // Whether the dialog may come up on that day when no festival and no ad shape the queue.
+    bool isDialogEligible(const OrderDialog& dialog, int32_t day,
+                          const std::map<std::string, std::vector<int32_t>>& categoryMap) const;
+
+    // ==== generic customers and their visits (GameManagerCustomers.cpp) ===========================
+    // What a customer's sprite-sheet name says about what they order.
+    struct CustomerTraits {
+        bool refusesMeat = false;     // "f034", "f041": no pepperoni, sausage, bacon or ham
+        bool usesWheelchair = false;  // "f040": refuses dialogs marked "not_wheelchair"
+        bool isChild = false;         // "b...": refuses dialogs marked "not_child"
+        static CustomerTraits fromId(const std::string& customerId);
+    };
+    // Refills customerPool for today from the sprite-sheet table (seasonal outfits swapped in) and shuffles it.
+    void buildCustomerPool();
+    // The next customer of the pool who may come now; "" (and a log line) when the pool is empty or nobody
+    // of one round may come.
+    std::string nextCustomerId();
+    // The next dialog of the day's queue that suits the customer, customised (slices, well-done, pesto); the
+    // empty dialog when none of the queue suits.
+    OrderDialog nextDialogForCustomer(const CustomerTraits& traits, int32_t day);
+    // Fills the visit of a new generic customer: who, the orders, voice, tags, the customer's spoken lines.
+    // `requestedDialog` above 0 asks for the queue's dialog of that number; `requestedSlices` -1: no request.
+    void createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t requestedDialog, int32_t requestedSlices,
+                             bool forceWellDone);
+
+    // ==== names, spoken orders, macros and voices (GameManagerSentences.cpp) ========================
+    // The topping's name in the game language: singular, plural, or plural as it follows "with". Lower-cased
+    // (A-Z only) unless keepCase or the language is German. "" for an id without a name.
+    std::string getToppingName(int32_t id, bool plural, bool keepCase, bool declension) const;
+    // What a customer says to order the pizzas; "" for none.
+    std::string getOrderSentence(const std::vector<ZuzuzOrder>& orders) const;
+    // The text with the game's macros replaced: pauses, line breaks, the sauce slots, the missing basic
+    // toppings, the delivery time and the bracket form tokens (`female` picks the gender forms).
+    std::string replaceTextMacros(const std::string& text, bool female = false) const;
+    // 1 "f", 2 "b", else "m"; and back ("m"/"M" 0, "b"/"B" 2, anything else 1, from the first letter).
+    static std::string genderToCode(int32_t voiceClass);
+    static int32_t genderFromCode(const std::string& code);
+    // The voice class of a customer by its sprite-sheet name (0 male, 1 female, 2 child, 3 other).
+    static int32_t getCustomerGender(const std::string& characterId);
+    // The sound of the customer's next talk: the 18 female or the 8 male sounds in turn.
+    std::string getNextTalkSound(bool female);
+
+    // ==== reactions (GameManagerReactions.cpp) =====================================================
+    // A line for the pizza's score, from a bag per band: every line of a band once before any comes again.
+    std::string getScoreReactionLine(int32_t score);
+    // The complaint about what went most wrong (aspects 0-6, 10), the topping named.
+    std::string getReactionLine(int32_t aspect, int32_t toppingId, bool onHalf) const;
+    // A mother's-day line; "" below the Average band.
+    std::string getMothersDayReactionLine(int32_t score, int32_t voiceClass) const;
+    // A remark about slow service; "" when the customer kept 0.4 or more of their patience.
+    std::string getSlowServiceAddOn(int32_t score, float patience) const;
+    // Empties every bag, so the next draws are translated afresh (the last line is still not repeated).
+    void resetReactionBags();
+    // Refills a band's bag with its whole list, translated now.
+    void fillReactionBag(const std::string& band);
+    // A customer asking for a topping by name, and reacting to a topping the shop lacks (placeholders kept).
+    std::string getSpecialToppingRequestLine() const;
+    std::string getLockedToppingLine() const;
+    std::map<std::string, std::vector<std::string>> reactionBags;  // band -> lines not yet said this cycle
+    std::string lastReactionBand;
+    std::string lastReactionLine;
+
 private:
     GameManager();
 
@@ -292,6 +435,19 @@ private:
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
     std::vector<ToppingAmountListener*> toppingAmountListeners_;
 };
+
+// Replaces the price of a helper's or the Auto Cutter's row by the helpers' fixed 500.00 in funds.
+void applyHelperPrice(UpgradeInfo& row);
+
+// The toppings joined into one phrase ("mushrooms", "mushrooms and olives", "a, b, and c"), in the
+// plain or the "with" declension; the translated "nothing on it" for none.
+std::string toppingListPhrase(const std::vector<int32_t>& ids, bool declension);
+
+// Resolves the bracket form tokens: "[amount:N:1:one:2-4:few:any:many]" by number, "[m:his:f:her]" by gender;
+// "[color:...]" stays for the label.
+std::string applyFormTokens(const std::string& text, bool female);
+// "a:1:b:2" -> {a: 1, b: 2}; a key without a value maps to "".
+std::map<std::string, std::string> parseFormToken(const std::string& text);
 
 template <class Row, class Bounds>
 std::pair<Row, int> GameManager::findRowByRange(const std::vector<Row>& rows, int count, int value, Bounds bounds) {

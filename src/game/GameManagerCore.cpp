@@ -64,16 +64,18 @@ void GameManager::init() {
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
     readSpriteSheetTable();
-    // stand-in: the order rules read the order dialogs and the customer pool here.
+    loadOrderDialogs();
+    buildCustomerPool();
     loadStories();
     QuestSystem::getInstance()->loadVisits(gamemanager_core_detail::kVisitsTable);
     loadDazodOptions();
     loadSauceOptions();
     loadCookOptions();
     loadReviews();
-    // stand-in: the achievement system and the automatic orders read their tables here.
+    // stand-in: the achievement system reads its table here.
     loadLocalNotifications();
     loadDayLengths();
+    loadAutoOrders();
     loadToppings(gamemanager_core_detail::kToppingsTable);
     loadToppingSkins();
     // stand-in: the event-story registry builds the event stories here.
@@ -86,19 +88,24 @@ void GameManager::init() {
 void GameManager::reloadData() {
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
-    // stand-in: the order rules read the order dialogs and the customer pool again here.
+    loadOrderDialogs();
+    buildCustomerPool();
     loadStories();
     loadDazodOptions();
     loadSauceOptions();
     loadCookOptions();
     loadReviews();
-    // stand-in: the achievement system and the automatic orders read their tables again here.
+    // stand-in: the achievement system reads its table again here.
     loadLocalNotifications();
     loadDayLengths();
+    loadAutoOrders();
     loadToppingSkins();
-    // stand-in: the cached reaction lines and the event stories are dropped and rebuilt here.
+    resetReactionBags();
+    // stand-in: the event stories are dropped and rebuilt here.
     SocialLocalManager::getInstance()->loadNPCs();
 }
+
+int32_t GameManager::getDay() const { return static_cast<int32_t>(PlayerProfile::getInstance()->getDay()); }
 
 void GameManager::loadStories() {
     DialogueSystem::getInstance()->loadStories(

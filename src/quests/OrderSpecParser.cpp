@@ -1,6 +1,8 @@
 #include "quests/OrderSpecParser.h"
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 #include <map>
 
 #include "core/CSVManager.h"
@@ -108,6 +110,11 @@ std::vector<ZuzuzOrder> parseOrderSpec(const std::string& text) {
         const size_t close = spec.find(']', open + 1);
         if (close == std::string::npos) break;
         const std::string body = spec.substr(open + 1, close - open - 1);
+        if (!houseSpecial && body == "house_special") {
+            for (ZuzuzOrder& special : parseOrderSpec("house_special")) orders.push_back(std::move(special));
+            open = spec.find('[', close + 1);
+            continue;
+        }
         ZuzuzOrder order;
         order.houseSpecial = houseSpecial;
         const size_t bar = body.find('|');
@@ -118,4 +125,84 @@ std::vector<ZuzuzOrder> parseOrderSpec(const std::string& text) {
         open = spec.find('[', close + 1);
     }
     return orders;
+}
+
+// stand-in: the quests work completes the category rules (the avocado kept while it was there when the day
+// began, and what the counter remembers of it); until then a topping not unlocked is left out.
+OrderCategoryMap pickToppingsForCategory(const std::set<int32_t>& allowed) {
+    const GameManager* manager = GameManager::getInstance();
+    std::vector<ToppingInfo> toppings;
+    for (const ToppingInfo& topping : manager->getToppingList()) {
+        if (!allowed.empty()) {
+            if (allowed.count(topping.id)) toppings.push_back(topping);
+            continue;
+        }
+        if (!manager->isToppingAvailable(topping.id)) continue;
+        if (topping.id == ToppingInfo::kAvocado && !manager->isToppingUnlockedById(topping.id)) continue;
+        toppings.push_back(topping);
+    }
+    OrderCategoryMap categories;
+    const std::map<std::string, ZuzuzOrderCode> codes = CSVManager::getInstance()->getZuzuzOrderCodes();
+    for (const auto& [name, code] : codes) {
+        if (code.type != "CATEGORY") continue;
+        std::vector<int32_t>& ids = categories[name];
+        for (const ToppingInfo& topping : toppings)
+            for (const std::string& word : code.members)
+                if (word == topping.text2) {
+                    ids.push_back(topping.id);
+                    break;
+                }
+        if (static_cast<int32_t>(ids.size()) < code.number) ids.clear();
+    }
+    return categories;
+}
+
+std::vector<ZuzuzOrder> expandOrderItems(const std::vector<ZuzuzOrder>& orders, const std::set<int32_t>& allowed,
+                                         const OrderCategoryMap& categories) {
+    const OrderCategoryMap built = categories.empty() ? pickToppingsForCategory(allowed) : OrderCategoryMap();
+    const OrderCategoryMap& map = categories.empty() ? built : categories;
+    std::vector<ZuzuzOrder> expanded;
+    expanded.reserve(orders.size());
+    for (const ZuzuzOrder& order : orders) {
+        ZuzuzOrder item = order;
+        item.firstHalfWords.clear();
+        item.secondHalfWords.clear();
+        const std::pair<const std::vector<int32_t>*, const std::vector<std::string>*> halves[2] = {
+            {&order.firstHalf, &order.firstHalfWords}, {&order.secondHalf, &order.secondHalfWords}};
+        std::vector<int32_t>* targets[2] = {&item.firstHalf, &item.secondHalf};
+        for (int h = 0; h < 2; ++h) {
+            std::set<int32_t> included;
+            std::set<int32_t> excluded;
+            bool leaveOff = false;
+            for (int32_t id : *halves[h].first) {
+                if (id == ZuzuzOrder::kExcludeMarker) {
+                    leaveOff = true;
+                    continue;
+                }
+                (leaveOff ? excluded : included).insert(id);
+                leaveOff = false;
+            }
+            leaveOff = false;
+            for (const std::string& word : *halves[h].second) {
+                if (word == "-") {
+                    leaveOff = true;
+                    continue;
+                }
+                const auto found = map.find(word);
+                if (found == map.end() || found->second.empty()) return {};
+                (leaveOff ? excluded : included).insert(found->second.begin(), found->second.end());
+                leaveOff = false;
+            }
+            std::vector<int32_t> ids;
+            for (int32_t id : included)
+                if (!excluded.count(id)) ids.push_back(id);
+            // A named sauce makes the generic one redundant.
+            const auto has = [&ids](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+            if (has(ToppingInfo::kTomatoSauce) || has(ToppingInfo::kPestoSauce))
+                ids.erase(std::remove(ids.begin(), ids.end(), ToppingInfo::kSauceGroup), ids.end());
+            *targets[h] = std::move(ids);
+        }
+        expanded.push_back(std::move(item));
+    }
+    return expanded;
 }

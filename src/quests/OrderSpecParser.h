@@ -2,12 +2,29 @@
 // Reads order texts: the order tables of the data archive, recipe codes, the house special and the made-pizza
 // history all state pizzas in the code text that ZuzuzOrder::toCodeString writes ("[tms, ch|tms, ch, pe]").
 // The quest rules own this reader; the game rules and the recipe book call it.
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/ZuzuzOrder.h"
 
 // The orders an order text describes, one per "[...]" (text outside brackets is ignored). The whole text
-// "house_special" stands for the profile's house special, marked as such. Unknown tokens are logged and
-// skipped.
+// "house_special", or a bracket holding only "house_special", stands for the profile's house special, marked as
+// such. Unknown tokens are logged and skipped.
 std::vector<ZuzuzOrder> parseOrderSpec(const std::string& text);
+
+// Category word of the order-code table -> the toppings it stands for.
+using OrderCategoryMap = std::map<std::string, std::vector<int32_t>>;
+
+// The category map: every "CATEGORY" row of the order-code table with the toppings whose category word it
+// lists, in id order. With a non-empty `allowed` set exactly those toppings are considered; otherwise the
+// toppings that may be ordered now. A category with fewer toppings than the row's least number is empty.
+OrderCategoryMap pickToppingsForCategory(const std::set<int32_t>& allowed);
+
+// The orders with their category words turned into toppings (and left-off toppings removed): each half's
+// toppings in id order without repeats, the generic sauce dropped beside a real sauce. An empty list when any
+// category cannot be served. An empty `categories` map is built from `allowed` first.
+std::vector<ZuzuzOrder> expandOrderItems(const std::vector<ZuzuzOrder>& orders, const std::set<int32_t>& allowed,
+                                         const OrderCategoryMap& categories);

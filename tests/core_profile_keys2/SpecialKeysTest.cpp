@@ -19,8 +19,8 @@ TEST_F(SpecialKeys, KeyTable) {
              [](P& p) { p.setHouseSpecialOrder("[pe|ch]"); }, "[pe|ch]", "[pe|ch]"},
             {"house_special_title", [](P& p) { return p.getHouseSpecialTitle(); }, "House Special",
              [](P& p) { p.setHouseSpecialTitle("Mia's Best"); }, "Mia's Best", "Mia's Best"},
-            {"house_special_last_changed_day", nullptr, "", [](P& p) { p.setHouseSpecialLastChangedDay(12); }, "12",
-             ""},
+            {"house_special_last_changed_day", [](P& p) { return text(p.getHouseSpecialLastChangedDay()); }, "0",
+             [](P& p) { p.setHouseSpecialLastChangedDay(12); }, "12", "12"},
             {"avatar_string", [](P& p) { return p.getAvatarString(); }, "", [](P& p) { p.setAvatarString("h1;b2"); },
              "h1;b2", "h1;b2", true},
             {"AVATAR_HEAD_UNLOCKED_4", [](P& p) { return text(p.isAvatarPartUnlocked(4, 1)); }, "false",
@@ -44,7 +44,8 @@ TEST_F(SpecialKeys, KeyTable) {
              [](P& p) { p.setBodiiWaitingFor100Revenue(true); }, "1", "true"},
             {"bodii_100_revenue_current_amount", [](P& p) { return text(p.getBodii100RevenueCurrentAmount()); }, "0",
              [](P& p) { p.setInt("bodii_100_revenue_current_amount", 60, false); }, "60", "60"},
-            {"promo_current_duration", nullptr, "", [](P& p) { p.setPromoCurrentDuration(31); }, "31", ""},
+            {"promo_current_duration", [](P& p) { return text(p.getPromoCurrentDuration()); }, "0",
+             [](P& p) { p.setPromoCurrentDuration(31); }, "31", "31"},
             {"promo_ad1_bought", nullptr, "", [](P& p) { p.setPromoAdBought(1, true); }, "1", ""},
             {"is_raining_today", [](P& p) { return text(p.isRainingToday()); }, "false",
              [](P& p) { p.setRainingToday(true); }, "1", "true"},
@@ -91,17 +92,18 @@ TEST_F(SpecialKeys, CurrentPromoAdRoundTripsAndDamagedValuesReadAsNoAd) {
     profile->setCurrentPromoAd(chosen);
     EXPECT_EQ(stored("promo_current_ad"), "3_1_2");
     PromoAdInfo running = profile->getCurrentPromoAd();
-    EXPECT_EQ(running.name, "tip_jar");
+    EXPECT_EQ(running.key, "tip_jar");
     EXPECT_EQ(running.week, 3);
     EXPECT_EQ(running.tier, 2);
-    EXPECT_EQ(running.slots, (std::vector<int32_t>{5, 10, -1, 20}));
+    EXPECT_EQ(running.values, (std::vector<int32_t>{5, 10, -1, 20}));
 
-    for (const char* damaged : {"3_7_2", "3_-1_2", "3_1", "3_1_2_4", "a_1_2", "3__2", ""}) {
+    // A row the table lacks, or a tier outside 0-3, is no ad either.
+    for (const char* damaged : {"3_7_2", "3_-1_2", "3_1", "3_1_2_4", "a_1_2", "3__2", "", "3_1_4", "3_1_-1"}) {
         SCOPED_TRACE(damaged);
         active().setString("promo_current_ad", damaged);
         PromoAdInfo none = profile->getCurrentPromoAd();
         EXPECT_EQ(none.tier, -1);
-        EXPECT_TRUE(none.name.empty());
+        EXPECT_TRUE(none.key.empty());
     }
     profile->clearCurrentPromoAd();
     EXPECT_EQ(stored("promo_current_ad"), "not_ad");

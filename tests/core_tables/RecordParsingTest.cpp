@@ -197,31 +197,40 @@ TEST_F(ShopTables, TitlePopupsFromBothTables) {
 TEST_F(ShopTables, PromoAdsAndChapter4Choices) {
     table("promoAdData.csv", "t0#t1#t2#1#na#3#na#7#billboard\n");
     table("promoAdChance.csv", "radio#10#20#30\n");
-    table("chapter4PromoAd.csv", "row#billboard#Blue#Shout it#ghost#Pink#Whisper#billboard#Yellow#Sing\n");
+    table("chapter4PromoAd.csv",
+          "row#billboard#Blue#Shout it#-#ghost#Pink#Whisper#-#billboard#Yellow#Sing\n"
+          "short#billboard#Blue#Shout it#-#ghost#Pink#Whisper#-#billboard#Yellow\n");
     registry()->loadPromoAds();
     registry()->loadPromoAdChances();
     registry()->loadChapter4PromoAds();
 
     PromoAdInfo ad = registry()->getPromoAds().at(0);
-    EXPECT_EQ(ad.text2, "t2");
-    EXPECT_EQ(ad.slots, (std::vector<int32_t>{1, -1, 3, -1}));
-    EXPECT_EQ(ad.number, 7);
+    EXPECT_EQ(ad.title, "t0");
+    EXPECT_EQ(ad.text, "t1");
+    EXPECT_EQ(ad.effect, "t2");
+    EXPECT_EQ(ad.values, (std::vector<int32_t>{1, -1, 3, -1}));
+    EXPECT_EQ(ad.index, 7);
+    EXPECT_EQ(ad.key, "billboard");
+    EXPECT_EQ(ad.tier, PromoAdInfo::kNoTier);
     EXPECT_EQ(registry()->getPromoAdIdByName("billboard"), 7);
     EXPECT_EQ(registry()->getPromoAdIdByName("ghost"), -1);
 
     PromoAdChance chance = registry()->getPromoAdChances().at(0);
-    EXPECT_EQ(chance.text, "radio");
-    EXPECT_EQ(chance.value3, 30);
+    EXPECT_EQ(chance.frameName, "radio");
+    EXPECT_EQ(chance.price, 20);
+    EXPECT_EQ(chance.duration, 30);
 
+    // The row one column short is skipped.
     const auto& rows = registry()->getChapter4PromoAds();
     ASSERT_EQ(rows.size(), 1u);
     ASSERT_EQ(rows[0].size(), 3u);
-    EXPECT_EQ(rows[0][0].adId, 7);
-    EXPECT_EQ(rows[0][0].color, PromoAdChoice::Blue);
+    EXPECT_EQ(rows[0][0].index, 7);
+    EXPECT_EQ(rows[0][0].tier, Chapter4PromoAdChoice::Blue);
     EXPECT_EQ(rows[0][0].text, "Shout it");
-    EXPECT_EQ(rows[0][1].adId, -1);
-    EXPECT_EQ(rows[0][1].color, PromoAdChoice::None);
-    EXPECT_EQ(rows[0][2].color, PromoAdChoice::Yellow);
+    EXPECT_EQ(rows[0][1].index, -1);
+    EXPECT_EQ(rows[0][1].tier, Chapter4PromoAdChoice::NoTier);
+    EXPECT_EQ(rows[0][2].tier, Chapter4PromoAdChoice::Yellow);
+    EXPECT_EQ(rows[0][2].text, "Sing");
 }
 
 using GardenTables = TablesFixture;

@@ -150,9 +150,9 @@ TEST_F(ShippedData, NamesUsedAcrossTablesExist) {
 
     // Chapter 4: every choice names an ad and a colour.
     for (const auto& row : tables()->getChapter4PromoAds())
-        for (const PromoAdChoice& choice : row) {
-            EXPECT_NE(choice.adId, -1) << choice.text;
-            EXPECT_NE(choice.color, PromoAdChoice::None) << choice.text;
+        for (const Chapter4PromoAdChoice& choice : row) {
+            EXPECT_NE(choice.index, -1) << choice.text;
+            EXPECT_NE(choice.tier, Chapter4PromoAdChoice::NoTier) << choice.text;
         }
 
     // Quests: real types; the last regular slot's quest reads back under rarity 0 and 3.

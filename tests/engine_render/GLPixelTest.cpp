@@ -266,4 +266,9 @@ TEST_F(GLPixelTest, RenderTargetTextureIsUprightLikeALoadedPicture) {
     EXPECT_TRUE(near(at(shot, 585, 385), kBlue));
 }
 
+TEST_F(GLPixelTest, DriverNamesAreReported) {
+    EXPECT_FALSE(renderer_->getGpuVendor().empty());
+    EXPECT_FALSE(renderer_->getGpuRenderer().empty());
+}
+
 }  // namespace

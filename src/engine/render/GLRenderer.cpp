@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -74,6 +75,12 @@ GLRenderer::GLRenderer() {
             epoxy_gl_version() % 10);
         return;
     }
+    // A driver may answer null for either name.
+    auto driverName = [](GLenum which) {
+        const GLubyte* name = glGetString(which);
+        return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+    };
+    setGpuNames(driverName(GL_VENDOR), driverName(GL_RENDERER));
     if (!buildProgram()) return;
 
     glGenVertexArrays(1, &vao_);

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
@@ -190,6 +192,10 @@ public:
     const RenderStats& getLastFrameStats() const { return lastFrameStats_; }  // the last finished frame
     // True for a backend that draws pixels (the OpenGL one).
     virtual bool drawsPixels() const { return false; }
+    // The graphics driver's vendor and renderer names as the driver reports them ("" for the null backend, or
+    // when the driver gives none). Scenes use them to spare weak graphics chips the costlier effects.
+    const std::string& getGpuVendor() const { return gpuVendor_; }
+    const std::string& getGpuRenderer() const { return gpuRenderer_; }
 
     // The renderer the Director draws with (set when a renderer is constructed; the last one wins).
     static Renderer* getCurrent();
@@ -232,6 +238,11 @@ protected:
 
     // The world rectangle the current target shows.
     Rect currentWorldRect() const;
+    // A backend records what its driver calls itself.
+    void setGpuNames(std::string vendor, std::string renderer) {
+        gpuVendor_ = std::move(vendor);
+        gpuRenderer_ = std::move(renderer);
+    }
 
     RenderStats stats_, lastFrameStats_;
 
@@ -243,6 +254,8 @@ private:
     Size viewSize_{1366, 768};
     int viewPixelsWide_ = 1366, viewPixelsHigh_ = 768;
     Color4F clearColor_{0, 0, 0, 1};
+    std::string gpuVendor_;
+    std::string gpuRenderer_;
     std::function<void()> present_;
     bool inFrame_ = false;
 

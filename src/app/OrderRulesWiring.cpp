@@ -1,0 +1,33 @@
+#include "app/OrderRulesWiring.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "characters/DialogueOption.h"
+#include "characters/DialogueSystem.h"
+#include "game/OrderLinks.h"
+#include "net/Analytics.h"
+#include "quests/OrderSpecParser.h"
+#include "quests/QuestSystem.h"
+
+void connectOrderRules() {
+    order_links::Hooks hooks;
+    hooks.parseOrders = [](const std::string& text) { return parseOrderSpec(text); };
+    hooks.buildCategoryMap = [] { return pickToppingsForCategory({}); };
+    hooks.resolveOrders = [](const std::vector<ZuzuzOrder>& orders, const order_links::CategoryMap& categories) {
+        return expandOrderItems(orders, {}, categories);
+    };
+    hooks.conditionsHold = [](const std::vector<ConditionTerm>& terms) {
+        return QuestSystem::getInstance()->checkConditions(terms, {});
+    };
+    hooks.characterMayCome = [](const std::string& id) { return QuestSystem::getInstance()->isCharacterFree(id); };
+    hooks.dialogueLineText = [](const std::string& id) { return DialogueSystem::getInstance()->getLineText(id); };
+    hooks.addGeneratedLine = [](const order_links::LineOption& first, const order_links::LineOption& second,
+                                const std::string& text) {
+        return DialogueSystem::getInstance()->addGeneratedLine(
+            DialogueOption(first.kind, first.target, ""), DialogueOption(second.kind, second.target, ""), text, "");
+    };
+    hooks.sendDiagnostic = [](const std::string& text) { Analytics::sendGenericEvent(text); };
+    order_links::setHooks(std::move(hooks));
+}

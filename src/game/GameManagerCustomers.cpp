@@ -1,0 +1,311 @@
+// The game-state manager's generic customers: the day's pool of customer figures, who comes next, which dialog
+// of the day's queue suits them (a vegetarian, a wheelchair user or a child refuses some), the customer's own
+// wishes, and the visit the counter plays.
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/GeneralUtils.h"
+#include "core/PlayerProfile.h"
+#include "engine/base/Log.h"
+#include "game/GameManager.h"
+#include "game/OrderLinks.h"
+
+namespace gamemanager_customers_detail {
+
+// Ids of the meats a customer who eats no meat turns down.
+constexpr int32_t kMeats[] = {3, 4, 9, 12};
+constexpr uint8_t kSliceChoices[] = {0, 2, 4, 8};
+constexpr int kCustomisePercent = 30;  // draws below this customise the order
+constexpr int32_t kFirstCustomisingDay = 4;
+constexpr int kSlicesFirstPercent = 50;
+constexpr int kSecondWishPercent = 10;
+constexpr int kPestoPercent = 25;
+constexpr int32_t kStockPerPizza = 18;
+constexpr int32_t kStockPerHalf = 9;
+// Outfit suffixes of the seasonal sheets, in the order the seasons take precedence.
+constexpr char kCarnival = 'c';
+constexpr char kHalloween = 'h';
+constexpr char kWinter = 'w';
+constexpr char kChildrensDay = 'y';
+
+constexpr const char* kPlaceOrder = "do:place_order";
+constexpr int kOptionNone = 38;
+constexpr int kOptionOkay = 4;
+constexpr int kOptionWhat = 5;
+constexpr int kOptionHint = 6;
+
+bool endsWith(const std::string& text, const char* tail) {
+    const std::string end(tail);
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// "f", "m" or "b" followed by a digit.
+bool isGenericCustomerSheet(const std::string& name) {
+    return name.size() >= 2 && (name[0] == 'f' || name[0] == 'm' || name[0] == 'b') &&
+           std::isdigit(static_cast<unsigned char>(name[1]));
+}
+
+bool halfHasAny(const std::vector<int32_t>& half, const int32_t* ids, size_t count) {
+    return std::any_of(half.begin(), half.end(),
+                       [&](int32_t id) { return std::find(ids, ids + count, id) != ids + count; });
+}
+
+bool halfHas(const std::vector<int32_t>& half, int32_t id) { return halfHasAny(half, &id, 1); }
+
+// Whether the customer turns the dialog down, the limited stock counted over all its orders.
+bool refuses(const OrderDialog& dialog, const GameManager::CustomerTraits& traits, std::map<int32_t, int32_t> stock) {
+    if (traits.usesWheelchair && dialog.hasCondition("not_wheelchair")) return true;
+    if (traits.isChild && dialog.hasCondition("not_child")) return true;
+    for (const ZuzuzOrder& order : dialog.orders) {
+        if (traits.refusesMeat && (halfHasAny(order.firstHalf, kMeats, std::size(kMeats)) ||
+                                   halfHasAny(order.secondHalf, kMeats, std::size(kMeats))))
+            return true;
+        for (auto& [topping, left] : stock) {
+            if (order.secondHalf.empty()) {
+                if (halfHas(order.firstHalf, topping)) left -= kStockPerPizza;
+            } else {
+                if (halfHas(order.firstHalf, topping)) left -= kStockPerHalf;
+                if (halfHas(order.secondHalf, topping)) left -= kStockPerHalf;
+            }
+            if (left < 0) return true;
+        }
+    }
+    return false;
+}
+
+uint8_t randomSliceChoice() { return kSliceChoices[randomInt(static_cast<uint32_t>(std::size(kSliceChoices)))]; }
+
+// The customer's wishes: custom slices, a well-done bake, pesto instead of the generic sauce.
+void customise(OrderDialog& dialog, int32_t day, const GameManager& manager) {
+    uint8_t slices = ZuzuzOrder::kDefaultSlices;
+    bool wellDone = false;
+    if (randomInt(100) < kCustomisePercent && day >= kFirstCustomisingDay) {
+        if (randomInt(100) < kSlicesFirstPercent) {
+            slices = randomSliceChoice();
+            wellDone = randomInt(100) < kSecondWishPercent;
+        } else {
+            wellDone = true;
+            if (randomInt(100) < kSecondWishPercent) slices = randomSliceChoice();
+        }
+    }
+    if (dialog.hasHalfAndHalf()) slices = std::max<uint8_t>(slices, 2);
+    const bool genericSauceOnly = std::all_of(dialog.orders.begin(), dialog.orders.end(), [](const ZuzuzOrder& o) {
+        return o.hasTopping(ToppingInfo::kSauceGroup) && !o.hasTopping(ToppingInfo::kTomatoSauce);
+    });
+    if (manager.isToppingAvailable(ToppingInfo::kPestoSauce) && randomInt(100) <= kPestoPercent &&
+        !dialog.hasCondition("no_pesto") && genericSauceOnly) {
+        for (ZuzuzOrder& order : dialog.orders)
+            for (std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
+                std::replace(half->begin(), half->end(), ToppingInfo::kSauceGroup, ToppingInfo::kPestoSauce);
+        dialog.pestoSauce = true;
+    }
+    for (ZuzuzOrder& order : dialog.orders) {
+        order.slices = slices;
+        if (!order.wellDone) order.wellDone = wellDone;
+    }
+}
+
+// A random row of those that fit; nullptr when none does.
+template <class Option, class Fits>
+const Option* pickOption(const std::vector<Option>& options, Fits fits) {
+    std::vector<const Option*> fitting;
+    for (const Option& option : options)
+        if (fits(option)) fitting.push_back(&option);
+    if (fitting.empty()) return nullptr;
+    return fitting[static_cast<size_t>(randomInt(static_cast<uint32_t>(fitting.size())))];
+}
+
+void appendPhrase(std::string& text, const std::string& phrase) {
+    if (!phrase.empty()) text += " " + phrase;
+}
+
+}  // namespace gamemanager_customers_detail
+
+GameManager::CustomerTraits GameManager::CustomerTraits::fromId(const std::string& customerId) {
+    CustomerTraits traits;
+    traits.refusesMeat = customerId.find("f034") != std::string::npos || customerId.find("f041") != std::string::npos;
+    traits.usesWheelchair = customerId.find("f040") != std::string::npos;
+    traits.isChild = !customerId.empty() && customerId[0] == 'b';
+    return traits;
+}
+
+// ---- the pool ----------------------------------------------------------------------------------------------
+
+void GameManager::buildCustomerPool() {
+    namespace d = gamemanager_customers_detail;
+    customerPool.clear();
+    std::map<char, std::vector<std::string>> outfits;
+    for (const CsvRow& row : spriteSheetCounts) {
+        const std::string& name = csvCell(row, 0);
+        if (!d::isGenericCustomerSheet(name)) continue;
+        // Pyjamas and the like never queue up.
+        if (d::endsWith(name, "pj") || d::endsWith(name, "pa")) continue;
+        const char last = name.back();
+        if (last == d::kCarnival || last == d::kHalloween || last == d::kWinter || last == d::kChildrensDay)
+            outfits[last].push_back(name);
+        else customerPool.push_back(name);
+    }
+    char season = 0;
+    if (isCarnival23Active()) season = d::kCarnival;
+    else if (isHalloween23Active()) season = d::kHalloween;
+    else if (isWinter22Active()) season = d::kWinter;
+    else if (isChildrensDay23Active()) season = d::kChildrensDay;
+    for (const std::string& outfit : outfits[season]) {
+        const auto base = std::find(customerPool.begin(), customerPool.end(), outfit.substr(0, outfit.size() - 1));
+        if (base == customerPool.end()) continue;
+        customerPool.erase(base);
+        customerPool.push_back(outfit);
+    }
+    if (PlayerProfile::getInstance()->getCharacterCounter("Dad_Jamison") > 2) customerPool.push_back("DadJamison");
+    std::mt19937 generator(static_cast<uint32_t>(randomInt(2147483647u)));
+    std::shuffle(customerPool.begin(), customerPool.end(), generator);
+}
+
+std::string GameManager::nextCustomerId() {
+    if (customerPool.empty()) {
+        engine::log("Customers: the day's pool is empty");
+        return std::string();
+    }
+    // One round of the pool at most: when nobody may come now, nobody comes.
+    for (size_t tried = 0; tried < customerPool.size(); ++tried) {
+        const std::string& candidate = customerPool[customerCursor % customerPool.size()];
+        ++customerCursor;
+        if (order_links::characterMayCome(candidate)) return candidate;
+    }
+    engine::log("Customers: nobody of the day's pool may come now");
+    return std::string();
+}
+
+// ---- the customer's dialog ---------------------------------------------------------------------------------
+
+OrderDialog GameManager::nextDialogForCustomer(const CustomerTraits& traits, int32_t day) {
+    namespace d = gamemanager_customers_detail;
+    std::map<int32_t, int32_t> stock;
+    for (const ToppingInfo& topping : getToppingList())
+        if (topping.stockLimited) stock[topping.id] = getToppingAmount(topping.id);
+    // The queued dialogs carry their orders with the categories already resolved.
+    const size_t size = dayQueue.size();
+    for (size_t tried = 0; tried < size; ++tried) {
+        if (queueCursor < 0 || static_cast<size_t>(queueCursor) >= size) queueCursor = 0;
+        OrderDialog dialog = dayQueue[static_cast<size_t>(queueCursor)];
+        ++queueCursor;
+        if (d::refuses(dialog, traits, stock)) continue;
+        if (!dialog.hasCondition("no_customization")) d::customise(dialog, day, *this);
+        return dialog;
+    }
+    return OrderDialog::empty();
+}
+
+// ---- the visit ---------------------------------------------------------------------------------------------
+
+void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t requestedDialog,
+                                      int32_t requestedSlices, bool forceWellDone) {
+    namespace d = gamemanager_customers_detail;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    OrderDialog dialog = OrderDialog::empty();
+    std::string character;
+    bool wantsDialog = requestedDialog > 0;
+    bool gotRequested = false;
+    // Twice round the pool at most: a queue that suits nobody leaves the customer without a dialog.
+    const size_t attempts = 2 * std::max<size_t>(1, customerPool.size());
+    for (size_t attempt = 0; attempt < attempts; ++attempt) {
+        character = nextCustomerId();
+        if (character.empty()) break;
+        const CustomerTraits traits = CustomerTraits::fromId(character);
+        if (wantsDialog) {
+            if (traits.refusesMeat) continue;
+            const auto asked = std::find_if(dayQueue.begin(), dayQueue.end(), [&](const OrderDialog& queued) {
+                return queued.dialogNumber == requestedDialog;
+            });
+            if (asked != dayQueue.end()) {
+                dialog = *asked;
+                gotRequested = true;
+                break;
+            }
+            wantsDialog = false;  // no such dialog: the next customer orders as usual
+            continue;
+        }
+        dialog = nextDialogForCustomer(traits, day);
+        if (!dialog.isEmpty()) break;
+    }
+    if (dialog.isEmpty()) engine::log("Customers: no dialog of the day's queue suits a customer");
+
+    // The house special as it stands today.
+    const std::string houseSpecial = profile->getHouseSpecialOrder();
+    if (!houseSpecial.empty()) {
+        bool appeared = false;
+        for (ZuzuzOrder& order : dialog.orders) {
+            if (!order.houseSpecial) continue;
+            const std::vector<ZuzuzOrder> special = order_links::parseOrders(houseSpecial);
+            if (special.empty()) continue;
+            order = special.front();
+            order.houseSpecial = true;
+            appeared = true;
+        }
+        if (appeared) profile->setInt("house_special_order_last_appeared_day", day, false);
+    }
+
+    visit.appearance = character;
+    visit.characterName = character;
+    visit.gender = getCustomerGender(character);
+    visit.tags = dialog.conditions;
+    visit.orderId = dialog.dialogId;
+    visit.isStoryVisit = false;
+
+    const bool noCustomization = dialog.hasCondition("no_customization");
+    const ZuzuzOrder firstOrder = dialog.orders.empty() ? ZuzuzOrder() : dialog.orders.front();
+    uint8_t slices = gotRequested && requestedSlices != -1 ? static_cast<uint8_t>(requestedSlices) : firstOrder.slices;
+    const bool wellDone = gotRequested && forceWellDone ? true : firstOrder.wellDone;
+    if (slices == 0 && !firstOrder.secondHalf.empty()) slices = 2;
+    // Every pizza gets the visit's slices and wish before the order is put into words, so what the customer
+    // says and what they are served agree.
+    for (ZuzuzOrder& order : dialog.orders) {
+        order.slices = slices;
+        order.wellDone = wellDone;
+    }
+
+    // The customer's wishes, added to the dialog's two texts.
+    const bool several = dialog.orders.size() > 1;
+    std::string text0 = dialog.text0;
+    std::string text1 = dialog.text1;
+    if (dialog.pestoSauce) {
+        if (const SauceOption* option =
+                d::pickOption(sauceOptions, [&](const SauceOption& o) { return o.single == several; })) {
+            d::appendPhrase(text0, option->text0);
+            d::appendPhrase(text1, option->text1);
+        }
+    }
+    if (slices != ZuzuzOrder::kDefaultSlices && !noCustomization) {
+        const auto fits = [&](const DazodOption& o) { return o.slices == slices && o.multiple == several; };
+        if (const DazodOption* option = d::pickOption(dazodOptions, fits)) d::appendPhrase(text0, option->text0);
+        if (const DazodOption* option = d::pickOption(dazodOptions, fits)) d::appendPhrase(text1, option->text1);
+    }
+    if (wellDone && !noCustomization) {
+        if (profile->getBool("welldone_tutorial", false)) {
+            const auto fits = [&](const CookOption& o) { return o.multiple == several; };
+            if (const CookOption* option = d::pickOption(cookOptions, fits)) d::appendPhrase(text0, option->text0);
+            if (const CookOption* option = d::pickOption(cookOptions, fits)) d::appendPhrase(text1, option->text1);
+        } else {
+            // The first well-done wish ever explains itself.
+            profile->setBool("welldone_tutorial", true, false);
+            const std::string hint = order_links::dialogueLineText("welldone_hint");
+            d::appendPhrase(text0, hint);
+            d::appendPhrase(text1, hint);
+        }
+    }
+    if (dialog.orders.empty()) order_links::sendDiagnostic("No pizzas order: " + std::to_string(dialog.dialogNumber));
+
+    // What the customer says: the dialog's text, asked "What?" the plainer text, asked for a hint the whole
+    // order; every line lets the player take the order.
+    const order_links::LineOption placeOrder{d::kOptionOkay, d::kPlaceOrder};
+    const std::string spoken =
+        order_links::addGeneratedLine({d::kOptionNone, ""}, placeOrder, getOrderSentence(dialog.orders));
+    const std::string plainer = order_links::addGeneratedLine({d::kOptionHint, spoken}, placeOrder, text1);
+    visit.dialogueId = order_links::addGeneratedLine({d::kOptionWhat, plainer}, placeOrder, text0);
+    visit.orders = dialog.orders;
+}
