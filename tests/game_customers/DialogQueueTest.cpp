@@ -1,0 +1,200 @@
+// The day's order queue: which dialogs may come up on which day, how bought toppings, late chapters, the house
+// special, festivals and ads weigh them, and that every dialog is queued at most once.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "CustomersFixture.h"
+#include "core/PromoAdInfo.h"
+
+namespace {
+
+using customers_test::dialogRow;
+
+class DialogQueue : public customers_test::CustomersTest {
+protected:
+    // A tip ad of the Green tier: the queue is drawn by weight, not by the plain arrangement.
+    static GameManager::OrderDayContext tipAdRunning() {
+        GameManager::OrderDayContext context;
+        context.ad.key = "tip";
+        context.ad.effect = "tip";
+        context.ad.index = 0;
+        context.ad.tier = 0;
+        return context;
+    }
+
+    std::map<int32_t, int32_t> queuedWeights() const {
+        std::map<int32_t, int32_t> weights;
+        for (const OrderDialog& dialog : manager->dayQueue) weights[dialog.dialogId] = dialog.weight;
+        return weights;
+    }
+};
+
+void expectEachOnce(const std::vector<int32_t>& ids) {
+    const std::set<int32_t> unique(ids.begin(), ids.end());
+    EXPECT_EQ(unique.size(), ids.size()) << "a dialog was queued twice";
+}
+
+TEST_F(DialogQueue, WhichDialogsComeUpOnWhichDay) {
+    unlockBasics();
+    useDialogs(dialogRow(1, "[tms, ch, pe]") + dialogRow(2, "[tms, pe]") + dialogRow(3, "[sa, ch, pe|sa, ch, mu]") +
+               dialogRow(4, "[tms, ch, pe][tms, ch]") + dialogRow(5, "[tms, ch][sa, ch, mu][tms, ch, on]") +
+               dialogRow(6, "[tms, ch]", 0) + dialogRow(7, "[tms, ch, bn]") + dialogRow(8, "[tms, ch, sg]", 10, 2));
+    EXPECT_EQ(manager->allDialogs.size(), 7u) << "the weight-0 row is not even loaded";
+    struct Case {
+        int32_t day;
+        std::set<int32_t> queued;
+    };
+    // 1 whole with sauce and cheese; 2 lacks cheese; 3 halves; 4 two pizzas; 5 three; 7 bacon is not owned;
+    // 8 needs chapter 2.
+    const Case cases[] = {{1, {1}},       {2, {1, 2}},       {3, {1, 2, 3}},
+                          {4, {1, 2, 3}}, {5, {1, 2, 3, 4}}, {10, {1, 2, 3, 4, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        profile->setDay(static_cast<uint32_t>(c.day));
+        manager->generateOrder(c.day);
+        const std::vector<int32_t> ids = queueIds();
+        EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), c.queued);
+        expectEachOnce(ids);
+        EXPECT_EQ(manager->queueCursor, 0);
+    }
+    profile->setChapter2StartedDay(3);
+    manager->generateOrder(10);
+    const std::vector<int32_t> withChapter2 = queueIds();
+    EXPECT_EQ(std::count(withChapter2.begin(), withChapter2.end(), 8), 1);
+}
+
+TEST_F(DialogQueue, AToppingBoughtInTheLastThreeDaysLeadsTheQueue) {
+    unlockBasics();
+    useDialogs(dialogRow(1, "[tms, ch, pe]") + dialogRow(2, "[tms, ch, sg]") + dialogRow(3, "[tms, ch, mu]") +
+               dialogRow(4, "[tms, ch, ol]") + dialogRow(5, "[tms, ch, on]") + dialogRow(6, "[tms, ch, bp]"));
+    profile->setDay(8);
+    profile->setLastToppingBought(5);  // mushrooms, dialog 3
+    const auto firstIsMushrooms = [&](int32_t boughtOn) {
+        profile->setLastToppingBoughtDay(boughtOn);
+        int count = 0;
+        for (int run = 0; run < 300; ++run) {
+            manager->generateOrder(8);
+            if (!manager->dayQueue.empty() && manager->dayQueue.front().dialogId == 3) ++count;
+        }
+        return count;
+    };
+    // Weight 30 against five toppings of weight 1: about 86 in 100 runs start with mushrooms; without the boost
+    // (bought four days ago) one in six.
+    EXPECT_GT(firstIsMushrooms(8), 220);
+    EXPECT_LT(firstIsMushrooms(4), 90);
+}
+
+TEST_F(DialogQueue, LateChapterFourGivesEachKindItsOwnWeight) {
+    unlockBasics();
+    useDialogs(dialogRow(1, "[tms, ch, pe]", 7, 1) + dialogRow(3, "[tms, ch, mu]", 7, 3) +
+               dialogRow(4, "[tms, ch, sg]", 7, 4) + dialogRow(9, "[tms, ch, on]", 7, 9));
+    profile->setChapter4Progress(49);
+    manager->generateOrderFor(6, tipAdRunning());
+    EXPECT_EQ(queuedWeights(), (std::map<int32_t, int32_t>{{1, 233496}, {3, 918756}, {4, 899208}, {9, 7}}));
+}
+
+TEST_F(DialogQueue, TheFirstHouseSpecialOfTheDayComesUpFarMoreThanLaterOnes) {
+    unlockBasics();
+    profile->setHouseSpecialOrder("[tms, ch, pe, mu]");
+    useDialogs(dialogRow(1, "[house_special]", 20) + dialogRow(2, "[house_special]", 20) +
+               dialogRow(3, "[tms, ch, pe]", 20));
+    const int32_t day = 9;
+    profile->setInt("house_special_order_last_appeared_day", day - 3, false);
+    profile->setHouseSpecialLastChangedDay(day - 1);
+
+    // Until the player has seen the house special's tutorial, it is never ordered.
+    manager->generateOrderFor(day, tipAdRunning());
+    EXPECT_EQ(queueIds(), std::vector<int32_t>{3});
+
+    profile->setBool("HAS_SEEN_HOUSE_SPECIAL_TUTORIAL", true, false);
+    manager->generateOrderFor(day, tipAdRunning());
+    std::vector<int32_t> specials;
+    for (const OrderDialog& dialog : manager->dayQueue)
+        if (dialog.dialogId != 3) specials.push_back(dialog.weight);
+    std::sort(specials.begin(), specials.end());
+    // Three days unseen: x27; changed yesterday: x5. The second special of the day: x0.05, truncated.
+    EXPECT_EQ(specials, (std::vector<int32_t>{1, 20 * 27 * 5}));
+    EXPECT_EQ(queuedWeights().at(3), 20);
+    for (const OrderDialog& dialog : manager->dayQueue) {
+        if (dialog.dialogId == 3) continue;
+        EXPECT_EQ(dialog.orders.at(0).firstHalf, (std::vector<int32_t>{0, 2, 3, 5}));
+    }
+}
+
+TEST_F(DialogQueue, AFestivalFocusesTheQueueUnlessItsToppingIsMissing) {
+    unlockBasics();
+    useDialogs(dialogRow(1, "[tms, ch, pe]") + dialogRow(2, "[tms, ch, mu]") + dialogRow(3, "[tms, ch, pe, on]") +
+               dialogRow(4, "[tms, ch, on]"));
+    GameManager::OrderDayContext festival;
+    festival.festival = 3;
+    festival.festivalToppings = {3};  // pepperoni, which the player has
+    manager->generateOrderFor(6, festival);
+    std::vector<int32_t> ids = queueIds();
+    EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 3}));
+
+    festival.festivalToppings = {3, 9};  // bacon is not owned: the festival gives up its focus
+    manager->generateOrderFor(6, festival);
+    ids = queueIds();
+    EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 2, 3, 4}));
+    expectEachOnce(ids);
+}
+
+TEST_F(DialogQueue, ATopicCampaignKeepsOrdersToItsToppings) {
+    unlockBasics();
+    useDialogs(dialogRow(1, "[sa, ch, pe]") + dialogRow(2, "[sa, ch, mu]") + dialogRow(3, "[sa, ch]") +
+               dialogRow(4, "[sa, ch, pe, sg]") + dialogRow(5, "[tms, ch, pe]"));
+    GameManager::OrderDayContext meat;
+    meat.ad.key = "meat_lover";
+    meat.ad.effect = "[sa, ch, any_meat]";
+    meat.ad.index = 6;
+    meat.ad.tier = 1;
+    manager->generateOrderFor(6, meat);
+    // Plain cheese has no real topping, mushrooms are no meat, tomato sauce is not the campaign's sauce.
+    std::vector<int32_t> ids = queueIds();
+    EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 4}));
+
+    GameManager::OrderDayContext onlyHere;
+    onlyHere.ad.key = "here_only";
+    onlyHere.ad.index = 4;
+    onlyHere.ad.tier = 0;
+    manager->generateOrderFor(6, onlyHere);
+    EXPECT_TRUE(manager->dayQueue.empty()) << "with no house special on the list nothing is left";
+}
+
+TEST_F(DialogQueue, ATooShortRowIsSkippedAndMissingColumnsReadEmpty) {
+    unlockBasics();
+    setTable("dialog.csv", std::string(customers_test::kDialogHeader) +
+                               "short#row#0#[tms, ch]#\n"        // no weight, kind or id column
+                               "hi#there#0#[tms, ch]##5#1#41\n"  // ends at the id column
+                               + dialogRow(42, "[tms, ch, pe]"));
+    manager->loadOrderDialogs();
+    ASSERT_EQ(manager->allDialogs.size(), 2u);
+    EXPECT_EQ(logCount("dialog.csv: row 1 has no id column"), 1u);
+    const auto shortRow = std::find_if(manager->allDialogs.begin(), manager->allDialogs.end(),
+                                       [](const OrderDialog& dialog) { return dialog.dialogId == 41; });
+    ASSERT_NE(shortRow, manager->allDialogs.end());
+    EXPECT_TRUE(shortRow->storyLock.empty());
+    EXPECT_TRUE(shortRow->conditionTerms.empty());
+    EXPECT_EQ(manager->getDialogToppings(41), std::vector<int32_t>{30});
+    EXPECT_EQ(manager->getDialogToppings(42), std::vector<int32_t>{3});
+    EXPECT_TRUE(manager->getDialogToppings(99).empty());
+}
+
+TEST_F(DialogQueue, AutomaticOrdersReadTheirOwnColumns) {
+    setTable("autoOrder.csv", "h\nfirst#second#4#2#[tms, ch][tms, ch, pe]#not_child&&no_pesto#30#2#17###\n");
+    manager->loadAutoOrders();
+    ASSERT_EQ(manager->autoOrders.size(), 1u);
+    const OrderDialog& order = manager->autoOrders.front();
+    EXPECT_EQ(order.text1, "second");
+    EXPECT_EQ(order.number2, 4);
+    EXPECT_EQ(order.extraNumber, 2);
+    EXPECT_EQ(order.orderText, "[tms, ch][tms, ch, pe]");
+    EXPECT_TRUE(order.orders.empty()) << "carried as text";
+    EXPECT_EQ(order.conditions, (std::vector<std::string>{"not_child", "no_pesto"}));
+    EXPECT_EQ(order.weight, 30);
+    EXPECT_EQ(order.kind, 2);
+    EXPECT_EQ(order.dialogNumber, 17);
+}
+
+}  // namespace

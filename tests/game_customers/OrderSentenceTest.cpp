@@ -1,0 +1,190 @@
+// What customers say: topping names in their forms and languages, the topping list phrase, the spoken order, the
+// text macros and form tokens, voices and talk sounds.
+#include <set>
+
+#include "CustomersFixture.h"
+#include "core/I18nUtils.h"
+#include "core_texts/TextsFixture.h"
+#include "quests/OrderSpecParser.h"
+
+namespace {
+
+class OrderWords : public customers_test::CustomersTest {
+protected:
+    void TearDown() override {
+        I18N::I18nUtils::getInstance().clearCatalogues();
+        CustomersTest::TearDown();
+    }
+
+    static void useCatalogue(const std::vector<texts_test::MoMessage>& messages) {
+        const std::vector<uint8_t> mo = texts_test::buildMo(messages, false);
+        I18N::I18nUtils::getInstance().addCatalogue(
+            mo.data(), mo.size(), [](int) { return 0; }, 1, "default");
+    }
+
+    // Every sentence the orders can be put in (the templates are drawn at random).
+    std::set<std::string> sentences(const std::string& orderText) {
+        const std::vector<ZuzuzOrder> orders = parseOrderSpec(orderText);
+        std::set<std::string> seen;
+        for (int i = 0; i < 200; ++i) seen.insert(manager->getOrderSentence(orders));
+        return seen;
+    }
+};
+
+TEST_F(OrderWords, ToppingNamesByFormAndLanguage) {
+    profile->setCurrentLanguage("en");
+    const struct {
+        int32_t id;
+        bool plural, keepCase, declension;
+        const char* name;
+    } cases[] = {
+        {5, false, false, false, "mushroom"},  {5, true, false, false, "mushrooms"},
+        {5, true, true, false, "Mushrooms"},   {14, true, false, true, "eggplant"},
+        {14, true, false, false, "eggplants"}, {20, true, false, true, "jalapeno"},
+        {27, false, false, false, "figs"},     {48, true, true, true, "Any"},
+        {48, false, false, false, "any"},      {30, false, false, false, "nothing"},
+        {31, false, false, false, ""},         {-1, true, false, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(manager->getToppingName(c.id, c.plural, c.keepCase, c.declension), c.name) << c.id;
+
+    useCatalogue({{"Name for a singlular topping", "Cheese", "", {"K\u00e4se"}},
+                  {"Name for a singlular topping", "Mushroom", "", {"\u0413\u0440\u0438\u0431"}},
+                  {"Name for a plural topping", "Any", "", {"Alle"}}});
+    profile->setCurrentLanguage("de");
+    EXPECT_EQ(manager->getToppingName(2, false, false, false), "K\u00e4se") << "German keeps its capitals";
+    EXPECT_EQ(manager->getToppingName(48, true, false, false), "Any") << "never translated";
+    profile->setCurrentLanguage("ru");
+    EXPECT_EQ(manager->getToppingName(5, false, false, false), "\u0413\u0440\u0438\u0431") << "A-Z only";
+    EXPECT_EQ(manager->getToppingName(2, false, false, false), "k\u00e4se");
+}
+
+TEST_F(OrderWords, ListPhrasesJoinNamesWithTheCataloguesSeparators) {
+    const struct {
+        std::vector<int32_t> ids;
+        bool declension;
+        const char* phrase;
+    } cases[] = {
+        {{}, false, "nothing on it"},
+        {{5}, false, "mushrooms"},
+        {{5, 6}, false, "mushrooms and olives"},
+        {{5, 6, 7}, false, "mushrooms, olives, and onions"},
+        {{5, 6, 7, 8}, false, "mushrooms, olives, onions, and bell peppers"},
+        {{14, 20, 14}, true, "eggplant, jalapeno, and eggplant"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(toppingListPhrase(c.ids, c.declension), c.phrase);
+    useCatalogue({{"List separator for a list of 2 items", " and ", "", {" & "}},
+                  {"List separator between the last two items in a list of 3 or more items", ", and ", "", {" + "}}});
+    EXPECT_EQ(toppingListPhrase({5, 6}, false), "mushrooms & olives");
+    EXPECT_EQ(toppingListPhrase({5, 6, 7}, false), "mushrooms, olives + onions");
+}
+
+TEST_F(OrderWords, APizzaWithoutCheeseIsToldOnlyInThePlainWords) {
+    EXPECT_EQ(sentences("[tms, pe]"), (std::set<std::string>{"Tomato sauce and pepperonis. That\u2019s it.",
+                                                             "Ok. I want tomato sauce and pepperonis."}));
+    EXPECT_EQ(sentences("[tms, ch, pe]").size(), 5u);
+    EXPECT_EQ(manager->getOrderSentence({}), "");
+}
+
+TEST_F(OrderWords, TwoPizzasInEveryWording) {
+    const std::string first = "tomato sauce, cheese, and pepperonis";
+    const std::string second = "tomato sauce, cheese, and mushrooms";
+    EXPECT_EQ(sentences("[tms, ch, pe][tms, ch, mu]"),
+              (std::set<std::string>{
+                  "Tomato sauce, cheese, and pepperonis for one, and " + second + " for the other. That\u2019s it.",
+                  "Just make one pizza with " + first + ", and another with " + second + ".",
+                  "I need one pizza " + first + ", and another " + second + ".",
+                  "Please get me one pizza with " + first + ", and one more with " + second + ".",
+                  "Ok. I want one pizza with " + first + ", and another with " + second + ".",
+              }));
+}
+
+TEST_F(OrderWords, HalvesAreToldHalfAndHalfInTheSlotsDeclension) {
+    const std::set<std::string> told = sentences("[tms, ch, ep|tms, ch, ja]");
+    EXPECT_EQ(told.count("Just make a pizza with half tomato sauce, cheese, and eggplant and half tomato sauce, "
+                         "cheese, and jalapeno."),
+              1u);
+    EXPECT_EQ(told.count("Ok. I want half tomato sauce, cheese, and eggplants and half tomato sauce, cheese, and "
+                         "jalapenos."),
+              1u);
+}
+
+TEST_F(OrderWords, DoughSlicesAndBakeFollowTheFirstPizza) {
+    setTable("dazodOptions.csv", "h\nx#x#Eight slices.#8#\nx#x#Eight slices each.#8#Multiple\nx#x#Uncut.#0#\n");
+    setTable("cookOptions.csv", "h\nx#x#Bake it twice.#\nx#x#Bake them twice.#Multiple\n");
+    manager->loadDazodOptions();
+    manager->loadCookOptions();
+    for (const std::string& sentence : sentences("[tms, ch, pe, wt, wd, 8]"))
+        EXPECT_NE(sentence.find(". Wheat Dough. Eight slices. Bake it twice."), std::string::npos) << sentence;
+    for (const std::string& sentence : sentences("[tms, ch, wd, 8][tms, ch, pe]"))
+        EXPECT_NE(sentence.find(". Eight slices each. Bake them twice."), std::string::npos) << sentence;
+    // No row for four slices: nothing is said about them.
+    for (const std::string& sentence : sentences("[tms, pe, 4]"))
+        EXPECT_EQ(sentence.find("  "), std::string::npos) << sentence;
+    EXPECT_EQ(sentences("[tms, pe, 4]").count("Ok. I want tomato sauce and pepperonis."), 1u);
+}
+
+TEST_F(OrderWords, FormTokensPickByAmountOrGender) {
+    const struct {
+        const char* text;
+        bool female;
+        const char* result;
+    } cases[] = {
+        {"[amount:21:*1:one:2-4:few:any:many] pizzas", false, "one pizzas"},
+        {"[amount:3:*1:one:2-4:few:any:many]", false, "few"},
+        {"[amount:0:*1:one:2-4:few:any:many]", false, "many"},
+        {"[amount:12:10+:lots:1:one]", false, "lots"},
+        {"[amount:1:10+:lots:1:one]", false, "one"},
+        {"[amount:7:1:one]", false, ""},
+        {"[m:his:f:her] pizza", false, "his pizza"},
+        {"[m:his:f:her] pizza", true, "her pizza"},
+        {"[m:his]", true, ""},
+        {"[color:ff0000]red[/color]", false, "[color:ff0000]red[/color]"},
+        {"[order] stays, [m:a:f:b] goes", true, "[order] stays, b goes"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(applyFormTokens(c.text, c.female), c.result) << c.text;
+    EXPECT_EQ(parseFormToken("a:1:b"), (std::map<std::string, std::string>{{"a", "1"}, {"b", ""}}));
+}
+
+TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
+    unlock({"tms", "ch", "pe"});
+    profile->setSauceSlot(1, 0);
+    profile->setSauceSlot(2, 1);
+    const struct {
+        const char* text;
+        const char* result;
+    } cases[] = {
+        {"Wait[pause]... [pause_no_sfx]ok[pause]", "Wait\x07... \x07\x07ok\x07"},
+        {"one[newline]two\\nthree", "one\ntwo\nthree"},
+        {"[sauce2] or [sauce1]? [sauce1]!", "pesto sauce or tomato sauce? tomato sauce!"},
+        {"Still missing: [missing ch1 toppings].",
+         "Still missing: sausages, mushrooms, olives, onions, and bell peppers."},
+        {"Back at [duvire_time].", "Back at ."},
+        {"[m:He:f:She] said [pause]", "She said \x07"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(manager->replaceTextMacros(c.text, true), c.result) << c.text;
+}
+
+TEST_F(OrderWords, VoicesAndTalkSounds) {
+    const struct {
+        const char* id;
+        int32_t voice;
+    } cases[] = {{"b012", 2},       {"f034", 1}, {"m001", 0}, {"Scorpio", 2},  {"Witch", 1}, {"BatCat", 1},
+                 {"DadJamison", 0}, {"X", 3},    {"", 3},     {"Revovure", 3}, {"B1", 2},    {"q1", 1}};
+    for (const auto& c : cases) EXPECT_EQ(GameManager::getCustomerGender(c.id), c.voice) << c.id;
+    EXPECT_EQ(GameManager::genderToCode(1), "f");
+    EXPECT_EQ(GameManager::genderToCode(2), "b");
+    EXPECT_EQ(GameManager::genderToCode(3), "m");
+    EXPECT_EQ(GameManager::genderFromCode("M"), 0);
+
+    manager->talkSoundCounter = 16;
+    EXPECT_EQ(manager->getNextTalkSound(true), "Audio/Female 18");
+    EXPECT_EQ(manager->getNextTalkSound(true), "Audio/Female 01");
+    EXPECT_EQ(manager->getNextTalkSound(false), "Audio/Male talk 04");
+    manager->talkSoundCounter = 6;
+    EXPECT_EQ(manager->getNextTalkSound(false), "Audio/Male talk 08");
+    EXPECT_EQ(manager->getNextTalkSound(false), "Audio/Male talk 01");
+    EXPECT_EQ(manager->getNextTalkSound(true), "Audio/Female 10");
+}
+
+}  // namespace

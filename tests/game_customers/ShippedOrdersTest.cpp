@@ -1,0 +1,103 @@
+// The order dialogs and ads we ship: every row reads cleanly, every topping is ordered somewhere, and a started
+// game gets a queue and customers with orders on the first days and later.
+#include <algorithm>
+#include <set>
+
+#include "CustomersFixture.h"
+#include "characters/DialogueSystem.h"
+#include "quests/OrderSpecParser.h"
+
+namespace {
+
+class ShippedOrders : public customers_test::CustomersTest {
+protected:
+    void SetUp() override {
+        CustomersTest::SetUp();
+        manager->setTableSource(nullptr);  // the data archive
+        profile->setCurrentLanguage("en");
+        ASSERT_NO_THROW(manager->init());
+    }
+
+    // Every topping the shop sells, and the events' and garden's, made the player's.
+    void unlockEverything() {
+        for (const ToppingInfo& topping : manager->getToppingList())
+            profile->setHasTopping(topping.keyName, true, WriteMode::Active);
+        for (int32_t stocked : {18, 19, 20, 25, 26}) manager->setToppingAmount(stocked, 100);
+        profile->setChapter2StartedDay(2);
+        profile->setChapter3StartedDay(3);
+        profile->setChapter4StartedDay(4);
+    }
+};
+
+TEST_F(ShippedOrders, EveryRowReadsAndEveryToppingIsOrdered) {
+    EXPECT_GE(manager->allDialogs.size(), 60u);
+    EXPECT_LE(manager->allDialogs.size(), 90u);
+    EXPECT_EQ(logCount("Wrong topping"), 0u);
+    EXPECT_EQ(logCount("dialog.csv"), 0u);
+    EXPECT_GE(manager->autoOrders.size(), 5u);
+    EXPECT_LE(manager->autoOrders.size(), 10u);
+
+    unlockEverything();
+    const auto categories = pickToppingsForCategory({});
+    std::set<int32_t> ids;
+    std::set<int32_t> ordered;
+    std::set<int32_t> kinds;
+    for (const OrderDialog& dialog : manager->allDialogs) {
+        SCOPED_TRACE(dialog.orderText);
+        EXPECT_TRUE(ids.insert(dialog.dialogId).second) << "ids are unique";
+        EXPECT_TRUE(dialog.conditionTerms.empty());
+        kinds.insert(dialog.kind);
+        const std::vector<ZuzuzOrder> resolved = expandOrderItems(dialog.orders, {}, categories);
+        EXPECT_FALSE(resolved.empty());
+        EXPECT_LE(resolved.size(), 3u);
+        for (const ZuzuzOrder& order : resolved) {
+            ordered.insert(order.firstHalf.begin(), order.firstHalf.end());
+            ordered.insert(order.secondHalf.begin(), order.secondHalf.end());
+            if (order.wheatDough) ordered.insert(ToppingInfo::kWheatDough);
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int32_t>{1, 2, 3, 4}));
+    for (int32_t id = 0; id <= 29; ++id) EXPECT_EQ(ordered.count(id), 1u) << "nobody orders topping " << id;
+    EXPECT_EQ(ordered.count(ToppingInfo::kWheatDough), 1u);
+    for (const char* marker : {"not_wheelchair", "not_child", "no_customization", "no_pesto"})
+        EXPECT_TRUE(std::any_of(manager->allDialogs.begin(), manager->allDialogs.end(), [&](const OrderDialog& dialog) {
+            return dialog.hasCondition(marker);
+        })) << marker;
+}
+
+TEST_F(ShippedOrders, TheAdTablesAgree) {
+    const std::vector<PromoAdInfo> ads = CSVManager::getInstance()->getPromoAds();
+    for (size_t i = 0; i < ads.size(); ++i) EXPECT_EQ(ads[i].index, int32_t(i)) << ads[i].key;
+    EXPECT_EQ(CSVManager::getInstance()->getPromoAdChances().size(), 4u);
+    // Weeks 1-4, then a boss week for every chapter-4 step from 36 to 48.
+    EXPECT_EQ(CSVManager::getInstance()->getChapter4PromoAds().size(), 17u);
+    for (const PromoAdInfo& ad : ads) {
+        if (ad.effect == "tip") continue;
+        EXPECT_FALSE(parseOrderSpec(ad.effect).empty()) << ad.key;
+    }
+}
+
+TEST_F(ShippedOrders, AStartedGameHasCustomersWithOrdersOnEveryDay) {
+    unlock({"tms", "ch", "pe", "sg", "mu", "ol", "on", "bp"});
+    for (int32_t day : {1, 3, 5, 10}) {
+        SCOPED_TRACE(day);
+        if (day == 10) unlockEverything();
+        profile->setDay(static_cast<uint32_t>(day));
+        manager->buildCustomerPool();
+        manager->generateOrder(day);
+        EXPECT_FALSE(manager->dayQueue.empty());
+        if (day == 1) {
+            EXPECT_GE(manager->dayQueue.size(), 10u);
+        }
+        for (int visitor = 0; visitor < 5; ++visitor) {
+            CustomerVisit visit;
+            manager->createCustomerVisit(visit, day, 0, -1, false);
+            EXPECT_FALSE(visit.characterName.empty());
+            EXPECT_FALSE(visit.orders.empty());
+            EXPECT_LE(visit.orders.size(), day < 5 ? 1u : day < 10 ? 2u : 3u);
+            EXPECT_FALSE(DialogueSystem::getInstance()->getLineText(visit.dialogueId).empty());
+        }
+    }
+}
+
+}  // namespace
