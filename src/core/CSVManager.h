@@ -159,8 +159,13 @@ public:
     std::vector<TitlePopupInfo> getPassTitlePopups() const { return passTitlePopups_; }
     std::vector<PromoAdInfo> getPromoAds() const { return promoAds_; }
     std::vector<PromoAdChance> getPromoAdChances() const { return promoAdChances_; }
+    // The ad of a row number (its index column); an empty record (tier -1) for a number naming no row.
+    PromoAdInfo getPromoAd(int32_t index) const;
     // Three choices per row of "chapter4PromoAd.csv".
     const std::vector<std::vector<Chapter4PromoAdChoice>>& getChapter4PromoAds() const { return chapter4PromoAds_; }
+    // The three choices of a chapter-4 week (row 1 is week 1); three empty choices (tier -1, so no card shows)
+    // for a week naming no row.
+    std::vector<Chapter4PromoAdChoice> getChapter4PromoAdChoices(int32_t week) const;
     // The row number (index column) of the first promo ad with that key; -1 when none.
     int32_t getPromoAdIdByName(const std::string& name) const;
 

@@ -208,6 +208,17 @@ void CSVManager::loadChapter4PromoAds() {
     }
 }
 
+PromoAdInfo CSVManager::getPromoAd(int32_t index) const {
+    // The ads are numbered by their position; a number past the table is no ad.
+    if (index < 0 || static_cast<size_t>(index) >= promoAds_.size()) return PromoAdInfo();
+    return promoAds_[static_cast<size_t>(index)];
+}
+
+std::vector<Chapter4PromoAdChoice> CSVManager::getChapter4PromoAdChoices(int32_t week) const {
+    if (week < 1 || static_cast<size_t>(week) > chapter4PromoAds_.size()) return std::vector<Chapter4PromoAdChoice>(3);
+    return chapter4PromoAds_[static_cast<size_t>(week - 1)];
+}
+
 int32_t CSVManager::getPromoAdIdByName(const std::string& name) const {
     for (const PromoAdInfo& ad : promoAds_)
         if (ad.key == name) return ad.index;

@@ -175,11 +175,10 @@ PromoAdInfo PlayerProfile::getCurrentPromoAd() const {
     if (stored == d::kNoAd) return PromoAdInfo();
     int32_t numbers[3] = {0, 0, 0};
     if (!d::parseStoredAd(stored, numbers)) return PromoAdInfo();
-    const std::vector<PromoAdInfo> ads = CSVManager::getInstance()->getPromoAds();
     // A row the table lacks, or a tier that is none of the four, is no ad at all.
-    if (numbers[1] < 0 || size_t(numbers[1]) >= ads.size()) return PromoAdInfo();
     if (numbers[2] < 0 || numbers[2] >= PromoAdInfo::kTierCount) return PromoAdInfo();
-    PromoAdInfo ad = ads[size_t(numbers[1])];
+    PromoAdInfo ad = CSVManager::getInstance()->getPromoAd(numbers[1]);
+    if (ad.index < 0) return PromoAdInfo();  // the empty record: no row of that number
     ad.week = numbers[0];
     ad.tier = numbers[2];
     return ad;

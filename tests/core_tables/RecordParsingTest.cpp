@@ -231,6 +231,16 @@ TEST_F(ShopTables, PromoAdsAndChapter4Choices) {
     EXPECT_EQ(rows[0][1].tier, Chapter4PromoAdChoice::NoTier);
     EXPECT_EQ(rows[0][2].tier, Chapter4PromoAdChoice::Yellow);
     EXPECT_EQ(rows[0][2].text, "Sing");
+
+    // Lookups by number never read past their table.
+    EXPECT_EQ(registry()->getPromoAd(0).key, "billboard");
+    for (int32_t index : {-1, 1, 7}) EXPECT_TRUE(registry()->getPromoAd(index).key.empty()) << index;
+    EXPECT_EQ(registry()->getChapter4PromoAdChoices(1).at(2).text, "Sing");
+    for (int32_t week : {0, 2, -5}) {
+        const std::vector<Chapter4PromoAdChoice> none = registry()->getChapter4PromoAdChoices(week);
+        ASSERT_EQ(none.size(), 3u);
+        for (const Chapter4PromoAdChoice& choice : none) EXPECT_EQ(choice.tier, Chapter4PromoAdChoice::NoTier);
+    }
 }
 
 using GardenTables = TablesFixture;
