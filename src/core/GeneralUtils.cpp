@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "core/CSVManager.h"
+#include "core/CalendarDates.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "engine/services/FileUtils.h"
-#include "game/CalendarDates.h"
 #include "game/GameManagerLinks.h"
 
 namespace generalutils_detail {

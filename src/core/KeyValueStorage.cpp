@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/Checksum.h"
+#include "core/DataBuffer.h"
 #include "core/Rc4Cipher.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ZipUtils.h"
 #include "net/Analytics.h"
-#include "net/Checksum.h"
-#include "net/DataBuffer.h"
 #include "platform/GameSettings.h"
 
 namespace keyvaluestorage_detail {

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/CalendarDates.h"
 #include "core/ConditionTerm.h"
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
-#include "game/CalendarDates.h"
 #include "game/GameManager.h"
 #include "quests/QuestSystem.h"
 
