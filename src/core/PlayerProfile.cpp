@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <mutex>
 
-#include "decor/DecorManager.h"
+#include "core/CoreHooks.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
-#include "net/Analytics.h"
 
 namespace playerprofile_detail {
 std::mutex instanceMutex;
@@ -66,7 +65,7 @@ void PlayerProfile::restoreFromBackup(const std::string& fileName, bool report) 
     const bool startingUp = !active_;
     if (!startingUp && snapshot->getString("brindlex_id", std::string()) != getBrindlexId()) return;
 
-    if (report) Analytics::sendGenericEvent("restored from backup");
+    if (report) core_hooks::sendDiagnosticEvent("restored from backup");
 
     // The restored profile carries the data revision of the one it replaces, so the server sync still
     // sees it as the newer copy.
@@ -215,7 +214,7 @@ void PlayerProfile::resetProgress(bool resetGems) {
 }
 
 void PlayerProfile::resetShopSkinsToDefault() {
-    for (const DecorItemInfo& item : DecorManager::getInstance()->getItemsBySet("DEFAULT")) {
+    for (const DecorItemInfo& item : core_hooks::decorItemsOfSet("DEFAULT")) {
         const int id = item.id;
         const std::string& category = item.category;
         if (category == "1_SHOP_WALL") {

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "support/CapturedLog.h"
 #include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
 
 class ProfileKeysFixture : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "core/CsvReader.h"
 #include "engine/base/Log.h"
 #include "support/CapturedLog.h"
+#include "support/WiredLayers.h"
 
 class TablesFixture : public ::testing::Test {
 protected:

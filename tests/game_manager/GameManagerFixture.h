@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "support/CapturedLog.h"
 #include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
 
 class GameManagerFixture : public ::testing::Test {
 protected:

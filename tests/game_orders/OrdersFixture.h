@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "support/CapturedLog.h"
 #include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
 
 namespace orders_test {
 
