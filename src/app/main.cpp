@@ -6,6 +6,7 @@
 
 #include "app/DemoScene.h"
 #include "app/GameDataLoading.h"
+#include "app/LayerWiring.h"
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
         if (i > 1) parameters += ' ';
         parameters += argv[i];
     }
+    // Core and the game rules ask the folders above them through hooks; they are connected before anything runs.
+    connectLayers();
     DemoApplication app;
     app.setStartupParameters(parameters);
     return app.run();

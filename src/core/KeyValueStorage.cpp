@@ -3,14 +3,14 @@
 #include <charconv>
 #include <vector>
 
+#include "core/Checksum.h"
+#include "core/CoreHooks.h"
+#include "core/DataBuffer.h"
 #include "core/Rc4Cipher.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ZipUtils.h"
-#include "net/Analytics.h"
-#include "net/Checksum.h"
-#include "net/DataBuffer.h"
 #include "platform/GameSettings.h"
 
 namespace keyvaluestorage_detail {
@@ -105,13 +105,13 @@ void KeyValueStorage::parse(DataBuffer& buffer, int version) {
                                                      body)) {
             buffer.position = buffer.length;
             status = UnpackedSizeWrong;
-            Analytics::sendGenericEvent("profile unpacked size is wrong");
+            core_hooks::sendDiagnosticEvent("profile unpacked size is wrong");
             return;
         }
         buffer.position = buffer.length;
         if (computeBytesChecksum(body.data(), body.size()) != checksum) {
             status = ChecksumWrong;
-            Analytics::sendGenericEvent("profile checksum is wrong");
+            core_hooks::sendDiagnosticEvent("profile checksum is wrong");
             return;
         }
         DataBuffer bodyBuffer(body.data(), unsigned(body.size()));
@@ -129,7 +129,7 @@ void KeyValueStorage::parse(DataBuffer& buffer, int version) {
         uint32_t checksum = buffer.readUInt32();
         if (computeBytesChecksum(buffer.data + buffer.position, buffer.bytesLeft()) != checksum) {
             status = ChecksumWrong;
-            Analytics::sendGenericEvent("profile checksum is wrong");
+            core_hooks::sendDiagnosticEvent("profile checksum is wrong");
             return;
         }
     }

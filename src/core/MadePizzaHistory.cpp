@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "core/DataBuffer.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
-#include "net/DataBuffer.h"
 
 namespace madepizzahistory_detail {
 

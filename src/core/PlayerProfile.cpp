@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <mutex>
 
-#include "decor/DecorManager.h"
+#include "core/CoreHooks.h"
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingAdd.h"
 #include "engine/services/FileUtils.h"
-#include "net/Analytics.h"
 
 namespace playerprofile_detail {
 std::mutex instanceMutex;
@@ -67,7 +66,7 @@ void PlayerProfile::restoreFromBackup(const std::string& fileName, bool report) 
     const bool startingUp = !active_;
     if (!startingUp && snapshot->getString("brindlex_id", std::string()) != getBrindlexId()) return;
 
-    if (report) Analytics::sendGenericEvent("restored from backup");
+    if (report) core_hooks::sendDiagnosticEvent("restored from backup");
 
     // The restored profile carries the data revision of the one it replaces, so the server sync still
     // sees it as the newer copy.
@@ -214,7 +213,7 @@ void PlayerProfile::resetProgress(bool resetGems) {
 }
 
 void PlayerProfile::resetShopSkinsToDefault() {
-    for (const DecorItemInfo& item : DecorManager::getInstance()->getItemsBySet("DEFAULT")) {
+    for (const DecorItemInfo& item : core_hooks::decorItemsOfSet("DEFAULT")) {
         const int id = item.id;
         const std::string& category = item.category;
         if (category == "1_SHOP_WALL") {

@@ -570,7 +570,7 @@ public:
     // generic and seasonal events, pizza pass, story progress, Easter and chapter 5 ====================
     // The records these accessors take or return are only named here ("struct GardenPlant"): include their
     // own headers (core/GardenPlant.h, GardenBeds.h, PromoAdInfo.h, AvatarComponentInfo.h, MadePizzaEntry.h,
-    // net/DataBuffer.h) where you call them.
+    // DataBuffer.h) where you call them.
 
     // ---- garden beds, counter garden and garden store (PlayerProfileGarden.cpp) ---------------------------
     // A bed slot is addressed by its bed (row, 0 to 3) and its slot (column, 0 to 5). The slot keys belong to

@@ -6,12 +6,12 @@
 #include <ctime>
 #include <vector>
 
+#include "core/Checksum.h"
+#include "core/DataBuffer.h"
 #include "core/Rc4Cipher.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
-#include "net/Checksum.h"
-#include "net/DataBuffer.h"
 #include "platform/GameSettings.h"
 
 namespace remote_config_detail {

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <utility>
 
-#include "characters/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
@@ -11,9 +10,6 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/GameManagerLinks.h"
-#include "quests/QuestSystem.h"
-#include "quests/ReviewSystem.h"
-#include "social/SocialLocalManager.h"
 
 namespace gamemanager_core_detail {
 
@@ -66,7 +62,7 @@ void GameManager::init() {
     readSpriteSheetTable();
     // stand-in: the order rules read the order dialogs and the customer pool here.
     loadStories();
-    QuestSystem::getInstance()->loadVisits(gamemanager_core_detail::kVisitsTable);
+    gm_links::loadVisits(gamemanager_core_detail::kVisitsTable);
     loadDazodOptions();
     loadSauceOptions();
     loadCookOptions();
@@ -77,7 +73,7 @@ void GameManager::init() {
     loadToppings(gamemanager_core_detail::kToppingsTable);
     loadToppingSkins();
     // stand-in: the event-story registry builds the event stories here.
-    SocialLocalManager::getInstance()->loadNPCs();
+    gm_links::loadLocalFriends();
     talkSoundCounter = static_cast<uint32_t>(randomValue());
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     largeScreen = isLargeScreenSize(window.width, window.height, gm_links::getScreenDpi());
@@ -97,17 +93,15 @@ void GameManager::reloadData() {
     loadDayLengths();
     loadToppingSkins();
     // stand-in: the cached reaction lines and the event stories are dropped and rebuilt here.
-    SocialLocalManager::getInstance()->loadNPCs();
+    gm_links::loadLocalFriends();
 }
 
 void GameManager::loadStories() {
-    DialogueSystem::getInstance()->loadStories(
-        getLocalizedFileName(gamemanager_core_detail::kStoriesTable, getGameLanguageCode(false)));
+    gm_links::loadStories(getLocalizedFileName(gamemanager_core_detail::kStoriesTable, getGameLanguageCode(false)));
 }
 
 void GameManager::loadReviews() {
-    ReviewSystem::getInstance()->loadReviews(
-        getLocalizedFileName(gamemanager_core_detail::kReviewsTable, getGameLanguageCode(false)));
+    gm_links::loadReviews(getLocalizedFileName(gamemanager_core_detail::kReviewsTable, getGameLanguageCode(false)));
 }
 
 bool GameManager::isLargeScreenSize(float widthPixels, float heightPixels, float dpi) {

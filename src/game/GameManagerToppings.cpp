@@ -3,7 +3,6 @@
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
-#include "events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
 #include "game/GameManagerLinks.h"
 
@@ -203,7 +202,7 @@ bool GameManager::hasEverHadTopping(int32_t id) const {
     // Garden toppings count once harvested, even with the stock used up.
     if (const char* flag = gamemanager_toppings_detail::harvestFlag(id))
         return PlayerProfile::getInstance()->getBool(flag, false);
-    if (id == ToppingInfo::kTruffle) return ZuzuzPassManager::getInstance()->canBulkPurchaseTopping(id);
+    if (id == ToppingInfo::kTruffle) return gm_links::canBulkBuyTruffle();
     return false;
 }
 

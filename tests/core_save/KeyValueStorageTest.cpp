@@ -7,8 +7,8 @@
 #include "engine/services/ZipUtils.h"
 #include "core/KeyValueStorage.h"
 #include "core/Rc4Cipher.h"
-#include "net/Checksum.h"
-#include "net/DataBuffer.h"
+#include "core/Checksum.h"
+#include "core/DataBuffer.h"
 #include "platform/GameSettings.h"
 
 using velmora::KeyValueStorage;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "SaveFolderFixture.h"
+#include "core/DataBuffer.h"
 #include "core/KeyValueStorage.h"
 #include "core/PlayerProfile.h"
 #include "core/Rc4Cipher.h"
-#include "net/DataBuffer.h"
 #include "platform/GameSettings.h"
 
 using velmora::KeyValueStorage;
