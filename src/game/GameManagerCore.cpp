@@ -11,6 +11,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/GameManagerLinks.h"
+#include "game/GameManagerTables.h"
 #include "quests/QuestSystem.h"
 #include "quests/ReviewSystem.h"
 #include "social/SocialLocalManager.h"
@@ -19,7 +20,6 @@ namespace gamemanager_core_detail {
 
 GameManager* instance = nullptr;
 
-constexpr const char* kToppingsTable = "toppings.csv";
 constexpr const char* kVisitsTable = "quests.csv";
 constexpr const char* kStoriesTable = "stories.csv";
 constexpr const char* kReviewsTable = "reviews.csv";
@@ -41,9 +41,11 @@ GameManager::~GameManager() = default;
 
 void GameManager::setTableSource(TableSource source) { tableSource_ = std::move(source); }
 
-CsvRows GameManager::readTable(const std::string& member, bool hasHeader) const {
-    if (tableSource_) return tableSource_(member, hasHeader);
-    return loadGameTable(member, hasHeader);
+TableReader GameManager::tableReader() const {
+    TableReader reader;
+    reader.setSource(tableSource_);
+    reader.setLanguageCodeSource([] { return getGameLanguageCode(false); });
+    return reader;
 }
 
 void GameManager::connectCoreServices() {
@@ -61,6 +63,10 @@ void GameManager::connectCoreServices() {
 
 void GameManager::init() {
     connectCoreServices();
+    // Every table below comes out of one opening of the data archive, ours decrypted with the registry's.
+    DataArchiveSession archive;
+    if (const TableReader tables = tableReader(); tables.readsArchive())
+        archive.readAhead(tables.membersOf(gamemanager_tables::kStartUpLoad));
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
     readSpriteSheetTable();
@@ -74,7 +80,7 @@ void GameManager::init() {
     // The achievement table and the automatic orders join here.
     loadLocalNotifications();
     loadDayLengths();
-    loadToppings(gamemanager_core_detail::kToppingsTable);
+    loadToppings(gamemanager_tables::kToppings.member);
     loadToppingSkins();
     // The event stories are built here once the event-story registry arrives.
     SocialLocalManager::getInstance()->loadNPCs();
@@ -84,6 +90,9 @@ void GameManager::init() {
 }
 
 void GameManager::reloadData() {
+    DataArchiveSession archive;
+    if (const TableReader tables = tableReader(); tables.readsArchive())
+        archive.readAhead(tables.membersOf(gamemanager_tables::kReloadLoad));
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
     // The order dialogs and the customer pool are read again here with the order rules.
