@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/ConditionTerm.h"
-#include "core/CsvReader.h"
+#include "core/TableReader.h"
 #include "core/DrPriceItem.h"
 #include "core/GardenBeds.h"
 #include "core/GenericEventInfo.h"
@@ -280,7 +280,8 @@ public:
 private:
     GameManager();
 
-    CsvRows readTable(const std::string& member, bool hasHeader) const;
+    // Reads the tables through the table source, in the game language.
+    TableReader tableReader() const;
     // Hooks through which the table registry and the profile ask the rules for what lies above them.
     void connectCoreServices();
     void applySkinOverride(int32_t toppingId, int itemNumber);

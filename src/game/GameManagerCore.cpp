@@ -10,12 +10,12 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/GameManagerLinks.h"
+#include "game/GameManagerTables.h"
 
 namespace gamemanager_core_detail {
 
 GameManager* instance = nullptr;
 
-constexpr const char* kToppingsTable = "toppings.csv";
 constexpr const char* kVisitsTable = "quests.csv";
 constexpr const char* kStoriesTable = "stories.csv";
 constexpr const char* kReviewsTable = "reviews.csv";
@@ -37,9 +37,11 @@ GameManager::~GameManager() = default;
 
 void GameManager::setTableSource(TableSource source) { tableSource_ = std::move(source); }
 
-CsvRows GameManager::readTable(const std::string& member, bool hasHeader) const {
-    if (tableSource_) return tableSource_(member, hasHeader);
-    return loadGameTable(member, hasHeader);
+TableReader GameManager::tableReader() const {
+    TableReader reader;
+    reader.setSource(tableSource_);
+    reader.setLanguageCodeSource([] { return getGameLanguageCode(false); });
+    return reader;
 }
 
 void GameManager::connectCoreServices() {
@@ -57,6 +59,10 @@ void GameManager::connectCoreServices() {
 
 void GameManager::init() {
     connectCoreServices();
+    // Every table below comes out of one opening of the data archive, ours decrypted with the registry's.
+    DataArchiveSession archive;
+    if (const TableReader tables = tableReader(); tables.readsArchive())
+        archive.readAhead(tables.membersOf(gamemanager_tables::kStartUpLoad));
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
     readSpriteSheetTable();
@@ -70,7 +76,7 @@ void GameManager::init() {
     // stand-in: the achievement system and the automatic orders read their tables here.
     loadLocalNotifications();
     loadDayLengths();
-    loadToppings(gamemanager_core_detail::kToppingsTable);
+    loadToppings(gamemanager_tables::kToppings.member);
     loadToppingSkins();
     // stand-in: the event-story registry builds the event stories here.
     gm_links::loadLocalFriends();
@@ -80,6 +86,9 @@ void GameManager::init() {
 }
 
 void GameManager::reloadData() {
+    DataArchiveSession archive;
+    if (const TableReader tables = tableReader(); tables.readsArchive())
+        archive.readAhead(tables.membersOf(gamemanager_tables::kReloadLoad));
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
     // stand-in: the order rules read the order dialogs and the customer pool again here.

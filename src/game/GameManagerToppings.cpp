@@ -5,6 +5,7 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/GameManagerLinks.h"
+#include "game/GameManagerTables.h"
 
 namespace gamemanager_toppings_detail {
 
@@ -113,9 +114,10 @@ void GameManager::loadToppings(const std::string& fileName) {
     namespace detail = gamemanager_toppings_detail;
     toppingsById_.clear();
     toppingsByCode_.clear();
-    const CsvRows rows = readTable(fileName, true);
+    TableLayout layout = gamemanager_tables::kToppings;
+    layout.member = fileName.c_str();
     int32_t sequence = 1;
-    for (const CsvRow& row : rows) {
+    tableReader().read(layout, [&](const CsvRow& row) {
         const std::string& code = csvCell(row, detail::Code);
         auto known = detail::codeTable().find(code);
         if (known == detail::codeTable().end()) {
@@ -128,7 +130,7 @@ void GameManager::loadToppings(const std::string& fileName) {
             toppingsByCode_[topping->code] = topping;
         }
         ++sequence;
-    }
+    });
 }
 
 ToppingInfo GameManager::getToppingById(int32_t id) const {

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/services/ZipArchive.h"
 
 namespace engine {
 
@@ -74,49 +74,6 @@ bool syncFolder(const std::string& folder) {
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
-}
-
-// Members larger than this are refused: no table of the game comes near it, and the size in the archive's
-// directory must not make us allocate without limit.
-constexpr zip_uint64_t kMaxMemberSize = 256ull * 1024 * 1024;
-
-struct ZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-// Reads one member whole. The CRC (and for AES the authentication code) is checked by libzip when the
-// member is read to its end, so a traditional-encryption password that slips past the one-byte check
-// still fails here.
-bool readMember(zip_t* archive, const std::string& memberName, const std::string& password, std::vector<uint8_t>& out) {
-    zip_int64_t index = zip_name_locate(archive, memberName.c_str(), 0);
-    if (index < 0) return false;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) return false;
-    if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size > kMaxMemberSize) return false;
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(
-        password.empty() ? zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0)
-                         : zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0, password.c_str()));
-    if (!file) return false;
-    std::vector<uint8_t> data(static_cast<size_t>(st.size));
-    size_t got = 0;
-    for (;;) {
-        // Ask for one byte beyond the stated size so the end of the member (and its checks) is reached.
-        uint8_t spare;
-        void* target = got < data.size() ? static_cast<void*>(data.data() + got) : static_cast<void*>(&spare);
-        zip_uint64_t want = got < data.size() ? data.size() - got : 1;
-        zip_int64_t n = zip_fread(file.get(), target, want);
-        if (n < 0) return false;
-        if (n == 0) break;
-        if (got >= data.size()) return false;  // longer than its directory entry says
-        got += static_cast<size_t>(n);
-    }
-    if (got != data.size()) return false;
-    out = std::move(data);
-    return true;
 }
 
 }  // namespace fileutils_detail
@@ -308,32 +265,15 @@ bool FileUtils::removeDirectory(const std::string& fullPath) const {
 bool FileUtils::getFileDataFromZip(const std::string& zipFilePath, const std::string& memberName,
                                    const std::string& password, std::vector<uint8_t>& out) const {
     out.clear();
-    std::string full = fullPathForFilename(zipFilePath);
-    if (full.empty()) return false;
-    int error = 0;
-    std::unique_ptr<zip_t, fileutils_detail::ZipCloser> archive(zip_open(full.c_str(), ZIP_RDONLY, &error));
-    if (!archive) return false;
-    return fileutils_detail::readMember(archive.get(), memberName, password, out);
+    std::unique_ptr<ZipArchive> archive = ZipArchive::openFile(fullPathForFilename(zipFilePath));
+    return archive && archive->readMember(memberName, password, out);
 }
 
 bool FileUtils::getFileDataFromZipData(const std::vector<uint8_t>& zipData, const std::string& memberName,
                                        const std::string& password, std::vector<uint8_t>& out) const {
     out.clear();
-    if (zipData.empty()) return false;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(zipData.data(), zipData.size(), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        return false;
-    }
-    std::unique_ptr<zip_t, fileutils_detail::ZipCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
-    zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(source);
-        return false;
-    }
-    return fileutils_detail::readMember(archive.get(), memberName, password, out);
+    std::unique_ptr<ZipArchive> archive = ZipArchive::openView(zipData.data(), zipData.size());
+    return archive && archive->readMember(memberName, password, out);
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // The engine's file access. Resources are found through search paths tried in order (the chosen asset set's
 // folder first, then the common one); everything the game writes goes to the writable folder
 // ($FORNALIA_HOME, else $XDG_DATA_HOME/fornalia, else ~/.local/share/fornalia). Members of a password-protected
-// zip archive are read whole into memory. One instance, reached through getInstance().
+// zip archive are read whole into memory (one member per call; ZipArchive keeps an archive open for many).
+// One instance, reached through getInstance().
 //
 // Relative search paths ("HD", "HD/Fonts") are taken inside the resource root, and the resource root itself is
 // always searched last, so shared files such as "Dialog/dialogs.bin" are found whatever asset set is chosen.
