@@ -7,6 +7,7 @@
 #include "app/DemoScene.h"
 #include "app/GameDataLoading.h"
 #include "app/LayerWiring.h"
+#include "app/ProgressNotice.h"
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
@@ -33,6 +34,7 @@ public:
         director->setAnimationInterval(1.0 / 90.0);
         // The game's tables and rules load before anything is shown; the game cannot run without them.
         if (!loadGameDataOrExplain()) std::exit(1);
+        tellAboutUnreadableProgress();
         director->runWithScene(DemoScene::create());
         return true;
     }

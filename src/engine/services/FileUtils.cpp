@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/services/ZipArchive.h"
@@ -74,6 +76,18 @@ bool syncFolder(const std::string& folder) {
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// "<name>.tmp-XXXXXX" (mkstemp's six characters) of an interrupted atomic write, or "<name>.tmp" of an
+// interrupted storage save.
+bool isLeftoverTemporaryName(const std::string& name) {
+    constexpr std::string_view kPlain = ".tmp";
+    constexpr std::string_view kUnique = ".tmp-";
+    if (name.size() > kPlain.size() && name.compare(name.size() - kPlain.size(), kPlain.size(), kPlain) == 0)
+        return true;
+    const size_t unique = kUnique.size() + 6;
+    if (name.size() <= unique || name.compare(name.size() - unique, kUnique.size(), kUnique) != 0) return false;
+    return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace fileutils_detail
@@ -161,6 +175,47 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
     return std::string(data.begin(), data.end());
 }
 
+FileUtils::ReadResult FileUtils::readFileWithLimit(const std::string& fullPath, size_t maxSize,
+                                                   std::vector<uint8_t>& out) const {
+    out.clear();
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxSize) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    ReadResult result = ReadResult::Ok;
+    for (;;) {
+        // One byte beyond the stated size is asked for, so a file that grew since fstat is noticed.
+        uint8_t spare;
+        const bool spareRead = got >= data.size();
+        ssize_t n = spareRead ? ::read(fd, &spare, 1) : ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result = ReadResult::Failed;
+            break;
+        }
+        if (n == 0) break;
+        if (spareRead) {
+            result = ReadResult::TooLarge;
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (result != ReadResult::Ok) return result;
+    data.resize(got);  // a file that shrank since fstat is read as it is now
+    out = std::move(data);
+    return ReadResult::Ok;
+}
+
 long FileUtils::getFileSize(const std::string& path) const {
     std::string full = fullPathForFilename(path);
     struct stat st;
@@ -238,6 +293,23 @@ bool FileUtils::writeDataToFileAtomically(const std::vector<uint8_t>& data, cons
     std::string temporary = writeTemporaryFileBeside(data.data(), data.size(), fullPath);
     if (temporary.empty()) return false;
     return commitTemporaryFile(temporary, fullPath);
+}
+
+bool FileUtils::syncFolder(const std::string& folderPath) const { return fileutils_detail::syncFolder(folderPath); }
+
+int FileUtils::removeLeftoverTemporaryFiles(const std::string& folderPath) const {
+    int removed = 0;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folderPath, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) ||
+            !fileutils_detail::isLeftoverTemporaryName(it->path().filename().string()))
+            continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) fileutils_detail::syncFolder(folderPath);
+    return removed;
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const { return ::unlink(fullPath.c_str()) == 0; }
