@@ -45,13 +45,24 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# The tests, then a short headless run of the game itself, all with leak checking on.
 test-asan:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp \
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DFORNALIA_SANITIZE=ON -DFORNALIA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	@home=$$(mktemp -d); \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp FORNALIA_HOME=$$home FORNALIA_HEADLESS=1 \
+		FORNALIA_FRAMES=60 SDL_AUDIODRIVER=dummy build-asan/fornalia > $$home/run.log 2>&1; status=$$?; \
+	[ $$status -eq 0 ] || tail -n 40 $$home/run.log; rm -rf $$home; \
+	echo "headless game run under the sanitizers: exit $$status"; exit $$status
 
 fuzz: deps
-	@dpkg-query -W -f='$${Status}' clang 2>/dev/null | grep -q "ok installed" || \
-		(DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq clang libclang-rt-14-dev)
+	@for p in clang libclang-rt-14-dev; do \
+		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+		$(SUDO) apt-get update -qq && \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
 	@if [ ! -f build-fuzz/CMakeCache.txt ]; then \
 		CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DFORNALIA_FUZZ=ON -DFORNALIA_BENCH=OFF -DFORNALIA_UNITY=OFF; \
 	fi

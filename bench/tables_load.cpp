@@ -1,7 +1,8 @@
 // Loading every table of the shipped data archive through the registry, as the loading screen does at
-// start-up and the game does again after a change of language: the archive is read from disk for each
-// member, the member decrypted and inflated, cut into rows and turned into records. Chapter 5 is on, so
-// its tables are read too.
+// start-up and the game does again after a change of language: the archive is read from disk once, its
+// members decrypted and inflated together on worker threads, then cut into rows and turned into records.
+// Chapter 5 is on, so its tables are read too. The time is the wall time of the whole load; the CPU column
+// counts the main thread only.
 #include <benchmark/benchmark.h>
 
 #include <map>

@@ -9,8 +9,8 @@
 #include "engine/services/ZipUtils.h"
 #include "core/KeyValueStorage.h"
 #include "engine/base/Log.h"
-#include "net/Checksum.h"
-#include "net/DataBuffer.h"
+#include "core/Checksum.h"
+#include "core/DataBuffer.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](std::string_view) {});

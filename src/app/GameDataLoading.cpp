@@ -2,13 +2,11 @@
 
 #include <stdexcept>
 
-#include "app/OrderRulesWiring.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "platform/SystemMessageBox.h"
 
 bool loadGameDataOrExplain() {
-    connectOrderRules();
     try {
         GameManager::getInstance()->init();
         return true;

@@ -18,9 +18,6 @@ void connectOrderRules() {
     hooks.resolveOrders = [](const std::vector<ZuzuzOrder>& orders, const order_links::CategoryMap& categories) {
         return expandOrderItems(orders, {}, categories);
     };
-    hooks.conditionsHold = [](const std::vector<ConditionTerm>& terms) {
-        return QuestSystem::getInstance()->checkConditions(terms, {});
-    };
     hooks.characterMayCome = [](const std::string& id) { return QuestSystem::getInstance()->isCharacterFree(id); };
     hooks.dialogueLineText = [](const std::string& id) { return DialogueSystem::getInstance()->getLineText(id); };
     hooks.addGeneratedLine = [](const order_links::LineOption& first, const order_links::LineOption& second,

@@ -6,6 +6,8 @@
 
 #include "app/DemoScene.h"
 #include "app/GameDataLoading.h"
+#include "app/LayerWiring.h"
+#include "app/ProgressNotice.h"
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
@@ -32,6 +34,7 @@ public:
         director->setAnimationInterval(1.0 / 90.0);
         // The game's tables and rules load before anything is shown; the game cannot run without them.
         if (!loadGameDataOrExplain()) std::exit(1);
+        tellAboutUnreadableProgress();
         director->runWithScene(DemoScene::create());
         return true;
     }
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
         if (i > 1) parameters += ' ';
         parameters += argv[i];
     }
+    // Core and the game rules ask the folders above them through hooks; they are connected before anything runs.
+    connectLayers();
     DemoApplication app;
     app.setStartupParameters(parameters);
     return app.run();

@@ -1,9 +1,8 @@
 #include "core/CSVManager.h"
 
-#include <stdexcept>
+#include <optional>
 
-#include "core/LanguageUtils.h"
-#include "engine/base/Log.h"
+#include "core/CSVManagerTables.h"
 
 namespace csvmanager_detail {
 
@@ -29,34 +28,28 @@ void CSVManager::destroyInstance() {
 CSVManager::CSVManager() = default;
 CSVManager::~CSVManager() = default;
 
-void CSVManager::setTableSource(TableSource source) { tableSource_ = std::move(source); }
-void CSVManager::setLanguageCodeSource(std::function<std::string()> source) { languageCodeSource_ = std::move(source); }
+void CSVManager::setTableSource(TableSource source) { reader_.setSource(std::move(source)); }
+void CSVManager::setLanguageCodeSource(std::function<std::string()> source) {
+    reader_.setLanguageCodeSource(std::move(source));
+}
 void CSVManager::setChapterSource(std::function<int()> source) { chapterSource_ = std::move(source); }
 void CSVManager::setConditionCheck(ConditionCheck check) { conditionCheck_ = std::move(check); }
-
-// --- reading ----------------------------------------------------------------------------------------
-
-CsvRows CSVManager::readMember(const std::string& member, bool hasHeader) {
-    if (tableSource_) return tableSource_(member, hasHeader);
-    return loadGameTable(member, hasHeader);
-}
-
-CsvRows CSVManager::readTable(const std::string& member, bool perLanguage, bool hasHeader) {
-    const std::string code = perLanguage && languageCodeSource_ ? languageCodeSource_() : std::string();
-    return readTableInLanguage(member, code,
-                               [this, hasHeader](const std::string& name) { return readMember(name, hasHeader); });
-}
-
-bool CSVManager::rowFits(const CsvRow& row, size_t needed, const std::string& table, size_t index) const {
-    if (row.size() >= needed) return true;
-    engine::log("%s: row %zu has %zu fields where %zu are needed; skipped", table.c_str(), index + 1, row.size(),
-                needed);
-    return false;
-}
 
 // --- loading everything -----------------------------------------------------------------------------
 
 void CSVManager::loadAll() {
+    namespace tables = csvmanager_tables;
+    // The investigation tables are large and only chapter 5 reads them; before it they keep whatever an
+    // earlier load left, or stay empty.
+    const bool chapterFive = (chapterSource_ ? chapterSource_() : 1) > 4;
+    // Read from the archive, every member comes out of one opening of it, decrypted together before the
+    // first table is read.
+    std::optional<DataArchiveSession> archive;
+    if (reader_.readsArchive()) {
+        archive.emplace();
+        archive->readAhead(reader_.membersOf(tables::kEveryLoad));
+        if (chapterFive) archive->readAhead(reader_.membersOf(tables::kChapterFiveLoad));
+    }
     loadScoreReference();
     loadRelationshipReference();
     loadUpgrades();
@@ -92,9 +85,7 @@ void CSVManager::loadAll() {
     loadZuzuzPass();
     loadNews();
     loadPastEventStories();
-    // The investigation tables are large and only chapter 5 reads them; before it they keep whatever an
-    // earlier load left, or stay empty.
-    if ((chapterSource_ ? chapterSource_() : 1) > 4) {
+    if (chapterFive) {
         loadCh5Investigation();
         loadCh5Appointments();
         loadCh5CollectableItems();
@@ -105,16 +96,15 @@ void CSVManager::loadAll() {
 }
 
 void CSVManager::loadLineTables() {
-    const std::pair<std::map<std::string, std::string>*, const char*> tables[] = {
-        {&popupLines_, "popupLines.csv"},
-        {&questAppLines_, "questAppLines.csv"},
-        {&storyAppLines_, "storyAppLines.csv"},
-        {&miscLines_, "miscLines.csv"}};
-    for (const auto& [table, member] : tables) {
-        table->clear();
-        const CsvRows rows = readTable(member, true);
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rowFits(rows[i], 2, member, i)) (*table)[rows[i][0]] = rows[i][1];
+    namespace tables = csvmanager_tables;
+    const std::pair<std::map<std::string, std::string>*, const TableLayout*> lineTables[] = {
+        {&popupLines_, &tables::kPopupLines},
+        {&questAppLines_, &tables::kQuestAppLines},
+        {&storyAppLines_, &tables::kStoryAppLines},
+        {&miscLines_, &tables::kMiscLines}};
+    for (const auto& [lines, layout] : lineTables) {
+        lines->clear();
+        reader_.read(*layout, [lines = lines](const CsvRow& row) { (*lines)[row[0]] = row[1]; });
     }
 }
 

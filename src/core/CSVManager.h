@@ -32,7 +32,7 @@
 #include "core/Ch5CollectableItem.h"
 #include "core/Ch5EvidenceGroup.h"
 #include "core/ConditionTerm.h"
-#include "core/CsvReader.h"
+#include "core/TableReader.h"
 #include "core/DrPriceItem.h"
 #include "core/EventReward.h"
 #include "core/FlowerItem.h"
@@ -86,7 +86,8 @@ public:
     void setConditionCheck(ConditionCheck check);
 
     // --- loading ------------------------------------------------------------------------------------
-    // Every table, in the fixed order (later tables resolve names against earlier ones).
+    // Every table, in the fixed order (later tables resolve names against earlier ones). Read from the data
+    // archive, the archive is opened once for the whole load and its members decrypted together up front.
     void loadAll();
     // The current generic event's task table ("<taskTable>.csv"), with a condition column and `stepCount`
     // reward steps, or without conditions. Either replaces the tasks.
@@ -248,18 +249,12 @@ public:
 private:
     CSVManager();
 
-    // The rows of a table: the member as named, or its per-language variant (falling back to English).
-    CsvRows readTable(const std::string& member, bool perLanguage, bool hasHeader = true);
-    CsvRows readMember(const std::string& member, bool hasHeader);
-    // False (with one log line) when the row has fewer than `needed` fields.
-    bool rowFits(const CsvRow& row, size_t needed, const std::string& table, size_t index) const;
     // Appends the rows of one store file to the store items.
-    void appendIapStoreItems(const CsvRows& rows, bool bundles, const std::string& table);
+    void appendIapStoreItems(const TableLayout& layout, bool bundles);
     TitlePopupInfo parseTitlePopup(const CsvRow& row, size_t first) const;
     void readGenericEventTasks(int stepCount, const std::string& taskTable, bool withConditions);
 
-    TableSource tableSource_;
-    std::function<std::string()> languageCodeSource_;
+    TableReader reader_;
     std::function<int()> chapterSource_;
     ConditionCheck conditionCheck_;
 

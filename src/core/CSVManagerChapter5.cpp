@@ -2,21 +2,19 @@
 // descriptions and character texts). Read only once the story has reached chapter 5.
 #include "core/CSVManager.h"
 #include "core/CSVManagerParsing.h"
+#include "core/CSVManagerTables.h"
 
 void CSVManager::loadCh5Investigation() {
     ch5InvestigationKeys_.clear();
     ch5Investigation_.clear();
-    // This table carries two heading lines, which it drops itself.
-    const CsvRows rows = readTable("ch5Investigation.csv", true, false);
     Ch5EvidenceGroup current;
     auto closeGroup = [this](Ch5EvidenceGroup& group) {
         ch5InvestigationKeys_.push_back(group.name);
         ch5Investigation_[group.name] = std::move(group);
         group = Ch5EvidenceGroup();
     };
-    for (size_t i = 2; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 20, "ch5Investigation.csv", i)) continue;
+    // This table carries two heading lines, which its layout passes over.
+    reader_.read(csvmanager_tables::kCh5Investigation, [&](const CsvRow& row) {
         if (!row[0].empty() && row[0] != current.name) {
             // Rows before the first group name form an unnamed group that is dropped here.
             if (!current.name.empty()) closeGroup(current);
@@ -36,7 +34,7 @@ void CSVManager::loadCh5Investigation() {
         evidence.text18 = row[18];
         current.evidenceNumbers.push_back(evidence.number);
         current.evidence[evidence.number] = std::move(evidence);
-    }
+    });
     closeGroup(current);
 }
 
@@ -47,11 +45,8 @@ Ch5EvidenceGroup CSVManager::getCh5EvidenceGroup(const std::string& name) const 
 
 void CSVManager::loadCh5Appointments() {
     ch5Appointments_.clear();
-    const CsvRows rows = readTable("ch5Appointment.csv", false);
     Ch5AppointmentEntry current;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 4, "ch5Appointment.csv", i)) continue;
+    reader_.read(csvmanager_tables::kCh5Appointments, [&](const CsvRow& row) {
         if (!row[0].empty() && row[0] != current.name) {
             if (!current.name.empty()) ch5Appointments_[current.name] = std::move(current);
             current = Ch5AppointmentEntry();
@@ -63,7 +58,7 @@ void CSVManager::loadCh5Appointments() {
         variant.text3 = row[3];
         current.variantKeys.push_back(variant.key);
         current.variants[variant.key] = std::move(variant);
-    }
+    });
     ch5Appointments_[current.name] = std::move(current);
 }
 
@@ -74,10 +69,7 @@ Ch5AppointmentEntry CSVManager::getCh5AppointmentEntry(const std::string& name) 
 
 void CSVManager::loadCh5CollectableItems() {
     ch5CollectableItems_.clear();
-    const CsvRows rows = readTable("ch5CollectableItems.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 11, "ch5CollectableItems.csv", i)) continue;
+    reader_.read(csvmanager_tables::kCh5CollectableItems, [this](const CsvRow& row) {
         Ch5CollectableItem item;
         item.number = stringToInt(row[0]);
         item.text1 = row[1];
@@ -91,7 +83,7 @@ void CSVManager::loadCh5CollectableItems() {
         item.text9 = row[9];
         item.text10 = row[10];
         ch5CollectableItems_.push_back(std::move(item));
-    }
+    });
 }
 
 Ch5CollectableItem CSVManager::getCh5CollectableItem(int32_t number) const {
@@ -110,10 +102,7 @@ std::vector<Ch5CollectableItem> CSVManager::getCh5CollectableItems(const std::st
 
 void CSVManager::loadCh5CharacterDescriptions() {
     ch5Descriptions_.clear();
-    const CsvRows rows = readTable("ch5CharacterDescriptions.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 7, "ch5CharacterDescriptions.csv", i)) continue;
+    reader_.read(csvmanager_tables::kCh5CharacterDescriptions, [this](const CsvRow& row) {
         Ch5CharacterDescription description;
         description.name = row[0];
         description.character = row[1];
@@ -121,7 +110,7 @@ void CSVManager::loadCh5CharacterDescriptions() {
         description.text5 = row[5];
         description.text6 = row[6];
         ch5Descriptions_.push_back(std::move(description));
-    }
+    });
 }
 
 Ch5CharacterDescription CSVManager::getCh5CharacterDescription(const std::string& name) const {
@@ -139,10 +128,7 @@ std::vector<Ch5CharacterDescription> CSVManager::getCh5CharacterDescriptionsOf(c
 
 void CSVManager::loadCh5CharacterInfo() {
     ch5CharacterInfo_.clear();
-    const CsvRows rows = readTable("ch5CharacterInfo.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 9, "ch5CharacterInfo.csv", i)) continue;
+    reader_.read(csvmanager_tables::kCh5CharacterInfo, [this](const CsvRow& row) {
         Ch5CharacterInfo info;
         info.name = row[0];
         info.text1 = row[1];
@@ -154,7 +140,7 @@ void CSVManager::loadCh5CharacterInfo() {
         info.number7 = stringToInt(row[7]);
         info.text8 = row[8];
         ch5CharacterInfo_.push_back(std::move(info));
-    }
+    });
 }
 
 Ch5CharacterInfo CSVManager::getCh5CharacterInfo(const std::string& name) const {

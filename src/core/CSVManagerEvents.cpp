@@ -5,6 +5,7 @@
 
 #include "core/CSVManager.h"
 #include "core/CSVManagerParsing.h"
+#include "core/CSVManagerTables.h"
 #include "engine/base/Log.h"
 
 namespace csvmanager_events {
@@ -18,10 +19,7 @@ std::string rewardKindAsGems(const std::string& kind) { return kind == "AD_TICKE
 
 void CSVManager::loadGenericEvents() {
     genericEvents_.clear();
-    const CsvRows rows = readTable("genericEventsInfo.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 14, "genericEventsInfo.csv", i)) continue;
+    reader_.read(csvmanager_tables::kGenericEvents, [this](const CsvRow& row) {
         const bool shortForm = row[3] == "generic_short";
         GenericEventInfo event;
         event.enabled = csvmanager_parse::isTrueText(row[0]);
@@ -42,7 +40,7 @@ void CSVManager::loadGenericEvents() {
         event.infoVariant = row[11];
         event.completionStat = row[4];
         genericEvents_.push_back(std::move(event));
-    }
+    });
 }
 
 void CSVManager::loadGenericEventTasks(int stepCount, const std::string& taskTable) {
@@ -61,10 +59,7 @@ void CSVManager::readGenericEventTasks(int stepCount, const std::string& taskTab
     // number and the steps. Column 0 is never read.
     const size_t firstStep = withConditions ? 4 : 3;
     const size_t needed = firstStep + 3 * steps + (withConditions ? 3 : 0);
-    const CsvRows rows = readTable(member, false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, needed, member, i)) continue;
+    reader_.read(TableLayout{.member = member.c_str(), .minFields = needed}, [&](const CsvRow& row) {
         GenericEventTask task;
         task.name = row[1];
         if (withConditions) {
@@ -88,7 +83,7 @@ void CSVManager::readGenericEventTasks(int stepCount, const std::string& taskTab
             task.finalAmount = stringToInt(row[column + 2]);
         }
         genericEventTasks_.push_back(std::move(task));
-    }
+    });
 }
 
 std::vector<GenericEventTask> CSVManager::getActiveGenericEventTasks() const {
@@ -104,10 +99,7 @@ std::vector<GenericEventTask> CSVManager::getActiveGenericEventTasks() const {
 
 void CSVManager::loadHalloweenLevels() {
     halloweenLevels_.clear();
-    const CsvRows rows = readTable("halloween2021.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 6, "halloween2021.csv", i)) continue;
+    reader_.read(csvmanager_tables::kHalloweenLevels, [this](const CsvRow& row) {
         HalloweenLevel level;
         level.name = row[2];
         level.number3 = stringToInt(row[3]);
@@ -120,49 +112,42 @@ void CSVManager::loadHalloweenLevels() {
             if (pieces.size() >= 2) level.modifierValue = stringToInt(pieces[1]);
         }
         halloweenLevels_.push_back(std::move(level));
-    }
+    });
 }
 
 void CSVManager::loadSummerEventPopupData() {
     summerEventPopupData_.clear();
-    const CsvRows rows = readTable("SummerEventPopupData.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 2, "SummerEventPopupData.csv", i)) continue;
+    reader_.read(csvmanager_tables::kSummerEventPopupData, [this](const CsvRow& row) {
         summerEventPopupData_.emplace_back(csvmanager_events::rewardKindAsGems(row[0]), stringToInt(row[1]));
-    }
+    });
 }
 
 // --- recurring time-attack event ----------------------------------------------------------------------
 
 void CSVManager::loadRecurringEventRewards() {
     recurringEventRewards_.clear();
-    const CsvRows rows = readTable("recurringEventRewards.csv", false);
+    const TableLayout& layout = csvmanager_tables::kRecurringEventRewards;
+    const CsvRows rows = reader_.rows(layout);
     if (rows.empty()) return;
     // Every row's threshold is a multiple of the step written in the first row.
-    if (!rowFits(rows[0], 3, "recurringEventRewards.csv", 0)) return;
+    if (!rowHasFields(rows[0], 3, layout.member, 0)) return;
     const int32_t step = stringToInt(rows[0][2]);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 2, "recurringEventRewards.csv", i)) continue;
+    forEachRecord(rows, layout, [&](const CsvRow& row, size_t i) {
         EventReward reward;
         reward.threshold = int32_t(i + 1) * step;
         reward.kind = row[0];
         reward.amount = stringToInt(row[1]);
         recurringEventRewards_.push_back(std::move(reward));
-    }
+    });
 }
 
 void CSVManager::loadRecurringEventTasks() {
     recurringEventTasks_.clear();
-    const CsvRows rows = readTable("recurringEventTasks.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 8, "recurringEventTasks.csv", i)) continue;
+    reader_.read(csvmanager_tables::kRecurringEventTasks, [this](const CsvRow& row, size_t i) {
         // Task 5 is retired; a switched-off task is not offered at all.
-        if (row[2] != "true" || row[0] == "5") continue;
+        if (row[2] != "true" || row[0] == "5") return;
         const bool evenSteps = row[4] == "true";
-        if (evenSteps && !rowFits(row, 9, "recurringEventTasks.csv", i)) continue;
+        if (evenSteps && !rowHasFields(row, 9, "recurringEventTasks.csv", i)) return;
         RecurringEventTask task;
         task.taskNumber = stringToInt(row[0]);
         task.text1 = row[1];
@@ -180,15 +165,12 @@ void CSVManager::loadRecurringEventTasks() {
             task.stepRewards = splitStringToInts(row[7], ",");
         }
         recurringEventTasks_.push_back(std::move(task));
-    }
+    });
 }
 
 void CSVManager::loadRecurringEventTimeAttacks() {
     timeAttackLevels_.clear();
-    const CsvRows rows = readTable("recurringEventTimeAttack.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 13, "recurringEventTimeAttack.csv", i)) continue;
+    reader_.read(csvmanager_tables::kRecurringEventTimeAttacks, [this](const CsvRow& row, size_t i) {
         TimeAttackLevel level;
         level.number0 = stringToInt(row[0]);
         level.number1 = stringToInt(row[1]);
@@ -206,7 +188,7 @@ void CSVManager::loadRecurringEventTimeAttacks() {
         }
         if (!numbers) {
             engine::log("recurringEventTimeAttack.csv: row %zu has a tier that is not a number; skipped", i + 1);
-            continue;
+            return;
         }
         level.tier1Threshold = thresholds[0];
         level.tier1Kind = row[4];
@@ -218,22 +200,19 @@ void CSVManager::loadRecurringEventTimeAttacks() {
         level.tier3Kind = row[10];
         level.tier3Amount = stringToInt(row[11]);
         timeAttackLevels_.push_back(std::move(level));
-    }
+    });
 }
 
 // --- three-day event ----------------------------------------------------------------------------------
 
 void CSVManager::loadThreeDayEventTasks() {
     threeDayEventTasks_.clear();
-    const CsvRows rows = readTable("threeDayEventTasks.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 11, "threeDayEventTasks.csv", i)) continue;
+    reader_.read(csvmanager_tables::kThreeDayEventTasks, [this](const CsvRow& row, size_t i) {
         ThreeDayEventTask task;
         task.taskNumber = stringToInt(row[2]);
         // The first task is the short one.
         const size_t steps = task.taskNumber == 1 ? 3 : 5;
-        if (!rowFits(row, 11 + 3 * steps, "threeDayEventTasks.csv", i)) continue;
+        if (!rowHasFields(row, 11 + 3 * steps, "threeDayEventTasks.csv", i)) return;
         task.text0 = row[0];
         task.group = stringToInt(row[1]);
         task.text3 = row[3];
@@ -253,21 +232,19 @@ void CSVManager::loadThreeDayEventTasks() {
         task.text9 = row[9];
         task.number10 = stringToInt(row[10]);
         threeDayEventTasks_[task.taskNumber] = std::move(task);
-    }
+    });
 }
 
 // --- pizza pass ---------------------------------------------------------------------------------------
 
 void CSVManager::loadZuzuzPass() {
     zuzuzPassSeasons_.clear();
-    const CsvRows rows = readTable("zuzuzPass.csv", false);
     ZuzuzPassSeason* open = nullptr;  // the season whose second row comes next
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
+    reader_.read(csvmanager_tables::kZuzuzPass, [&](const CsvRow& row, size_t i) {
         if (!open) {
-            if (!rowFits(row, 5, "zuzuzPass.csv", i)) continue;
+            if (!rowHasFields(row, 5, "zuzuzPass.csv", i)) return;
             const int32_t levels = std::max(stringToInt(row[4]), 0);
-            if (!rowFits(row, 5 + 4 * size_t(levels), "zuzuzPass.csv", i)) continue;
+            if (!rowHasFields(row, 5 + 4 * size_t(levels), "zuzuzPass.csv", i)) return;
             ZuzuzPassSeason season;
             season.id = row[0];
             season.name = row[1];
@@ -286,13 +263,13 @@ void CSVManager::loadZuzuzPass() {
             ZuzuzPassSeason& stored = zuzuzPassSeasons_[season.id];
             stored = std::move(season);
             open = &stored;
-            continue;
+            return;
         }
         // The second row of a pair gives the second track on the free track's levels. A short one still
         // closes the season, so the pairs further down stay in step.
         ZuzuzPassSeason& season = *open;
         open = nullptr;
-        if (!rowFits(row, 5 + 4 * season.freeTrack.size(), "zuzuzPass.csv", i)) continue;
+        if (!rowHasFields(row, 5 + 4 * season.freeTrack.size(), "zuzuzPass.csv", i)) return;
         for (size_t level = 0; level < season.freeTrack.size(); ++level) {
             const size_t column = 5 + 4 * level;
             ZuzuzPassReward reward;
@@ -302,17 +279,14 @@ void CSVManager::loadZuzuzPass() {
             reward.amount = stringToInt(row[column + 3]);
             season.secondTrack.push_back(std::move(reward));
         }
-    }
+    });
 }
 
 // --- past event stories -------------------------------------------------------------------------------
 
 void CSVManager::loadPastEventStories() {
     pastEventStories_.clear();
-    const CsvRows rows = readTable("pastEventStories.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 7, "pastEventStories.csv", i)) continue;
+    reader_.read(csvmanager_tables::kPastEventStories, [this](const CsvRow& row) {
         PastEventStory story;
         story.enabled = row[0] == "true";
         story.id = row[1];
@@ -323,7 +297,7 @@ void CSVManager::loadPastEventStories() {
         story.art = row[5];
         story.order = row[6].empty() ? -1 : stringToInt(row[6]);
         pastEventStories_[story.id] = std::move(story);
-    }
+    });
 }
 
 std::vector<PastEventStory> CSVManager::getPastEventStories() const {

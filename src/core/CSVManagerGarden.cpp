@@ -1,6 +1,7 @@
 // CSVManager: the garden's shop offers, plants and weeding rewards.
 #include "core/CSVManager.h"
 #include "core/CSVManagerParsing.h"
+#include "core/CSVManagerTables.h"
 #include "engine/base/Log.h"
 
 namespace csvmanager_garden {
@@ -17,10 +18,7 @@ std::string fillLabel(const std::string& label, int32_t amount) {
 
 void CSVManager::loadGardenStoreItems() {
     gardenStoreItems_.clear();
-    const CsvRows rows = readTable("gardenPrepStoreItems.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 12, "gardenPrepStoreItems.csv", i)) continue;
+    reader_.read(csvmanager_tables::kGardenStoreItems, [this](const CsvRow& row) {
         GardenStoreItem item;
         item.id = stringToInt(row[0]);
         item.name = row[1];
@@ -34,15 +32,12 @@ void CSVManager::loadGardenStoreItems() {
         item.plantName = row[8];
         item.weight = stringToInt(row[9]);
         gardenStoreItems_.push_back(std::move(item));
-    }
+    });
 }
 
 void CSVManager::loadGardenPlants() {
     gardenPlants_.clear();
-    const CsvRows rows = readTable("gardenPrepPlantData.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 17, "gardenPrepPlantData.csv", i)) continue;
+    reader_.read(csvmanager_tables::kGardenPlants, [this](const CsvRow& row) {
         GardenPlant plant;  // the slot state keeps its defaults
         plant.seedType = stringToInt(row[16]);
         plant.cropCode = row[1];
@@ -62,24 +57,21 @@ void CSVManager::loadGardenPlants() {
         plant.refinedWeedInterval = stringToInt(row[13]);
         plant.refinedWeedChance = stringToInt(row[14]);
         gardenPlants_.push_back(std::move(plant));
-    }
+    });
 }
 
 void CSVManager::loadGardenWeedRewards() {
     gardenWeedRewards_.clear();
-    const CsvRows rows = readTable("gardenPrepWeedRewards.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 3, "gardenPrepWeedRewards.csv", i)) continue;
+    reader_.read(csvmanager_tables::kGardenWeedRewards, [this](const CsvRow& row, size_t i) {
         GardenWeedReward reward;
         reward.kind = row[0];
         reward.amount = stringToInt(row[1]);
         if (!csvmanager_parse::parseFraction(row[2], reward.chance)) {
             engine::log("gardenPrepWeedRewards.csv: row %zu has a chance that is not a number; skipped", i + 1);
-            continue;
+            return;
         }
         gardenWeedRewards_.push_back(std::move(reward));
-    }
+    });
 }
 
 GardenPlant CSVManager::getGardenPlant(int index) const {

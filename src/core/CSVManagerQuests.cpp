@@ -1,14 +1,12 @@
 // CSVManager: the tablet's daily quests, the news items that open a day, and the customers' refusal lines.
 #include "core/CSVManager.h"
 #include "core/CSVManagerParsing.h"
+#include "core/CSVManagerTables.h"
 #include "engine/base/Log.h"
 
 void CSVManager::loadMyPadQuests() {
     myPadQuests_.clear();
-    const CsvRows rows = readTable("myPadQuests.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 10, "myPadQuests.csv", i)) continue;
+    reader_.read(csvmanager_tables::kMyPadQuests, [this](const CsvRow& row) {
         MypadQuest quest;
         quest.id = stringToInt(row[0]);
         quest.type = questTypeFromName(row[1]);
@@ -21,16 +19,13 @@ void CSVManager::loadMyPadQuests() {
         quest.reward = parseCostText(row[8]);
         quest.conditions = parseConditionTerms(row[9]);
         myPadQuests_.push_back(std::move(quest));
-    }
+    });
 }
 
 void CSVManager::loadMyPadPremiumQuests() {
     myPadPremiumQuests_.clear();
     premiumQuestsByType_.clear();
-    const CsvRows rows = readTable("myPadPremiumQuests.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 10, "myPadPremiumQuests.csv", i)) continue;
+    reader_.read(csvmanager_tables::kMyPadPremiumQuests, [this](const CsvRow& row) {
         MypadQuest quest;
         quest.id = stringToInt(row[0]);
         quest.type = questTypeFromName(row[1]);
@@ -46,15 +41,12 @@ void CSVManager::loadMyPadPremiumQuests() {
         quest.conditions = parseConditionTerms(row[9]);
         premiumQuestsByType_[quest.type] = quest;
         myPadPremiumQuests_.push_back(std::move(quest));
-    }
+    });
 }
 
 void CSVManager::loadNews() {
     news_.clear();
-    const CsvRows rows = readTable("news.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 9, "news.csv", i)) continue;
+    reader_.read(csvmanager_tables::kNews, [this](const CsvRow& row) {
         NewsEntry entry;
         entry.id = stringToInt(row[0]);
         entry.key = row[1];
@@ -66,7 +58,7 @@ void CSVManager::loadNews() {
         entry.flag7 = row[7] == "1";
         entry.action = row[8];
         news_[entry.key].push_back(std::move(entry));
-    }
+    });
 }
 
 std::vector<NewsEntry> CSVManager::getNewsEntry(const std::string& key) const {
@@ -76,17 +68,14 @@ std::vector<NewsEntry> CSVManager::getNewsEntry(const std::string& key) const {
 
 void CSVManager::loadRefuseResponses() {
     refuseResponses_.clear();
-    const CsvRows rows = readTable("refuseResponses.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 2, "refuseResponses.csv", i)) continue;
+    reader_.read(csvmanager_tables::kRefuseResponses, [this](const CsvRow& row, size_t i) {
         int number = 0;
         if (!csvmanager_parse::parseStrictInt(row[0], number)) {
             engine::log("refuseResponses.csv: row %zu does not begin with a number; skipped", i + 1);
-            continue;
+            return;
         }
         refuseResponses_[number].push_back(row[1]);
-    }
+    });
 }
 
 std::string CSVManager::pickRefuseResponse(int32_t number) {

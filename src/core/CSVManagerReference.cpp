@@ -5,6 +5,7 @@
 
 #include "core/CSVManager.h"
 #include "core/CSVManagerParsing.h"
+#include "core/CSVManagerTables.h"
 #include "engine/base/Log.h"
 
 namespace csvmanager_reference {
@@ -36,13 +37,10 @@ int32_t avatarCategoryFromName(const std::string& name) {
 
 void CSVManager::loadScoreReference() {
     scoreReference_.clear();
-    const CsvRows rows = readTable("scoreReference.csv", false);
     // A band begins where the rows, in file order, step up from the band below it.
     static const char* const kBands[] = {"Bad", "Average", "OK", "Good", "Great", "Perfect"};
     std::string previousBand;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 5, "scoreReference.csv", i)) continue;
+    reader_.read(csvmanager_tables::kScoreReference, [&](const CsvRow& row) {
         const int32_t score = stringToInt(row[0]);
         ScoreReference reference;
         reference.penaltyPercent = stringToInt(row[1]);
@@ -54,7 +52,7 @@ void CSVManager::loadScoreReference() {
                 bandThresholds_[size_t(band)] = score;
         previousBand = reference.band;
         scoreReference_[score] = std::move(reference);
-    }
+    });
 }
 
 bool CSVManager::isScorePaid(float score) const {
@@ -67,15 +65,12 @@ bool CSVManager::isScorePaid(float score) const {
 
 void CSVManager::loadRelationshipReference() {
     relationshipReference_.clear();
-    const CsvRows rows = readTable("relationshipReference.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 3, "relationshipReference.csv", i)) continue;
+    reader_.read(csvmanager_tables::kRelationshipReference, [this](const CsvRow& row) {
         RelationshipReference reference;
         reference.extraTipPercent = stringToInt(row[1]);
         reference.secondPercent = stringToInt(row[2]);
         relationshipReference_[stringToInt(row[0])] = reference;
-    }
+    });
 }
 
 // --- avatar -------------------------------------------------------------------------------------------
@@ -85,10 +80,7 @@ void CSVManager::loadAvatarComponents() {
     avatarBodies_.clear();
     avatarComponents_.clear();
     avatarComponentNames_.clear();
-    const CsvRows rows = readTable("AvatarComponents.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 17, "AvatarComponents.csv", i)) continue;
+    reader_.read(csvmanager_tables::kAvatarComponents, [this](const CsvRow& row) {
         AvatarComponentInfo part;
         part.id = stringToInt(row[0]);
         part.text1 = row[1];
@@ -112,15 +104,12 @@ void CSVManager::loadAvatarComponents() {
         if (part.slot == AvatarComponentInfo::HeadSlot) avatarHeads_.push_back(std::move(part));
         else if (part.slot == AvatarComponentInfo::BodySlot) avatarBodies_.push_back(std::move(part));
         else avatarComponents_[part.id] = std::move(part);
-    }
+    });
 }
 
 void CSVManager::loadAvatarColors() {
     avatarColors_.clear();
-    const CsvRows rows = readTable("AvatarColors.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 6, "AvatarColors.csv", i)) continue;
+    reader_.read(csvmanager_tables::kAvatarColors, [this](const CsvRow& row) {
         AvatarColor colour;
         colour.id = stringToInt(row[0]);
         colour.text1 = row[1];
@@ -136,7 +125,7 @@ void CSVManager::loadAvatarColors() {
         }
         colour.dark = row[5] == "dark";
         avatarColors_[colour.id] = std::move(colour);
-    }
+    });
 }
 
 // --- order codes --------------------------------------------------------------------------------------
@@ -144,12 +133,9 @@ void CSVManager::loadAvatarColors() {
 void CSVManager::loadZuzuzOrderCodes() {
     zuzuzOrderCodes_.clear();
     zuzuzOrderCodeList_.clear();
-    const CsvRows rows = readTable("zuzuzOrderCodes.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 4, "zuzuzOrderCodes.csv", i)) continue;
+    reader_.read(csvmanager_tables::kZuzuzOrderCodes, [this](const CsvRow& row) {
         // Plain toppings have their codes in the program already.
-        if (row[1] == "TOPPING") continue;
+        if (row[1] == "TOPPING") return;
         ZuzuzOrderCode code;
         code.code = row[0];
         code.type = row[1];
@@ -157,7 +143,7 @@ void CSVManager::loadZuzuzOrderCodes() {
         code.number = stringToInt(row[3]);
         zuzuzOrderCodeList_.push_back(code.code);
         zuzuzOrderCodes_[code.code] = std::move(code);
-    }
+    });
     // One level of expansion, in ascending code order: a member that is itself a code brings its members
     // (already expanded when its code sorts earlier).
     for (auto& [name, code] : zuzuzOrderCodes_) {

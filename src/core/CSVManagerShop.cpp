@@ -4,6 +4,7 @@
 
 #include "core/CSVManager.h"
 #include "core/CSVManagerParsing.h"
+#include "core/CSVManagerTables.h"
 #include "engine/base/Log.h"
 
 namespace csvmanager_shop {
@@ -61,10 +62,7 @@ int32_t promoTierFromColor(const std::string& color) {
 
 void CSVManager::loadUpgrades() {
     upgrades_.clear();
-    const CsvRows rows = readTable("upgrades.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 13, "upgrades.csv", i)) continue;
+    reader_.read(csvmanager_tables::kUpgrades, [this](const CsvRow& row) {
         UpgradeInfo upgrade;
         upgrade.id = stringToInt(row[0]);
         upgrade.name = row[1];
@@ -78,15 +76,12 @@ void CSVManager::loadUpgrades() {
         upgrade.firstText = row[10];
         upgrade.secondText = row[12];
         upgrades_.push_back(std::move(upgrade));
-    }
+    });
 }
 
 void CSVManager::loadRepairs() {
     repairs_.clear();
-    const CsvRows rows = readTable("repairs.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 8, "repairs.csv", i)) continue;
+    reader_.read(csvmanager_tables::kRepairs, [this](const CsvRow& row) {
         RepairItem repair;
         repair.id = stringToInt(row[0]);
         repair.name = row[1];
@@ -96,15 +91,12 @@ void CSVManager::loadRepairs() {
         repair.firstText = row[6];
         repair.secondText = row[7];
         repairs_.push_back(std::move(repair));
-    }
+    });
 }
 
 void CSVManager::loadDrPriceItems() {
     drPriceItems_.clear();
-    const CsvRows rows = readTable("drPriceItems.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 6, "drPriceItems.csv", i)) continue;
+    reader_.read(csvmanager_tables::kDrPriceItems, [this](const CsvRow& row) {
         DrPriceItem item;
         item.name = row[0];
         item.text1 = row[1];
@@ -113,22 +105,19 @@ void CSVManager::loadDrPriceItems() {
         item.number4 = stringToInt(row[4]);
         item.text5 = row[5];
         drPriceItems_.push_back(std::move(item));
-    }
+    });
 }
 
 void CSVManager::loadFlowerItems() {
     flowerItems_.clear();
-    const CsvRows rows = readTable("flowerItems.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 5, "flowerItems.csv", i)) continue;
+    reader_.read(csvmanager_tables::kFlowerItems, [this](const CsvRow& row) {
         FlowerItem flower;
         flower.name = row[0];
         flower.text1 = row[1];
         flower.number3 = stringToInt(row[3]);
         flower.text4 = row[4];
         flowerItems_.push_back(std::move(flower));
-    }
+    });
 }
 
 FlowerItem CSVManager::getFlowerItem(const std::string& name) const {
@@ -139,10 +128,7 @@ FlowerItem CSVManager::getFlowerItem(const std::string& name) const {
 
 void CSVManager::loadAutoOrderBalance() {
     autoOrderBalances_.clear();
-    const CsvRows rows = readTable("autoOrderBalance.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 5, "autoOrderBalance.csv", i)) continue;
+    reader_.read(csvmanager_tables::kAutoOrderBalance, [this](const CsvRow& row) {
         AutoOrderBalance balance;
         balance.column0 = stringToInt(row[0]);
         balance.column2 = stringToInt(row[2]);
@@ -150,17 +136,14 @@ void CSVManager::loadAutoOrderBalance() {
         balance.column3 = stringToInt(row[3]);
         balance.column4 = stringToInt(row[4]);
         autoOrderBalances_.push_back(balance);
-    }
+    });
 }
 
 // --- promo ads ----------------------------------------------------------------------------------------
 
 void CSVManager::loadPromoAds() {
     promoAds_.clear();
-    const CsvRows rows = readTable("promoAdData.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 9, "promoAdData.csv", i)) continue;
+    reader_.read(csvmanager_tables::kPromoAds, [this](const CsvRow& row) {
         PromoAdInfo ad;
         ad.title = row[0];
         ad.text = row[1];
@@ -170,32 +153,26 @@ void CSVManager::loadPromoAds() {
         ad.index = stringToInt(row[7]);
         ad.key = row[8];
         promoAds_.push_back(std::move(ad));
-    }
+    });
 }
 
 void CSVManager::loadPromoAdChances() {
     promoAdChances_.clear();
-    const CsvRows rows = readTable("promoAdChance.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 4, "promoAdChance.csv", i)) continue;
+    reader_.read(csvmanager_tables::kPromoAdChances, [this](const CsvRow& row) {
         PromoAdChance chance;
         chance.frameName = row[0];
         chance.unused = stringToInt(row[1]);
         chance.price = stringToInt(row[2]);
         chance.duration = stringToInt(row[3]);
         promoAdChances_.push_back(std::move(chance));
-    }
+    });
 }
 
 void CSVManager::loadChapter4PromoAds() {
     chapter4PromoAds_.clear();
-    const CsvRows rows = readTable("chapter4PromoAd.csv", true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        // Three choices of (ad key, colour word, text) in columns 1-3, 5-7 and 9-11; columns 0, 4 and 8 are
-        // labels for whoever edits the table.
-        if (!rowFits(row, 12, "chapter4PromoAd.csv", i)) continue;
+    // Three choices of (ad key, colour word, text) in columns 1-3, 5-7 and 9-11; columns 0, 4 and 8 are labels
+    // for whoever edits the table.
+    reader_.read(csvmanager_tables::kChapter4PromoAds, [this](const CsvRow& row) {
         std::vector<Chapter4PromoAdChoice> choices;
         for (int first = 1; first <= 9; first += 4) {
             Chapter4PromoAdChoice choice;
@@ -205,7 +182,7 @@ void CSVManager::loadChapter4PromoAds() {
             choices.push_back(std::move(choice));
         }
         chapter4PromoAds_.push_back(std::move(choices));
-    }
+    });
 }
 
 PromoAdInfo CSVManager::getPromoAd(int32_t index) const {
@@ -227,10 +204,9 @@ int32_t CSVManager::getPromoAdIdByName(const std::string& name) const {
 
 // --- store --------------------------------------------------------------------------------------------
 
-void CSVManager::appendIapStoreItems(const CsvRows& rows, bool bundles, const std::string& table) {
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, bundles ? 11 : 10, table, i)) continue;
+void CSVManager::appendIapStoreItems(const TableLayout& layout, bool bundles) {
+    const std::string table = layout.member;
+    reader_.read(layout, [&](const CsvRow& row) {
         IapStoreItem item;
         if (bundles) {
             item.bundleId = row[0];
@@ -269,24 +245,17 @@ void CSVManager::appendIapStoreItems(const CsvRows& rows, bool bundles, const st
             }
         }
         iapStoreItems_.push_back(std::move(item));
-    }
+    });
 }
 
-void CSVManager::loadIapStoreItems() {
-    appendIapStoreItems(readTable("iapStoreItems.csv", false), false, "iapStoreItems.csv");
-}
+void CSVManager::loadIapStoreItems() { appendIapStoreItems(csvmanager_tables::kIapStoreItems, false); }
 
-void CSVManager::loadIapStoreBundleItems() {
-    appendIapStoreItems(readTable("iapStoreBundleItems.csv", false), true, "iapStoreBundleItems.csv");
-}
+void CSVManager::loadIapStoreBundleItems() { appendIapStoreItems(csvmanager_tables::kIapStoreBundleItems, true); }
 
 void CSVManager::loadIapStoreGroups() {
     iapStoreGroups_.clear();
     iapStoreItemsByGroup_.clear();
-    const CsvRows rows = readTable("iapStoreGroups.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (!rowFits(row, 6, "iapStoreGroups.csv", i)) continue;
+    reader_.read(csvmanager_tables::kIapStoreGroups, [this](const CsvRow& row) {
         IapStoreGroup group;
         group.id = row[0];
         group.order = stringToInt(row[1]);
@@ -296,7 +265,7 @@ void CSVManager::loadIapStoreGroups() {
         group.conditions = parseConditionTerms(row[5]);
         iapStoreItemsByGroup_[group.id];
         iapStoreGroups_.push_back(std::move(group));
-    }
+    });
     std::stable_sort(iapStoreGroups_.begin(), iapStoreGroups_.end(),
                      [](const IapStoreGroup& a, const IapStoreGroup& b) { return a.order > b.order; });
 
@@ -343,20 +312,17 @@ TitlePopupInfo CSVManager::parseTitlePopup(const CsvRow& row, size_t first) cons
 
 void CSVManager::loadTitlePopups() {
     titlePopups_.clear();
-    const CsvRows rows = readTable("titlePopups.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rowFits(rows[i], 14, "titlePopups.csv", i)) titlePopups_.push_back(parseTitlePopup(rows[i], 0));
+    reader_.read(csvmanager_tables::kTitlePopups,
+                 [this](const CsvRow& row) { titlePopups_.push_back(parseTitlePopup(row, 0)); });
 }
 
 void CSVManager::loadZuzuzPassTitlePopups() {
     passTitlePopups_.clear();
-    const CsvRows rows = readTable("zuzuzPassTitlePopups.csv", false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rowFits(rows[i], 16, "zuzuzPassTitlePopups.csv", i)) continue;
-        TitlePopupInfo popup = parseTitlePopup(rows[i], 2);
+    reader_.read(csvmanager_tables::kPassTitlePopups, [this](const CsvRow& row) {
+        TitlePopupInfo popup = parseTitlePopup(row, 2);
         passTitlePopups_.push_back(popup);
         titlePopups_.push_back(std::move(popup));
-    }
+    });
 }
 
 TitlePopupInfo CSVManager::getTitlePopup(const std::string& id) const {

@@ -1,5 +1,9 @@
 #include "core/CsvReader.h"
 
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -7,6 +11,7 @@
 #include "core/LanguageUtils.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/ZipArchive.h"
 #include "platform/GameSettings.h"
 
 namespace csvreader_detail {
@@ -16,6 +21,69 @@ namespace csvreader_detail {
 std::string displayPath(const std::string& archivePath) {
     std::string full = engine::FileUtils::getInstance()->fullPathForFilename(archivePath);
     return full.empty() ? archivePath : full;
+}
+
+// The open data-archive session, if any (depth 0: none).
+struct Session {
+    int depth = 0;
+    bool opened = false;  // the archive file has been read (on the first read of a member)
+    std::string fullPath;
+    bool fileMissing = false;
+    std::unique_ptr<engine::ZipArchive> archive;  // none when the file is no zip archive
+    std::string password;
+    std::vector<std::string> ahead;  // named ahead and not taken out yet
+    // Every member taken out so far: its text, or nothing when it could not be read.
+    std::map<std::string, std::optional<std::string>> texts;
+};
+
+Session& session() {
+    static Session current;
+    return current;
+}
+
+void openArchive(Session& s) {
+    s.opened = true;
+    s.fullPath = displayPath(kDataArchivePath);
+    std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(s.fullPath);
+    if (bytes.empty()) {
+        s.fileMissing = true;
+        return;
+    }
+    s.archive = engine::ZipArchive::openData(std::move(bytes));
+    s.password = platform::GameSettings::getInstance().archivePassword();
+}
+
+std::optional<std::string> textOf(std::optional<std::vector<uint8_t>>&& bytes) {
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+// Decrypts every member named ahead that the archive has and that was not taken out yet, all at once.
+void takeOutAhead(Session& s) {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const std::string& name : s.ahead)
+        if (!s.texts.count(name) && seen.insert(name).second && s.archive->hasMember(name)) names.push_back(name);
+    s.ahead.clear();
+    auto results = s.archive->readMembers(names, s.password, engine::ZipArchive::workerCountFor(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) s.texts[names[i]] = textOf(std::move(results[i]));
+}
+
+// The rows of a member from the open session; throws as loadCsvFromArchive does.
+CsvRows sessionRows(const std::string& memberName, bool hasHeader) {
+    Session& s = session();
+    if (!s.opened) openArchive(s);
+    if (s.fileMissing) throw std::runtime_error("Can't load file: " + s.fullPath);
+    if (s.archive && !s.ahead.empty()) takeOutAhead(s);
+    auto found = s.texts.find(memberName);
+    if (found == s.texts.end()) {
+        std::vector<uint8_t> bytes;
+        const bool read = s.archive && s.archive->readMember(memberName, s.password, bytes);
+        found = s.texts.emplace(memberName, textOf(read ? std::optional(std::move(bytes)) : std::nullopt)).first;
+    }
+    if (!found->second || found->second->empty())
+        throw std::runtime_error("Can't unzip file: " + memberName + " from archive: " + s.fullPath);
+    return splitCsvText(*found->second, "#", hasHeader);
 }
 
 }  // namespace csvreader_detail
@@ -91,6 +159,21 @@ CsvRows readTableInLanguage(const std::string& member, const std::string& langua
 }
 
 CsvRows loadGameTable(const std::string& memberName, bool hasHeader) {
+    if (DataArchiveSession::isOpen()) return csvreader_detail::sessionRows(memberName, hasHeader);
     return loadCsvFromArchive("#", hasHeader, kDataArchivePath, platform::GameSettings::getInstance().archivePassword(),
                               memberName);
 }
+
+DataArchiveSession::DataArchiveSession() { ++csvreader_detail::session().depth; }
+
+DataArchiveSession::~DataArchiveSession() {
+    csvreader_detail::Session& s = csvreader_detail::session();
+    if (--s.depth == 0) s = csvreader_detail::Session();
+}
+
+void DataArchiveSession::readAhead(const std::vector<std::string>& members) {
+    std::vector<std::string>& ahead = csvreader_detail::session().ahead;
+    ahead.insert(ahead.end(), members.begin(), members.end());
+}
+
+bool DataArchiveSession::isOpen() { return csvreader_detail::session().depth > 0; }

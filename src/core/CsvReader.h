@@ -6,7 +6,8 @@
 // owners call them while the game loads.
 //
 // Fields are taken literally: no quoting, no escapes, blanks stay part of the field. Lines may end in LF,
-// CR or CR LF. The archive is read from disk again for every member; nothing is cached.
+// CR or CR LF. Outside a DataArchiveSession the archive is read from disk again for every member; inside
+// one it is read once, and the members named ahead are decrypted together.
 #include <functional>
 #include <istream>
 #include <string>
@@ -31,8 +32,30 @@ CsvRows loadCsvFromArchive(const std::string& separator, bool hasHeader, const s
                            const std::string& password, const std::string& memberName);
 
 // The rows of a member of the game's own data archive (kDataArchivePath, under the archive password of the
-// settings); throws as loadCsvFromArchive does.
+// settings); throws as loadCsvFromArchive does. Served by the open DataArchiveSession when there is one.
 CsvRows loadGameTable(const std::string& memberName, bool hasHeader);
+
+// The game's data archive held open for one load (the registry's loadAll, the game rules' start-up): the
+// archive file is read once, on the first read, and every member is taken from it. Deriving each member's
+// AES key is most of the cost of reading a member, so the members a load names ahead with readAhead() are
+// decrypted together on worker threads at that first read (each thread with its own handle on the archive,
+// all joined before the read returns); a member not named ahead is decrypted when it is read. The errors
+// are the ones loadCsvFromArchive throws, each thrown by the read of the member concerned.
+//
+// Sessions nest: one opened while another is open joins it, and the outermost closes the archive and drops
+// the texts. Main thread only, like all loading.
+class DataArchiveSession {
+public:
+    DataArchiveSession();
+    ~DataArchiveSession();
+    DataArchiveSession(const DataArchiveSession&) = delete;
+    DataArchiveSession& operator=(const DataArchiveSession&) = delete;
+
+    // Members the load is going to read. Names the archive lacks are passed over (their reads fail as usual).
+    void readAhead(const std::vector<std::string>& members);
+
+    static bool isOpen();
+};
 
 // The rows of a game table in the player's language: `read` is asked for the member of that language
 // ("<base>_<code>.csv") first; when it throws (we ship English data only) the English member is read instead,

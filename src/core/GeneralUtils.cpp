@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "core/CSVManager.h"
+#include "core/CalendarDates.h"
+#include "core/CoreHooks.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
-#include "game/CalendarDates.h"
-#include "game/GameManagerLinks.h"
 
 namespace generalutils_detail {
 
@@ -237,7 +237,7 @@ void appendToGameLog(const std::string& line) {
 }
 
 std::string resolveRevovureCharacterId(const std::string& characterId) {
-    if (characterId == "Revovure" && gm_links::getCurrentChapter() > 3) return "Revovure_Casual";
+    if (characterId == "Revovure" && core_hooks::currentChapter() > 3) return "Revovure_Casual";
     return characterId;
 }
 

@@ -1,16 +1,18 @@
 #include "core/KeyValueStorage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <vector>
 
+#include "core/Checksum.h"
+#include "core/CoreHooks.h"
+#include "core/DataBuffer.h"
 #include "core/Rc4Cipher.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ZipUtils.h"
-#include "net/Analytics.h"
-#include "net/Checksum.h"
-#include "net/DataBuffer.h"
 #include "platform/GameSettings.h"
 
 namespace keyvaluestorage_detail {
@@ -68,14 +70,23 @@ void KeyValueStorage::loadFile(const std::string& fileName) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     path_ = files->getWritablePath() + fileName;
     clear();
-    if (!files->isFileExist(path_)) {
-        status = FileMissing;
+    std::vector<uint8_t> bytes;
+    using Read = engine::FileUtils::ReadResult;
+    switch (files->readFileWithLimit(path_, kMaxFileSize, bytes)) {
+    case Read::Ok: break;
+    case Read::Missing: status = FileMissing; return;
+    case Read::TooLarge:
+        engine::log("Profile file %s is damaged (larger than %zu bytes)", fileName.c_str(), kMaxFileSize);
+        status = Damaged;
+        return;
+    case Read::Failed:
+        engine::log("Profile file %s is damaged (cannot be read)", fileName.c_str());
+        status = Damaged;
         return;
     }
-    std::vector<uint8_t> bytes = files->getDataFromFile(path_);
-    if (bytes.empty()) {
-        // A save cut off before its first byte is damage, not a fresh start.
-        engine::log("Profile file %s is empty", fileName.c_str());
+    // A save cut off before its first byte, or a file of zeros (a lost block), is damage, not a fresh start.
+    if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte == 0; })) {
+        engine::log("Profile file %s is damaged (%s)", fileName.c_str(), bytes.empty() ? "empty" : "all zeros");
         status = Damaged;
         return;
     }
@@ -93,6 +104,7 @@ void KeyValueStorage::loadFile(const std::string& fileName) {
 void KeyValueStorage::parse(DataBuffer& buffer, int version) {
     clear();
     const std::string& key = keyvaluestorage_detail::bodyKey();
+    size_t itemsLeft = kMaxItems;
     if (version >= 4) {
         if (buffer.bytesLeft() < 8) {
             status = Damaged;
@@ -100,25 +112,36 @@ void KeyValueStorage::parse(DataBuffer& buffer, int version) {
         }
         uint32_t checksum = buffer.readUInt32();
         uint32_t unpackedLength = buffer.readUInt32();
+        if (unpackedLength > kMaxBodySize) {
+            buffer.position = buffer.length;
+            status = Damaged;
+            return;
+        }
         std::vector<uint8_t> body;
         if (!engine::ZipUtils::inflateMemoryWithHint(buffer.data + buffer.position, buffer.bytesLeft(), unpackedLength,
                                                      body)) {
             buffer.position = buffer.length;
             status = UnpackedSizeWrong;
-            Analytics::sendGenericEvent("profile unpacked size is wrong");
+            core_hooks::sendDiagnosticEvent("profile unpacked size is wrong");
             return;
         }
         buffer.position = buffer.length;
         if (computeBytesChecksum(body.data(), body.size()) != checksum) {
             status = ChecksumWrong;
-            Analytics::sendGenericEvent("profile checksum is wrong");
+            core_hooks::sendDiagnosticEvent("profile checksum is wrong");
             return;
         }
         DataBuffer bodyBuffer(body.data(), unsigned(body.size()));
-        if (!parseBody(bodyBuffer, version, 0, key)) {
+        if (!parseBody(bodyBuffer, version, 0, key, itemsLeft) || bodyBuffer.bytesLeft() != 0) {
             clear();
             status = Damaged;
         }
+        return;
+    }
+    // The older versions are not compressed: their body is what is left of the buffer.
+    if (buffer.bytesLeft() > kMaxBodySize) {
+        buffer.position = buffer.length;
+        status = Damaged;
         return;
     }
     if (version == 3) {
@@ -129,28 +152,38 @@ void KeyValueStorage::parse(DataBuffer& buffer, int version) {
         uint32_t checksum = buffer.readUInt32();
         if (computeBytesChecksum(buffer.data + buffer.position, buffer.bytesLeft()) != checksum) {
             status = ChecksumWrong;
-            Analytics::sendGenericEvent("profile checksum is wrong");
+            core_hooks::sendDiagnosticEvent("profile checksum is wrong");
             return;
         }
     }
-    if (!parseBody(buffer, version, 0, key)) {
+    // Versions 0 to 2 carry no checksum: parsing exactly to the last byte is what tells a real body from a
+    // damaged one, or from a newer file whose version byte was damaged.
+    if (!parseBody(buffer, version, 0, key, itemsLeft) || buffer.bytesLeft() != 0) {
         clear();
         status = Damaged;
     }
 }
 
-bool KeyValueStorage::parseBody(DataBuffer& buffer, int version, int depth, const std::string& bodyKey) {
-    // Counts come from the file: every loop also stops as soon as the bytes run out, and nothing is
-    // reserved from a count.
-    uint32_t valueCount = buffer.readUInt32();
-    for (uint32_t i = 0; i < valueCount && buffer.bytesLeft() > 0; ++i) {
+bool KeyValueStorage::parseBody(DataBuffer& buffer, int version, int depth, const std::string& bodyKey,
+                                size_t& itemsLeft) {
+    // Counts come from the file: each is checked against what the remaining bytes can hold before anything
+    // is read, and nothing is reserved from a count.
+    const uint32_t smallestEntry = version >= 2 ? 5 : 4;  // two empty texts and the flag
+    const uint32_t smallestNested = 2 + 8;                // an empty name and two zero counts
+    if (buffer.bytesLeft() < 4) return false;
+    const uint32_t valueCount = buffer.readUInt32();
+    if (valueCount > buffer.bytesLeft() / smallestEntry || valueCount > itemsLeft) return false;
+    itemsLeft -= valueCount;
+    for (uint32_t i = 0; i < valueCount; ++i) {
         std::string key, value;
-        if (!keyvaluestorage_detail::readWholeString(buffer, key)) return true;
-        if (!keyvaluestorage_detail::readWholeString(buffer, value)) return true;
+        if (!keyvaluestorage_detail::readWholeString(buffer, key)) return false;
+        if (!keyvaluestorage_detail::readWholeString(buffer, value)) return false;
         bool isProtected = false;
         if (version >= 2) {
-            if (buffer.bytesLeft() < 1) return true;
-            isProtected = buffer.readByte() == 1;
+            if (buffer.bytesLeft() < 1) return false;
+            const uint8_t flag = buffer.readByte();
+            if (flag > 1) return false;  // only 0 and 1 are ever written
+            isProtected = flag == 1;
         }
         if (isProtected) {
             Rc4Cipher cipher(bodyKey);
@@ -161,13 +194,16 @@ bool KeyValueStorage::parseBody(DataBuffer& buffer, int version, int depth, cons
         }
         values_[key] = std::move(value);
     }
-    uint32_t nestedCount = buffer.readUInt32();
-    for (uint32_t i = 0; i < nestedCount && buffer.bytesLeft() > 0; ++i) {
+    if (buffer.bytesLeft() < 4) return false;
+    const uint32_t nestedCount = buffer.readUInt32();
+    if (nestedCount > buffer.bytesLeft() / smallestNested || nestedCount > itemsLeft) return false;
+    itemsLeft -= nestedCount;
+    for (uint32_t i = 0; i < nestedCount; ++i) {
         std::string name;
-        if (!keyvaluestorage_detail::readWholeString(buffer, name)) return true;
+        if (!keyvaluestorage_detail::readWholeString(buffer, name)) return false;
         if (depth + 1 > kMaxNesting) return false;
         auto child = std::make_unique<KeyValueStorage>();
-        if (!child->parseBody(buffer, version, depth + 1, bodyKey)) return false;
+        if (!child->parseBody(buffer, version, depth + 1, bodyKey, itemsLeft)) return false;
         children_[name] = std::move(child);
     }
     return true;
@@ -191,6 +227,12 @@ void KeyValueStorage::serializeBodyInto(DataBuffer& out, const std::string& body
         out.writeString(name);
         child->serializeBodyInto(out, bodyKey);
     }
+}
+
+size_t KeyValueStorage::itemCount() const {
+    size_t count = values_.size() + children_.size();
+    for (const auto& [name, child] : children_) count += child->itemCount();
+    return count;
 }
 
 size_t KeyValueStorage::serializedBodySize() const {
@@ -223,8 +265,14 @@ std::string KeyValueStorage::pack() const {
     return packed;
 }
 
-bool KeyValueStorage::writeFile(bool adoptPath, const std::string& fullPath) {
+bool KeyValueStorage::writeFile(bool adoptPath, const std::string& fullPath, Backup backup) {
     if (fullPath.empty()) return false;
+    if (itemCount() > kMaxItems || serializedBodySize() > kMaxBodySize) {
+        // The reader would call such a file damaged: keep the last good one instead.
+        engine::log("Saving failed: the storage for %s is too large (%zu items, %zu bytes)", fullPath.c_str(),
+                    itemCount(), serializedBodySize());
+        return false;
+    }
     std::string packed = pack();
     std::vector<uint8_t> bytes(packed.begin(), packed.end());
     if (bytes.size() > 4) {
@@ -234,25 +282,28 @@ bool KeyValueStorage::writeFile(bool adoptPath, const std::string& fullPath) {
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string temporary = fullPath + ".tmp";
-    const std::string backup = fullPath + ".bak";
-    // The temporary file is flushed to disk before anything is moved, so at every moment either the
-    // previous file or the new one is whole under a name the loader looks at.
-    if (!files->writeDataToFileAtomically(bytes, temporary)) {
+    const std::string backupPath = fullPath + ".bak";
+    // The new file is whole and on disk under its temporary name before anything is moved. Each rename
+    // below replaces its target in one step, so at every moment the loader finds the previous file or the
+    // new one under a name it looks at, and a backup is never removed before its replacement is there.
+    const std::string unique = files->writeTemporaryFileBeside(bytes.data(), bytes.size(), temporary);
+    if (unique.empty() || !files->renameFile(unique, temporary)) {
+        if (!unique.empty()) files->removeFile(unique);
         engine::log("Saving failed: could not write %s", temporary.c_str());
         return false;
     }
-    if (files->isFileExist(fullPath)) {
-        if (files->isFileExist(backup)) files->removeFile(backup);
-        if (!files->renameFile(fullPath, backup)) {
-            engine::log("Saving failed: could not move %s to %s", fullPath.c_str(), backup.c_str());
-            return false;
-        }
+    if (backup == Backup::Rotate && files->isFileExist(fullPath) && !files->renameFile(fullPath, backupPath)) {
+        engine::log("Saving failed: could not move %s to %s", fullPath.c_str(), backupPath.c_str());
+        return false;
     }
     if (!files->renameFile(temporary, fullPath)) {
         // The previous file is now the backup, which the loader falls back to.
         engine::log("Saving failed: could not move %s to %s", temporary.c_str(), fullPath.c_str());
         return false;
     }
+    // The renames are durable only once the folder itself is on disk.
+    const size_t slash = fullPath.find_last_of('/');
+    files->syncFolder(slash == std::string::npos ? std::string(".") : fullPath.substr(0, slash + 1));
     if (adoptPath) path_ = fullPath;
     return true;
 }

@@ -8,9 +8,11 @@
 // server code parses a packed storage from the server straight into the main one and uploads its packed
 // form. Every value is text: the typed operations format and parse it, the storage never records a type.
 //
-// Reading never trusts the file: an empty or cut-short file, a wrong checksum or a body that does not inflate
-// to its stored length leave the storage empty with a non-zero `status`, and no count or length read from
-// the file makes it allocate more than the file can hold.
+// Reading never trusts the file: a packed storage must parse exactly, to its last byte. An empty, zero-filled,
+// cut-short or oversized file, bytes left over, a count or length beyond the body, a wrong checksum or a body
+// that does not inflate to its stored length all leave the storage empty with a non-zero `status`; no count
+// or length read from the file makes it allocate more than the file can hold. Older versions are read when
+// they parse exactly; only the current one is written, and never a storage that would not read back.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,7 +31,12 @@ public:
         FileMissing = 1,        // no such file
         ChecksumWrong = 2,      // the body's checksum did not match
         UnpackedSizeWrong = 3,  // the body did not inflate to its stored length
-        Damaged = 4,            // empty, cut short before the body, or nested beyond reason
+        Damaged = 4,            // empty or zeros, cut short, bytes over, counts beyond the body, too large
+    };
+    // What writeFile does with the file it replaces.
+    enum class Backup {
+        Rotate,  // the replaced file becomes the ".bak" (a normal save)
+        Keep,    // the ".bak" stays as it is and the replaced file is gone (a restore from that backup)
     };
 
     // The only version written.
@@ -38,6 +45,13 @@ public:
     static constexpr size_t kMaxTextLength = 0xFFFF;
     // Nested storages are never made by the game, only carried; deeper nesting than this is damage.
     static constexpr int kMaxNesting = 16;
+    // Bounds of what a profile can be: far above any real one, far below what hurts. A body larger than this
+    // (unpacked), or holding more values and nested storages together, is damage; the writer refuses such a
+    // storage too, so the game never writes a file it would not read back.
+    static constexpr size_t kMaxBodySize = 32u * 1024 * 1024;
+    static constexpr size_t kMaxItems = 500000;
+    // A file larger than this is not read at all.
+    static constexpr size_t kMaxFileSize = 64u * 1024 * 1024;
 
     KeyValueStorage();
     // Loads the file of that name from the writable folder (see loadFile).
@@ -52,17 +66,19 @@ public:
     // path = writable folder + name (kept even when the file is missing, so a later save creates it);
     // reads the file, removes the RC4 layer and parses it.
     void loadFile(const std::string& fileName);
-    // Clears, then reads a packed storage whose version byte was already taken. Sets `status`.
+    // Clears, then reads a packed storage whose version byte was already taken; the packed storage runs to
+    // the end of the buffer. Sets `status`.
     void parse(DataBuffer& buffer, int version);
     // The body: value count, entries (key, value, protected flag), nested count, nested storages.
     std::unique_ptr<DataBuffer> serializeBody() const;
     // The packed form of the current version.
     std::string pack() const;
-    // Writes the file form to fullPath + ".tmp", then moves the previous file to ".bak" and the new one in
-    // place. False (logged) when a step fails; nothing is rotated after a failed step, so the previous file
-    // and its backup stay as they were. With adoptPath the storage's path becomes fullPath on success.
-    // A storage written with an empty path writes nothing.
-    bool writeFile(bool adoptPath, const std::string& fullPath);
+    // Writes the file form to fullPath + ".tmp" (synced to disk), then renames the previous file over the
+    // ".bak" (with Backup::Rotate) and the new one into place, and syncs the folder. False (logged) when a
+    // step fails; nothing is rotated after a failed step, so the previous file and its backup stay as they
+    // were. With adoptPath the storage's path becomes fullPath on success. A storage written with an empty
+    // path, or beyond the bounds above, writes nothing.
+    bool writeFile(bool adoptPath, const std::string& fullPath, Backup backup = Backup::Rotate);
     // An equal storage (values, protection marks, nested storages, path), owned by the caller.
     std::unique_ptr<KeyValueStorage> clone() const;
     // Removes every value, protection mark and nested storage; status back to Ok. Path and version stay.
@@ -101,8 +117,11 @@ public:
 private:
     void serializeBodyInto(DataBuffer& out, const std::string& bodyKey) const;
     size_t serializedBodySize() const;
-    // Reads one body (entries and nested storages). False when the nesting runs too deep.
-    bool parseBody(DataBuffer& buffer, int version, int depth, const std::string& bodyKey);
+    // Values and nested storages, all the way down.
+    size_t itemCount() const;
+    // Reads one body (entries and nested storages). False on any damage: a count, length or flag the bytes
+    // cannot hold, nesting too deep, or more items than `itemsLeft` allows.
+    bool parseBody(DataBuffer& buffer, int version, int depth, const std::string& bodyKey, size_t& itemsLeft);
     void copyInto(KeyValueStorage& target) const;
 
     std::set<std::string> protectedKeys_;

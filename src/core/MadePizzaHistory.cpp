@@ -2,11 +2,13 @@
 #include "core/MadePizzaHistory.h"
 
 #include <algorithm>
+#include <climits>
+#include <string_view>
 
+#include "core/DataBuffer.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
-#include "net/DataBuffer.h"
 
 namespace madepizzahistory_detail {
 
@@ -28,6 +30,26 @@ std::vector<size_t> keptEntries(const std::vector<MadePizzaEntry>& pizzas) {
     return kept;
 }
 
+// A word of a code text: a topping or group code, a cook option after "@", or a slice count.
+bool isCodeWord(std::string_view word) {
+    if (!word.empty() && word.front() == '@') word.remove_prefix(1);
+    return std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+// One half: words separated by ", " (an empty half has none).
+bool isCodeHalf(std::string_view half) {
+    if (half.empty()) return true;
+    for (;;) {
+        const size_t comma = half.find(',');
+        if (!isCodeWord(half.substr(0, comma))) return false;
+        if (comma == std::string_view::npos) return true;
+        if (half.substr(comma, 2) != ", ") return false;
+        half.remove_prefix(comma + 2);
+    }
+}
+
 std::string historyPath() { return engine::FileUtils::getInstance()->getWritablePath() + MadePizzaHistory::kFileName; }
 
 }  // namespace madepizzahistory_detail
@@ -45,12 +67,23 @@ std::vector<uint8_t> MadePizzaHistory::encode(const std::vector<MadePizzaEntry>&
     return std::vector<uint8_t>(buffer.data, buffer.data + buffer.length);
 }
 
+bool MadePizzaHistory::isOrderCodeText(const std::string& code) {
+    // "[" first half ("|" second half) "]", the form in which the counter writes a made pizza.
+    if (code.size() < 2 || code.front() != '[' || code.back() != ']') return false;
+    const std::string_view inside = std::string_view(code).substr(1, code.size() - 2);
+    const size_t bar = inside.find('|');
+    if (bar == std::string_view::npos) return madepizzahistory_detail::isCodeHalf(inside);
+    return madepizzahistory_detail::isCodeHalf(inside.substr(0, bar)) &&
+           madepizzahistory_detail::isCodeHalf(inside.substr(bar + 1));
+}
+
 std::vector<MadePizzaEntry> MadePizzaHistory::decode(const std::vector<uint8_t>& bytes) {
     std::vector<MadePizzaEntry> pizzas;
     if (bytes.empty()) return pizzas;
     DataBuffer buffer(bytes.data(), unsigned(bytes.size()));
     const size_t count = buffer.readByte();
     pizzas.reserve(count);
+    size_t whole = 0, dropped = 0;
     for (size_t i = 0; i < count; ++i) {
         // An entry is whole only when its length, its text and its count are all there; a text cut short
         // would otherwise leave its bytes to be read as the count.
@@ -65,10 +98,16 @@ std::vector<MadePizzaEntry> MadePizzaHistory::decode(const std::vector<uint8_t>&
         MadePizzaEntry pizza;
         pizza.code = buffer.readString();
         pizza.count = buffer.readUInt32();
+        ++whole;
+        // The file has no checksum: an entry that no day could have made is damage, and is left out.
+        if (!isOrderCodeText(pizza.code) || pizza.count == 0 || pizza.count > uint32_t(INT32_MAX)) {
+            ++dropped;
+            continue;
+        }
         pizzas.push_back(std::move(pizza));
     }
-    if (pizzas.size() < count)
-        engine::log("Made pizzas: the file is cut short; %zu of %zu pizzas read", pizzas.size(), count);
+    if (whole < count) engine::log("Made pizzas: the file is cut short; %zu of %zu pizzas read", whole, count);
+    if (dropped > 0) engine::log("Made pizzas: %zu damaged entries dropped", dropped);
     return pizzas;
 }
 
@@ -80,7 +119,14 @@ void PlayerProfile::saveMadePizzas(const std::vector<MadePizzaEntry>& pizzas) {
 
 std::vector<MadePizzaEntry> PlayerProfile::loadMadePizzas() const {
     const std::string path = madepizzahistory_detail::historyPath();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(path)) return {};
-    return MadePizzaHistory::decode(files->getDataFromFile(path));
+    std::vector<uint8_t> bytes;
+    using Read = engine::FileUtils::ReadResult;
+    switch (engine::FileUtils::getInstance()->readFileWithLimit(path, MadePizzaHistory::kMaxFileSize, bytes)) {
+    case Read::Ok: return MadePizzaHistory::decode(bytes);
+    case Read::Missing: return {};
+    case Read::TooLarge: engine::log("Made pizzas: %s is too large to be ours; not read", path.c_str()); return {};
+    case Read::Failed: break;
+    }
+    engine::log("Made pizzas: could not read %s", path.c_str());
+    return {};
 }

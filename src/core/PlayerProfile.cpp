@@ -2,13 +2,13 @@
 
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 
-#include "decor/DecorManager.h"
+#include "core/CoreHooks.h"
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingAdd.h"
 #include "engine/services/FileUtils.h"
-#include "net/Analytics.h"
 
 namespace playerprofile_detail {
 std::mutex instanceMutex;
@@ -17,6 +17,24 @@ std::atomic<PlayerProfile*> instancePointer{nullptr};
 
 constexpr const char* kProfileFile = "profile.dat";
 constexpr const char* kProfileBackupFile = "profile.dat.bak";
+// The damaged profile that a start-up restore replaced: kept once, for a look at what went wrong.
+constexpr const char* kDamagedSuffix = ".damaged";
+// Files that could not be read and had no backup to replace them: "<name>.unreadable-<date>".
+constexpr const char* kUnreadableSuffix = ".unreadable-";
+
+bool failedToLoad(const velmora::KeyValueStorage& storage) {
+    return storage.status != velmora::KeyValueStorage::Ok && storage.status != velmora::KeyValueStorage::FileMissing;
+}
+
+// "20240611-153012" (UTC): when the unreadable file was moved aside.
+std::string fileDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
 }  // namespace playerprofile_detail
 
 PlayerProfile* PlayerProfile::getInstance() {
@@ -43,46 +61,104 @@ PlayerProfile::PlayerProfile() { load(); }
 void PlayerProfile::load() {
     provisional_.reset();
     active_.reset();
+    unreadableFiles_.clear();
+    progressUnreadable_ = false;
+    // Saves cut off by a crash or a kill leave temporary files; none of them is ever read back.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (int removed = files->removeLeftoverTemporaryFiles(files->getWritablePath()); removed > 0)
+        engine::log("Removed %d temporary files of interrupted saves", removed);
+
     main_ = std::make_shared<velmora::KeyValueStorage>(playerprofile_detail::kProfileFile);
-    if (main_->status != velmora::KeyValueStorage::Ok)
-        restoreFromBackup(playerprofile_detail::kProfileBackupFile, true);
+    if (main_->status != velmora::KeyValueStorage::Ok) {
+        auto backup = std::make_shared<velmora::KeyValueStorage>(playerprofile_detail::kProfileBackupFile);
+        if (!adoptSnapshot(backup, playerprofile_detail::kProfileBackupFile, true)) {
+            // Nothing to restore: the game starts anew, and what could not be read is moved out of the way
+            // of the saves instead of being overwritten by them.
+            if (playerprofile_detail::failedToLoad(*main_))
+                unreadableFiles_.push_back(playerprofile_detail::kProfileFile);
+            if (playerprofile_detail::failedToLoad(*backup))
+                unreadableFiles_.push_back(playerprofile_detail::kProfileBackupFile);
+            progressUnreadable_ = !unreadableFiles_.empty();
+            if (progressUnreadable_) engine::log("Saved progress could not be read; the game starts anew");
+        }
+    }
     active_ = main_;
 }
 
 bool PlayerProfile::save() {
     if (!main_ || main_->getPath().empty()) return false;
+    if (!setAsideUnreadableFiles()) return false;
     return main_->writeFile(false, main_->getPath());
 }
 
 bool PlayerProfile::saveCopyAs(const std::string& fileName) {
     if (!main_) return false;
+    if (!setAsideUnreadableFiles()) return false;
     return main_->writeFile(false, engine::FileUtils::getInstance()->getWritablePath() + fileName);
 }
 
 void PlayerProfile::restoreFromBackup(const std::string& fileName, bool report) {
-    auto snapshot = std::make_shared<velmora::KeyValueStorage>(fileName);
-    if (snapshot->status != velmora::KeyValueStorage::Ok) return;
+    adoptSnapshot(std::make_shared<velmora::KeyValueStorage>(fileName), fileName, report);
+}
+
+bool PlayerProfile::adoptSnapshot(const StorageHandle& snapshot, const std::string& fileName, bool report) {
+    if (snapshot->status != velmora::KeyValueStorage::Ok) return false;
     // At start-up nothing is loaded yet, so there is no account to compare with: a backup of a signed-in
     // player is that player's progress and is taken. Later in a run only a snapshot of the same account is.
     const bool startingUp = !active_;
-    if (!startingUp && snapshot->getString("brindlex_id", std::string()) != getBrindlexId()) return;
+    if (!startingUp && snapshot->getString("brindlex_id", std::string()) != getBrindlexId()) return false;
 
-    if (report) Analytics::sendGenericEvent("restored from backup");
+    if (report) core_hooks::sendDiagnosticEvent("restored from backup");
 
-    // The restored profile carries the data revision of the one it replaces, so the server sync still
-    // sees it as the newer copy.
-    const int32_t revision = main_ ? main_->getLong("data_revision", 0) : 0;
-    snapshot->setUInt("data_revision", uint32_t(revision), false);
+    // Later in a run the restored profile carries the data revision of the one it replaces, so the server
+    // sync still sees it as the newer copy. At start-up the profile it replaces could not be read, so the
+    // backup keeps its own revision.
+    if (!startingUp) {
+        const int32_t revision = main_ ? main_->getLong("data_revision", 0) : 0;
+        snapshot->setUInt("data_revision", uint32_t(revision), false);
+    }
 
-    // It becomes the profile file; when that write fails it still takes the profile's path, so the next
-    // save tries "profile.dat" again instead of overwriting the snapshot.
-    const std::string profilePath =
-        engine::FileUtils::getInstance()->getWritablePath() + playerprofile_detail::kProfileFile;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string profilePath = files->getWritablePath() + playerprofile_detail::kProfileFile;
+    if (startingUp && main_ && playerprofile_detail::failedToLoad(*main_)) {
+        const std::string damagedPath = profilePath + playerprofile_detail::kDamagedSuffix;
+        if (files->renameFile(profilePath, damagedPath))
+            engine::log("Kept the damaged %s as %s%s", playerprofile_detail::kProfileFile,
+                        playerprofile_detail::kProfileFile, playerprofile_detail::kDamagedSuffix);
+    }
+    // It becomes the profile file, and the backup it came from stays as it is. When that write fails it
+    // still takes the profile's path, so the next save tries "profile.dat" again instead of overwriting
+    // the snapshot.
     snapshot->setPath(profilePath);
-    if (!snapshot->writeFile(true, profilePath)) engine::log("Restored %s but could not write it", fileName.c_str());
+    if (!setAsideUnreadableFiles() || !snapshot->writeFile(true, profilePath, velmora::KeyValueStorage::Backup::Keep))
+        engine::log("Restored %s but could not write it", fileName.c_str());
 
     if (active_ == main_) active_ = snapshot;
     main_ = snapshot;
+    return true;
+}
+
+bool PlayerProfile::setAsideUnreadableFiles() {
+    if (unreadableFiles_.empty()) return true;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string folder = files->getWritablePath();
+    const std::string stamp = playerprofile_detail::kUnreadableSuffix + playerprofile_detail::fileDate();
+    std::vector<std::string> stuck;
+    for (const std::string& name : unreadableFiles_) {
+        if (!files->isFileExist(folder + name)) continue;
+        std::string aside = name + stamp;
+        for (int n = 2; files->isFileExist(folder + aside) && n < 1000; ++n)
+            aside = name + stamp + "-" + std::to_string(n);
+        if (files->renameFile(folder + name, folder + aside)) {
+            engine::log("Kept the unreadable %s as %s", name.c_str(), aside.c_str());
+        } else {
+            engine::log("Could not move the unreadable %s aside; nothing is saved over it", name.c_str());
+            stuck.push_back(name);
+        }
+    }
+    files->syncFolder(folder);
+    unreadableFiles_ = std::move(stuck);
+    return unreadableFiles_.empty();
 }
 
 void PlayerProfile::beginProvisionalSession() {
@@ -214,7 +290,7 @@ void PlayerProfile::resetProgress(bool resetGems) {
 }
 
 void PlayerProfile::resetShopSkinsToDefault() {
-    for (const DecorItemInfo& item : DecorManager::getInstance()->getItemsBySet("DEFAULT")) {
+    for (const DecorItemInfo& item : core_hooks::decorItemsOfSet("DEFAULT")) {
         const int id = item.id;
         const std::string& category = item.category;
         if (category == "1_SHOP_WALL") {

@@ -66,7 +66,11 @@ public:
     static void destroyInstance();
 
     // ---- lifecycle ------------------------------------------------------------------------------------
-    // Reads "profile.dat"; when it is missing or damaged, restores "profile.dat.bak".
+    // Reads "profile.dat"; when it is missing or damaged, restores "profile.dat.bak". First removes what
+    // interrupted saves left in the writable folder. A file that fails to load is never saved over: a
+    // damaged "profile.dat" that the backup replaces is kept once as "profile.dat.damaged"; when nothing
+    // could be restored, the unreadable files are moved aside ("<name>.unreadable-<date>") before the first
+    // save, and hasUnreadableProgress() tells the start-up to say so.
     void load();
     // Writes the main storage to its own path; false when there is nothing to write or the write failed.
     bool save();
@@ -74,8 +78,10 @@ public:
     // without changing where save() writes.
     bool saveCopyAs(const std::string& fileName);
     // Makes a snapshot file the profile: it must read cleanly and belong to the same account (any account is
-    // accepted while nothing is loaded yet, at start-up). It keeps the current data revision, is written as
-    // "profile.dat" and becomes the main storage (and the one in use, unless a day is running).
+    // accepted while nothing is loaded yet, at start-up). Later in a run it takes the current data revision;
+    // at start-up it keeps its own (the failed profile has none worth keeping). It is written as
+    // "profile.dat" without touching "profile.dat.bak", and becomes the main storage (and the one in use,
+    // unless a day is running).
     void restoreFromBackup(const std::string& fileName, bool report);
     // Starts the day's provisional copy (nothing when one is running or nothing is loaded).
     void beginProvisionalSession();
@@ -83,6 +89,9 @@ public:
     // write of the day are dropped.
     void endProvisionalSession(bool commit);
     bool isInProvisionalSession() const { return provisional_ && active_ == provisional_; }
+    // True when the last load found saved progress that it could not read and could not restore from the
+    // backup, so the game started anew: the player is told once at start-up.
+    bool hasUnreadableProgress() const { return progressUnreadable_; }
 
     void setDataRevision(uint32_t revision);
     int32_t getDataRevision() const;
@@ -571,7 +580,7 @@ public:
     // generic and seasonal events, pizza pass, story progress, Easter and chapter 5 ====================
     // The records these accessors take or return are only named here ("struct GardenPlant"): include their
     // own headers (core/GardenPlant.h, GardenBeds.h, PromoAdInfo.h, AvatarComponentInfo.h, MadePizzaEntry.h,
-    // net/DataBuffer.h) where you call them.
+    // DataBuffer.h) where you call them.
 
     // ---- garden beds, counter garden and garden store (PlayerProfileGarden.cpp) ---------------------------
     // A bed slot is addressed by its bed (row, 0 to 3) and its slot (column, 0 to 5). The slot keys belong to
@@ -870,6 +879,11 @@ private:
     // The permanent addition: the amount added to the main storage and the day's copy, stored without
     // protection, then the main storage written to "profile.dat.bak".
     void addPermanently(const std::string& key, int32_t amount, int32_t defaultValue);
+    // restoreFromBackup with the snapshot already read; false when it was not taken.
+    bool adoptSnapshot(const StorageHandle& snapshot, const std::string& fileName, bool report);
+    // Moves the files that failed to load out of the way of the saves (once); false when one could not be
+    // moved, and then nothing may be written.
+    bool setAsideUnreadableFiles();
 
     // ==== typed key access: the key catalogue's accessors go through these (see ProfileKeyHelpers.h) ====
     // `part` is the name or number that completes the key text, if any; `writeMode` only matters for keys
@@ -920,4 +934,7 @@ private:
     StorageHandle main_;
     StorageHandle provisional_;
     StorageHandle active_;
+    // Names (in the writable folder) of files that failed to load and wait to be moved aside.
+    std::vector<std::string> unreadableFiles_;
+    bool progressUnreadable_ = false;
 };

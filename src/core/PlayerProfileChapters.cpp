@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "core/CSVManager.h"
+#include "core/DataBuffer.h"
 #include "core/PlayerProfile.h"
-#include "net/DataBuffer.h"
 
 namespace playerprofilechapters_detail {
 

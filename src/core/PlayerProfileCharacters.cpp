@@ -1,7 +1,7 @@
 // Profile keys of the customer characters, the side stories that run across days, the shop titles, the
 // score averages and the daily-quest slots.
+#include "core/CoreHooks.h"
 #include "core/PlayerProfile.h"
-#include "quests/QuestManager.h"
 
 namespace playerprofilecharacters_keys {
 using profile_keys::BoolKey;
@@ -195,6 +195,6 @@ void PlayerProfile::setDailyQuestState(int32_t slot, int32_t state) {
     writeKey(pk_characters::kDailyQuestState, pk_characters::swapQuestStateCode(state), slot);
 }
 void PlayerProfile::clearDailyQuests() {
-    const int slotCount = QuestManager::getInstance()->getSlotCount();
+    const int slotCount = core_hooks::dailyQuestSlotCount();
     for (int slot = 0; slot < slotCount; ++slot) setDailyQuest(slot, -1, "NONE", 0);
 }

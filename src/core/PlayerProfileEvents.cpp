@@ -1,9 +1,9 @@
 // Profile keys of per-event progress, purchases and tokens, the sauce slots, the tablet case, the counters
 // that restart every calendar day, the statistics session and the winter-2022 event.
+#include "core/CoreHooks.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/base/SaturatingAdd.h"
-#include "game/GameManager.h"
 
 namespace playerprofileevents_keys {
 using profile_keys::BoolKey;
@@ -140,8 +140,7 @@ std::string PlayerProfile::getCurrentMascotSkin() const { return readKey(pk_even
 int32_t PlayerProfile::getSauceSlot(int32_t slot) {
     const profile_keys::TextKey& key = slot == 2 ? pk_events::kSecondSauceSlot : pk_events::kSauceSlot;
     const std::string stored = readKey(key, slot);
-    const GameManager* toppings = GameManager::getInstance();
-    const int32_t byCode = toppings->getToppingByCode(stored).id;
+    const int32_t byCode = core_hooks::toppingByCode(stored).id;
     if (byCode != ToppingInfo::kNoTopping) return byCode;
 
     // Older profiles stored the topping id itself. Anything that is neither a known code nor a number
@@ -150,14 +149,14 @@ int32_t PlayerProfile::getSauceSlot(int32_t slot) {
     int32_t oldId = 0;
     if (engine::parseIntegerStrict(stored, oldId)) {
         sauce = oldId;
-        if (oldId != ToppingInfo::kNoTopping && !toppings->getToppingById(oldId).hasGroup(ToppingInfo::kSauceGroup))
+        if (oldId != ToppingInfo::kNoTopping && !core_hooks::toppingById(oldId).hasGroup(ToppingInfo::kSauceGroup))
             sauce = ToppingInfo::kPestoSauce;
     }
     setSauceSlot(slot, sauce);
     return sauce;
 }
 void PlayerProfile::setSauceSlot(int32_t slot, int32_t toppingId) {
-    const ToppingInfo topping = GameManager::getInstance()->getToppingById(toppingId);
+    const ToppingInfo topping = core_hooks::toppingById(toppingId);
     // The fall-back record for an unknown id has no code; storing its empty text would wipe the slot.
     if (topping.id == toppingId && !topping.code.empty()) writeKey(pk_events::kSauceSlot, topping.code, slot);
 }

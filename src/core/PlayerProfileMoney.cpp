@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/CSVManager.h"
+#include "core/CoreHooks.h"
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
 #include "engine/base/SaturatingAdd.h"
 
 namespace playerprofilemoney_keys {
@@ -148,8 +148,7 @@ bool PlayerProfile::hasUpgrade(const std::string& upgradeName) const {
     const bool tables = upgradeName == "MoreTables";
     if (!mascot && !tables) return false;
     if (!pk_money::isUpgradeInTable(upgradeName)) return false;
-    return mascot ? DecorManager::getInstance()->hasUnlockedExtraMascot()
-                  : DecorManager::getInstance()->hasUnlockedTableItem();
+    return mascot ? core_hooks::ownsExtraMascot() : core_hooks::ownsTableDecor();
 }
 void PlayerProfile::setHasUpgrade(const std::string& upgradeName, bool owned, WriteMode writeMode) {
     writeKey(pk_money::kUpgrade, owned, upgradeName, writeMode);

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "core/CSVManager.h"
+#include "core/DataBuffer.h"
 #include "core/PlayerProfile.h"
 #include "core/ProfileTextCodec.h"
-#include "net/DataBuffer.h"
 
 namespace playerprofileseasons_detail {
 

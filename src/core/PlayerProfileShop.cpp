@@ -1,8 +1,7 @@
 // Profile keys of the decoration shop's items: which are owned and switched on, which one of each kind is
 // current. The ones a new game's default shop needs live in PlayerProfileItems.cpp.
+#include "core/CoreHooks.h"
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
-#include "game/GameManager.h"
 
 namespace playerprofileshop_keys {
 using profile_keys::BoolKey;
@@ -37,7 +36,7 @@ void PlayerProfile::unlockToppingSkin(int id, WriteMode writeMode) {
 
 bool PlayerProfile::isMascotUnlocked(int id) const {
     // The first mascot comes free with any other one.
-    if (id == 1 && active_ && DecorManager::getInstance()->hasUnlockedExtraMascot()) return true;
+    if (id == 1 && active_ && core_hooks::ownsExtraMascot()) return true;
     return readKey(pk_shop::kUnlockedMascot, id);
 }
 void PlayerProfile::unlockMascot(int id, WriteMode writeMode) {
@@ -45,8 +44,8 @@ void PlayerProfile::unlockMascot(int id, WriteMode writeMode) {
 }
 
 bool PlayerProfile::isUpgradeActivated(const std::string& upgradeName) const {
-    if (upgradeName == "ZuzuzMascot" && DecorManager::getInstance()->hasUnlockedExtraMascot()) return true;
-    if (upgradeName == "MoreTables" && DecorManager::getInstance()->hasUnlockedTableItem()) return true;
+    if (upgradeName == "ZuzuzMascot" && core_hooks::ownsExtraMascot()) return true;
+    if (upgradeName == "MoreTables" && core_hooks::ownsTableDecor()) return true;
     return readKey(pk_shop::kActivatedUpgrade, upgradeName);
 }
 void PlayerProfile::activateUpgrade(WriteMode writeMode, const std::string& upgradeName) {
@@ -73,10 +72,10 @@ void PlayerProfile::setActiveTrophyEmblem(uint32_t id) { writeKey(pk_shop::kActi
 // The key is the topping's code + "_skin_id"; a topping without a catalogue record has no code, and one
 // shared "_skin_id" key would hand one unknown topping's skin to every other.
 int32_t PlayerProfile::getItemSkinId(int32_t toppingId) const {
-    const std::string code = GameManager::getInstance()->getToppingById(toppingId).code;
+    const std::string code = core_hooks::toppingById(toppingId).code;
     return code.empty() ? 0 : readKey(pk_shop::kItemSkinId, code);
 }
 void PlayerProfile::setItemSkinId(int32_t toppingId, int32_t skinId, WriteMode writeMode) {
-    const std::string code = GameManager::getInstance()->getToppingById(toppingId).code;
+    const std::string code = core_hooks::toppingById(toppingId).code;
     if (!code.empty()) writeKey(pk_shop::kItemSkinId, skinId, code, writeMode);
 }

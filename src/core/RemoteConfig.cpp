@@ -6,12 +6,12 @@
 #include <ctime>
 #include <vector>
 
+#include "core/Checksum.h"
+#include "core/DataBuffer.h"
 #include "core/Rc4Cipher.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
-#include "net/Checksum.h"
-#include "net/DataBuffer.h"
 #include "platform/GameSettings.h"
 
 namespace remote_config_detail {
@@ -216,7 +216,10 @@ void RemoteConfig::handleAnswer(const RemoteConfigTransport::Answer& answer, uin
 
 void RemoteConfig::readCache() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::vector<uint8_t> bytes = files->getDataFromFile(files->getWritablePath() + kCacheFileName);
+    std::vector<uint8_t> bytes;
+    const auto read = files->readFileWithLimit(files->getWritablePath() + kCacheFileName, kMaxCacheFileSize, bytes);
+    if (read == engine::FileUtils::ReadResult::TooLarge)
+        engine::log("RCONF: %s is too large; not read", kCacheFileName);
     if (bytes.size() < 8) return;
     const uint32_t checksum = remote_config_detail::readLittleEndian32(bytes.data());
     const uint32_t time = remote_config_detail::readLittleEndian32(bytes.data() + 4);

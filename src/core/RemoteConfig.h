@@ -11,6 +11,7 @@
 // The cache: checksum of the plain message (u32), the answer's server time (u32), then the configuration
 // message (id byte 39, entry count, per entry key / value / type texts, server time) enciphered with RC4
 // under the cache key of the settings. A missing, stale, damaged or undecipherable cache is ignored.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ public:
     static constexpr uint32_t kRefreshIntervalSeconds = 3600;
     static constexpr int kConnectTimeoutSeconds = 10;
     static constexpr const char* kCacheFileName = "rc.dat";
+    // A larger cache is not ours and is not read; a real one is a few kilobytes.
+    static constexpr size_t kMaxCacheFileSize = 1024 * 1024;
     // Message identifiers of the configuration request and of its answer.
     static constexpr uint8_t kRequestMessageId = 38;
     static constexpr uint8_t kAnswerMessageId = 39;

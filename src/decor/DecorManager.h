@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "decor/DecorItemInfo.h"
+#include "core/DecorItemInfo.h"
 #include "engine/base/Ref.h"
 
 class DecorManager : public engine::Ref {

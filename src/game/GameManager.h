@@ -27,18 +27,18 @@
 #include <vector>
 
 #include "core/ConditionTerm.h"
-#include "core/CsvReader.h"
+#include "core/TableReader.h"
 #include "core/DrPriceItem.h"
 #include "core/GardenBeds.h"
 #include "core/GenericEventInfo.h"
 #include "core/ProfileWriteMode.h"
 #include "core/PromoAdInfo.h"
 #include "core/RepairItem.h"
+#include "core/ToppingInfo.h"
 #include "core/UpgradeInfo.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "game/ToppingAmountListener.h"
-#include "game/ToppingInfo.h"
 #include "game/CookOption.h"
 #include "game/CustomerVisit.h"
 #include "game/DazodOption.h"
@@ -423,7 +423,8 @@ public:
 private:
     GameManager();
 
-    CsvRows readTable(const std::string& member, bool hasHeader) const;
+    // Reads the tables through the table source, in the game language.
+    TableReader tableReader() const;
     // Hooks through which the table registry and the profile ask the rules for what lies above them.
     void connectCoreServices();
     void applySkinOverride(int32_t toppingId, int itemNumber);

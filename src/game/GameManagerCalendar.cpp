@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/CalendarDates.h"
 #include "core/ConditionTerm.h"
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
-#include "game/CalendarDates.h"
 #include "game/GameManager.h"
-#include "quests/QuestSystem.h"
+#include "game/GameManagerLinks.h"
 
 namespace gamemanager_calendar_detail {
 
@@ -72,9 +72,7 @@ bool isHalloweenDecorSetPlaced() {
     return profile->getCurrentWall() == kHalloweenWall && profile->getCurrentFloor() == kHalloweenFloor;
 }
 
-bool conditionHolds(const std::string& term) {
-    return QuestSystem::getInstance()->evaluateCondition({}, parseConditionTerm(term));
-}
+bool conditionHolds(const std::string& term) { return gm_links::areConditionsMet({parseConditionTerm(term)}); }
 
 // The states of nights or sessions for `sinceStart` days into the event: those whose opening day has come
 // open (marked kJustOpened for the caller), and those whose day lies ahead again (the start date moved
@@ -200,8 +198,8 @@ bool GameManager::isMothersDayFlowerTabShown() const {
 }
 
 bool GameManager::isValentineProposalDue() const {
-    return QuestSystem::getInstance()->checkConditions(
-        parseConditionTerms("valentine22_event_progress=6&&proposal_set_ready&&valentine_day>0"), {});
+    return gm_links::areConditionsMet(
+        parseConditionTerms("valentine22_event_progress=6&&proposal_set_ready&&valentine_day>0"));
 }
 
 bool GameManager::isMothersDayVaseFrozen() const {

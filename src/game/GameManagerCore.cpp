@@ -2,7 +2,6 @@
 #include <cmath>
 #include <utility>
 
-#include "characters/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
@@ -11,15 +10,12 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/GameManagerLinks.h"
-#include "quests/QuestSystem.h"
-#include "quests/ReviewSystem.h"
-#include "social/SocialLocalManager.h"
+#include "game/GameManagerTables.h"
 
 namespace gamemanager_core_detail {
 
 GameManager* instance = nullptr;
 
-constexpr const char* kToppingsTable = "toppings.csv";
 constexpr const char* kVisitsTable = "quests.csv";
 constexpr const char* kStoriesTable = "stories.csv";
 constexpr const char* kReviewsTable = "reviews.csv";
@@ -41,9 +37,11 @@ GameManager::~GameManager() = default;
 
 void GameManager::setTableSource(TableSource source) { tableSource_ = std::move(source); }
 
-CsvRows GameManager::readTable(const std::string& member, bool hasHeader) const {
-    if (tableSource_) return tableSource_(member, hasHeader);
-    return loadGameTable(member, hasHeader);
+TableReader GameManager::tableReader() const {
+    TableReader reader;
+    reader.setSource(tableSource_);
+    reader.setLanguageCodeSource([] { return getGameLanguageCode(false); });
+    return reader;
 }
 
 void GameManager::connectCoreServices() {
@@ -61,13 +59,17 @@ void GameManager::connectCoreServices() {
 
 void GameManager::init() {
     connectCoreServices();
+    // Every table below comes out of one opening of the data archive, ours decrypted with the registry's.
+    DataArchiveSession archive;
+    if (const TableReader tables = tableReader(); tables.readsArchive())
+        archive.readAhead(tables.membersOf(gamemanager_tables::kStartUpLoad));
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
     readSpriteSheetTable();
     loadOrderDialogs();
     buildCustomerPool();
     loadStories();
-    QuestSystem::getInstance()->loadVisits(gamemanager_core_detail::kVisitsTable);
+    gm_links::loadVisits(gamemanager_core_detail::kVisitsTable);
     loadDazodOptions();
     loadSauceOptions();
     loadCookOptions();
@@ -76,16 +78,19 @@ void GameManager::init() {
     loadLocalNotifications();
     loadDayLengths();
     loadAutoOrders();
-    loadToppings(gamemanager_core_detail::kToppingsTable);
+    loadToppings(gamemanager_tables::kToppings.member);
     loadToppingSkins();
     // stand-in: the event-story registry builds the event stories here.
-    SocialLocalManager::getInstance()->loadNPCs();
+    gm_links::loadLocalFriends();
     talkSoundCounter = static_cast<uint32_t>(randomValue());
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     largeScreen = isLargeScreenSize(window.width, window.height, gm_links::getScreenDpi());
 }
 
 void GameManager::reloadData() {
+    DataArchiveSession archive;
+    if (const TableReader tables = tableReader(); tables.readsArchive())
+        archive.readAhead(tables.membersOf(gamemanager_tables::kReloadLoad));
     CSVManager::getInstance()->loadAll();
     gm_links::loadDecorCatalogue();
     loadOrderDialogs();
@@ -102,19 +107,17 @@ void GameManager::reloadData() {
     loadToppingSkins();
     resetReactionBags();
     // stand-in: the event stories are dropped and rebuilt here.
-    SocialLocalManager::getInstance()->loadNPCs();
+    gm_links::loadLocalFriends();
 }
 
 int32_t GameManager::getDay() const { return static_cast<int32_t>(PlayerProfile::getInstance()->getDay()); }
 
 void GameManager::loadStories() {
-    DialogueSystem::getInstance()->loadStories(
-        getLocalizedFileName(gamemanager_core_detail::kStoriesTable, getGameLanguageCode(false)));
+    gm_links::loadStories(getLocalizedFileName(gamemanager_core_detail::kStoriesTable, getGameLanguageCode(false)));
 }
 
 void GameManager::loadReviews() {
-    ReviewSystem::getInstance()->loadReviews(
-        getLocalizedFileName(gamemanager_core_detail::kReviewsTable, getGameLanguageCode(false)));
+    gm_links::loadReviews(getLocalizedFileName(gamemanager_core_detail::kReviewsTable, getGameLanguageCode(false)));
 }
 
 bool GameManager::isLargeScreenSize(float widthPixels, float heightPixels, float dpi) {

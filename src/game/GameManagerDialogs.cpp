@@ -9,18 +9,15 @@
 #include <set>
 
 #include "core/GeneralUtils.h"
-#include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
-#include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "game/CurrentPromoAd.h"
 #include "game/GameManager.h"
+#include "game/GameManagerLinks.h"
+#include "game/GameManagerTables.h"
 #include "game/OrderLinks.h"
 
 namespace gamemanager_dialogs_detail {
-
-constexpr const char* kDialogTable = "dialog.csv";
-constexpr const char* kAutoOrderTable = "autoOrder.csv";
 
 constexpr int32_t kNoFestival = 11;
 constexpr int32_t kHalfAndHalfFestival = 0;
@@ -65,10 +62,6 @@ enum AutoOrderColumn {
     AutoId = 8,
     AutoNamedConditions = 11
 };
-
-bool isBlankRow(const CsvRow& row) {
-    return std::all_of(row.begin(), row.end(), [](const std::string& field) { return field.empty(); });
-}
 
 // The dialogs in a new order, from a generator seeded by the shared one.
 void shuffleDialogs(std::vector<OrderDialog>& dialogs) {
@@ -133,7 +126,7 @@ bool isEligible(const GameManager& manager, const OrderDialog& dialog, int32_t d
     if (dialog.kind >= 2 && profile->getChapter2StartedDay() == 0) return false;
     if (dialog.kind >= 3 && profile->getChapter3StartedDay() == 0) return false;
     if (dialog.kind >= 4 && profile->getChapter4StartedDay() == 0) return false;
-    if (!order_links::conditionsHold(dialog.conditionTerms) || !evaluateStoryLockCondition(dialog.storyLock))
+    if (!gm_links::areConditionsMet(dialog.conditionTerms) || !evaluateStoryLockCondition(dialog.storyLock))
         return false;
     resolved = order_links::resolveOrders(dialog.orders, categories);
     // A dialog whose categories cannot be served now would send a customer who orders nothing.
@@ -167,17 +160,9 @@ void GameManager::loadOrderDialogs() {
     namespace d = gamemanager_dialogs_detail;
     allDialogs.clear();
     dialogToppings.clear();
-    const CsvRows rows = readTableInLanguage(d::kDialogTable, getGameLanguageCode(false),
-                                             [this](const std::string& m) { return readTable(m, true); });
     const order_links::CategoryMap categories = order_links::buildCategoryMap();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (d::isBlankRow(row)) continue;
-        if (row.size() <= d::Id) {
-            engine::log("dialog.csv: row %zu has no id column and is skipped", i + 1);
-            continue;
-        }
-        if (csvCell(row, d::Weight) == "0") continue;
+    tableReader().read(gamemanager_tables::kOrderDialogs, [&](const CsvRow& row) {
+        if (csvCell(row, d::Weight) == "0") return;
         OrderDialog dialog;
         dialog.text0 = csvCell(row, d::Text0);
         dialog.text1 = csvCell(row, d::Text1);
@@ -193,22 +178,14 @@ void GameManager::loadOrderDialogs() {
         dialog.storyLock = csvCell(row, d::StoryLock);
         dialogToppings[dialog.dialogId] = d::dialogToppingList(order_links::resolveOrders(dialog.orders, categories));
         allDialogs.push_back(std::move(dialog));
-    }
+    });
     d::shuffleDialogs(allDialogs);
 }
 
 void GameManager::loadAutoOrders() {
     namespace d = gamemanager_dialogs_detail;
     autoOrders.clear();
-    const CsvRows rows = readTableInLanguage(d::kAutoOrderTable, getGameLanguageCode(false),
-                                             [this](const std::string& m) { return readTable(m, true); });
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CsvRow& row = rows[i];
-        if (d::isBlankRow(row)) continue;
-        if (row.size() <= d::AutoId) {
-            engine::log("autoOrder.csv: row %zu has no id column and is skipped", i + 1);
-            continue;
-        }
+    tableReader().read(gamemanager_tables::kAutoOrders, [this](const CsvRow& row) {
         OrderDialog order;
         order.text0 = csvCell(row, d::AutoText0);
         order.text1 = csvCell(row, d::AutoText1);
@@ -222,7 +199,7 @@ void GameManager::loadAutoOrders() {
         order.dialogNumber = order.dialogId;
         order.conditionTerms = parseConditionTerms(csvCell(row, d::AutoNamedConditions));
         autoOrders.push_back(std::move(order));
-    }
+    });
     d::shuffleDialogs(autoOrders);
 }
 
@@ -455,7 +432,7 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
         OrderDialog candidate = dialog;
         candidate.orders = std::move(orders);
         if (halvesOnly && !candidate.hasHalfAndHalf()) continue;
-        if (!evaluateStoryLockCondition(candidate.storyLock) || !order_links::conditionsHold(candidate.conditionTerms))
+        if (!evaluateStoryLockCondition(candidate.storyLock) || !gm_links::areConditionsMet(candidate.conditionTerms))
             continue;
 
         float multiplier = candidate.kind == 3 ? chapter3Factor : 1.0f;

@@ -1,6 +1,6 @@
 #include "game/GameManagerLinks.h"
 
-#include "quests/QuestSystem.h"
+#include <utility>
 
 namespace gm_links {
 
@@ -18,7 +18,7 @@ std::string getDialogueBubbleSheet(int /*bubbleId*/) { return std::string(); }
 // stand-in: DecorManager::areConditionsMet, which answers the same.
 bool areDecorConditionsMet(const std::vector<ConditionTerm>& terms) {
     if (terms.empty()) return true;
-    return QuestSystem::getInstance()->checkConditions(terms, {});
+    return areConditionsMet(terms);
 }
 
 // Every achievement variable the rules set comes through here ("toppings_unlocked" when a topping is
@@ -32,5 +32,47 @@ int getCurrentChapter() { return 1; }
 // The engine does not report the display's density; desktop screens are taken at the common 96 dots.
 // stand-in: the display's density from the engine's view once it reports one.
 float getScreenDpi() { return 96.0f; }
+
+// ---- the folders above ----
+
+namespace gamemanagerlinks_detail {
+
+// Made on first use, so hooks set before any other static is built are never overwritten by its constructor.
+NeighbourHooks& hooks() {
+    static NeighbourHooks instance;
+    return instance;
+}
+
+}  // namespace gamemanagerlinks_detail
+
+void setNeighbourHooks(NeighbourHooks hooks) { gamemanagerlinks_detail::hooks() = std::move(hooks); }
+
+bool areConditionsMet(const std::vector<ConditionTerm>& terms) {
+    const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks();
+    if (!hooks.conditionsHold) return terms.empty();
+    return hooks.conditionsHold(terms);
+}
+
+void loadVisits(const std::string& table) {
+    if (const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks(); hooks.loadVisits) hooks.loadVisits(table);
+}
+
+void loadStories(const std::string& table) {
+    if (const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks(); hooks.loadStories) hooks.loadStories(table);
+}
+
+void loadReviews(const std::string& table) {
+    if (const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks(); hooks.loadReviews) hooks.loadReviews(table);
+}
+
+void loadLocalFriends() {
+    if (const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks(); hooks.loadLocalFriends)
+        hooks.loadLocalFriends();
+}
+
+bool canBulkBuyTruffle() {
+    const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks();
+    return hooks.canBulkBuyTruffle && hooks.canBulkBuyTruffle();
+}
 
 }  // namespace gm_links

@@ -10,26 +10,14 @@
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "game/GameManager.h"
+#include "game/GameManagerTables.h"
 
 namespace gamemanager_ordertables_detail {
-
-constexpr const char* kDazodOptionsTable = "dazodOptions.csv";
-constexpr const char* kSauceOptionsTable = "sauceOptions.csv";
-constexpr const char* kCookOptionsTable = "cookOptions.csv";
-constexpr const char* kLocalNotificationsTable = "localNotifications.csv";
-constexpr const char* kDayLengthsTable = "dayLengths.csv";
 
 // What a day lasts when the day-length table holds no row at all: the length of the first days.
 constexpr float kFallbackDayLength = 180.0f;
 constexpr float kLongerDaysBonus = 60.0f;
 constexpr int64_t kSecondsPerHour = 3600;
-
-// A blank line of a table is no row.
-bool isBlankRow(const CsvRow& row) {
-    for (const std::string& field : row)
-        if (!field.empty()) return false;
-    return true;
-}
 
 // When a reminder of that date ("12/24", or empty for "`hour` hours from now") and hour fires, seen at `now`:
 // the date's next coming, at the hour, this year or next. 0 for a date without "/".
@@ -61,12 +49,8 @@ uint32_t notificationFireTime(const std::string& date, int32_t hour, uint32_t no
 }  // namespace gamemanager_ordertables_detail
 
 void GameManager::loadDazodOptions() {
-    namespace d = gamemanager_ordertables_detail;
     dazodOptions.clear();
-    const CsvRows rows = readTableInLanguage(d::kDazodOptionsTable, getGameLanguageCode(false),
-                                             [this](const std::string& m) { return readTable(m, true); });
-    for (const CsvRow& row : rows) {
-        if (d::isBlankRow(row)) continue;
+    tableReader().read(gamemanager_tables::kDazodOptions, [this](const CsvRow& row) {
         DazodOption option;
         option.text0 = csvCell(row, 0);
         option.text1 = csvCell(row, 1);
@@ -74,50 +58,40 @@ void GameManager::loadDazodOptions() {
         option.slices = stringToInt(csvCell(row, 3));
         option.multiple = csvCell(row, 4) == "Multiple";
         dazodOptions.push_back(std::move(option));
-    }
+    });
 }
 
 void GameManager::loadSauceOptions() {
-    namespace d = gamemanager_ordertables_detail;
     sauceOptions.clear();
-    const CsvRows rows = readTableInLanguage(d::kSauceOptionsTable, getGameLanguageCode(false),
-                                             [this](const std::string& m) { return readTable(m, true); });
-    for (const CsvRow& row : rows) {
-        if (d::isBlankRow(row)) continue;
+    tableReader().read(gamemanager_tables::kSauceOptions, [this](const CsvRow& row) {
         SauceOption option;
         option.text0 = csvCell(row, 0);
         option.text1 = csvCell(row, 1);
         option.text2 = csvCell(row, 2);
         option.single = csvCell(row, 3) == "Single";
         sauceOptions.push_back(std::move(option));
-    }
+    });
 }
 
 void GameManager::loadCookOptions() {
-    namespace d = gamemanager_ordertables_detail;
     cookOptions.clear();
-    const CsvRows rows = readTableInLanguage(d::kCookOptionsTable, getGameLanguageCode(false),
-                                             [this](const std::string& m) { return readTable(m, true); });
-    for (const CsvRow& row : rows) {
-        if (d::isBlankRow(row)) continue;
+    tableReader().read(gamemanager_tables::kCookOptions, [this](const CsvRow& row) {
         CookOption option;
         option.text0 = csvCell(row, 0);
         option.text1 = csvCell(row, 1);
         option.text2 = csvCell(row, 2);
         option.multiple = csvCell(row, 3) == "Multiple";
         cookOptions.push_back(std::move(option));
-    }
+    });
 }
 
 void GameManager::loadDayLengths() {
-    namespace d = gamemanager_ordertables_detail;
     dayLengths.clear();
     dayLengthsColumn2.clear();
-    for (const CsvRow& row : readTable(d::kDayLengthsTable, true)) {
-        if (d::isBlankRow(row)) continue;
+    tableReader().read(gamemanager_tables::kDayLengths, [this](const CsvRow& row) {
         dayLengths.push_back(stringToInt(csvCell(row, 1)));
         dayLengthsColumn2.push_back(stringToInt(csvCell(row, 2)));
-    }
+    });
 }
 
 float GameManager::getDayLength(int32_t day) const {
@@ -139,11 +113,9 @@ float GameManager::getDayLength(int32_t day) const {
 void GameManager::loadLocalNotifications() {
     namespace d = gamemanager_ordertables_detail;
     localNotifications.clear();
-    const CsvRows rows = readTableInLanguage(d::kLocalNotificationsTable, getGameLanguageCode(false),
-                                             [this](const std::string& m) { return readTable(m, true); });
+    const CsvRows rows = tableReader().rows(gamemanager_tables::kLocalNotifications);
     const uint32_t now = getServerTime();
-    for (const CsvRow& row : rows) {
-        if (d::isBlankRow(row)) continue;
+    forEachRecord(rows, gamemanager_tables::kLocalNotifications, [&](const CsvRow& row) {
         LocalNotification note;
         note.number = stringToInt(csvCell(row, 0));
         note.identifier = csvCell(row, 1);
@@ -158,5 +130,5 @@ void GameManager::loadLocalNotifications() {
         note.dayCount = stringToInt(csvCell(row, 10));
         note.fireTime = d::notificationFireTime(note.date, note.hour, now);
         localNotifications.push_back(std::move(note));
-    }
+    });
 }

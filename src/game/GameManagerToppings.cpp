@@ -3,9 +3,9 @@
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
-#include "events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
 #include "game/GameManagerLinks.h"
+#include "game/GameManagerTables.h"
 
 namespace gamemanager_toppings_detail {
 
@@ -114,9 +114,10 @@ void GameManager::loadToppings(const std::string& fileName) {
     namespace detail = gamemanager_toppings_detail;
     toppingsById_.clear();
     toppingsByCode_.clear();
-    const CsvRows rows = readTable(fileName, true);
+    TableLayout layout = gamemanager_tables::kToppings;
+    layout.member = fileName.c_str();
     int32_t sequence = 1;
-    for (const CsvRow& row : rows) {
+    tableReader().read(layout, [&](const CsvRow& row) {
         const std::string& code = csvCell(row, detail::Code);
         auto known = detail::codeTable().find(code);
         if (known == detail::codeTable().end()) {
@@ -129,7 +130,7 @@ void GameManager::loadToppings(const std::string& fileName) {
             toppingsByCode_[topping->code] = topping;
         }
         ++sequence;
-    }
+    });
 }
 
 ToppingInfo GameManager::getToppingById(int32_t id) const {
@@ -203,7 +204,7 @@ bool GameManager::hasEverHadTopping(int32_t id) const {
     // Garden toppings count once harvested, even with the stock used up.
     if (const char* flag = gamemanager_toppings_detail::harvestFlag(id))
         return PlayerProfile::getInstance()->getBool(flag, false);
-    if (id == ToppingInfo::kTruffle) return ZuzuzPassManager::getInstance()->canBulkPurchaseTopping(id);
+    if (id == ToppingInfo::kTruffle) return gm_links::canBulkBuyTruffle();
     return false;
 }
 

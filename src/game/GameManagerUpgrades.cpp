@@ -97,7 +97,7 @@ std::vector<UpgradeInfo> GameManager::getUpgradesOfCategory(const std::string& c
     for (UpgradeInfo row : CSVManager::getInstance()->getUpgrades()) {
         applyHelperPrice(row);
         if (d::isOneOf(row.name, d::kUnlistedMascots)) continue;
-        const bool conditionsHold = order_links::conditionsHold(row.conditions);
+        const bool conditionsHold = gm_links::areConditionsMet(row.conditions);
         if (row.name == d::kTruffleHelper && !(profile->hasUpgrade(row.name) && conditionsHold)) continue;
         const bool offered = conditionsHold && day >= row.firstDay && !row.hidden;
         if (!offered && !profile->hasUpgrade(row.name)) continue;
@@ -216,7 +216,7 @@ std::set<std::string> GameManager::getAvailableDecorThemes() const {
     if (isRecurringEventActive()) add({"WOODEN_SET"});
     if (isValentines23Active()) {
         add({"VALENTINE", "VALENTINE_20", "VALENTINE_21"});
-        if (day > 2 && order_links::conditionsHold({parseConditionTerm("valentine22_event_progress>5")}))
+        if (day > 2 && gm_links::areConditionsMet({parseConditionTerm("valentine22_event_progress>5")}))
             add({"VALENTINES_22"});
         add({"VALENTINES_23"});
     }

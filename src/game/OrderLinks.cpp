@@ -43,14 +43,6 @@ std::vector<ZuzuzOrder> resolveOrders(const std::vector<ZuzuzOrder>& orders, con
     return orders;
 }
 
-bool conditionsHold(const std::vector<ConditionTerm>& terms) {
-    if (terms.empty()) return true;
-    const Hooks& hooks = orderlinks_detail::hooks();
-    if (hooks.conditionsHold) return hooks.conditionsHold(terms);
-    orderlinks_detail::reportMissing("conditionsHold");
-    return false;
-}
-
 bool characterMayCome(const std::string& characterId) {
     const Hooks& hooks = orderlinks_detail::hooks();
     if (hooks.characterMayCome) return hooks.characterMayCome(characterId);

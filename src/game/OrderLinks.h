@@ -1,16 +1,16 @@
 #pragma once
 // What the order rules of the game-state manager ask of the folders above the game rules: the quests' order
 // reader and category resolution, the visit scheduler's "may this character come now", the dialogue store and
-// the analytics line. The game rules never include those folders; the app connects these hooks once at
-// start-up (app/OrderRulesWiring.h), and tests do the same. A hook left empty gives the safe answer written
-// beside it, and logs once.
+// the analytics line (named conditions go through gm_links::areConditionsMet). The game rules never include
+// those folders; the app connects these hooks once at start-up (app/OrderRulesWiring.h, called by
+// connectLayers), and every test program does the same. A hook left empty gives the safe answer written beside
+// it, and logs once.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/ConditionTerm.h"
 #include "game/ZuzuzOrder.h"
 
 namespace order_links {
@@ -34,8 +34,6 @@ struct Hooks {
     // hook: the orders as given.
     std::function<std::vector<ZuzuzOrder>(const std::vector<ZuzuzOrder>& orders, const CategoryMap& categories)>
         resolveOrders;
-    // Whether every named condition of the list holds now. Empty hook: only the empty list holds.
-    std::function<bool(const std::vector<ConditionTerm>& terms)> conditionsHold;
     // Whether the character may come to the counter now. Empty: everyone may.
     std::function<bool(const std::string& characterId)> characterMayCome;
     // The text of a stored dialogue line. Empty: "".
@@ -53,7 +51,6 @@ void setHooks(Hooks hooks);
 std::vector<ZuzuzOrder> parseOrders(const std::string& text);
 CategoryMap buildCategoryMap();
 std::vector<ZuzuzOrder> resolveOrders(const std::vector<ZuzuzOrder>& orders, const CategoryMap& categories);
-bool conditionsHold(const std::vector<ConditionTerm>& terms);
 bool characterMayCome(const std::string& characterId);
 std::string dialogueLineText(const std::string& lineId);
 std::string addGeneratedLine(const LineOption& first, const LineOption& second, const std::string& text);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/ToppingInfo.h"
 #include "game/GameManager.h"
-#include "game/ToppingInfo.h"
 
 namespace zuzuzorder_detail {
 

@@ -1,5 +1,7 @@
 #include "platform/GameSettings.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -69,8 +71,42 @@ bool parseTextureKey(const std::string& text, uint32_t out[4]) {
     return true;
 }
 
+// A host of this machine: "localhost", "[::1]" or an address of 127.0.0.0/8.
+bool isLoopbackHost(std::string host) {
+    for (char& c : host) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (host == "localhost" || host == "[::1]") return true;
+    int parts = 0;
+    size_t at = 0;
+    while (at <= host.size()) {
+        size_t dot = host.find('.', at);
+        std::string part = host.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(part) > 255)
+            return false;
+        if (parts == 0 && part != "127") return false;
+        ++parts;
+        if (dot == std::string::npos) break;
+        at = dot + 1;
+    }
+    return parts == 4;
+}
+
+// Empty (no server), https, or plain http to this machine only (the tests' loopback servers): the game's
+// messages and the player's progress never cross a network in the clear.
 bool isServerUrl(const std::string& value) {
-    return value.empty() || value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0;
+    if (value.empty() || value.rfind("https://", 0) == 0) return true;
+    if (value.rfind("http://", 0) != 0) return false;
+    std::string authority = value.substr(7, value.find_first_of("/?#", 7) - 7);
+    if (authority.find('@') != std::string::npos) return false;  // no user part: it hides the real host
+    if (!authority.empty() && authority.front() == '[')
+        return isLoopbackHost(authority.substr(0, authority.find(']') + 1));
+    return isLoopbackHost(authority.substr(0, authority.find(':')));
+}
+
+// The cipher keys and the archive password have one fixed length; any other is a mistake that would make
+// every save or the data archive unreadable.
+std::function<bool(const std::string&)> hasLength(size_t length) {
+    return [length](const std::string& value) { return value.size() == length; };
 }
 
 // Looks a setting up: the environment first, then the settings file. `accept` checks a candidate; a refused
@@ -79,18 +115,18 @@ class SettingSources {
 public:
     explicit SettingSources(std::map<std::string, std::string> fileEntries) : file_(std::move(fileEntries)) {}
 
-    std::optional<std::string> find(const std::string& name,
-                                    const std::function<bool(const std::string&)>& accept) const {
+    // `rule` says in the log line what a valid value looks like (never what the refused one was).
+    std::optional<std::string> find(const std::string& name, const std::function<bool(const std::string&)>& accept,
+                                    const char* rule = "not a valid value") const {
         if (const char* env = std::getenv(name.c_str())) {
             if (accept(env)) return std::string(env);
-            engine::logOnce("settings-env-" + name, "Settings: ignoring the environment's %s (not a valid value)",
-                            name.c_str());
+            engine::logOnce("settings-env-" + name, "Settings: ignoring the environment's %s (%s)", name.c_str(), rule);
         }
         auto it = file_.find(name);
         if (it != file_.end()) {
             if (accept(it->second)) return it->second;
-            engine::logOnce("settings-file-" + name, "Settings: ignoring %s in %s (not a valid value)", name.c_str(),
-                            GameSettings::kFileName);
+            engine::logOnce("settings-file-" + name, "Settings: ignoring %s in %s (%s)", name.c_str(),
+                            GameSettings::kFileName, rule);
         }
         return std::nullopt;
     }
@@ -115,21 +151,32 @@ void GameSettings::reload() {
     const std::string fileText = engine::FileUtils::getInstance()->getStringFromFile(filePath);
     const detail::SettingSources sources(detail::parseSettingsFile(fileText));
 
-    auto nonEmpty = [](const std::string& value) { return !value.empty(); };
-    auto textSetting = [&](const char* name, const char* buildDefault) {
-        return sources.find(name, nonEmpty).value_or(buildDefault);
+    // The build defaults have the right lengths (checked when the build is configured).
+    auto secretSetting = [&](const char* name, size_t length, const char* rule, const char* buildDefault) {
+        return sources.find(name, detail::hasLength(length), rule).value_or(buildDefault);
     };
-    archivePassword_ = textSetting("FORNALIA_ARCHIVE_PASSWORD", FORNALIA_DEFAULT_ARCHIVE_PASSWORD);
-    profileFileKey_ = textSetting("FORNALIA_PROFILE_FILE_KEY", FORNALIA_DEFAULT_PROFILE_FILE_KEY);
-    profileBodyKey_ = textSetting("FORNALIA_PROFILE_BODY_KEY", FORNALIA_DEFAULT_PROFILE_BODY_KEY);
-    protectedValueKey_ = textSetting("FORNALIA_PROTECTED_VALUE_KEY", FORNALIA_DEFAULT_PROTECTED_VALUE_KEY);
-    cacheKey_ = textSetting("FORNALIA_CACHE_KEY", FORNALIA_DEFAULT_CACHE_KEY);
-    messageCipherKey_ = textSetting("FORNALIA_MESSAGE_CIPHER_KEY", FORNALIA_DEFAULT_MESSAGE_CIPHER_KEY);
+    archivePassword_ =
+        secretSetting("FORNALIA_ARCHIVE_PASSWORD", 32, "must be 32 characters", FORNALIA_DEFAULT_ARCHIVE_PASSWORD);
+    const char* keyRule = "must be 20 characters";
+    profileFileKey_ = secretSetting("FORNALIA_PROFILE_FILE_KEY", 20, keyRule, FORNALIA_DEFAULT_PROFILE_FILE_KEY);
+    profileBodyKey_ = secretSetting("FORNALIA_PROFILE_BODY_KEY", 20, keyRule, FORNALIA_DEFAULT_PROFILE_BODY_KEY);
+    protectedValueKey_ =
+        secretSetting("FORNALIA_PROTECTED_VALUE_KEY", 20, keyRule, FORNALIA_DEFAULT_PROTECTED_VALUE_KEY);
+    cacheKey_ = secretSetting("FORNALIA_CACHE_KEY", 20, keyRule, FORNALIA_DEFAULT_CACHE_KEY);
+    messageCipherKey_ = secretSetting("FORNALIA_MESSAGE_CIPHER_KEY", 20, keyRule, FORNALIA_DEFAULT_MESSAGE_CIPHER_KEY);
 
-    // An address set to empty text is a valid choice: it switches that server off.
-    serverUrl_ = sources.find("FORNALIA_SERVER_URL", detail::isServerUrl).value_or(FORNALIA_DEFAULT_SERVER_URL);
-    secondaryServerUrl_ = sources.find("FORNALIA_SECONDARY_SERVER_URL", detail::isServerUrl)
-                              .value_or(FORNALIA_DEFAULT_SECONDARY_SERVER_URL);
+    // An address set to empty text is a valid choice: it switches that server off. A build default that
+    // breaks the address rule is refused too: the game then runs offline.
+    const char* urlRule = "must be https, or http to this machine only";
+    auto serverSetting = [&](const char* name, const char* buildDefault) {
+        if (auto found = sources.find(name, detail::isServerUrl, urlRule)) return *found;
+        if (detail::isServerUrl(buildDefault)) return std::string(buildDefault);
+        engine::logOnce(std::string("settings-default-") + name, "Settings: ignoring the built-in %s (%s)", name,
+                        urlRule);
+        return std::string();
+    };
+    serverUrl_ = serverSetting("FORNALIA_SERVER_URL", FORNALIA_DEFAULT_SERVER_URL);
+    secondaryServerUrl_ = serverSetting("FORNALIA_SECONDARY_SERVER_URL", FORNALIA_DEFAULT_SECONDARY_SERVER_URL);
 
     uint32_t parts[4];
     auto isTextureKey = [&](const std::string& value) { return detail::parseTextureKey(value, parts); };

@@ -4,9 +4,9 @@
 // come from CMake cache variables; the environment (FORNALIA_<NAME>) and the file "settings.ini" in the
 // writable folder override them, the environment winning over the file. The file holds one
 // "FORNALIA_<NAME>=value" per line (blank lines and lines starting with '#' or ';' are skipped). A value that
-// does not fit (an empty key, a malformed number, a server address that is not http:// or https://) is
-// ignored and the next source is used. Nothing here is ever logged. With no server address set the game
-// runs offline.
+// does not fit (a key or password of the wrong length, a malformed number, a server address that is neither
+// https:// nor http:// to this machine) is ignored with a log line that names the setting and the rule, and
+// the next source is used. No value here is ever logged. With no server address set the game runs offline.
 #include <cstdint>
 #include <string>
 

@@ -1,6 +1,6 @@
 // Story progress, account extras, Easter, chapter 5 and the news already shown.
 #include "ProfileKeysFixture.h"
-#include "net/DataBuffer.h"
+#include "core/DataBuffer.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 // The made-pizza history file beside the profile.
 #include <filesystem>
+#include <random>
+#include <string>
+#include <utility>
 
 #include "ProfileKeysFixture.h"
 #include "core/MadePizzaHistory.h"
@@ -27,7 +30,7 @@ TEST_F(MadePizzas, RoundTripAndByteLayout) {
     const std::vector<uint8_t> expected = {1, 9, 0, '[', 't', 'm', 's', ',', ' ', 'c', 'h', ']', 3, 0, 0, 0};
     EXPECT_EQ(fileBytes(), expected);
 
-    const std::vector<MadePizzaEntry> day = {{"[tms, ch]", 3}, {"[tms, ch|tms, ch, pe]", 1}, {"", 70000}};
+    const std::vector<MadePizzaEntry> day = {{"[tms, ch]", 3}, {"[tms, ch|tms, ch, pe]", 1}, {"[]", 70000}};
     profile->saveMadePizzas(day);
     EXPECT_EQ(profile->loadMadePizzas(), day);
 }
@@ -55,6 +58,38 @@ TEST_F(MadePizzas, EmptyOrCutShortFilesKeepOnlyWholeEntries) {
     writeBytes(boasting);
     EXPECT_EQ(profile->loadMadePizzas(), (std::vector<MadePizzaEntry>{{"[ch]", 2}, {"[pe]", 5}}));
     EXPECT_TRUE(logged("cut short"));
+}
+
+// The file has no checksum: entries that no day could have made are dropped, and a file far larger than any
+// list is not read.
+TEST_F(MadePizzas, DamagedEntriesAndOversizedFilesAreDropped) {
+    const std::vector<std::pair<std::string, bool>> codes = {
+        {"[tms, ch|tms, ch, pe]", true},
+        {"[ch, wt, @crispy, 8]", true},
+        {"[|pe]", true},
+        {"", false},
+        {"[tms, ch", false},
+        {"[tms,ch]", false},
+        {"[tms, c\xe8]", false},  // one bit flipped in "ch"
+        {"[tms, ch]]", false},
+        {"[tms|ch|pe]", false},
+    };
+    for (const auto& [code, valid] : codes) EXPECT_EQ(MadePizzaHistory::isOrderCodeText(code), valid) << code;
+
+    writeBytes(MadePizzaHistory::encode(
+        {{"[ch]", 2}, {"[c\xe8]", 4}, {"[pe]", 0}, {"[on]", 0x80000000u}, {"[tms, ch]", 0x7FFFFFFFu}}));
+    EXPECT_EQ(profile->loadMadePizzas(), (std::vector<MadePizzaEntry>{{"[ch]", 2}, {"[tms, ch]", 0x7FFFFFFFu}}));
+    EXPECT_TRUE(logged("3 damaged entries dropped"));
+
+    // Random bytes, and a file over the size bound (sparse: nothing is written to make it).
+    std::mt19937 random(5);
+    std::vector<uint8_t> noise(4096);
+    for (uint8_t& byte : noise) byte = uint8_t(random());
+    writeBytes(noise);
+    EXPECT_TRUE(profile->loadMadePizzas().empty());
+    std::filesystem::resize_file(path("made_pizzas.dat"), MadePizzaHistory::kMaxFileSize + 1);
+    EXPECT_TRUE(profile->loadMadePizzas().empty());
+    EXPECT_TRUE(logged("too large"));
 }
 
 TEST_F(MadePizzas, MoreThan255KindsKeepTheMostMadeAndAnHonestCount) {

@@ -16,6 +16,7 @@
 #include "support/CapturedLog.h"
 #include "support/MemoryTables.h"
 #include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
 
 class ProfileKeysFixture : public ::testing::Test {
 protected:

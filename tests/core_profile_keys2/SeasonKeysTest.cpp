@@ -1,6 +1,6 @@
 // Seasonal events, notifications, the recurring and three-day events, the pizza pass and bit strings.
 #include "ProfileKeysFixture.h"
-#include "net/DataBuffer.h"
+#include "core/DataBuffer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "net/Checksum.h"
-#include "net/DataBuffer.h"
+#include "core/Checksum.h"
+#include "core/DataBuffer.h"
 #include "zlib.h"
 
 TEST(DataBuffer, GrowsInStepsOf1024) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,8 +9,8 @@
 #include "engine/services/ZipUtils.h"
 #include "core/KeyValueStorage.h"
 #include "core/Rc4Cipher.h"
-#include "net/Checksum.h"
-#include "net/DataBuffer.h"
+#include "core/Checksum.h"
+#include "core/DataBuffer.h"
 #include "platform/GameSettings.h"
 
 using velmora::KeyValueStorage;
@@ -218,7 +220,7 @@ TEST_F(KeyValueStorageTest, ReadsOlderLayoutsAndCarriesNestedStorages) {
 }
 
 TEST_F(KeyValueStorageTest, HostileCountsAndNestingAreBounded) {
-    // A count of four billion entries with one entry behind it, then a partial entry: reads what is there.
+    // A count of four billion entries with one entry behind it, then a partial entry: damage, read no further.
     DataBuffer body;
     body.writeUInt32(0xFFFFFFFF);
     writeEntry(body, "a", "1", 0);
@@ -226,8 +228,8 @@ TEST_F(KeyValueStorageTest, HostileCountsAndNestingAreBounded) {
     body.writeBytes("xy", 2);
     DataBuffer in(body.data, body.length);
     KeyValueStorage storage(in, 2);
-    EXPECT_EQ(storage.status, KeyValueStorage::Ok);
-    EXPECT_EQ(storage.valueCount(), 1u);
+    EXPECT_EQ(storage.status, KeyValueStorage::Damaged);
+    EXPECT_EQ(storage.valueCount(), 0u);
 
     // Nesting deeper than any real file: damaged, not a stack overflow.
     DataBuffer deep;
@@ -248,4 +250,101 @@ TEST_F(KeyValueStorageTest, HostileCountsAndNestingAreBounded) {
     EXPECT_TRUE(engine::ZipUtils::inflateMemoryWithHint(compressed.data(), compressed.size(), 3, out));
     EXPECT_FALSE(engine::ZipUtils::inflateMemoryWithHint(compressed.data(), compressed.size(), 2, out));
     EXPECT_FALSE(engine::ZipUtils::inflateMemoryWithHint(compressed.data(), compressed.size(), 4, out));
+}
+
+// A body must parse exactly: whatever is short, over, out of range or read under the wrong version is damage,
+// and damage leaves the storage empty.
+TEST_F(KeyValueStorageTest, EveryDamagedBodyIsDetected) {
+    auto body = [](uint32_t count, const std::vector<std::string>& keys, uint32_t nested, int flag) {
+        DataBuffer out;
+        out.writeUInt32(count);
+        for (const std::string& key : keys) writeEntry(out, key, "v", flag);
+        out.writeUInt32(nested);
+        return std::vector<uint8_t>(out.data, out.data + out.length);
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int version;
+        int status;
+    };
+    std::vector<uint8_t> extra = body(2, {"a", "b"}, 0, 0);
+    extra.push_back(0);
+    std::vector<uint8_t> cut = body(2, {"a", "b"}, 0, 0);
+    cut.pop_back();
+    std::vector<uint8_t> longKey = body(1, {"a"}, 0, 0);
+    longKey[4] = 200;  // the key's length runs past the body
+    KeyValueStorage filled;
+    fillStorage(filled);
+    const std::string packed = filled.pack();
+    const std::vector<uint8_t> packedBody(packed.begin() + 1, packed.end());
+    const Case cases[] = {
+        {"exact", body(2, {"a", "b"}, 0, 0), 2, KeyValueStorage::Ok},
+        {"exact, no flags", body(2, {"a", "b"}, 0, -1), 0, KeyValueStorage::Ok},
+        {"empty storage", std::vector<uint8_t>(8, 0), 2, KeyValueStorage::Ok},
+        {"bytes left over", extra, 2, KeyValueStorage::Damaged},
+        {"zeros beyond an empty storage", std::vector<uint8_t>(64, 0), 2, KeyValueStorage::Damaged},
+        {"ends early", cut, 2, KeyValueStorage::Damaged},
+        {"nothing at all", {}, 1, KeyValueStorage::Damaged},
+        {"count beyond the entries", body(3, {"a", "b"}, 0, 0), 2, KeyValueStorage::Damaged},
+        {"count below the entries", body(1, {"a", "b"}, 0, 0), 2, KeyValueStorage::Damaged},
+        {"nested count beyond the body", body(1, {"a"}, 5, 0), 2, KeyValueStorage::Damaged},
+        {"length beyond the body", longKey, 2, KeyValueStorage::Damaged},
+        {"flag that is never written", body(1, {"a"}, 0, 7), 2, KeyValueStorage::Damaged},
+        {"flags read without them", body(2, {"a", "b"}, 0, 0), 1, KeyValueStorage::Damaged},
+        {"current version", packedBody, 4, KeyValueStorage::Ok},
+        {"current version read as version 2", packedBody, 2, KeyValueStorage::Damaged},
+        {"current version read as version 0", packedBody, 0, KeyValueStorage::Damaged},
+        {"current version read as version 3", packedBody, 3, KeyValueStorage::ChecksumWrong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataBuffer in(c.bytes.data(), unsigned(c.bytes.size()));
+        KeyValueStorage storage(in, c.version);
+        EXPECT_EQ(storage.status, c.status);
+        if (c.status != KeyValueStorage::Ok) {
+            EXPECT_EQ(storage.valueCount(), 0u);
+        }
+    }
+}
+
+// No profile is anywhere near these bounds; a file beyond them is damage, read no further than needed, and
+// the writer keeps the last good file rather than write one the reader would refuse.
+TEST_F(KeyValueStorageTest, SizeAndCountBoundsHoldBothWays) {
+    auto entries = [](size_t count) {
+        auto body = std::make_unique<DataBuffer>();
+        body->reserve(count * 16 + 8);
+        body->writeUInt32(uint32_t(count));
+        for (size_t i = 0; i < count; ++i) writeEntry(*body, std::to_string(i), "", 0);
+        body->writeUInt32(0);
+        return body;
+    };
+    auto atBound = entries(KeyValueStorage::kMaxItems);
+    DataBuffer atBoundIn(atBound->data, atBound->length);
+    KeyValueStorage largest(atBoundIn, 2);
+    ASSERT_EQ(largest.status, KeyValueStorage::Ok);
+    EXPECT_EQ(largest.valueCount(), KeyValueStorage::kMaxItems);
+    auto overBound = entries(KeyValueStorage::kMaxItems + 1);
+    DataBuffer overBoundIn(overBound->data, overBound->length);
+    EXPECT_EQ(KeyValueStorage(overBoundIn, 2).status, KeyValueStorage::Damaged);
+
+    ASSERT_TRUE(largest.writeFile(false, path("profile.dat")));
+    const std::vector<uint8_t> saved = readFile("profile.dat");
+    largest.setString("one more", "");
+    EXPECT_FALSE(largest.writeFile(false, path("profile.dat")));
+    EXPECT_TRUE(readFile("profile.dat") == saved);
+    EXPECT_FALSE(exists("profile.dat.bak"));
+
+    // A stored body length over the bound is refused before anything is inflated.
+    DataBuffer header;
+    header.writeUInt32(0);
+    header.writeUInt32(uint32_t(KeyValueStorage::kMaxBodySize + 1));
+    header.writeBytes("xx", 2);
+    DataBuffer headerIn(header.data, header.length);
+    EXPECT_EQ(KeyValueStorage(headerIn, 4).status, KeyValueStorage::Damaged);
+
+    // A file over the size bound is not read at all (a sparse file: nothing is written to make it).
+    std::filesystem::resize_file(path("profile.dat"), KeyValueStorage::kMaxFileSize + 1);
+    KeyValueStorage huge("profile.dat");
+    EXPECT_EQ(huge.status, KeyValueStorage::Damaged);
 }

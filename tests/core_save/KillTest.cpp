@@ -5,10 +5,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "SaveFolderFixture.h"
+#include "core/KeyValueStorage.h"
 #include "core/PlayerProfile.h"
+
+using velmora::KeyValueStorage;
 
 namespace {
 
@@ -24,12 +31,27 @@ namespace {
     }
 }
 
+// What interrupted saves leave behind, by name: "<name>.tmp" or "<name>.tmp-XXXXXX".
+std::vector<std::string> temporaryFilesIn(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (name.find(".tmp") != std::string::npos) found.push_back(name);
+    }
+    return found;
+}
+
 }  // namespace
 
 class KillTest : public SaveFolderFixture {};
 
 TEST_F(KillTest, ProfileSurvivesKillsAtRandomMoments) {
-    std::mt19937 random(20240611);
+    // A new seed every run, so the kills land somewhere new each time; printed so a failure can be replayed.
+    const uint32_t seed = std::random_device()();
+    std::printf("KillTest seed: %u\n", seed);
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
     const auto started = std::chrono::steady_clock::now();
     int32_t known = 0;  // the counter the last load found
     int kills = 0;
@@ -62,6 +84,17 @@ TEST_F(KillTest, ProfileSurvivesKillsAtRandomMoments) {
         if (loaded > 0) {
             ASSERT_EQ(profile->getInt("filler_499", -1), 499 * 7) << "kill " << kills;
         }
+        // The backup is a whole earlier save (or the same one, right after a restore), never a damaged file.
+        if (loaded >= 2) {
+            KeyValueStorage backup("profile.dat.bak");
+            ASSERT_EQ(backup.status, KeyValueStorage::Ok) << "kill " << kills;
+            const int32_t backedUp = backup.getInt("counter", 0);
+            ASSERT_TRUE(backedUp == loaded - 1 || backedUp == loaded)
+                << "kill " << kills << ": backup " << backedUp << ", loaded " << loaded;
+            ASSERT_EQ(backup.getInt("filler_499", -1), 499 * 7) << "kill " << kills;
+        }
+        const std::vector<std::string> leftovers = temporaryFilesIn(path(""));
+        ASSERT_TRUE(leftovers.empty()) << "kill " << kills << ": " << leftovers.front() << " survived the start";
         known = loaded;
         PlayerProfile::destroyInstance();
         if (std::chrono::steady_clock::now() - started > std::chrono::seconds(6)) break;

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "SaveFolderFixture.h"
+#include "core/DataBuffer.h"
+#include "app/ProgressNotice.h"
 #include "core/KeyValueStorage.h"
 #include "core/PlayerProfile.h"
 #include "core/Rc4Cipher.h"
-#include "net/DataBuffer.h"
 #include "platform/GameSettings.h"
+#include "support/CapturedLog.h"
 
 using velmora::KeyValueStorage;
 
@@ -118,12 +123,30 @@ TEST_F(PlayerProfileTest, SessionCallsOutOfTurnDoNothing) {
     EXPECT_EQ(profile->getSavedDay(), 1u);
 }
 
-// Every kind of damage to "profile.dat" falls back to the good backup, which becomes the profile file again.
+namespace {
+// Bytes that no save could have written, the same every run.
+std::vector<uint8_t> noise(size_t size, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<uint8_t> bytes(size);
+    for (uint8_t& byte : bytes) byte = uint8_t(random());
+    return bytes;
+}
+}  // namespace
+
+// Every kind of damage to "profile.dat" is detected and falls back to the good backup: it is written as the
+// profile file with its own data revision and stays the backup, and the damaged file is kept once as
+// "profile.dat.damaged".
 TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
     struct Damage {
         const char* kind;
         std::function<std::vector<uint8_t>(std::vector<uint8_t>)> apply;
         int status;  // -1: any damage status
+    };
+    auto withVersion = [](uint8_t version) {
+        return [version](std::vector<uint8_t> b) {
+            b[0] = version;
+            return b;
+        };
     };
     const std::vector<Damage> damages = {
         {"empty", [](std::vector<uint8_t>) { return std::vector<uint8_t>(); }, KeyValueStorage::Damaged},
@@ -159,18 +182,31 @@ TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
              return toggleFileCipher(b);
          },
          KeyValueStorage::UnpackedSizeWrong},
+        // The version byte is outside the cipher and the checksum; the older versions have no checksum.
+        {"version byte 0", withVersion(0), KeyValueStorage::Damaged},
+        {"version byte 1", withVersion(1), KeyValueStorage::Damaged},
+        {"version byte 2", withVersion(2), KeyValueStorage::Damaged},
+        {"version byte 3", withVersion(3), KeyValueStorage::ChecksumWrong},
+        {"zero-filled", [](std::vector<uint8_t> b) { return std::vector<uint8_t>(b.size(), 0); },
+         KeyValueStorage::Damaged},
+        {"random of the same size", [](std::vector<uint8_t> b) { return noise(b.size(), 7); }, -1},
+        {"50 MB random", [](std::vector<uint8_t>) { return noise(50u << 20, 8); }, -1},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.kind);
         writeStorage("profile.dat", [](KeyValueStorage& s) {
             for (int i = 0; i < 300; ++i) s.setInt("key" + std::to_string(i), i);
             s.setInt("day", 9);
+            s.setUInt("data_revision", 12);
         });
         writeStorage("profile.dat.bak", [](KeyValueStorage& s) {
             s.setInt("day", 8);
             s.setString("brindlex_id", "acc-9");
+            s.setUInt("data_revision", 7);
         });
-        writeFile("profile.dat", damage.apply(readFile("profile.dat")));
+        const std::vector<uint8_t> backup = readFile("profile.dat.bak");
+        const std::vector<uint8_t> damaged = damage.apply(readFile("profile.dat"));
+        writeFile("profile.dat", damaged);
 
         KeyValueStorage direct("profile.dat");
         if (damage.status >= 0) {
@@ -183,12 +219,92 @@ TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
         PlayerProfile* profile = restartGame();
         EXPECT_EQ(profile->getDay(), 8u);
         EXPECT_EQ(profile->getBrindlexId(), "acc-9");
+        EXPECT_EQ(profile->getDataRevision(), 7) << "the backup keeps its own revision";
+        EXPECT_FALSE(profile->hasUnreadableProgress());
         EXPECT_EQ(KeyValueStorage("profile.dat").getInt("day", 0), 8) << "the backup was written as the profile";
+        EXPECT_TRUE(readFile("profile.dat.bak") == backup) << "the backup was left as it was";
+        EXPECT_TRUE(readFile("profile.dat.damaged") == damaged) << "the damaged file was kept aside";
+
+        // The next save makes the restored profile the backup.
         profile->setDay(10);
         EXPECT_TRUE(profile->save());
         EXPECT_EQ(restartGame()->getDay(), 10u);
+        EXPECT_EQ(KeyValueStorage("profile.dat.bak").getInt("day", 0), 8);
         PlayerProfile::destroyInstance();
     }
+}
+
+// Damage, start, damage again, start: the backup is never swapped for the damaged file, so the last save that
+// survived is what loads each time.
+TEST_F(PlayerProfileTest, RepeatedDamageKeepsTheLastGoodSave) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setDay(3);
+    ASSERT_TRUE(profile->save());
+    profile->setDay(4);
+    ASSERT_TRUE(profile->save());  // profile.dat: day 4, its backup: day 3
+
+    const std::vector<std::function<void(std::vector<uint8_t>&)>> damages = {
+        [](std::vector<uint8_t>& b) { b[b.size() / 2] ^= 0x01; },
+        [](std::vector<uint8_t>& b) { b.resize(b.size() / 3); },
+        [](std::vector<uint8_t>& b) { b[0] = 2; },
+        [](std::vector<uint8_t>& b) { std::fill(b.begin(), b.end(), 0); },
+    };
+    for (size_t round = 0; round < damages.size(); ++round) {
+        SCOPED_TRACE(round);
+        std::vector<uint8_t> bytes = readFile("profile.dat");
+        damages[round](bytes);
+        writeFile("profile.dat", bytes);
+        profile = restartGame();
+        EXPECT_EQ(profile->getDay(), 3u);
+        EXPECT_EQ(KeyValueStorage("profile.dat.bak").getInt("day", 0), 3);
+    }
+    profile->setDay(5);
+    ASSERT_TRUE(profile->save());
+    EXPECT_EQ(restartGame()->getDay(), 5u);
+}
+
+// With neither file readable the game starts anew, says so once, and its saves go around both files, which
+// are kept aside untouched.
+TEST_F(PlayerProfileTest, UnreadableFilesAreKeptAsideAndNeverSavedOver) {
+    const std::vector<uint8_t> main = noise(3000, 1), backup(2000, 0);
+    writeFile("profile.dat", main);
+    writeFile("profile.dat.bak", backup);
+
+    setenv("FORNALIA_HEADLESS", "1", 1);  // the notice goes to the log, never to a box on a desktop
+    test_support::CapturedLog log;
+    log.start();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    EXPECT_TRUE(profile->hasUnreadableProgress());
+    EXPECT_EQ(profile->getDay(), 1u);
+    EXPECT_TRUE(tellAboutUnreadableProgress());
+    EXPECT_EQ(log.count("Your saved progress could not be read"), 1u);
+    log.stop();
+    EXPECT_TRUE(exists("profile.dat")) << "nothing moves before the first save";
+
+    profile->setDay(2);
+    ASSERT_TRUE(profile->save());
+    profile->setDay(3);
+    ASSERT_TRUE(profile->save());
+
+    auto keptAs = [this](const std::string& prefix) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path("")))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().filename());
+        return names;
+    };
+    const std::vector<std::string> keptMain = keptAs("profile.dat.unreadable-");
+    const std::vector<std::string> keptBackup = keptAs("profile.dat.bak.unreadable-");
+    ASSERT_EQ(keptMain.size(), 1u);
+    ASSERT_EQ(keptBackup.size(), 1u);
+    EXPECT_TRUE(readFile(keptMain[0]) == main);
+    EXPECT_TRUE(readFile(keptBackup[0]) == backup);
+    EXPECT_EQ(KeyValueStorage("profile.dat").getInt("day", 0), 3);
+    EXPECT_EQ(KeyValueStorage("profile.dat.bak").getInt("day", 0), 2);
+
+    profile = restartGame();
+    EXPECT_FALSE(profile->hasUnreadableProgress());
+    EXPECT_FALSE(tellAboutUnreadableProgress());
+    EXPECT_EQ(profile->getDay(), 3u);
 }
 
 TEST_F(PlayerProfileTest, NothingUsableStartsEmptyAndSavesToTheProfileFile) {

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
 
 class SaveFolderFixture : public ::testing::Test {
 protected:

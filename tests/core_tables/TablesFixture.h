@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "support/CapturedLog.h"
 #include "support/MemoryTables.h"
+#include "support/WiredLayers.h"
 
 class TablesFixture : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "support/CapturedLog.h"
 #include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
 
 namespace texts_test {
 

@@ -128,6 +128,45 @@ TEST_F(FileUtilsWriting, FailuresAreReportedAndTouchNothing) {
     EXPECT_TRUE(temporaryFilesIn(dir_.path()).empty());
 }
 
+// Start-up clean-up: the leftovers of interrupted saves go, everything else stays.
+TEST_F(FileUtilsWriting, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::pair<const char*, bool> names[] = {
+        {"profile.dat.tmp-a1B2c3", true}, {"profile.dat.tmp", true},        {"rc.dat.tmp-XXXXXX", true},
+        {"profile.dat", false},           {"profile.dat.bak", false},       {"profile.dat.tmp-12345", false},
+        {"notes.tmp-1234567", false},     {"profile.dat.tmp-ab.cd", false}, {"tmp", false},
+    };
+    for (const auto& [name, leftover] : names) writeFile(dir_ / name, "x");
+    ASSERT_TRUE(files->createDirectory(dir_ / "folder.tmp"));
+    EXPECT_EQ(files->removeLeftoverTemporaryFiles(dir_.path()), 3);
+    for (const auto& [name, leftover] : names) EXPECT_EQ(files->isFileExist(dir_ / name), !leftover) << name;
+    EXPECT_TRUE(files->isDirectoryExist(dir_ / "folder.tmp"));
+}
+
+TEST_F(FileUtilsWriting, BoundedReadsCheckTheSizeFirst) {
+    using Read = FileUtils::ReadResult;
+    FileUtils* files = FileUtils::getInstance();
+    writeFile(dir_ / "ten", "0123456789");
+    writeFile(dir_ / "huge", "");
+    std::filesystem::resize_file(dir_ / "huge", 8ull << 30);  // sparse: 8 GB that are never read
+    ASSERT_TRUE(files->createDirectory(dir_ / "folder"));
+    const struct {
+        const char* name;
+        size_t limit;
+        Read result;
+        size_t size;
+    } cases[] = {
+        {"ten", 10, Read::Ok, 10},      {"ten", 9, Read::TooLarge, 0},   {"huge", 1 << 20, Read::TooLarge, 0},
+        {"none", 10, Read::Missing, 0}, {"folder", 10, Read::Failed, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> out = {1, 2, 3};
+        EXPECT_EQ(files->readFileWithLimit(dir_ / c.name, c.limit, out), c.result);
+        EXPECT_EQ(out.size(), c.size);
+    }
+}
+
 TEST_F(FileUtilsWriting, FileAndFolderOperations) {
     FileUtils* files = FileUtils::getInstance();
     const std::string nested = dir_ / "a/b/c";

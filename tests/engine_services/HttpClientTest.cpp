@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -82,6 +83,23 @@ protected:
             std::unique_lock<std::mutex> lock(mutex_);
             releaseSlow_.wait_for(lock, std::chrono::seconds(10), [this] { return slowReleased_; });
             response.set_content("late", "text/plain");
+        });
+        // "/bytes?n=N" answers N bytes; with "&chunked=1" without announcing the length first.
+        server_.Get("/bytes", [](const httplib::Request& request, httplib::Response& response) {
+            const size_t size = std::stoul(request.get_param_value("n"));
+            if (request.get_param_value("chunked") != "1") {
+                response.set_content(std::string(size, 'b'), "application/octet-stream");
+                return;
+            }
+            response.set_chunked_content_provider(
+                "application/octet-stream", [size](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= size) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string piece(std::min<size_t>(size - offset, 65536), 'b');
+                    return sink.write(piece.data(), piece.size());
+                });
         });
         // The socket listens from here on, so requests queue up even before the accept loop runs.
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -182,6 +200,47 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(outcome.code, 0);
     EXPECT_NE(outcome.error.find("imed out"), std::string::npos) << outcome.error;
     EXPECT_LT(waited, 4.0);
+}
+
+// An answer body larger than the request allows is cut off and refused, whether or not the server
+// announced its length; up to the limit it arrives whole.
+TEST_F(HttpClientTest, AnswersBeyondTheBodyLimitAreRefused) {
+    struct Case {
+        size_t limit;  // 0: the default
+        size_t size;
+        bool chunked;
+        bool taken;
+    };
+    const size_t kDefault = HttpRequest::kDefaultMaxResponseSize;
+    const Case cases[] = {
+        {1000, 1000, false, true},       {1000, 1001, false, false}, {1000, 1000, true, true},
+        {1000, 200000, true, false},     {0, kDefault, true, true},  {0, kDefault + 1, true, false},
+        {0, kDefault + 1, false, false},
+    };
+    std::vector<Outcome> outcomes(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        HttpRequest* request =
+            makeRequest(HttpRequest::Type::GET,
+                        url("/bytes?n=" + std::to_string(c.size) + "&chunked=" + (c.chunked ? "1" : "0")), outcomes[i]);
+        if (c.limit) request->setMaxResponseSize(c.limit);
+        HttpClient::getInstance()->send(request);
+    }
+    ASSERT_TRUE(pumpUntil(
+        [&] { return std::all_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.calls > 0; }); },
+        20.0));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", size " << c.size << ", chunked " << c.chunked);
+        EXPECT_EQ(outcomes[i].calls, 1);
+        EXPECT_EQ(outcomes[i].succeed, c.taken);
+        if (c.taken) {
+            EXPECT_EQ(outcomes[i].body.size(), c.size);
+        } else {
+            EXPECT_TRUE(outcomes[i].body.empty());
+            EXPECT_NE(outcomes[i].error.find("larger than"), std::string::npos) << outcomes[i].error;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, TheDirectorsFramesDeliverAnswersWithoutAnyOtherPump) {

@@ -170,7 +170,8 @@ TEST_F(DialogQueue, ATooShortRowIsSkippedAndMissingColumnsReadEmpty) {
                                + dialogRow(42, "[tms, ch, pe]"));
     manager->loadOrderDialogs();
     ASSERT_EQ(manager->allDialogs.size(), 2u);
-    EXPECT_EQ(logCount("dialog.csv: row 1 has no id column"), 1u);
+    EXPECT_EQ(logCount("dialog.csv: row 1 has "), 1u);
+    EXPECT_EQ(logCount("where 8 are needed; skipped"), 1u);
     const auto shortRow = std::find_if(manager->allDialogs.begin(), manager->allDialogs.end(),
                                        [](const OrderDialog& dialog) { return dialog.dialogId == 41; });
     ASSERT_NE(shortRow, manager->allDialogs.end());

@@ -13,6 +13,7 @@
 #include "support/CapturedLog.h"
 #include "support/MemoryTables.h"
 #include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
 
 class GameManagerFixture : public ::testing::Test {
 protected:

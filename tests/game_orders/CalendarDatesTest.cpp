@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CSVManager.h"
+#include "core/CalendarDates.h"
 #include "core/GeneralUtils.h"
-#include "game/CalendarDates.h"
 #include "game_orders/OrdersFixture.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "support/CapturedLog.h"
 #include "support/MemoryTables.h"
 #include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
 
 namespace orders_test {
 

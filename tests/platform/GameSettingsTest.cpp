@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,14 +62,15 @@ std::string textureText(const GameSettings& s) {
 
 TEST_F(GameSettingsTest, EnvironmentBeatsFileBeatsBuildDefault) {
     const PrecedenceCase cases[] = {
-        {"FORNALIA_ARCHIVE_PASSWORD", "from-file-password", "from-env-password",
+        {"FORNALIA_ARCHIVE_PASSWORD", "from-file-password-from-file-pas", "from-env-password-from-env-passw",
          [](const GameSettings& s) { return s.archivePassword(); }, FORNALIA_DEFAULT_ARCHIVE_PASSWORD,
-         "from-file-password", "from-env-password"},
+         "from-file-password-from-file-pas", "from-env-password-from-env-passw"},
         {"FORNALIA_PROFILE_FILE_KEY", "fileKeyfileKeyfileKe", "envKeyenvKeyenvKeyen",
          [](const GameSettings& s) { return s.profileFileKey(); }, FORNALIA_DEFAULT_PROFILE_FILE_KEY,
          "fileKeyfileKeyfileKe", "envKeyenvKeyenvKeyen"},
-        {"FORNALIA_CACHE_KEY", "cacheFromFile", "cacheFromEnv", [](const GameSettings& s) { return s.cacheKey(); },
-         FORNALIA_DEFAULT_CACHE_KEY, "cacheFromFile", "cacheFromEnv"},
+        {"FORNALIA_CACHE_KEY", "cacheFromFilecacheFr", "cacheFromEnvcacheFro",
+         [](const GameSettings& s) { return s.cacheKey(); }, FORNALIA_DEFAULT_CACHE_KEY, "cacheFromFilecacheFr",
+         "cacheFromEnvcacheFro"},
         {"FORNALIA_SERVER_URL", "https://file.example", "http://127.0.0.1:8080/api",
          [](const GameSettings& s) { return s.serverUrl(); }, FORNALIA_DEFAULT_SERVER_URL, "https://file.example",
          "http://127.0.0.1:8080/api"},
@@ -92,10 +94,10 @@ TEST_F(GameSettingsTest, EnvironmentBeatsFileBeatsBuildDefault) {
 }
 
 TEST_F(GameSettingsTest, ReloadPicksUpAChangedFile) {
-    folder_.write(GameSettings::kFileName, "FORNALIA_MESSAGE_CIPHER_KEY=first\n");
-    EXPECT_EQ(reloaded().messageCipherKey(), "first");
-    folder_.write(GameSettings::kFileName, "FORNALIA_MESSAGE_CIPHER_KEY=second\n");
-    EXPECT_EQ(reloaded().messageCipherKey(), "second");
+    folder_.write(GameSettings::kFileName, "FORNALIA_MESSAGE_CIPHER_KEY=firstfirstfirstfirst\n");
+    EXPECT_EQ(reloaded().messageCipherKey(), "firstfirstfirstfirst");
+    folder_.write(GameSettings::kFileName, "FORNALIA_MESSAGE_CIPHER_KEY=secondsecondsecondse\n");
+    EXPECT_EQ(reloaded().messageCipherKey(), "secondsecondsecondse");
     folder_.write(GameSettings::kFileName, "");
     EXPECT_EQ(reloaded().messageCipherKey(), FORNALIA_DEFAULT_MESSAGE_CIPHER_KEY);
 }
@@ -106,11 +108,13 @@ TEST_F(GameSettingsTest, InvalidValuesFallThroughWithoutBeingLogged) {
                   "FORNALIA_CHECKSUM_CONSTANT=99\n"
                   "FORNALIA_SERVER_URL=https://good.example\n"
                   "FORNALIA_TEXTURE_KEY=1,2,3\n"
-                  "FORNALIA_PROTECTED_VALUE_KEY=fileSecretValue42\n");
+                  "FORNALIA_PROTECTED_VALUE_KEY=fileSecretValue42abc\n"
+                  "FORNALIA_PROFILE_BODY_KEY=fileBodyKeyNineteen\n");
     ScopedEnv checksum("FORNALIA_CHECKSUM_CONSTANT", "0x1ffffffff");
     ScopedEnv url("FORNALIA_SERVER_URL", "file:///etc/secret-url");
     ScopedEnv texture("FORNALIA_TEXTURE_KEY", "1,2,3,4,5");
     ScopedEnv key("FORNALIA_PROTECTED_VALUE_KEY", "");
+    ScopedEnv fileKey("FORNALIA_PROFILE_FILE_KEY", "envFileKeyTooLong-021");
 
     std::vector<std::string> lines;
     engine::resetLogOnce();
@@ -121,12 +125,47 @@ TEST_F(GameSettingsTest, InvalidValuesFallThroughWithoutBeingLogged) {
     EXPECT_EQ(s.checksumConstant(), 99u);
     EXPECT_EQ(s.serverUrl(), "https://good.example");
     EXPECT_EQ(s.textureKey()[0], std::stoul(FORNALIA_DEFAULT_TEXTURE_KEY, nullptr, 16));  // the build default
-    EXPECT_EQ(s.protectedValueKey(), "fileSecretValue42");
+    EXPECT_EQ(s.protectedValueKey(), "fileSecretValue42abc");
+    // Keys of the wrong length are refused with the rule named: they would make every save unreadable.
+    EXPECT_EQ(s.profileFileKey(), FORNALIA_DEFAULT_PROFILE_FILE_KEY);
+    EXPECT_EQ(s.profileBodyKey(), FORNALIA_DEFAULT_PROFILE_BODY_KEY);
+    auto logged = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_TRUE(logged("FORNALIA_PROFILE_FILE_KEY (must be 20 characters)"));
+    EXPECT_TRUE(logged("FORNALIA_PROFILE_BODY_KEY in settings.ini (must be 20 characters)"));
     EXPECT_FALSE(lines.empty());
     for (const auto& line : lines) {
-        for (const char* secret : {"0x1ffffffff", "secret-url", "1,2,3,4,5", "fileSecretValue42"}) {
+        for (const char* secret : {"0x1ffffffff", "secret-url", "1,2,3,4,5", "fileSecretValue42", "envFileKeyTooLong",
+                                   "fileBodyKeyNineteen"}) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
         }
+    }
+}
+
+// Progress and messages never cross a network in the clear: plain http only to this machine.
+TEST_F(GameSettingsTest, ServerAddressIsHttpsUnlessLoopback) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://game.example/api", true},
+        {"http://127.0.0.1:8080/api", true},
+        {"http://127.3.4.5", true},
+        {"http://localhost:99/", true},
+        {"http://[::1]:8080/x", true},
+        {"http://game.example/api", false},
+        {"http://10.0.0.1/", false},
+        {"http://127.0.0.1.game.example/", false},
+        {"http://127.0.0.1@game.example/", false},
+        {"http://128.0.0.1/", false},
+        {"http://127.0.0.256/", false},
+        {"http://[::2]/", false},
+        {"ftp://127.0.0.1/", false},
+    };
+    for (const auto& [address, accepted] : cases) {
+        SCOPED_TRACE(address);
+        ScopedEnv env("FORNALIA_SERVER_URL", address);
+        ScopedEnv secondary("FORNALIA_SECONDARY_SERVER_URL", address);
+        EXPECT_EQ(reloaded().serverUrl(), accepted ? address : FORNALIA_DEFAULT_SERVER_URL);
+        EXPECT_EQ(reloaded().secondaryServerUrl(), accepted ? address : FORNALIA_DEFAULT_SECONDARY_SERVER_URL);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ struct HttpClient::Transfer {
     engine::RefPtr<HttpResponse> response;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
+    size_t maxBody = 0;
+    bool bodyTooLarge = false;
 };
 
 namespace httpclient_detail {
@@ -28,10 +31,17 @@ HttpClient*& instanceSlot() {
     return instance;
 }
 
+// Appends to the response body; returning less than was given makes libcurl abort the transfer.
 size_t appendBody(char* data, size_t size, size_t count, void* userData) {
-    auto* body = static_cast<std::vector<char>*>(userData);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* transfer = static_cast<HttpClient::Transfer*>(userData);
+    std::vector<char>* body = transfer->response->getResponseData();
+    const size_t length = size * count;
+    if (length > transfer->maxBody - std::min(body->size(), transfer->maxBody)) {
+        transfer->bodyTooLarge = true;
+        return 0;
+    }
+    body->insert(body->end(), data, data + length);
+    return length;
 }
 
 }  // namespace httpclient_detail
@@ -92,8 +102,12 @@ void HttpClient::send(HttpRequest* request) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutForConnect_));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutForConnect_) + timeoutForRead_);
+    // The body is held in memory: a server (or anything posing as one) must not make it grow without end.
+    // An announced length over the limit is refused before anything arrives; the rest is counted.
+    transfer->maxBody = request->getMaxResponseSize();
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBody));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &httpclient_detail::appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer->response->getResponseData());
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
 
     for (const std::string& line : request->getHeaders())
         transfer->headers = curl_slist_append(transfer->headers, line.c_str());
@@ -143,7 +157,11 @@ void HttpClient::pump() {
         response->setResponseCode(code);
         bool succeed = result == CURLE_OK && code >= 200 && code < 300;
         response->setSucceed(succeed);
-        if (result != CURLE_OK)
+        if (transfer->bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            std::vector<char>().swap(*response->getResponseData());  // the cut-off part is of no use
+            response->setErrorBuffer(
+                engine::stringFormat("response body larger than %zu bytes; not taken", transfer->maxBody));
+        } else if (result != CURLE_OK)
             response->setErrorBuffer(transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result));
         else if (!succeed) response->setErrorBuffer(engine::stringFormat("HTTP status %ld", code));
 

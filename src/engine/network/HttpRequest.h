@@ -2,6 +2,7 @@
 // One HTTP request for the engine's HTTP client: address, method, headers, body and the callback that gets
 // the answer on the main loop. Reference counted: the sender makes it with create(), fills it in and hands
 // it to HttpClient::send, which keeps it alive until the answer has been delivered.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ public:
     const std::vector<std::string>& getHeaders() const { return headers_; }
     void setResponseCallback(const ResponseCallback& callback) { callback_ = callback; }
     const ResponseCallback& getResponseCallback() const { return callback_; }
+    // The largest answer body taken, in bytes. A longer answer is cut off as soon as it passes this: the
+    // request fails, its callback gets an empty body and an error saying why.
+    static constexpr size_t kDefaultMaxResponseSize = 16u * 1024 * 1024;
+    void setMaxResponseSize(size_t bytes) { maxResponseSize_ = bytes; }
+    size_t getMaxResponseSize() const { return maxResponseSize_; }
     // A free label for the sender's own bookkeeping.
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
@@ -47,6 +53,7 @@ private:
     std::vector<std::string> headers_;
     ResponseCallback callback_;
     std::string tag_;
+    size_t maxResponseSize_ = kDefaultMaxResponseSize;
 };
 
 }  // namespace engine::network

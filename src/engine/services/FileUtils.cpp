@@ -3,16 +3,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/services/ZipArchive.h"
 
 namespace engine {
 
@@ -76,47 +78,16 @@ bool syncFolder(const std::string& folder) {
     return ok;
 }
 
-// Members larger than this are refused: no table of the game comes near it, and the size in the archive's
-// directory must not make us allocate without limit.
-constexpr zip_uint64_t kMaxMemberSize = 256ull * 1024 * 1024;
-
-struct ZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-// Reads one member whole. The CRC (and for AES the authentication code) is checked by libzip when the
-// member is read to its end, so a traditional-encryption password that slips past the one-byte check
-// still fails here.
-bool readMember(zip_t* archive, const std::string& memberName, const std::string& password, std::vector<uint8_t>& out) {
-    zip_int64_t index = zip_name_locate(archive, memberName.c_str(), 0);
-    if (index < 0) return false;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) return false;
-    if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size > kMaxMemberSize) return false;
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(
-        password.empty() ? zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0)
-                         : zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0, password.c_str()));
-    if (!file) return false;
-    std::vector<uint8_t> data(static_cast<size_t>(st.size));
-    size_t got = 0;
-    for (;;) {
-        // Ask for one byte beyond the stated size so the end of the member (and its checks) is reached.
-        uint8_t spare;
-        void* target = got < data.size() ? static_cast<void*>(data.data() + got) : static_cast<void*>(&spare);
-        zip_uint64_t want = got < data.size() ? data.size() - got : 1;
-        zip_int64_t n = zip_fread(file.get(), target, want);
-        if (n < 0) return false;
-        if (n == 0) break;
-        if (got >= data.size()) return false;  // longer than its directory entry says
-        got += static_cast<size_t>(n);
-    }
-    if (got != data.size()) return false;
-    out = std::move(data);
-    return true;
+// "<name>.tmp-XXXXXX" (mkstemp's six characters) of an interrupted atomic write, or "<name>.tmp" of an
+// interrupted storage save.
+bool isLeftoverTemporaryName(const std::string& name) {
+    constexpr std::string_view kPlain = ".tmp";
+    constexpr std::string_view kUnique = ".tmp-";
+    if (name.size() > kPlain.size() && name.compare(name.size() - kPlain.size(), kPlain.size(), kPlain) == 0)
+        return true;
+    const size_t unique = kUnique.size() + 6;
+    if (name.size() <= unique || name.compare(name.size() - unique, kUnique.size(), kUnique) != 0) return false;
+    return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace fileutils_detail
@@ -204,6 +175,47 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
     return std::string(data.begin(), data.end());
 }
 
+FileUtils::ReadResult FileUtils::readFileWithLimit(const std::string& fullPath, size_t maxSize,
+                                                   std::vector<uint8_t>& out) const {
+    out.clear();
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxSize) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    ReadResult result = ReadResult::Ok;
+    for (;;) {
+        // One byte beyond the stated size is asked for, so a file that grew since fstat is noticed.
+        uint8_t spare;
+        const bool spareRead = got >= data.size();
+        ssize_t n = spareRead ? ::read(fd, &spare, 1) : ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result = ReadResult::Failed;
+            break;
+        }
+        if (n == 0) break;
+        if (spareRead) {
+            result = ReadResult::TooLarge;
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (result != ReadResult::Ok) return result;
+    data.resize(got);  // a file that shrank since fstat is read as it is now
+    out = std::move(data);
+    return ReadResult::Ok;
+}
+
 long FileUtils::getFileSize(const std::string& path) const {
     std::string full = fullPathForFilename(path);
     struct stat st;
@@ -283,6 +295,23 @@ bool FileUtils::writeDataToFileAtomically(const std::vector<uint8_t>& data, cons
     return commitTemporaryFile(temporary, fullPath);
 }
 
+bool FileUtils::syncFolder(const std::string& folderPath) const { return fileutils_detail::syncFolder(folderPath); }
+
+int FileUtils::removeLeftoverTemporaryFiles(const std::string& folderPath) const {
+    int removed = 0;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folderPath, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) ||
+            !fileutils_detail::isLeftoverTemporaryName(it->path().filename().string()))
+            continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) fileutils_detail::syncFolder(folderPath);
+    return removed;
+}
+
 bool FileUtils::removeFile(const std::string& fullPath) const { return ::unlink(fullPath.c_str()) == 0; }
 
 bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const {
@@ -308,32 +337,15 @@ bool FileUtils::removeDirectory(const std::string& fullPath) const {
 bool FileUtils::getFileDataFromZip(const std::string& zipFilePath, const std::string& memberName,
                                    const std::string& password, std::vector<uint8_t>& out) const {
     out.clear();
-    std::string full = fullPathForFilename(zipFilePath);
-    if (full.empty()) return false;
-    int error = 0;
-    std::unique_ptr<zip_t, fileutils_detail::ZipCloser> archive(zip_open(full.c_str(), ZIP_RDONLY, &error));
-    if (!archive) return false;
-    return fileutils_detail::readMember(archive.get(), memberName, password, out);
+    std::unique_ptr<ZipArchive> archive = ZipArchive::openFile(fullPathForFilename(zipFilePath));
+    return archive && archive->readMember(memberName, password, out);
 }
 
 bool FileUtils::getFileDataFromZipData(const std::vector<uint8_t>& zipData, const std::string& memberName,
                                        const std::string& password, std::vector<uint8_t>& out) const {
     out.clear();
-    if (zipData.empty()) return false;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(zipData.data(), zipData.size(), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        return false;
-    }
-    std::unique_ptr<zip_t, fileutils_detail::ZipCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
-    zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(source);
-        return false;
-    }
-    return fileutils_detail::readMember(archive.get(), memberName, password, out);
+    std::unique_ptr<ZipArchive> archive = ZipArchive::openView(zipData.data(), zipData.size());
+    return archive && archive->readMember(memberName, password, out);
 }
 
 }  // namespace engine

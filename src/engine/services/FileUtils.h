@@ -2,7 +2,8 @@
 // The engine's file access. Resources are found through search paths tried in order (the chosen asset set's
 // folder first, then the common one); everything the game writes goes to the writable folder
 // ($FORNALIA_HOME, else $XDG_DATA_HOME/fornalia, else ~/.local/share/fornalia). Members of a password-protected
-// zip archive are read whole into memory. One instance, reached through getInstance().
+// zip archive are read whole into memory (one member per call; ZipArchive keeps an archive open for many).
+// One instance, reached through getInstance().
 //
 // Relative search paths ("HD", "HD/Fonts") are taken inside the resource root, and the resource root itself is
 // always searched last, so shared files such as "Dialog/dialogs.bin" are found whatever asset set is chosen.
@@ -33,6 +34,11 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& path) const;  // empty when missing
     std::string getStringFromFile(const std::string& path) const;         // "" when missing
     long getFileSize(const std::string& path) const;                      // -1 when missing
+    // Reads a whole file (full path) only when it holds at most `maxSize` bytes. The size is checked before
+    // anything is read, and no more than `maxSize` bytes are ever read, so a huge or growing file costs
+    // nothing. `out` is left empty unless the result is Ok.
+    enum class ReadResult { Ok, Missing, TooLarge, Failed };
+    ReadResult readFileWithLimit(const std::string& fullPath, size_t maxSize, std::vector<uint8_t>& out) const;
 
     // --- writing ---------------------------------------------------------------------------------
     // With a trailing '/'; created on first use.
@@ -49,6 +55,12 @@ public:
     // folder (the temporary file is removed when that fails).
     std::string writeTemporaryFileBeside(const void* data, size_t size, const std::string& fullPath) const;
     bool commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath) const;
+    // Makes the renames and removals done in a folder durable (fsync of the folder itself).
+    bool syncFolder(const std::string& folderPath) const;
+    // Removes what interrupted saves leave in a folder: the atomic writes' "<name>.tmp-XXXXXX" and the
+    // storages' "<name>.tmp" files. Nothing else is touched. Called once at start-up, before any save.
+    // Returns how many files were removed.
+    int removeLeftoverTemporaryFiles(const std::string& folderPath) const;
     bool removeFile(const std::string& fullPath) const;
     bool renameFile(const std::string& oldFullPath, const std::string& newFullPath) const;
     bool createDirectory(const std::string& fullPath) const;  // with parents

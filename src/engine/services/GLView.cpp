@@ -1,9 +1,13 @@
 #include "engine/services/GLView.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/GLRenderer.h"
@@ -15,6 +19,38 @@ namespace engine {
 
 namespace glview_detail {
 GLContextAttrs g_contextAttrs;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+constexpr bool kLeakChecked = __has_feature(address_sanitizer);
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+// Leak reports can name a frame's module only while it is loaded. The system's OpenGL driver holds a few
+// small blocks in its own globals and is unloaded when video shuts down, before the leak check at exit: the
+// blocks then look leaked, from "<unknown module>", and no suppression can match them. In leak-checked
+// builds the driver's modules stay loaded to the end (RTLD_NODELETE, as if the process had ended there):
+// its blocks stay reachable, tools/sanitizers/lsan.supp can still match a real driver leak by module name,
+// and every leak of our own is still reported.
+void keepGraphicsDriverLoaded() {
+    if (!kLeakChecked) return;
+    std::vector<std::string> modules;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            for (const char* part : {"_dri.so", "libgallium", "libEGL_mesa", "libGLX_mesa", "libglapi"})
+                if (name.find(part) != std::string::npos) {
+                    static_cast<std::vector<std::string>*>(found)->push_back(name);
+                    break;
+                }
+            return 0;
+        },
+        &modules);
+    // dlopen is not called from inside the iteration, which holds the loader's lock.
+    for (const std::string& module : modules) dlopen(module.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 }  // namespace glview_detail
 
 GLView* GLView::create(const std::string& viewName) { return createWithScreenSize(viewName, true); }
@@ -94,6 +130,7 @@ bool GLView::initWindow(const std::string& viewName, int width, int height, bool
     if (glContext_) {
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_));
         SDL_GL_SetSwapInterval(0);  // the loop paces frames itself
+        glview_detail::keepGraphicsDriverLoaded();
         auto gl = std::make_unique<GLRenderer>();
         if (gl->isReady()) renderer_ = std::move(gl);
     }

@@ -11,6 +11,10 @@ namespace layout_detail {
 constexpr int BACKGROUND_Z = -1000;
 }  // namespace layout_detail
 
+Layout::Layout() = default;
+
+Layout::~Layout() = default;
+
 Layout* Layout::create() { return createAndInit<Layout>(); }
 
 bool Layout::init() {

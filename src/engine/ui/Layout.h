@@ -53,7 +53,9 @@ public:
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
 
 protected:
-    Layout() = default;
+    // Out of line: the background members need the complete layer types to be built and destroyed.
+    Layout();
+    ~Layout() override;
     template <class T, class... Args>
     friend T* ::engine::createAndInit(Args&&... args);
 

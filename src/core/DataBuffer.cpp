@@ -1,4 +1,4 @@
-#include "net/DataBuffer.h"
+#include "core/DataBuffer.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "game/CalendarDates.h"
+#include "core/CalendarDates.h"
 
 #include <ctime>
 

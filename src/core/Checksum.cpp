@@ -1,6 +1,6 @@
-#include "net/Checksum.h"
+#include "core/Checksum.h"
 
-#include "net/DataBuffer.h"
+#include "core/DataBuffer.h"
 #include "platform/GameSettings.h"
 
 void checksumInitTable(ChecksumState& state) {

@@ -1,0 +1,58 @@
+#include "app/LayerWiring.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/OrderRulesWiring.h"
+#include "characters/DialogueSystem.h"
+#include "core/CoreHooks.h"
+#include "decor/DecorManager.h"
+#include "events/ZuzuzPassManager.h"
+#include "game/GameManager.h"
+#include "game/GameManagerLinks.h"
+#include "net/Analytics.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestSystem.h"
+#include "quests/ReviewSystem.h"
+#include "social/SocialLocalManager.h"
+
+namespace layerwiring_detail {
+
+void connectCore() {
+    CoreHooks hooks;
+    hooks.toppingById = [](int32_t id) { return GameManager::getInstance()->getToppingById(id); };
+    hooks.toppingByCode = [](const std::string& code) { return GameManager::getInstance()->getToppingByCode(code); };
+    hooks.decorItemsOfSet = [](const std::string& setName) {
+        return DecorManager::getInstance()->getItemsBySet(setName);
+    };
+    hooks.ownsExtraMascot = [] { return DecorManager::getInstance()->hasUnlockedExtraMascot(); };
+    hooks.ownsTableDecor = [] { return DecorManager::getInstance()->hasUnlockedTableItem(); };
+    hooks.dailyQuestSlotCount = [] { return QuestManager::getInstance()->getSlotCount(); };
+    hooks.currentChapter = [] { return gm_links::getCurrentChapter(); };
+    hooks.sendDiagnosticEvent = [](const std::string& text) { Analytics::sendGenericEvent(text); };
+    setCoreHooks(std::move(hooks));
+}
+
+void connectGameRules() {
+    gm_links::NeighbourHooks hooks;
+    hooks.conditionsHold = [](const std::vector<ConditionTerm>& terms) {
+        return QuestSystem::getInstance()->checkConditions(terms, {});
+    };
+    hooks.loadVisits = [](const std::string& table) { QuestSystem::getInstance()->loadVisits(table); };
+    hooks.loadStories = [](const std::string& table) { DialogueSystem::getInstance()->loadStories(table); };
+    hooks.loadReviews = [](const std::string& table) { ReviewSystem::getInstance()->loadReviews(table); };
+    hooks.loadLocalFriends = [] { SocialLocalManager::getInstance()->loadNPCs(); };
+    hooks.canBulkBuyTruffle = [] {
+        return ZuzuzPassManager::getInstance()->canBulkPurchaseTopping(ToppingInfo::kTruffle);
+    };
+    gm_links::setNeighbourHooks(std::move(hooks));
+}
+
+}  // namespace layerwiring_detail
+
+void connectLayers() {
+    layerwiring_detail::connectCore();
+    layerwiring_detail::connectGameRules();
+    connectOrderRules();
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The start-up's word to the player when the saved progress could not be read and the game starts anew
+// (the profile keeps the unreadable files aside). Until the title scene can say it in its own popup, a
+// system message box does; headless runs log it.
+
+// Shows the notice once when the loaded profile reports unreadable progress; true when there was one.
+bool tellAboutUnreadableProgress();

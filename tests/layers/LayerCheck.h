@@ -1,0 +1,22 @@
+#pragma once
+// The include rules of the source tree, as one plain function. The folders of src/ stand in a fixed order:
+//   engine <- platform <- core <- game <- every other game folder (app, characters, decor, events, net, ...)
+// A file may include its own folder and any earlier one. It may not include a later one (so the engine includes
+// nothing outside itself, the platform nothing of the game, core nothing of game or above, game nothing of the
+// folders above it). The folders above game may include each other, but never round in a cycle.
+//
+// Exceptions are listed in an allow-list, one a line:
+//   game/GameManagerCore.cpp -> quests/QuestSystem.h  # why this include stays
+// (the including file relative to src/, the header as the include writes it, and a reason, which is required).
+// An entry that no longer allows anything is itself a problem, so the list cannot outlive what it excuses.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace layer_check {
+
+// Every broken rule of the tree under `srcRoot` (the src folder), one readable line each, sorted; empty when the
+// tree keeps its layers. `allowList` is the text of the allow-list.
+std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot, const std::string& allowList);
+
+}  // namespace layer_check

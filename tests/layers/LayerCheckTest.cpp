@@ -1,0 +1,166 @@
+// The layers of the source tree hold: checked on the real tree with its allow-list, and shown to catch each kind
+// of broken rule on small planted trees.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LayerCheck.h"
+
+namespace {
+
+std::string sourceDir() {
+    const char* fromEnvironment = std::getenv("FORNALIA_SOURCE_DIR");
+    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+}
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += "\n  " + line;
+    return text;
+}
+
+// A throw-away src/ folder holding the given files.
+class PlantedTree {
+public:
+    explicit PlantedTree(const std::vector<std::pair<std::string, std::string>>& files) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fornalia-layers-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        root_ = std::filesystem::path(pattern) / "src";
+        for (const auto& [name, text] : files) {
+            std::filesystem::create_directories((root_ / name).parent_path());
+            std::ofstream(root_ / name) << text;
+        }
+    }
+    ~PlantedTree() {
+        std::error_code ignored;
+        if (!root_.empty()) std::filesystem::remove_all(root_.parent_path(), ignored);
+    }
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace
+
+TEST(LayerCheck, SourceTreeKeepsItsLayers) {
+    const std::filesystem::path source = sourceDir();
+    ASSERT_TRUE(std::filesystem::is_directory(source / "src/core")) << "no source tree at " << source;
+    const std::filesystem::path allowListFile = source / "tools/layers/allow-list.txt";
+    ASSERT_TRUE(std::filesystem::is_regular_file(allowListFile)) << allowListFile << " is missing";
+    const std::string allowList = readText(allowListFile);
+    const std::vector<std::string> problems = layer_check::findLayerProblems(source / "src", allowList);
+    EXPECT_TRUE(problems.empty()) << "the layers are broken:" << joined(problems);
+}
+
+TEST(LayerCheck, PlantedTreesShowEachRule) {
+    // A small tree that keeps every rule; each case adds files to it.
+    const std::vector<std::pair<std::string, std::string>> clean = {
+        {"engine/base/Ref.h", "#pragma once\n"},
+        {"engine/scene/Node.cpp", "#include \"engine/base/Ref.h\"\n#include <vector>\n"},
+        {"platform/Store.cpp", "#include \"Store.h\"\n#include \"engine/base/Ref.h\"\n"},
+        {"core/Profile.cpp", "#include \"platform/Store.h\"\n  #  include \"core/Profile.h\"\n"},
+        {"game/Rules.cpp", "#include \"core/Profile.h\"\n// #include \"quests/Quest.h\" (a comment)\n"},
+        {"quests/Quest.cpp", "#include \"game/Rules.h\"\n"},
+        {"events/Pass.cpp", "#include \"quests/Quest.h\"\n#include \"../core/Profile.h\"\n"},
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string allowList;
+        std::vector<std::string> expected;  // a part of each problem, in sorted order; none for a clean tree
+    };
+    const Case cases[] = {
+        {"the clean tree", {}, "# nothing to excuse\n", {}},
+        {"core includes the game rules",
+         {{"core/Money.cpp", "#include \"core/Profile.h\"\n#include \"game/Rules.h\"\n"}},
+         "",
+         {"core/Money.cpp:2 -> game/Rules.h: core includes the later layer game"}},
+        {"engine includes the platform",
+         {{"engine/Log.cpp", "#include \"platform/Store.h\"\n"}},
+         "",
+         {"engine includes the later layer platform"}},
+        {"engine includes game code",
+         {{"engine/Log.cpp", "#include \"quests/Quest.h\"\n"}},
+         "",
+         {"engine includes the later layer quests"}},
+        {"platform includes core",
+         {{"platform/Crash.cpp", "#include \"core/Profile.h\"\n"}},
+         "",
+         {"platform includes the later layer core"}},
+        {"game includes a later folder",
+         {{"game/Calendar.cpp", "#include \"events/Pass.h\"\n"}},
+         "",
+         {"game includes the later layer events"}},
+        {"a relative path climbs into a later layer",
+         {{"core/sub/Bytes.cpp", "#include \"../../game/Rules.h\"\n"}},
+         "",
+         {"core includes the later layer game"}},
+        {"a relative path leads out of src",
+         {{"core/Bytes.cpp", "#include \"../../secret.h\"\n"}},
+         "",
+         {"leads out of src/"}},
+        {"two later folders include each other",
+         {{"quests/Visit.cpp", "#include \"events/Pass.h\"\n"}},
+         "",
+         {"folder cycle among events quests"}},
+        {"three later folders form a ring",
+         {{"decor/Shop.cpp", "#include \"events/Pass.h\"\n"}, {"quests/Decor.cpp", "#include \"decor/Shop.h\"\n"}},
+         "",
+         {"folder cycle among decor events quests"}},
+        {"a folder outside the layer order",
+         {{"tools2/Pack.cpp", "#include \"core/Profile.h\"\n"}},
+         "",
+         {"folder tools2 has no place in the layer order"}},
+        {"an include of a folder outside the layer order",
+         {{"core/Pack.cpp", "#include \"zip/zip.h\"\n"}},
+         "",
+         {"folder zip has no place in the layer order"}},
+        {"an allowed exception",
+         {{"core/Money.cpp", "#include \"game/Rules.h\"\n"}},
+         "core/Money.cpp -> game/Rules.h  # the money rules wait for their hook\n",
+         {}},
+        {"an allowed folder link breaks a cycle",
+         {{"quests/Visit.cpp", "#include \"events/Pass.h\"\n"}},
+         "quests/Visit.cpp -> events/Pass.h  # the visits ask the pass until it sends an event\n",
+         {}},
+        {"an exception for an include that is gone",
+         {},
+         "core/Money.cpp -> game/Rules.h  # the money rules wait for their hook\n",
+         {"allow-list line 1: core/Money.cpp -> game/Rules.h allows nothing"}},
+        {"an exception for an include the layers allow anyway",
+         {},
+         "\ngame/Rules.cpp -> core/Profile.h  # not needed\n",
+         {"allow-list line 2: game/Rules.cpp -> core/Profile.h"}},
+        {"an exception without a reason",
+         {{"core/Money.cpp", "#include \"game/Rules.h\"\n"}},
+         "core/Money.cpp -> game/Rules.h\n",
+         {"line 1: no reason given", "core/Money.cpp:1 -> game/Rules.h: core includes the later layer game"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<std::string, std::string>> files = clean;
+        files.insert(files.end(), c.files.begin(), c.files.end());
+        PlantedTree tree(files);
+        ASSERT_FALSE(tree.root().empty());
+        const std::vector<std::string> problems = layer_check::findLayerProblems(tree.root(), c.allowList);
+        ASSERT_EQ(problems.size(), c.expected.size()) << joined(problems);
+        for (size_t i = 0; i < problems.size(); ++i)
+            EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << problems[i];
+    }
+}
