@@ -1,10 +1,5 @@
 #include "characters/DialogueSystem.h"
 
-DialogueSystem* DialogueSystem::getInstance() {
-    static DialogueSystem instance;
-    return &instance;
-}
-
 void DialogueSystem::loadStories(const std::string& tableName) {
     lines_.clear();
     loadedTable_ = tableName;

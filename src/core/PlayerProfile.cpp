@@ -1,8 +1,6 @@
 #include "core/PlayerProfile.h"
 
-#include <atomic>
 #include <cstdio>
-#include <mutex>
 
 #include "decor/DecorManager.h"
 #include "engine/base/Log.h"
@@ -10,32 +8,11 @@
 #include "net/Analytics.h"
 
 namespace playerprofile_detail {
-std::mutex instanceMutex;
-std::unique_ptr<PlayerProfile> instance;
-std::atomic<PlayerProfile*> instancePointer{nullptr};
-
 constexpr const char* kProfileFile = "profile.dat";
 constexpr const char* kProfileBackupFile = "profile.dat.bak";
 }  // namespace playerprofile_detail
 
-PlayerProfile* PlayerProfile::getInstance() {
-    PlayerProfile* profile = playerprofile_detail::instancePointer.load(std::memory_order_acquire);
-    if (profile) return profile;
-    std::lock_guard<std::mutex> lock(playerprofile_detail::instanceMutex);
-    if (!playerprofile_detail::instance) {
-        playerprofile_detail::instance.reset(new PlayerProfile());
-        playerprofile_detail::instancePointer.store(playerprofile_detail::instance.get(), std::memory_order_release);
-    }
-    return playerprofile_detail::instance.get();
-}
-
-void PlayerProfile::destroyInstance() {
-    std::lock_guard<std::mutex> lock(playerprofile_detail::instanceMutex);
-    playerprofile_detail::instancePointer.store(nullptr, std::memory_order_release);
-    playerprofile_detail::instance.reset();
-}
-
-PlayerProfile::PlayerProfile() { load(); }
+PlayerProfile::PlayerProfile() = default;
 
 // ---- lifecycle --------------------------------------------------------------------------------------------
 

@@ -3,11 +3,6 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 
-ZuzuzPassManager* ZuzuzPassManager::getInstance() {
-    static ZuzuzPassManager instance;
-    return &instance;
-}
-
 bool ZuzuzPassManager::isTruffleSeasonActive() const { return false; }
 
 bool ZuzuzPassManager::canBulkPurchaseTopping(int32_t /*toppingId*/) const {

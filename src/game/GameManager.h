@@ -28,6 +28,7 @@
 #include "core/GenericEventInfo.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
 #include "game/ToppingAmountListener.h"
 #include "game/ToppingInfo.h"
 #include "game/CookOption.h"
@@ -35,11 +36,8 @@
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
 
-class GameManager : public engine::Ref {
+class GameManager : public engine::Ref, public engine::Singleton<GameManager> {
 public:
-    static GameManager* getInstance();
-    // Drops the instance (tests start from an empty manager).
-    static void destroyInstance();
     ~GameManager() override;
 
     // ==== core: start-up and reload (GameManagerCore.cpp) =========================================
@@ -277,6 +275,7 @@ public:
     std::string getBackgroundMusic(int kind) const;
 
 private:
+    friend class engine::Singleton<GameManager>;
     GameManager();
 
     CsvRows readTable(const std::string& member, bool hasHeader) const;

@@ -1,8 +1,3 @@
 #include "quests/QuestManager.h"
 
-QuestManager* QuestManager::getInstance() {
-    static QuestManager instance;
-    return &instance;
-}
-
 int QuestManager::getSlotCount() const { return 5; }

@@ -4,13 +4,14 @@
 //
 // Only the slot count is here so far; the quests work completes this class (and the three extra slots of
 // the pass's truffle season with it).
-class QuestManager {
-public:
-    static QuestManager* getInstance();
+#include "engine/base/Singleton.h"
 
+class QuestManager : public engine::Singleton<QuestManager> {
+public:
     // How many daily-quest slots the tablet shows.
     int getSlotCount() const;
 
 private:
+    friend class engine::Singleton<QuestManager>;
     QuestManager() = default;
 };

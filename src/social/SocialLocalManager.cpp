@@ -6,11 +6,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 
-SocialLocalManager* SocialLocalManager::getInstance() {
-    static SocialLocalManager instance;
-    return &instance;
-}
-
 void SocialLocalManager::loadNPCs() { npcs_.clear(); }
 
 SocialPlayerInfo SocialLocalManager::getNPC(int32_t id) const {

@@ -86,6 +86,4 @@ TEST_F(MoneyKeysTest, UpgradeOwnershipNeedsTheKeyOrTheShopRule) {
     EXPECT_TRUE(profile->hasUpgrade("Unlisted"));
     profile->setHasUpgrade("Unlisted", false, 0);
     EXPECT_FALSE(profile->hasUpgrade("Unlisted"));
-
-    CSVManager::destroyInstance();
 }

@@ -60,7 +60,7 @@ TEST_F(PlayerProfileTest, StorageClassesAgainstDaySessionsAndReset) {
          [=](const PlayerProfile& p) { return p.getGems() == startGems + 5; }, true, true},
     };
 
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     ASSERT_TRUE(profile->save());
 
     // A discarded day keeps only what its class writes to the main storage.
@@ -94,7 +94,7 @@ TEST_F(PlayerProfileTest, StorageClassesAgainstDaySessionsAndReset) {
 }
 
 TEST_F(PlayerProfileTest, PermanentAdditionWritesTheBackupUnprotected) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     profile->setFunds(1000);
     profile->beginProvisionalSession();
     profile->setFunds(1500);  // the day's own earnings
@@ -107,7 +107,7 @@ TEST_F(PlayerProfileTest, PermanentAdditionWritesTheBackupUnprotected) {
 }
 
 TEST_F(PlayerProfileTest, SessionCallsOutOfTurnDoNothing) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     profile->endProvisionalSession(true);
     EXPECT_FALSE(exists("profile.dat")) << "ending no day saves nothing";
     profile->beginProvisionalSession();
@@ -192,7 +192,7 @@ TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
 
 TEST_F(PlayerProfileTest, NothingUsableStartsEmptyAndSavesToTheProfileFile) {
     writeFile("profile.dat", {4, 1, 2});
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     EXPECT_EQ(profile->getDay(), 1u);
     profile->setDay(2);
     EXPECT_TRUE(profile->save());
@@ -200,7 +200,7 @@ TEST_F(PlayerProfileTest, NothingUsableStartsEmptyAndSavesToTheProfileFile) {
 }
 
 TEST_F(PlayerProfileTest, SnapshotRestoreChecksTheAccountAndKeepsTheRevision) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     profile->setBrindlexId("acc-1");
     profile->setDataRevision(2);
     profile->setDay(3);
@@ -242,7 +242,7 @@ TEST_F(PlayerProfileTest, SnapshotRestoreChecksTheAccountAndKeepsTheRevision) {
 }
 
 TEST_F(PlayerProfileTest, PackedMainStorageParsesBack) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     profile->setGems(33);
     profile->beginProvisionalSession();
     profile->setGems(34);

@@ -33,10 +33,8 @@ protected:
     GameSettingsTest() {
         for (const char* name : kAllNames) cleared_.push_back(std::make_unique<ScopedEnv>(name, std::nullopt));
     }
-    ~GameSettingsTest() override { GameSettings::getInstance().reload(); }
-
     GameSettings& reloaded() {
-        GameSettings::getInstance().reload();
+        GameSettings::getInstance().load();
         return GameSettings::getInstance();
     }
 
@@ -89,6 +87,19 @@ TEST_F(GameSettingsTest, EnvironmentBeatsFileBeatsBuildDefault) {
         ScopedEnv env(c.name, c.envValue);
         EXPECT_EQ(c.read(reloaded()), c.expectedFromEnv);
     }
+}
+
+// A new instance holds the build defaults: neither the file nor the environment is read until load().
+TEST_F(GameSettingsTest, NothingIsReadUntilLoad) {
+    folder_.write(GameSettings::kFileName, "FORNALIA_MESSAGE_CIPHER_KEY=fromFile\n");
+    ScopedEnv env("FORNALIA_CACHE_KEY", "cacheFromEnv");
+    GameSettings::destroyInstance();
+    GameSettings& settings = GameSettings::getInstance();
+    EXPECT_EQ(settings.messageCipherKey(), FORNALIA_DEFAULT_MESSAGE_CIPHER_KEY);
+    EXPECT_EQ(settings.cacheKey(), FORNALIA_DEFAULT_CACHE_KEY);
+    settings.load();
+    EXPECT_EQ(settings.messageCipherKey(), "fromFile");
+    EXPECT_EQ(settings.cacheKey(), "cacheFromEnv");
 }
 
 TEST_F(GameSettingsTest, ReloadPicksUpAChangedFile) {
