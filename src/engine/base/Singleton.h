@@ -16,9 +16,16 @@
 // - A singleton whose destructor uses another one gets that one in its constructor: it is then made first and
 //   destroyed after.
 // - Nothing keeps a singleton's pointer in a member; it asks getInstance() when it needs it.
-// - Singletons are made and dropped on the main thread (worker threads may use one that already exists).
+// - Singletons are made and dropped on the main thread. A worker thread may use one that already exists, so
+//   whatever a worker needs is got on the main thread before the worker starts.
 // Engine objects (engine::Ref) are released rather than deleted. A class that hands out a reference keeps its
 // own `static Foo& getInstance() { return *Singleton::getInstance(); }`.
+//
+// Where the engine differs: the Director is made on first use but never destroyed and not registered (nodes
+// reach its scheduler and dispatcher up to the end of the run; Director::reset() puts it back in place); the
+// Application is the object main() makes, not one made on demand; and UserDefault has no load(): it reads its
+// file on the first value read or written, since engine code expects a ready store from getInstance() and the
+// engine has no start-up step of its own to load it.
 #include <type_traits>
 
 #include "engine/base/Ref.h"

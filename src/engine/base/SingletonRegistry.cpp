@@ -1,6 +1,8 @@
 #include "engine/base/SingletonRegistry.h"
 
 #include <algorithm>
+#include <cassert>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -13,6 +15,10 @@ std::vector<SingletonRegistry::Destroy>& alive() {
 }  // namespace singleton_registry_detail
 
 void SingletonRegistry::add(Destroy destroy) {
+    // The list has no lock: a worker thread may use a singleton the main thread made, never make one.
+    static const std::thread::id mainThread = std::this_thread::get_id();
+    assert(std::this_thread::get_id() == mainThread && "a singleton made off the main thread");
+    (void)mainThread;
     if (destroy) singleton_registry_detail::alive().push_back(destroy);
 }
 
