@@ -20,6 +20,7 @@ struct ProfileFolder {
         engine::setLogSink([](std::string_view) {});
         PlayerProfile::destroyInstance();
         PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->load();
         // A mix like a long-played profile: ownership flags, counters, texts and a few protected values.
         for (int i = 0; i < 5000; ++i) {
             switch (i % 4) {
@@ -73,7 +74,9 @@ void BM_LoadProfile5000Keys(benchmark::State& state) {
     sharedFolder();
     for (auto _ : state) {
         PlayerProfile::destroyInstance();
-        benchmark::DoNotOptimize(PlayerProfile::getInstance()->getDay());
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->load();
+        benchmark::DoNotOptimize(profile->getDay());
     }
 }
 BENCHMARK(BM_LoadProfile5000Keys)->Unit(benchmark::kMillisecond);

@@ -2,9 +2,18 @@
 
 #include <stdexcept>
 
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "platform/GameSettings.h"
 #include "platform/SystemMessageBox.h"
+
+void loadSettingsAndSaves() {
+    platform::GameSettings::getInstance().load();
+    PlayerProfile::getInstance()->load();
+    RemoteConfig::getInstance()->load();
+}
 
 bool loadGameDataOrExplain() {
     try {

@@ -1,8 +1,13 @@
 #pragma once
-// The start-up step that reads the game's data tables and rules. Without its tables the game cannot run at
-// all, so a broken or missing data archive is shown to the player in a message box before the program ends.
-// stand-in: the splash scene's loading sequence takes this step over.
+// The start-up steps that read what the game needs before anything is shown: first the settings and the
+// player's own files, then the game's data tables and rules. Without its tables the game cannot run at all,
+// so a broken or missing data archive is shown to the player in a message box before the program ends.
+// stand-in: the splash scene's loading sequence takes these steps over.
+
+// Reads, in the order each needs the one before: the settings (they hold the keys of the files below and
+// of the data archive), the player profile, and the cached remote configuration.
+void loadSettingsAndSaves();
 
 // Loads the data archive and starts the game-state manager. False (after the message box) when the data
-// cannot be read.
+// cannot be read. The tables follow the profile's language, so loadSettingsAndSaves() runs first.
 bool loadGameDataOrExplain();

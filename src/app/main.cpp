@@ -32,7 +32,9 @@ public:
             director->setOpenGLView(view);
         }
         director->setAnimationInterval(1.0 / 90.0);
-        // The game's tables and rules load before anything is shown; the game cannot run without them.
+        // The settings, the player's files, then the game's tables and rules load before anything is shown; the
+        // game cannot run without its tables.
+        loadSettingsAndSaves();
         if (!loadGameDataOrExplain()) std::exit(1);
         tellAboutUnreadableProgress();
         director->runWithScene(DemoScene::create());

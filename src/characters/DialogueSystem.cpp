@@ -1,10 +1,5 @@
 #include "characters/DialogueSystem.h"
 
-DialogueSystem* DialogueSystem::getInstance() {
-    static DialogueSystem instance;
-    return &instance;
-}
-
 // stand-in: the characters work reads the lines of the stories table here.
 void DialogueSystem::loadStories(const std::string& tableName) {
     lines_.clear();

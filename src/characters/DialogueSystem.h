@@ -11,11 +11,10 @@
 #include <string>
 
 #include "characters/DialogueLine.h"
+#include "engine/base/Singleton.h"
 
-class DialogueSystem {
+class DialogueSystem : public engine::Singleton<DialogueSystem> {
 public:
-    static DialogueSystem* getInstance();
-
     // Empties the store and loads the named stories table.
     void loadStories(const std::string& tableName);
     // The table the last load asked for ("" before the first).
@@ -29,6 +28,7 @@ public:
     std::string getLineText(const std::string& id) const;
 
 private:
+    friend class engine::Singleton<DialogueSystem>;
     DialogueSystem() = default;
 
     std::map<std::string, DialogueLine> lines_;

@@ -6,24 +6,12 @@
 
 namespace csvmanager_detail {
 
-CSVManager* instance = nullptr;
-
 std::string findLine(const std::map<std::string, std::string>& table, const std::string& key) {
     auto found = table.find(key);
     return found == table.end() ? std::string() : found->second;
 }
 
 }  // namespace csvmanager_detail
-
-CSVManager* CSVManager::getInstance() {
-    if (!csvmanager_detail::instance) csvmanager_detail::instance = new CSVManager();
-    return csvmanager_detail::instance;
-}
-
-void CSVManager::destroyInstance() {
-    if (csvmanager_detail::instance) csvmanager_detail::instance->release();
-    csvmanager_detail::instance = nullptr;
-}
 
 CSVManager::CSVManager() = default;
 CSVManager::~CSVManager() = default;

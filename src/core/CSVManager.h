@@ -60,15 +60,13 @@
 #include "core/ZuzuzOrderCode.h"
 #include "core/ZuzuzPassSeason.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
 
-class CSVManager : public engine::Ref {
+class CSVManager : public engine::Ref, public engine::Singleton<CSVManager> {
 public:
     // The bands of the score reference, in the order of their thresholds.
     enum Band { BandAverage = 0, BandOk = 1, BandGood = 2, BandGreat = 3, BandPerfect = 4 };
 
-    static CSVManager* getInstance();
-    // Drops the instance (tests start from an empty registry).
-    static void destroyInstance();
     ~CSVManager() override;
 
     // --- hooks --------------------------------------------------------------------------------------
@@ -247,6 +245,7 @@ public:
     std::vector<Ch5CharacterInfo> getCh5CharacterInfoList() const { return ch5CharacterInfo_; }
 
 private:
+    friend class engine::Singleton<CSVManager>;
     CSVManager();
 
     // Appends the rows of one store file to the store items.

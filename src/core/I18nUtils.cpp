@@ -2,11 +2,6 @@
 
 namespace I18N {
 
-I18nUtils& I18nUtils::getInstance() {
-    static I18nUtils* instance = new I18nUtils();
-    return *instance;
-}
-
 void I18nUtils::addCatalogue(const uint8_t* data, size_t size, MO::PluralSelector pluralSelector, int pluralFormCount,
                              const std::string& domain) {
     if (!data) return;

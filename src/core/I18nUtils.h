@@ -16,13 +16,14 @@
 #include "core/I18nMO.h"
 #include "core/LocalizedFormat.h"
 #include "core/SharedConstants.h"
+#include "engine/base/Singleton.h"
 
 namespace I18N {
 
-class I18nUtils {
+class I18nUtils : public engine::Singleton<I18nUtils> {
 public:
-    // The registry; created empty on first use and kept until the program ends.
-    static I18nUtils& getInstance();
+    // The registry; created empty on first use.
+    static I18nUtils& getInstance() { return *Singleton::getInstance(); }
     virtual ~I18nUtils() = default;
 
     // Parses `size` bytes of a ".mo" image and stores the catalogue under `domain` ("default" when empty),
@@ -43,6 +44,7 @@ public:
     bool hasCatalogue(const std::string& domain) const { return catalogues_.count(domain) != 0; }
 
 private:
+    friend class engine::Singleton<I18nUtils>;
     I18nUtils() = default;
     std::unordered_map<std::string, MO> catalogues_;
 };

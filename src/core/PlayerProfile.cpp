@@ -1,9 +1,7 @@
 #include "core/PlayerProfile.h"
 
-#include <atomic>
 #include <cstdio>
 #include <ctime>
-#include <mutex>
 
 #include "core/CoreHooks.h"
 #include "engine/base/Log.h"
@@ -11,10 +9,6 @@
 #include "engine/services/FileUtils.h"
 
 namespace playerprofile_detail {
-std::mutex instanceMutex;
-std::unique_ptr<PlayerProfile> instance;
-std::atomic<PlayerProfile*> instancePointer{nullptr};
-
 constexpr const char* kProfileFile = "profile.dat";
 constexpr const char* kProfileBackupFile = "profile.dat.bak";
 // The damaged profile that a start-up restore replaced: kept once, for a look at what went wrong.
@@ -37,24 +31,7 @@ std::string fileDate() {
 }
 }  // namespace playerprofile_detail
 
-PlayerProfile* PlayerProfile::getInstance() {
-    PlayerProfile* profile = playerprofile_detail::instancePointer.load(std::memory_order_acquire);
-    if (profile) return profile;
-    std::lock_guard<std::mutex> lock(playerprofile_detail::instanceMutex);
-    if (!playerprofile_detail::instance) {
-        playerprofile_detail::instance.reset(new PlayerProfile());
-        playerprofile_detail::instancePointer.store(playerprofile_detail::instance.get(), std::memory_order_release);
-    }
-    return playerprofile_detail::instance.get();
-}
-
-void PlayerProfile::destroyInstance() {
-    std::lock_guard<std::mutex> lock(playerprofile_detail::instanceMutex);
-    playerprofile_detail::instancePointer.store(nullptr, std::memory_order_release);
-    playerprofile_detail::instance.reset();
-}
-
-PlayerProfile::PlayerProfile() { load(); }
+PlayerProfile::PlayerProfile() = default;
 
 // ---- lifecycle --------------------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #pragma once
-// The player's saved progress. One instance; loads "profile.dat" on first use (falling back to its backup)
-// and keeps three storages: the main one that save() writes to disk, a provisional copy for the running
+// The player's saved progress. One instance (engine::Singleton); load() reads "profile.dat" (falling back to
+// its backup) at start-up, and the profile keeps three storages: the main one that save() writes to disk, a provisional copy for the running
 // day, and the one in use (the main one, or the copy while a day runs). Scenes read and write through the
 // typed accessors and call save() at their natural points; nothing is written on a timer.
 //
@@ -25,8 +25,9 @@
 
 #include "core/KeyValueStorage.h"
 #include "core/ProfileKeyHelpers.h"
+#include "engine/base/Singleton.h"
 
-class PlayerProfile {
+class PlayerProfile : public engine::Singleton<PlayerProfile> {
 public:
     // What a new game starts with (funds in hundredths).
     static constexpr int32_t kStartingFunds = 15000;
@@ -60,17 +61,13 @@ public:
     static constexpr const char* kStoryProgressPrefix = "STORY_PROGRESS_";
     static constexpr const char* kEventStoryCompletedPrefix = "EVENT_STORY_COMPLETED_";
 
-    // The singleton; the first call loads the profile.
-    static PlayerProfile* getInstance();
-    // Drops the singleton so that the next getInstance loads afresh (tests, and a writable folder change).
-    static void destroyInstance();
-
     // ---- lifecycle ------------------------------------------------------------------------------------
     // Reads "profile.dat"; when it is missing or damaged, restores "profile.dat.bak". First removes what
     // interrupted saves left in the writable folder. A file that fails to load is never saved over: a
     // damaged "profile.dat" that the backup replaces is kept once as "profile.dat.damaged"; when nothing
     // could be restored, the unreadable files are moved aside ("<name>.unreadable-<date>") before the first
-    // save, and hasUnreadableProgress() tells the start-up to say so.
+    // save, and hasUnreadableProgress() tells the start-up to say so. The start-up calls it once the settings are loaded
+    // (they hold the file keys); until then nothing is loaded.
     void load();
     // Writes the main storage to its own path; false when there is nothing to write or the write failed.
     bool save();
@@ -857,6 +854,7 @@ public:
     // ==== end of later key families =======================================================================
 
 private:
+    friend class engine::Singleton<PlayerProfile>;
     PlayerProfile();
 
     using StorageHandle = std::shared_ptr<velmora::KeyValueStorage>;

@@ -26,11 +26,6 @@ int32_t& clockOffset() {
     return offset;
 }
 
-RemoteConfig*& instanceSlot() {
-    static RemoteConfig* instance = nullptr;
-    return instance;
-}
-
 int64_t localNow() {
     const auto& clock = localClock();
     return clock ? clock() : int64_t(std::time(nullptr));
@@ -148,19 +143,7 @@ void setServerClockOffset(int32_t offset) { remote_config_detail::clockOffset() 
 
 // ---- configuration -------------------------------------------------------------------------------------------
 
-RemoteConfig* RemoteConfig::getInstance() {
-    RemoteConfig*& slot = remote_config_detail::instanceSlot();
-    if (!slot) slot = new RemoteConfig();
-    return slot;
-}
-
-void RemoteConfig::destroyInstance() {
-    RemoteConfig*& slot = remote_config_detail::instanceSlot();
-    delete slot;
-    slot = nullptr;
-}
-
-RemoteConfig::RemoteConfig() : transport_(RemoteConfigTransport::createDefault()) { readCache(); }
+RemoteConfig::RemoteConfig() : transport_(RemoteConfigTransport::createDefault()) {}
 
 RemoteConfig::~RemoteConfig() { *alive_ = false; }
 
@@ -214,7 +197,7 @@ void RemoteConfig::handleAnswer(const RemoteConfigTransport::Answer& answer, uin
     if (completion) completion(true);
 }
 
-void RemoteConfig::readCache() {
+void RemoteConfig::load() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<uint8_t> bytes;
     const auto read = files->readFileWithLimit(files->getWritablePath() + kCacheFileName, kMaxCacheFileSize, bytes);

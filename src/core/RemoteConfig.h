@@ -1,8 +1,8 @@
 #pragma once
 // The configuration the game server sends (seasonal switches and dates, feature switches, texts) and the
-// server-adjusted clock of the whole game. One instance, made on first use and kept for the run; making it
-// reads the cache "rc.dat" from the writable folder, so a configuration younger than an hour is there before
-// the server answers. The splash sequence calls request() at every start; scenes read keys through
+// server-adjusted clock of the whole game. One instance (engine::Singleton); load() reads the cache "rc.dat"
+// from the writable folder at start-up, so a configuration younger than an hour is there before the server
+// answers. The splash sequence calls request() at every start; scenes read keys through
 // getString / getRemoteConfigBool and test isEmpty() to see whether a configuration has arrived.
 //
 // getServerTime() is the one reading of "now" in the game: the local Unix time plus an offset that every
@@ -18,9 +18,10 @@
 #include <string>
 
 #include "core/RemoteConfigTransport.h"
+#include "engine/base/Singleton.h"
 #include "engine/base/Value.h"
 
-class RemoteConfig {
+class RemoteConfig : public engine::Singleton<RemoteConfig> {
 public:
     static constexpr uint32_t kRefreshIntervalSeconds = 3600;
     static constexpr int kConnectTimeoutSeconds = 10;
@@ -31,10 +32,11 @@ public:
     static constexpr uint8_t kRequestMessageId = 38;
     static constexpr uint8_t kAnswerMessageId = 39;
 
-    static RemoteConfig* getInstance();
-    // Drops the instance so the next getInstance reads "rc.dat" again (tests).
-    static void destroyInstance();
     virtual ~RemoteConfig();
+
+    // Takes the configuration from the cache "rc.dat" when it is younger than the refresh interval (start-up,
+    // after the settings, which hold the cache key). A missing, stale or damaged cache changes nothing.
+    void load();
 
     // Asks the server for the configuration unless the one held is younger than the refresh interval (then
     // `completion(true)` runs at once). Otherwise the values are cleared and the request sent; `completion`
@@ -58,8 +60,8 @@ public:
     void setTransport(std::unique_ptr<RemoteConfigTransport> transport);
 
 private:
+    friend class engine::Singleton<RemoteConfig>;
     RemoteConfig();
-    void readCache();
     void writeCache() const;
     void handleAnswer(const RemoteConfigTransport::Answer& answer, uint64_t startMs,
                       const std::function<void(bool)>& completion);

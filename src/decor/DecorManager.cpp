@@ -2,11 +2,6 @@
 
 #include "core/PlayerProfile.h"
 
-DecorManager* DecorManager::getInstance() {
-    static DecorManager* instance = new DecorManager();
-    return instance;
-}
-
 std::vector<DecorItemInfo> DecorManager::getItemsBySet(const std::string& setName) {
     std::vector<DecorItemInfo> rows;
     for (const DecorItemInfo& item : items_)

@@ -11,11 +11,10 @@
 
 #include "core/DecorItemInfo.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
 
-class DecorManager : public engine::Ref {
+class DecorManager : public engine::Ref, public engine::Singleton<DecorManager> {
 public:
-    static DecorManager* getInstance();
-
     // The catalogue rows of a set ("DEFAULT" ...), in catalogue order.
     std::vector<DecorItemInfo> getItemsBySet(const std::string& setName);
     // Whether the player owns a mascot other than mascot 1 (the profile counts mascot 1 and the mascot
@@ -25,6 +24,7 @@ public:
     bool hasUnlockedTableItem();
 
 private:
+    friend class engine::Singleton<DecorManager>;
     DecorManager() = default;
     std::vector<DecorItemInfo> items_;
 };

@@ -3,11 +3,6 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 
-ZuzuzPassManager* ZuzuzPassManager::getInstance() {
-    static ZuzuzPassManager instance;
-    return &instance;
-}
-
 // stand-in: the events work's test of the "truffle01" season against the remote configuration.
 bool ZuzuzPassManager::isTruffleSeasonActive() const { return false; }
 

@@ -5,15 +5,16 @@
 // stand-in: the events work completes this class with the seasons and the rewards.
 #include <cstdint>
 
-class ZuzuzPassManager {
-public:
-    static ZuzuzPassManager* getInstance();
+#include "engine/base/Singleton.h"
 
+class ZuzuzPassManager : public engine::Singleton<ZuzuzPassManager> {
+public:
     // Whether the truffle pass season runs now.
     bool isTruffleSeasonActive() const;
     // Whether the truffle may be bought in bulk (the argument is not consulted: the truffle is meant).
     bool canBulkPurchaseTopping(int32_t toppingId) const;
 
 private:
+    friend class engine::Singleton<ZuzuzPassManager>;
     ZuzuzPassManager() = default;
 };

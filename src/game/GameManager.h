@@ -38,6 +38,7 @@
 #include "core/UpgradeInfo.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
 #include "game/ToppingAmountListener.h"
 #include "game/CookOption.h"
 #include "game/CustomerVisit.h"
@@ -46,11 +47,8 @@
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
 
-class GameManager : public engine::Ref {
+class GameManager : public engine::Ref, public engine::Singleton<GameManager> {
 public:
-    static GameManager* getInstance();
-    // Drops the instance (tests start from an empty manager).
-    static void destroyInstance();
     ~GameManager() override;
 
     // ==== core: start-up and reload (GameManagerCore.cpp) =========================================
@@ -421,6 +419,7 @@ public:
     std::string lastReactionLine;
 
 private:
+    friend class engine::Singleton<GameManager>;
     GameManager();
 
     // Reads the tables through the table source, in the game language.

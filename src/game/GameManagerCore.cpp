@@ -14,23 +14,11 @@
 
 namespace gamemanager_core_detail {
 
-GameManager* instance = nullptr;
-
 constexpr const char* kVisitsTable = "quests.csv";
 constexpr const char* kStoriesTable = "stories.csv";
 constexpr const char* kReviewsTable = "reviews.csv";
 
 }  // namespace gamemanager_core_detail
-
-GameManager* GameManager::getInstance() {
-    if (!gamemanager_core_detail::instance) gamemanager_core_detail::instance = new GameManager();
-    return gamemanager_core_detail::instance;
-}
-
-void GameManager::destroyInstance() {
-    if (gamemanager_core_detail::instance) gamemanager_core_detail::instance->release();
-    gamemanager_core_detail::instance = nullptr;
-}
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;

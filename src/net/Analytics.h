@@ -7,14 +7,14 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
 
-class Analytics : public engine::Ref {
+class Analytics : public engine::Ref, public engine::Singleton<Analytics> {
 public:
-    static Analytics* getInstance();
-
     // Sends the text at once as one diagnostic event; the answer is never looked at.
     static void sendGenericEvent(const std::string& text);
 
 private:
+    friend class engine::Singleton<Analytics>;
     Analytics() = default;
 };

@@ -113,12 +113,14 @@ std::function<bool(const std::string&)> hasLength(size_t length) {
 // one is reported by name only (never by value) and the next source is tried.
 class SettingSources {
 public:
-    explicit SettingSources(std::map<std::string, std::string> fileEntries) : file_(std::move(fileEntries)) {}
+    // Without `useEnvironment` only the file entries are looked at.
+    SettingSources(std::map<std::string, std::string> fileEntries, bool useEnvironment)
+        : file_(std::move(fileEntries)), useEnvironment_(useEnvironment) {}
 
     // `rule` says in the log line what a valid value looks like (never what the refused one was).
     std::optional<std::string> find(const std::string& name, const std::function<bool(const std::string&)>& accept,
                                     const char* rule = "not a valid value") const {
-        if (const char* env = std::getenv(name.c_str())) {
+        if (const char* env = useEnvironment_ ? std::getenv(name.c_str()) : nullptr) {
             if (accept(env)) return std::string(env);
             engine::logOnce("settings-env-" + name, "Settings: ignoring the environment's %s (%s)", name.c_str(), rule);
         }
@@ -133,23 +135,24 @@ public:
 
 private:
     std::map<std::string, std::string> file_;
+    bool useEnvironment_ = true;
 };
 
 }  // namespace game_settings_detail
 
-GameSettings& GameSettings::getInstance() {
-    static GameSettings instance;
-    return instance;
-}
+// Nothing is read here: a new instance holds the build-time defaults until load().
+GameSettings::GameSettings() { apply(game_settings_detail::SettingSources({}, false)); }
 
-GameSettings::GameSettings() { reload(); }
-
-void GameSettings::reload() {
+void GameSettings::load() {
     namespace detail = game_settings_detail;
 
     const std::string filePath = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
     const std::string fileText = engine::FileUtils::getInstance()->getStringFromFile(filePath);
-    const detail::SettingSources sources(detail::parseSettingsFile(fileText));
+    apply(detail::SettingSources(detail::parseSettingsFile(fileText), true));
+}
+
+void GameSettings::apply(const game_settings_detail::SettingSources& sources) {
+    namespace detail = game_settings_detail;
 
     // The build defaults have the right lengths (checked when the build is configured).
     auto secretSetting = [&](const char* name, size_t length, const char* rule, const char* buildDefault) {

@@ -10,11 +10,17 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/Singleton.h"
+
 namespace platform {
 
-class GameSettings {
+namespace game_settings_detail {
+class SettingSources;
+}
+
+class GameSettings : public engine::Singleton<GameSettings> {
 public:
-    static GameSettings& getInstance();
+    static GameSettings& getInstance() { return *Singleton::getInstance(); }
 
     const std::string& archivePassword() const { return archivePassword_; }
     // 20-character keys of the profile file, of the packed body and of protected values.
@@ -37,14 +43,18 @@ public:
     // is not running.
     bool storeEnabled() const { return storeEnabled_; }
 
-    // Reads the defaults, the settings file and the environment again (tests, or after FORNALIA_HOME changed).
-    void reload();
+    // Reads the settings file and the environment over the build-time defaults, which are all a new instance
+    // holds. The start-up calls it before anything else (the files read after it need its keys); tests call
+    // it again after changing either.
+    void load();
 
     // The settings file's name inside the writable folder.
     static constexpr const char* kFileName = "settings.ini";
 
 private:
+    friend class engine::Singleton<GameSettings>;
     GameSettings();
+    void apply(const game_settings_detail::SettingSources& sources);
     std::string archivePassword_, profileFileKey_, profileBodyKey_, protectedValueKey_, cacheKey_, messageCipherKey_,
         serverUrl_, secondaryServerUrl_;
     uint32_t textureKey_[4] = {0, 0, 0, 0};

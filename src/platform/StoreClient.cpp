@@ -25,11 +25,6 @@ uint64_t randomNonZero64() {
 
 }  // namespace store_client_detail
 
-StoreClient& StoreClient::getInstance() {
-    static StoreClient instance;
-    return instance;
-}
-
 StoreClient::StoreClient(std::string dataFolder)
     : dataFolder_(std::move(dataFolder)),
       userStats_(std::make_unique<StoreUserStats>(*this)),

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Singleton.h"
 #include "platform/StoreCallbackQueue.h"
 #include "platform/StoreTypes.h"
 
@@ -21,12 +22,12 @@ namespace platform {
 class StoreUserStats;
 class StoreLeaderboards;
 
-class StoreClient {
+class StoreClient : public engine::Singleton<StoreClient> {
 public:
     // The application id under which the game is known to the store.
     static constexpr uint32_t kAppId = 2841230;
 
-    static StoreClient& getInstance();
+    static StoreClient& getInstance() { return *Singleton::getInstance(); }
 
     // `dataFolder`: where the store keeps its files; empty means "store/" inside the writable folder,
     // looked up when init() runs.
@@ -74,6 +75,7 @@ public:
     const std::string& dataFolder() const { return dataFolder_; }
 
 private:
+    friend class engine::Singleton<StoreClient>;
     bool loadOrCreateUserId();
 
     std::string dataFolder_;

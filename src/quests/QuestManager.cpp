@@ -1,9 +1,4 @@
 #include "quests/QuestManager.h"
 
-QuestManager* QuestManager::getInstance() {
-    static QuestManager instance;
-    return &instance;
-}
-
 // stand-in: the quests work adds the three extra slots of the pass's truffle season (8 while it runs).
 int QuestManager::getSlotCount() const { return 5; }

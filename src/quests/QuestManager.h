@@ -4,13 +4,14 @@
 //
 // Only the slot count is here.
 // stand-in: the quests work completes this class with the daily quests themselves.
-class QuestManager {
-public:
-    static QuestManager* getInstance();
+#include "engine/base/Singleton.h"
 
+class QuestManager : public engine::Singleton<QuestManager> {
+public:
     // How many daily-quest slots the tablet shows.
     int getSlotCount() const;
 
 private:
+    friend class engine::Singleton<QuestManager>;
     QuestManager() = default;
 };

@@ -4,11 +4,6 @@
 
 #include "engine/base/Log.h"
 
-QuestSystem* QuestSystem::getInstance() {
-    static QuestSystem instance;
-    return &instance;
-}
-
 bool QuestSystem::checkConditions(const std::vector<ConditionTerm>& terms,
                                   const std::vector<std::string>& assumedTrue) {
     for (const ConditionTerm& term : terms)

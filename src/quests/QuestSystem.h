@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "core/ConditionTerm.h"
+#include "engine/base/Singleton.h"
 
-class QuestSystem {
+class QuestSystem : public engine::Singleton<QuestSystem> {
 public:
-    static QuestSystem* getInstance();
-
     // True when every term holds; an empty list holds. Names in `assumedTrue` count as holding.
     bool checkConditions(const std::vector<ConditionTerm>& terms, const std::vector<std::string>& assumedTrue = {});
     // The registry's test for one term.
@@ -27,5 +26,6 @@ public:
     void resetVisitCounters();
 
 private:
+    friend class engine::Singleton<QuestSystem>;
     QuestSystem() = default;
 };

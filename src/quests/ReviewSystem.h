@@ -7,15 +7,16 @@
 // stand-in: the quests and tablet work completes this class (reading the reviews, handing them out).
 #include <string>
 
-class ReviewSystem {
-public:
-    static ReviewSystem* getInstance();
+#include "engine/base/Singleton.h"
 
+class ReviewSystem : public engine::Singleton<ReviewSystem> {
+public:
     void loadReviews(const std::string& tableName);
     // The table the last load asked for ("" before the first).
     const std::string& getLoadedTable() const { return loadedTable_; }
 
 private:
+    friend class engine::Singleton<ReviewSystem>;
     ReviewSystem() = default;
     std::string loadedTable_;
 };

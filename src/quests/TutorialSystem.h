@@ -4,13 +4,14 @@
 //
 // Only the two fields are here.
 // stand-in: the tutorial work completes this class with its steps, overlay and listeners.
-class TutorialSystem {
-public:
-    static TutorialSystem* getInstance();
+#include "engine/base/Singleton.h"
 
+class TutorialSystem : public engine::Singleton<TutorialSystem> {
+public:
     int step = 0;
     bool active = false;
 
 private:
+    friend class engine::Singleton<TutorialSystem>;
     TutorialSystem() = default;
 };

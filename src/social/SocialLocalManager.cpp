@@ -6,11 +6,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 
-SocialLocalManager* SocialLocalManager::getInstance() {
-    static SocialLocalManager instance;
-    return &instance;
-}
-
 // stand-in: the social work reads the friends from their table here.
 void SocialLocalManager::loadNPCs() { npcs_.clear(); }
 

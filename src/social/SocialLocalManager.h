@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <map>
 
+#include "engine/base/Singleton.h"
 #include "social/SocialPlayerInfo.h"
 
-class SocialLocalManager {
+class SocialLocalManager : public engine::Singleton<SocialLocalManager> {
 public:
-    static SocialLocalManager* getInstance();
-
     // Rebuilds the friends from their table.
     void loadNPCs();
     // A copy of the friend's record; a default record (localNPCId 0) for an id nobody has.
@@ -23,6 +22,7 @@ public:
     void removeNPCFriend(const SocialPlayerInfo& npc);
 
 private:
+    friend class engine::Singleton<SocialLocalManager>;
     SocialLocalManager() = default;
     std::map<int32_t, SocialPlayerInfo> npcs_;
 };

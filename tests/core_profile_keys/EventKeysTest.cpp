@@ -10,7 +10,6 @@ protected:
     // A small topping catalogue: the two sauces, two toppings and no "none" row.
     void SetUp() override {
         KeyTableTest::SetUp();
-        GameManager::destroyInstance();
         GameManager::getInstance()->setTableSource([](const std::string&, bool) {
             auto row = [](const char* key, const char* code, const char* groups) {
                 CsvRow cells(21);
@@ -23,10 +22,6 @@ protected:
                            row("PEPPERONI", "pe", "meats"), row("SAUSAGE", "sg", "meats")};
         });
         GameManager::getInstance()->loadToppings("toppings.csv");
-    }
-    void TearDown() override {
-        GameManager::destroyInstance();
-        KeyTableTest::TearDown();
     }
 };
 

@@ -48,10 +48,7 @@ struct Row {
 
 class KeyTableTest : public SaveFolderFixture {
 protected:
-    PlayerProfile* freshProfile() {
-        PlayerProfile::destroyInstance();
-        return PlayerProfile::getInstance();
-    }
+    PlayerProfile* freshProfile() { return restartGame(); }
 
     void checkRow(const Row& row, WriteMode writeMode) {
         SCOPED_TRACE("key \"" + row.key + "\", write mode " + std::to_string(int(writeMode)));

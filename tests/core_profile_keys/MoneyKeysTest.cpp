@@ -87,6 +87,4 @@ TEST_F(MoneyKeysTest, UpgradeOwnershipNeedsTheKeyOrTheShopRule) {
     EXPECT_TRUE(profile->hasUpgrade("Unlisted"));
     profile->setHasUpgrade("Unlisted", false, WriteMode::Active);
     EXPECT_FALSE(profile->hasUpgrade("Unlisted"));
-
-    CSVManager::destroyInstance();
 }

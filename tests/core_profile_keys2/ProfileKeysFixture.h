@@ -1,6 +1,6 @@
 #pragma once
-// A fresh writable folder and a freshly loaded (empty) profile per test, an empty table registry that a
-// test fills with the few rows it needs, and the engine log captured.
+// A fresh writable folder and a freshly loaded (empty) profile per test, every singleton made afresh, an
+// empty table registry that a test fills with the few rows it needs, and the engine log captured.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,28 +14,25 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "support/CapturedLog.h"
+#include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
-#include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 
 class ProfileKeysFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.create("keys2"));
+        ASSERT_TRUE(fresh_.begin("keys2"));
         engine::resetLogOnce();
         log_.start();
-        PlayerProfile::destroyInstance();
         PlayerProfile::setGameRuleHooks({});
-        CSVManager::destroyInstance();
         CSVManager::getInstance()->setTableSource(tables_.source());
         profile = PlayerProfile::getInstance();
+        profile->load();
     }
     void TearDown() override {
         PlayerProfile::setGameRuleHooks({});
-        PlayerProfile::destroyInstance();
-        CSVManager::destroyInstance();
+        fresh_.end();
         log_.stop();
-        folder_.remove();
     }
 
     // A table member's text ('#' separates fields; a header line first where the reader expects one).
@@ -43,11 +40,11 @@ protected:
     velmora::KeyValueStorage& active() { return *profile->getActiveStorage(); }
     velmora::KeyValueStorage& main() { return *profile->getMainStorage(); }
     std::string stored(const std::string& key) { return active().getString(key, "<missing>"); }
-    std::string path(const std::string& name) const { return folder_.path(name); }
+    std::string path(const std::string& name) const { return fresh_.path(name); }
     bool logged(const std::string& fragment) const { return log_.contains(fragment); }
 
     PlayerProfile* profile = nullptr;
-    test_support::TempWritableFolder folder_;
+    test_support::FreshSingletons fresh_;
     test_support::MemoryTables tables_;
     test_support::CapturedLog log_;
 };

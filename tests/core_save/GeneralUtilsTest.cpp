@@ -110,7 +110,7 @@ TEST(GeneralUtils, SharedGeneratorIsSeedable) {
 class StoryLockTest : public SaveFolderFixture {};
 
 TEST_F(StoryLockTest, ConditionsReadTheProfileLocks) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     profile->setStoryContentLocked("a", true);
     EXPECT_TRUE(evaluateStoryLockCondition(""));
     EXPECT_TRUE(evaluateStoryLockCondition("a&&!b"));

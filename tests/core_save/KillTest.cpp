@@ -23,6 +23,7 @@ namespace {
 [[noreturn]] void saveForever(int ackFd) {
     PlayerProfile::destroyInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->load();
     for (int i = 0; i < 500; ++i) profile->setInt("filler_" + std::to_string(i), i * 7, false);
     int32_t counter = profile->getInt("counter", 0);
     while (true) {

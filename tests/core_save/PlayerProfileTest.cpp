@@ -65,7 +65,7 @@ TEST_F(PlayerProfileTest, StorageClassesAgainstDaySessionsAndReset) {
          [=](const PlayerProfile& p) { return p.getGems() == startGems + 5; }, true, true},
     };
 
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     ASSERT_TRUE(profile->save());
 
     // A discarded day keeps only what its class writes to the main storage.
@@ -100,7 +100,7 @@ TEST_F(PlayerProfileTest, StorageClassesAgainstDaySessionsAndReset) {
 }
 
 TEST_F(PlayerProfileTest, PermanentAdditionWritesTheBackupUnprotected) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     profile->setFunds(1000);
     profile->beginProvisionalSession();
     profile->setFunds(1500);  // the day's own earnings
@@ -113,7 +113,7 @@ TEST_F(PlayerProfileTest, PermanentAdditionWritesTheBackupUnprotected) {
 }
 
 TEST_F(PlayerProfileTest, SessionCallsOutOfTurnDoNothing) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     profile->endProvisionalSession(true);
     EXPECT_FALSE(exists("profile.dat")) << "ending no day saves nothing";
     profile->beginProvisionalSession();
@@ -237,7 +237,7 @@ TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
 // Damage, start, damage again, start: the backup is never swapped for the damaged file, so the last save that
 // survived is what loads each time.
 TEST_F(PlayerProfileTest, RepeatedDamageKeepsTheLastGoodSave) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     profile->setDay(3);
     ASSERT_TRUE(profile->save());
     profile->setDay(4);
@@ -273,7 +273,7 @@ TEST_F(PlayerProfileTest, UnreadableFilesAreKeptAsideAndNeverSavedOver) {
     setenv("FORNALIA_HEADLESS", "1", 1);  // the notice goes to the log, never to a box on a desktop
     test_support::CapturedLog log;
     log.start();
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     EXPECT_TRUE(profile->hasUnreadableProgress());
     EXPECT_EQ(profile->getDay(), 1u);
     EXPECT_TRUE(tellAboutUnreadableProgress());
@@ -309,7 +309,7 @@ TEST_F(PlayerProfileTest, UnreadableFilesAreKeptAsideAndNeverSavedOver) {
 
 TEST_F(PlayerProfileTest, NothingUsableStartsEmptyAndSavesToTheProfileFile) {
     writeFile("profile.dat", {4, 1, 2});
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     EXPECT_EQ(profile->getDay(), 1u);
     profile->setDay(2);
     EXPECT_TRUE(profile->save());
@@ -317,7 +317,7 @@ TEST_F(PlayerProfileTest, NothingUsableStartsEmptyAndSavesToTheProfileFile) {
 }
 
 TEST_F(PlayerProfileTest, SnapshotRestoreChecksTheAccountAndKeepsTheRevision) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     profile->setBrindlexId("acc-1");
     profile->setDataRevision(2);
     profile->setDay(3);
@@ -359,7 +359,7 @@ TEST_F(PlayerProfileTest, SnapshotRestoreChecksTheAccountAndKeepsTheRevision) {
 }
 
 TEST_F(PlayerProfileTest, PackedMainStorageParsesBack) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = startGame();
     profile->setGems(33);
     profile->beginProvisionalSession();
     profile->setGems(34);

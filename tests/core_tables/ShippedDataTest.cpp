@@ -13,13 +13,14 @@
 #include "core/GeneralUtils.h"
 #include "engine/base/Log.h"
 #include "platform/GameSettings.h"
+#include "support/FreshSingletons.h"
 
 namespace {
 
 class ShippedData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CSVManager::destroyInstance();
+        test_support::resetSingletons();
         engine::resetLogOnce();
         engine::LogSink previous = engine::setLogSink([](std::string_view line) { log().emplace_back(line); });
         CSVManager* tables = CSVManager::getInstance();
@@ -31,7 +32,7 @@ protected:
         }
         engine::setLogSink(previous);
     }
-    static void TearDownTestSuite() { CSVManager::destroyInstance(); }
+    static void TearDownTestSuite() { test_support::resetSingletons(); }
 
     static std::vector<std::string>& log() {
         static std::vector<std::string> lines;

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh table registry per test, fed from texts in memory instead of the data archive, with the engine
-// log captured so a test can see which rows were skipped.
+// A fresh table registry per test (every singleton made afresh), fed from texts in memory instead of the data
+// archive, with the engine log captured so a test can see which rows were skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,19 +14,20 @@
 #include "core/CsvReader.h"
 #include "engine/base/Log.h"
 #include "support/CapturedLog.h"
+#include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
 #include "support/WiredLayers.h"
 
 class TablesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        CSVManager::destroyInstance();
+        test_support::resetSingletons();
         engine::resetLogOnce();
         log_.start();
         registry()->setTableSource(tables_.source());
     }
     void TearDown() override {
-        CSVManager::destroyInstance();
+        test_support::resetSingletons();
         log_.stop();
     }
 

@@ -107,9 +107,11 @@ TEST_F(NumberFormatTest, WritesShortDates) {
 // The offer popups count down from their stored start and stop at zero.
 class OfferCountdownTest : public texts_test::TextsTest {
 protected:
+    // The harness reset drops every singleton, so it comes before the texts set-up points the writable folder
+    // at the test's own one and loads the profile there.
     void SetUp() override {
-        texts_test::TextsTest::SetUp();
         engine::testing::Harness::reset();
+        texts_test::TextsTest::SetUp();
     }
     void TearDown() override {
         engine::testing::Harness::reset();

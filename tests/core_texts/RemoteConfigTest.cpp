@@ -54,7 +54,9 @@ protected:
     // Starts the game again: a new configuration object reads "rc.dat".
     RemoteConfig* restart() {
         RemoteConfig::destroyInstance();
-        return RemoteConfig::getInstance();
+        RemoteConfig* config = RemoteConfig::getInstance();
+        config->load();
+        return config;
     }
     int requests_ = 0;
 };

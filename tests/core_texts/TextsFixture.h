@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up of the texts tests: a fresh writable folder, a fresh profile and remote configuration, no
-// translation catalogue, the local clock fixed at a known time (tests run with TZ=UTC) and a quiet log.
+// Shared set-up of the texts tests: a fresh writable folder, every singleton made afresh (so a loaded, empty
+// profile, a remote configuration with nothing in it and no translation catalogue), the local clock fixed at a
+// known time (tests run with TZ=UTC) and a quiet log.
 // Also a writer of small ".mo" catalogue images in either byte order, and a runner for msgfmt.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,7 +18,7 @@
 #include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
 #include "support/CapturedLog.h"
-#include "support/TempWritableFolder.h"
+#include "support/FreshSingletons.h"
 #include "support/WiredLayers.h"
 
 namespace texts_test {
@@ -97,22 +98,17 @@ inline void putU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v, bool bigE
 class TextsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.create("texts"));
+        ASSERT_TRUE(fresh_.begin("texts"));
         log_.start();
         setNow(kNow);
         setServerClockOffset(0);
-        PlayerProfile::destroyInstance();
-        RemoteConfig::destroyInstance();
-        I18N::I18nUtils::getInstance().clearCatalogues();
+        PlayerProfile::getInstance()->load();
     }
     void TearDown() override {
-        I18N::I18nUtils::getInstance().clearCatalogues();
-        RemoteConfig::destroyInstance();
-        PlayerProfile::destroyInstance();
+        fresh_.end();
         setLocalClock(nullptr);
         setServerClockOffset(0);
         log_.stop();
-        folder_.remove();
     }
 
     void setNow(int64_t now) {
@@ -125,7 +121,7 @@ protected:
         I18N::I18nUtils::getInstance().addCatalogue(
             mo.data(), mo.size(), [](int) { return 0; }, 1, "default");
     }
-    std::string path(const std::string& name) const { return folder_.path(name); }
+    std::string path(const std::string& name) const { return fresh_.path(name); }
 
     // Compiles a .po text with msgfmt into the temporary folder; the path of the .mo, or "" when msgfmt failed.
     std::string compilePo(const std::string& name, const std::string& po, const std::string& extraFlags = "") {
@@ -135,7 +131,7 @@ protected:
         return std::system(command.c_str()) == 0 ? moPath : "";
     }
 
-    test_support::TempWritableFolder folder_;
+    test_support::FreshSingletons fresh_;
     int64_t now_ = kNow;
     test_support::CapturedLog log_;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "support/CapturedLog.h"
+#include "support/FreshSingletons.h"
 
 namespace art_test {
 
@@ -22,10 +23,9 @@ struct LogCapture : test_support::CapturedLog {
     }
 };
 
+// Every singleton (the art ones among them) made afresh, and what they released freed.
 inline void resetArt() {
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::ArtLibrary::destroyInstance();
+    test_support::resetSingletons();
     engine::AutoreleasePool::current().drain();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Singleton.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Layer.h"
@@ -247,13 +248,23 @@ TEST_F(DirectorTest, ManyNodesComeAndGoWithoutLeaks) {
     EXPECT_EQ(engine::Ref::liveObjectCount(), before + 1);
 }
 
-TEST_F(DirectorTest, ResetHooksRunAndHarnessFindsNodes) {
-    // Hooks stay registered for the whole run, like the singletons that add them.
-    static int hookRuns = 0;
-    Harness::addResetHook([] { ++hookRuns; });
-    int before = hookRuns;
+// A singleton of the test's own that counts how often it was destroyed.
+class CountedSingleton : public engine::Singleton<CountedSingleton> {
+public:
+    static inline int destroyed = 0;
+
+private:
+    friend class engine::Singleton<CountedSingleton>;
+    CountedSingleton() = default;
+    ~CountedSingleton() { ++destroyed; }
+};
+
+TEST_F(DirectorTest, ResetDropsTheSingletonsAndHarnessFindsNodes) {
+    CountedSingleton::getInstance();
+    int before = CountedSingleton::destroyed;
     Harness::reset();
-    EXPECT_EQ(hookRuns, before + 1);
+    EXPECT_EQ(CountedSingleton::destroyed, before + 1);
+    EXPECT_EQ(CountedSingleton::getExistingInstance(), nullptr);
 
     auto* scene = make("S");
     Node* root = Node::create();

@@ -25,9 +25,8 @@ protected:
         engine::FileUtils::getInstance()->addSearchPath(folder_.string() + "/", true);
     }
 
+    // The harness reset drops the texture cache and the file access with its search paths.
     void TearDown() override {
-        TextureCache::getInstance()->removeAllTextures();
-        engine::FileUtils::destroyInstance();
         engine::Texture2D::setKeepPixelData(false);
         std::filesystem::remove_all(folder_);
         HarnessTest::TearDown();

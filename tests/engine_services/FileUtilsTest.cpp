@@ -10,6 +10,7 @@
 #include "ServicesTestSupport.h"
 #include "engine/services/FileUtils.h"
 #include "platform/GameSettings.h"
+#include "support/FreshSingletons.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ protected:
         hadOld_ = old != nullptr;
         if (old) old_ = old;
         ::setenv("FORNALIA_RESOURCES", root_.path().c_str(), 1);
-        FileUtils::destroyInstance();
+        test_support::resetSingletons();
     }
     void TearDown() override {
         if (hadOld_) ::setenv("FORNALIA_RESOURCES", old_.c_str(), 1);
         else ::unsetenv("FORNALIA_RESOURCES");
-        FileUtils::destroyInstance();
+        test_support::resetSingletons();
     }
     TempDir root_;
     bool hadOld_ = false;
@@ -76,7 +77,7 @@ TEST_F(FileUtilsResources, SearchPathsAreTriedInOrderWithTheRootLast) {
 
 class FileUtilsWriting : public ::testing::Test {
 protected:
-    void TearDown() override { FileUtils::destroyInstance(); }
+    void TearDown() override { test_support::resetSingletons(); }
     std::vector<std::string> temporaryFilesIn(const std::string& folder) const {
         std::vector<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -206,7 +207,7 @@ protected:
     static void TearDownTestSuite() {
         delete archive_;
         delete dir_;
-        FileUtils::destroyInstance();
+        test_support::resetSingletons();
     }
     static TempDir* dir_;
     static std::vector<uint8_t>* archive_;

@@ -17,6 +17,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/network/HttpClient.h"
 #include "engine/services/Director.h"
+#include "support/FreshSingletons.h"
 
 namespace {
 
@@ -105,10 +106,10 @@ protected:
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        HttpClient::destroyInstance();
+        test_support::resetSingletons();
     }
     void TearDown() override {
-        HttpClient::destroyInstance();
+        test_support::resetSingletons();
         {
             std::lock_guard<std::mutex> lock(mutex_);
             slowReleased_ = true;

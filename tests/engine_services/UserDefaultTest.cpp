@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
+#include "support/FreshSingletons.h"
 
 namespace {
 
@@ -16,13 +17,11 @@ using engine::UserDefault;
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test_support::resetSingletons();
         FileUtils::getInstance()->setWritablePath(home_.path());
-        UserDefault::destroyInstance();
     }
-    void TearDown() override {
-        UserDefault::destroyInstance();
-        FileUtils::destroyInstance();
-    }
+    // The defaults flush their unsaved values into the test's folder before the file access goes.
+    void TearDown() override { test_support::resetSingletons(); }
     // Forgets the instance and reads the file again.
     UserDefault* reload() {
         UserDefault::destroyInstance();
@@ -91,6 +90,18 @@ TEST_F(UserDefaultTest, UnsavedChangesAreFlushedWhenTheInstanceGoesAndTheFileIsR
     EXPECT_EQ(entries, 1u);
 }
 
+// Making the instance reads nothing; the first value read or written reads the whole file, so a write
+// before any read keeps what the file held.
+TEST_F(UserDefaultTest, TheFileIsReadOnFirstUseNotWhenMade) {
+    UserDefault* defaults = UserDefault::getInstance();
+    services_test::writeFile(UserDefault::getFilePath(), "# Fornalia user defaults 1\nPREFERRED_GFX=HD\n");
+    defaults->setStringForKey("session", "s1");
+    ASSERT_TRUE(defaults->flush());
+    defaults = reload();
+    EXPECT_EQ(defaults->getStringForKey("PREFERRED_GFX"), "HD");
+    EXPECT_EQ(defaults->getStringForKey("session"), "s1");
+}
+
 TEST_F(UserDefaultTest, DamagedLinesAreSkippedAndTheRestKept) {
     services_test::writeFile(UserDefault::getFilePath(),
                              "# Fornalia user defaults 1\nPREFERRED_GFX=HD\nno separator here\nbad=escape\\q\n"
@@ -98,8 +109,8 @@ TEST_F(UserDefaultTest, DamagedLinesAreSkippedAndTheRestKept) {
     std::vector<std::string> lines;
     engine::LogSink old = engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
     UserDefault* defaults = UserDefault::getInstance();
+    EXPECT_EQ(defaults->getStringForKey("PREFERRED_GFX"), "HD");  // the file is read here, on first use
     engine::setLogSink(old);
-    EXPECT_EQ(defaults->getStringForKey("PREFERRED_GFX"), "HD");
     EXPECT_EQ(defaults->getStringForKey("session"), "abc=def");
     EXPECT_EQ(defaults->getStringForKey("bad", "none"), "none");
     EXPECT_EQ(lines.size(), 1u);

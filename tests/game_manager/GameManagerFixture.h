@@ -1,6 +1,6 @@
 #pragma once
-// A fresh game-state manager, table registry and player profile per test, with the profile in a temporary
-// writable folder and the engine log captured.
+// A fresh game-state manager, table registry and loaded (empty) player profile per test, every singleton
+// made afresh, the profile in a temporary writable folder and the engine log captured.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -11,28 +11,23 @@
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "support/CapturedLog.h"
+#include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
-#include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 
 class GameManagerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.create("gm"));
+        ASSERT_TRUE(fresh_.begin("gm"));
         engine::resetLogOnce();
         log_.start();
-        PlayerProfile::destroyInstance();
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
         profile = PlayerProfile::getInstance();
+        profile->load();
         manager = GameManager::getInstance();
     }
     void TearDown() override {
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
-        PlayerProfile::destroyInstance();
+        fresh_.end();
         log_.stop();
-        folder_.remove();
     }
 
     // Serves the given text as the manager's "toppings.csv".
@@ -43,11 +38,18 @@ protected:
 
     bool logged(const std::string& part) const { return log_.contains(part); }
 
+    // Drops the profile and loads it again from the folder, as a new start of the game would.
+    void restartProfile() {
+        PlayerProfile::destroyInstance();
+        profile = PlayerProfile::getInstance();
+        profile->load();
+    }
+
     PlayerProfile* profile = nullptr;
     GameManager* manager = nullptr;
     test_support::CapturedLog log_;
 
 private:
-    test_support::TempWritableFolder folder_;
+    test_support::FreshSingletons fresh_;
     test_support::MemoryTables tables_;
 };

@@ -6,7 +6,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "game_manager/GameManagerFixture.h"
 
 namespace {
@@ -15,7 +14,6 @@ class SpriteSheets : public GameManagerFixture {
 protected:
     void SetUp() override {
         GameManagerFixture::SetUp();
-        resetArt();
         engine::ArtLibrary::getInstance()->loadRecipesFromText(
             "sheet,Kitchen Sprites\nframe,topping_test,16,16\ncircle,8,8,7,fill=#C82D23\n"
             "sheet,Splash\nframe,splash_a,8,8\nrect,0,0,8,8,fill=#FFFFFF\n",
@@ -23,13 +21,7 @@ protected:
         manager->spriteSheetCounts = {{"Kitchen Sprites", "1"}, {"Splash", "extra", "3"}};
     }
     void TearDown() override {
-        resetArt();
         GameManagerFixture::TearDown();
-    }
-    static void resetArt() {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::ArtLibrary::destroyInstance();
         engine::AutoreleasePool::current().drain();
     }
     static bool hasFrame(const char* name) {

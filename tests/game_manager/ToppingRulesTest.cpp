@@ -28,8 +28,7 @@ TEST_F(ToppingRules, UnlockedMeansOwnedOrUnlockAllAndSwitchedOn) {
     const Case cases[] = {{false, true, false, false}, {true, true, false, true},   {true, false, false, false},
                           {false, true, true, true},   {false, false, true, false}, {true, false, true, false}};
     for (const Case& c : cases) {
-        PlayerProfile::destroyInstance();
-        profile = PlayerProfile::getInstance();
+        restartProfile();
         profile->setHasTopping("SAUSAGE", c.owned, WriteMode::Active);
         profile->setToppingActive("SAUSAGE", c.switchedOn);
         profile->setBool("unlock_all", c.unlockAll, false);
@@ -138,8 +137,7 @@ TEST_F(ToppingRules, UnlockMovesTheStoryOn) {
         {16, {}, 3, 15, 15},
     };
     for (const Case& c : cases) {
-        PlayerProfile::destroyInstance();
-        profile = PlayerProfile::getInstance();
+        restartProfile();
         for (int32_t id : c.owned) own(id);
         setChapter(c.chapter, c.before);
         manager->unlockTopping(c.topping);
@@ -159,8 +157,7 @@ TEST_F(ToppingRules, ChickenBringsTheStackedCounter) {
     EXPECT_EQ(chapter(3), 16u);
 
     // With the counter already there only the story step runs.
-    PlayerProfile::destroyInstance();
-    profile = PlayerProfile::getInstance();
+    restartProfile();
     profile->setHasUpgrade("StackedCounter", true, WriteMode::Active);
     setChapter(3, 15);
     manager->unlockTopping(17);

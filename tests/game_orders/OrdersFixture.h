@@ -8,7 +8,6 @@
 #include <time.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -23,8 +22,8 @@
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "support/CapturedLog.h"
+#include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
-#include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 
 namespace orders_test {
@@ -85,30 +84,23 @@ inline int64_t utcTime(int year, int month, int day, int hour = 12, int minute =
 class OrdersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.create("orders"));
+        ASSERT_TRUE(fresh_.begin("orders"));
         engine::resetLogOnce();
         log_.start();
         setNow(localTime(2023, 6, 15));
         setServerClockOffset(0);
-        RemoteConfig::destroyInstance();
-        PlayerProfile::destroyInstance();
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
         profile = PlayerProfile::getInstance();
+        profile->load();
         manager = GameManager::getInstance();
         manager->setTableSource(tables_.source());
     }
 
     void TearDown() override {
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
-        PlayerProfile::destroyInstance();
-        RemoteConfig::destroyInstance();
+        fresh_.end();
         setLocalClock(nullptr);
         setServerClockOffset(0);
         setTimeZone(nullptr);
         log_.stop();
-        folder_.remove();
     }
 
     void setNow(int64_t now) {
@@ -127,8 +119,6 @@ protected:
     // Replaces the remote configuration with `values`, as if the server had just sent them.
     void setRemoteConfig(const engine::ValueMap& values) {
         RemoteConfig::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove(folder_.path(RemoteConfig::kCacheFileName), ignored);
         RemoteConfig* config = RemoteConfig::getInstance();
         config->setTransport(std::make_unique<FakeConfigServer>(values));
         config->request([](bool) {});
@@ -161,7 +151,7 @@ protected:
     int64_t now_ = 0;
 
 private:
-    test_support::TempWritableFolder folder_;
+    test_support::FreshSingletons fresh_;
     test_support::MemoryTables tables_;
     std::unique_ptr<std::string> savedZone_;
 };

@@ -34,10 +34,8 @@ protected:
     GameSettingsTest() {
         for (const char* name : kAllNames) cleared_.push_back(std::make_unique<ScopedEnv>(name, std::nullopt));
     }
-    ~GameSettingsTest() override { GameSettings::getInstance().reload(); }
-
     GameSettings& reloaded() {
-        GameSettings::getInstance().reload();
+        GameSettings::getInstance().load();
         return GameSettings::getInstance();
     }
 
@@ -91,6 +89,19 @@ TEST_F(GameSettingsTest, EnvironmentBeatsFileBeatsBuildDefault) {
         ScopedEnv env(c.name, c.envValue);
         EXPECT_EQ(c.read(reloaded()), c.expectedFromEnv);
     }
+}
+
+// A new instance holds the build defaults: neither the file nor the environment is read until load().
+TEST_F(GameSettingsTest, NothingIsReadUntilLoad) {
+    folder_.write(GameSettings::kFileName, "FORNALIA_MESSAGE_CIPHER_KEY=fromFilefromFilefrom\n");
+    ScopedEnv env("FORNALIA_CACHE_KEY", "cacheFromEnvcacheFro");
+    GameSettings::destroyInstance();
+    GameSettings& settings = GameSettings::getInstance();
+    EXPECT_EQ(settings.messageCipherKey(), FORNALIA_DEFAULT_MESSAGE_CIPHER_KEY);
+    EXPECT_EQ(settings.cacheKey(), FORNALIA_DEFAULT_CACHE_KEY);
+    settings.load();
+    EXPECT_EQ(settings.messageCipherKey(), "fromFilefromFilefrom");
+    EXPECT_EQ(settings.cacheKey(), "cacheFromEnvcacheFro");
 }
 
 TEST_F(GameSettingsTest, ReloadPicksUpAChangedFile) {

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the platform tests: a throw-away folder that also serves as the writable folder, and
+// Helpers shared by the platform tests: a fresh start with a throw-away folder as the writable folder, and
 // environment variables that are put back as they were when the test ends.
 #include <stdlib.h>
 
@@ -10,27 +10,25 @@
 #include <string>
 #include <utility>
 
-#include "engine/services/FileUtils.h"
-#include "support/TempWritableFolder.h"
+#include "support/FreshSingletons.h"
 
 namespace platform_test {
 
-// The writable folder the test found is put back when the object goes, then the folder is removed.
+// Every singleton made afresh and a throw-away writable folder for the object's lifetime; when it goes, the
+// singletons are dropped again and the folder removed.
 class TempFolder {
 public:
-    TempFolder() : previousWritable_(engine::FileUtils::getInstance()->getWritablePath()) {
-        if (!folder_.create("platform")) throw std::runtime_error("mkdtemp failed");
+    TempFolder() {
+        if (!fresh_.begin("platform")) throw std::runtime_error("mkdtemp failed");
     }
-    ~TempFolder() { engine::FileUtils::getInstance()->setWritablePath(previousWritable_); }
-    const std::string& path() const { return folder_.path(); }
+    const std::string& path() const { return fresh_.path(); }
     void write(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories(std::filesystem::path(folder_.path(name)).parent_path());
-        std::ofstream(folder_.path(name), std::ios::binary) << text;
+        std::filesystem::create_directories(std::filesystem::path(fresh_.path(name)).parent_path());
+        std::ofstream(fresh_.path(name), std::ios::binary) << text;
     }
 
 private:
-    std::string previousWritable_;
-    test_support::TempWritableFolder folder_;
+    test_support::FreshSingletons fresh_;
 };
 
 // Sets (or with nullopt unsets) a variable for the lifetime of the object.

@@ -28,7 +28,7 @@ struct RecordingListener : StoreUserStats::Listener {
 // A running client on a fresh folder; more clients on the same folder stand for later runs of the game.
 class StoreClientTest : public ::testing::Test {
 protected:
-    StoreClientTest() { GameSettings::getInstance().reload(); }
+    StoreClientTest() { GameSettings::getInstance().load(); }
 
     std::unique_ptr<StoreClient> startClient() {
         auto client = std::make_unique<StoreClient>(folder_.path() + "store");
@@ -229,7 +229,7 @@ TEST_F(StoreClientTest, UserIdIsStableAndTicketsCanBeCancelled) {
 
 TEST_F(StoreClientTest, SwitchedOffStoreIsNotRunningAndRefusesEverything) {
     ScopedEnv off("FORNALIA_STORE", "off");
-    GameSettings::getInstance().reload();
+    GameSettings::getInstance().load();
     StoreClient client(folder_.path() + "store");
     EXPECT_FALSE(client.init());
     EXPECT_FALSE(client.isRunning());
@@ -240,7 +240,6 @@ TEST_F(StoreClientTest, SwitchedOffStoreIsNotRunningAndRefusesEverything) {
     EXPECT_FALSE(client.userStats().requestCurrentStats());
     EXPECT_EQ(client.leaderboards().findLeaderboard("Days Open", [](LeaderboardHandle) { ADD_FAILURE(); }), 0u);
     client.runCallbacks();
-    GameSettings::getInstance().reload();
 }
 
 TEST_F(StoreClientTest, ShutdownDropsQueuedAnswers) {

@@ -1,7 +1,7 @@
 #pragma once
-// A throw-away folder that the engine uses as its writable folder while a test runs. A fixture holds one as a
-// member and calls create() in SetUp (under ASSERT_TRUE, so a failed mkdtemp stops the test); the folder and
-// everything the test wrote into it go when the object does.
+// A throw-away folder that the engine uses as its writable folder while a test runs; the folder and everything
+// the test wrote into it go when the object does. Fixtures hold it through FreshSingletons (FreshSingletons.h),
+// which resets the singletons before pointing the engine's file access at the folder.
 #include <stdlib.h>
 
 #include <filesystem>

@@ -26,7 +26,9 @@ int fail(const std::string& message) {
 int run(int argc, char** argv) {
     if (argc < 3) return fail("usage: pack-data <archive> <table.csv>...");
     const std::filesystem::path archivePath = argv[1];
-    const std::string& password = platform::GameSettings::getInstance().archivePassword();
+    platform::GameSettings& settings = platform::GameSettings::getInstance();
+    settings.load();  // the environment and the settings file may change the password, as in the game
+    const std::string& password = settings.archivePassword();
     if (password.empty()) return fail("the archive password setting is empty");
     if (!zip_encryption_method_supported(ZIP_EM_AES_256, 1)) return fail("libzip cannot write AES-256 members");
 

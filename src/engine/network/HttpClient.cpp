@@ -26,11 +26,6 @@ namespace httpclient_detail {
 
 constexpr const char* kPumpKey = "engine.HttpClient.pump";
 
-HttpClient*& instanceSlot() {
-    static HttpClient* instance = nullptr;
-    return instance;
-}
-
 // Appends to the response body; returning less than was given makes libcurl abort the transfer.
 size_t appendBody(char* data, size_t size, size_t count, void* userData) {
     auto* transfer = static_cast<HttpClient::Transfer*>(userData);
@@ -45,19 +40,6 @@ size_t appendBody(char* data, size_t size, size_t count, void* userData) {
 }
 
 }  // namespace httpclient_detail
-
-HttpClient* HttpClient::getInstance() {
-    HttpClient*& slot = httpclient_detail::instanceSlot();
-    if (!slot) slot = new HttpClient();
-    return slot;
-}
-
-void HttpClient::destroyInstance() {
-    HttpClient*& slot = httpclient_detail::instanceSlot();
-    HttpClient* client = slot;
-    slot = nullptr;
-    delete client;
-}
 
 HttpClient::HttpClient() {
     static bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -173,7 +155,7 @@ void HttpClient::pump() {
 
     for (const auto& response : done) {
         // A callback that destroyed the client ends the delivery: nothing is called after that.
-        if (httpclient_detail::instanceSlot() != this) return;
+        if (getExistingInstance() != this) return;
         HttpRequest::ResponseCallback callback = response->getHttpRequest()->getResponseCallback();
         if (callback) callback(this, response.get());
     }

@@ -7,17 +7,14 @@
 #include <map>
 #include <memory>
 
+#include "engine/base/Singleton.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 
 namespace engine::network {
 
-class HttpClient {
+class HttpClient : public Singleton<HttpClient> {
 public:
-    static HttpClient* getInstance();
-    // Cancels every pending request (no callback runs for them) and frees the client.
-    static void destroyInstance();
-
     // Starts the request at once; its callback runs from a later pump(). The client keeps the request
     // alive until then.
     void send(HttpRequest* request);
@@ -38,6 +35,7 @@ public:
     struct Transfer;
 
 private:
+    friend class Singleton<HttpClient>;
     HttpClient();
     ~HttpClient();
     void schedulePump();

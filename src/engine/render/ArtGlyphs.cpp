@@ -17,11 +17,6 @@ constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 // The emoji font is a bitmap font with a single strike; any other size makes FreeType refuse it.
 constexpr int kEmojiStrike = 109;
 
-ArtGlyphs*& instance() {
-    static ArtGlyphs* glyphs = nullptr;
-    return glyphs;
-}
-
 // Straight-alpha ARGB8888 surface to the premultiplied working format.
 void surfaceToBitmap(SDL_Surface* surface, ArtBitmap& out) {
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
@@ -87,18 +82,6 @@ uint32_t firstCodePoint(const std::string& s) {
 }
 
 }  // namespace art_glyphs_detail
-
-ArtGlyphs* ArtGlyphs::getInstance() {
-    auto*& glyphs = art_glyphs_detail::instance();
-    if (!glyphs) glyphs = new ArtGlyphs();
-    return glyphs;
-}
-
-void ArtGlyphs::destroyInstance() {
-    auto*& glyphs = art_glyphs_detail::instance();
-    delete glyphs;
-    glyphs = nullptr;
-}
 
 ArtGlyphs::ArtGlyphs() {
     // TTF_Init counts its callers, so the labels' own use of SDL_ttf is not disturbed by ours.

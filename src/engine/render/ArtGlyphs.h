@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Singleton.h"
 #include "engine/render/ArtRecipe.h"
 
 struct _TTF_Font;
@@ -21,10 +22,8 @@ struct ArtBitmap {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-class ArtGlyphs {
+class ArtGlyphs : public Singleton<ArtGlyphs> {
 public:
-    static ArtGlyphs* getInstance();
-    static void destroyInstance();
     ~ArtGlyphs();
 
     // The emoji (UTF-8) cropped to its visible pixels; nullptr when the font or the glyph is missing (logged
@@ -36,6 +35,7 @@ public:
     int captionWidth(const std::string& text, bool bold, int pixelSize);
 
 private:
+    friend class Singleton<ArtGlyphs>;
     ArtGlyphs();
     _TTF_Font* font(bool emoji, bool bold, int pixelSize);
 

@@ -19,11 +19,6 @@ namespace art_library_detail {
 constexpr int kMaxAtlasSize = 2048;
 constexpr int kAtlasPadding = 2;
 
-ArtLibrary*& instance() {
-    static ArtLibrary* library = nullptr;
-    return library;
-}
-
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -61,18 +56,6 @@ ArtColor fromHsv(float h, float s, float v) {
 }
 
 }  // namespace art_library_detail
-
-ArtLibrary* ArtLibrary::getInstance() {
-    auto*& library = art_library_detail::instance();
-    if (!library) library = new ArtLibrary();
-    return library;
-}
-
-void ArtLibrary::destroyInstance() {
-    auto*& library = art_library_detail::instance();
-    delete library;
-    library = nullptr;
-}
 
 void ArtLibrary::setScale(float scale) { scale_ = scale > 0 ? scale : 1; }
 

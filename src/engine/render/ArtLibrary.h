@@ -9,16 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Singleton.h"
 #include "engine/render/ArtRecipe.h"
 #include "engine/render/Image.h"
 
 namespace engine {
 
-class ArtLibrary {
+class ArtLibrary : public Singleton<ArtLibrary> {
 public:
-    static ArtLibrary* getInstance();
-    static void destroyInstance();
-
     // Pixels per point of everything drawn from now on: 1 for the HD set, 2 for HDR.
     void setScale(float scale);
     float getScale() const { return scale_; }
@@ -68,6 +66,7 @@ public:
     BakedFrame measure(const ArtRecipe& recipe) const;
 
 private:
+    friend class Singleton<ArtLibrary>;
     ArtLibrary() = default;
     void ensureLoaded();
     void loadFromDirectory();

@@ -3,25 +3,19 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/testing/Harness.h"
+#include "engine/base/Singleton.h"
 
 namespace engine {
 
 namespace fontatlascache_detail {
 
-struct Cache {
+// The atlases live in a singleton like the engine's other caches, so the reset between tests starts each test
+// with no atlas and no test depends on letters an earlier one made.
+struct Cache : Singleton<Cache> {
     std::map<std::string, RefPtr<FontAtlas>> atlases;
 };
 
-Cache& cache() {
-    static Cache* instance = [] {
-        auto* made = new Cache();
-        // Tests start with no atlas, so no test depends on letters an earlier one made.
-        testing::Harness::addResetHook([] { FontAtlasCache::purgeUnused(); });
-        return made;
-    }();
-    return *instance;
-}
+Cache& cache() { return *Cache::getInstance(); }
 
 // Screens size their text in proportion to the window, so a long session meets many sizes: atlases no
 // label uses any more are dropped once the cache holds this many.

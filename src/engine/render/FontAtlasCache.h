@@ -1,8 +1,8 @@
 #pragma once
 // The shared font atlases. Labels ask here for the atlas of a TrueType face at a pixel size and outline
 // width, or of a bitmap font file; every label showing the same font at the same size draws from the same
-// pages. Static functions; an atlas stays while a label holds it, and purgeUnused() drops the rest (tests
-// start from an empty cache through the harness reset).
+// pages. Static functions over one shared cache (a singleton, so the tests' reset empties it); an atlas stays
+// while a label holds it, and purgeUnused() drops the rest.
 #include <map>
 #include <string>
 

@@ -12,11 +12,6 @@ namespace engine {
 
 namespace sprite_frame_cache_detail {
 
-SpriteFrameCache*& instance() {
-    static SpriteFrameCache* cache = nullptr;
-    return cache;
-}
-
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -39,17 +34,8 @@ Texture2D* freshTexture(const Image& image, const std::string& key) {
 
 }  // namespace sprite_frame_cache_detail
 
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-    auto*& cache = sprite_frame_cache_detail::instance();
-    if (!cache) cache = new SpriteFrameCache();
-    return cache;
-}
-
-void SpriteFrameCache::destroyInstance() {
-    auto*& cache = sprite_frame_cache_detail::instance();
-    delete cache;
-    cache = nullptr;
-}
+// The destructor hands the cache's textures back, so the texture cache is made first and outlives this one.
+SpriteFrameCache::SpriteFrameCache() { TextureCache::getInstance(); }
 
 SpriteFrameCache::~SpriteFrameCache() {
     // The atlases and stand-in pictures were ours; sprites still showing them keep their own references.

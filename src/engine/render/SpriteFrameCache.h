@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/Singleton.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace engine {
 
-class SpriteFrameCache {
+class SpriteFrameCache : public Singleton<SpriteFrameCache> {
 public:
-    static SpriteFrameCache* getInstance();
-    static void destroyInstance();  // tests reset between cases
     ~SpriteFrameCache();
 
     // Loads a sheet's frames once; later calls for the same file do nothing until it is removed.
@@ -39,7 +38,8 @@ public:
     SpriteFrame* getSpriteFrameForSprite(const std::string& name);
 
 private:
-    SpriteFrameCache() = default;
+    friend class Singleton<SpriteFrameCache>;
+    SpriteFrameCache();
     struct LoadedSheet {
         std::vector<std::string> frameNames;
         std::vector<std::string> textureKeys;

@@ -6,16 +6,10 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Image.h"
 #include "engine/services/FileUtils.h"
-#include "engine/testing/Harness.h"
 
 namespace engine {
 
 namespace texturecache_detail {
-TextureCache*& instanceSlot() {
-    static TextureCache* instance = nullptr;
-    return instance;
-}
-
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -36,28 +30,6 @@ bool drawPictureRecipe(const std::string& key, Image& out) {
     return ArtLibrary::getInstance()->renderImage(key, out) && !out.empty();
 }
 }  // namespace texturecache_detail
-
-TextureCache* TextureCache::getInstance() {
-    auto& slot = texturecache_detail::instanceSlot();
-    if (!slot) {
-        slot = new TextureCache();
-        static bool hookRegistered = false;
-        if (!hookRegistered) {
-            hookRegistered = true;
-            // Tests start from an empty cache.
-            testing::Harness::addResetHook([] {
-                if (auto* cache = texturecache_detail::instanceSlot()) cache->removeAllTextures();
-            });
-        }
-    }
-    return slot;
-}
-
-void TextureCache::destroyInstance() {
-    auto& slot = texturecache_detail::instanceSlot();
-    delete slot;
-    slot = nullptr;
-}
 
 std::string TextureCache::keyForPath(const std::string& path) {
     if (texturecache_detail::endsWith(path, ".ccz")) {

@@ -7,17 +7,15 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/Singleton.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
 class Image;
 
-class TextureCache {
+class TextureCache : public Singleton<TextureCache> {
 public:
-    static TextureCache* getInstance();
-    static void destroyInstance();
-
     // The texture for a picture file; nullptr when there is neither a file nor a recipe for it.
     Texture2D* addImage(const std::string& path);
     // Stores a texture made from `image` under `key` (an existing entry of that key is returned as it is).
@@ -36,6 +34,7 @@ public:
     static std::string keyForPath(const std::string& path);
 
 private:
+    friend class Singleton<TextureCache>;
     TextureCache() = default;
     std::map<std::string, RefPtr<Texture2D>> textures_;
 };

@@ -9,7 +9,9 @@
 // frame by exactly one animation interval without sleeping; FORNALIA_FRAMES=N quits after N frames;
 // FORNALIA_SCREENSHOT=path.png writes the last frame as a PNG.
 //
-// One instance at a time, reached through getInstance().
+// One instance at a time, reached through getInstance(). Unlike the engine's singletons (engine::Singleton) it is
+// not made on demand: main() makes the game's own subclass, and getInstance() answers that one while it lives
+// (nullptr before and after).
 #include <functional>
 #include <string>
 #include <vector>

@@ -17,6 +17,9 @@ namespace director_detail {
 constexpr double kMaxWallClockFrame = 0.25;
 }  // namespace director_detail
 
+// Made on first use like every singleton, but never destroyed and not in the SingletonRegistry: nodes reach its
+// scheduler, action manager and event dispatcher from their destructors until the end of the run, so it is
+// put back to its first state in place (reset()) instead.
 Director* Director::getInstance() {
     static Director* instance = new Director();
     return instance;

@@ -27,11 +27,6 @@ constexpr const char* kBuiltInResourceRoot = FORNALIA_RESOURCES_DIR;
 constexpr const char* kBuiltInResourceRoot = "Resources";
 #endif
 
-FileUtils*& instanceSlot() {
-    static FileUtils* instance = nullptr;
-    return instance;
-}
-
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path.push_back('/');
     return path;
@@ -91,18 +86,6 @@ bool isLeftoverTemporaryName(const std::string& name) {
 }
 
 }  // namespace fileutils_detail
-
-FileUtils* FileUtils::getInstance() {
-    FileUtils*& slot = fileutils_detail::instanceSlot();
-    if (!slot) slot = new FileUtils();
-    return slot;
-}
-
-void FileUtils::destroyInstance() {
-    FileUtils*& slot = fileutils_detail::instanceSlot();
-    delete slot;
-    slot = nullptr;
-}
 
 FileUtils::FileUtils() { setSearchPaths({}); }
 

@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Singleton.h"
+
 namespace engine {
 
-class FileUtils {
+class FileUtils : public Singleton<FileUtils> {
 public:
-    static FileUtils* getInstance();
-    static void destroyInstance();
-
     // --- resources -------------------------------------------------------------------------------
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
@@ -77,6 +76,7 @@ public:
                                 const std::string& password, std::vector<uint8_t>& out) const;
 
 private:
+    friend class Singleton<FileUtils>;
     FileUtils();
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;

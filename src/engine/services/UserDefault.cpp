@@ -20,11 +20,6 @@ namespace userdefault_detail {
 constexpr const char* kFileName = "UserDefault.txt";
 constexpr const char* kHeader = "# Fornalia user defaults 1";
 
-UserDefault*& instanceSlot() {
-    static UserDefault* instance = nullptr;
-    return instance;
-}
-
 void escapeInto(std::string& out, const std::string& text) {
     static const char* hex = "0123456789abcdef";
     for (unsigned char c : text) {
@@ -82,26 +77,25 @@ bool unescape(const std::string& line, size_t& pos, bool stopAtEquals, std::stri
 
 }  // namespace userdefault_detail
 
-UserDefault* UserDefault::getInstance() {
-    UserDefault*& slot = userdefault_detail::instanceSlot();
-    if (!slot) slot = new UserDefault();
-    return slot;
-}
-
-void UserDefault::destroyInstance() {
-    UserDefault*& slot = userdefault_detail::instanceSlot();
-    if (slot && slot->dirty_) slot->flush();
-    delete slot;
-    slot = nullptr;
-}
-
 std::string UserDefault::getFilePath() {
     return FileUtils::getInstance()->getWritablePath() + userdefault_detail::kFileName;
 }
 
-UserDefault::UserDefault() : path_(getFilePath()) { load(); }
+UserDefault::UserDefault() : path_(getFilePath()) {}
 
-void UserDefault::load() {
+UserDefault::~UserDefault() {
+    if (dirty_) flush();
+}
+
+std::map<std::string, std::string>& UserDefault::values() const {
+    if (!loaded_) {
+        loaded_ = true;
+        load();
+    }
+    return values_;
+}
+
+void UserDefault::load() const {
     std::string text = FileUtils::getInstance()->getStringFromFile(path_);
     if (text.empty()) return;
     size_t start = 0;
@@ -134,7 +128,7 @@ void UserDefault::load() {
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
-    auto it = values_.find(key);
+    auto it = values().find(key);
     if (it == values_.end()) return defaultValue;
     if (it->second == "true") return true;
     if (it->second == "false") return false;
@@ -142,7 +136,7 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
-    auto it = values_.find(key);
+    auto it = values().find(key);
     if (it == values_.end() || it->second.empty()) return defaultValue;
     errno = 0;
     char* end = nullptr;
@@ -156,7 +150,7 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) co
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) const {
-    auto it = values_.find(key);
+    auto it = values().find(key);
     if (it == values_.end() || it->second.empty()) return defaultValue;
     char* end = nullptr;
     double value = std::strtod(it->second.c_str(), &end);
@@ -165,12 +159,12 @@ double UserDefault::getDoubleForKey(const std::string& key, double defaultValue)
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
-    auto it = values_.find(key);
+    auto it = values().find(key);
     return it == values_.end() ? defaultValue : it->second;
 }
 
 void UserDefault::store(const std::string& key, std::string text) {
-    auto it = values_.find(key);
+    auto it = values().find(key);
     if (it != values_.end() && it->second == text) return;
     values_[key] = std::move(text);
     dirty_ = true;
@@ -189,13 +183,13 @@ void UserDefault::setDoubleForKey(const std::string& key, double value) { store(
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) { store(key, value); }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    if (values_.erase(key) > 0) dirty_ = true;
+    if (values().erase(key) > 0) dirty_ = true;
 }
 
 bool UserDefault::flush() {
     std::string text = userdefault_detail::kHeader;
     text.push_back('\n');
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : values()) {
         userdefault_detail::escapeInto(text, key);
         text.push_back('=');
         userdefault_detail::escapeInto(text, value);

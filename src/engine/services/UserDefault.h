@@ -1,19 +1,19 @@
 #pragma once
 // Small engine-level preferences that live outside the player profile: the graphics preference
-// ("PREFERRED_GFX") and the server session ("session"). One instance, loaded from "UserDefault.txt" in the
-// writable folder on first use. set…ForKey changes the values in memory; flush() writes the file atomically
-// (destroyInstance flushes unsaved changes too). Keys and values may hold any bytes.
+// ("PREFERRED_GFX") and the server session ("session"). One instance (engine::Singleton); the file
+// "UserDefault.txt" in the writable folder is read when a value is first read or written, not when the instance
+// is made. set…ForKey changes the values in memory; flush() writes the file atomically (destroying the instance
+// flushes unsaved changes too, and the next getInstance reads the file again). Keys and values may hold any
+// bytes.
 #include <map>
 #include <string>
 
+#include "engine/base/Singleton.h"
+
 namespace engine {
 
-class UserDefault {
+class UserDefault : public Singleton<UserDefault> {
 public:
-    static UserDefault* getInstance();
-    // Flushes unsaved changes and forgets the instance; the next getInstance reads the file again.
-    static void destroyInstance();
-
     // The stored value, or `defaultValue` when the key is missing or does not read as that type.
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
@@ -35,11 +35,16 @@ public:
     static std::string getFilePath();
 
 private:
+    friend class Singleton<UserDefault>;
     UserDefault();
-    void load();
+    ~UserDefault();
+    // The values, read from the file on the first call.
+    std::map<std::string, std::string>& values() const;
+    void load() const;
     void store(const std::string& key, std::string text);
 
-    std::map<std::string, std::string> values_;
+    mutable std::map<std::string, std::string> values_;
+    mutable bool loaded_ = false;
     std::string path_;
     bool dirty_ = false;
 };

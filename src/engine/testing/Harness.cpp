@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/services/Director.h"
 #include "engine/testing/InputSimulator.h"
@@ -14,7 +14,6 @@ namespace engine::testing {
 
 namespace harness_detail {
 struct State {
-    std::vector<std::function<void()>> resetHooks;
     std::unique_ptr<NullRenderer> renderer;
     std::unique_ptr<InputSimulator> input;
     long long frames = 0;
@@ -30,8 +29,9 @@ void Harness::reset() {
     auto& s = harness_detail::state();
     Director* director = Director::getInstance();
     director->reset();
-    // Hooks run after the scenes are gone, so no exit callback meets a half-reset singleton.
-    for (size_t i = 0; i < s.resetHooks.size(); ++i) s.resetHooks[i]();
+    // After the scenes are gone, so no exit callback meets a half-destroyed singleton. The Director is not
+    // among them: nodes reach its services until the end of the run, so it is reset in place above.
+    SingletonRegistry::destroyAll();
     AutoreleasePool::current().drain();
     engine::resetLogOnce();
 
@@ -40,10 +40,6 @@ void Harness::reset() {
     director->setAnimationInterval(FRAME_SECONDS);
     s.input = std::make_unique<InputSimulator>();
     s.frames = 0;
-}
-
-void Harness::addResetHook(const std::function<void()>& hook) {
-    if (hook) harness_detail::state().resetHooks.push_back(hook);
 }
 
 void Harness::runScene(Scene* scene) {

@@ -2,12 +2,11 @@
 // Runs the engine headless for tests. The Director draws through a null renderer and time moves only when a
 // test steps it, in whole frames of FRAME_SECONDS (the game's 1/90 s), so a test of "after two seconds" is
 // exact and never sleeps. The harness also finds nodes by name paths, plays input through an
-// InputSimulator, and puts every singleton back to its first state between tests: the Director's reset plus
-// the hooks that later singletons register with addResetHook.
+// InputSimulator, and puts the engine back to its first state between tests: the Director's reset, and every
+// singleton destroyed (engine::SingletonRegistry), so the next use makes it afresh.
 //
 // Everything is static: there is one Director, so there is one harness. Test suites usually derive from
 // engine::testing::HarnessTest (HarnessTest.h), which resets around each test.
-#include <functional>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -24,11 +23,10 @@ class Harness {
 public:
     static constexpr float FRAME_SECONDS = 1.0f / 90.0f;
 
-    // Ends every scene, drains the autorelease pool, runs the reset hooks and restores the Director's
-    // defaults (frame interval 1/90 s, null renderer, fresh input).
+    // Ends every scene, drains the autorelease pool, destroys every singleton (the newest first) and restores
+    // the Director's defaults (frame interval 1/90 s, null renderer, fresh input). The writable folder goes
+    // with the file access, so a test points it at its own folder after this.
     static void reset();
-    // Registers a function that puts a singleton back to its first state; run by every reset().
-    static void addResetHook(const std::function<void()>& hook);
 
     // Runs the scene (or replaces the running one) and steps one frame so it is on stage.
     static void runScene(Scene* scene);

@@ -4,11 +4,6 @@
 
 namespace engine::ui {
 
-TextInputHub* TextInputHub::getInstance() {
-    static TextInputHub instance;
-    return &instance;
-}
-
 bool TextInputHub::attach(TextInputTarget* target) {
     if (!target) return false;
     if (attached_ == target) return true;

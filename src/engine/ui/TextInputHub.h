@@ -12,6 +12,8 @@
 // One instance for the whole run, reached through getInstance().
 #include <string>
 
+#include "engine/base/Singleton.h"
+
 namespace engine::ui {
 
 // Something that can take the keyboard: the text field (and through it the edit box).
@@ -25,10 +27,8 @@ public:
     virtual void onTextInputDetached() = 0;
 };
 
-class TextInputHub {
+class TextInputHub : public Singleton<TextInputHub> {
 public:
-    static TextInputHub* getInstance();
-
     // Gives the keyboard to `target` (the previous target is detached first); true when it is attached.
     bool attach(TextInputTarget* target);
     // Takes the keyboard from `target` when it has it; the target is not called back.
@@ -44,6 +44,7 @@ public:
     bool isSdlTextInputActive() const { return sdlTextInputActive_; }
 
 private:
+    friend class Singleton<TextInputHub>;
     TextInputHub() = default;
     void startSdlTextInput();
     void stopSdlTextInput();

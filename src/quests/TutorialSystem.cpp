@@ -1,6 +1,0 @@
-#include "quests/TutorialSystem.h"
-
-TutorialSystem* TutorialSystem::getInstance() {
-    static TutorialSystem instance;
-    return &instance;
-}
