@@ -291,7 +291,12 @@ TEST_F(DirectorTest, AFadeIsTheRunningSceneUntilItHandsOverItsInScene) {
     // The old scene starts leaving, the new one comes on stage; both run while the picture changes.
     EXPECT_EQ(director->getRunningScene(), fade);
     EXPECT_EQ(journal, (Journal{"A:exitStart", "B:enter"}));
-    EXPECT_FALSE(director->getEventDispatcher()->isEnabled());
+    // Input is dropped while the picture changes; the game's own messages still arrive.
+    EXPECT_FALSE(director->getEventDispatcher()->isInputEnabled());
+    int pings = 0;
+    director->getEventDispatcher()->addCustomEventListener("PING", [&](engine::EventCustom*) { ++pings; });
+    director->getEventDispatcher()->dispatchCustomEvent("PING");
+    EXPECT_EQ(pings, 1);
     Harness::step(0.4f);
     EXPECT_TRUE(a->isVisible());
     EXPECT_FALSE(b->isVisible());
@@ -306,7 +311,7 @@ TEST_F(DirectorTest, AFadeIsTheRunningSceneUntilItHandsOverItsInScene) {
     // No second enter for the new scene; the old one leaves for good.
     EXPECT_EQ(journal, (Journal{"A:exit", "B:finish", "A:cleanup"}));
     EXPECT_EQ(director->getSceneStackSize(), 1u);
-    EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+    EXPECT_TRUE(director->getEventDispatcher()->isInputEnabled());
 }
 
 TEST_F(DirectorTest, APushedFadeKeepsTheCoveredSceneForThePop) {
@@ -338,7 +343,7 @@ TEST_F(DirectorTest, ReplacingAFadeHalfwayEndsBothItsScenes) {
     Harness::stepFrames(1);
     EXPECT_EQ(director->getRunningScene(), c);
     EXPECT_EQ(journal, (Journal{"A:exit", "A:cleanup", "B:exitStart", "B:exit", "B:cleanup", "C:enter", "C:finish"}));
-    EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+    EXPECT_TRUE(director->getEventDispatcher()->isInputEnabled());
 }
 
 TEST_F(DirectorTest, ResetInTheMiddleOfAFadeEndsBothScenes) {

@@ -56,14 +56,14 @@ void TransitionScene::draw(Renderer* renderer, const AffineTransform& transform,
 void TransitionScene::onEnter() {
     Scene::onEnter();
     // No input reaches either scene while the picture changes.
-    getEventDispatcher()->setEnabled(false);
+    getEventDispatcher()->setInputEnabled(false);
     outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
-    getEventDispatcher()->setEnabled(true);
+    getEventDispatcher()->setInputEnabled(true);
     if (outScene_->isRunning()) outScene_->onExit();
     // The out scene was hidden for the change; a pushed transition returns to it later.
     outScene_->setVisible(true);

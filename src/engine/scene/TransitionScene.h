@@ -6,7 +6,8 @@
 // scene onEnter, so both run during the change; when it finishes it asks the Director to replace it with the
 // in scene, and on leaving it sends the out scene onExit and the in scene onEnterTransitionDidFinish. The
 // out scene is cleaned up with the transition unless it is still on the Director's stack (a pushed
-// transition keeps it for a later pop). Touches and other input are switched off while the change plays.
+// transition keeps it for a later pop). Touches, mouse and keys are dropped while the change plays; custom
+// events still arrive.
 //
 // Subclasses draw the change (TransitionFade) and call finish() when it is over.
 #include "engine/base/RefPtr.h"
