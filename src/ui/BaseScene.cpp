@@ -32,7 +32,7 @@ void BaseScene::onMouseMove(float x, float y) {
 
 void BaseScene::showCursor(const char* frameName, float anchorX, float anchorY) {
     const float scale = getScale() != 0 ? 1.0f / getScale() : 1.0f;
-    engine::Sprite* current = getCursorSprite();
+    engine::RefPtr<engine::Sprite> current(getCursorSprite());
     // The hover calls come on every move over a widget; the same picture stays instead of being remade.
     if (current && cursorFrame_ == frameName) {
         current->setScale(scale);
@@ -45,6 +45,7 @@ void BaseScene::showCursor(const char* frameName, float anchorX, float anchorY) 
     sprite->setAnchorPoint(engine::Vec2(anchorX, anchorY));
     sprite->setGlobalZOrder(CURSOR_GLOBAL_Z);
     sprite->setScale(scale);
+    // The new picture appears where the old one was, before the move that follows places it.
     if (current) sprite->setPosition(current->getPosition());
     addChild(sprite);
     cursor_ = sprite;
