@@ -3,6 +3,9 @@
 #include "UiTestSupport.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/ChapterButton.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -136,6 +139,36 @@ TEST_F(AdvButtonTest, TheNotifyBadgePulsesAtTheTopRightCornerUntilRemoved) {
     // Selecting the button takes the badge away.
     button->setSelected(true);
     EXPECT_EQ(button->getNotifyBadge(), nullptr);
+}
+
+TEST_F(AdvButtonTest, AChapterButtonStartsLockedAndItsPadlockOpens) {
+    ChapterButton* chapter = ChapterButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed",
+                                                   "ui/greenbutton_disabled", false, 0.1f);
+    scene_->addChild(chapter);
+    chapter->setTitle("Chapter 2", "ChalkboardSE-Regular.fnt", 0.4f, engine::Color4B::WHITE, engine::Color4B::WHITE);
+    chapter->setSubtitle("The winter fair", "ChalkboardSE-Regular.fnt", engine::Color4B::WHITE, 0.9f);
+    EXPECT_EQ(chapter->getCaption()->getString(), "Locked");
+    // Pressed, the subtitle and the padlock sink with the caption.
+    const float subtitleY = chapter->getSubtitle()->getPositionY();
+    const float padlockY = chapter->getPadlock()->getPositionY();
+    chapter->holdPressed();
+    const float drop = 0.1f * chapter->getContentSize().height;
+    EXPECT_FLOAT_EQ(chapter->getSubtitle()->getPositionY(), subtitleY - drop);
+    EXPECT_FLOAT_EQ(chapter->getPadlock()->getPositionY(), padlockY - drop);
+    chapter->setHoldPressed(false);
+    EXPECT_FLOAT_EQ(chapter->getPadlock()->getPositionY(), padlockY);
+
+    chapter->unlock(true);
+    EXPECT_EQ(chapter->getCaption()->getString(), "Chapter 2");
+    step(0.9f);
+    EXPECT_TRUE(chapter->getPadlock()->isVisible());
+    EXPECT_EQ(chapter->getPadlock()->getSpriteFrame()->getName(), "ui/unlock01");
+    step(0.6f);  // halfway through the twelve frames
+    EXPECT_NE(chapter->getPadlock()->getSpriteFrame()->getName(), "ui/unlock01");
+    step(0.8f);
+    EXPECT_FALSE(chapter->getPadlock()->isVisible());
+    chapter->unlock(true);  // already open: nothing
+    EXPECT_FALSE(chapter->isLocked());
 }
 
 }  // namespace
