@@ -11,10 +11,13 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
 
 namespace demo_drawnodes_detail {
 // A round porthole in the top-left corner: a tomato slides to and fro behind a circular stencil.
-void addPorthole(engine::Scene* scene) {
+void addPorthole(engine::Node* scene) {
     const engine::Size size = scene->getContentSize();
     auto* stencil = engine::DrawNode::create();
     stencil->drawSolidCircle(engine::Vec2(), 70, 0, 48, engine::Color4F(1, 1, 1, 1));
@@ -39,7 +42,7 @@ void addPorthole(engine::Scene* scene) {
 }
 
 // Warm cheese-coloured sparks rising from the pizza.
-void addSparks(engine::Scene* scene) {
+void addSparks(engine::Node* scene) {
     const engine::Size size = scene->getContentSize();
     auto* sparks = engine::ParticleSystemQuad::createWithTotalParticles(80);
     sparks->setName("sparks");
@@ -67,7 +70,7 @@ namespace demo_labels_detail {
 // Text in the game's fonts: a shadowed title whose letters hop one after another, a caption on the button,
 // wrapped paragraphs aligned left and right (the right one Japanese, broken between letters) and an
 // outlined Arabic line.
-void addLabels(engine::Scene* scene) {
+void addLabels(engine::Node* scene) {
     const engine::Size size = scene->getContentSize();
     auto* title =
         engine::Label::createWithBMFont("ChalkboardSE-Subtitle.fnt", "Fornalia", engine::TextHAlignment::CENTER);
@@ -126,10 +129,23 @@ void addLabels(engine::Scene* scene) {
 }
 }  // namespace demo_labels_detail
 
+engine::Scene* DemoScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    DemoScene* layer = create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
 DemoScene* DemoScene::create() { return engine::createAndInit<DemoScene>(); }
 
+void DemoScene::onEnter() {
+    BaseScene::onEnter();
+    resetMouseCursor();
+}
+
 bool DemoScene::init() {
-    if (!Scene::init()) return false;
+    if (!BaseScene::init()) return false;
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Demo.plist");
     buildBackdrop();
     buildPanel();
@@ -139,6 +155,8 @@ bool DemoScene::init() {
     demo_drawnodes_detail::addPorthole(this);
     demo_drawnodes_detail::addSparks(this);
     demo_labels_detail::addLabels(this);
+    buildButtons();
+    buildMarkupLabels();
     return true;
 }
 
@@ -176,7 +194,7 @@ void DemoScene::buildToppings() {
     for (int i = 0; i < 4; ++i) {
         auto* topping = engine::Sprite::createWithSpriteFrameName(frames[i]);
         topping->setName("topping" + std::to_string(i));
-        topping->setPosition(size.width * xs[i], size.height * 0.32f);
+        topping->setPosition(size.width * xs[i], size.height * 0.25f);
         topping->setFlippedX(i >= 2);
         addChild(topping);
         // Each bobs on its own beat.
@@ -190,12 +208,62 @@ void DemoScene::buildPizza() {
     const engine::Size size = getContentSize();
     auto* pizza = engine::Sprite::createWithSpriteFrameName("demo_pizza.png");
     pizza->setName("pizza");
-    pizza->setPosition(size.width / 2, size.height * 0.6f);
-    pizza->setScale(2.0f);
+    pizza->setPosition(size.width / 2, size.height * 0.68f);
+    pizza->setScale(1.6f);
     addChild(pizza, 5);
     pizza->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.0f, 360)));
     pizza->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::EaseBounceOut::create(engine::MoveBy::create(0.7f, engine::Vec2(0, -60))),
-                                 engine::EaseSineOut::create(engine::MoveBy::create(0.5f, engine::Vec2(0, 60))),
+        engine::Sequence::create(engine::EaseBounceOut::create(engine::MoveBy::create(0.7f, engine::Vec2(0, -30))),
+                                 engine::EaseSineOut::create(engine::MoveBy::create(0.5f, engine::Vec2(0, 30))),
                                  engine::DelayTime::create(0.4f))));
+}
+
+namespace demo_toolkit_detail {
+constexpr const char* kCaptionFont = "ChalkboardSE-Regular.fnt";
+const engine::Color4B kCaptionColor(255, 255, 255, 255);
+const engine::Color4B kCaptionPressedColor(230, 240, 225, 255);
+}  // namespace demo_toolkit_detail
+
+void DemoScene::buildButtons() {
+    namespace d = demo_toolkit_detail;
+    const engine::Size size = getContentSize();
+    // Three tabs across the middle of the screen; the centre one has news.
+    const char* captions[] = {"Kitchen", "Counter", "Shop"};
+    const float xs[] = {0.33f, 0.5f, 0.67f};
+    for (int i = 0; i < 3; ++i) {
+        AdvButton* button =
+            AdvButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/greenbutton_disabled", true);
+        if (!button) continue;
+        button->setName(std::string("tab") + captions[i]);
+        button->setScale9Enabled(true);
+        button->setContentSize(engine::Size(190, 64));
+        button->setPosition(engine::Vec2(size.width * xs[i], size.height * 0.5f));
+        button->setTitle(captions[i], d::kCaptionFont, 0.45f, d::kCaptionColor, d::kCaptionPressedColor, 0.85f, 0.8f);
+        button->setClickSound("Audio/Button Forward");
+        if (i == 1) button->setNotifyBadge(true);
+        addChild(button, 7);
+    }
+}
+
+void DemoScene::buildMarkupLabels() {
+    const engine::Size size = getContentSize();
+    // A price with its currency icon and a line with a coloured word, in the dark text colour.
+    struct Line {
+        const char* name;
+        const char* text;
+        float y;
+    };
+    const Line lines[] = {
+        {"priceLabel", "Extra cheese: 10 [gem]", 0.42f},
+        {"tipLabel", "Today's tip: [color:0x54814A]fresh basil[/color] earns [coin] 25", 0.37f},
+    };
+    for (const Line& line : lines) {
+        AdvLabel* label = AdvLabel::create("ChalkboardSE-Regular.fnt", line.text, engine::TextHAlignment::CENTER);
+        if (!label) continue;
+        label->setName(line.name);
+        label->setFontSize(30);
+        label->setTextColor(engine::Color4B(79, 23, 29, 255));
+        label->setPosition(size.width / 2, size.height * line.y);
+        addChild(label, 7);
+    }
 }

@@ -1,14 +1,23 @@
 #pragma once
-// What `make run` shows: a warm backdrop, a nine-slice panel, sprites from the "Demo" art sheet and a pizza
-// that spins and bounces. It exercises the renderer, the sprite-frame cache and the actions end to end, so a
-// broken engine shows at a glance.
+// What `make run` shows: a warm backdrop, a nine-slice panel, sprites from the "Demo" art sheet, a pizza
+// that spins and bounces, a row of the game's buttons and labels with icons and coloured words, under the
+// game's own arrow cursor. It exercises the renderer, the sprite-frame cache, the actions and the toolkit
+// end to end, so a broken engine shows at a glance.
 // stand-in: the game's splash scene takes this scene's place in `make run`.
-#include "engine/scene/Scene.h"
+#include "ui/BaseScene.h"
 
-class DemoScene : public engine::Scene {
+namespace engine {
+class Scene;
+}
+
+class DemoScene : public BaseScene {
 public:
+    // A scene holding the demo layer.
+    static engine::Scene* createScene();
     static DemoScene* create();
     bool init() override;
+    // Shows the arrow in the middle of the screen.
+    void onEnter() override;
 
 protected:
     DemoScene() = default;
@@ -20,4 +29,6 @@ private:
     void buildPanel();
     void buildToppings();
     void buildPizza();
+    void buildButtons();
+    void buildMarkupLabels();
 };

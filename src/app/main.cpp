@@ -12,6 +12,8 @@
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
+#include "game/GameManager.h"
+#include "ui/MouseHoverDispatcher.h"
 
 namespace {
 
@@ -31,13 +33,19 @@ public:
             }
             director->setOpenGLView(view);
         }
+        // stand-in: the application delegate sets the content scale factor here; the game's own cursor and
+        // hover effects start right after it.
+        MouseHoverDispatcher::install();
+        director->getOpenGLView()->setCursorVisible(false);
         director->setAnimationInterval(1.0 / 90.0);
         // The settings, the player's files, then the game's tables and rules load before anything is shown; the
         // game cannot run without its tables.
         loadSettingsAndSaves();
         if (!loadGameDataOrExplain()) std::exit(1);
         tellAboutUnreadableProgress();
-        director->runWithScene(DemoScene::create());
+        // The toolkit's pictures (cursor, label icons, buttons) are used by every scene.
+        GameManager::getInstance()->loadSpriteSheet("UI Sprites");
+        director->runWithScene(DemoScene::createScene());
         return true;
     }
 

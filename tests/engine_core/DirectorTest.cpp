@@ -9,6 +9,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
 #include "engine/testing/HarnessTest.h"
@@ -285,6 +286,88 @@ TEST_F(DirectorTest, ResetDropsTheSingletonsAndHarnessFindsNodes) {
     EXPECT_EQ(Harness::step(1.0f), 90);
     EXPECT_EQ(Harness::step(0.001f), 1);
     EXPECT_NEAR(Harness::elapsedSeconds(), 92.0 / 90.0, 1e-6);  // runScene's frame included
+}
+
+// --- transitions ---------------------------------------------------------------------------------------
+
+TEST_F(DirectorTest, AFadeIsTheRunningSceneUntilItHandsOverItsInScene) {
+    auto* a = make("A");
+    auto* b = make("B");
+    stackOf({a});
+    auto* fade = engine::TransitionFade::create(1.0f, b);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getOutScene(), a);
+    director->replaceScene(fade);
+    Harness::stepFrames(1);
+    // The old scene starts leaving, the new one comes on stage; both run while the picture changes.
+    EXPECT_EQ(director->getRunningScene(), fade);
+    EXPECT_EQ(journal, (Journal{"A:exitStart", "B:enter"}));
+    // Input is dropped while the picture changes; the game's own messages still arrive.
+    EXPECT_FALSE(director->getEventDispatcher()->isInputEnabled());
+    int pings = 0;
+    director->getEventDispatcher()->addCustomEventListener("PING", [&](engine::EventCustom*) { ++pings; });
+    director->getEventDispatcher()->dispatchCustomEvent("PING");
+    EXPECT_EQ(pings, 1);
+    Harness::step(0.4f);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    Harness::step(0.2f);  // past the black middle
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(director->getRunningScene(), fade);
+
+    journal.clear();
+    Harness::step(0.5f);
+    EXPECT_EQ(director->getRunningScene(), b);
+    // No second enter for the new scene; the old one leaves for good.
+    EXPECT_EQ(journal, (Journal{"A:exit", "B:finish", "A:cleanup"}));
+    EXPECT_EQ(director->getSceneStackSize(), 1u);
+    EXPECT_TRUE(director->getEventDispatcher()->isInputEnabled());
+}
+
+TEST_F(DirectorTest, APushedFadeKeepsTheCoveredSceneForThePop) {
+    auto* a = make("A");
+    auto* b = make("B");
+    stackOf({a});
+    director->pushScene(engine::TransitionFade::create(0.2f, b));
+    Harness::step(0.5f);
+    EXPECT_EQ(director->getRunningScene(), b);
+    EXPECT_EQ(director->getSceneStackSize(), 2u);
+    EXPECT_EQ(journal, (Journal{"A:exitStart", "B:enter", "A:exit", "B:finish"}));
+    EXPECT_TRUE(a->isVisible());
+
+    journal.clear();
+    director->popScene();
+    Harness::stepFrames(1);
+    EXPECT_EQ(journal, (Journal{"B:exitStart", "B:exit", "B:cleanup", "A:enter", "A:finish"}));
+}
+
+TEST_F(DirectorTest, ReplacingAFadeHalfwayEndsBothItsScenes) {
+    auto* a = make("A");
+    auto* b = make("B");
+    auto* c = make("C");
+    stackOf({a});
+    director->replaceScene(engine::TransitionFade::create(1.0f, b));
+    Harness::step(0.3f);
+    journal.clear();
+    director->replaceScene(c);
+    Harness::stepFrames(1);
+    EXPECT_EQ(director->getRunningScene(), c);
+    EXPECT_EQ(journal, (Journal{"A:exit", "A:cleanup", "B:exitStart", "B:exit", "B:cleanup", "C:enter", "C:finish"}));
+    EXPECT_TRUE(director->getEventDispatcher()->isInputEnabled());
+}
+
+TEST_F(DirectorTest, ResetInTheMiddleOfAFadeEndsBothScenes) {
+    auto* a = make("A");
+    auto* b = make("B");
+    stackOf({a});
+    director->replaceScene(engine::TransitionFade::create(1.0f, b));
+    Harness::step(0.3f);
+    journal.clear();
+    Harness::reset();
+    EXPECT_EQ(journal, (Journal{"A:exit", "A:cleanup", "B:exitStart", "B:exit", "B:cleanup"}));
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_FALSE(b->isRunning());
 }
 
 }  // namespace

@@ -184,6 +184,30 @@ TEST_F(LabelLayoutTest, TextIsReadAsUtf8WithBrokenBytesReplaced) {
     EXPECT_EQ(engine::fonttext::utf32ToUtf8(U"\u00E9\u4E2D"), "\xC3\xA9\xE4\xB8\xAD");
 }
 
+TEST_F(LabelLayoutTest, LetterIndicesCountCodePointsWithBlanksAndLineBreaks) {
+    // 'a', a blank, e-acute (two bytes), a line break, a CJK letter (three bytes), 'b'.
+    Label* label = make(utf8(U"a \u00E9\n\u4E2Db"));
+    ASSERT_EQ(label->getStringLength(), 6);
+    struct Case {
+        int index;
+        bool hasSprite;
+        int line;  // 0 first line, 1 second; -1 for no sprite
+    };
+    const Case cases[] = {{0, true, 0}, {1, false, -1}, {2, true, 0}, {3, false, -1}, {4, true, 1}, {5, true, 1}};
+    const float firstLineY = label->getLetter(0)->getPositionY();
+    for (const Case& c : cases) {
+        engine::Sprite* letter = label->getLetter(c.index);
+        ASSERT_EQ(letter != nullptr, c.hasSprite) << "letter " << c.index;
+        if (!letter) continue;
+        if (c.line == 0) EXPECT_NEAR(letter->getPositionY(), firstLineY, 4.0f) << "letter " << c.index;
+        else EXPECT_LT(letter->getPositionY(), firstLineY - 10) << "letter " << c.index;
+    }
+    // Letters of a line follow each other from left to right.
+    EXPECT_GT(label->getLetter(2)->getPositionX(), label->getLetter(0)->getPositionX());
+    EXPECT_GT(label->getLetter(5)->getPositionX(), label->getLetter(4)->getPositionX());
+    EXPECT_EQ(label->getLetter(6), nullptr);
+}
+
 TEST_F(LabelLayoutTest, KerningAndAdditionalKerningMoveLetters) {
     // DejaVu Sans kerns "AV" together.
     EXPECT_LT(widthOf("AV"), widthOf("A") + widthOf("V"));

@@ -79,6 +79,28 @@ TEST_F(LabelPixelTest, TextColourNodeColourAndOpacityTintTheLetters) {
     EXPECT_GT(count(shot, area, Color4B(255, 0, 0, 255)), 100);
 }
 
+TEST_F(LabelPixelTest, ALettersOwnColourReplacesTheTextAndNodeColours) {
+    engine::RefPtr<engine::Node> root(engine::Node::create());
+    Label* label = bigLabel(root, "HH");
+    engine::Rect first = letterArea(label, 0), second = letterArea(label, 1);
+    label->setTextColor(Color4B(255, 255, 0, 255));
+    label->setColor(engine::Color3B(255, 0, 255));  // the first letter: yellow tinted magenta, red
+    label->setLetterColorOverride(1, engine::Color3B(0, 255, 0));
+    engine::Image shot = render(root);
+    EXPECT_GT(count(shot, first, Color4B(255, 0, 0, 255)), 100);
+    EXPECT_GT(count(shot, second, Color4B(0, 255, 0, 255)), 100);
+    // The letter's opacity still counts.
+    label->getLetter(1)->setOpacity(0);
+    shot = render(root);
+    EXPECT_EQ(count(shot, second, Color4B(0, 255, 0, 255)), 0);
+
+    // A new text forgets the colour.
+    label->getLetter(1)->setOpacity(255);
+    label->setString("HI");
+    shot = render(root);
+    EXPECT_EQ(count(shot, second, Color4B(0, 255, 0, 255)), 0);
+}
+
 TEST_F(LabelPixelTest, ShadowAndOutlineAddTheirColours) {
     const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255);
     engine::RefPtr<engine::Node> root(engine::Node::create());

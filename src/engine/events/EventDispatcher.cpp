@@ -292,6 +292,7 @@ EventDispatcher::ListenerList EventDispatcher::sortedListeners(const EventListen
 
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!enabled_ || !event) return;
+    if (!inputEnabled_ && event->getType() != Event::Type::CUSTOM) return;
     RefPtr<EventDispatcher> keepAlive(this);
     event_dispatcher_detail::DispatchDepthGuard depth(dispatchDepth_, [this] { addPendingListeners(); });
 

@@ -58,6 +58,10 @@ public:
     // A disabled dispatcher drops every event (used while scenes change).
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    // With input off, touches, mouse and keys are dropped but custom events still arrive (a scene
+    // transition switches input off, while the game's own messages keep flowing).
+    void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
+    bool isInputEnabled() const { return inputEnabled_; }
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* optionalUserData = nullptr);
@@ -83,6 +87,7 @@ private:
     ListenerList pending_;    // added during a dispatch; joins when the outermost dispatch ends
     int dispatchDepth_ = 0;
     bool enabled_ = true;
+    bool inputEnabled_ = true;
 };
 
 }  // namespace engine

@@ -37,8 +37,75 @@ void Renderer::setViewSize(const Size& points, int pixelsWide, int pixelsHigh) {
 
 void Renderer::drawScene(Node* scene) {
     beginFrame();
-    if (scene) scene->visit(this, AffineTransform::IDENTITY, 0);
+    if (scene) visitTree(scene, AffineTransform::IDENTITY);
     endFrame();
+}
+
+// --- global Z order --------------------------------------------------------------------------------------
+
+namespace renderer_detail {
+struct BeforeTreeEntry {
+    float z = 0;
+    Node* node = nullptr;
+    AffineTransform transform;
+};
+
+// Collects the visible nodes below global Z 0 under `node` in the order a visit would draw them.
+void collectDrawnBeforeTree(Node* node, const AffineTransform& parentTransform, std::vector<BeforeTreeEntry>& out) {
+    if (!node->isVisible()) return;
+    const AffineTransform world = parentTransform.concat(node->getNodeToParentTransform());
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collectDrawnBeforeTree(children[i], world, out);
+    if (node->getGlobalZOrder() < 0) out.push_back({node->getGlobalZOrder(), node, world});
+    for (; i < children.size(); ++i) collectDrawnBeforeTree(children[i], world, out);
+}
+}  // namespace renderer_detail
+
+void Renderer::visitTree(Node* root, const AffineTransform& parentTransform) {
+    if (!root) return;
+    if (Node::countNodesDrawnBeforeTree() > 0 && !globalZLevels_.empty()) {
+        std::vector<renderer_detail::BeforeTreeEntry> found;
+        renderer_detail::collectDrawnBeforeTree(root, parentTransform, found);
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.z < b.z; });
+        GlobalZLevel& level = globalZLevels_.back();
+        for (const auto& entry : found) {
+            // Everything is drawn afresh: the visit that follows has not refreshed the node yet.
+            entry.node->draw(this, entry.transform, Node::FLAGS_TRANSFORM_DIRTY | Node::FLAGS_CONTENT_SIZE_DIRTY);
+            level.drawnBeforeTree.push_back(entry.node);
+        }
+    }
+    root->visit(this, parentTransform, 0);
+}
+
+bool Renderer::deferDraw(Node* node, const AffineTransform& transform, uint32_t flags) {
+    if (!node || globalZLevels_.empty()) return false;
+    GlobalZLevel& level = globalZLevels_.back();
+    const float z = node->getGlobalZOrder();
+    if (z < 0) {
+        const auto& drawn = level.drawnBeforeTree;
+        return std::find(drawn.begin(), drawn.end(), node) != drawn.end();
+    }
+    if (z == 0) return false;
+    DeferredDraw draw;
+    draw.z = z;
+    draw.node = node;
+    draw.keepAlive = node;
+    draw.transform = transform;
+    draw.flags = flags;
+    level.afterTree.push_back(std::move(draw));
+    return true;
+}
+
+void Renderer::closeGlobalZLevel() {
+    if (globalZLevels_.empty()) return;
+    std::vector<DeferredDraw> draws = std::move(globalZLevels_.back().afterTree);
+    globalZLevels_.pop_back();
+    std::stable_sort(draws.begin(), draws.end(),
+                     [](const DeferredDraw& a, const DeferredDraw& b) { return a.z < b.z; });
+    for (DeferredDraw& draw : draws) draw.node->draw(this, draw.transform, draw.flags);
 }
 
 void Renderer::beginFrame() {
@@ -50,6 +117,8 @@ void Renderer::beginFrame() {
     scissorStack_.clear();
     stencilStack_.clear();
     targetStack_.clear();
+    globalZLevels_.clear();
+    globalZLevels_.emplace_back();
     inFrame_ = true;
     backendBeginFrame();
     backendBindTarget(nullptr, currentWorldRect());
@@ -59,15 +128,18 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::endFrame() {
-    flush();
     if (!scissorStack_.empty() || !stencilStack_.empty() || !targetStack_.empty()) {
         logOnce("renderer.unbalanced", "Renderer: a frame ended with scissor, stencil or target levels still open");
         while (!targetStack_.empty()) popRenderTarget();
+        flush();
         scissorStack_.clear();
         stencilStack_.clear();
         backendSetScissor(false, Rect());
         backendSetStencil(stencilStack_, false);
     }
+    // The nodes above global Z 0 go over the whole tree.
+    while (!globalZLevels_.empty()) closeGlobalZLevel();
+    flush();
     if (!screenshotRequests_.empty()) {
         Image shot;
         readPixels(shot);
@@ -237,6 +309,7 @@ void Renderer::pushRenderTarget(RenderTarget* target, const Rect& worldRect) {
     scissorStack_.clear();
     stencilStack_.clear();
     targetStack_.push_back(std::move(entry));
+    globalZLevels_.emplace_back();
     countStateChange();
     backendBindTarget(target, worldRect);
     applyScissor();
@@ -248,6 +321,7 @@ void Renderer::popRenderTarget() {
         logOnce("renderer.target.pop", "Renderer: popRenderTarget without a matching push");
         return;
     }
+    closeGlobalZLevel();
     flush();
     TargetEntry entry = std::move(targetStack_.back());
     targetStack_.pop_back();

@@ -7,6 +7,12 @@
 // function are merged into one draw call; every state command (scissor, stencil, render target, clear) flushes
 // the pending batch first, so the order of drawing is always the order of submission.
 //
+// Global Z order: a node whose global Z order is not 0 hands its own drawing to deferDraw while the tree is
+// visited. Within a frame, and within each pushed render target, those above 0 are drawn when the frame (or
+// target) ends, after everything else, and those below 0 are drawn before the tree when it is visited
+// through visitTree (which drawScene does); lower values first, equal values in tree order. They draw with
+// the scissor and stencil in force at that moment, not those of their ancestors.
+//
 // The base class owns the batching, the scissor/stencil/target stacks and the counters; a backend only turns
 // finished batches and state changes into API calls (the protected hooks at the bottom).
 #include <algorithm>
@@ -131,8 +137,16 @@ public:
 
     // --- frames (drawScene does these; tests and render textures may drive them by hand) -------------
     void beginFrame();
-    void endFrame();  // flushes, runs pending screenshot requests, presents
+    void endFrame();  // draws the nodes above global Z 0, flushes, runs pending screenshot requests, presents
     bool isInFrame() const { return inFrame_; }
+
+    // --- global Z order ------------------------------------------------------------------------------
+    // Visits `root` as a frame does: first the nodes under it with a global Z order below 0, then the tree.
+    void visitTree(Node* root, const AffineTransform& parentTransform);
+    // Called by Node::visit for a node with a global Z order other than 0: true when the renderer takes the
+    // drawing over (it calls node->draw later), false when the node must draw now (no frame or target is
+    // open, or a node below 0 that visitTree did not draw first).
+    bool deferDraw(Node* node, const AffineTransform& transform, uint32_t flags);
 
     // --- geometry ------------------------------------------------------------------------------------
     // Submits triangles: `indices` index into `vertices` (three per triangle). A null texture draws solid
@@ -217,6 +231,19 @@ protected:
         bool writing = true;
         bool active = true;  // false past the 8th level
     };
+    // A node's drawing moved by its global Z order.
+    struct DeferredDraw {
+        float z = 0;
+        Node* node = nullptr;
+        RefPtr<Ref> keepAlive;  // the node, held until it has drawn
+        AffineTransform transform;
+        uint32_t flags = 0;
+    };
+    // The deferred drawing of the frame or of one pushed target.
+    struct GlobalZLevel {
+        std::vector<DeferredDraw> afterTree;
+        std::vector<const Node*> drawnBeforeTree;
+    };
     struct TargetEntry {
         RefPtr<RenderTarget> target;
         Rect worldRect;
@@ -250,6 +277,9 @@ private:
     void countStateChange() { ++stats_.stateChanges; }
     void applyScissor();
     void applyStencil(bool clearTopLevel);
+    // Draws the top level's nodes above 0 and closes it.
+    void closeGlobalZLevel();
+    static void drawDeferred(Renderer* renderer, std::vector<DeferredDraw>& draws);
 
     Size viewSize_{1366, 768};
     int viewPixelsWide_ = 1366, viewPixelsHigh_ = 768;
@@ -268,6 +298,7 @@ private:
     std::vector<Rect> scissorStack_;
     std::vector<StencilLevel> stencilStack_;
     std::vector<TargetEntry> targetStack_;
+    std::vector<GlobalZLevel> globalZLevels_;
     std::vector<std::function<void(const Image&)>> screenshotRequests_;
 };
 

@@ -167,6 +167,7 @@ void Label::setString(const std::string& text) {
     if (text == utf8Text_ && !letters_.empty()) return;
     utf8Text_ = text;
     text_ = fonttext::utf8ToUtf32(text);
+    letterColorOverrides_.clear();
     updateContent();
 }
 
@@ -295,6 +296,11 @@ Sprite* Label::getLetter(int letterIndex) {
         placeLetterSprite(size_t(letterIndex));
     }
     return slot.get();
+}
+
+void Label::setLetterColorOverride(int letterIndex, const Color3B& color) {
+    if (letterIndex < 0 || letterIndex >= int(text_.size())) return;
+    letterColorOverrides_[letterIndex] = color;
 }
 
 void Label::placeLetterSprite(size_t index) {
@@ -426,6 +432,10 @@ void Label::drawPass(Renderer* renderer, const AffineTransform& transform, FontA
             }
             Color4B c =
                 sprite ? vertexColor(sprite->getColor(), sprite->getOpacity()) : vertexColor(Color3B::WHITE, 255);
+            if (tintByLetters && !letterColorOverrides_.empty()) {
+                auto found = letterColorOverrides_.find(int(i));
+                if (found != letterColorOverrides_.end()) c = premultipliedColor(found->second, c.a);
+            }
             if (tintByLetters && def->coloured)
                 c = premultipliedColor(Color3B::WHITE, c.a);  // emoji keep their colours
             if (c.a == 0) continue;

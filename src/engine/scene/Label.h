@@ -16,6 +16,7 @@
 // Right-to-left text (Arabic, Hebrew) is shaped a whole line at a time and cannot be reached letter by
 // letter: getLetter gives nullptr for its letters. Made by the create functions; owned by its parent.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -191,6 +192,12 @@ public:
     // nullptr for blanks, line breaks, right-to-left text and indices out of range.
     virtual Sprite* getLetter(int letterIndex);
 
+    // A colour that replaces the text colour and the label's own colour for one letter, for coloured runs
+    // inside a text (the letter's opacity and the label's still apply). Kept until the text changes or the
+    // overrides are cleared.
+    void setLetterColorOverride(int letterIndex, const Color3B& color);
+    void clearLetterColorOverrides() { letterColorOverrides_.clear(); }
+
     // --- drawing ----------------------------------------------------------------------------------------
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
@@ -278,6 +285,7 @@ protected:
     std::u32string text_;
     std::vector<Letter> letters_;
     std::vector<RefPtr<LetterSprite>> sprites_;  // by letter index, made by getLetter (children of the label)
+    std::unordered_map<int, Color3B> letterColorOverrides_;  // by letter index
     std::vector<Line> lines_;
     std::vector<ShapedLine> shapedLines_;
     bool shaped_ = false;

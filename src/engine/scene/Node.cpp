@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
@@ -19,6 +20,9 @@ unsigned g_nextOrderOfArrival = 1;
 
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
+// Live nodes with a global Z order below 0.
+long g_nodesDrawnBeforeTree = 0;
+
 uint8_t multiplyChannel(uint8_t value, uint8_t by) { return uint8_t((unsigned(value) * unsigned(by)) / 255u); }
 }  // namespace node_detail
 
@@ -29,6 +33,7 @@ Node* Node::create() { return createAndInit<Node>(); }
 bool Node::init() { return true; }
 
 Node::~Node() {
+    if (globalZOrder_ < 0) --node_detail::g_nodesDrawnBeforeTree;
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -182,6 +187,13 @@ Scene* Node::getScene() const {
     while (top->parent_) top = top->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(top));
 }
+
+void Node::setGlobalZOrder(float z) {
+    if ((globalZOrder_ < 0) != (z < 0)) node_detail::g_nodesDrawnBeforeTree += z < 0 ? 1 : -1;
+    globalZOrder_ = z;
+}
+
+long Node::countNodesDrawnBeforeTree() { return node_detail::g_nodesDrawnBeforeTree; }
 
 void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
@@ -433,7 +445,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
     sortAllChildren();
     size_t i = 0, count = children_.size();
     for (; i < count && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world, flags);
-    draw(renderer, world, flags);
+    if (globalZOrder_ == 0 || !renderer->deferDraw(this, world, flags)) draw(renderer, world, flags);
     for (; i < count; ++i) children_[i]->visit(renderer, world, flags);
 }
 

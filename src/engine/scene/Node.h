@@ -83,8 +83,15 @@ public:
     // --- z-order ---------------------------------------------------------------------------------
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
-    virtual void setGlobalZOrder(float z) { globalZOrder_ = z; }
+    // Where the node's own drawing goes in the frame: 0 (the default) draws in tree order; above 0 after the
+    // whole tree, below 0 before it, lower values first and equal values in tree order. Only the node's own
+    // drawing moves (its children keep theirs), and it leaves the clipping of its ancestors behind. Touch
+    // and mouse listeners of nodes drawn later hear events first.
+    virtual void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return globalZOrder_; }
+    // How many live nodes draw before the tree (a global Z order below 0); the renderer looks for them only
+    // when there are any.
+    static long countNodesDrawnBeforeTree();
     // Arrival order among siblings (used as the tie-breaker of the z-order sort).
     unsigned getOrderOfArrival() const { return orderOfArrival_; }
 
@@ -171,7 +178,8 @@ public:
     bool isRunning() const { return running_; }
 
     // --- drawing ---------------------------------------------------------------------------------
-    // Visits children with negative z, draws self, then the rest. `parentTransform` is parent-to-world.
+    // Visits children with negative z, draws self, then the rest. `parentTransform` is parent-to-world. A node
+    // with a global Z order other than 0 hands its own drawing to the renderer to place (Renderer::deferDraw).
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags);
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {}
 

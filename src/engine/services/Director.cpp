@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/services/Scheduler.h"
 
 namespace engine {
@@ -121,16 +122,31 @@ void Director::switchToNextScene() {
     nextScene_ = nullptr;
     if (next == runningScene_) return;  // e.g. a push and a pop in the same frame
     RefPtr<Scene> outgoing = runningScene_;
-    if (outgoing) {
+    auto* leavingTransition = dynamic_cast<TransitionScene*>(outgoing.get());
+    auto* arrivingTransition = dynamic_cast<TransitionScene*>(next.get());
+    // A transition that ends hands over its in scene, which it has already entered.
+    const bool inSceneArrives = leavingTransition && next && leavingTransition->getInScene() == next.get();
+    // An arriving transition sends the scene it leaves its exit calls itself, when it ends.
+    const bool exitTakenOver = arrivingTransition && outgoing && arrivingTransition->getOutScene() == outgoing.get();
+    if (outgoing && !exitTakenOver) {
         if (outgoing->isRunning()) {
             outgoing->onExitTransitionDidStart();
             outgoing->onExit();
         }
         // Still on the stack means covered by a push: it keeps its schedules and actions for its return.
         if (!isInStack(outgoing.get())) outgoing->cleanup();
+        // A transition cut short leaves the scene it was bringing in on stage; that one leaves too.
+        if (leavingTransition && !inSceneArrives) {
+            Scene* abandoned = leavingTransition->getInScene();
+            if (abandoned->isRunning()) {
+                abandoned->onExitTransitionDidStart();
+                abandoned->onExit();
+            }
+            if (!isInStack(abandoned)) abandoned->cleanup();
+        }
     }
     runningScene_ = next;
-    if (next) {
+    if (next && !(inSceneArrives && next->isRunning())) {
         next->onEnter();
         if (runningScene_ == next) next->onEnterTransitionDidFinish();
     }
@@ -205,6 +221,15 @@ void Director::reset() {
             running->onExit();
         }
         running->cleanup();
+        // A transition in the middle of its change has its in scene on stage as well.
+        if (auto* transition = dynamic_cast<TransitionScene*>(running.get())) {
+            Scene* inScene = transition->getInScene();
+            if (inScene->isRunning()) {
+                inScene->onExitTransitionDidStart();
+                inScene->onExit();
+            }
+            inScene->cleanup();
+        }
     }
     for (auto& scene : stack)
         if (scene != running) scene->cleanup();

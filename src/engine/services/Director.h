@@ -9,6 +9,9 @@
 // the switch happens at the start of the next frame. The scene that leaves gets onExitTransitionDidStart and
 // onExit, and cleanup as well when it has left the stack for good (a pushed-over scene keeps its state); the
 // scene that arrives gets onEnter then onEnterTransitionDidFinish, also when a pop reveals it again.
+// A transition scene (TransitionScene) takes over those calls for the two scenes it joins: while it plays it
+// is the running scene, and when it ends the scene it brought in becomes the running scene without a
+// second onEnter.
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -45,6 +48,8 @@ public:
     // The scene that the next frame switches to, or nullptr.
     Scene* getNextScene() const { return nextScene_.get(); }
     size_t getSceneStackSize() const { return scenes_.size(); }
+    // Whether the scene is on the stack (running, or covered by a pushed scene).
+    bool isSceneInStack(const Scene* scene) const { return isInStack(scene); }
 
     // --- frames ----------------------------------------------------------------------------------
     // One frame from the application loop, timed by the wall clock (clamped so a stall is not a jump).

@@ -9,12 +9,9 @@
 // are given and do not take touches unless asked to.
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/LayerGradient.h"
 #include "engine/ui/Widget.h"
-
-namespace engine {
-class LayerColor;
-class LayerGradient;
-}  // namespace engine
 
 namespace engine::ui {
 

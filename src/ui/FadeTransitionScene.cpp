@@ -1,0 +1,43 @@
+#include "ui/FadeTransitionScene.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/services/Director.h"
+
+engine::Scene* FadeTransitionScene::createTransition(const SceneFactory& factory, float duration) {
+    engine::Scene* black = engine::Scene::create();
+    FadeTransitionScene* layer = create(factory, duration);
+    if (!black || !layer) return nullptr;
+    black->addChild(layer);
+    return engine::TransitionFade::create(duration / 2, black, engine::Color3B::BLACK);
+}
+
+FadeTransitionScene* FadeTransitionScene::create(const SceneFactory& factory, float duration) {
+    return engine::createAndInit<FadeTransitionScene>(factory, duration);
+}
+
+bool FadeTransitionScene::init(const SceneFactory& factory, float duration) {
+    if (!factory || !Layer::init()) return false;
+    factory_ = factory;
+    duration_ = duration;
+    scheduleUpdate();
+    return true;
+}
+
+void FadeTransitionScene::update(float) {
+    engine::Director* director = engine::Director::getInstance();
+    if (triggered_ || director->getRunningScene() != getScene()) return;
+    triggered_ = true;
+    // The old scene is gone: its pictures go before the new scene loads its own.
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    engine::Scene* next = factory_();
+    if (!next) {
+        engine::log("FadeTransitionScene: the next scene could not be built");
+        return;
+    }
+    if (engine::Scene* transition = engine::TransitionFade::create(duration_ / 2, next, engine::Color3B::BLACK))
+        director->replaceScene(transition);
+    else director->replaceScene(next);
+}

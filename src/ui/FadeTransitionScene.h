@@ -1,0 +1,39 @@
+#pragma once
+// A scene change through black that frees unused textures halfway: the old scene fades out to an empty
+// black scene; only while that black scene runs is the unused-texture cache emptied and the new scene built
+// (so the two scenes' pictures are never in memory together); then the new scene fades in. Used for the big
+// changes (title to counter, counter to night menu, the news show, the chapter scenes):
+//   director->replaceScene(FadeTransitionScene::createTransition([] { return CounterScene::create(); }, 1.0f));
+// The layer itself sits in the black scene and waits for it to be the running scene.
+#include <functional>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+class FadeTransitionScene : public engine::Layer {
+public:
+    using SceneFactory = std::function<engine::Scene*()>;
+
+    // The whole change takes `duration` seconds: half fading out to black, half fading the new scene in.
+    // Hand the result to the Director as the next scene. nullptr without a factory.
+    static engine::Scene* createTransition(const SceneFactory& factory, float duration);
+    static FadeTransitionScene* create(const SceneFactory& factory, float duration);
+    virtual bool init(const SceneFactory& factory, float duration);
+
+    // Builds the new scene on the first frame in which the black scene is the running one.
+    void update(float dt) override;
+    bool hasTriggered() const { return triggered_; }
+
+protected:
+    FadeTransitionScene() = default;
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
+
+private:
+    SceneFactory factory_;
+    float duration_ = 0;
+    bool triggered_ = false;
+};

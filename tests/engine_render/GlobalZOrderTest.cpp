@@ -1,0 +1,102 @@
+// Global Z order: where a node's own drawing goes in the frame, seen through the order of draw calls.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RenderTestSupport.h"
+#include "engine/render/NullRenderer.h"
+
+namespace {
+
+// A node that writes its name into a shared list when it draws.
+class DrawRecorder : public engine::Node {
+public:
+    static DrawRecorder* create(const std::string& name, std::string* journal) {
+        auto* node = engine::createAndInit<DrawRecorder>();
+        node->setName(name);
+        node->journal_ = journal;
+        return node;
+    }
+    void draw(engine::Renderer*, const engine::AffineTransform&, uint32_t) override {
+        *journal_ += (journal_->empty() ? "" : " ") + getName();
+    }
+
+private:
+    std::string* journal_ = nullptr;
+};
+
+class GlobalZOrderTest : public engine::testing::HarnessTest {
+protected:
+    // root draws nothing itself; under it a, b (with the child b1) and c, in that order.
+    void SetUp() override {
+        HarnessTest::SetUp();
+        root_ = engine::Node::create();
+        for (const char* name : {"a", "b", "c"}) root_->addChild(DrawRecorder::create(name, &journal_));
+        root_->getChildByName("b")->addChild(DrawRecorder::create("b1", &journal_));
+    }
+    engine::Node* node(const std::string& name) const {
+        return name == "b1" ? root_->getChildByName("b")->getChildByName("b1") : root_->getChildByName(name);
+    }
+    std::string drawFrame() {
+        journal_.clear();
+        renderer_.drawScene(root_);
+        return journal_;
+    }
+
+    engine::NullRenderer renderer_;
+    engine::RefPtr<engine::Node> root_;
+    std::string journal_;
+};
+
+TEST_F(GlobalZOrderTest, NodesAboveZeroDrawAfterTheTreeAndBelowZeroBeforeIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, float>> globalZ;
+        std::string order;
+    };
+    const Case cases[] = {
+        {"all zero: tree order", {}, "a b b1 c"},
+        {"one above zero goes last", {{"a", 1}}, "b b1 c a"},
+        {"lower values first", {{"a", 2}, {"c", 1}}, "b b1 c a"},
+        {"equal values keep tree order", {{"c", 1}, {"a", 1}}, "b b1 a c"},
+        {"only the node's own drawing moves", {{"b", 1}}, "a b1 c b"},
+        {"below zero goes first", {{"c", -1}}, "c a b b1"},
+        {"lower values first below zero too", {{"a", -1}, {"b1", -2}}, "b1 a b c"},
+        {"both ends at once", {{"a", 2}, {"c", -3}}, "c b b1 a"},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"a", "b", "b1", "c"}) node(name)->setGlobalZOrder(0);
+        for (const auto& [name, z] : c.globalZ) node(name)->setGlobalZOrder(z);
+        EXPECT_EQ(drawFrame(), c.order) << c.name;
+    }
+}
+
+TEST_F(GlobalZOrderTest, HiddenNodesStayHiddenWhateverTheirOrder) {
+    node("b")->setVisible(false);
+    node("b1")->setGlobalZOrder(1);
+    node("c")->setGlobalZOrder(-1);
+    node("c")->setVisible(false);
+    EXPECT_EQ(drawFrame(), "a");
+}
+
+TEST_F(GlobalZOrderTest, ARenderTargetFinishesItsOwnNodesAboveZeroBeforeItCloses) {
+    node("a")->setGlobalZOrder(1);
+    engine::RefPtr<engine::RenderTarget> target(renderer_.createRenderTarget(16, 16, engine::Size(16, 16)));
+    ASSERT_TRUE(target);
+    renderer_.beginFrame();
+    renderer_.pushRenderTarget(target);
+    root_->visit(&renderer_, engine::AffineTransform::IDENTITY, 0);
+    renderer_.popRenderTarget();
+    journal_ += " | closed";
+    renderer_.endFrame();
+    EXPECT_EQ(journal_, "b b1 c a | closed");
+}
+
+TEST_F(GlobalZOrderTest, OutsideAFrameNodesDrawAtOnce) {
+    node("a")->setGlobalZOrder(1);
+    node("c")->setGlobalZOrder(-1);
+    root_->visit(&renderer_, engine::AffineTransform::IDENTITY, 0);
+    EXPECT_EQ(journal_, "a b b1 c");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The volume rules and the music memory of the AudioManager, with the sounds written down instead of played.
+#include "UiTestSupport.h"
+
+namespace {
+
+class AudioManagerTest : public ui_test::UiTest {};
+
+TEST_F(AudioManagerTest, EffectsBelowTheAudibleVolumeAreNotPlayed) {
+    AudioManager* audio = AudioManager::getInstance();
+    struct Case {
+        const char* name;
+        float effectVolume;
+        std::function<int()> play;
+        std::string heard;
+    };
+    const Case cases[] = {
+        {"muted effects", 0.005f, [&] { return audio->playEffect("Audio/ding"); }, ""},
+        {"just audible", 0.01f, [&] { return audio->playEffect("Audio/ding"); }, "play Audio/ding.mp3 0.01"},
+        {"a volume above 1 is 1", 0.5f, [&] { return audio->playEffectWithVolume("Audio/ding", 2.0f); },
+         "play Audio/ding.mp3 0.5"},
+        {"a negative volume is silence", 0.5f, [&] { return audio->playEffectWithVolume("Audio/ding", -1.0f); }, ""},
+        {"quiet at full volume", 1.0f, [&] { return audio->playQuietEffect("Audio/phone"); },
+         "play Audio/phone.mp3 0.4"},
+        {"quiet at half volume", 0.5f, [&] { return audio->playQuietEffect("Audio/phone"); },
+         "play Audio/phone.mp3 0.1"},
+        {"quiet at 0.15 is below audible", 0.15f, [&] { return audio->playQuietEffect("Audio/phone"); }, ""},
+    };
+    for (const Case& c : cases) {
+        audio->setEffectVolume(c.effectVolume);
+        const int id = c.play();
+        EXPECT_EQ(takeSounds(), c.heard) << c.name;
+        EXPECT_EQ(id < 0, c.heard.empty()) << c.name;
+    }
+}
+
+TEST_F(AudioManagerTest, MusicLoopsFollowsItsVolumeAndStartsAgainAfterAPauseOrStop) {
+    AudioManager* audio = AudioManager::getInstance();
+    audio->resumeMusic();  // no music ever started: nothing
+    audio->stopMusic();
+    EXPECT_EQ(takeSounds(), "");
+
+    audio->setMusicVolume(0.0f);  // music is never gated by its volume
+    audio->playMusic("Audio/Title");
+    audio->setMusicVolume(0.6f);
+    audio->pauseMusic();
+    audio->resumeMusic();  // from the beginning
+    EXPECT_EQ(takeSounds(),
+              "play Audio/Title.mp3 loop 0 | volume 0 0.6 | pause 0 | stop 0 | play Audio/Title.mp3 loop 0.6");
+    audio->stopMusic();
+    audio->setMusicVolume(0.5f);  // nothing playing: no call
+    audio->resumeMusic();
+    EXPECT_EQ(audio->getCurrentMusicName(), "Audio/Title");
+    EXPECT_EQ(takeSounds(), "stop 1 | play Audio/Title.mp3 loop 0.5");
+
+    audio->setEffectExtension(".ogg");
+    audio->preloadEffects({"Audio/Painting toppings 01", "Audio/Painting toppings 02"});
+    audio->stopEffect(-1);  // nothing to stop
+    audio->stopEffect(7);
+    EXPECT_EQ(takeSounds(), "preload Audio/Painting toppings 01.ogg | preload Audio/Painting toppings 02.ogg | stop 7");
+}
+
+}  // namespace

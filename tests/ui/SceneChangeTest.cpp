@@ -1,0 +1,59 @@
+// The fade through black between big scenes, and the music fade that goes with it.
+#include "UiTestSupport.h"
+#include "engine/services/Director.h"
+#include "ui/FadeTransitionScene.h"
+#include "ui/MusicFade.h"
+
+namespace {
+
+class SceneChangeTest : public ui_test::UiTest {};
+
+TEST_F(SceneChangeTest, TheNextSceneIsBuiltOnceAndOnlyWhenTheScreenIsBlack) {
+    engine::Director* director = engine::Director::getInstance();
+    int built = 0;
+    engine::RefPtr<engine::Scene> next;
+    engine::Scene* change = FadeTransitionScene::createTransition(
+        [&]() -> engine::Scene* {
+            ++built;
+            next = engine::Scene::create();
+            return next.get();
+        },
+        1.0f);
+    ASSERT_NE(change, nullptr);
+    director->replaceScene(change);
+    step(0.45f);
+    EXPECT_EQ(built, 0);  // still fading out
+    step(0.15f);
+    EXPECT_EQ(built, 1);
+    step(2.0f);
+    EXPECT_EQ(built, 1);  // the black scene ran for several frames, the factory once
+    EXPECT_EQ(director->getRunningScene(), next.get());
+}
+
+TEST_F(SceneChangeTest, AMusicFadeMovesTheManagersVolumeAndItsReverseBringsItBack) {
+    AudioManager* audio = AudioManager::getInstance();
+    PlayerProfile::getInstance()->setMusicVolume(0.8f);
+    audio->setMusicVolume(0.8f);
+    audio->playMusic("Audio/Title");
+    takeSounds();
+
+    engine::RefPtr<MusicFade> fade(MusicFade::create(1.0f, 0.0f));
+    scene_->runAction(fade.get());
+    step(0.5f);
+    EXPECT_GT(audio->getMusicVolume(), 0.0f);
+    EXPECT_LT(audio->getMusicVolume(), 0.8f);
+    step(0.6f);
+    EXPECT_FLOAT_EQ(audio->getMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(PlayerProfile::getInstance()->getMusicVolume(), 0.8f);  // the setting is untouched
+    // Music started now plays at the faded volume.
+    takeSounds();
+    audio->playMusic("Audio/Night");
+    EXPECT_EQ(takeSounds(), "stop 0 | play Audio/Night.mp3 loop 0");
+
+    scene_->runAction(fade->reverse());
+    step(1.1f);
+    EXPECT_FLOAT_EQ(audio->getMusicVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(fade->clone()->getTargetVolume(), 0.0f);
+}
+
+}  // namespace
