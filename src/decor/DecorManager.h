@@ -23,6 +23,8 @@ public:
     bool hasUnlockedExtraMascot();
     // Whether the player owns a table set or a single table item as a decoration.
     bool hasUnlockedTableItem();
+    // Whether the shop has a mascot chosen: the current mascot's item has a picture.
+    bool hasMascot();
 
 private:
     DecorManager() = default;

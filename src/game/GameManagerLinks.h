@@ -25,6 +25,8 @@ std::string getDialogueBubbleSheet(int bubbleId);
 bool areDecorConditionsMet(const std::vector<ConditionTerm>& terms);
 // Sets an achievement variable (persistent: also in the saved profile).
 void setAchievementStat(const std::string& variable, int32_t value, bool persistent);
+// Adds to an achievement variable.
+void addAchievementStat(const std::string& variable, int32_t amount);
 // The story chapter the player is in (1 to 5).
 int getCurrentChapter();
 // Dots per inch of the screen the game runs on.
