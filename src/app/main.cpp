@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DemoScene.h"
 #include "app/GameDataLoading.h"
 #include "app/LayerWiring.h"
 #include "app/ProgressNotice.h"
+#include "app/StartScene.h"
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
@@ -35,7 +35,7 @@ public:
         // The game's tables and rules load before anything is shown; the game cannot run without them.
         if (!loadGameDataOrExplain()) std::exit(1);
         tellAboutUnreadableProgress();
-        director->runWithScene(DemoScene::create());
+        director->runWithScene(makeStartScene());
         return true;
     }
 
