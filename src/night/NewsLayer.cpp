@@ -66,7 +66,12 @@ bool NewsLayer::init(std::vector<NewsEntry> items) {
                                          engine::Size(size.width * 0.64f, size.height * 0.30f),
                                          engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     text_->setName("newsText");
-    text_->setTextColor(engine::Color4B(240, 229, 238, 255));
+    engine::Label* heading = engine::Label::createWithTTF("Morning News", "ChalkboardSE-Regular.ttf", 48);
+    heading->setName("newsHeading");
+    heading->setTextColor(engine::Color4B(240, 229, 238, 255));
+    heading->setPosition(size.width / 2, size.height * 0.82f);
+    addChild(heading);
+    text_->setTextColor(engine::Color4B(38, 18, 73, 255));
     text_->setPosition(size.width / 2, size.height * 0.30f);
     addChild(text_.get());
 
