@@ -107,6 +107,8 @@ TEST_F(DayCycle, NewsThenCounterThenTheNextDay) {
 
 TEST_F(DayCycle, Day1OpensTheCounter) {
     profile->setDay(1);
+    // A story day of rain: with no weather stored yet, the profile asks the day rules.
+    profile->setChapter1Progress(6);
     GameManager::getInstance()->goToNewsScene();
     step(1.2f);
     EXPECT_TRUE(showing("counter"));
@@ -114,6 +116,9 @@ TEST_F(DayCycle, Day1OpensTheCounter) {
     auto* dayLabel = dynamic_cast<engine::Label*>(Harness::findByName("dayLabel"));
     ASSERT_NE(dayLabel, nullptr);
     EXPECT_EQ(dayLabel->getString(), "Day 1");
+    auto* weather = dynamic_cast<engine::Label*>(Harness::findByName("weatherLabel"));
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(weather->getString(), "Rain");
 }
 
 }  // namespace
