@@ -121,4 +121,14 @@ TEST_F(DayCycle, Day1OpensTheCounter) {
     EXPECT_EQ(weather->getString(), "Rain");
 }
 
+TEST_F(DayCycle, TheTitleAndTheCalmCounterAreReachedThroughTheFade) {
+    GameManager::getInstance()->goToZenCounterScene();
+    step(1.2f);
+    EXPECT_TRUE(showing("zenCounter"));
+    GameManager::getInstance()->goToTitleScene();
+    step(1.2f);
+    EXPECT_TRUE(showing("intro"));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
+}
+
 }  // namespace

@@ -42,6 +42,16 @@ TEST_F(ProgressRules, DayCountsPointsAndThresholds) {
         EXPECT_EQ(GameManager::getSpecialScoreReference(level, true), score) << level;
 }
 
+TEST_F(ProgressRules, CounterScaleFollowsTheWindowShape) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size window = director->getWinSize();
+    for (auto [width, scale] : {std::pair{1664.0f, 1.0f}, std::pair{1365.33f, 0.86f}, std::pair{1024.0f, 0.7f}}) {
+        director->setWinSize(engine::Size(width, 768.0f));
+        EXPECT_NEAR(manager->getCounterScale(), scale, 0.005f) << width;
+    }
+    director->setWinSize(window);
+}
+
 TEST_F(ProgressRules, PlayedTimeAddsTheSecondsBetweenCalls) {
     manager->updatePlayedTime(false);
     EXPECT_EQ(profile->getString("PLAYED_TIME_TOTAL", ""), "0") << "the first call adds nothing";
