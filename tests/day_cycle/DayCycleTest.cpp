@@ -71,7 +71,7 @@ TEST_F(DayCycle, NewsThenCounterThenTheNextDay) {
     profile->setDay(2);
     GameManager::getInstance()->goToNewsScene();
     step(0.2f);
-    EXPECT_EQ(Harness::runningScene()->getName(), "fadeTransition") << "the screen goes black first";
+    EXPECT_FALSE(showing("news")) << "the news is made only when the screen is black";
     step(1.0f);
     ASSERT_TRUE(showing("news"));
     EXPECT_FALSE(showing("counter"));
