@@ -71,10 +71,13 @@ TEST_F(DayCycle, NewsThenCounterThenTheNextDay) {
     profile->setDay(2);
     GameManager::getInstance()->goToNewsScene();
     step(0.2f);
-    EXPECT_FALSE(showing("news")) << "the news is made only when the screen is black";
+    // The day's opening (which counts the login) is made only once the screen is black.
+    EXPECT_FALSE(showing("news"));
+    EXPECT_EQ(profile->getCurrentLoginStreak(), 0u);
     step(1.0f);
     ASSERT_TRUE(showing("news"));
     EXPECT_FALSE(showing("counter"));
+    EXPECT_EQ(profile->getCurrentLoginStreak(), 1u);
     // The first greeting opens a first day's news, and the show marks it seen.
     EXPECT_TRUE(profile->getBool("HAS_SEEN_LOG_IN_FIRST", false));
     EXPECT_TRUE(profile->getBool("HAS_SEEN_LOG_IN_TODAY", false));
