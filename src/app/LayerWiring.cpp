@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/DayRulesWiring.h"
 #include "app/OrderRulesWiring.h"
 #include "characters/DialogueSystem.h"
 #include "core/CoreHooks.h"
@@ -55,4 +56,5 @@ void connectLayers() {
     layerwiring_detail::connectCore();
     layerwiring_detail::connectGameRules();
     connectOrderRules();
+    connectDayRules();
 }

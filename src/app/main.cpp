@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DemoScene.h"
 #include "app/GameDataLoading.h"
 #include "app/LayerWiring.h"
 #include "app/ProgressNotice.h"
+#include "app/StartScene.h"
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
@@ -45,7 +45,7 @@ public:
         tellAboutUnreadableProgress();
         // The toolkit's pictures (cursor, label icons, buttons) are used by every scene.
         GameManager::getInstance()->loadSpriteSheet("UI Sprites");
-        director->runWithScene(DemoScene::createScene());
+        director->runWithScene(makeStartScene());
         return true;
     }
 

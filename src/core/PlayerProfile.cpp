@@ -174,6 +174,14 @@ void PlayerProfile::addPermanently(const std::string& key, int32_t amount, int32
     saveCopyAs(playerprofile_detail::kProfileBackupFile);
 }
 
+void PlayerProfile::useEmptyStorage() {
+    auto fresh = std::make_shared<velmora::KeyValueStorage>();
+    fresh->setPath(engine::FileUtils::getInstance()->getWritablePath() + playerprofile_detail::kProfileFile);
+    provisional_.reset();
+    main_ = fresh;
+    active_ = fresh;
+}
+
 void PlayerProfile::resetProgress(bool resetGems) {
     // 1. What survives a new game, read before the storage is cleared.
     const bool tutorialCompleted = isTutorialCompleted();
@@ -358,6 +366,14 @@ void PlayerProfile::setBool(const std::string& key, bool value, bool persistent)
 
 void PlayerProfile::setString(const std::string& key, const std::string& value, bool persistent) {
     writeChosen(writeModeFor(persistent), [&](velmora::KeyValueStorage& storage) { storage.setString(key, value); });
+}
+
+float PlayerProfile::getFloat(const std::string& key, float defaultValue) const {
+    return active_ ? active_->getFloat(key, defaultValue) : defaultValue;
+}
+
+void PlayerProfile::setFloat(const std::string& key, float value, bool persistent) {
+    writeChosen(writeModeFor(persistent), [&](velmora::KeyValueStorage& storage) { storage.setFloat(key, value); });
 }
 
 void PlayerProfile::setLong(const std::string& key, int32_t value, bool persistent) {

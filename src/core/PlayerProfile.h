@@ -96,6 +96,9 @@ public:
     std::string packMainStorage() const;
     // Starts a new game, keeping the settings and account facts that survive it.
     void resetProgress(bool resetGems);
+    // Drops the day's copy and puts a new, empty storage in place of the main one and the one in use. It
+    // keeps the path of "profile.dat", so the next save writes the new game there.
+    void useEmptyStorage();
     // Owns and puts in use the items of the catalogue's "DEFAULT" set that are not owned yet.
     void resetShopSkinsToDefault();
 
@@ -108,6 +111,7 @@ public:
     bool getBool(const std::string& key, bool defaultValue) const;
     std::string getString(const std::string& key, const std::string& defaultValue) const;
     int32_t getLong(const std::string& key, int32_t defaultValue) const;
+    float getFloat(const std::string& key, float defaultValue) const;
     // With `persistent`, the value goes to the main storage and the day's copy; otherwise to the storage in
     // use only. Never protected.
     void setInt(const std::string& key, int32_t value, bool persistent);
@@ -115,6 +119,7 @@ public:
     void setBool(const std::string& key, bool value, bool persistent);
     void setString(const std::string& key, const std::string& value, bool persistent);
     void setLong(const std::string& key, int32_t value, bool persistent);
+    void setFloat(const std::string& key, float value, bool persistent);
 
     // ---- money and day ----------------------------------------------------------------------------------
     int32_t getFunds() const;
@@ -357,6 +362,7 @@ public:
     void setDatersFlags(uint32_t flags);
     void setPiechartHasNewReview(bool hasNew);
     void setChapter2FestValue(const std::string& name, uint32_t value);
+    uint32_t getChapter2FestValue(const std::string& name) const;
     void setHobo2InvestStoryStarted();
     void setHobo2DataCollected(bool collected);
     void setHobo2VividavideInvested();
@@ -487,6 +493,7 @@ public:
     void setCurrentLoginStreak(uint32_t streak);
     // The streak length shown last; 1 while none was shown.
     uint32_t getLastLoginStreak() const;
+    void setLastLoginStreak(uint32_t streak);
     uint32_t getLoginStreakPreBreakIntro(int32_t number) const;
     void setLoginStreakPreBreakIntro(int32_t number, uint32_t value);
     uint32_t getLoginStreakPreBreakNews(int32_t number) const;
@@ -494,6 +501,7 @@ public:
     uint32_t getLoginStreakPreBreakAchievement(int32_t number) const;
     void setLoginStreakPreBreakAchievement(int32_t number, uint32_t value);
     void setLoginStreakPostBreak(int32_t number, uint32_t value);
+    uint32_t getLoginStreakPostBreak(int32_t number) const;
     bool getRecipeOpened(const std::string& recipeName) const;
     void setRecipeOpened(const std::string& recipeName, uint32_t value);
     bool hasNewRecipe() const;

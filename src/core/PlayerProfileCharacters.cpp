@@ -110,6 +110,9 @@ void PlayerProfile::setPiechartHasNewReview(bool hasNew) { writeKey(pk_character
 void PlayerProfile::setChapter2FestValue(const std::string& name, uint32_t value) {
     writeKey(pk_characters::kChapter2FestValue, value, name);
 }
+uint32_t PlayerProfile::getChapter2FestValue(const std::string& name) const {
+    return readKey(pk_characters::kChapter2FestValue, name);
+}
 void PlayerProfile::setHobo2InvestStoryStarted() { writeKey(pk_characters::kHobo2InvestStoryStarted, true); }
 void PlayerProfile::setHobo2DataCollected(bool collected) { writeKey(pk_characters::kHobo2DataCollected, collected); }
 void PlayerProfile::setHobo2VividavideInvested() { writeKey(pk_characters::kHobo2VividavideInvested, true); }

@@ -276,6 +276,7 @@ void PlayerProfile::setLastPlayedDateOffline(const std::string& date) {
 uint32_t PlayerProfile::getCurrentLoginStreak() const { return readKey(pk_story::kCurrentLoginStreak); }
 void PlayerProfile::setCurrentLoginStreak(uint32_t streak) { writeKey(pk_story::kCurrentLoginStreak, streak); }
 uint32_t PlayerProfile::getLastLoginStreak() const { return readKey(pk_story::kLastLoginStreak); }
+void PlayerProfile::setLastLoginStreak(uint32_t streak) { writeKey(pk_story::kLastLoginStreak, streak); }
 uint32_t PlayerProfile::getLoginStreakPreBreakIntro(int32_t number) const {
     return readKey(pk_story::kLoginStreakPreBreakIntro, number);
 }
@@ -296,6 +297,9 @@ void PlayerProfile::setLoginStreakPreBreakAchievement(int32_t number, uint32_t v
 }
 void PlayerProfile::setLoginStreakPostBreak(int32_t number, uint32_t value) {
     writeKey(pk_story::kLoginStreakPostBreak, value, number);
+}
+uint32_t PlayerProfile::getLoginStreakPostBreak(int32_t number) const {
+    return readKey(pk_story::kLoginStreakPostBreak, number);
 }
 
 // ---- recipes, offers, score tables and the delivery app ---------------------------------------------------------

@@ -16,6 +16,13 @@ bool DecorManager::hasUnlockedExtraMascot() {
     return false;
 }
 
+bool DecorManager::hasMascot() {
+    const uint32_t current = PlayerProfile::getInstance()->getCurrentMascot();
+    for (const DecorItemInfo& item : items_)
+        if (item.category == "6_OTHER_MASCOT" && uint32_t(item.id) == current) return !item.spriteName.empty();
+    return false;
+}
+
 bool DecorManager::hasUnlockedTableItem() {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     for (const DecorItemInfo& item : items_)

@@ -22,6 +22,8 @@ public:
     bool hasUnlockedExtraMascot();
     // Whether the player owns a table set or a single table item as a decoration.
     bool hasUnlockedTableItem();
+    // Whether the shop has a mascot chosen: the current mascot's item has a picture.
+    bool hasMascot();
 
 private:
     friend class engine::Singleton<DecorManager>;

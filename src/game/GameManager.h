@@ -16,7 +16,13 @@
 //   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
 //   GameManagerReactions.cpp what customers say about their pizza, and the topping request lines
-// Each later area (orders, days, events, ...) adds its own section below and its own source file.
+//   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
+//   GameManagerProgress.cpp  small rules of a day: closing hour, hand-outs, played time, story stage
+//   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
+//   GameManagerTitles.cpp    the restaurant's title, random names, story placeholders, clock text
+//   GameManagerEvents.cpp    the recurring, generic and three-day events and the time-attack board
+//   GameManagerSchedules.cpp festival days and local notifications
+// Each later area adds its own section below and its own source file.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,10 +33,14 @@
 #include <vector>
 
 #include "core/ConditionTerm.h"
+#include "core/DayReceipt.h"
 #include "core/TableReader.h"
 #include "core/DrPriceItem.h"
 #include "core/GardenBeds.h"
 #include "core/GenericEventInfo.h"
+#include "core/LeaderboardData.h"
+#include "core/NewsEntry.h"
+#include "core/Price.h"
 #include "core/ProfileWriteMode.h"
 #include "core/PromoAdInfo.h"
 #include "core/RepairItem.h"
@@ -46,6 +56,10 @@
 #include "game/OrderDialog.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
+
+namespace engine {
+class Scene;
+}
 
 class GameManager : public engine::Ref, public engine::Singleton<GameManager> {
 public:
@@ -418,6 +432,124 @@ public:
     std::string lastReactionBand;
     std::string lastReactionLine;
 
+    // ==== day advance, festivals, rent, rain, chapters, reset (GameManagerDays.cpp) ================
+    static constexpr int32_t kNoFestival = 11;
+    // Ends the day: the next day number, each chapter's story moved on, the day's chores, the login streak and
+    // the weather, then the profile saved.
+    void advanceDay();
+    // Festival 0-10 of today (11: none): chapter 1's four festival days, and chapter 2's by its progress.
+    int32_t getTodaysFestival() const;
+    // The toppings a festival features; none for 0, 11 and any other number.
+    static std::vector<int32_t> getFestivalToppings(int32_t festival);
+    std::vector<int32_t> getTodaysFestivalToppings() const;
+    // 5 while the chapter-5 story runs, else the highest chapter with progress, else 1.
+    int getCurrentChapter() const;
+    // The rent charged at night: 0 until chapter 2 is past its first step, then by the overall rating.
+    int32_t getRatingFundsThreshold() const;
+    // The extra pause in seconds between two customers on that day.
+    float getCustomerInterval(int32_t day) const;
+    // Whether today is a rainy day by the story (and, from chapter 2 on, a 15 percent draw).
+    bool isRainDay() const;
+    bool isExtraTipRunning() const;
+    bool isAbTestGroupB() const;
+    bool isHoboFinaleReady() const;
+    // Whether the player has the first funds (or gems) amount of the price; true when it has none.
+    bool canAffordFunds(const Price& prices) const;
+    bool canAffordGems(const Price& prices) const;
+    bool hasEnoughGems(int32_t amount) const;
+    // Negative to spend.
+    void addGems(int32_t amount);
+    void setFundsAndSave(int32_t funds);
+    bool canClaimWinterGift() const;
+    // Starts the game over (the recurring event's records kept); `newStorage` also starts from an empty file.
+    void resetGameData(bool newStorage);
+
+    // ==== small rules of a day (GameManagerProgress.cpp) ===========================================
+    DayReceipt dayReceipt;  // the running day's accounts
+    // 10 with "LongerDays" switched on, else 9 (hours after noon).
+    int32_t getClosingHour() const;
+    // A fresh receipt for a new counter day.
+    void resetDayStats();
+    // From the second chapter's fourth step (or the investor's offer day) every basic topping but the sauce.
+    void grantBasicToppings();
+    // Toppings 3 to 8 all unlocked.
+    bool areBasicToppingsUnlocked() const;
+    // 1 on the day chapter 2 started.
+    int32_t getChapter2DayNumber() const;
+    bool isGardenUnlocked() const;
+    bool isGardenShopTabShown() const;
+    // Stores at most 100 points.
+    void addRelationshipPoints(int32_t amount, const std::string& characterName);
+    // Adds the seconds since the last call to the played time (saved); `report` also sets the hours statistic.
+    void updatePlayedTime(bool report);
+    // 0-16: how far the story is, for content that changes with it.
+    int getStoryStage(bool alternative) const;
+    // The counter's scale for the window's shape: 1 for 13:6, less for squarer windows.
+    float getCounterScale() const;
+    // The score a special order level asks for: 92, 92, 80, else 0.
+    static int32_t getSpecialScoreReference(int level, bool variant);
+
+    // ==== the login streak, the day's news, the fades between scenes (GameManagerNews.cpp) ==========
+    // Counts today's login; true when a new login day was counted.
+    bool updateLoginStreak();
+    // The day's news items, built anew: story, event and called-in news, reviews, theft and pests, the
+    // greeting, a filler, the pizza fact and the closing line (or "no news").
+    std::vector<NewsEntry> buildDayNews();
+    // The news scene holding the day's news, or on day 1 and without news the counter scene.
+    engine::Scene* createDayStartScene();
+    // Each fades through black (1 s) into its scene, made when the black is reached.
+    void goToNewsScene();
+    void goToCounterScene(bool robbed, bool infested);
+    // Back to the root of the scene stack first.
+    void goToTitleScene();
+    void goToZenCounterScene();
+
+    // ==== titles, names, story placeholders, clock (GameManagerTitles.cpp) ==========================
+    // The title the player typed, else the made-up one (its two words remembered on first use).
+    std::string getRestaurantTitle() const;
+    // A title from the two word lists; an index of 0 or more picks the word (capped at the list's end), a
+    // missing or negative one is drawn. Both indexes used are written back.
+    std::string buildRestaurantTitle(int32_t* nameIndex, int32_t* kindIndex) const;
+    void setRestaurantTitle(const std::string& title);
+    // "Cheeseyum42": two words and a number from 1 to 99, run together.
+    std::string makeRandomPlayerName() const;
+    // "BASIL" ... for festivals 0-10; "" for any other number.
+    static std::string getFestivalZuzuzName(int32_t festival);
+    // The game day of the first weekly festival: 43, or 12 days after chapter 2 began.
+    int32_t getFirstFestivalDay() const;
+    // The text with the restaurant's name, the story's sums of money and the gadget prices put in.
+    std::string replaceStoryPlaceholders(const std::string& text) const;
+    // The in-game clock after that fraction of the day (from noon, in quarter hours): "4:30PM", or "16:30" in
+    // a language with a 24-hour clock.
+    std::string formatClockTime(float dayFraction, int closingHour, bool showPmMark) const;
+    // Wall-clock milliseconds since 1970; take differences for durations.
+    static uint64_t getTimeMillis();
+
+    // ==== recurring, generic and three-day events (GameManagerEvents.cpp) ===========================
+    // Resets the recurring event's keys once per event while it is on.
+    void initRecurringEvent(bool playedToday);
+    // Picks the current generic event once remote configuration is in, and resets its progress when new.
+    void updateCurrentEvent(bool playedToday);
+    void resetGenericEventProgressIfNew(bool playedToday, const GenericEventInfo& event);
+    GenericEventInfo getCurrentEvent() const;
+    // A reached reward step of the current event not yet collected, or a shared milestone due.
+    bool hasUnclaimedEventReward() const;
+    // (Re)starts the three-day event with tasks 7, 16 and 17.
+    void startThreeDayEvent();
+    // Asks for the time-attack board at most every 30 minutes; "LOAD_LEADERBOARD" follows when data is ready.
+    void loadRecurringEventLeaderboard();
+    LeaderboardData getLeaderboardData() const;
+    LeaderboardData leaderboardData;
+    uint32_t lastLeaderboardRequest = 0;  // server time of the last request
+
+    // ==== festival days and local notifications (GameManagerSchedules.cpp) ==========================
+    // The stored day of a festival; 0 when not scheduled or without a code name.
+    uint32_t getFestivalScheduledDay(int32_t festival) const;
+    // Gives each weekly festival (5-10) whose toppings the player has a free slot day.
+    void scheduleFestivals();
+    // Hands the due rows of the notification table to the local-notification registry.
+    void scheduleLocalNotifications();
+
 private:
     friend class engine::Singleton<GameManager>;
     GameManager();
@@ -438,6 +570,9 @@ private:
 
 // Replaces the price of a helper's or the Auto Cutter's row by the helpers' fixed 500.00 in funds.
 void applyHelperPrice(UpgradeInfo& row);
+
+// Whether a condition list names one of the special visits (a character of the day with content of its own).
+bool hasSpecialVisitCondition(const std::vector<ConditionTerm>& conditions);
 
 // The toppings joined into one phrase ("mushrooms", "mushrooms and olives", "a, b, and c"), in the
 // plain or the "with" declension; the translated "nothing on it" for none.

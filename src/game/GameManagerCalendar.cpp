@@ -46,8 +46,6 @@ constexpr int32_t kOpen = 1;
 constexpr int32_t kMarked = 2;
 constexpr int32_t kJustOpened = 4;
 
-constexpr int32_t kNoFestival = 11;
-
 constexpr int32_t kMothersDayDecor[] = {440, 445, 441, 444, 313, 310};
 constexpr int kMothersDayWall = 42;
 constexpr int kMothersDayFloor = 33;
@@ -59,10 +57,6 @@ constexpr uint32_t kHalloweenFloor = 17;
 // ---- what the calendar asks of its neighbours ----
 // The in-game day number.
 uint32_t currentDay() { return PlayerProfile::getInstance()->getDay(); }
-
-// Today's pizza festival (11: none).
-// stand-in: the day rules' festival of the day; until they schedule festivals no day is a festival day.
-int32_t todaysFestival() { return kNoFestival; }
 
 // The Halloween set of the shop: its six decorations placed and its wall and floor in use.
 bool isHalloweenDecorSetPlaced() {
@@ -324,7 +318,7 @@ std::string GameManager::getBackgroundMusic(int kind) const {
     default: break;
     }
     const PlayerProfile* profile = PlayerProfile::getInstance();
-    if (d::todaysFestival() != d::kNoFestival) return "Audio/Festival Theme";
+    if (getTodaysFestival() != kNoFestival) return "Audio/Festival Theme";
     if (profile->isRainingToday()) return "Audio/Rainy Day Theme";
     if (d::isHalloweenDecorSetPlaced()) return "Audio/Halloween Theme";
     if (isValentines23Active()) return "Audio/Valentines Theme";

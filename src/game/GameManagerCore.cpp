@@ -8,6 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/services/Director.h"
+#include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/GameManagerLinks.h"
 #include "game/GameManagerTables.h"
@@ -41,7 +42,10 @@ void GameManager::connectCoreServices() {
     PlayerProfile::GameRuleHooks hooks;
     hooks.restockGardenStore = [] { GameManager::getInstance()->refreshGardenStore(); };
     hooks.restockRegularGardenStore = [] { GameManager::getInstance()->refreshGardenRegularStore(); };
-    // stand-in: the day rules set hooks.isRainyDay (the day's weather); every day is dry without it.
+    hooks.isRainyDay = [] {
+        const GameManager* manager = GameManager::getInstance();
+        return manager->isRainDay() && !manager->isWinter22Active();
+    };
     PlayerProfile::setGameRuleHooks(hooks);
 }
 
@@ -68,7 +72,7 @@ void GameManager::init() {
     loadAutoOrders();
     loadToppings(gamemanager_tables::kToppings.member);
     loadToppingSkins();
-    // stand-in: the event-story registry builds the event stories here.
+    EventSystem::getInstance()->loadStories();
     gm_links::loadLocalFriends();
     talkSoundCounter = static_cast<uint32_t>(randomValue());
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -94,7 +98,7 @@ void GameManager::reloadData() {
     loadAutoOrders();
     loadToppingSkins();
     resetReactionBags();
-    // stand-in: the event stories are dropped and rebuilt here.
+    EventSystem::getInstance()->loadStories();
     gm_links::loadLocalFriends();
 }
 

@@ -19,7 +19,6 @@
 
 namespace gamemanager_dialogs_detail {
 
-constexpr int32_t kNoFestival = 11;
 constexpr int32_t kHalfAndHalfFestival = 0;
 constexpr int32_t kFigs = 27;
 constexpr int32_t kFigPizzaGoal = 30;  // figs come up more often until the fig story has its pizzas
@@ -144,11 +143,6 @@ bool isEligible(const GameManager& manager, const OrderDialog& dialog, int32_t d
     }
     return true;
 }
-
-// Stand-ins for the day rules' festival schedule: no day is a festival day yet.
-// stand-in: GameManager::getTodaysFestival and getTodaysFestivalToppings of the festival rules.
-int32_t todaysFestival() { return kNoFestival; }
-std::vector<int32_t> todaysFestivalToppings() { return {}; }
 
 int32_t clampWeight(int64_t weight) { return static_cast<int32_t>(std::clamp<int64_t>(weight, 0, INT32_MAX)); }
 
@@ -352,8 +346,8 @@ private:
 void GameManager::generateOrder(int32_t day) {
     namespace d = gamemanager_dialogs_detail;
     OrderDayContext context;
-    context.festival = d::todaysFestival();
-    context.festivalToppings = d::todaysFestivalToppings();
+    context.festival = getTodaysFestival();
+    context.festivalToppings = getTodaysFestivalToppings();
     // Building it ends an ad whose days are over.
     const CurrentPromoAd current;
     context.ad = current.ad;
@@ -366,7 +360,7 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
     dayQueue.clear();
     d::shuffleDialogs(allDialogs);
     const PromoAdInfo& ad = context.ad;
-    if (context.festival == d::kNoFestival && ad.tier == PromoAdInfo::kNoTier) {
+    if (context.festival == kNoFestival && ad.tier == PromoAdInfo::kNoTier) {
         d::PlainSequence(*this, day).run();
         return;
     }

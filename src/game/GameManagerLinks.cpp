@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/GameManager.h"
+
 namespace gm_links {
 
 // The decoration catalogue stays empty, so no topping has a skin item and no bubble a sheet of its own.
@@ -26,8 +28,11 @@ bool areDecorConditionsMet(const std::vector<ConditionTerm>& terms) {
 // stand-in: the achievement system's setStat; that system must wire this call when it is built.
 void setAchievementStat(const std::string& /*variable*/, int32_t /*value*/, bool /*persistent*/) {}
 
-// stand-in: the chapter rules' current chapter; the story reads as chapter 1 until they exist.
-int getCurrentChapter() { return 1; }
+// "days_in_game" grows by one on every counted login day; nothing counts it yet.
+// stand-in: the achievement system's addStat; that system must wire this call when it is built.
+void addAchievementStat(const std::string& /*variable*/, int32_t /*amount*/) {}
+
+int getCurrentChapter() { return GameManager::getInstance()->getCurrentChapter(); }
 
 // The engine does not report the display's density; desktop screens are taken at the common 96 dots.
 // stand-in: the display's density from the engine's view once it reports one.

@@ -1,6 +1,7 @@
 #pragma once
 // The game-state manager's calls into neighbours that do not offer the operation yet: the decoration
-// catalogue's loader and lookups, the achievement variables, the story chapter and the screen's DPI. Each
+// catalogue's loader and lookups, the achievement variables and the screen's DPI (and the story chapter, which
+// the manager's day rules answer, for core's table registry). Each
 // function is the one place such a call lives, so when the neighbour grows the operation only its body
 // here changes. The calls into the folders above the game rules (quests, dialogue, reviews, friends, the
 // pizza pass) live here too, behind hooks. Each body that waits for its neighbour is marked
@@ -25,7 +26,9 @@ std::string getDialogueBubbleSheet(int bubbleId);
 bool areDecorConditionsMet(const std::vector<ConditionTerm>& terms);
 // Sets an achievement variable (persistent: also in the saved profile).
 void setAchievementStat(const std::string& variable, int32_t value, bool persistent);
-// The story chapter the player is in (1 to 5).
+// Adds to an achievement variable.
+void addAchievementStat(const std::string& variable, int32_t amount);
+// The story chapter the player is in (1 to 5): GameManager::getCurrentChapter.
 int getCurrentChapter();
 // Dots per inch of the screen the game runs on.
 float getScreenDpi();

@@ -302,9 +302,7 @@ std::string GameManager::getOrderSentence(const std::vector<ZuzuzOrder>& orders)
 // ---- macros and form tokens --------------------------------------------------------------------------------
 
 std::string GameManager::replaceTextMacros(const std::string& source, bool female) const {
-    std::string text = source;
-    // stand-in: the story placeholders (the restaurant's name, funds, gadget prices) are filled here once the
-    // story texts arrive; until then they pass through.
+    std::string text = replaceStoryPlaceholders(source);
     const std::string pause(1, '\x07');
     stringReplaceAll("[pause_no_sfx]", pause + pause, text);
     stringReplaceAll("[pause]", pause, text);

@@ -83,7 +83,7 @@ TEST_F(ShippedData, TheBasicDayFindsItsRows) {
             << repair;
     }
     std::vector<DrPriceItem> gadgets = tables()->getDrPriceItems();
-    for (const char* gadget : {"mountain_rain", "cleaning_machine", "bugs_spray"})
+    for (const char* gadget : {"mountain_rain", "cleaning_machine", "bugs_spray", "oven_glue", "lock"})
         EXPECT_TRUE(std::any_of(gadgets.begin(), gadgets.end(), [&](const DrPriceItem& g) { return g.name == gadget; }))
             << gadget;
     std::vector<UpgradeInfo> upgrades = tables()->getUpgrades();
@@ -128,7 +128,31 @@ TEST_F(ShippedData, TheBasicDayFindsItsRows) {
 
     std::set<int32_t> newsIds;
     for (const auto& [key, entries] : tables()->getNews())
-        for (const NewsEntry& entry : entries) EXPECT_TRUE(newsIds.insert(entry.id).second) << "news id " << entry.id;
+        for (const NewsEntry& entry : entries) {
+            EXPECT_TRUE(newsIds.insert(entry.id).second) << "news id " << entry.id;
+            // Only a streak greeting is filled with a number; any other "%d1" would show as it stands.
+            if (entry.action != "DAY_PARAM") {
+                EXPECT_EQ(entry.text.find("%d1"), std::string::npos) << entry.id;
+            }
+        }
+    // Streak greetings for the first week, enough facts and reviews that they rarely repeat, and a story item
+    // on each chapter-5 step the day advance moves to.
+    for (int streak = 1; streak <= 7; ++streak)
+        EXPECT_FALSE(tables()->getNewsEntry("LOG_IN_" + std::to_string(streak)).empty()) << streak;
+    EXPECT_GE(tables()->getNewsEntry("ZA_FACT").size(), 20u);
+    for (int stars = 0; stars <= 5; ++stars) {
+        EXPECT_GE(tables()->getNewsEntry("CRITIC_REVIEW_" + std::to_string(stars)).size(), 3u) << stars;
+        if (stars > 0) {
+            EXPECT_GE(tables()->getNewsEntry("LOCAL_REVIEW_" + std::to_string(stars)).size(), 3u) << stars;
+        }
+    }
+    std::set<std::string> chapter5Steps;
+    for (const NewsEntry& entry : tables()->getNewsEntry("STORY"))
+        if (entry.story == "Ch5") chapter5Steps.insert(entry.storyProgress);
+    for (const char* step :
+         {"act1_peppertiti_conv1", "act1_revovure_conv1", "act1_octavia_conv1", "act1_cicero_conv2",
+          "act1_octavia_conv3", "act1_peppertiti_conv2", "act1_octavia_n_conv1", "act3_sealing_process"})
+        EXPECT_TRUE(chapter5Steps.count(step)) << step;
 }
 
 TEST_F(ShippedData, NamesUsedAcrossTablesExist) {

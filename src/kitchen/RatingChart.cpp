@@ -1,0 +1,5 @@
+#include "kitchen/RatingChart.h"
+
+#include "core/PlayerProfile.h"
+
+void clearRatingChartData() { PlayerProfile::getInstance()->setString("piechart_data", "", false); }

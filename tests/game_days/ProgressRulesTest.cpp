@@ -1,0 +1,158 @@
+// The small rules of a day: basic toppings handed out, the chapter-2 day count, relationship points, the played
+// time, the story stage and the special orders' thresholds; and the day hooks' answers when nothing is connected.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "counter/DeliveryEventListener.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/services/Director.h"
+#include "game_days/DaysFixture.h"
+#include "ui/EventTaskTracker.h"
+
+namespace days_test {
+namespace {
+
+class ProgressRules : public DaysTest {};
+
+TEST_F(ProgressRules, BasicToppingsFromTheFourthStepOfChapter2) {
+    profile->setChapter2Progress(3);
+    manager->grantBasicToppings();
+    EXPECT_FALSE(manager->isToppingUnlockedById(3));
+    profile->setChapter2Progress(4);
+    manager->grantBasicToppings();
+    for (int32_t id : {0, 2, 3, 4, 5, 6, 7, 8}) EXPECT_TRUE(manager->isToppingUnlockedById(id)) << id;
+    EXPECT_FALSE(manager->isToppingUnlockedById(1)) << "the pesto is not handed out";
+    EXPECT_FALSE(manager->isToppingUnlockedById(9)) << "only the first tier";
+    EXPECT_TRUE(manager->areBasicToppingsUnlocked());
+}
+
+TEST_F(ProgressRules, DayCountsPointsAndThresholds) {
+    profile->setDay(30);
+    profile->setChapter2StartedDay(30);
+    EXPECT_EQ(manager->getChapter2DayNumber(), 1);
+    profile->setRelationshipPoints("Rosa", 95);
+    manager->addRelationshipPoints(10, "Rosa");
+    EXPECT_EQ(profile->getRelationshipPoints("Rosa"), 100);
+    profile->setRelationshipPoints("Rosa", 95);
+    manager->addRelationshipPoints(-10, "Rosa");
+    EXPECT_EQ(profile->getRelationshipPoints("Rosa"), 85);
+    for (auto [level, score] : {std::pair{1, 92}, std::pair{2, 92}, std::pair{3, 80}, std::pair{4, 0}})
+        EXPECT_EQ(GameManager::getSpecialScoreReference(level, true), score) << level;
+}
+
+TEST_F(ProgressRules, CounterScaleFollowsTheWindowShape) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size window = director->getWinSize();
+    for (auto [width, scale] : {std::pair{1664.0f, 1.0f}, std::pair{1365.33f, 0.86f}, std::pair{1024.0f, 0.7f}}) {
+        director->setWinSize(engine::Size(width, 768.0f));
+        EXPECT_NEAR(manager->getCounterScale(), scale, 0.005f) << width;
+    }
+    director->setWinSize(window);
+}
+
+TEST_F(ProgressRules, PlayedTimeAddsTheSecondsBetweenCalls) {
+    manager->updatePlayedTime(false);
+    EXPECT_EQ(profile->getString("PLAYED_TIME_TOTAL", ""), "0") << "the first call adds nothing";
+    setNow(now_ + 7260);
+    manager->updatePlayedTime(true);
+    EXPECT_EQ(profile->getString("PLAYED_TIME_TOTAL", ""), "7260");
+    setNow(now_ - 100);
+    manager->updatePlayedTime(false);
+    EXPECT_EQ(profile->getString("PLAYED_TIME_TOTAL", ""), "7260") << "a clock set back adds nothing";
+}
+
+TEST_F(ProgressRules, StoryStage) {
+    struct Case {
+        uint32_t chapter1, chapter2, chapter3, chapter4;
+        bool alternative;
+        int stage;
+    };
+    const Case cases[] = {{1, 0, 0, 0, false, 0},      {22, 3, 0, 0, false, 2},    {22, 30, 1, 0, false, 3},
+                          {22, 30, 27, 0, false, 4},   {22, 30, 12, 0, false, 5},  {22, 30, 33, 2, false, 6},
+                          {22, 30, 33, 5, false, 7},   {22, 30, 33, 8, false, 8},  {22, 30, 33, 8, true, 11},
+                          {22, 30, 33, 42, false, 10}, {22, 30, 33, 45, false, 11}};
+    for (const Case& c : cases) {
+        profile->setChapter1Progress(c.chapter1);
+        profile->setChapter2Progress(c.chapter2);
+        profile->setChapter3Progress(c.chapter3);
+        profile->setChapter4Progress(c.chapter4);
+        EXPECT_EQ(manager->getStoryStage(c.alternative), c.stage) << c.chapter3 << " " << c.chapter4;
+    }
+    profile->setStoryProgress("Ch5", "act1_fig_pizzas1");
+    profile->setChapter5Background(3);
+    EXPECT_EQ(manager->getStoryStage(false), 15);
+    profile->setStoryProgress("Ch5", "inactive");
+    EXPECT_EQ(manager->getCurrentChapter(), 4);
+}
+
+TEST_F(ProgressRules, EventTasksCountTheirKindsAndTheDayAdvanceCountsALogin) {
+    int checks = 0;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    engine::EventListenerCustom* listener =
+        dispatcher->addCustomEventListener("GENERIC_EVENT_CHECK", [&](engine::EventCustom*) { ++checks; });
+    EventTaskTracker::addProgress(8, 3);
+    EventTaskTracker::addProgress(5, 3);
+    EXPECT_EQ(profile->getGenericEventTaskProgress(8), 3);
+    EXPECT_EQ(profile->getGenericEventTaskProgress(5), 0) << "not a kind the events count";
+    EXPECT_EQ(checks, 1);
+    manager->advanceDay();
+    EXPECT_EQ(profile->getGenericEventTaskProgress(7), 1);
+    dispatcher->removeEventListener(listener);
+}
+
+TEST_F(ProgressRules, UnconnectedDayHooksGiveSafeAnswers) {
+    day_links::setHooks({});
+    EXPECT_EQ(day_links::makeCounterScene(false, false), nullptr);
+    EXPECT_EQ(day_links::makeNewsScene({}), nullptr);
+    EXPECT_FALSE(day_links::hasMascot());
+    EXPECT_EQ(day_links::tutorialStep(), 0);
+    bool answered = true;
+    day_links::loadLeaderboardScores([&](bool ok) { answered = ok; });
+    EXPECT_FALSE(answered) << "offline: the answer comes at once, empty";
+    EXPECT_TRUE(day_links::getLeaderboardData().entries.empty());
+    // Without a fade the factory's scene is used as it is; no scene at all changes nothing.
+    int made = 0;
+    EXPECT_EQ(day_links::makeFadeTransition(
+                  [&]() -> engine::Scene* {
+                      ++made;
+                      return nullptr;
+                  },
+                  1.0f),
+              nullptr);
+    EXPECT_EQ(made, 1);
+    manager->goToCounterScene(false, false);
+    EXPECT_TRUE(log_.contains("makeCounterScene"));
+}
+
+TEST_F(ProgressRules, NotificationRegistryKeepsOneEntryPerIdentifierUntilTheFlush) {
+    LocalNotificationRegistry* registry = LocalNotificationRegistry::getInstance();
+    registry->scheduleAt("come_back", 1, "Fornalia", "first", uint32_t(now_ + 500), "one");
+    registry->scheduleAfter("come_back", 2, "Fornalia", "second", 60, "two");
+    registry->scheduleAt("a_earlier_id", 3, "", "", 0, "");
+    ASSERT_EQ(registry->getEntries().size(), 2u);
+    const LocalNotification& entry = registry->getEntries().at("come_back");
+    EXPECT_EQ(entry.number, 2);
+    EXPECT_EQ(entry.thirdText, "two");
+    EXPECT_EQ(entry.fireTime, uint32_t(now_ + 60));
+    EXPECT_EQ(registry->getEntries().begin()->first, "a_earlier_id") << "kept in identifier order";
+    registry->flush();
+    EXPECT_TRUE(registry->getEntries().empty());
+}
+
+TEST_F(ProgressRules, DeliveryListenersNewestFirstUntilTheyGo) {
+    struct Listener : DeliveryEventListener {};
+    const size_t before = DeliveryEventListener::getListeners().size();
+    Listener older;
+    {
+        Listener newer;
+        ASSERT_EQ(DeliveryEventListener::getListeners().size(), before + 2);
+        EXPECT_EQ(DeliveryEventListener::getListeners().front(), &newer);
+    }
+    EXPECT_EQ(DeliveryEventListener::getListeners().size(), before + 1);
+    EXPECT_EQ(DeliveryEventListener::getListeners().front(), &older);
+}
+
+}  // namespace
+}  // namespace days_test
