@@ -315,10 +315,50 @@ void PopupView::fitToScreen(float fraction, float extraWidth) {
     window_->setScale(scale);
 }
 
+void PopupView::addCoinMeter(const engine::Vec2& position, float scale, bool night,
+                             const std::function<void()>& callback) {
+    CoinMeter* meter = CoinMeter::create(night, true, callback);
+    if (!meter) return;
+    meter->setPosition(position);
+    if (scale > 0) meter->setScale(scale);
+    addChild(meter);
+    coinMeter_ = meter;
+    schedule([meter](float dt) { meter->refresh(dt); }, 0.5f, "coinsUpdate");
+}
+
+void PopupView::addMoneyMeter(const engine::Vec2& position, float scale, bool night,
+                              const std::function<void()>& callback) {
+    MoneyMeter* meter = MoneyMeter::create(night, true, callback);
+    if (!meter) return;
+    meter->setPosition(position);
+    if (scale > 0) meter->setScale(scale);
+    addChild(meter);
+    moneyMeter_ = meter;
+    schedule([meter](float dt) { meter->refresh(dt); }, 0.5f, "moneyUpdate");
+}
+
+void PopupView::addWinterCandyMeter(const engine::Vec2& position) {
+    WinterCandyMeter* meter = WinterCandyMeter::create();
+    if (!meter) return;
+    meter->setPosition(position);
+    addChild(meter);
+    candyMeter_ = meter;
+    schedule([meter](float dt) { meter->refresh(dt); }, 0.5f, "winterCandyUpdate");
+}
+
 void PopupView::fitBelowMoneyMeter(float fraction, float heightFactor) {
-    // stand-in: fits below the money meter once popups carry one; until then the whole screen counts.
-    (void)heightFactor;
-    fitToScreen(fraction, 0);
+    if (!moneyMeter_) {
+        fitToScreen(fraction, 0);
+        return;
+    }
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size window = window_->getContentSize();
+    const float room = visible.height - moneyMeter_->getBoundingBox().size.height;
+    float scale =
+        window.width > fraction * visible.width ? std::min(fraction * visible.width / window.width, 1.0f) : 1.0f;
+    if (window.height > fraction * room) scale = std::min(fraction * room / window.height, scale);
+    window_->setScale(scale);
+    window_->setPositionY(room * heightFactor);
 }
 
 void PopupView::centerContent() {

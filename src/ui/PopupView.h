@@ -7,6 +7,7 @@
 // A popup is usually added to the running scene; it then fades out and removes itself when closed. A popup
 // pushed on the Director in a scene of its own sets `shownAsScene` and pops that scene when closed. Closing
 // acts once: a second Escape or tap while the popup is leaving does nothing.
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -21,6 +22,9 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/CoinMeter.h"
+#include "ui/MoneyMeter.h"
+#include "ui/WinterCandyMeter.h"
 
 namespace engine {
 class Event;
@@ -57,6 +61,14 @@ public:
     // Hides the close button, which also turns Escape off.
     void hideCloseButton();
 
+    // Meters that refresh themselves every 0.5 s. A scale of 0 or less keeps the meter's own scale; the
+    // flag and callback are those of the meters' create.
+    void addCoinMeter(const engine::Vec2& position, float scale, bool night = false,
+                      const std::function<void()>& callback = nullptr);
+    void addMoneyMeter(const engine::Vec2& position, float scale, bool night = false,
+                       const std::function<void()>& callback = nullptr);
+    void addWinterCandyMeter(const engine::Vec2& position);
+
     // A seasonal pair of pictures at the ends of the ribbon (an unknown name, or no ribbon, adds nothing).
     void addRibbonDecoration(const std::string& name);
     void useSummerRibbon();
@@ -76,6 +88,8 @@ public:
     AdvButton* getCloseButton() const { return closeButton_.get(); }
     AdvLabel* getTitleLabel() const { return titleLabel_.get(); }
     engine::LayerColor* getDimLayer() const { return dimLayer_.get(); }
+    CoinMeter* getCoinMeter() const { return coinMeter_.get(); }
+    MoneyMeter* getMoneyMeter() const { return moneyMeter_.get(); }
     engine::Sprite* getCursorSprite() const { return cursor_.get(); }
 
     void onHoverStart() override;
@@ -107,6 +121,9 @@ private:
     engine::RefPtr<AdvButton> closeButton_;
     engine::RefPtr<AdvLabel> titleLabel_;
     engine::RefPtr<engine::Sprite> cursor_;
+    engine::RefPtr<CoinMeter> coinMeter_;
+    engine::RefPtr<MoneyMeter> moneyMeter_;
+    engine::RefPtr<WinterCandyMeter> candyMeter_;
     bool thickerWindow_ = false;
     bool closing_ = false;
 };
