@@ -76,6 +76,7 @@ TEST_F(PopupViewTest, EscapeClosesOnlyTheTopPopupAndTheHookRunsWhileItIsStillSho
     input().tapNode(lower->getCloseButton());
     input().tapNode(lower->getCloseButton());
     input().pressKey(Key::KEY_ESCAPE);
+    lower->getCloseButton()->performClick();  // a caller closing it by hand as well
     EXPECT_EQ(takeLog(), "closed:lower:shown");
 }
 
@@ -103,6 +104,7 @@ TEST_F(PopupViewTest, TwoQuickEscapesOnAPushedPopupPopOneScene) {
 
     input().pressKey(Key::KEY_ESCAPE);
     input().pressKey(Key::KEY_ESCAPE);
+    popup->getCloseButton()->performClick();
     step(0.1f);
     EXPECT_EQ(director->getSceneStackSize(), 1u);
     EXPECT_EQ(director->getRunningScene(), scene_);
