@@ -12,7 +12,12 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "core/RemoteConfig.h"
+#include "ui/ActivityIndicator.h"
 #include "ui/AdvButton.h"
+#include "ui/CustomizedPopupLayer.h"
+#include "ui/FloatingTextLayer.h"
+#include "ui/PromptLayer.h"
 #include "ui/AdvLabel.h"
 
 namespace demo_drawnodes_detail {
@@ -157,6 +162,7 @@ bool DemoScene::init() {
     demo_labels_detail::addLabels(this);
     buildButtons();
     buildMarkupLabels();
+    buildPopupButtons();
     return true;
 }
 
@@ -265,5 +271,70 @@ void DemoScene::buildMarkupLabels() {
         label->setTextColor(engine::Color4B(79, 23, 29, 255));
         label->setPosition(size.width / 2, size.height * line.y);
         addChild(label, 7);
+    }
+}
+
+namespace demo_popups_detail {
+// A message with a countdown, a question, a toast and the waiting spinner, one button each.
+void openMessage(engine::Node* scene) {
+    CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
+    if (!popup) return;
+    popup->setTitle("Today's special");
+    popup->minimumWidth = 560;
+    popup->addText(engine::TextHAlignment::CENTER, "The pizza of the day is half price until the timer runs out.");
+    popup->countdownPrefix = "Ends in";
+    popup->addCountdown(int64_t(getServerTime()) + 90, 0.45f);
+    PopupView* shown = popup;
+    popup->addGreenButton("Great!", [shown] { shown->getCloseButton()->performClick(); });
+    popup->layout();
+    scene->addChild(popup, 20);
+}
+
+void openQuestion(engine::Node* scene) {
+    PromptLayer* prompt = PromptLayer::create("Throw the burnt pizza away?", "Yes", "No", [](bool yes) {
+        FloatingTextLayer::show(yes ? "Into the bin it goes." : "Kept for the staff lunch.");
+    });
+    if (prompt) scene->addChild(prompt, 20);
+}
+
+void showSpinner(engine::Node* scene) {
+    if (ActivityIndicator* spinner = ActivityIndicator::create()) spinner->show("Baking...");
+    scene->scheduleOnce([](float) { ActivityIndicator::hide(); }, 2.0f, "demo_spinner");
+}
+}  // namespace demo_popups_detail
+
+void DemoScene::buildPopupButtons() {
+    namespace d = demo_toolkit_detail;
+    namespace p = demo_popups_detail;
+    const engine::Size size = getContentSize();
+    struct Entry {
+        const char* caption;
+        std::function<void(engine::Node*)> open;
+    };
+    const Entry entries[] = {
+        {"Message", p::openMessage},
+        {"Question", p::openQuestion},
+        {"Toast", [](engine::Node*) { FloatingTextLayer::show("Fresh dough is ready!"); }},
+        {"Wait", p::showSpinner},
+    };
+    // A column down the right edge, clear of the panel.
+    const float ys[] = {0.72f, 0.62f, 0.52f, 0.42f};
+    for (int i = 0; i < 4; ++i) {
+        AdvButton* button =
+            AdvButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/greenbutton_disabled");
+        if (!button) continue;
+        button->setName(std::string("popup") + entries[i].caption);
+        button->setScale9Enabled(true);
+        button->setContentSize(engine::Size(170, 56));
+        button->setPosition(engine::Vec2(size.width - 130, size.height * ys[i]));
+        button->setTitle(entries[i].caption, d::kCaptionFont, 0.45f, d::kCaptionColor, d::kCaptionPressedColor, 0.85f,
+                         0.8f);
+        button->setClickSound("Audio/Button Forward");
+        auto open = entries[i].open;
+        button->setClickCallback([this, open](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED)
+                open(getScene() ? static_cast<engine::Node*>(getScene()) : this);
+        });
+        addChild(button, 7);
     }
 }

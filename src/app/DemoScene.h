@@ -31,4 +31,5 @@ private:
     void buildPizza();
     void buildButtons();
     void buildMarkupLabels();
+    void buildPopupButtons();
 };

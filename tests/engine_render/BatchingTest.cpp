@@ -176,6 +176,29 @@ TEST_F(BatchingTest, NineSliceShrinksCornersEvenlyWhenTooSmall) {
     EXPECT_FLOAT_EQ(maxY, 1.5f);
 }
 
+TEST_F(BatchingTest, NineSliceWithACentreOfZeroHeightStretchesOnlySideways) {
+    engine::Texture2D* tex = texture(Color4B::WHITE);
+    engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(tex, Rect(0, 0, 4, 4));
+    // A ribbon: the middle column stretches, the top and bottom halves keep their height.
+    auto* ribbon = engine::ui::Scale9Sprite::createWithSpriteFrame(frame, Rect(1, 2, 2, 0));
+    EXPECT_TRUE(ribbon->getCapInsets().equals(Rect(1, 2, 2, 0))) << "a zero-height centre is not 'no insets'";
+    EXPECT_FLOAT_EQ(ribbon->getInsetTop(), 2);
+    EXPECT_FLOAT_EQ(ribbon->getInsetBottom(), 2);
+
+    std::vector<engine::Vertex> vertices;
+    std::vector<uint32_t> indices;
+    ribbon->setPreferredSize(Size(40, 4));
+    ribbon->buildGeometry(engine::AffineTransform::IDENTITY, vertices, indices);
+    EXPECT_EQ(vertices.size(), 24u) << "two rows of three cells; the empty middle row draws nothing";
+    float maxX = 0, maxY = 0;
+    for (const auto& v : vertices) maxX = std::max(maxX, v.position.x), maxY = std::max(maxY, v.position.y);
+    EXPECT_FLOAT_EQ(maxX, 40);
+    EXPECT_FLOAT_EQ(maxY, 4);
+
+    auto* unset = engine::ui::Scale9Sprite::createWithSpriteFrame(frame, Rect());
+    EXPECT_TRUE(unset->getCapInsets().equals(Rect(4.0f / 3, 4.0f / 3, 4.0f / 3, 4.0f / 3))) << "no insets: thirds";
+}
+
 TEST_F(BatchingTest, NullBackendReadsBackATransparentPictureOfTheViewSize) {
     renderer_.setViewSize(Size(320, 200), 640, 400);
     engine::Image shot;

@@ -22,7 +22,11 @@ SpriteFrame* frameForFile(const std::string& fileName) {
     return SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSizeInPixels()));
 }
 
-bool hasArea(const Rect& r) { return r.size.width > 0 && r.size.height > 0; }
+// No insets given: an empty rectangle. A centre of zero height (or width) is a real choice: that side keeps
+// its size while the other stretches.
+bool insetsGiven(const Rect& r) {
+    return r.size.width >= 0 && r.size.height >= 0 && (r.size.width > 0 || r.size.height > 0);
+}
 }  // namespace scale9_detail
 
 Scale9Sprite* Scale9Sprite::create() {
@@ -96,7 +100,7 @@ Rect Scale9Sprite::defaultCapInsets() const {
 }
 
 void Scale9Sprite::setCapInsets(const Rect& capInsets) {
-    Rect insets = scale9_detail::hasArea(capInsets) ? capInsets : defaultCapInsets();
+    Rect insets = scale9_detail::insetsGiven(capInsets) ? capInsets : defaultCapInsets();
     // Keep the centre inside the frame so the four edges never overlap.
     Size size = getOriginalSize();
     insets.origin.x = std::clamp(insets.origin.x, 0.0f, size.width);

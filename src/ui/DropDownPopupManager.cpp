@@ -1,0 +1,60 @@
+#include "ui/DropDownPopupManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/services/Director.h"
+#include "engine/services/Scheduler.h"
+
+namespace drop_down_detail {
+constexpr const char* kWatchKey = "drop_down_watch";
+}
+
+DropDownPopupManager::~DropDownPopupManager() {
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void DropDownPopupManager::enqueue(engine::Node* notice) {
+    if (!notice) return;
+    queue_.emplace_back(notice);
+    if (!showing_ && !paused_) showNext();
+}
+
+void DropDownPopupManager::setPaused(bool paused) {
+    paused_ = paused;
+    if (!paused_ && !showing_ && !queue_.empty()) showNext();
+}
+
+void DropDownPopupManager::showNext() {
+    using namespace engine;
+    if (queue_.empty()) return;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    showing_ = true;
+    RefPtr<Node> notice = queue_.front();
+    queue_.pop_front();
+    scene->addChild(notice.get(), Z_ORDER);
+    const float height = notice->getContentSize().height;
+    notice->setPosition(scene->getContentSize().width / 2, scene->getContentSize().height + height);
+    Node* shown = notice.get();
+    notice->runAction(Sequence::create(
+        EaseSineOut::create(MoveBy::create(SLIDE_TIME, Vec2(0, -height))), DelayTime::create(STAY_TIME),
+        EaseSineIn::create(MoveBy::create(SLIDE_TIME, Vec2(0, height))), CallFunc::create([shown] {
+            DropDownPopupManager* manager = getExistingInstance();
+            if (manager && manager->current_.get() == shown) manager->noticeGone();
+        }),
+        RemoveSelf::create(), nullptr));
+    current_ = notice;
+    // A replaced scene takes the notice with it before its run ends; the watch notices that.
+    Director::getInstance()->getScheduler()->schedule([this](float dt) { watchCurrent(dt); }, this, 0, false,
+                                                      drop_down_detail::kWatchKey);
+}
+
+void DropDownPopupManager::watchCurrent(float) {
+    if (current_ && !current_->isRunning()) noticeGone();
+}
+
+void DropDownPopupManager::noticeGone() {
+    current_ = nullptr;
+    showing_ = false;
+    engine::Director::getInstance()->getScheduler()->unschedule(drop_down_detail::kWatchKey, this);
+    if (!paused_) showNext();
+}

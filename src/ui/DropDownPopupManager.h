@@ -1,0 +1,41 @@
+#pragma once
+// The queue of drop-down notices: each slides down from the top edge, stays two seconds and slides back,
+// one after another. The queue can be paused; pausing never interrupts a notice on screen. One instance.
+//
+// Whenever the notice on screen leaves the scene, by its own end or because the scene was replaced, the
+// queue moves on, so a scene change never stalls it.
+#include <deque>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Singleton.h"
+#include "engine/scene/Node.h"
+
+class DropDownPopupManager : public engine::Ref, public engine::Singleton<DropDownPopupManager> {
+public:
+    static constexpr int Z_ORDER = 1000;
+    static constexpr float SLIDE_TIME = 0.25f, STAY_TIME = 2.0f;
+
+    // Queues a notice; shows it at once when nothing shows and the queue is not paused.
+    void enqueue(engine::Node* notice);
+    // Un-pausing shows the next notice when none is on screen.
+    void setPaused(bool paused);
+    bool isPaused() const { return paused_; }
+    bool isShowing() const { return showing_; }
+    size_t getQueueSize() const { return queue_.size(); }
+
+private:
+    friend class engine::Singleton<DropDownPopupManager>;
+    DropDownPopupManager() = default;
+    ~DropDownPopupManager() override;
+
+    void showNext();
+    // The notice on screen has finished or left the scene.
+    void noticeGone();
+    void watchCurrent(float);
+
+    std::deque<engine::RefPtr<engine::Node>> queue_;
+    engine::RefPtr<engine::Node> current_;
+    bool showing_ = false;
+    bool paused_ = false;
+};

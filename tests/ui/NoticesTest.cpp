@@ -1,0 +1,118 @@
+// The toast and the queue of drop-down notices: notices show in turn, wait while paused, keep going when the
+// scene is replaced, and an achievement notice opens the achievements once per tap.
+#include "UiTestSupport.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/services/Director.h"
+#include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
+#include "ui/DropDownPopupManager.h"
+#include "ui/FloatingTextLayer.h"
+#include "ui/NotificationPopup.h"
+
+namespace {
+
+class NoticesTest : public ui_test::UiTest {
+protected:
+    static DropDownPopupManager* queue() { return DropDownPopupManager::getInstance(); }
+    static NotificationPopup* notice(const std::string& name, const std::string& title = "Hello") {
+        NotificationPopup* popup = NotificationPopup::create(title, "Some news", nullptr);
+        popup->setName(name);
+        return popup;
+    }
+    // The names of the notices in the running scene now, in order.
+    static std::string noticesOnScreen() {
+        std::string names;
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (dynamic_cast<NotificationPopup*>(child)) names += (names.empty() ? "" : " ") + child->getName();
+        return names;
+    }
+};
+
+TEST_F(NoticesTest, ThreeQueuedNoticesShowInTurnTwoAndAHalfSecondsEach) {
+    for (const char* name : {"a", "b", "c"}) queue()->enqueue(notice(name));
+    struct Moment {
+        float at;  // seconds since the notices were queued
+        const char* shown;
+    };
+    const Moment moments[] = {{0.1f, "a"}, {2.4f, "a"}, {2.6f, "b"}, {4.9f, "b"}, {5.1f, "c"}, {7.6f, ""}};
+    float now = 0;
+    for (const Moment& m : moments) {
+        step(m.at - now);
+        now = m.at;
+        EXPECT_EQ(noticesOnScreen(), m.shown) << "at " << m.at << " s";
+    }
+    EXPECT_FALSE(queue()->isShowing());
+}
+
+TEST_F(NoticesTest, APausedQueueWaitsAndUnpausingShowsOneNoticeAtATime) {
+    queue()->enqueue(notice("a"));
+    step(0.5f);
+    queue()->setPaused(true);
+    queue()->enqueue(notice("b"));
+    queue()->enqueue(notice("c"));
+    EXPECT_EQ(noticesOnScreen(), "a") << "pausing never interrupts the notice on screen";
+    step(2.5f);
+    EXPECT_EQ(noticesOnScreen(), "");
+    queue()->setPaused(false);
+    EXPECT_EQ(noticesOnScreen(), "b") << "un-pausing shows the next at once";
+    step(1.0f);
+    queue()->setPaused(true);
+    queue()->setPaused(false);
+    EXPECT_EQ(noticesOnScreen(), "b") << "never two notices on screen";
+    step(1.6f);
+    EXPECT_EQ(noticesOnScreen(), "c");
+}
+
+TEST_F(NoticesTest, AReplacedSceneDoesNotStallTheQueue) {
+    queue()->enqueue(notice("a"));
+    queue()->enqueue(notice("b"));
+    step(1.0f);
+    engine::Scene* next = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(next);
+    step(0.1f);
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), next);
+    EXPECT_EQ(noticesOnScreen(), "b");
+    step(2.6f);
+    EXPECT_EQ(noticesOnScreen(), "");
+    queue()->enqueue(notice("c"));
+    EXPECT_EQ(noticesOnScreen(), "c");
+}
+
+TEST_F(NoticesTest, AnAchievementNoticeOpensTheAchievementsOncePerTap) {
+    int opened = 0;
+    auto* listener = engine::EventListenerCustom::create(NotificationPopup::OPEN_ACHIEVEMENTS_EVENT,
+                                                         [&opened](engine::EventCustom*) { ++opened; });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    for (bool achievement : {false, true}) {
+        SCOPED_TRACE(achievement ? "achievement" : "other");
+        opened = 0;
+        queue()->enqueue(notice("n", achievement ? "Achievement Unlocked" : "Server message"));
+        step(0.5f);
+        auto* shown = static_cast<NotificationPopup*>(scene_->getChildByName("n"));
+        ASSERT_NE(shown, nullptr);
+        input().tapNode(shown->getPanel());
+        input().tapNode(shown->getPanel());
+        EXPECT_EQ(opened, achievement ? 2 : 0);
+        step(2.5f);
+    }
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+TEST_F(NoticesTest, AToastShownAgainRestartsWithTheNewText) {
+    FloatingTextLayer::show("First");
+    step(1.0f);
+    FloatingTextLayer::show("Second");
+    int toasts = 0;
+    for (engine::Node* child : scene_->getChildren()) toasts += dynamic_cast<FloatingTextLayer*>(child) ? 1 : 0;
+    EXPECT_EQ(toasts, 1);
+    AdvLabel* label = FloatingTextLayer::getShared()->getLabel();
+    EXPECT_EQ(label->getString(), "Second");
+    EXPECT_EQ(label->getOpacity(), 0) << "it starts again from the fade-in";
+    step(0.55f);
+    EXPECT_EQ(label->getOpacity(), 255);
+    step(2.1f);
+    EXPECT_EQ(label->getOpacity(), 0);
+}
+
+}  // namespace
