@@ -9,6 +9,7 @@
 
 #include "app/LayerWiring.h"
 #include "core/CSVManager.h"
+#include "engine/base/AutoreleasePool.h"
 #include "events/LocalNotificationRegistry.h"
 #include "game/DayLinks.h"
 #include "game_customers/CustomersFixture.h"
@@ -28,6 +29,8 @@ protected:
         // A test that swapped the day hooks for its own fakes gets the game's back.
         connectLayers();
         LocalNotificationRegistry::getInstance()->flush();
+        // No frame runs in these tests, so what they autoreleased (event listeners) is released here.
+        engine::AutoreleasePool::current().drain();
         CustomersTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 #include "core/NumberFormat.h"
 #include "core/RemoteConfig.h"
+#include "engine/base/RefPtr.h"
 #include "engine/services/Director.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PromptLayer.h"
@@ -212,6 +213,7 @@ TEST_F(PromptLayerTest, AcceptAnswersTrueDeclineFalseAndClosingAnswersNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PromptLayer* prompt = ask("Yes", "No");
+        const engine::RefPtr<PromptLayer> kept(prompt);  // still ours to ask once it has left the scene
         c.act(prompt);
         EXPECT_TRUE(prompt->isClosing());
         // While it fades, the other button and a second tap answer nothing more.

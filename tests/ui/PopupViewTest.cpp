@@ -1,6 +1,7 @@
 // The popup base: it dims the scene, takes every touch, closes once on its close button or Escape, and
 // shrinks to fit the screen.
 #include "UiTestSupport.h"
+#include "engine/base/RefPtr.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "ui/AdvButton.h"
@@ -36,11 +37,20 @@ private:
 
 class PopupViewTest : public ui_test::UiTest {
 protected:
+    void TearDown() override {
+        openedPopups_.clear();
+        UiTest::TearDown();
+    }
+    // The test keeps a reference, so it can still ask a popup that has closed and left the scene.
     JournalPopup* openPopup(const std::string& name, bool closeShown = true) {
         JournalPopup* popup = JournalPopup::create(&log_, name, engine::Size(500, 300), closeShown);
         scene_->addChild(popup, 10);
+        openedPopups_.emplace_back(popup);
         return popup;
     }
+
+private:
+    std::vector<engine::RefPtr<JournalPopup>> openedPopups_;
 };
 
 TEST_F(PopupViewTest, NoTouchReachesTheSceneBelowInsideOrOutsideTheWindow) {
