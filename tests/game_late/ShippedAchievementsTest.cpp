@@ -6,6 +6,7 @@
 #include "app/LayerWiring.h"
 #include "core/SharedConstants.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/render/Image.h"
 #include "game/AchievementSystem.h"
 #include "game_late/LateRulesFixture.h"
 #include "ui/DropDownPopupManager.h"
@@ -95,12 +96,16 @@ TEST_F(ShippedAchievementsTest, EveryRowLoadsAndNamesWhatTheGameCounts) {
         if (row.prerequisite != 0) {
             EXPECT_EQ(achievements->getAchievementById(row.prerequisite).linkedId, row.id);
         }
-        EXPECT_NE(engine::ArtLibrary::getInstance()->findFrame("achievements/icons/" + row.icon), nullptr) << row.icon;
+        const engine::ArtRecipe* icon = engine::ArtLibrary::getInstance()->findFrame("achievements/icons/" + row.icon);
+        ASSERT_NE(icon, nullptr) << row.icon;
+        engine::Image drawn;
+        engine::ArtLibrary::getInstance()->renderRecipe(*icon, drawn);
         if (!row.storeName.empty()) ++storeNames[row.storeName];
     }
     for (const auto& [internal, platform] : achievementNameMap()) EXPECT_EQ(storeNames[internal], 1) << internal;
     EXPECT_EQ(storeNames.size(), achievementNameMap().size());
     EXPECT_NE(engine::ArtLibrary::getInstance()->findFrame("ui/achievement_icon"), nullptr);
+    EXPECT_EQ(log_.count("art:"), 0u) << "every icon's glyph and shapes draw";
 }
 
 TEST_F(ShippedAchievementsTest, AFreshProfileCompletesTheFirstServedCustomersAchievementWithOneNotice) {
