@@ -1,0 +1,50 @@
+// The popups reward granting puts up: a gifted decoration's gift popup over the running scene, and the
+// information window of the resources that have a description.
+#include <string>
+
+#include "decor/GotDecorPopup.h"
+#include "decor/RewardCatalogue.h"
+#include "decor/RewardManager.h"
+#include "decor/RewardPopupsFixture.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Sprite.h"
+#include "ui/RewardInfoPopup.h"
+
+namespace reward_popups_test {
+namespace {
+
+TEST_F(RewardPopups, AGiftedDecorationWithAPopupIsShownNotReportedAsCredited) {
+    test_support::MemoryTables catalogue;
+    reward_catalogue::load(catalogue);
+    EXPECT_FALSE(RewardManager::getInstance()->grantReward("LAMP", 501, true));
+    EXPECT_TRUE(profile->isDecorUnlocked(501));
+    GotDecorPopup* popup = nullptr;
+    for (engine::Node* child : scene_->getChildren())
+        if (auto* gift = dynamic_cast<GotDecorPopup*>(child)) popup = gift;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLocalZOrder(), 1000);
+    popup->removeFromParent();
+    DecorManager::destroyInstance();
+}
+
+TEST_F(RewardPopups, InformationWindowsForTheDescribedResourcesOnly) {
+    struct Case {
+        const char* kind;
+        bool window;
+    };
+    for (const Case& c : {Case{"GEMS", true}, Case{"AVOCADO_PERMIT", true}, Case{"OVEN_BOOST", true},
+                          Case{"TIP_BOOST", false}, Case{"SEED", false}, Case{"LAMP", false}}) {
+        engine::RefPtr<engine::Node> made = RewardManager::getInstance()->createRewardInfoPopup(c.kind, 501);
+        auto* info = dynamic_cast<RewardInfoPopup*>(made.get());
+        EXPECT_EQ(info != nullptr, c.window) << c.kind;
+        if (!info) continue;
+        auto* picture = dynamic_cast<engine::Sprite*>(info->getWindow()->getChildByName("picture"));
+        ASSERT_NE(picture, nullptr) << c.kind;
+        EXPECT_EQ(picture->getSpriteFrame(),
+                  engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(std::string("RewardInfo/") + c.kind))
+            << c.kind;
+    }
+}
+
+}  // namespace
+}  // namespace reward_popups_test
