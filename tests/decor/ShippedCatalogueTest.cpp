@@ -83,7 +83,8 @@ TEST_F(ShippedCatalogue, EveryRowHasItsIconAndItsPictures) {
             const engine::ArtRecipe* frame = art->findFrame("sprites/" + item.spriteName);
             ASSERT_NE(frame, nullptr);
             EXPECT_EQ(frame->sheet, item.spriteSheets);
-            for (int n = 1; n <= item.frameCount; ++n) {
+            // An animated item also has its numbered frames.
+            for (int n = 1; item.frameCount > 1 && n <= item.frameCount; ++n) {
                 char name[128];
                 std::snprintf(name, sizeof name, "sprites/%s%02d", item.spriteName.c_str(), n);
                 EXPECT_NE(art->findFrame(name), nullptr) << name;
