@@ -9,6 +9,7 @@
 #include "ui/AdvLabel.h"
 #include "decor/GotDecorPopup.h"
 #include "decor/RewardCatalogue.h"
+#include "engine/scene/Scene.h"
 #include "decor/RewardPopupsFixture.h"
 
 namespace reward_popups_test {
@@ -114,6 +115,28 @@ TEST_F(RewardPopups, ActivatingAShopItemTakesDownWhatSharesItsSlot) {
     EXPECT_FALSE(profile->isDecorActivated(500));
     EXPECT_TRUE(profile->isDecorActivated(501));
     DecorManager::destroyInstance();
+}
+
+TEST_F(RewardPopups, InASceneOfItsOwnCollectPopsTheSceneAndTheCallbackFollows) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Node* background = engine::Node::create();
+    background->setContentSize(engine::Size(200, 100));
+    engine::Scene* scene =
+        GotDecorPopup::createScene(background, giftItem(18, "1_SHOP_WALL"), [this] { log_.push_back("closed"); });
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getChildren().front(), background) << "the background first, the popup over it";
+    EXPECT_EQ(background->getPosition(),
+              engine::Vec2(0.5f * scene->getContentSize().width, 0.5f * scene->getContentSize().height));
+    director->pushScene(scene);
+    step(0.1f);
+    ASSERT_EQ(director->getRunningScene(), scene);
+    auto* popup = dynamic_cast<GotDecorPopup*>(scene->getChildren().back());
+    ASSERT_NE(popup, nullptr);
+    input().tapNode(popup->getCollectButton());
+    step(0.1f);
+    EXPECT_EQ(director->getRunningScene(), scene_);
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(takeLog(), "closed");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "decor/RewardPopupsFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "ui/AdvLabel.h"
 #include "ui/RewardInfoPopup.h"
 
 namespace reward_popups_test {
@@ -43,6 +44,26 @@ TEST_F(RewardPopups, InformationWindowsForTheDescribedResourcesOnly) {
         EXPECT_EQ(picture->getSpriteFrame(),
                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(std::string("RewardInfo/") + c.kind))
             << c.kind;
+    }
+}
+
+TEST_F(RewardPopups, DecoratedIconsOfTipBoostersGemsAndRefuseTokens) {
+    struct Case {
+        const char* kind;
+        bool decorated;
+        float scale;
+        bool hoursLabel;
+    };
+    for (const Case& c :
+         {Case{"TIP_BOOST", true, 0.8f, true}, Case{"TIP_BOOST", false, 1.0f, false}, Case{"GEMS", true, 1.23f, false},
+          Case{"REFUSE", true, 1.23f, false}, Case{"FUNDS", true, 1.0f, false}}) {
+        engine::RefPtr<engine::Sprite> icon =
+            RewardManager::getInstance()->createRewardIcon(86400, c.decorated, c.kind, "GenericEvent/", "");
+        ASSERT_NE(icon.get(), nullptr) << c.kind;
+        EXPECT_FLOAT_EQ(icon->getScale(), c.scale) << c.kind << c.decorated;
+        auto* label = icon->getChildren().empty() ? nullptr : dynamic_cast<AdvLabel*>(icon->getChildren().front());
+        EXPECT_EQ(label != nullptr, c.hoursLabel) << c.kind << c.decorated;
+        if (label) EXPECT_EQ(label->getString().rfind("24", 0), 0u) << label->getString();
     }
 }
 
