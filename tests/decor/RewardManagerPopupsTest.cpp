@@ -1,12 +1,14 @@
 // The popups reward granting puts up: a gifted decoration's gift popup over the running scene, and the
 // information window of the resources that have a description.
 #include <string>
+#include <vector>
 
 #include "decor/GotDecorPopup.h"
 #include "decor/RewardCatalogue.h"
 #include "decor/RewardManager.h"
 #include "decor/RewardPopupsFixture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AdvLabel.h"
 #include "ui/RewardInfoPopup.h"
@@ -65,6 +67,30 @@ TEST_F(RewardPopups, DecoratedIconsOfTipBoostersGemsAndRefuseTokens) {
         EXPECT_EQ(label != nullptr, c.hoursLabel) << c.kind << c.decorated;
         if (label) EXPECT_EQ(label->getString().rfind("24", 0), 0u) << label->getString();
     }
+}
+
+TEST(RewardPopupPictures, EveryFrameThePopupsNameHasARecipeInTheSheetTheyLoad) {
+    engine::ArtLibrary* art = engine::ArtLibrary::getInstance();
+    struct Frame {
+        std::string name;
+        std::string sheet;
+    };
+    std::vector<Frame> frames = {{"ui/frames/rewardInfo_frame", "UI Sprites#1"},
+                                 {"ui/frames/frame_giftbox", "UI Sprites#1"},
+                                 {"ui/frames/share_frame", "UI Sprites#1"},
+                                 {"ui/ui_window_thicker", "UI Sprites#1"},
+                                 {"ui/lightyellowbutton_normal", "UI Sprites#1"},
+                                 {"ui/lightyellowbutton_pressed", "UI Sprites#1"},
+                                 {"ui/nightmenu_board_yellow_button_normal", "UI Sprites#1"},
+                                 {"ui/nightmenu_board_yellow_button_pressed", "UI Sprites#1"}};
+    for (const char* kind : {"FUNDS", "GEMS", "OVEN_BOOST", "AD_TICKET", "AVOCADO_SEEDS", "AVOCADO_PERMIT"})
+        frames.push_back({std::string("RewardInfo/") + kind, RewardInfoPopup::SHEET});
+    for (const Frame& frame : frames) {
+        const engine::ArtRecipe* recipe = art->findFrame(frame.name);
+        ASSERT_NE(recipe, nullptr) << frame.name;
+        EXPECT_EQ(recipe->sheet, frame.sheet) << frame.name;
+    }
+    engine::ArtLibrary::destroyInstance();
 }
 
 }  // namespace
