@@ -10,6 +10,7 @@
 #include "app/LayerWiring.h"
 #include "core/PlayerProfile.h"
 #include "decor/DecorManager.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "game/GameManagerLinks.h"
 #include "support/CapturedLog.h"
@@ -53,6 +54,8 @@ protected:
         fresh_.end();
         log_.stop();
         connectLayers();  // a case may have replaced the game rules' hooks
+        // No frame runs in these tests, so what they autoreleased (event listeners) is released here.
+        engine::AutoreleasePool::current().drain();
     }
 
     // Loads the catalogue from these items.csv rows.

@@ -7,6 +7,7 @@
 
 #include "decor/DecorFixture.h"
 #include "engine/render/ArtLibrary.h"
+#include "game/GameManager.h"
 
 namespace {
 
@@ -117,6 +118,33 @@ TEST_F(ShippedCatalogue, ANewGameOwnsAndUsesTheDefaultShop) {
     EXPECT_EQ(layout.rfind("f0;w0;b0;", 0), 0u) << layout;
     EXPECT_NE(layout.find("d136;"), std::string::npos) << "the door frame is up";
     EXPECT_EQ(profile->getCurrentCutter(), static_cast<uint32_t>(decor->getItemsBySubtype("CUTTER").front().id));
+}
+
+}  // namespace
+
+namespace {
+
+// The game rules' start-up and reload fill the catalogue, and read topping looks and bubble sheets from it.
+class CatalogueAtStartUp : public decor_test::DecorFixture {};
+
+TEST_F(CatalogueAtStartUp, StartUpAndReloadFillTheCatalogue) {
+    decor->setTableSource(nullptr);
+    profile->setCurrentLanguage("en");
+    EXPECT_TRUE(decor->getItemsBySubtype("TOPPING_SKIN").empty()) << "nothing is read before the start-up";
+    GameManager* manager = GameManager::getInstance();
+    ASSERT_NO_THROW(manager->init());
+    const std::vector<DecorItemInfo> skins = decor->getItemsBySubtype("TOPPING_SKIN");
+    ASSERT_FALSE(skins.empty());
+    const DecorItemInfo& skin = skins.front();
+    const int32_t toppingId = GameManager::getToppingCodeMap().at(skin.slot);
+    profile->setItemSkinId(toppingId, skin.id, WriteMode::Active);
+
+    DecorManager::destroyInstance();
+    decor = DecorManager::getInstance();
+    ASSERT_NO_THROW(manager->reloadData());
+    EXPECT_FALSE(decor->getItemsByCategory("1_SHOP_WALL").empty());
+    EXPECT_EQ(manager->getToppingSkin(toppingId), skin.spriteName);
+    EXPECT_FALSE(log_.contains("skipped"));
 }
 
 }  // namespace
