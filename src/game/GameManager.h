@@ -550,6 +550,17 @@ public:
     // Hands the due rows of the notification table to the local-notification registry.
     void scheduleLocalNotifications();
 
+    // ==== what the named conditions ask of the rules (GameManagerConditions.cpp) =====================
+    // Not saved. The counter sets it up each day: "chapter_3_progress" is 31 and "chapter_3_ranking" at most 2.
+    bool chapter3Finalist = false;
+    // Not saved. Set by the dialogue action "do:valentine22_zariz_set_check"; stays on until the program ends.
+    bool zarizChecked = false;
+    // Some planted slot of the stored beds is neither growing nor healthy (gardenBedNeedsAttention of -1).
+    bool doesAnyPlantNeedAttention() const;
+    // The garden needed attention at the last day change and has not been visited for three days or more.
+    bool isGardenNeglected() const;
+    // ==== end of what the named conditions ask ========================================================
+
 private:
     friend class engine::Singleton<GameManager>;
     GameManager();
