@@ -73,6 +73,11 @@ const ZuzuzPassSeason* findPassSeason(const std::vector<ZuzuzPassSeason>& season
     return &season;
 }
 
+bool NamedConditionContext::winter() const {
+    if (winter_ < 0) winter_ = GameManager::getInstance()->isWinter22Active() ? 1 : 0;
+    return winter_ == 1;
+}
+
 // ---- QuestSystem's share: one term, and a list of terms ---------------------------------------------------
 
 bool QuestSystem::checkConditions(const std::vector<ConditionTerm>& terms,
@@ -88,7 +93,7 @@ bool QuestSystem::evaluateCondition(const std::vector<std::string>& assumedTrue,
     const bool negated = term.name[0] == '!';
     const std::string name = negated ? term.name.substr(1) : term.name;
     const bool assumed = std::find(assumedTrue.begin(), assumedTrue.end(), name) != assumedTrue.end();
-    const NamedConditionContext context{term, GameManager::getInstance()->isWinter22Active()};
+    const NamedConditionContext context(term);
     bool result = assumed;
     if (!assumed) {
         const NamedConditionTest test = namedConditionTable().find(name);

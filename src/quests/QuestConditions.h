@@ -6,7 +6,7 @@
 // The table is made once, on the first evaluation, and never changes: it holds plain functions, and every
 // test reads the profile, the rules, the remote configuration and the clock when it runs. What a test may
 // use besides is the evaluation's context: the term (its comparison and value) and the winter switch
-// sampled once when the evaluation began.
+// read once per evaluation.
 //
 // The entries are filled in by area, one source file each:
 //   QuestConditionsStory.cpp    chapters, characters and special visitors
@@ -20,10 +20,19 @@
 #include "core/DecorItemInfo.h"
 #include "core/ZuzuzPassSeason.h"
 
-// What one evaluation hands its test.
-struct NamedConditionContext {
+// What one evaluation hands its test: the term, and the winter switch of this evaluation.
+class NamedConditionContext {
+public:
+    explicit NamedConditionContext(const ConditionTerm& evaluated) : term(evaluated) {}
+    // GameManager::isWinter22Active, read once per evaluation. It reads only the remote configuration and the
+    // calendar, which no test changes, so reading it on first use answers as reading it when the evaluation
+    // began would, and spares the calendar work to the many terms that never ask.
+    bool winter() const;
+
     const ConditionTerm& term;
-    bool winter = false;  // GameManager::isWinter22Active, sampled when the evaluation began
+
+private:
+    mutable int winter_ = -1;  // -1 not read yet, else 0 or 1
 };
 
 using NamedConditionTest = bool (*)(const NamedConditionContext& context);

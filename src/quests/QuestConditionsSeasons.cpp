@@ -270,17 +270,17 @@ void addOtherEvents(NamedConditionTable& t) {
 
 // The winter visitor: W is the winter switch sampled when the evaluation began.
 void addWinter(NamedConditionTable& t) {
-    t.add("duzader_appear_1st", [](const Context& c) { return c.winter && day() >= kDuzaderFirstDay; });
-    t.add("duzader_appear_2nd", [](const Context& c) { return c.winter && winterItemsMissing(); });
+    t.add("duzader_appear_1st", [](const Context& c) { return c.winter() && day() >= kDuzaderFirstDay; });
+    t.add("duzader_appear_2nd", [](const Context& c) { return c.winter() && winterItemsMissing(); });
     t.add("duzader_decor_all_purchased", [](const Context& c) {
-        return c.winter && duzaderVisits() >= 1 && !profile().hasDuzaderLeft() && !winterItemsMissing();
+        return c.winter() && duzaderVisits() >= 1 && !profile().hasDuzaderLeft() && !winterItemsMissing();
     });
     t.add("winter_end_completed", [](const Context& c) {
-        return configLoaded() && !c.winter && duzaderVisits() >= 1 && !winterItemsMissing() &&
+        return configLoaded() && !c.winter() && duzaderVisits() >= 1 && !winterItemsMissing() &&
                !profile().hasDuzaderExchangedWintermints();
     });
     t.add("winter_end_not_completed", [](const Context& c) {
-        return configLoaded() && !c.winter && duzaderVisits() >= 1 && !profile().hasDuzaderExchangedWintermints();
+        return configLoaded() && !c.winter() && duzaderVisits() >= 1 && !profile().hasDuzaderExchangedWintermints();
     });
 }
 

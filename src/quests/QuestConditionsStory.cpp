@@ -161,7 +161,7 @@ void addCharacters(NamedConditionTable& t) {
     t.add("day_zeviz_dazod_visit", [](const Context&) { return !special() && day() > 5; });
     t.add("day_botanist_visit",
           [](const Context&) { return !special() && day() >= 4 && !profile().isPlantReceived("eggplant"); });
-    t.add("day_zeviz_dazod_winter_visit", [](const Context& c) { return !special() && day() > 8 && c.winter; });
+    t.add("day_zeviz_dazod_winter_visit", [](const Context& c) { return !special() && day() > 8 && c.winter(); });
     t.add("player_earned_bears", [](const Context&) { return profile().isHobo1CounterAboveFive(); });
     t.add("hobo2_duvire_invested", [](const Context&) { return flag("hobo_2_duvire_invested"); });
     t.add("hobo2_vividavide_invested", [](const Context&) { return flag("hobo_2_vividavide_invested"); });
