@@ -29,3 +29,13 @@ bool DecorManager::hasUnlockedTableItem() {
         if ((item.isTableSet() || item.subType == "T_ITEM") && profile->isDecorUnlocked(item.id)) return true;
     return false;
 }
+
+// ---- equipping (least form for the chapter set-up) ----
+
+// stand-in: the decoration work's equipItem, which also clears the item's slot and equips kitchen stations and
+// tablet cases by the catalogue row.
+void DecorManager::equipItem(int itemId) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->unlockDecor(itemId, WriteMode::Active);
+    profile->activateDecor(itemId, WriteMode::Active);
+}

@@ -25,6 +25,11 @@ public:
     // Whether the shop has a mascot chosen: the current mascot's item has a picture.
     bool hasMascot();
 
+    // ---- equipping (least form for the chapter set-up) ----
+    // Owns and puts the item in use.
+    // stand-in: the decoration work's equipItem (clearing the slot, kitchen stations and tablet cases).
+    void equipItem(int itemId);
+
 private:
     friend class engine::Singleton<DecorManager>;
     DecorManager() = default;
