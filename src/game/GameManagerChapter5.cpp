@@ -2,7 +2,6 @@
 // the collection app's list of new entries, the day-by-day investigation log, the stone pieces hidden in the
 // garden, which bear friend the story waits on, and putting the whole chapter back to its start.
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <utility>
@@ -36,11 +35,9 @@ const char* itemStatistic(const std::string& characterName) {
     return nullptr;
 }
 
-std::string formatIcon(const char* pattern, const std::string& name) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, name.c_str());
-    return buffer;
-}
+// The collection sheet's frames: the item's or evidence's picture name under its folder.
+constexpr const char* kItemIconFolder = "CollectionIconSprites/Items/";
+constexpr const char* kEvidenceIconFolder = "CollectionIconSprites/Evidence/";
 
 void pushScene(engine::Scene* scene) {
     if (scene) engine::Director::getInstance()->pushScene(scene);
@@ -101,9 +98,7 @@ void GameManager::collectItem(int32_t number, std::function<void()> onClose, con
     if (profile->isChapter5ItemCollected(number)) return;
     const Ch5CollectableItem item = CSVManager::getInstance()->getCh5CollectableItem(number);
     if (number == d::kNoteItem) d::pushScene(chapter_links::makeNoteScene(item.text1, item.text10, onClose));
-    else
-        d::pushScene(chapter_links::makeItemScene(
-            item.text1, item.text10, d::formatIcon("CollectionIconSprites/Items/%s", item.text2), onClose));
+    else d::pushScene(chapter_links::makeItemScene(item.text1, item.text10, d::kItemIconFolder + item.text2, onClose));
     profile->setChapter5ItemCollected(number, true);
     if (const char* statistic = d::itemStatistic(characterName)) gm_links::addAchievementStat(statistic, 1);
     addCollectionAppNotification("item", std::to_string(number));
@@ -121,8 +116,8 @@ bool GameManager::collectEvidence(const std::string& groupId, std::function<void
     }
     const auto first = group.evidence.find(0);
     const Ch5Evidence evidence = first == group.evidence.end() ? Ch5Evidence() : first->second;
-    d::pushScene(chapter_links::makeItemScene(
-        evidence.text1, evidence.text19, d::formatIcon("CollectionIconSprites/Evidence/%s", evidence.text18), onClose));
+    d::pushScene(chapter_links::makeItemScene(evidence.text1, evidence.text19, d::kEvidenceIconFolder + evidence.text18,
+                                              onClose));
     profile->setCh5EvidenceStep(0, groupId);
     gm_links::addAchievementStat("total_clues", 1);
     addCollectionAppNotification("evidence", groupId);
