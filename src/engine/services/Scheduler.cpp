@@ -292,7 +292,7 @@ void Scheduler::update(float dt) {
     if (!queuedFunctions_.empty()) {
         std::vector<std::function<void()>> due;
         due.swap(queuedFunctions_);
-        for (auto& function : due) function();
+        for (auto& function : due) scheduler_detail::invokeGuarded([&function](float) { function(); }, dt, "queued");
     }
 }
 
