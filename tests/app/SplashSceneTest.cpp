@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "AppTestSupport.h"
+#include "app/AppDelegate.h"
 #include "app/SplashScene.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
@@ -274,6 +275,18 @@ TEST_F(Splash, TheAverageLoadingTimeAndTheTicketsFlight) {
     stepFrames(2);
     ASSERT_TRUE(onTitle());
     EXPECT_NEAR(profile->getAverageLoadingTime(), 4000.0f, 4.0f);
+}
+
+TEST_F(Splash, AnUnreadableDataArchiveEndsTheGameWithExitCode1) {
+    std::ofstream(folder_.path("settings.ini")) << "FORNALIA_ARCHIVE_PASSWORD=" << std::string(32, 'x') << "\n";
+    platform::GameSettings::getInstance().load();
+    AppDelegate app;  // the application whose exit code the game sets
+    start();
+    stepFrames(2);
+    EXPECT_TRUE(engine::Director::getInstance()->isEndRequested());
+    EXPECT_EQ(app.getExitCode(), 1);
+    stepUntil(2.5);
+    EXPECT_FALSE(onTitle()) << "nothing is played without the tables";
 }
 
 TEST(SplashRules, TicketFlightAndAverage) {
