@@ -1,5 +1,7 @@
 // The named conditions on the shop, the garden, the language and the news: constants, parameterised entries,
 // the recounted topping count, time spans on the game's clock and the language entries.
+#include "engine/services/UserDefault.h"
+#include "net/ServerAPI.h"
 #include "quests/ConditionsFixture.h"
 
 namespace {
@@ -131,6 +133,12 @@ TEST_F(ConditionsTest, LanguageEntries) {
         EXPECT_EQ(holds("not_arabic_language"), c.notArabic) << c.stored;
         EXPECT_EQ(holds("can_show_rainbow"), c.rainbow) << c.stored;
     }
+}
+
+TEST_F(ConditionsTest, TheConnectionIsTheServerSession) {
+    EXPECT_FALSE(holds("internet_connection"));
+    engine::UserDefault::getInstance()->setStringForKey(ServerAPI::kSessionDefaultKey, "a-session");
+    EXPECT_TRUE(holds("internet_connection&&!early_access"));
 }
 
 }  // namespace
