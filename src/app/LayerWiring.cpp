@@ -6,6 +6,7 @@
 
 #include "app/ChapterRulesWiring.h"
 #include "app/DayRulesWiring.h"
+#include "app/LateRulesWiring.h"
 #include "app/OrderRulesWiring.h"
 #include "characters/DialogueSystem.h"
 #include "core/CoreHooks.h"
@@ -59,4 +60,5 @@ void connectLayers() {
     connectOrderRules();
     connectDayRules();
     connectChapterRules();
+    connectLateRules();
 }
