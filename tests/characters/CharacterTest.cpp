@@ -76,6 +76,19 @@ TEST_F(CharacterTest, APendingActionThatTakesOverStopsTheExit) {
     EXPECT_TRUE(called);
 }
 
+TEST_F(CharacterTest, RelationshipLevelIsTheHighestReachedLevelOfTheRefusalTable) {
+    // The shipped refusal lines have the levels 0, 1 and 2.
+    const struct {
+        int points;
+        int level;
+    } cases[] = {{-5, 0}, {0, 0}, {1, 1}, {2, 2}, {100, 2}};
+    Character* figure = host->bringIn(visitOf(""));
+    for (const auto& c : cases) {
+        PlayerProfile::getInstance()->setRelationshipPoints("f003", c.points);
+        EXPECT_EQ(figure->getRelationshipLevel(), c.level) << c.points;
+    }
+}
+
 // ---- the bubble ----------------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, AnswersAreLaidOutBelowTheBubble) {
@@ -125,6 +138,9 @@ TEST_F(CharacterTest, TwoBellsPauseOnceAndATapTriplesTheSpeed) {
     figure->showDialogue(paused);
     const float withPause = secondsUntilRevealEnds(figure, 10);
     EXPECT_NEAR(withPause, 0.5f + 1.5f, 0.05f);
+    size_t talkSounds = 0;
+    for (const std::string& sound : *sounds_) talkSounds += sound.rfind("play Audio/Female", 0) == 0;
+    EXPECT_EQ(talkSounds, 2u);  // one for each line shown, none after the pause
 
     figure->showDialogue(plain);
     stepFrames(1);
