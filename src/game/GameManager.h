@@ -221,6 +221,9 @@ public:
     // The gadget's row of "drPriceItems.csv"; a row named "notItem" when there is none.
     DrPriceItem getDrPriceItem(const std::string& name) const;
     bool isDrPriceItemActive(const std::string& name);
+    // Whether a seed type may be planted and offered (GameManagerPlantUnlock.cpp). `strict` refuses the
+    // avocado the summer event lends.
+    bool isPlantUnlocked(int32_t seedType, bool strict) const;
 
     // ==== orders and their prices (GameManagerOrders.cpp) ==========================================
     // What the customer pays for one pizza before tips: the dough once, plus each topping's sale price
