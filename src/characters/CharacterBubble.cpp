@@ -11,6 +11,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
+#include "decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -449,8 +450,7 @@ void Character::lineBookkeeping(const DialogueLine& line) {
         if (line.id == ask + "_No") gm_links::addAchievementStat("tell_truth", 1);
     }
     if (line.id == "Vday22_Zariz5_1" && !profile->isDecorUnlocked(289)) {
-        // stand-in: DecorManager::equipItem(289) once the decoration catalogue lands
-        profile->unlockDecor(289, WriteMode::Persistent);
+        DecorManager::getInstance()->equipItem(289);
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("INTERIOR_RELOAD");
         if (delegate) delegate->replaceCounterPlant(289);
         AudioManager::getInstance()->playEffect("Audio/fanfare banner");
