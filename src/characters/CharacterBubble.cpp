@@ -458,8 +458,25 @@ void Character::lineBookkeeping(const DialogueLine& line) {
 }
 
 std::string Character::rewriteStoryTarget(const std::string& target) const {
-    // stand-in: the chapter 3 and 4 story answers ("Zuvoruve_Visit1_4", "N_Visit5_2", ...) pick their
-    // branch once the story hooks read the investigation state
+    // Story answers that lead on to the branch the player's earlier choices opened.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (target == "Zuvoruve_Visit1_4") {
+        if (!profile->isChapter3ZuzuzPaloozaWin()) return target + "_fail";
+        return target + (profile->isChapter3VialUsed() ? "_use_serum" : "_not_use_serum");
+    }
+    if (target == "N_Visit4_3a" || target == "N_Visit4_3b" || target == "Zuvoruve_Visit5_2" ||
+        target == "Zuvoruve_Visit5_3") {
+        const std::string suspect = profile->getChapter4InvestigationTarget();
+        if (suspect == "BDP") return target + "_BDP";
+        if (suspect == "Zuvoruve") return target + "_Zuvoruve";
+        return target;
+    }
+    if (target == "N_Visit5_2")
+        return target + (profile->getChapter4InvestigationPlace() == "HQ" ? "_headquarters" : "_factory");
+    if (target == "Zuvoruve_Visit7_5") {
+        if (!profile->isChapter4InvestigationReveal()) return target + "_choice3";
+        return target + (profile->getChapter4InvestigationTarget() == "Zuvoruve" ? "_choice1" : "_choice2");
+    }
     return target;
 }
 

@@ -6,6 +6,7 @@
 #include "characters/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
+#include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/GameManagerLinks.h"
 
@@ -92,9 +93,10 @@ std::string Character::getServedReactionLine(float score, const std::vector<std:
     DialogueSystem* lines = DialogueSystem::getInstance();
     std::string reaction;
     if (visit.dialogueId == "palooza_keh_visit_after_match") {
-        // stand-in: the chapter-3 vial flag of the profile once the story hooks read it
-        setMood(Mad, true);
-        reaction = "palooza_keh_visit_after_match_reaction_serum_no";
+        const bool vialUsed = PlayerProfile::getInstance()->isChapter3VialUsed();
+        setMood(vialUsed ? Happy : Mad, true);
+        reaction = vialUsed ? "palooza_keh_visit_after_match_reaction_serum_yes"
+                            : "palooza_keh_visit_after_match_reaction_serum_no";
     } else {
         int band = 0;
         if (score >= good) {

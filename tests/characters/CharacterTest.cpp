@@ -1,5 +1,6 @@
 // The figure, its bubble and its patience, hosted by a test scene in the headless harness.
 #include <cmath>
+#include <functional>
 
 #include "CharacterTestHost.h"
 #include "ui/AdvButton.h"
@@ -187,6 +188,47 @@ TEST_F(CharacterTest, HelpWithoutGemsShowsTheNoticeAndKeepsTheBubble) {
     help->performClick();
     EXPECT_EQ(takeLog(), "gems1");
     EXPECT_NE(figure->getBubble(), nullptr);
+}
+
+TEST_F(CharacterTest, StoryAnswersLeadToTheBranchEarlierChoicesOpened) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    const struct {
+        const char* target;
+        std::function<void()> story;
+        const char* shown;
+    } cases[] = {
+        {"Zuvoruve_Visit1_4", [] {}, "Zuvoruve_Visit1_4_fail"},
+        {"Zuvoruve_Visit1_4",
+         [profile] {
+             profile->setChapter3ZuzuzPaloozaWin(true);
+             profile->setChapter3VialUsed(true);
+         },
+         "Zuvoruve_Visit1_4_use_serum"},
+        {"Zuvoruve_Visit1_4", [profile] { profile->setChapter3VialUsed(false); }, "Zuvoruve_Visit1_4_not_use_serum"},
+        {"N_Visit4_3a", [profile] { profile->setChapter4InvestigationTarget("BDP"); }, "N_Visit4_3a_BDP"},
+        {"Zuvoruve_Visit5_3", [profile] { profile->setChapter4InvestigationTarget("Zuvoruve"); },
+         "Zuvoruve_Visit5_3_Zuvoruve"},
+        {"N_Visit5_2", [profile] { profile->setChapter4InvestigationPlace("HQ"); }, "N_Visit5_2_headquarters"},
+        {"N_Visit5_2", [profile] { profile->setChapter4InvestigationPlace(""); }, "N_Visit5_2_factory"},
+        {"Zuvoruve_Visit7_5", [] {}, "Zuvoruve_Visit7_5_choice3"},
+        {"Zuvoruve_Visit7_5", [profile] { profile->setChapter4InvestigationReveal(true); },
+         "Zuvoruve_Visit7_5_choice1"},
+        {"Zuvoruve_Visit7_5", [profile] { profile->setChapter4InvestigationTarget("BDP"); },
+         "Zuvoruve_Visit7_5_choice2"},
+    };
+    DialogueSystem* lines = DialogueSystem::getInstance();
+    Character* figure = host->bringIn(visitOf(""));
+    for (const auto& c : cases) {
+        c.story();
+        lines->addLine(std::string("said ") + c.shown, c.shown, DialogueOption(4, "do:nothing", ""), DialogueOption());
+        DialogueLine asking;
+        asking.id = "asking";
+        asking.text = "Well?";
+        asking.options.emplace_back(0, c.target, "");
+        figure->showDialogue(asking);
+        answers(figure)[0]->performClick();
+        EXPECT_EQ(figure->transcript.back(), std::string("said ") + c.shown) << c.target;
+    }
 }
 
 // ---- patience and reactions ----------------------------------------------------------------------------
