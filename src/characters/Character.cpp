@@ -95,7 +95,16 @@ bool Character::init(const std::string& appearance, float figureScale) {
 Character::~Character() {
     if (bubbleChangedListener)
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(bubbleChangedListener);
-    if (bubble) bubble->removeFromParent();
+    if (bubble) {
+        // The bubble lives in the host's layer, which may be the very node destroying us and walking its
+        // children: leave the layer alone now, silence the bubble and let it remove itself next frame.
+        bubble->stopAllActions();
+        bubble->setVisible(false);
+        bubble->setClickCallback(nullptr);
+        for (engine::Node* child : bubble->getChildren())
+            if (auto* button = dynamic_cast<AdvButton*>(child)) button->setClickCallback(nullptr);
+        bubble->runAction(engine::RemoveSelf::create());
+    }
     if (suit) suit->removeFromParent();
     if (!sheetLoaded_.empty() && GameManager::getExistingInstance())
         GameManager::getInstance()->unloadSpriteSheet(sheetLoaded_);

@@ -31,8 +31,10 @@
 namespace engine {
 class EventListenerCustom;
 class SpriteFrame;
+class FiniteTimeAction;
 }  // namespace engine
 class AdvButton;
+class AdvLabel;
 
 class Character : public engine::Node, public TutorialSystem::TutorialListener {
 public:
@@ -194,6 +196,7 @@ private:
     // The bubble's parts.
     void buildAnswers(const DialogueLine& line, std::vector<DialogueOption>& options, float labelScale, float gap,
                       engine::ui::Widget* bubbleButton);
+    void revealByLines(AdvLabel* label, const std::string& text, std::vector<engine::FiniteTimeAction*>& steps);
     void addSwapButton(engine::ui::Widget* bubbleButton, const std::vector<AdvButton*>& firstPage,
                        const std::vector<AdvButton*>& secondPage, float labelScale, float gap);
     void addBubbleExtraOptions(const DialogueLine& line, std::vector<DialogueOption>& options, bool offerRefuse);

@@ -1,6 +1,7 @@
 // The speech bubble: the line revealed letter by letter while the mouth moves, the answer buttons (with a
 // second page for help and refuse), and following the chosen answer's targets.
 #include <algorithm>
+#include <cmath>
 
 #include "characters/Character.h"
 #include "characters/DialogueSystem.h"
@@ -21,6 +22,8 @@
 #include "game/GameManagerLinks.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/ClipRectangleResize.h"
+#include "engine/scene/ClippingRectangleNode.h"
 #include "core/AudioManager.h"
 #include "ui/FloatingTextLayer.h"
 
@@ -223,7 +226,9 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
     engine::RefPtr<AdvLabel> keptLabel(label);
     int letterIndex = 0;
     const std::string sound = line.talkSound;
-    for (size_t i = 0; i < text.size(); ++i) {
+    // Arabic is shaped a line at a time: each line is uncovered from the right instead of letter by letter.
+    if (getGameLanguageCode(false) == "ar") revealByLines(label, shown, steps);
+    for (size_t i = 0; i < text.size() && getGameLanguageCode(false) != "ar"; ++i) {
         if (!isUtf8Lead(text[i])) continue;
         if (text[i] == kBell) {
             const bool doubled = i + 1 < text.size() && text[i + 1] == kBell;
@@ -298,6 +303,39 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
 
     listenForBubbleChanges();
     lineBookkeeping(line);
+}
+
+void Character::revealByLines(AdvLabel* label, const std::string& text, std::vector<engine::FiniteTimeAction*>& steps) {
+    AdvLabel* sample = AdvLabel::create(fontName(), "A\nA");
+    const float lineHeight = std::max(1.0f, sample->getContentSize().height / 2);
+    const float height = label->getContentSize().height;
+    const int lines = std::max(1, static_cast<int>(std::lround(height / lineHeight)));
+    size_t letters = 0;
+    for (char c : text) letters += isUtf8Lead(c) && c != ' ' && c != '\n';
+    const float perLine = static_cast<float>(letters) * kLetterSeconds / static_cast<float>(lines);
+    label->setVisible(false);
+    const engine::Rect box = label->getBoundingBox();
+    const float rowHeight = box.size.height / static_cast<float>(lines);
+    for (int row = 0; row < lines; ++row) {
+        // A copy of the whole text, clipped to one line that grows from the right edge to the left.
+        const float y = box.origin.y + box.size.height - rowHeight * static_cast<float>(row + 1);
+        engine::ClippingRectangleNode* clip =
+            engine::ClippingRectangleNode::create(engine::Rect(box.origin.x + box.size.width, y, 0, rowHeight));
+        clip->setName("line_" + std::to_string(row));
+        AdvLabel* copy = AdvLabel::create(fontName(), text, engine::TextHAlignment::LEFT,
+                                          static_cast<int>(label->getMaxLineWidth()));
+        copy->setColor(kTextColor);
+        copy->setAnchorPoint(label->getAnchorPoint());
+        copy->setScale(label->getScale());
+        copy->setPosition(label->getPosition());
+        clip->addChild(copy);
+        bubble->addChild(clip, 1);
+        engine::RefPtr<engine::ClippingRectangleNode> kept(clip);
+        const engine::Rect full(box.origin.x, y, box.size.width, rowHeight);
+        steps.push_back(engine::CallFunc::create(
+            [kept, full, perLine] { kept->runAction(ClipRectangleResize::create(perLine, full)); }));
+        steps.push_back(engine::DelayTime::create(perLine));
+    }
 }
 
 void Character::buildAnswers(const DialogueLine& line, std::vector<DialogueOption>& options, float s, float g,

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "CharacterTestHost.h"
+#include "engine/scene/ClippingRectangleNode.h"
 #include "ui/AdvButton.h"
 #include "ui/FloatingTextLayer.h"
 
@@ -147,6 +148,23 @@ TEST_F(CharacterTest, TwoBellsPauseOnceAndATapTriplesTheSpeed) {
     stepFrames(1);
     engine::testing::Harness::input().tap(engine::InputSimulator::nodeCentre(figure->getBubble()));
     EXPECT_NEAR(secondsUntilRevealEnds(figure, 10), 0.5f / 3, 0.05f);
+}
+
+TEST_F(CharacterTest, ArabicTextIsUncoveredLineByLine) {
+    PlayerProfile::getInstance()->setCurrentLanguage("ar");
+    Character* figure = host->bringIn(visitOf(""));
+    DialogueLine said;
+    said.id = "said";
+    said.text = "مرحبا بك في مطعمنا الصغير، ماذا تريد أن تأكل اليوم؟ لدينا بيتزا طازجة جدا";
+    said.options.emplace_back(4, "do:nothing", "");
+    figure->showDialogue(said);
+    auto* first = dynamic_cast<engine::ClippingRectangleNode*>(figure->getBubble()->getChildByName("line_0"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->getClippingRegion().size.width, 0);
+    secondsUntilRevealEnds(figure, 20);
+    step(0.1f);
+    for (int row = 0; auto* clip = figure->getBubble()->getChildByName("line_" + std::to_string(row)); ++row)
+        EXPECT_GT(static_cast<engine::ClippingRectangleNode*>(clip)->getClippingRegion().size.width, 0) << row;
 }
 
 TEST_F(CharacterTest, TargetsJoinedByAndRunInOrder) {
