@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DayRulesWiring.h"
+#include "app/LateRulesWiring.h"
 #include "app/OrderRulesWiring.h"
 #include "characters/DialogueSystem.h"
 #include "core/CoreHooks.h"
@@ -65,4 +66,5 @@ void connectLayers() {
     layerwiring_detail::connectGameRules();
     connectOrderRules();
     connectDayRules();
+    connectLateRules();
 }

@@ -14,7 +14,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/AchievementSystem.h"
 #include "ui/AdvButton.h"
 
 namespace character_detail {
@@ -432,8 +432,7 @@ void Character::countServedStatistic() {
     else if (name == "World Traveler") statistic = "serve_traveler";
     else if (name == "Fire Fighter") statistic = "serve_fireman";
     else if (name == "Vampire") statistic = "serve_vampire";
-    // stand-in: AchievementSystem::getInstance()->addStat once the achievement system lands
-    if (statistic) gm_links::addAchievementStat(statistic, 1);
+    if (statistic) AchievementSystem::getInstance()->addStat(1, true, statistic);
 }
 
 void Character::addSuit(engine::Node* parent) {

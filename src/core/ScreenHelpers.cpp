@@ -1,5 +1,8 @@
 #include "core/ScreenHelpers.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 
@@ -15,4 +18,21 @@ bool hasSafeAreaInsets() {
     if (!view) return false;
     const engine::Rect safe = view->getSafeAreaRect();
     return safe.getMinX() > 0.1f || safe.getMaxX() < director->getWinSize().width - 0.1f;
+}
+
+engine::RenderTexture* takeScreenshot() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene) return nullptr;
+    const engine::Size size = director->getWinSize();
+    engine::RenderTexture* picture =
+        engine::RenderTexture::create(int(size.width), int(size.height), engine::RenderTexture::PixelFormat::RGBA8888,
+                                      engine::RenderTexture::DepthStencilFormat::DEPTH24_STENCIL8);
+    if (!picture) return nullptr;
+    engine::Renderer* renderer = director->getRenderer() ? director->getRenderer() : engine::Renderer::getCurrent();
+    picture->beginWithClear(0, 0, 0, 0, 1.0f);
+    if (renderer) renderer->visitTree(scene, engine::AffineTransform::IDENTITY);
+    // Ending the picture draws what was deferred and flushes the renderer.
+    picture->end();
+    return picture;
 }

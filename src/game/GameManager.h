@@ -54,6 +54,8 @@
 #include "game/CustomerVisit.h"
 #include "game/DazodOption.h"
 #include "game/OrderDialog.h"
+#include "game/Recipe.h"
+#include "game/ToppingSuggestion.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
 
@@ -559,6 +561,30 @@ public:
     int32_t helpPriceGems = 1;
     int32_t ch5HintPriceGems = 1;
     int32_t visitStayPriceGems = 1;
+
+    // ==== achievements, recipes, store daily deals (GameManagerAchievements.cpp, GameManagerRecipes.cpp,
+    //      GameManagerStoreDailyDeals.cpp) =============================================================
+    // Has the achievement system read this language's "achievement.csv".
+    void loadAchievements();
+    // The recipe catalogue as it stands now: 31 fixed recipes, the vegetarian and vegan ones grown by the fruit,
+    // vegetable and fungus toppings available, then the avocado and truffle ones while those toppings are.
+    std::vector<Recipe> getRecipes() const;
+    // The codes of the first recipe whose (translated) title is exactly `title`; "" when none.
+    std::string getRecipeCodesByTitle(const std::string& title) const;
+    // The first recipe a made pizza's code text matches (any sauces for "sa", no other topping added or
+    // missing, the same dough); the empty recipe when none.
+    Recipe matchRecipe(const std::string& codes) const;
+    // The recipes all of whose toppings are available now, in catalogue order.
+    std::vector<Recipe> getAvailableRecipes() const;
+    // The early story's topping suggestions (a new list each call).
+    std::vector<ToppingSuggestion> getToppingSuggestionTable() const;
+    // The toppings the counter suggests at the start of a day: for each entry whose condition holds, `count` times
+    // a draw from the whole candidate list (without putting back) of the first one not available yet; a draw that
+    // runs out of candidates suggests nothing. The same topping may come twice.
+    std::vector<int32_t> drawToppingSuggestions() const;
+    // Once per calendar day of the server clock: the store's daily counters start again, the profile is saved
+    // and "STORE_DAILY_DEALS_REFRESHED" is posted.
+    void refreshStoreDailyDeals();
 
 private:
     friend class engine::Singleton<GameManager>;

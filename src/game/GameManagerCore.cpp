@@ -66,7 +66,7 @@ void GameManager::init() {
     loadSauceOptions();
     loadCookOptions();
     loadReviews();
-    // stand-in: the achievement system reads its table here.
+    loadAchievements();
     loadLocalNotifications();
     loadDayLengths();
     loadAutoOrders();
@@ -92,7 +92,7 @@ void GameManager::reloadData() {
     loadSauceOptions();
     loadCookOptions();
     loadReviews();
-    // stand-in: the achievement system reads its table again here.
+    loadAchievements();
     loadLocalNotifications();
     loadDayLengths();
     loadAutoOrders();

@@ -2,18 +2,21 @@
 
 #include <utility>
 
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 
 namespace gm_links {
 
 // Every achievement variable the rules set comes through here ("toppings_unlocked" when a topping is
-// unlocked, "total_upgrades_unlocked" when an upgrade is bought); nothing counts them yet.
-// stand-in: the achievement system's setStat; that system must wire this call when it is built.
-void setAchievementStat(const std::string& /*variable*/, int32_t /*value*/, bool /*persistent*/) {}
+// unlocked, "total_upgrades_unlocked" when an upgrade is bought, "played_hours" when the played time is reported).
+void setAchievementStat(const std::string& variable, int32_t value, bool persistent) {
+    AchievementSystem::getInstance()->setStat(value < 0 ? 0u : static_cast<uint32_t>(value), persistent, variable);
+}
 
-// "days_in_game" grows by one on every counted login day; nothing counts it yet.
-// stand-in: the achievement system's addStat; that system must wire this call when it is built.
-void addAchievementStat(const std::string& /*variable*/, int32_t /*amount*/) {}
+// "days_in_game" grows by one on every counted login day, kept like the login streak beside it.
+void addAchievementStat(const std::string& variable, int32_t amount) {
+    AchievementSystem::getInstance()->addStat(amount, true, variable);
+}
 
 int getCurrentChapter() { return GameManager::getInstance()->getCurrentChapter(); }
 

@@ -221,8 +221,7 @@ void GameManager::unlockTopping(int32_t id) {
     if (id == ToppingInfo::kChicken && !hasUpgrade(gamemanager_toppings_detail::kStackedCounter))
         buyUpgrade(WriteMode::Active, gamemanager_toppings_detail::kStackedCounter);
     applyToppingStoryStep(id);
-    // Last, once the topping and the story step are stored, so the count includes this topping. The
-    // statistic reaches the achievement system only once that system wires gm_links::setAchievementStat.
+    // Last, once the topping and the story step are stored, so the count includes this topping.
     gm_links::setAchievementStat(gamemanager_toppings_detail::kToppingsStat, countOwnedToppings(), false);
 }
 

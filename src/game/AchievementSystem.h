@@ -1,0 +1,111 @@
+#pragma once
+// The achievements: the table read from "achievement.csv" (GameManager::loadAchievements reads it at start-up and
+// again after a language change or a new profile), the achievement variables kept in the player profile
+// ("var_<name>") and each achievement's state there ("ach_cmp_<id>": 0 open, 1 completed, 2 reward claimed). One
+// instance, made on first use and kept until the program ends.
+//
+// Game code raises the variables through addStat and setStat:
+//     AchievementSystem::getInstance()->addStat(1, false, "served_customers");
+// When a variable reaches an achievement's target, the achievement is marked completed in the profile, reported
+// to the store platform under its mapped name and announced with a drop-down "Achievement Unlocked" notice. The
+// tablet's achievements app lists the achievements (getVisibleAchievements), counts them and claims rewards.
+//
+// The game rules lie below the toolkit, the decoration catalogue and the kitchen; what this class asks of them
+// (the notice, the catalogue's items, the pizza reviews) comes through Hooks, which the app's wiring fills in
+// once at start-up (app/LayerWiring.h). An empty hook gives the safe answer written beside it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/DecorItemInfo.h"
+#include "core/TableReader.h"
+#include "engine/base/Singleton.h"
+#include "game/AchievementInfo.h"
+
+class AchievementSystem : public engine::Singleton<AchievementSystem> {
+public:
+    // The English table; a language without its own table reads this one.
+    static constexpr const char* kTableName = "achievement.csv";
+    // Listed nowhere and counted nowhere: the reward-video counter is only a store statistic.
+    static constexpr const char* kAdsWatchedVariable = "total_ads_watched";
+    // "ALL": no category filter for the counts.
+    static constexpr const char* kAllCategories = "ALL";
+
+    struct Hooks {
+        // Queues the drop-down notice with the trophy icon. Empty: nothing shows (the completion still counts).
+        std::function<void(const std::string& title, const std::string& text)> showNotice;
+        // The decoration catalogue's items of a sub-type, owned and placed flags fresh. Empty: none.
+        std::function<std::vector<DecorItemInfo>(const std::string& subType)> decorItemsOfSubtype;
+        // The catalogue's items of a category that the player may see, owned flags fresh. Empty: none.
+        std::function<std::vector<DecorItemInfo>(const std::string& category)> availableDecorInCategory;
+        // Whether the kitchen's stored pizza reviews hold a five-star one. Empty: false.
+        std::function<bool()> hasFiveStarReview;
+    };
+    // Kept apart from the instance, so a fresh instance (tests drop every singleton) asks the same neighbours.
+    static void setHooks(Hooks hooks);
+
+    // Where the table comes from: (member, header switch) -> rows. Empty: the data archive.
+    void setTableSource(TableReader::Source source);
+
+    // Reads the table `fileName` (a language's own, or the English one when that language has none), refreshing
+    // each row's state and progress from the profile. Short rows are logged and skipped, rows with an unreadable
+    // number or a target of 0 or less skipped; id 19 is never kept. A missing table leaves none.
+    void load(const std::string& fileName);
+
+    // A copy of the row; an empty row (all zero and empty) for an id the table does not have.
+    AchievementInfo getAchievementById(int32_t id) const;
+    // Every row, in id order.
+    std::vector<AchievementInfo> getAchievements() const;
+
+    // setStat(stored value + amount): the variable never goes below 0. `persistent` also writes the main storage,
+    // so the value survives a discarded day.
+    void addStat(int32_t amount, bool persistent, const std::string& variable);
+    // Stores the variable; every open achievement on it follows (a lower value lowers its progress), and each that
+    // reaches its target is completed, reported to the store and announced.
+    void setStat(uint32_t value, bool persistent, const std::string& variable);
+    // Completes one open achievement directly (its variable raised to the target when lower); nothing for an
+    // unknown id or one not open.
+    void completeAchievement(int32_t id);
+    // Re-evaluates the achievements of the chapters reached whose prerequisite is done; announces those newly
+    // completed (no store report) and saves the profile. True when one was announced.
+    bool recheckAll();
+    // Sends every store achievement's progress; completed ones reach 100 % and are unlocked (repeats what the
+    // store dropped while it was not up).
+    void reportAllToStore();
+
+    // What the achievements app lists, refreshed from the profile and sorted: claimed first, open next (least
+    // advanced first), completed last; ties by decreasing sort order.
+    std::vector<AchievementInfo> getVisibleAchievements() const;
+    std::vector<AchievementInfo> getVisibleAchievements(const std::string& category) const;
+    // Counts for the app's tabs and badges; "ALL" for every category.
+    int32_t countClaimable(const std::string& category) const;
+    int32_t countDone(const std::string& category) const;
+    int32_t countShown(const std::string& category) const;
+
+    // A shop day begins: "served_customers" counts again from 0.
+    void resetDailyVariables();
+    // Recomputes "activate_cat_decor" from the cat decorations owned and in use.
+    void updateCatDecorStat();
+    // A computed variable's value ("current_day", "purchase_decor_items", "total_upgrades_unlocked",
+    // "toppings_unlocked", "rating_stars", "special_customers_visits"), else the stored one.
+    int32_t getVariableValue(const std::string& variable) const;
+
+private:
+    friend class engine::Singleton<AchievementSystem>;
+    AchievementSystem() = default;
+
+    // The profile's state of the achievement: 0, 1 or 2.
+    static int32_t storedState(int32_t id);
+    // The row's state and progress as the profile says now.
+    void refresh(AchievementInfo& row) const;
+    bool isListed(const AchievementInfo& row, int chapter, bool prerequisiteMayBeUnclaimed) const;
+    static void sortForList(std::vector<AchievementInfo>& rows);
+    void reportToStore(const AchievementInfo& row) const;
+    void announce(const AchievementInfo& row) const;
+    static const Hooks& hooks();
+
+    std::map<int32_t, AchievementInfo> achievements_;
+    TableReader::Source source_;
+};

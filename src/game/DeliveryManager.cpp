@@ -1,0 +1,114 @@
+#include "game/DeliveryManager.h"
+
+#include <utility>
+
+#include "core/GeneralUtils.h"
+#include "engine/base/Log.h"
+#include "game/GameManager.h"
+#include "game/OrderLinks.h"
+
+namespace deliverymanager_detail {
+
+// The first order's clock starts a minute into the day, and the last falls due a minute before it ends.
+constexpr int32_t kStartSeconds = 60;
+constexpr int32_t kUnusedSeconds = 120;
+// Toppings one order may gather before no more pizzas are added (a recipe over the rest still comes once).
+constexpr int32_t kToppingBudget = 12;
+// Each order asks for 1-3 pizzas, and a drawn recipe is wanted 1-3 times.
+constexpr uint32_t kMostPizzas = 3;
+constexpr uint32_t kMostCopies = 3;
+
+DeliveryManager::Hooks& storedHooks() {
+    static DeliveryManager::Hooks instance;
+    return instance;
+}
+
+}  // namespace deliverymanager_detail
+
+void DeliveryManager::setHooks(Hooks hooks) { deliverymanager_detail::storedHooks() = std::move(hooks); }
+
+const DeliveryManager::Hooks& DeliveryManager::hooks() { return deliverymanager_detail::storedHooks(); }
+
+void DeliveryManager::generateOrders(int32_t dayLength) {
+    namespace d = deliverymanager_detail;
+    GameManager* manager = GameManager::getInstance();
+    orders_.clear();
+    accepted_ = -1;
+    manager->deliveryBadgeSeen = false;
+    if (dayLength <= 0) return;
+    const std::vector<Recipe> recipes = manager->getAvailableRecipes();
+    if (recipes.empty()) {
+        engine::log("Deliveries: no recipe can be made today; no delivery orders");
+        return;
+    }
+    const int32_t step = (dayLength - d::kUnusedSeconds) / kOrdersPerDay;
+    const int32_t hour = dayLength / manager->getClosingHour();
+    const float length = static_cast<float>(dayLength);
+    int32_t t = d::kStartSeconds;
+    for (int32_t c = 0; c < kOrdersPerDay; ++c) {
+        int32_t pizzasWanted = randomInt(d::kMostPizzas) + 1;
+        t += step;
+        DeliveryOrder order;
+        order.index = c;
+        order.payment = kBaseFee;
+        order.state = DeliveryOrder::kOffered;
+        order.dueTime = static_cast<float>(t) / length;
+        order.reminderTime = static_cast<float>(t - hour) / length;
+        int32_t budget = d::kToppingBudget;
+        while (budget > 0 && pizzasWanted > 0) {
+            const Recipe& recipe = recipes[static_cast<size_t>(randomInt(static_cast<uint32_t>(recipes.size())))];
+            const std::vector<ZuzuzOrder> parsed = order_links::parseOrders(recipe.codes);
+            const int32_t copies = randomInt(d::kMostCopies) + 1;
+            const ZuzuzOrder pizza = parsed.empty() ? ZuzuzOrder() : parsed.front();
+            const int32_t price = manager->getOrderPrice(pizza);
+            const int32_t toppings = static_cast<int32_t>(pizza.firstHalf.size() + pizza.secondHalf.size());
+            for (int32_t added = 0; added < copies && budget > 0 && pizzasWanted > 0; ++added) {
+                order.pizzas.push_back(recipe.title);
+                order.payment += price;
+                budget -= toppings;
+                --pizzasWanted;
+            }
+        }
+        orders_.push_back(std::move(order));
+    }
+}
+
+void DeliveryManager::update(float dayProgress) {
+    for (DeliveryOrder& order : orders_)
+        if (order.state == DeliveryOrder::kOffered && order.dueTime < dayProgress) order.state = DeliveryOrder::kMissed;
+    if (accepted_ < 0 || static_cast<size_t>(accepted_) >= orders_.size()) return;
+    DeliveryOrder& order = orders_[static_cast<size_t>(accepted_)];
+    if (order.state != DeliveryOrder::kAccepted) return;
+    if (dayProgress > order.dueTime) {
+        order.state = DeliveryOrder::kDue;
+        if (hooks().orderDue) hooks().orderDue(order.index);
+    } else if (order.reminderPending && dayProgress > order.reminderTime) {
+        order.reminderPending = false;
+        if (hooks().reminder) hooks().reminder(order.index);
+    }
+}
+
+bool DeliveryManager::acceptOrder(int32_t index) {
+    if (accepted_ >= 0 || index < 0 || static_cast<size_t>(index) >= orders_.size()) return false;
+    DeliveryOrder& order = orders_[static_cast<size_t>(index)];
+    if (order.state != DeliveryOrder::kOffered) return false;
+    order.state = DeliveryOrder::kAccepted;
+    accepted_ = index;
+    return true;
+}
+
+std::optional<DeliveryOrder> DeliveryManager::getActiveOrder() const {
+    if (accepted_ < 0 || static_cast<size_t>(accepted_) >= orders_.size()) return std::nullopt;
+    const DeliveryOrder& order = orders_[static_cast<size_t>(accepted_)];
+    if (order.state != DeliveryOrder::kDue) return std::nullopt;
+    return order;
+}
+
+void DeliveryManager::completeActiveOrder() {
+    if (!getActiveOrder()) return;
+    orders_[static_cast<size_t>(accepted_)].state = DeliveryOrder::kDelivered;
+    accepted_ = -1;
+    for (DeliveryOrder& order : orders_)
+        if (order.state == DeliveryOrder::kMissed) order.state = DeliveryOrder::kOffered;
+    GameManager::getInstance()->deliveryBadgeSeen = false;
+}

@@ -1,0 +1,125 @@
+// The achievement table we ship: every row loads, the store's names are each on one row, the variables are ones
+// the game counts, and a fresh profile completes the first served-customers achievement with one notice.
+#include <set>
+#include <string>
+
+#include "app/LayerWiring.h"
+#include "core/SharedConstants.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/Image.h"
+#include "game/AchievementSystem.h"
+#include "game_late/LateRulesFixture.h"
+#include "ui/DropDownPopupManager.h"
+
+namespace {
+
+class ShippedAchievementsTest : public late_test::LateRulesTest {
+protected:
+    void SetUp() override {
+        LateRulesTest::SetUp();
+        connectLayers();  // the game's own notice, not the recorder
+        achievementTables_.members[AchievementSystem::kTableName] = late_test::shippedTableText("achievement.csv");
+        log_.clear();
+        manager->loadAchievements();
+    }
+};
+
+TEST_F(ShippedAchievementsTest, EveryRowLoadsAndNamesWhatTheGameCounts) {
+    const std::set<std::string> variables = {"served_customers",
+                                             "no_refund",
+                                             "total_ads_watched",
+                                             "rating_stars",
+                                             "total_upgrades_unlocked",
+                                             "activate_gold_pizzabox",
+                                             "all_customers_happy",
+                                             "toppings_unlocked",
+                                             "played_hours",
+                                             "total_supreme_pizzas",
+                                             "total_\u0441heese_pizzas",
+                                             "total_pepperoni_pizzas",
+                                             "total_half_pizzas",
+                                             "total_sausage_pizzas",
+                                             "total_mushroom_pizzas",
+                                             "total_olive_pizzas",
+                                             "total_pepper_pizzas",
+                                             "total_onion_pizzas",
+                                             "total_blank_pizzas",
+                                             "total_bacon_pizzas",
+                                             "total_ham_pizzas",
+                                             "total_basil_pizzas",
+                                             "total_pineapple_pizzas",
+                                             "total_anchovy_pizzas",
+                                             "total_wheat_pizzas",
+                                             "total_corn_pizzas",
+                                             "total_shrimp_pizzas",
+                                             "total_chicken_pizzas",
+                                             "total_tomato_pizzas",
+                                             "total_jalapeno_pizzas",
+                                             "total_garlic_pizzas",
+                                             "total_fig_pizzas",
+                                             "total_zucchini_pizzas",
+                                             "total_artichoke_pizzas",
+                                             "total_eggplant_pizzas",
+                                             "total_clues",
+                                             "total_artifacts",
+                                             "total_revovure",
+                                             "total_keh_items",
+                                             "total_cicero_items",
+                                             "n_hint",
+                                             "meet_bear_friend",
+                                             "total_weeding",
+                                             "solve_tablet",
+                                             "solve_diary",
+                                             "total_revovure_facts",
+                                             "total_keh_facts",
+                                             "total_cicero_facts",
+                                             "activate_cat_decor",
+                                             "current_day",
+                                             "purchase_decor_items",
+                                             "special_customers_visits"};
+    const std::set<std::string> categories = {"STORY", "PROGRESSION", "EVENT", "OTHER"};
+    const std::vector<AchievementInfo> rows = achievements->getAchievements();
+    EXPECT_EQ(log_.lines, std::vector<std::string>{}) << "no row skipped";
+    EXPECT_GE(rows.size(), 57u);
+    EXPECT_LE(rows.size(), 62u);
+    std::map<std::string, int> storeNames;
+    for (const AchievementInfo& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_NE(row.id, 19);
+        EXPECT_EQ(variables.count(row.variable), 1u) << row.variable;
+        EXPECT_EQ(categories.count(row.category), 1u) << row.category;
+        EXPECT_GE(row.chapter, 1);
+        EXPECT_LE(row.chapter, 5);
+        EXPECT_GE(row.getGems(), 1);
+        EXPECT_LE(row.getGems(), 20);
+        EXPECT_FALSE(row.title.empty());
+        if (row.prerequisite != 0) {
+            EXPECT_EQ(achievements->getAchievementById(row.prerequisite).linkedId, row.id);
+        }
+        const engine::ArtRecipe* icon = engine::ArtLibrary::getInstance()->findFrame("achievements/icons/" + row.icon);
+        ASSERT_NE(icon, nullptr) << row.icon;
+        engine::Image drawn;
+        engine::ArtLibrary::getInstance()->renderRecipe(*icon, drawn);
+        if (!row.storeName.empty()) ++storeNames[row.storeName];
+    }
+    for (const auto& [internal, platform] : achievementNameMap()) EXPECT_EQ(storeNames[internal], 1) << internal;
+    EXPECT_EQ(storeNames.size(), achievementNameMap().size());
+    EXPECT_NE(engine::ArtLibrary::getInstance()->findFrame("ui/achievement_icon"), nullptr);
+    EXPECT_EQ(log_.count("art:"), 0u) << "every icon's glyph and shapes draw";
+}
+
+TEST_F(ShippedAchievementsTest, AFreshProfileCompletesTheFirstServedCustomersAchievementWithOneNotice) {
+    const AchievementInfo* first = nullptr;
+    const std::vector<AchievementInfo> rows = achievements->getAchievements();
+    for (const AchievementInfo& row : rows)
+        if (row.variable == "served_customers" && row.prerequisite == 0) first = &row;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->target, 1) << "the first customer served";
+    DropDownPopupManager* notices = DropDownPopupManager::getInstance();
+    const size_t before = notices->getQueueSize() + (notices->isShowing() ? 1 : 0);
+    achievements->addStat(1, false, "served_customers");
+    EXPECT_EQ(achievements->getAchievementById(first->id).state, AchievementInfo::kCompleted);
+    EXPECT_EQ(notices->getQueueSize() + (notices->isShowing() ? 1 : 0), before + 1);
+}
+
+}  // namespace
