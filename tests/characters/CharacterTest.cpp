@@ -249,6 +249,26 @@ TEST_F(CharacterTest, StoryAnswersLeadToTheBranchEarlierChoicesOpened) {
     }
 }
 
+TEST_F(CharacterTest, TheRefusalTutorialWalksThroughTheSecondPage) {
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    tutorial->step = TutorialSystem::kRefuseSwapStep;
+    tutorial->active = true;
+    Character* figure = host->bringIn(visitOf("reject_tutorial2"));
+    figure->showDialogue(line("reject_tutorial2"), "", nullptr, nullptr, true);
+    AdvButton* refuse = dynamic_cast<AdvButton*>(figure->getBubble()->getChildByTag(Character::KindRefuse));
+    ASSERT_NE(refuse, nullptr);
+    figure->showSwapButtonHint();
+    EXPECT_EQ(takeLog(), "point:swap_button");
+
+    dynamic_cast<AdvButton*>(figure->getBubble()->getChildByName("swap_button"))->performClick();
+    EXPECT_EQ(tutorial->step, TutorialSystem::kRefuseButtonStep);
+    EXPECT_EQ(takeLog(), "point:" + refuse->getName());  // the machine points at the refuse answer
+
+    refuse->performClick();
+    EXPECT_EQ(tutorial->step, 0);
+    EXPECT_FALSE(tutorial->active);
+}
+
 // ---- patience and reactions ----------------------------------------------------------------------------
 
 ZuzuzOrder wholePizza(int toppings) {
