@@ -146,6 +146,14 @@ void Character::buildAppearance() {
     blinkFrame = layer(appearanceName + closedEyes);
     blinkFrame->setVisible(false);
 
+    if (appearanceName == "Iris") {
+        irisArm = engine::Sprite::createWithSpriteFrame(frames->getSpriteFrameForSprite(appearanceName + "_arm_base"));
+        irisArm->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        irisArm->setPosition(engine::Vec2(bodySize.width * 0.5f, 0));
+        irisArm->setTag(0);
+        body->addChild(irisArm.get());
+    }
+
     const std::string talkFormat =
         visit.dialogueId == "duzader_fail" ? "%s_Irritated_Dialogue_%02d" : "%s_Dialogue_%02d";
     // Only the frames that exist animate; a figure without any keeps its mouth still.
@@ -515,4 +523,49 @@ void Character::highlightCharacterButton(int tag) {
 void Character::showSwapButtonHint() {
     if (!bubble || !delegate) return;
     if (engine::Node* button = bubble->getChildByName("swap_button")) delegate->pointTutorialAt(button);
+}
+
+void Character::signLine(const std::string& lineId) {
+    if (!irisArm) return;
+    struct SignSet {
+        const char* line;
+        const char* frames;
+        int count;
+    };
+    static const SignSet kSets[] = {{"Iris_Cheese", "_order_ch_%02d", 16},
+                                    {"Iris_Pep", "_order_pe_%02d", 24},
+                                    {"Iris_Mush", "_order_mu_%02d", 23},
+                                    {"Iris_PepMush", "_order_pemu_%02d", 29},
+                                    {"Iris_Thanks", "_thanks_%02d", 18}};
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    // Only the frames that exist are played.
+    auto collect = [&](const std::string& format, int from, int to, int direction,
+                       std::vector<engine::SpriteFrame*>& out) {
+        for (int i = from; i != to + direction; i += direction)
+            if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(numbered("%s" + format, appearanceName, i)))
+                out.push_back(frame);
+    };
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (irisArm->getTag() == 0) {
+        std::vector<engine::SpriteFrame*> down;
+        collect("_handsdown_%02d", 6, 1, -1, down);
+        if (!down.empty())
+            steps.push_back(engine::Animate::create(engine::Animation::createWithSpriteFrames(down, 0.12f)));
+    }
+    for (const SignSet& set : kSets) {
+        const std::string name = set.line;
+        if (lineId != name && lineId != name + "_What") continue;
+        std::vector<engine::SpriteFrame*> signs;
+        collect(set.frames, 1, set.count, 1, signs);
+        const float perFrame = visit.dialogueId == name + "_What" ? 0.2f : 0.12f;
+        if (!signs.empty())
+            steps.push_back(engine::Animate::create(engine::Animation::createWithSpriteFrames(signs, perFrame)));
+        break;
+    }
+    irisArm->setTag(1);
+    steps.push_back(engine::CallFunc::create([this, lineId] {
+        if (lineId == "Iris_Thanks" && delegate) delegate->dismissCharacter(true);
+    }));
+    irisArm->stopAllActions();
+    irisArm->runAction(engine::Sequence::create(steps));
 }

@@ -253,6 +253,7 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
     steps.push_back(engine::CallFunc::create([this] { stopTalking(); }));
 
     talk(0, 100);
+    signLine(line.id);
     if (line.emotion != DialogueLine::kKeepMood) setMood(line.emotion, true);
     if (line.talkSound != "NONE") playTalkSound(line.talkSound);
 

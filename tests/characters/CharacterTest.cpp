@@ -91,6 +91,22 @@ TEST_F(CharacterTest, RelationshipLevelIsTheHighestReachedLevelOfTheRefusalTable
     }
 }
 
+TEST_F(CharacterTest, IrisThanksWithHerArmAndThenLeaves) {
+    CustomerVisit visit = visitOf("Iris_Thanks", "Iris");
+    visit.characterName = "Iris";
+    Character* iris = host->bringIn(visit);
+    ASSERT_NE(iris->irisArm, nullptr);
+    DialogueLine thanks;
+    thanks.id = "Iris_Thanks";
+    thanks.text = "...";
+    thanks.options.emplace_back(4, "do:nothing", "");
+    iris->showDialogue(thanks);
+    EXPECT_FALSE(iris->mouth->isVisible());  // she signs instead of speaking
+    step(0.5f);
+    EXPECT_EQ(takeLog(), "dismiss-served");
+    EXPECT_EQ(iris->irisArm->getTag(), 1);
+}
+
 // ---- the bubble ----------------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, AnswersAreLaidOutBelowTheBubble) {
