@@ -2,12 +2,14 @@
 #include "characters/Character.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "engine/actions/Actions.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -172,7 +174,11 @@ void Character::buildAppearance() {
     mouth->setVisible(false);
     body->addChild(mouth.get());
     if (hasFrame("_overlay")) layer(appearanceName + "_overlay");
-    if (visit.characterName == "Baseball Team") {
+    if (appearanceName == "Zarazuvu") {
+        addScreenFilter("_face_screenfilter");
+        addScreenFilter("_heartbeat_screenfilter");
+        addHeartbeat();
+    } else if (visit.characterName == "Baseball Team") {
         engine::Sprite* team =
             engine::Sprite::createWithSpriteFrame(frames->getSpriteFrameForSprite("BaseballCoach_TeamMembers"));
         team->setAnchorPoint(engine::Vec2::ZERO);
@@ -568,4 +574,50 @@ void Character::signLine(const std::string& lineId) {
     }));
     irisArm->stopAllActions();
     irisArm->runAction(engine::Sequence::create(steps));
+}
+
+void Character::addScreenFilter(const std::string& suffix) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::Sprite* filter =
+        engine::Sprite::createWithSpriteFrame(frames->getSpriteFrameForSprite(appearanceName + suffix));
+    filter->setAnchorPoint(engine::Vec2::ZERO);
+    engine::ClippingNode* clip = engine::ClippingNode::create(filter);
+    clip->setAlphaThreshold(0.5f);
+    clip->setName(suffix.substr(1));
+    // Scan lines drift slowly over the screen: 0.4 of their height in 40 s, then again from the start.
+    engine::Sprite* scanline =
+        engine::Sprite::createWithSpriteFrame(frames->getSpriteFrameForSprite(appearanceName + "_scanline"));
+    scanline->setAnchorPoint(engine::Vec2::ZERO);
+    scanline->setOpacity(25);
+    const float width = std::max(1.0f, scanline->getContentSize().width);
+    scanline->setScale(filter->getContentSize().width / width);
+    const float drift = 0.4f * scanline->getContentSize().height * scanline->getScale();
+    scanline->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::Place::create(engine::Vec2(0, -drift)), engine::MoveTo::create(40.0f, engine::Vec2::ZERO))));
+    clip->addChild(scanline);
+    body->addChild(clip);
+}
+
+void Character::addHeartbeat() {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    std::vector<engine::SpriteFrame*> beats;
+    for (int i = 1; i <= 11; ++i)
+        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(numbered("%s_heartbeat_%02d", appearanceName, i)))
+            beats.push_back(frame);
+    if (beats.empty()) return;
+    engine::Sprite* heart = engine::Sprite::createWithSpriteFrame(beats.front());
+    heart->setAnchorPoint(engine::Vec2::ZERO);
+    heart->setName("heartbeat");
+    body->addChild(heart);
+    engine::RefPtr<engine::Animation> animation(engine::Animation::createWithSpriteFrames(beats, 0.1f));
+    // One beat, a pause of 0.45 s and a little more, then the next beat.
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [heart, animation, weakNext = std::weak_ptr<std::function<void()>>(next)] {
+        auto again = weakNext.lock();
+        if (!again) return;
+        heart->runAction(engine::Sequence::create(engine::Animate::create(animation.get()),
+                                                  engine::DelayTime::create(0.45f + 0.001f * randomInt(100)),
+                                                  engine::CallFunc::create([again] { (*again)(); })));
+    };
+    (*next)();
 }

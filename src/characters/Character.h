@@ -196,6 +196,9 @@ private:
     void countServedStatistic();
     // Iris signs the line she says with her arm; her thanks end the visit.
     void signLine(const std::string& lineId);
+    // Zarazuvu's screen face: scan lines drifting over two screen shapes, and a heart that beats.
+    void addScreenFilter(const std::string& suffix);
+    void addHeartbeat();
     // The bubble's parts.
     void buildAnswers(const DialogueLine& line, std::vector<DialogueOption>& options, float labelScale, float gap,
                       engine::ui::Widget* bubbleButton);

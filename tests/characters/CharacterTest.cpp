@@ -107,6 +107,15 @@ TEST_F(CharacterTest, IrisThanksWithHerArmAndThenLeaves) {
     EXPECT_EQ(iris->irisArm->getTag(), 1);
 }
 
+TEST_F(CharacterTest, ZarazuvuWearsTwoScreenFilters) {
+    Character* screen = host->bringIn(visitOf("", "Zarazuvu"));
+    EXPECT_NE(screen->body->getChildByName("face_screenfilter"), nullptr);
+    EXPECT_NE(screen->body->getChildByName("heartbeat_screenfilter"), nullptr);
+    Character* plain = host->bringIn(visitOf(""));
+    EXPECT_EQ(plain->body->getChildByName("face_screenfilter"), nullptr);
+    step(1);
+}
+
 // ---- the bubble ----------------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, AnswersAreLaidOutBelowTheBubble) {
