@@ -105,6 +105,9 @@ public:
     bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
     bool criticReviewShown = false;      // likewise
     bool specialVisitorPending = false;  // a character of the day has a special-visit condition
+    // ---- set by the counter when it builds a day; read by the visit scheduler and the order texts ----
+    bool chapter3Finalist = false;            // chapter 3 at its finale (31) with a ranking of 2 or better
+    bool avocadoAvailableAtDayStart = false;  // avocados could be used when the day began
 
     // ==== sprite sheets by name (GameManagerSheets.cpp) ============================================
     // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet table.
