@@ -27,8 +27,8 @@ void connectCore() {
     hooks.decorItemsOfSet = [](const std::string& setName) {
         return DecorManager::getInstance()->getItemsBySet(setName);
     };
-    hooks.ownsExtraMascot = [] { return DecorManager::getInstance()->hasUnlockedExtraMascot(); };
-    hooks.ownsTableDecor = [] { return DecorManager::getInstance()->hasUnlockedTableItem(); };
+    hooks.ownsAnyMascot = [] { return DecorManager::getInstance()->ownsAnyMascot(); };
+    hooks.ownsAnyTableSet = [] { return DecorManager::getInstance()->ownsAnyTableSet(); };
     hooks.dailyQuestSlotCount = [] { return QuestManager::getInstance()->getSlotCount(); };
     hooks.currentChapter = [] { return gm_links::getCurrentChapter(); };
     hooks.sendDiagnosticEvent = [](const std::string& text) { Analytics::sendGenericEvent(text); };
@@ -47,6 +47,14 @@ void connectGameRules() {
     hooks.canBulkBuyTruffle = [] {
         return ZuzuzPassManager::getInstance()->canBulkPurchaseTopping(ToppingInfo::kTruffle);
     };
+    hooks.loadDecorCatalogue = [] { DecorManager::getInstance()->loadData(); };
+    hooks.toppingSkinText = [](int itemNumber) {
+        return DecorManager::getInstance()->getItemOfSubtype("TOPPING_SKIN", itemNumber).spriteName;
+    };
+    hooks.dialogueBubbleSheet = [](int bubbleId) {
+        return DecorManager::getInstance()->getDialogueBubbleItem(bubbleId).extraSheet;
+    };
+    hooks.candleSetPlaced = [] { return DecorManager::getInstance()->isCandleSetPlaced(); };
     gm_links::setNeighbourHooks(std::move(hooks));
 }
 

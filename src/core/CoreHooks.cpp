@@ -33,14 +33,14 @@ std::vector<DecorItemInfo> decorItemsOfSet(const std::string& setName) {
     return hooks.decorItemsOfSet ? hooks.decorItemsOfSet(setName) : std::vector<DecorItemInfo>();
 }
 
-bool ownsExtraMascot() {
+bool ownsAnyMascot() {
     const CoreHooks& hooks = corehooks_detail::hooks();
-    return hooks.ownsExtraMascot && hooks.ownsExtraMascot();
+    return hooks.ownsAnyMascot && hooks.ownsAnyMascot();
 }
 
-bool ownsTableDecor() {
+bool ownsAnyTableSet() {
     const CoreHooks& hooks = corehooks_detail::hooks();
-    return hooks.ownsTableDecor && hooks.ownsTableDecor();
+    return hooks.ownsAnyTableSet && hooks.ownsAnyTableSet();
 }
 
 int dailyQuestSlotCount() {

@@ -21,8 +21,8 @@ struct CoreHooks {
     // The decoration catalogue's items of a set ("DEFAULT" ...), in catalogue order. Empty: none.
     std::function<std::vector<DecorItemInfo>(const std::string& setName)> decorItemsOfSet;
     // Whether the player owns a mascot other than mascot 1, and a table set or table item. Empty: false.
-    std::function<bool()> ownsExtraMascot;
-    std::function<bool()> ownsTableDecor;
+    std::function<bool()> ownsAnyMascot;
+    std::function<bool()> ownsAnyTableSet;
     // How many daily-quest slots the tablet shows. Empty: 0, no quest slot is known.
     std::function<int()> dailyQuestSlotCount;
     // The story chapter the player is in (1 to 5). Empty: 1.
@@ -39,8 +39,8 @@ namespace core_hooks {
 ToppingInfo toppingById(int32_t id);
 ToppingInfo toppingByCode(const std::string& code);
 std::vector<DecorItemInfo> decorItemsOfSet(const std::string& setName);
-bool ownsExtraMascot();
-bool ownsTableDecor();
+bool ownsAnyMascot();
+bool ownsAnyTableSet();
 int dailyQuestSlotCount();
 int currentChapter();
 void sendDiagnosticEvent(const std::string& text);

@@ -148,7 +148,7 @@ bool PlayerProfile::hasUpgrade(const std::string& upgradeName) const {
     const bool tables = upgradeName == "MoreTables";
     if (!mascot && !tables) return false;
     if (!pk_money::isUpgradeInTable(upgradeName)) return false;
-    return mascot ? core_hooks::ownsExtraMascot() : core_hooks::ownsTableDecor();
+    return mascot ? core_hooks::ownsAnyMascot() : core_hooks::ownsAnyTableSet();
 }
 void PlayerProfile::setHasUpgrade(const std::string& upgradeName, bool owned, WriteMode writeMode) {
     writeKey(pk_money::kUpgrade, owned, upgradeName, writeMode);

@@ -36,7 +36,7 @@ void PlayerProfile::unlockToppingSkin(int id, WriteMode writeMode) {
 
 bool PlayerProfile::isMascotUnlocked(int id) const {
     // The first mascot comes free with any other one.
-    if (id == 1 && active_ && core_hooks::ownsExtraMascot()) return true;
+    if (id == 1 && active_ && core_hooks::ownsAnyMascot()) return true;
     return readKey(pk_shop::kUnlockedMascot, id);
 }
 void PlayerProfile::unlockMascot(int id, WriteMode writeMode) {
@@ -44,8 +44,8 @@ void PlayerProfile::unlockMascot(int id, WriteMode writeMode) {
 }
 
 bool PlayerProfile::isUpgradeActivated(const std::string& upgradeName) const {
-    if (upgradeName == "ZuzuzMascot" && core_hooks::ownsExtraMascot()) return true;
-    if (upgradeName == "MoreTables" && core_hooks::ownsTableDecor()) return true;
+    if (upgradeName == "ZuzuzMascot" && core_hooks::ownsAnyMascot()) return true;
+    if (upgradeName == "MoreTables" && core_hooks::ownsAnyTableSet()) return true;
     return readKey(pk_shop::kActivatedUpgrade, upgradeName);
 }
 void PlayerProfile::activateUpgrade(WriteMode writeMode, const std::string& upgradeName) {

@@ -105,8 +105,7 @@ public:
     bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
     bool criticReviewShown = false;      // likewise
     bool specialVisitorPending = false;  // a character of the day has a special-visit condition
-    // ---- set by the counter when it builds a day; read by the visit scheduler and the order texts ----
-    bool chapter3Finalist = false;            // chapter 3 at its finale (31) with a ranking of 2 or better
+    // ---- set by the counter when it builds a day; read by the order texts ----
     bool avocadoAvailableAtDayStart = false;  // avocados could be used when the day began
 
     // ==== sprite sheets by name (GameManagerSheets.cpp) ============================================
@@ -224,6 +223,9 @@ public:
     // The gadget's row of "drPriceItems.csv"; a row named "notItem" when there is none.
     DrPriceItem getDrPriceItem(const std::string& name) const;
     bool isDrPriceItemActive(const std::string& name);
+    // Whether a seed type may be planted and offered (GameManagerPlantUnlock.cpp). `strict` refuses the
+    // avocado the summer event lends.
+    bool isPlantUnlocked(int32_t seedType, bool strict) const;
 
     // ==== orders and their prices (GameManagerOrders.cpp) ==========================================
     // What the customer pays for one pizza before tips: the dough once, plus each topping's sale price
@@ -552,6 +554,17 @@ public:
     void scheduleFestivals();
     // Hands the due rows of the notification table to the local-notification registry.
     void scheduleLocalNotifications();
+
+    // ==== what the named conditions ask of the rules (GameManagerConditions.cpp) =====================
+    // Not saved. The counter sets it up each day: "chapter_3_progress" is 31 and "chapter_3_ranking" at most 2.
+    bool chapter3Finalist = false;
+    // Not saved. Set by the dialogue action "do:valentine22_zariz_set_check"; stays on until the program ends.
+    bool zarizChecked = false;
+    // Some planted slot of the stored beds is neither growing nor healthy (gardenBedNeedsAttention of -1).
+    bool doesAnyPlantNeedAttention() const;
+    // The garden needed attention at the last day change and has not been visited for three days or more.
+    bool isGardenNeglected() const;
+    // ==== end of what the named conditions ask ========================================================
 
 private:
     friend class engine::Singleton<GameManager>;

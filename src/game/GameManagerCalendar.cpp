@@ -49,22 +49,10 @@ constexpr int32_t kJustOpened = 4;
 constexpr int32_t kMothersDayDecor[] = {440, 445, 441, 444, 313, 310};
 constexpr int kMothersDayWall = 42;
 constexpr int kMothersDayFloor = 33;
-constexpr int kHalloweenDecorFirst = 127;
-constexpr int kHalloweenDecorLast = 132;
-constexpr uint32_t kHalloweenWall = 18;
-constexpr uint32_t kHalloweenFloor = 17;
 
 // ---- what the calendar asks of its neighbours ----
 // The in-game day number.
 uint32_t currentDay() { return PlayerProfile::getInstance()->getDay(); }
-
-// The Halloween set of the shop: its six decorations placed and its wall and floor in use.
-bool isHalloweenDecorSetPlaced() {
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    for (int id = kHalloweenDecorFirst; id <= kHalloweenDecorLast; ++id)
-        if (!profile->isDecorActivated(id)) return false;
-    return profile->getCurrentWall() == kHalloweenWall && profile->getCurrentFloor() == kHalloweenFloor;
-}
 
 bool conditionHolds(const std::string& term) { return gm_links::areConditionsMet({parseConditionTerm(term)}); }
 
@@ -320,7 +308,7 @@ std::string GameManager::getBackgroundMusic(int kind) const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     if (getTodaysFestival() != kNoFestival) return "Audio/Festival Theme";
     if (profile->isRainingToday()) return "Audio/Rainy Day Theme";
-    if (d::isHalloweenDecorSetPlaced()) return "Audio/Halloween Theme";
+    if (gm_links::isCandleSetPlaced()) return "Audio/Halloween Theme";
     if (isValentines23Active()) return "Audio/Valentines Theme";
     if (isStPatricks23Active() || isEarth23Active()) return "Audio/Spring Theme";
     if (isEaster23Active()) return "Audio/EasterTheme";

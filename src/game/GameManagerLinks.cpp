@@ -6,23 +6,6 @@
 
 namespace gm_links {
 
-// The decoration catalogue stays empty, so no topping has a skin item and no bubble a sheet of its own.
-// stand-in: DecorManager::loadData, once the catalogue reads its tables.
-void loadDecorCatalogue() {}
-
-// stand-in: the skin text of the catalogue's "TOPPING_SKIN" item of that number (DecorManager).
-std::string getToppingSkinText(int /*itemNumber*/) { return std::string(); }
-
-// stand-in: the sprite sheet of the catalogue's dialogue-bubble item (DecorManager).
-std::string getDialogueBubbleSheet(int /*bubbleId*/) { return std::string(); }
-
-// What the decoration catalogue answers: the empty list holds, any other list is the quest system's call.
-// stand-in: DecorManager::areConditionsMet, which answers the same.
-bool areDecorConditionsMet(const std::vector<ConditionTerm>& terms) {
-    if (terms.empty()) return true;
-    return areConditionsMet(terms);
-}
-
 // Every achievement variable the rules set comes through here ("toppings_unlocked" when a topping is
 // unlocked, "total_upgrades_unlocked" when an upgrade is bought); nothing counts them yet.
 // stand-in: the achievement system's setStat; that system must wire this call when it is built.
@@ -78,6 +61,34 @@ void loadLocalFriends() {
 bool canBulkBuyTruffle() {
     const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks();
     return hooks.canBulkBuyTruffle && hooks.canBulkBuyTruffle();
+}
+
+// ---- the decoration catalogue, above the game rules: it answers through the hooks ----
+
+void loadDecorCatalogue() {
+    if (const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks(); hooks.loadDecorCatalogue)
+        hooks.loadDecorCatalogue();
+}
+
+std::string getToppingSkinText(int itemNumber) {
+    const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks();
+    return hooks.toppingSkinText ? hooks.toppingSkinText(itemNumber) : std::string();
+}
+
+std::string getDialogueBubbleSheet(int bubbleId) {
+    const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks();
+    return hooks.dialogueBubbleSheet ? hooks.dialogueBubbleSheet(bubbleId) : std::string();
+}
+
+// What the decoration catalogue answers: the empty list holds, any other list is the quest system's call.
+bool areDecorConditionsMet(const std::vector<ConditionTerm>& terms) {
+    if (terms.empty()) return true;
+    return areConditionsMet(terms);
+}
+
+bool isCandleSetPlaced() {
+    const NeighbourHooks& hooks = gamemanagerlinks_detail::hooks();
+    return hooks.candleSetPlaced && hooks.candleSetPlaced();
 }
 
 }  // namespace gm_links

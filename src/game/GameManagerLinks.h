@@ -24,6 +24,8 @@ std::string getToppingSkinText(int itemNumber);
 std::string getDialogueBubbleSheet(int bubbleId);
 // Whether a condition list of a table holds now (an empty list holds).
 bool areDecorConditionsMet(const std::vector<ConditionTerm>& terms);
+// Whether the shop shows the complete candle set (the Halloween music plays then).
+bool isCandleSetPlaced();
 // Sets an achievement variable (persistent: also in the saved profile).
 void setAchievementStat(const std::string& variable, int32_t value, bool persistent);
 // Adds to an achievement variable.
@@ -48,6 +50,13 @@ struct NeighbourHooks {
     std::function<void()> loadLocalFriends;
     // Whether the pizza pass lets the player buy the truffle by the batch. Empty: false.
     std::function<bool()> canBulkBuyTruffle;
+    // The decoration catalogue: its load (start-up and reload), a topping skin item's sprite set, a dialogue
+    // bubble's sheet, and whether the complete candle set is up in the shop. Empty: nothing is loaded, no
+    // skin or sheet (""), no candle set.
+    std::function<void()> loadDecorCatalogue;
+    std::function<std::string(int itemNumber)> toppingSkinText;
+    std::function<std::string(int bubbleId)> dialogueBubbleSheet;
+    std::function<bool()> candleSetPlaced;
 };
 // Replaces every hook at once.
 void setNeighbourHooks(NeighbourHooks hooks);

@@ -3,9 +3,8 @@
 // the tables' condition lists ("valentine22_event_progress>5") are tested against. One instance, made on
 // first use. The game-state manager has it read the visit table once at start-up.
 //
-// Only what the game rules ask of it is here, with the least body that works: no visit table is read, no
-// condition is registered (so a non-empty condition list does not hold), and every character is free.
-// stand-in: the quests work completes this class (visit table, condition registry, visit counters).
+// The named conditions are complete (QuestConditions.h holds their table); the visits are read from the visit
+// table and handed out by day and slot (QuestSystemVisits.cpp).
 #include <array>
 #include <optional>
 #include <set>
@@ -19,15 +18,20 @@
 
 class QuestSystem : public engine::Singleton<QuestSystem> {
 public:
-    // True when every term holds; an empty list holds. Names in `assumedTrue` count as holding.
+    // ---- named conditions (QuestConditions.cpp) ----
+    // True when every term holds, tested in order up to the first that fails; an empty list holds. Names in
+    // `assumedTrue` count as holding without a test.
     bool checkConditions(const std::vector<ConditionTerm>& terms, const std::vector<std::string>& assumedTrue = {});
-    // The registry's test for one term.
+    // One term: an empty name holds; a leading "!" negates; an assumed-true name holds; any other name runs
+    // its entry of the condition table, and a name the table lacks fails.
     bool evaluateCondition(const std::vector<std::string>& assumedTrue, const ConditionTerm& term);
+    // ---- end of named conditions ----
     // Reads the visit table ("quests.csv").
     void loadVisits(const std::string& tableName);
-    // Whether the character may come to the counter now.
+    // Whether a customer look may come to the counter now: not while a character of the day wears it (or is
+    // the story character drawn with it), nor a chapter-2 story look while that chapter runs.
     bool isCharacterFree(const std::string& characterName);
-    // Forgets how often each known character has visited.
+    // Sets the visit counter of every ordinary visit of the table to 0.
     void resetVisitCounters();
 
     // ==== visits (QuestSystemVisits.cpp) ==========================================================

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "quests/OrderSpecParser.h"
+#include "quests/QuestConditions.h"
 #include "quests/QuestSystem.h"
 
 namespace questsystem_visits_detail {
@@ -182,14 +183,8 @@ std::string drawRandomLook() {
 
 // Whether the visit's counter passes its test; a negative value tests nothing.
 bool visitCountMatches(const VisitDefinition& visit) {
-    if (visit.visitCountValue < 0) return true;
-    const int64_t counter = PlayerProfile::getInstance()->getCharacterCounter(visit.id);
-    switch (visit.visitCountComparison) {
-    case ConditionTerm::Greater: return counter > visit.visitCountValue;
-    case ConditionTerm::Equal: return counter == visit.visitCountValue;
-    case ConditionTerm::Less: return counter < visit.visitCountValue;
-    default: return false;
-    }
+    const uint32_t counter = PlayerProfile::getInstance()->getCharacterCounter(visit.id);
+    return compareConditionValue(static_cast<int>(counter), visit.visitCountValue, visit.visitCountComparison);
 }
 
 // Every topping the visit orders can be used now ("any" always can), the wheat dough included.

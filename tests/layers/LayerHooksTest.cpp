@@ -17,8 +17,8 @@ TEST(LayerHooks, UnsetHooksGiveSafeAnswers) {
     EXPECT_EQ(core_hooks::toppingById(ToppingInfo::kCheese).id, ToppingInfo::kNoTopping);
     EXPECT_EQ(core_hooks::toppingByCode("ch").id, ToppingInfo::kNoTopping);
     EXPECT_TRUE(core_hooks::decorItemsOfSet("DEFAULT").empty());
-    EXPECT_FALSE(core_hooks::ownsExtraMascot());
-    EXPECT_FALSE(core_hooks::ownsTableDecor());
+    EXPECT_FALSE(core_hooks::ownsAnyMascot());
+    EXPECT_FALSE(core_hooks::ownsAnyTableSet());
     EXPECT_EQ(core_hooks::dailyQuestSlotCount(), 0);
     EXPECT_EQ(core_hooks::currentChapter(), 1);
     core_hooks::sendDiagnosticEvent("profile checksum is wrong");
