@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "characters/DialogueSystem.h"
 #include "counter/CounterDayVisits.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
@@ -51,11 +52,20 @@ TEST_F(ShippedVisits, EveryRowLoadsIntoItsGroup) {
                       QuestSystem::kPostConventionVisits})
         EXPECT_FALSE(scheduler->visitLists[static_cast<size_t>(group)].empty()) << "group " << group;
     std::set<int> numbers;
+    const DialogueSystem* stories = DialogueSystem::getInstance();
     for (const auto& list : scheduler->visitLists)
         for (const VisitDefinition& visit : list) {
-            EXPECT_FALSE(visit.dialogue.empty()) << visit.id;
+            EXPECT_TRUE(stories->hasLine(visit.dialogue)) << visit.id << " opens with " << visit.dialogue;
+            for (const std::string* reaction : {&visit.reactionGood, &visit.reactionMediocre, &visit.reactionBad})
+                EXPECT_TRUE(reaction->empty() || stories->hasLine(*reaction)) << visit.id << " says " << *reaction;
             EXPECT_FALSE(visit.character.empty()) << visit.id;
             EXPECT_TRUE(numbers.insert(visit.number).second) << visit.id << " shares number " << visit.number;
+        }
+    // The judges' reactions are drawn by number.
+    for (const char* kind : {"good", "mediocre", "bad"})
+        for (int n = 1; n <= 9; ++n) {
+            const std::string id = std::string("pcjudge_reaction_") + kind + "_0" + std::to_string(n);
+            EXPECT_TRUE(stories->hasLine(id)) << id;
         }
 }
 

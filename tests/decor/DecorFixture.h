@@ -1,0 +1,83 @@
+#pragma once
+// A fresh catalogue over tables held in memory, with a loaded (empty) player profile in a temporary folder and
+// the engine log captured. itemRow() writes one items.csv line from the few fields a case cares about.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/LayerWiring.h"
+#include "core/PlayerProfile.h"
+#include "decor/DecorManager.h"
+#include "engine/base/Log.h"
+#include "game/GameManagerLinks.h"
+#include "support/CapturedLog.h"
+#include "support/FreshSingletons.h"
+#include "support/MemoryTables.h"
+#include "support/WiredLayers.h"
+
+namespace decor_test {
+
+constexpr const char* kItemsHeader =
+    "id#category#name#type#sub_type#set#slot#animation#z_order#first_day#hidden#note#price_funds#price_gems#spare#"
+    "sprite#own_sheet#spare2#sheets#size#description#number#conditions#extra\n";
+constexpr const char* kCategoriesHeader =
+    "category#icon#caption#conditions#enabled#tab#tab_icon#tab_caption#tab_conditions#tab_enabled\n";
+
+// One line of items.csv: the given fields by number over empty ones (24 in all).
+inline std::string itemRow(int id, const std::string& category, std::map<int, std::string> fields) {
+    std::vector<std::string> cells(24);
+    cells[0] = std::to_string(id);
+    cells[1] = category;
+    for (const auto& [column, text] : fields) cells[static_cast<size_t>(column)] = text;
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) line += (i ? "#" : "") + cells[i];
+    return line + "\n";
+}
+
+class DecorFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fresh_.begin("decor"));
+        engine::resetLogOnce();
+        log_.start();
+        profile = PlayerProfile::getInstance();
+        profile->load();
+        decor = DecorManager::getInstance();
+        decor->setTableSource(tables_.source());
+        tables_.members["itemCategories.csv"] =
+            std::string(kCategoriesHeader) + "0_SHOP_ITEM#i#Shop##1#DECORATION#t#Decor##1\n";
+    }
+    void TearDown() override {
+        fresh_.end();
+        log_.stop();
+        connectLayers();  // a case may have replaced the game rules' hooks
+    }
+
+    // Loads the catalogue from these items.csv rows.
+    void loadItems(const std::string& rows) {
+        tables_.members["items.csv"] = std::string(kItemsHeader) + rows;
+        decor->loadData();
+    }
+    // Named conditions hold exactly when their name is "holds".
+    static void conditionsHoldWhenNamedHolds() {
+        gm_links::NeighbourHooks hooks;
+        hooks.conditionsHold = [](const std::vector<ConditionTerm>& terms) {
+            for (const ConditionTerm& term : terms)
+                if (term.name != "holds") return false;
+            return true;
+        };
+        gm_links::setNeighbourHooks(std::move(hooks));
+    }
+
+    PlayerProfile* profile = nullptr;
+    DecorManager* decor = nullptr;
+    test_support::CapturedLog log_;
+    test_support::MemoryTables tables_;
+
+private:
+    test_support::FreshSingletons fresh_;
+};
+
+}  // namespace decor_test
