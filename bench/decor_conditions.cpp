@@ -1,7 +1,7 @@
-// Testing the conditions of every decoration of the catalogue, as the night shop does when it lists its tabs:
-// 600 items, each with a list of named conditions of the kinds the catalogue uses (chapter gates, seasonal
-// windows and their days before and after, owned decorations, topping counts, the winter set), with the
-// seasons switched on by a remote configuration.
+// Testing the conditions of every decoration, as the night shop does when it lists its tabs: the shipped
+// catalogue, and a larger one of 600 items whose lists mix every kind of named condition a catalogue may use
+// (chapter gates, seasonal windows and their days before and after, owned decorations, topping counts, the
+// winter set), with the seasons switched on by a remote configuration.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ConditionTerm.h"
+#include "decor/DecorManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/RemoteConfigTransport.h"
@@ -22,8 +23,7 @@
 
 namespace decor_conditions_bench {
 
-// The condition lists the items cycle through.
-// stand-in: the decoration catalogue's own rows once it loads "items.csv".
+// The condition lists the larger catalogue's items cycle through.
 const char* const kConditions[] = {
     "",
     "is_valentine",
@@ -75,6 +75,7 @@ struct CatalogueSetUp {
         const int64_t now = static_cast<int64_t>(mktime(&calendar));
         setLocalClock([now] { return now; });
         GameManager::getInstance()->loadToppings("toppings.csv");
+        PlayerProfile::getInstance()->load();
         PlayerProfile::getInstance()->setDay(12);
         RemoteConfig* config = RemoteConfig::getInstance();
         config->setTransport(std::make_unique<SeasonsOn>());
@@ -83,6 +84,7 @@ struct CatalogueSetUp {
     }
     ~CatalogueSetUp() {
         setLocalClock(nullptr);
+        DecorManager::destroyInstance();
         RemoteConfig::destroyInstance();
         GameManager::destroyInstance();
         PlayerProfile::destroyInstance();
@@ -106,5 +108,22 @@ void BM_CheckEveryDecorationsConditions(benchmark::State& state) {
     state.counters["holding"] = holding;
 }
 BENCHMARK(BM_CheckEveryDecorationsConditions)->Unit(benchmark::kMillisecond);
+
+void BM_CheckTheShippedCatalogue(benchmark::State& state) {
+    CatalogueSetUp setUp;
+    DecorManager* decor = DecorManager::getInstance();
+    decor->loadData();
+    const std::vector<DecorItemInfo> items = decor->getItemsInCategories({}, true);
+    QuestSystem* quests = QuestSystem::getInstance();
+    int holding = 0;
+    for (auto _ : state) {
+        holding = 0;
+        for (const DecorItemInfo& item : items) holding += quests->checkConditions(item.conditions) ? 1 : 0;
+        benchmark::DoNotOptimize(holding);
+    }
+    state.counters["items"] = double(items.size());
+    state.counters["holding"] = holding;
+}
+BENCHMARK(BM_CheckTheShippedCatalogue)->Unit(benchmark::kMillisecond);
 
 }  // namespace decor_conditions_bench

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ChapterRulesWiring.h"
 #include "app/DayRulesWiring.h"
 #include "app/OrderRulesWiring.h"
 #include "characters/DialogueSystem.h"
@@ -65,4 +66,5 @@ void connectLayers() {
     layerwiring_detail::connectGameRules();
     connectOrderRules();
     connectDayRules();
+    connectChapterRules();
 }

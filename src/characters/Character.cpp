@@ -8,6 +8,8 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"

@@ -12,6 +12,7 @@
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "decor/DecorManager.h"
+#include "events/ZuzuzPassManager.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "quests/QuestConditions.h"
@@ -80,8 +81,7 @@ bool schedule(const Context& c, const std::string& stem, bool (GameManager::*run
     }
 }
 
-// stand-in: ZuzuzPassManager::getSeasons (the pass work fills the seasons from remote configuration).
-std::vector<ZuzuzPassSeason> passSeasons() { return {}; }
+std::vector<ZuzuzPassSeason> passSeasons() { return ZuzuzPassManager::getInstance()->getSeasons(); }
 
 bool passSeasonHolds(const Context& c, bool (*test)(const ZuzuzPassSeason&)) {
     const std::vector<ZuzuzPassSeason> seasons = passSeasons();
@@ -98,17 +98,6 @@ bool goldenGroup1Missing() {
 bool goldenGroup2Missing() {
     const PlayerProfile& p = profile();
     return !(p.isDecorUnlocked(180) && p.isDecorUnlocked(182) && p.isDecorUnlocked(183) && p.isDecorUnlocked(246));
-}
-
-// The Valentine proposal set: decorations 285 to 290, wall 31, floor 23 and pizza box 39, none of the six
-// decorations still among the recent purchases.
-// stand-in: DecorManager::ownsZenSet (decoration work).
-bool proposalSetReady() {
-    const PlayerProfile& p = profile();
-    if (!p.isWallUnlocked(31) || !p.isFloorUnlocked(23) || !p.isZuzuzBoxUnlocked(39)) return false;
-    for (int id = 285; id <= 290; ++id)
-        if (!p.isDecorUnlocked(id) || rules().isDecorRecentlyPurchased(id)) return false;
-    return true;
 }
 
 bool winterItemsMissing() {
@@ -263,7 +252,7 @@ void addOtherEvents(NamedConditionTable& t) {
                profile().getPlantState("flower") > 2;
     });
     t.add("mothersday22_set_ready", [](const Context&) { return rules().isMothersDaySetReady(); });
-    t.add("proposal_set_ready", [](const Context&) { return proposalSetReady(); });
+    t.add("proposal_set_ready", [](const Context&) { return DecorManager::getInstance()->ownsZenSet(); });
     t.add("gold_rabbit_unlocked",
           [](const Context&) { return !profile().isDecorUnlocked(kGoldRabbitDecor) && isPast(startDate("LUNAR_23")); });
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/CSVManager.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
@@ -57,25 +56,6 @@ bool missingFirstChapterTopping() {
         if (!rules().isToppingAvailable(topping.id)) return true;
     }
     return false;
-}
-
-// Whether a seed type may be planted (strict: the summer avocado needs its event).
-// stand-in: GameManager::isPlantUnlocked (garden work).
-bool plantUnlocked(int seedType, int strict) {
-    const PlayerProfile& p = profile();
-    switch (seedType) {
-    case -1: return false;
-    case 8: return p.isChapter4GardenGarlicTutorialDone() || flag("CHAPTER4_GARLIC_TUTORIAL_STARTED");
-    case 1: return flag("chapter_4_garden_tomato_tutorial_done");
-    case 9: return flag("chapter_4_garden_jalapeno_tutorial_done");
-    case 10:
-        if (strict == 0 && rules().isSummer23Active() && p.hasSummer23ReceivedAvocado()) return true;
-        break;
-    default: break;
-    }
-    const GardenPlant plant = CSVManager::getInstance()->getGardenPlant(seedType);
-    if (plant.cropCode.empty()) return false;
-    return rules().isToppingUnlockedById(rules().getToppingByCode(plant.cropCode).id);
 }
 
 // Whole days between a stored time and now, as the game's clock counts (unsigned, wrapping).
@@ -185,11 +165,12 @@ void addGarden(NamedConditionTable& t) {
     t.add("not_used_speed_up", [](const Context&) { return !flag("counter_garden_use_speed_up"); });
     t.add("garden_has_seeds", [](const Context&) {
         for (const auto& [seedType, count] : profile().getCounterGardenSeeds())
-            if (count > 0 && plantUnlocked(seedType, 0)) return true;
+            if (count > 0 && rules().isPlantUnlocked(seedType, false)) return true;
         return false;
     });
-    t.add("garden_seed_available",
-          [](const Context& c) { return c.term.comparison == ConditionTerm::Equal && plantUnlocked(c.term.value, 1); });
+    t.add("garden_seed_available", [](const Context& c) {
+        return c.term.comparison == ConditionTerm::Equal && rules().isPlantUnlocked(c.term.value, true);
+    });
     t.add("extra_bed_unlocked", [](const Context&) { return profile().isCounterGardenBedUnlocked(0); });
     t.add("eggplant_ready", [](const Context&) {
         const PlayerProfile& p = profile();

@@ -20,7 +20,6 @@ constexpr int kChapter4GardenStep = 11;
 constexpr int kFigChallengePizzas = 30;
 constexpr uint32_t kAutobuddyOfferSeconds = 86400;
 constexpr int kKehEvidenceReady = 101210;
-constexpr int kStoneHarvestsNeeded = 9;  // harvests of the crop before its stone piece turns up
 constexpr int kLuluRankingBelow = 21;
 constexpr int kLuluDecor = 148;
 
@@ -43,15 +42,6 @@ int number(const char* key) { return profile().getInt(key, 0); }
 bool compare(int actual, const Context& c) { return compareConditionValue(actual, c.term.value, c.term.comparison); }
 bool toppingUnlocked(int id) { return rules().isToppingUnlockedById(id); }
 bool toppingAvailable(int id) { return rules().isToppingAvailable(id); }
-
-// Whether the garden shows the chapter-5 stone piece of a crop: in chapter 5, not collected yet, and the crop
-// harvested often enough.
-// stand-in: GameManager::checkStonePieceHarvests followed by GameManager::hasPendingStonePiece (chapter-5 work).
-bool gardenStoneListed(int piece, const char* harvestKey) {
-    if (rules().getCurrentChapter() != 5) return false;
-    if (profile().isChapter5StonePieceCollected(piece)) return false;
-    return number(harvestKey) >= kStoneHarvestsNeeded;
-}
 
 // The numeric entries.
 void addNumbers(NamedConditionTable& t) {
@@ -145,7 +135,8 @@ void addChapter5(NamedConditionTable& t) {
     t.add("ch5_keh_req_ready",
           [](const Context&) { return profile().getCh5EvidenceStep("photo_keh") == kKehEvidenceReady; });
     t.add("ch5_garden_has_stone", [](const Context&) {
-        return gardenStoneListed(3, "CH5_ZUCCHINI_HARVEST") || gardenStoneListed(4, "CH5_ARTICHOKE_HARVEST");
+        rules().checkStonePieceHarvests();
+        return rules().hasPendingStonePiece(3) || rules().hasPendingStonePiece(4);
     });
     t.add("cicero_arrested", [](const Context&) { return profile().isStoryContentLocked("cicero_arrested"); });
     t.add("ch5_autobuddy_iap_available", [](const Context&) {
