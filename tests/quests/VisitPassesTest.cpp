@@ -213,6 +213,16 @@ TEST_F(StoryExtras, ContestDaysBringSixAttendeesFourOrdering) {
         EXPECT_EQ(visits[i].character.substr(visits[i].character.size() - 2), "pa");
 }
 
+TEST_F(StoryExtras, TheEndOfTheContestSendsTheAttendeesHome) {
+    profile->setChapter3StartedDay(2);
+    profile->setChapter3Progress(30);
+    manager->advanceDay();
+    ASSERT_EQ(profile->getChapter3Progress(), 31u);
+    EXPECT_TRUE(scheduler->visitLists[QuestSystem::kAttendeeVisits].empty());
+    EXPECT_EQ(scheduler->visitLists[QuestSystem::kJudgeVisits].size(), 2u);
+    EXPECT_FALSE(scheduler->drawAttendeeVisit(false, false));
+}
+
 TEST_F(StoryExtras, DrawsGiveUpWhenNothingQualifies) {
     // Nothing can be made for the judges, no attendee orders, and the groups of chapter 4 are gone: each draw
     // ends after a bounded number of tries and brings nobody.
@@ -230,6 +240,44 @@ TEST_F(StoryExtras, DrawsGiveUpWhenNothingQualifies) {
     profile->setChapter4StartedDay(2);
     profile->setChapter4Progress(3);
     EXPECT_EQ(idsOf(scheduler->getVisitsForDay(9, kVisitDuringDay)), std::vector<std::string>{"Regular"});
+}
+
+}  // namespace
+
+namespace {
+
+class EventVisits : public VisitsTest {};
+
+TEST_F(EventVisits, AnEventFindsItsVisitsByTheirFirstCondition) {
+    loadVisitTable(VisitRow{.id = "Truck day", .conditions = "bonfyre_fest&&current_day>900"}.text() +
+                   VisitRow{.id = "Truck night", .conditions = "bonfyre_fest", .timing = "post"}.text() +
+                   VisitRow{.id = "Castle", .conditions = "dracula_castle", .character = "Count_[2]"}.text() +
+                   VisitRow{.id = "Second", .conditions = "current_day>1&&bonfyre_fest"}.text());
+    const struct {
+        int timing;
+        std::set<std::string> names;
+        std::vector<std::string> expected;
+    } cases[] = {
+        // Only the first condition is looked at, and nothing is tested.
+        {kVisitAnySlot, {"bonfyre_fest"}, {"Truck day", "Truck night"}},
+        {kVisitDuringDay, {"bonfyre_fest"}, {"Truck day"}},
+        {kVisitAnySlot, {"bonfyre_fest", "dracula_castle"}, {"Truck day", "Truck night", "Castle"}},
+        {kVisitAnySlot, {"pie_day"}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(idsOf(scheduler->getAvailableVisits(c.timing, c.names)), c.expected);
+    const std::vector<VisitDefinition> castle = scheduler->getAvailableVisits(kVisitAnySlot, {"dracula_castle"});
+    ASSERT_EQ(castle.size(), 1u);
+    EXPECT_TRUE(castle[0].character == "Count_1" || castle[0].character == "Count_2") << castle[0].character;
+}
+
+TEST_F(EventVisits, AResetGameForgetsEveryVisitCount) {
+    loadVisitTable(VisitRow{.id = "Regular"}.text() + VisitRow{.id = "Regular", .days = "4"}.text() +
+                   VisitRow{.id = "Ch4 Customer", .character = ""}.text());
+    profile->setCharacterCounter("Regular", 5);
+    profile->setCharacterCounter("Hobo1", 2);
+    scheduler->resetVisitCounters();
+    EXPECT_EQ(profile->getCharacterCounter("Regular"), 0u);
+    EXPECT_EQ(profile->getCharacterCounter("Hobo1"), 2u);  // not a visit of the table
 }
 
 }  // namespace
