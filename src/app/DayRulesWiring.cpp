@@ -47,7 +47,10 @@ void connectDayRules() {
     hooks.hasMascot = [] { return DecorManager::getInstance()->hasMascot(); };
     hooks.tutorialStep = [] { return TutorialSystem::getInstance()->step; };
     hooks.resetVisitCounters = [] { QuestSystem::getInstance()->resetVisitCounters(); };
-    // stand-in: the quests work's QuestSystem::visitLists (hooks.clearVisitList empties the list it names).
+    hooks.clearVisitList = [](int list) {
+        QuestSystem* scheduler = QuestSystem::getInstance();
+        if (list >= 0 && list < QuestSystem::kVisitListCount) scheduler->visitLists[static_cast<size_t>(list)].clear();
+    };
     // stand-in: the server work's ServerAPI (resetSocialData, loadLeaderboardScores, getLeaderboardData) and
     // Analytics::logEventStats; until then the game runs as offline: nothing is reset or sent.
     hooks.scheduleNotificationAt = [](const std::string& identifier, int32_t number, const std::string& firstText,

@@ -10,6 +10,8 @@
 #include "core/PlayerProfile.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"

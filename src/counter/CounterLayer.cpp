@@ -48,6 +48,10 @@ bool CounterLayer::init(bool robbed, bool infested) {
     addLine("festivalLabel", festival.empty() ? "No festival today" : festival + " festival", 0.40f);
     addLine("rentLabel", "Rent tonight: " + formatNumber(manager->getRatingFundsThreshold(), false), 0.50f);
     addLine("weatherLabel", PlayerProfile::getInstance()->isRainingToday() ? "Rain" : "Dry", 0.60f);
+    dayTags_ = CounterDayVisits::dayTags(robbed, infested);
+    dayVisits_ = CounterDayVisits::build(manager->getDay(), dayTags_);
+    // stand-in: the counter work's customers play these visits; until then the wall says how many come.
+    addLine("visitsLabel", "Scripted visitors: " + std::to_string(dayVisits_.all().size()), 0.70f);
     addEndDayButton();
     return true;
 }
@@ -87,6 +91,7 @@ void CounterLayer::endDay() {
     if (dayEnded_) return;
     dayEnded_ = true;
     GameManager* manager = GameManager::getInstance();
+    dayVisits_.addClosingVisits(manager->getDay(), dayTags_);
     manager->advanceDay();
     manager->goToNewsScene();
 }

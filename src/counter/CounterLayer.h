@@ -4,7 +4,9 @@
 // button that ends the day and opens the next one.
 // stand-in: the counter work's CounterLayer (customers, orders, the kitchen drawer, the day's clock).
 #include <string>
+#include <vector>
 
+#include "counter/CounterDayVisits.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -20,6 +22,8 @@ public:
 
     // Ends the day: the day advance, then the next day's opening.
     void endDay();
+    // The day's scripted visits, asked for when the day was built (and at closing).
+    const CounterDayVisits& getDayVisits() const { return dayVisits_; }
 
 protected:
     CounterLayer() = default;
@@ -33,4 +37,6 @@ private:
     bool robbed_ = false;
     bool infested_ = false;
     bool dayEnded_ = false;
+    std::vector<std::string> dayTags_;
+    CounterDayVisits dayVisits_;
 };

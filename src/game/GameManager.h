@@ -111,6 +111,8 @@ public:
     bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
     bool criticReviewShown = false;      // likewise
     bool specialVisitorPending = false;  // a character of the day has a special-visit condition
+    // ---- set by the counter when it builds a day; read by the order texts ----
+    bool avocadoAvailableAtDayStart = false;  // avocados could be used when the day began
 
     // ==== sprite sheets by name (GameManagerSheets.cpp) ============================================
     // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet table.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/CSVManager.h"
+#include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
@@ -13,16 +14,21 @@
 namespace orderspec_detail {
 
 constexpr int kMaxSlices = 18;
+// Codes of the topping code map that are wishes, not toppings.
+constexpr int32_t kWellDoneId = 33;
+constexpr int32_t kAnyCutsId = 49;
 
 struct HalfBuilder {
     std::vector<int32_t>& ids;
     std::vector<std::string>& words;
 };
 
-bool isDecimal(const std::string& text) {
-    if (text.empty() || text.size() > 9) return false;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+// Digits only (at most nine, so the value fits), optionally after a minus sign when `signedValue`.
+bool isDecimal(const std::string& text, bool signedValue = false) {
+    const size_t first = signedValue && !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() <= first || text.size() - first > 9) return false;
+    for (size_t i = first; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
     return true;
 }
 
@@ -39,22 +45,20 @@ void readToken(std::string token, ZuzuzOrder& order, HalfBuilder half,
         return;
     }
     if (token[0] == '%') {
-        order.percent = std::atoi(token.c_str() + 1);
+        // "%" with no number after it is a slip of the table, not a percentage of 0.
+        if (isDecimal(token.substr(1), true)) order.percent = std::atoi(token.c_str() + 1);
         return;
     }
     const bool negated = token[0] == '-';
     if (negated) token.erase(0, 1);
 
-    auto addId = [&](int32_t id) {
-        if (negated) half.ids.push_back(ZuzuzOrder::kExcludeMarker);
-        half.ids.push_back(id);
-    };
     const auto named = orderCodes.find(token);
     if (named != orderCodes.end()) {
         if (named->second.type == "ZUZUZ") {
+            // A fixed pizza is ordered whole: a "-" before its name leaves nothing off.
             for (const std::string& member : named->second.members) {
                 const auto code = codes.find(member);
-                if (code != codes.end()) addId(code->second);
+                if (code != codes.end()) half.ids.push_back(code->second);
             }
         } else {
             if (negated) half.words.push_back("-");
@@ -62,14 +66,17 @@ void readToken(std::string token, ZuzuzOrder& order, HalfBuilder half,
         }
         return;
     }
-    if (token == "wd") {
-        order.wellDone = true;
-    } else if (token == "wt") {
-        order.wheatDough = true;
-    } else if (token == "anycuts") {
-        order.anyCuts = true;
-    } else if (const auto code = codes.find(token); code != codes.end()) {
-        addId(code->second);
+    if (const auto code = codes.find(token); code != codes.end()) {
+        switch (code->second) {
+        case kWellDoneId: order.wellDone = true; break;
+        case ToppingInfo::kWheatDough: order.wheatDough = true; break;
+        case kAnyCutsId: order.anyCuts = true; break;
+        default:
+            // The mark goes right before the id it leaves off, so it never stands alone at the end of a half.
+            if (negated) half.ids.push_back(ZuzuzOrder::kExcludeMarker);
+            half.ids.push_back(code->second);
+            break;
+        }
     } else if (isDecimal(token)) {
         const int slices = std::atoi(token.c_str());
         if (slices <= kMaxSlices) order.slices = static_cast<uint8_t>(slices);
@@ -99,7 +106,8 @@ std::vector<ZuzuzOrder> parseOrderSpec(const std::string& text) {
         houseSpecial = true;
         spec = PlayerProfile::getInstance()->getHouseSpecialOrder();
         // No house special yet: an order of nothing.
-        if (spec.empty()) spec = "[none]";
+        if (spec.empty()) spec = "none";
+        if (spec.find('[') == std::string::npos) spec = "[" + spec + "]";
     }
     const std::map<std::string, ZuzuzOrderCode> orderCodes = CSVManager::getInstance()->getZuzuzOrderCodes();
     const std::map<std::string, int32_t> codes = GameManager::getToppingCodeMap();
@@ -127,8 +135,6 @@ std::vector<ZuzuzOrder> parseOrderSpec(const std::string& text) {
     return orders;
 }
 
-// stand-in: the quests work completes the category rules (the avocado kept while it was there when the day
-// began, and what the counter remembers of it); until then a topping not unlocked is left out.
 OrderCategoryMap pickToppingsForCategory(const std::set<int32_t>& allowed) {
     const GameManager* manager = GameManager::getInstance();
     std::vector<ToppingInfo> toppings;
@@ -138,7 +144,11 @@ OrderCategoryMap pickToppingsForCategory(const std::set<int32_t>& allowed) {
             continue;
         }
         if (!manager->isToppingAvailable(topping.id)) continue;
-        if (topping.id == ToppingInfo::kAvocado && !manager->isToppingUnlockedById(topping.id)) continue;
+        // Avocados the player has not unlocked (a gift, a harvest) are asked for only when they were there at
+        // opening, so none turns up in an order in the middle of the day.
+        if (topping.id == ToppingInfo::kAvocado && !manager->isToppingUnlockedById(topping.id) &&
+            !manager->avocadoAvailableAtDayStart)
+            continue;
         toppings.push_back(topping);
     }
     OrderCategoryMap categories;
@@ -205,4 +215,14 @@ std::vector<ZuzuzOrder> expandOrderItems(const std::vector<ZuzuzOrder>& orders, 
         expanded.push_back(std::move(item));
     }
     return expanded;
+}
+
+std::string expandRandomIndex(const std::string& text) {
+    const size_t open = text.find('[');
+    const size_t close = text.find(']');
+    if (open == std::string::npos || close == std::string::npos || close <= open + 1) return text;
+    const int count = stringToInt(text.substr(open + 1, close - open - 1));
+    // A count below 2 has one choice; a negative one must not become a huge unsigned range.
+    const int drawn = count < 2 ? 0 : randomInt(static_cast<uint32_t>(count));
+    return text.substr(0, open) + std::to_string(drawn + 1) + text.substr(close + 1);
 }

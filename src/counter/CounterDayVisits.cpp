@@ -1,0 +1,71 @@
+#include "counter/CounterDayVisits.h"
+
+#include "core/PlayerProfile.h"
+#include "engine/base/Log.h"
+#include "game/GameManager.h"
+#include "quests/QuestSystem.h"
+#include "quests/TutorialSystem.h"
+
+namespace counterdayvisits_detail {
+
+// The delivery man's look is his alone during the first two days, when he brings the tablet.
+constexpr const char* kEarlyDeliveryLook = "m038";
+constexpr int kFinaleProgress = 31;
+constexpr int32_t kSecondDayTopping = 3;
+constexpr uint32_t kFinalistRanking = 2;
+
+void append(std::vector<VisitDefinition>& to, const std::vector<VisitDefinition>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace counterdayvisits_detail
+
+std::vector<std::string> CounterDayVisits::dayTags(bool robbed, bool infested) {
+    std::vector<std::string> tags;
+    if (robbed) tags.emplace_back("shop_robbered");
+    if (infested) tags.emplace_back("shop_infested");
+    if (PlayerProfile::getInstance()->isRainingToday()) tags.emplace_back("rainy_day");
+    if (TutorialSystem::getInstance()->active) tags.emplace_back("tutorial");
+    return tags;
+}
+
+CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>& tags) {
+    namespace d = counterdayvisits_detail;
+    GameManager* manager = GameManager::getInstance();
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    manager->chapter3Finalist =
+        profile->getChapter3Progress() == d::kFinaleProgress && profile->getChapter3Ranking() <= d::kFinalistRanking;
+
+    // From the second day the pepperoni is the player's: the day's customers order it.
+    if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
+
+    QuestSystem* scheduler = QuestSystem::getInstance();
+    CounterDayVisits plan;
+    d::append(plan.priorityVisits, scheduler->getVisitsForDay(day, kVisitBeforeOpening, tags));
+    d::append(plan.plainVisits, scheduler->getVisitsForDay(day, kVisitFirst, tags));
+    d::append(plan.timedVisits, scheduler->getVisitsForDay(day, kVisitFirstAmongDay, tags));
+    d::append(plan.timedVisits, scheduler->getVisitsForDay(day, kVisitDuringDay, tags));
+
+    scheduler->clearCharactersToday();
+    if (day < 3) scheduler->markCharacterToday(d::kEarlyDeliveryLook);
+    for (const std::vector<VisitDefinition>* list : {&plan.priorityVisits, &plan.timedVisits, &plan.plainVisits})
+        for (const VisitDefinition& visit : *list) {
+            engine::log("%s", visit.character.c_str());
+            scheduler->markCharacterToday(visit.character);
+        }
+    manager->avocadoAvailableAtDayStart = manager->isToppingAvailable(ToppingInfo::kAvocado);
+    return plan;
+}
+
+void CounterDayVisits::addClosingVisits(int day, const std::vector<std::string>& tags) {
+    counterdayvisits_detail::append(closingVisits,
+                                    QuestSystem::getInstance()->getVisitsForDay(day, kVisitAfterClosing, tags));
+}
+
+std::vector<VisitDefinition> CounterDayVisits::all() const {
+    std::vector<VisitDefinition> every = priorityVisits;
+    counterdayvisits_detail::append(every, plainVisits);
+    counterdayvisits_detail::append(every, timedVisits);
+    counterdayvisits_detail::append(every, closingVisits);
+    return every;
+}

@@ -1,0 +1,112 @@
+// The visit table we ship, read as the game's start-up reads it: every row loads, and the counter's first three
+// days get exactly their tutorial visits, slot by slot.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "characters/DialogueSystem.h"
+#include "counter/CounterDayVisits.h"
+#include "core/PlayerProfile.h"
+#include "core/SharedConstants.h"
+#include "game/GameManager.h"
+#include "quests/QuestSystem.h"
+#include "support/CapturedLog.h"
+#include "support/FreshSingletons.h"
+#include "support/WiredLayers.h"
+
+namespace {
+
+class ShippedVisits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fresh_.begin("shipped-visits"));
+        engine::resetLogOnce();
+        log_.start();
+        setRandomSeed(1214);
+        profile = PlayerProfile::getInstance();
+        profile->load();
+        profile->setCurrentLanguage("en");
+        profile->resetProgress(true);  // a new game
+        manager = GameManager::getInstance();
+        ASSERT_NO_THROW(manager->init());
+    }
+    void TearDown() override {
+        fresh_.end();
+        log_.stop();
+    }
+
+    PlayerProfile* profile = nullptr;
+    GameManager* manager = nullptr;
+    test_support::CapturedLog log_;
+
+private:
+    test_support::FreshSingletons fresh_;
+};
+
+TEST_F(ShippedVisits, EveryRowLoadsIntoItsGroup) {
+    EXPECT_EQ(log_.count("quests.csv"), 0u) << "no row skipped";
+    EXPECT_EQ(log_.count("Wrong topping"), 0u);
+    const QuestSystem* scheduler = QuestSystem::getInstance();
+    EXPECT_GE(scheduler->visitLists[QuestSystem::kOrdinaryVisits].size(), 23u);
+    for (int group : {QuestSystem::kJudgeVisits, QuestSystem::kAttendeeVisits, QuestSystem::kChapter4Visits,
+                      QuestSystem::kPostConventionVisits})
+        EXPECT_FALSE(scheduler->visitLists[static_cast<size_t>(group)].empty()) << "group " << group;
+    std::set<int> numbers;
+    const DialogueSystem* stories = DialogueSystem::getInstance();
+    for (const auto& list : scheduler->visitLists)
+        for (const VisitDefinition& visit : list) {
+            EXPECT_TRUE(stories->hasLine(visit.dialogue)) << visit.id << " opens with " << visit.dialogue;
+            for (const std::string* reaction : {&visit.reactionGood, &visit.reactionMediocre, &visit.reactionBad})
+                EXPECT_TRUE(reaction->empty() || stories->hasLine(*reaction)) << visit.id << " says " << *reaction;
+            EXPECT_FALSE(visit.character.empty()) << visit.id;
+            EXPECT_TRUE(numbers.insert(visit.number).second) << visit.id << " shares number " << visit.number;
+        }
+    // The judges' reactions are drawn by number.
+    for (const char* kind : {"good", "mediocre", "bad"})
+        for (int n = 1; n <= 9; ++n) {
+            const std::string id = std::string("pcjudge_reaction_") + kind + "_0" + std::to_string(n);
+            EXPECT_TRUE(stories->hasLine(id)) << id;
+        }
+}
+
+TEST_F(ShippedVisits, TheFirstThreeDaysBringTheTutorialVisitsInOrder) {
+    using Visit = std::pair<std::string, std::string>;  // id, dialogue
+    const std::vector<Visit> expected[] = {
+        {{"Revovure", "revovure_day1"},
+         {"New D1 1st Customer", "new_d1_1st_customer"},
+         {"New D1 2nd Customer", "new_d1_2nd_customer"},
+         {"New D1 3rd Customer", "new_d1_3rd_customer"}},
+        {{"Revovure", "revovure_day2"},
+         {"New D2 1st Customer", "new_d2_1st_customer"},
+         {"New D2 2nd Customer", "new_d2_2nd_customer"},
+         {"What Tutorial", "what_tutorial"},
+         {"New D2 4rd Customer", "new_d2_4rd_customer"},
+         {"New D2 5th Customer", "new_d2_5th_customer"}},
+        {{"Landlord", "landlord_come_day3"}},
+    };
+    for (int day = 1; day <= 3; ++day) {
+        profile->setDay(static_cast<uint32_t>(day));
+        // Several openings of the same day (a restarted day) plan the same visits.
+        for (int opening = 0; opening < 5; ++opening) {
+            CounterDayVisits plan = CounterDayVisits::build(day, CounterDayVisits::dayTags(false, false));
+            plan.addClosingVisits(day, {});
+            std::vector<Visit> visits;
+            for (const VisitDefinition& visit : plan.all()) visits.emplace_back(visit.id, visit.dialogue);
+            EXPECT_EQ(visits, expected[day - 1]) << "day " << day;
+            EXPECT_EQ(plan.priorityVisits.size(), 1u);
+            // The scripted orders use what the player has on that day.
+            for (const VisitDefinition& visit : plan.timedVisits) {
+                ASSERT_EQ(visit.orders.size(), 1u) << visit.id;
+                EXPECT_EQ(visit.orders[0].hasTopping(ToppingInfo::kTomatoSauce), true) << visit.id;
+                EXPECT_EQ(visit.orders[0].hasTopping(ToppingInfo::kCheese), true) << visit.id;
+            }
+            // Nobody of the day's plan comes again as a walk-in; the delivery man's look is kept for him early on.
+            const std::vector<std::string>& today = QuestSystem::getInstance()->getCharactersToday();
+            EXPECT_EQ(std::count(today.begin(), today.end(), "m038"), day < 3 ? 1 : 0);
+            for (const VisitDefinition& visit : plan.all())
+                EXPECT_FALSE(QuestSystem::getInstance()->isCharacterFree(visit.character)) << visit.character;
+        }
+    }
+}
+
+}  // namespace
