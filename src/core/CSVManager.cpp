@@ -74,13 +74,17 @@ void CSVManager::loadAll() {
     loadNews();
     loadPastEventStories();
     if (chapterFive) {
-        loadCh5Investigation();
-        loadCh5Appointments();
-        loadCh5CollectableItems();
-        loadCh5CharacterDescriptions();
-        loadCh5CharacterInfo();
+        loadChapter5Tables();
     }
     loadZuzuzOrderCodes();
+}
+
+void CSVManager::loadChapter5Tables() {
+    loadCh5Investigation();
+    loadCh5Appointments();
+    loadCh5CollectableItems();
+    loadCh5CharacterDescriptions();
+    loadCh5CharacterInfo();
 }
 
 void CSVManager::loadLineTables() {

@@ -132,6 +132,8 @@ public:
     void loadCh5CollectableItems();
     void loadCh5CharacterDescriptions();
     void loadCh5CharacterInfo();
+    // The five chapter-5 tables above, read once the story is past chapter 4.
+    void loadChapter5Tables();
     void loadZuzuzOrderCodes();
 
     // --- shop catalogue -----------------------------------------------------------------------------

@@ -122,12 +122,7 @@ void setUpChapter5(GameManager& manager, PlayerProfile& profile) {
     profile.setStoryProgress("Ch5", "act1_peppertiti_conv1");
     profile.setChapter5StartedDay(151);
     // The chapter-5 tables are read only once the story is past chapter 4: now it is.
-    CSVManager* tables = CSVManager::getInstance();
-    tables->loadCh5Investigation();
-    tables->loadCh5Appointments();
-    tables->loadCh5CollectableItems();
-    tables->loadCh5CharacterDescriptions();
-    tables->loadCh5CharacterInfo();
+    CSVManager::getInstance()->loadChapter5Tables();
 }
 
 }  // namespace gamemanager_chapterstart_detail

@@ -82,12 +82,7 @@ void startChapter5(PlayerProfile& profile, uint32_t day) {
     profile.setChapter5StartedDay(day);
     profile.setChapter5CurrentAct(1);
     profile.setStoryProgress(kChapter5Story, "act1_peppertiti_conv1");
-    CSVManager* tables = CSVManager::getInstance();
-    tables->loadCh5Investigation();
-    tables->loadCh5Appointments();
-    tables->loadCh5CollectableItems();
-    tables->loadCh5CharacterDescriptions();
-    tables->loadCh5CharacterInfo();
+    CSVManager::getInstance()->loadChapter5Tables();
 }
 
 void advanceChapter4(PlayerProfile& profile, uint32_t day) {

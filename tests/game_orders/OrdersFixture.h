@@ -25,6 +25,7 @@
 #include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
 #include "support/WiredLayers.h"
+#include "support/FakeConfigServer.h"
 
 namespace orders_test {
 
@@ -42,22 +43,6 @@ inline const char* kToppingsText =
     "HUGE#ol#VEGGIE#i#0.5#0.5###0#0###0#false#false#false#false#0#16777217#veggies#\n"
     "WHEAT_DOUGH#wt#DOUGH#i#0.5#0.5###1#0###0#false#false#false#false#6#4#do#\n"
     "DOUGH#do#DOUGH#i#0.5#0.5###99#0###0#false#false#false#false#8#10#do#\n";
-
-// A fake server that answers the configuration request with the values given.
-class FakeConfigServer : public RemoteConfigTransport {
-public:
-    explicit FakeConfigServer(engine::ValueMap values) : values_(std::move(values)) {}
-    void requestConfig(int, AnswerCallback onAnswer) override {
-        Answer answer;
-        answer.kind = Answer::Kind::Config;
-        answer.values = values_;
-        answer.serverTime = getServerTime();
-        onAnswer(answer);
-    }
-
-private:
-    engine::ValueMap values_;
-};
 
 // Local midnight plus `hour` of the date, in the time zone in force.
 inline int64_t localTime(int year, int month, int day, int hour = 12, int minute = 0) {

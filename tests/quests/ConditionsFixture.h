@@ -23,6 +23,7 @@
 #include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
 #include "support/WiredLayers.h"
+#include "support/FakeConfigServer.h"
 
 namespace conditions_test {
 
@@ -32,22 +33,6 @@ struct ConditionCase {
     std::function<void(PlayerProfile&, GameManager&)> setUp;
     const char* text;
     bool expected;
-};
-
-// A fake server that answers the configuration request with the values given.
-class ConditionsConfigServer : public RemoteConfigTransport {
-public:
-    explicit ConditionsConfigServer(engine::ValueMap values) : values_(std::move(values)) {}
-    void requestConfig(int, AnswerCallback onAnswer) override {
-        Answer answer;
-        answer.kind = Answer::Kind::Config;
-        answer.values = values_;
-        answer.serverTime = getServerTime();
-        onAnswer(answer);
-    }
-
-private:
-    engine::ValueMap values_;
 };
 
 // Local time of the date at `hour`, in the time zone the tests run in.
@@ -122,7 +107,7 @@ protected:
     void setRemoteConfig(const engine::ValueMap& values) {
         RemoteConfig::destroyInstance();
         RemoteConfig* config = RemoteConfig::getInstance();
-        config->setTransport(std::make_unique<ConditionsConfigServer>(values));
+        config->setTransport(std::make_unique<FakeConfigServer>(values));
         config->request([](bool) {});
         setServerClockOffset(0);
     }
