@@ -798,7 +798,7 @@ public:
     void setMerchPopupTimesSeen(int32_t times);
     int32_t getMerchPopupTimesSeen() const;
     void setIrisLastVisit(int32_t day);
-    // Seconds; -1 until the first measured start-up.
+    // Milliseconds; -1 until the first measured start-up.
     float getAverageLoadingTime() const;
     int32_t getZenModeHighestScore() const;
     bool isRefuseTutorialDone() const;
