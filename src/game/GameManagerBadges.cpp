@@ -7,23 +7,15 @@
 
 #include "core/CoreHooks.h"
 #include "core/PlayerProfile.h"
+#include "game/AchievementSystem.h"
+#include "game/DeliveryManager.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 
 namespace gamemanager_badges_detail {
 
-constexpr int32_t kDeliveryDue = 1;
-constexpr int32_t kDeliveryOffered = 2;
 constexpr int32_t kQuestClaimable = 2;
 constexpr int32_t kQuestRunning = 0;
-
-// The states of the day's delivery orders, in order.
-// stand-in: DeliveryManager::getOrders (the delivery work); until it lands there are no orders.
-std::vector<int32_t> deliveryOrderStates() { return {}; }
-
-// Completed achievements whose reward is not claimed.
-// stand-in: the achievement system's count of completed, unclaimed achievements; until it lands, none.
-int32_t unclaimedAchievementCount() { return 0; }
 
 }  // namespace gamemanager_badges_detail
 
@@ -32,12 +24,12 @@ bool GameManager::hasNewReviewNotice() const {
 }
 
 int32_t GameManager::getDeliveryAppBadgeCount() const {
-    namespace d = gamemanager_badges_detail;
     if (deliveryBadgeSeen || !isUpgradeActive("ZuzuzWarmer")) return 0;
     if (!PlayerProfile::getInstance()->getBool("duvire_has_seen_tutorial", false)) return 0;
-    const std::vector<int32_t> states = d::deliveryOrderStates();
-    if (std::count(states.begin(), states.end(), d::kDeliveryDue) > 0) return 0;
-    return static_cast<int32_t>(std::count(states.begin(), states.end(), d::kDeliveryOffered));
+    const std::vector<DeliveryOrder> orders = DeliveryManager::getInstance()->getOrders();
+    auto inState = [](int32_t state) { return [state](const DeliveryOrder& order) { return order.state == state; }; };
+    if (std::any_of(orders.begin(), orders.end(), inState(DeliveryOrder::kDue))) return 0;
+    return static_cast<int32_t>(std::count_if(orders.begin(), orders.end(), inState(DeliveryOrder::kOffered)));
 }
 
 int32_t GameManager::getQuestAppBadgeCount() const {
@@ -57,7 +49,7 @@ int32_t GameManager::getQuestAppBadgeCount() const {
 
 int32_t GameManager::getAchievementAppBadgeCount() const {
     if (achievementBadgeSeen) return 0;
-    return gamemanager_badges_detail::unclaimedAchievementCount();
+    return AchievementSystem::getInstance()->countClaimable(AchievementSystem::kAllCategories);
 }
 
 bool GameManager::hasNewEventStory() const {

@@ -20,10 +20,6 @@ constexpr int32_t kChapter2Decoration = 168;
 constexpr int kLockRepairsGiven = 3;
 constexpr int32_t kChapter5GardenStock = 36;
 
-// The recipes of the catalogue and the chapter each belongs to (0: a seasonal recipe, never opened here).
-// stand-in: the recipe catalogue of the recipe work (its ids and chapters); until it lands, none is opened.
-std::vector<std::pair<std::string, int>> recipeChapters() { return {}; }
-
 void setVisitCounters(PlayerProfile& profile, std::initializer_list<std::pair<const char*, uint32_t>> counters) {
     for (const auto& [name, visits] : counters) profile.setCharacterCounter(name, visits);
 }
@@ -147,8 +143,9 @@ void GameManager::setUpChapterStart(int chapter) {
     case 4: d::setUpChapter4(*this, profile); break;
     default: d::setUpChapter5(*this, profile); break;
     }
-    for (const auto& [recipeId, recipeChapter] : d::recipeChapters())
-        if (recipeChapter >= d::kFirstChapter && recipeChapter <= chapter) profile.setRecipeOpened(recipeId, 1);
+    // The seasonal recipes (chapter 0) are never opened this way.
+    for (const Recipe& recipe : getRecipes())
+        if (recipe.chapter >= d::kFirstChapter && recipe.chapter <= chapter) profile.setRecipeOpened(recipe.id, 1);
     const uint32_t day = profile.getDay();
     profile.setLastOvenRepair(day);
     profile.setLastBugsprayUse(day);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game_chapters/ChaptersFixture.h"
 
@@ -20,6 +21,9 @@ protected:
         loadChapter5Tables();
     }
     std::string notifications() const { return profile->getCollectionAppNotifBuffer(); }
+    static int32_t statistic(const char* variable) {
+        return AchievementSystem::getInstance()->getVariableValue(variable);
+    }
 };
 
 TEST_F(Chapter5Collection, AnItemIsShownAndListedOnce) {
@@ -32,11 +36,15 @@ TEST_F(Chapter5Collection, AnItemIsShownAndListedOnce) {
     EXPECT_EQ(scenesPushed(), 1u);
     EXPECT_TRUE(profile->isChapter5ItemCollected(5));
     EXPECT_EQ(notifications(), "item:5");
+    EXPECT_EQ(statistic("total_keh_items"), 1);
 
     // The note shows as a note, and joins the list behind the key.
     manager->collectItem(13, nullptr, "cicero");
     EXPECT_EQ(shown.back(), "note|Note|Meet me at midnight.");
     EXPECT_EQ(notifications(), "item:5,item:13");
+    EXPECT_EQ(statistic("total_cicero_items"), 1);
+    manager->collectItem(99, nullptr, "nobody");  // a character without a statistic counts nowhere
+    EXPECT_EQ(statistic("total_keh_items") + statistic("total_cicero_items"), 2);
 }
 
 TEST_F(Chapter5Collection, EvidenceIsNewOnlyOnce) {
@@ -46,6 +54,7 @@ TEST_F(Chapter5Collection, EvidenceIsNewOnlyOnce) {
                          "item|Torn Letter|Half a letter, unsigned.|CollectionIconSprites/Evidence/letter_icon"}));
     EXPECT_EQ(profile->getCh5EvidenceStep("letter"), 0);
     EXPECT_EQ(notifications(), "evidence:letter");
+    EXPECT_EQ(statistic("total_clues"), 1);
     ASSERT_EQ(manager->getActiveCh5EvidenceGroups().size(), 1u);
     EXPECT_EQ(manager->getActiveCh5EvidenceGroups()[0].name, "letter");
 
@@ -53,6 +62,7 @@ TEST_F(Chapter5Collection, EvidenceIsNewOnlyOnce) {
     EXPECT_FALSE(manager->collectEvidence("no_such_group"));
     EXPECT_EQ(profile->getCh5EvidenceStep("no_such_group"), -1);
     EXPECT_EQ(scenesPushed(), 1u);
+    EXPECT_EQ(statistic("total_clues"), 1);
 }
 
 TEST_F(Chapter5Collection, TheSlabIsListedAtTheSeventhPiece) {

@@ -38,6 +38,8 @@ const std::vector<Case>& chapterCases() {
         {1,
          {{"day", [](PlayerProfile& p) { return p.getDay(); }, 1},
           {"chapter 1 step", [](PlayerProfile& p) { return p.getChapter1Progress(); }, 1},
+          {"chapter 1 recipe", [](PlayerProfile& p) { return p.getRecipeOpened("supreme"); }, 1},
+          {"chapter 2 recipe", [](PlayerProfile& p) { return p.getRecipeOpened("margherita"); }, 0},
           {"current chapter", [](PlayerProfile&) { return GameManager::getInstance()->getCurrentChapter(); }, 1}}},
         {2,
          {{"day", [](PlayerProfile& p) { return p.getDay(); }, 22},
@@ -75,6 +77,8 @@ const std::vector<Case>& chapterCases() {
           {"jalapeno harvested", [](PlayerProfile& p) { return p.getBool("HAS_HARVESTED_JALAPENO", false); }, 1},
           {"bed 3", [](PlayerProfile& p) { return p.isCounterGardenBedUnlocked(3); }, 1},
           {"price visits", [](PlayerProfile& p) { return p.getCharacterCounter("Price"); }, 11},
+          {"chapter 5 recipe", [](PlayerProfile& p) { return p.getRecipeOpened("artichoke"); }, 1},
+          {"seasonal recipe", [](PlayerProfile& p) { return p.getRecipeOpened("truffle"); }, 0},
           {"current chapter", [](PlayerProfile&) { return GameManager::getInstance()->getCurrentChapter(); }, 5}}},
     };
     return cases;

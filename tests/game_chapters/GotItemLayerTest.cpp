@@ -27,6 +27,7 @@ protected:
 };
 
 TEST_F(GotItemScreen, ATapClosesOnceAndReturns) {
+    expectNoLeaks();
     engine::Director::getInstance()->pushScene(GotItemLayer::createItemScene(nullptr, "CollectionIconSprites/Items/key",
                                                                              "Brass Key", "Heavy and warm.",
                                                                              [this] { log_.push_back("closed"); }));
@@ -45,6 +46,7 @@ TEST_F(GotItemScreen, ATapClosesOnceAndReturns) {
 }
 
 TEST_F(GotItemScreen, ALayerAddedByHandRemovesOnlyItself) {
+    expectNoLeaks();
     GotItemLayer* layer = GotItemLayer::create(nullptr);  // an empty callback is allowed
     ASSERT_NE(layer, nullptr);
     layer->showContent("", "", "Meet me at midnight.");

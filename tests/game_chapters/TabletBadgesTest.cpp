@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/PlayerProfile.h"
+#include "game/DeliveryManager.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game_chapters/ChaptersFixture.h"
@@ -55,6 +56,25 @@ TEST_F(TabletBadges, ReviewNoticeAndDeliveriesWithoutTheWarmer) {
     EXPECT_TRUE(manager->hasNewReviewNotice());
     // Without the warmer switched on the delivery app has nothing to show.
     profile->setDuvireHasSeenTutorial();
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0);
+}
+
+TEST_F(TabletBadges, OfferedDeliveriesUntilOneIsDue) {
+    unlockBasics();
+    profile->activateUpgrade(WriteMode::Active, "ZuzuzWarmer");
+    DeliveryManager* deliveries = DeliveryManager::getInstance();
+    deliveries->generateOrders(600);
+    ASSERT_EQ(deliveries->getOrders().size(), 3u);
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0) << "the warmer's tutorial is not seen yet";
+    profile->setDuvireHasSeenTutorial();
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 3);
+    ASSERT_TRUE(deliveries->acceptOrder(0));
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 2);
+    deliveries->update(0.4f);  // the accepted order falls due; the other two are still offered
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0);
+    deliveries->completeActiveOrder();
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 2);
+    manager->deliveryBadgeSeen = true;
     EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0);
 }
 
