@@ -8,6 +8,7 @@
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "game/GameManager.h"
+#include "net/ServerAPI.h"
 #include "quests/QuestConditions.h"
 
 namespace questconditions_shop_detail {
@@ -193,9 +194,9 @@ void addPlatformAndNews(NamedConditionTable& t) {
           [](const Context&) { return profile().getFunds() < rules().getRatingFundsThreshold(); });
     t.add("tutorial_active", [](const Context&) { return profile().isTutorialActive(); });
     t.add("has_not_tried_haptics", [](const Context&) { return !profile().hasTriedHaptics(); });
-    // stand-in: the server API's early-access flag and its session (server work); offline until then.
+    // stand-in: the server API's early-access flag, set by the login (server work); never set until then.
     t.add("early_access", [](const Context&) { return false; });
-    t.add("internet_connection", [](const Context&) { return false; });
+    t.add("internet_connection", [](const Context&) { return ServerAPI::getInstance()->hasSession(); });
     t.add("not_chinese_language", [](const Context&) {
         const std::string code = language();
         return code != "zh-CN" && code != "zh-TW";

@@ -1,5 +1,7 @@
 // The named conditions on the shop, the garden, the language and the news: constants, parameterised entries,
 // the recounted topping count, time spans on the game's clock and the language entries.
+#include "engine/services/UserDefault.h"
+#include "net/ServerAPI.h"
 #include "quests/ConditionsFixture.h"
 
 namespace {
@@ -66,6 +68,41 @@ TEST_F(ConditionsTest, ParameterisedShopEntries) {
              p.setInt("garden_bed_21_plantState", 1, false);
          },
          "garden_needs_attention", false},
+        {"eggplant received, growing",
+         [](P& p, G&) {
+             p.setBool("ZUZUZ_PLANT_HAS_RECEIVED_eggplant", true, false);
+             p.setInt("ZUZUZ_PLANT_STATE_eggplant", 2, false);
+         },
+         "can_show_pot_decors&&has_received_eggplant", true},
+        {"eggplant received, just planted",
+         [](P& p, G&) {
+             p.setBool("ZUZUZ_PLANT_HAS_RECEIVED_eggplant", true, false);
+             p.setInt("ZUZUZ_PLANT_STATE_eggplant", 1, false);
+         },
+         "can_show_pot_decors", false},
+        {"eggplant harvested but not received",
+         [](P& p, G&) { p.setInt("ZUZUZ_PLANT_HARVEST_COUNT_eggplant", 3, false); }, "can_show_pot_decors", false},
+        {"eggplant grown, watered before today",
+         [](P& p, G&) {
+             p.setDay(5);
+             p.setInt("ZUZUZ_PLANT_STATE_eggplant", 4, false);
+             p.setInt("ZUZUZ_PLANT_LAST_WATERED_DAY_eggplant", 4, false);
+         },
+         "eggplant_ready", true},
+        {"eggplant grown, watered today",
+         [](P& p, G&) {
+             p.setDay(5);
+             p.setInt("ZUZUZ_PLANT_STATE_eggplant", 4, false);
+             p.setInt("ZUZUZ_PLANT_LAST_WATERED_DAY_eggplant", 5, false);
+         },
+         "eggplant_ready", false},
+        {"eggplant grown, vase in use",
+         [](P& p, G&) {
+             p.setDay(5);
+             p.setInt("ZUZUZ_PLANT_STATE_eggplant", 4, false);
+             p.setBool("vase_active", true, false);
+         },
+         "eggplant_ready", false},
         {"garden neglected",
          [](P& p, G&) {
              p.setBool("counter_garden_days_since_harvest", true, false);
@@ -131,6 +168,12 @@ TEST_F(ConditionsTest, LanguageEntries) {
         EXPECT_EQ(holds("not_arabic_language"), c.notArabic) << c.stored;
         EXPECT_EQ(holds("can_show_rainbow"), c.rainbow) << c.stored;
     }
+}
+
+TEST_F(ConditionsTest, TheConnectionIsTheServerSession) {
+    EXPECT_FALSE(holds("internet_connection"));
+    engine::UserDefault::getInstance()->setStringForKey(ServerAPI::kSessionDefaultKey, "a-session");
+    EXPECT_TRUE(holds("internet_connection&&!early_access"));
 }
 
 }  // namespace
