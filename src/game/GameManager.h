@@ -645,7 +645,8 @@ public:
     void placeStonePiece(int32_t row, int32_t column, int32_t piece);
     // The placed piece at the bed: false when none; with `collect` it is collected and leaves the list. The
     // callback (may be empty) gets the column.
-    bool takeStonePieceAt(int32_t row, int32_t column, bool collect, const std::function<void(int32_t column)>& callback);
+    bool takeStonePieceAt(int32_t row, int32_t column, bool collect,
+                          const std::function<void(int32_t column)>& callback);
     bool hasPendingStonePiece(int32_t piece) const;
     // Which of the three bear friends the story is waiting on now.
     bool isFirstHoboBearActive() const;
