@@ -396,6 +396,11 @@ public:
     void setDailyQuestState(int32_t slot, int32_t state);
     // Empties every slot the quest manager has today.
     void clearDailyQuests();
+    // The slot's progress, written by the quest manager as work is reported.
+    void setDailyQuestCurrentAmount(int32_t slot, uint32_t amount);
+    // The slot claimed last ("daily_quest_slot_to_claim_"), 0 before any.
+    int32_t getDailyQuestSlotToClaim() const;
+    void setDailyQuestSlotToClaim(int32_t slot);
     // ==== end of characters, side stories, scores and daily quests ===========================================
 
     // ==== key catalogue: story chapters, achievements, login streak, recipes and offers (PlayerProfileStory.cpp)

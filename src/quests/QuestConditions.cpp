@@ -69,7 +69,7 @@ const ZuzuzPassSeason* findPassSeason(const std::vector<ZuzuzPassSeason>& season
     const long long position = (static_cast<long long>(number) + 1) % questconditions_detail::kPassSlots;
     if (position < 0 || position >= static_cast<long long>(seasons.size())) return nullptr;
     const ZuzuzPassSeason& season = seasons[static_cast<size_t>(position)];
-    if (season.number2 != number || !season.enabled) return nullptr;
+    if (season.number != number || !season.enabled) return nullptr;
     return &season;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/Color.h"
 #include "engine/scene/LayerGradient.h"
 #include "engine/scene/Scene.h"
+#include "events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
 #include "net/Analytics.h"
 #include "net/ServerAPI.h"
@@ -73,6 +74,11 @@ bool IntroLayer::init() {
 void IntroLayer::onEnter() {
     BaseScene::onEnter();
     resetMouseCursor();
+}
+
+void IntroLayer::onEnterTransitionDidFinish() {
+    BaseScene::onEnterTransitionDidFinish();
+    ZuzuzPassManager::getInstance()->loadSeasons();
 }
 
 void IntroLayer::update(float dt) {

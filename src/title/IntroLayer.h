@@ -18,6 +18,8 @@ public:
     bool init() override;
     // Shows the arrow in the middle of the screen.
     void onEnter() override;
+    // Picks up the pass seasons the configuration names (every entry to the title).
+    void onEnterTransitionDidFinish() override;
     void update(float dt) override;
 
 protected:

@@ -134,12 +134,12 @@ TEST_F(SeasonConditionsTest, EventStoriesGateTheirProgress) {
 
 TEST(PassSeasonLookup, TheValuePicksTheSlotAndMustMatchItsNumber) {
     ZuzuzPassSeason first;
-    first.number2 = 1;
+    first.number = 1;
     first.enabled = true;
     ZuzuzPassSeason second = first;
-    second.number2 = 2;
+    second.number = 2;
     ZuzuzPassSeason third = first;
-    third.number2 = 3;
+    third.number = 3;
     const std::vector<ZuzuzPassSeason> seasons = {first, second};
     EXPECT_EQ(findPassSeason(seasons, 1), &seasons[0]);
     EXPECT_EQ(findPassSeason(seasons, 2), &seasons[1]);
