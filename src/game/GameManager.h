@@ -579,6 +579,13 @@ public:
     // and "STORE_DAILY_DEALS_REFRESHED" is posted.
     void refreshStoreDailyDeals();
 
+    // ==== gem prices of the dialogue answers (the characters' work) ==================================
+    // What the customers' paid answers cost in gems now: a helper brought in, a chapter-5 hint, and staying
+    // longer in a visit scene. They start at 1; the story may change them while the game runs.
+    int32_t helpPriceGems = 1;
+    int32_t ch5HintPriceGems = 1;
+    int32_t visitStayPriceGems = 1;
+
 private:
     friend class engine::Singleton<GameManager>;
     GameManager();

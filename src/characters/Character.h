@@ -1,0 +1,212 @@
+#pragma once
+// One customer or story character standing behind the counter or in a visit scene: a layered figure drawn
+// from sprite frames named after its appearance ("f003", "f003_BlinkNormal_01", "f003_Dialogue_05", ...),
+// with blinking eyes, a talking mouth, moods that change the eyes, an idle breathing motion, animated
+// entrance and exit, member figures that come along (twins, stewards, companions), a speech bubble with
+// answer buttons, and a patience clock once its order is taken.
+//
+// A hosting scene (counter, visit scene, popup) makes it with create / createWithVisit, adds it to a layer,
+// sets the layer the bubble hangs in and the bubble's rectangle, and acts on the calls of its
+// CharacterDelegate. The figure's sprite sheet is loaded by name on init and released when it goes.
+//
+// The class is large, so its members are defined by area:
+//   Character.cpp          figure, moods, blinking, talking, entrance and exit
+//   CharacterBubble.cpp    the speech bubble, its answers and following an answer's targets
+//   CharacterPatience.cpp  patience and the served reaction
+//   CharacterActions.cpp   the dialogue actions the bubble runs
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "characters/CharacterDelegate.h"
+#include "characters/CustomerVisit.h"
+#include "characters/DialogueLine.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "quests/TutorialSystem.h"
+
+namespace engine {
+class EventListenerCustom;
+class SpriteFrame;
+class FiniteTimeAction;
+}  // namespace engine
+class AdvButton;
+class AdvLabel;
+
+class Character : public engine::Node, public TutorialSystem::TutorialListener {
+public:
+    // Mood codes, shared with the dialogue lines and the delegate.
+    enum Mood { Happy = 0, Irritated = 1, Mad = 2, Regret = 3, Normal = 4, Concerned = 5, Sad = 6, NoMood = 7 };
+    // Answer kinds the character's own code acts on.
+    enum OptionKind {
+        KindOkay = 4,
+        KindWhat = 5,
+        KindHint = 6,
+        KindWhatOnFail = 7,
+        KindWhatAuto = 8,
+        KindHelpPaid = 12,
+        KindHelpFree = 13,
+        KindRefuse = 16,
+        KindSubmit = 17,
+        KindCh5Hint = 18,
+        KindVisitingStay = 19,
+        KindNoButton = 38,
+    };
+    // Tag of the speed action of the bubble's reveal, and of the bubble while a tap may still speed it up.
+    static constexpr int kRevealSpeedTag = 42;
+    static constexpr int kBubbleFreshTag = 1;
+    // The event that makes every bubble reload its pictures.
+    static constexpr const char* kBubbleChangedEvent = "DIALOGUE_BUBBLE_CHANGED";
+
+    // nullptr only when the node cannot be made. A mood other than 7 is applied, locked.
+    static Character* create(const std::string& appearance, int mood, float scale);
+    // The visit is kept and the delegate set before the figure is built; no mood is applied.
+    static Character* createWithVisit(const CustomerVisit& visit, CharacterDelegate* delegate, float scale);
+    virtual bool init(const std::string& appearance, float scale);
+    ~Character() override;
+
+    // ---- figure ----
+    CustomerVisit getVisit() const { return visit; }
+    void setMood(int mood, bool lock);
+    // The mood the patience calls for (or the forced or locked one); applies it when it changed.
+    int updateMood();
+    // The mood shown now, brought up to date with the patience first.
+    int getCurrentMood() { return updateMood(); }
+    void talk(float delay, float duration);
+    void stopTalking();
+    void startIdleAnimation();
+    void lowerBody();
+    void playEnterAnimation(const std::function<void()>& callback, float delay, float duration);
+    void playExitAnimation(const std::function<void()>& callback, float duration);
+    void addSuit(engine::Node* parent);
+    void playTalkSound(const std::string& soundName);
+    void setBodyFrame(const std::string& frameName, bool hideEyes);
+    void setDialogueBubbleRect(const engine::Rect& rect) { bubbleRect = rect; }
+    void setBubbleLayer(engine::Node* layer) { bubbleLayer = layer; }
+    void setDelegate(CharacterDelegate* newDelegate) { delegate = newDelegate; }
+    CharacterDelegate* getDelegate() const { return delegate; }
+    // The refusal-response level for the player's points with this figure: the highest level of the table
+    // not above the points, else the lowest.
+    int getRelationshipLevel() const;
+    static bool isDuzaderBodiiOrOats(const std::string& name);
+
+    void setPosition(const engine::Vec2& position) override;
+    using engine::Node::setPosition;
+    void pause() override;
+    void resume() override;
+    void update(float dt) override;
+
+    // ---- tutorial ----
+    void highlightCharacterButton(int tag) override;
+    void showSwapButtonHint() override;
+
+    // ---- bubble ----
+    void showDialogue(const DialogueLine& line, const std::string& extraText = "",
+                      const std::function<void()>& onAnswer = nullptr, const std::function<void()>& onShown = nullptr,
+                      bool offerRefuse = false);
+    void onOptionChosen(engine::Ref* sender, engine::ui::Widget::TouchEventType type, const std::string& target,
+                        int kind);
+    // Runs each "&&"-joined target in order; true when any of them took over the character.
+    bool followTargets(bool flag, const std::string& targets);
+    void replayCurrentDialogue(bool askedAgain);
+    static std::string getOptionCaption(int kind);
+    // Removes the bubble (and stops the mouth).
+    void removeBubble();
+    AdvButton* getBubble() const { return bubble.get(); }
+    // Runs one target: a line id shows that line, "do:<name>" runs the action. True when it took over.
+    bool performDialogueAction(bool flag, const std::string& target);
+
+    // ---- patience and reaction ----
+    void computePatienceLimit();
+    void computeEventPatienceLimit();
+    void startPatience();
+    float getPatience() const;
+    std::vector<std::string> getOrderTicketLines() const { return transcript; }
+    // The id of the line the customer says about the served pizza; sets the reaction mood.
+    std::string getServedReactionLine(float score, const std::vector<std::string>& served, int specialLevel,
+                                      const std::string& overrideText);
+
+    // ---- state the scenes and actions read and set ----
+    int talkFrameCount = 8;
+    engine::RefPtr<engine::Sprite> body;
+    engine::RefPtr<engine::Sprite> suit;
+    engine::RefPtr<engine::Sprite> eyes;
+    engine::RefPtr<engine::Sprite> blinkFrame;
+    engine::RefPtr<engine::Sprite> mouth;
+    engine::Node* bubbleLayer = nullptr;  // set by the hosting scene, which outlives the character
+    Character* groupLeader = nullptr;     // the leader holds its members as children
+    engine::Rect bubbleRect;
+    engine::RefPtr<AdvButton> bubble;
+    std::vector<engine::RefPtr<engine::SpriteFrame>> talkFrames, sadTalkFrames, madTalkFrames;
+    std::vector<std::string> transcript;
+    std::function<void()> onAnswer;
+    std::vector<engine::RefPtr<Character>> members;
+    Character* talkPartner = nullptr;
+    std::vector<std::string> servedZuzuz;
+    std::string appearanceName;
+    std::string pendingAction;
+    int talkSoundId = -1;
+    bool askedAgain = false;
+    float servedScore = 0;
+    int storyValue = 0;
+    int whatCount = 0;
+    int hintCount = 0;
+    float waited = 0;
+    float pausedTime = 0;
+    bool patienceStarted = false;
+    float patienceRate = 1.0f;
+    float scale = 1.0f;
+    bool talking = false;
+    bool orderTaken = false;
+    bool noBlinkFrames = false;
+    bool hasSecondBlinkFrame = false;
+    bool moodLocked = false;
+    bool served = false;
+    bool muted = false;
+    int currentMood = NoMood;
+    int forcedMood = NoMood;
+    CustomerVisit visit;
+    bool entering = true;
+    bool leaving = false;
+    bool answerPage = false;
+    bool refused = false;
+    bool excludePausedTime = true;
+    bool patienceFrozen = false;
+    CharacterDelegate* delegate = nullptr;
+    float patienceLimit = 60.0f;
+    engine::EventListenerCustom* bubbleChangedListener = nullptr;
+
+protected:
+    Character() = default;
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
+
+private:
+    void buildAppearance();
+    void addMembers();
+    void scheduleBlink();
+    engine::SpriteFrame* frameOf(const std::string& suffix) const;
+    bool hasFrame(const std::string& suffix) const;
+    void talkSelf(float delay, float duration);
+    void stopTalkingSelf();
+    void countServedStatistic();
+    // The bubble's parts.
+    void buildAnswers(const DialogueLine& line, std::vector<DialogueOption>& options, float labelScale, float gap,
+                      engine::ui::Widget* bubbleButton);
+    void revealByLines(AdvLabel* label, const std::string& text, std::vector<engine::FiniteTimeAction*>& steps);
+    void addSwapButton(engine::ui::Widget* bubbleButton, const std::vector<AdvButton*>& firstPage,
+                       const std::vector<AdvButton*>& secondPage, float labelScale, float gap);
+    void addBubbleExtraOptions(const DialogueLine& line, std::vector<DialogueOption>& options, bool offerRefuse);
+    void listenForBubbleChanges();
+    void reloadBubblePictures();
+    void lineBookkeeping(const DialogueLine& line);
+    std::string rewriteStoryTarget(const std::string& target) const;
+    void logFunnelPoint(int point) const;
+    float askPenalty() const;
+
+    bool groupLeaderFigure_ = false;
+    std::string sheetLoaded_;
+};
