@@ -2,19 +2,21 @@
 #include "characters/Character.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "engine/actions/Actions.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/AchievementSystem.h"
 #include "ui/AdvButton.h"
 
 namespace character_detail {
@@ -146,6 +148,14 @@ void Character::buildAppearance() {
     blinkFrame = layer(appearanceName + closedEyes);
     blinkFrame->setVisible(false);
 
+    if (appearanceName == "Iris") {
+        irisArm = engine::Sprite::createWithSpriteFrame(frames->getSpriteFrameForSprite(appearanceName + "_arm_base"));
+        irisArm->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        irisArm->setPosition(engine::Vec2(bodySize.width * 0.5f, 0));
+        irisArm->setTag(0);
+        body->addChild(irisArm.get());
+    }
+
     const std::string talkFormat =
         visit.dialogueId == "duzader_fail" ? "%s_Irritated_Dialogue_%02d" : "%s_Dialogue_%02d";
     // Only the frames that exist animate; a figure without any keeps its mouth still.
@@ -164,7 +174,11 @@ void Character::buildAppearance() {
     mouth->setVisible(false);
     body->addChild(mouth.get());
     if (hasFrame("_overlay")) layer(appearanceName + "_overlay");
-    if (visit.characterName == "Baseball Team") {
+    if (appearanceName == "Zarazuvu") {
+        addScreenFilter("_face_screenfilter");
+        addScreenFilter("_heartbeat_screenfilter");
+        addHeartbeat();
+    } else if (visit.characterName == "Baseball Team") {
         engine::Sprite* team =
             engine::Sprite::createWithSpriteFrame(frames->getSpriteFrameForSprite("BaseballCoach_TeamMembers"));
         team->setAnchorPoint(engine::Vec2::ZERO);
@@ -432,8 +446,7 @@ void Character::countServedStatistic() {
     else if (name == "World Traveler") statistic = "serve_traveler";
     else if (name == "Fire Fighter") statistic = "serve_fireman";
     else if (name == "Vampire") statistic = "serve_vampire";
-    // stand-in: AchievementSystem::getInstance()->addStat once the achievement system lands
-    if (statistic) gm_links::addAchievementStat(statistic, 1);
+    if (statistic) AchievementSystem::getInstance()->addStat(1, true, statistic);
 }
 
 void Character::addSuit(engine::Node* parent) {
@@ -516,4 +529,95 @@ void Character::highlightCharacterButton(int tag) {
 void Character::showSwapButtonHint() {
     if (!bubble || !delegate) return;
     if (engine::Node* button = bubble->getChildByName("swap_button")) delegate->pointTutorialAt(button);
+}
+
+void Character::signLine(const std::string& lineId) {
+    if (!irisArm) return;
+    struct SignSet {
+        const char* line;
+        const char* frames;
+        int count;
+    };
+    static const SignSet kSets[] = {{"Iris_Cheese", "_order_ch_%02d", 16},
+                                    {"Iris_Pep", "_order_pe_%02d", 24},
+                                    {"Iris_Mush", "_order_mu_%02d", 23},
+                                    {"Iris_PepMush", "_order_pemu_%02d", 29},
+                                    {"Iris_Thanks", "_thanks_%02d", 18}};
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    // Only the frames that exist are played.
+    auto collect = [&](const std::string& format, int from, int to, int direction,
+                       std::vector<engine::SpriteFrame*>& out) {
+        for (int i = from; i != to + direction; i += direction)
+            if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(numbered("%s" + format, appearanceName, i)))
+                out.push_back(frame);
+    };
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (irisArm->getTag() == 0) {
+        std::vector<engine::SpriteFrame*> down;
+        collect("_handsdown_%02d", 6, 1, -1, down);
+        if (!down.empty())
+            steps.push_back(engine::Animate::create(engine::Animation::createWithSpriteFrames(down, 0.12f)));
+    }
+    for (const SignSet& set : kSets) {
+        const std::string name = set.line;
+        if (lineId != name && lineId != name + "_What") continue;
+        std::vector<engine::SpriteFrame*> signs;
+        collect(set.frames, 1, set.count, 1, signs);
+        const float perFrame = visit.dialogueId == name + "_What" ? 0.2f : 0.12f;
+        if (!signs.empty())
+            steps.push_back(engine::Animate::create(engine::Animation::createWithSpriteFrames(signs, perFrame)));
+        break;
+    }
+    irisArm->setTag(1);
+    steps.push_back(engine::CallFunc::create([this, lineId] {
+        if (lineId == "Iris_Thanks" && delegate) delegate->dismissCharacter(true);
+    }));
+    irisArm->stopAllActions();
+    irisArm->runAction(engine::Sequence::create(steps));
+}
+
+void Character::addScreenFilter(const std::string& suffix) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::Sprite* filter =
+        engine::Sprite::createWithSpriteFrame(frames->getSpriteFrameForSprite(appearanceName + suffix));
+    filter->setAnchorPoint(engine::Vec2::ZERO);
+    engine::ClippingNode* clip = engine::ClippingNode::create(filter);
+    clip->setAlphaThreshold(0.5f);
+    clip->setName(suffix.substr(1));
+    // Scan lines drift slowly over the screen: 0.4 of their height in 40 s, then again from the start.
+    engine::Sprite* scanline =
+        engine::Sprite::createWithSpriteFrame(frames->getSpriteFrameForSprite(appearanceName + "_scanline"));
+    scanline->setAnchorPoint(engine::Vec2::ZERO);
+    scanline->setOpacity(25);
+    const float width = std::max(1.0f, scanline->getContentSize().width);
+    scanline->setScale(filter->getContentSize().width / width);
+    const float drift = 0.4f * scanline->getContentSize().height * scanline->getScale();
+    scanline->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::Place::create(engine::Vec2(0, -drift)), engine::MoveTo::create(40.0f, engine::Vec2::ZERO))));
+    clip->addChild(scanline);
+    body->addChild(clip);
+}
+
+void Character::addHeartbeat() {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    std::vector<engine::SpriteFrame*> beats;
+    for (int i = 1; i <= 11; ++i)
+        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(numbered("%s_heartbeat_%02d", appearanceName, i)))
+            beats.push_back(frame);
+    if (beats.empty()) return;
+    engine::Sprite* heart = engine::Sprite::createWithSpriteFrame(beats.front());
+    heart->setAnchorPoint(engine::Vec2::ZERO);
+    heart->setName("heartbeat");
+    body->addChild(heart);
+    engine::RefPtr<engine::Animation> animation(engine::Animation::createWithSpriteFrames(beats, 0.1f));
+    // One beat, a pause of 0.45 s and a little more, then the next beat.
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [heart, animation, weakNext = std::weak_ptr<std::function<void()>>(next)] {
+        auto again = weakNext.lock();
+        if (!again) return;
+        heart->runAction(engine::Sequence::create(engine::Animate::create(animation.get()),
+                                                  engine::DelayTime::create(0.45f + 0.001f * randomInt(100)),
+                                                  engine::CallFunc::create([again] { (*again)(); })));
+    };
+    (*next)();
 }

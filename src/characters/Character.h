@@ -136,8 +136,9 @@ public:
     engine::RefPtr<engine::Sprite> eyes;
     engine::RefPtr<engine::Sprite> blinkFrame;
     engine::RefPtr<engine::Sprite> mouth;
-    engine::Node* bubbleLayer = nullptr;  // set by the hosting scene, which outlives the character
-    Character* groupLeader = nullptr;     // the leader holds its members as children
+    engine::RefPtr<engine::Sprite> irisArm;  // the signing arm of "Iris"
+    engine::Node* bubbleLayer = nullptr;     // set by the hosting scene, which outlives the character
+    Character* groupLeader = nullptr;        // the leader holds its members as children
     engine::Rect bubbleRect;
     engine::RefPtr<AdvButton> bubble;
     std::vector<engine::RefPtr<engine::SpriteFrame>> talkFrames, sadTalkFrames, madTalkFrames;
@@ -193,6 +194,11 @@ private:
     void talkSelf(float delay, float duration);
     void stopTalkingSelf();
     void countServedStatistic();
+    // Iris signs the line she says with her arm; her thanks end the visit.
+    void signLine(const std::string& lineId);
+    // Zarazuvu's screen face: scan lines drifting over two screen shapes, and a heart that beats.
+    void addScreenFilter(const std::string& suffix);
+    void addHeartbeat();
     // The bubble's parts.
     void buildAnswers(const DialogueLine& line, std::vector<DialogueOption>& options, float labelScale, float gap,
                       engine::ui::Widget* bubbleButton);

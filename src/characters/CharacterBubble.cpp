@@ -19,7 +19,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/AchievementSystem.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/ClipRectangleResize.h"
@@ -253,6 +253,7 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
     steps.push_back(engine::CallFunc::create([this] { stopTalking(); }));
 
     talk(0, 100);
+    signLine(line.id);
     if (line.emotion != DialogueLine::kKeepMood) setMood(line.emotion, true);
     if (line.talkSound != "NONE") playTalkSound(line.talkSound);
 
@@ -483,9 +484,8 @@ void Character::lineBookkeeping(const DialogueLine& line) {
         profile->setChapter4MegabyteCorrectAnswers(profile->getChapter4MegabyteCorrectAnswers() + 1);
     for (int i = 1; i <= 5; ++i) {
         const std::string ask = "AskBDP" + std::to_string(i);
-        // stand-in: AchievementSystem::getInstance()->addStat once the achievement system lands
-        if (line.id == ask + "_Order") gm_links::addAchievementStat("tell_lie", 1);
-        if (line.id == ask + "_No") gm_links::addAchievementStat("tell_truth", 1);
+        if (line.id == ask + "_Order") AchievementSystem::getInstance()->addStat(1, true, "tell_lie");
+        if (line.id == ask + "_No") AchievementSystem::getInstance()->addStat(1, true, "tell_truth");
     }
     if (line.id == "Vday22_Zariz5_1" && !profile->isDecorUnlocked(289)) {
         DecorManager::getInstance()->equipItem(289);
@@ -561,7 +561,7 @@ void Character::onOptionChosen(engine::Ref* sender, engine::ui::Widget::TouchEve
     stopTalking();
     if (kind == KindWhat || kind == KindHint) {
         ++whatCount;
-        gm_links::addAchievementStat("ask_what", 1);  // stand-in: AchievementSystem::addStat
+        AchievementSystem::getInstance()->addStat(1, true, "ask_what");
         const bool exempt = visit.characterName == "Steward" || visit.characterName == "Vediv Uduru" ||
                             visit.characterName == "Keh" || visit.noAskPenalty || visit.fromStoryQueue;
         if (!exempt) waited += askPenalty();

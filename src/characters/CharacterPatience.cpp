@@ -8,7 +8,7 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/AchievementSystem.h"
 
 namespace character_patience_detail {
 
@@ -102,8 +102,7 @@ std::string Character::getServedReactionLine(float score, const std::vector<std:
         if (score >= good) {
             reaction = visit.goodReactionId;
             if (whatCount == 0 && visit.characterName != "Revovure" && visit.isStoryVisit && visit.specialScore < 0)
-                // stand-in: AchievementSystem::getInstance()->setStat once the achievement system lands
-                gm_links::setAchievementStat("great_zuzuz_without_what", 1, true);
+                AchievementSystem::getInstance()->setStat(1, true, "great_zuzuz_without_what");
         } else if (score >= bad || rules->getDay() < kLenientDays + 1) {
             reaction = visit.averageReactionId;
             band = 1;

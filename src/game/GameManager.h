@@ -555,6 +555,13 @@ public:
     // Hands the due rows of the notification table to the local-notification registry.
     void scheduleLocalNotifications();
 
+    // ==== gem prices of the dialogue answers (the characters' work) ==================================
+    // What the customers' paid answers cost in gems now: a helper brought in, a chapter-5 hint, and staying
+    // longer in a visit scene. They start at 1; the story may change them while the game runs.
+    int32_t helpPriceGems = 1;
+    int32_t ch5HintPriceGems = 1;
+    int32_t visitStayPriceGems = 1;
+
     // ==== achievements, recipes, store daily deals (GameManagerAchievements.cpp, GameManagerRecipes.cpp,
     //      GameManagerStoreDailyDeals.cpp) =============================================================
     // Has the achievement system read this language's "achievement.csv".
@@ -578,13 +585,6 @@ public:
     // Once per calendar day of the server clock: the store's daily counters start again, the profile is saved
     // and "STORE_DAILY_DEALS_REFRESHED" is posted.
     void refreshStoreDailyDeals();
-
-    // ==== gem prices of the dialogue answers (the characters' work) ==================================
-    // What the customers' paid answers cost in gems now: a helper brought in, a chapter-5 hint, and staying
-    // longer in a visit scene. They start at 1; the story may change them while the game runs.
-    int32_t helpPriceGems = 1;
-    int32_t ch5HintPriceGems = 1;
-    int32_t visitStayPriceGems = 1;
 
 private:
     friend class engine::Singleton<GameManager>;

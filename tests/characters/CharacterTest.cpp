@@ -91,6 +91,31 @@ TEST_F(CharacterTest, RelationshipLevelIsTheHighestReachedLevelOfTheRefusalTable
     }
 }
 
+TEST_F(CharacterTest, IrisThanksWithHerArmAndThenLeaves) {
+    CustomerVisit visit = visitOf("Iris_Thanks", "Iris");
+    visit.characterName = "Iris";
+    Character* iris = host->bringIn(visit);
+    ASSERT_NE(iris->irisArm, nullptr);
+    DialogueLine thanks;
+    thanks.id = "Iris_Thanks";
+    thanks.text = "...";
+    thanks.options.emplace_back(4, "do:nothing", "");
+    iris->showDialogue(thanks);
+    EXPECT_FALSE(iris->mouth->isVisible());  // she signs instead of speaking
+    step(0.5f);
+    EXPECT_EQ(takeLog(), "dismiss-served");
+    EXPECT_EQ(iris->irisArm->getTag(), 1);
+}
+
+TEST_F(CharacterTest, ZarazuvuWearsTwoScreenFilters) {
+    Character* screen = host->bringIn(visitOf("", "Zarazuvu"));
+    EXPECT_NE(screen->body->getChildByName("face_screenfilter"), nullptr);
+    EXPECT_NE(screen->body->getChildByName("heartbeat_screenfilter"), nullptr);
+    Character* plain = host->bringIn(visitOf(""));
+    EXPECT_EQ(plain->body->getChildByName("face_screenfilter"), nullptr);
+    step(1);
+}
+
 // ---- the bubble ----------------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, AnswersAreLaidOutBelowTheBubble) {
@@ -247,6 +272,26 @@ TEST_F(CharacterTest, StoryAnswersLeadToTheBranchEarlierChoicesOpened) {
         answers(figure)[0]->performClick();
         EXPECT_EQ(figure->transcript.back(), std::string("said ") + c.shown) << c.target;
     }
+}
+
+TEST_F(CharacterTest, TheRefusalTutorialWalksThroughTheSecondPage) {
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    tutorial->step = TutorialSystem::kRefuseSwapStep;
+    tutorial->active = true;
+    Character* figure = host->bringIn(visitOf("reject_tutorial2"));
+    figure->showDialogue(line("reject_tutorial2"), "", nullptr, nullptr, true);
+    AdvButton* refuse = dynamic_cast<AdvButton*>(figure->getBubble()->getChildByTag(Character::KindRefuse));
+    ASSERT_NE(refuse, nullptr);
+    figure->showSwapButtonHint();
+    EXPECT_EQ(takeLog(), "point:swap_button");
+
+    dynamic_cast<AdvButton*>(figure->getBubble()->getChildByName("swap_button"))->performClick();
+    EXPECT_EQ(tutorial->step, TutorialSystem::kRefuseButtonStep);
+    EXPECT_EQ(takeLog(), "point:" + refuse->getName());  // the machine points at the refuse answer
+
+    refuse->performClick();
+    EXPECT_EQ(tutorial->step, 0);
+    EXPECT_FALSE(tutorial->active);
 }
 
 // ---- patience and reactions ----------------------------------------------------------------------------

@@ -75,9 +75,9 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
             lines.append(f"circle,{cx + dx},{top + dy + 10},20,fill={hair},stroke={hair_dark},sw=2")
     else:
         cap = extra or outfit
-        lines.append(f"poly,{cx - r + 2} {cy - 8} {cx - r + 8} {top + 10} {cx} {top - 4} {cx + r - 8} {top + 10} "
-                     f"{cx + r - 2} {cy - 8},fill={cap},stroke={darker(cap)},sw=3")
-        lines.append(f"rrect,{cx - 10},{cy - 16},{r + 34},14,r=6,fill={darker(cap, 0.85)},stroke={darker(cap)},sw=2")
+        lines.append(f"poly,{cx - r + 2} {cy - 26} {cx - r + 8} {top + 10} {cx} {top - 4} {cx + r - 8} {top + 10} "
+                     f"{cx + r - 2} {cy - 26},fill={cap},stroke={darker(cap)},sw=3")
+        lines.append(f"rrect,{cx - 10},{cy - 36},{r + 34},12,r=6,fill={darker(cap, 0.85)},stroke={darker(cap)},sw=2")
     return lines
 
 
