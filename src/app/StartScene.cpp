@@ -7,10 +7,12 @@
 #include "counter/CounterLayer.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "kitchen/ZuzuzShowcaseScene.h"
 
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
+    if (start == "pizzas") return ZuzuzShowcaseScene::create();
     if (start == "counter") return CounterLayer::createScene(false, false);
     if (start == "day") {
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;
