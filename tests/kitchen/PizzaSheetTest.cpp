@@ -21,6 +21,13 @@ TEST_F(PizzaSheet, EveryCellShowsAPizzaDrawnFromRecipesOnly) {
         EXPECT_NE(engine::testing::Harness::find(cell + "/caption"), nullptr);
     }
     EXPECT_EQ(ZuzuzShowcaseScene::cellNames().size(), 10u);
+    auto* guided = dynamic_cast<Zuzuz*>(engine::testing::Harness::find("guides/pizza"));
+    ASSERT_NE(guided, nullptr);
+    EXPECT_EQ(guided->cuts.size(), 1u);
+    ASSERT_NE(guided->guide, nullptr);
+    int shownLines = 0;
+    for (engine::Node* line : guided->guide->getChildren()) shownLines += line->isVisible();
+    EXPECT_EQ(shownLines, 2) << "the cut took the line it met";
     EXPECT_FALSE(log_.contains("placeholder")) << "every frame a pizza asks for has a recipe";
 }
 

@@ -164,3 +164,48 @@ TEST_F(ZuzuzPlacement, AHelperTrialServesOnlyItsToppingAndOnlyToday) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kitchen_test;
+
+class ZuzuzDough : public KitchenTest {};
+
+TEST_F(ZuzuzDough, TheCrustShowsOnlyOnceTheFlingHasLanded) {
+    int landings = 0;
+    Zuzuz* landed = nullptr;
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    auto* listener = events->addCustomEventListener("NEW_ZUZUZ", [&](engine::EventCustom* event) {
+        ++landings;
+        landed = static_cast<Zuzuz*>(event->getUserData());
+        EXPECT_EQ(landed->stage, Zuzuz::kStageToppings) << "the stage is set before the kitchen hears of it";
+    });
+    Zuzuz* pizza = onStage(Zuzuz::create(true, false));
+    step(0.7f);
+    EXPECT_FALSE(pizza->crust->isVisible());
+    EXPECT_FALSE(pizza->cheeseLayer->isVisible());
+    EXPECT_EQ(landings, 0);
+    step(0.3f);
+    EXPECT_TRUE(pizza->crust->isVisible());
+    EXPECT_TRUE(pizza->cheeseLayer->isVisible());
+    step(2.0f);
+    events->removeEventListener(listener);
+    EXPECT_EQ(landings, 1);
+    EXPECT_EQ(landed, pizza);
+    EXPECT_NE(takeSounds().find("Audio/Placing Dough"), std::string::npos);
+    EXPECT_EQ(pizza->cost, manager->getToppingCost(30)) << "the dough is charged once";
+}
+
+TEST_F(ZuzuzDough, BrushingSoundsAreSpacedOnTheSteadyClock) {
+    Zuzuz* pizza = onStage(Zuzuz::create(false, false));
+    step(1.0f);
+    takeSounds();
+    pizza->lastSoundTime = std::chrono::steady_clock::now() - std::chrono::milliseconds(100);
+    for (int i = 0; i < 5; ++i) pizza->addPiece(kTomato, true, true, nullptr, engine::Vec2(float(i), 0));
+    EXPECT_EQ(takeSounds(), "play Audio/Painting toppings 02.mp3 1") << "one sound for a quick run of dabs";
+    pizza->lastSoundTime = std::chrono::steady_clock::now() - std::chrono::milliseconds(71);
+    pizza->addPiece(kCheese, true, true, nullptr, engine::Vec2::ZERO);
+    EXPECT_EQ(takeSounds(), "play Audio/Painting toppings 01.mp3 1");
+}
+
+}  // namespace
