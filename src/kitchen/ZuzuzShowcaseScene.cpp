@@ -104,6 +104,12 @@ bool ZuzuzShowcaseScene::init() {
     return true;
 }
 
+void ZuzuzShowcaseScene::onEnter() {
+    engine::Scene::onEnter();
+    if (!sheetLoaded_) GameManager::getInstance()->loadSpriteSheet("Zuzuz");
+    sheetLoaded_ = true;
+}
+
 void ZuzuzShowcaseScene::onExit() {
     engine::Scene::onExit();
     if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet("Zuzuz");

@@ -12,6 +12,7 @@ class ZuzuzShowcaseScene : public engine::Scene {
 public:
     static ZuzuzShowcaseScene* create();
     bool init() override;
+    void onEnter() override;
     void onExit() override;
 
     // The cell names, in sheet order ("whole", "halves", ...); each cell holds a "pizza" and a "caption".

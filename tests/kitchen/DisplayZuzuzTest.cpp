@@ -41,6 +41,10 @@ TEST_F(DisplayPizza, AWholeToppingGoesOnlyWithBothHalves) {
     pizza->removeToppingFromHalves(kPepperoni, true, true);
     EXPECT_EQ(pizza->pieceCount(kPepperoni), 0);
     EXPECT_EQ(DisplayZuzuz::createFromCodes("not an order"), nullptr);
+    for (const char* odd : {"", "[", "]]", "[|]", "[pe|]", "[@smile]", "[, , ,]", "[pe, 255]", "[xx, @none]"}) {
+        Zuzuz* pizza = Zuzuz::createFromCodes(true, odd, "");
+        if (pizza) onStage(pizza)->toCodeString();  // drawn or refused, never a crash
+    }
     EXPECT_EQ(Zuzuz::createFromCodes(true, "", ""), nullptr);
 }
 
