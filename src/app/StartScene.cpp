@@ -7,7 +7,8 @@
 #include "counter/CounterLayer.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
-#include "kitchen/ZuzuzShowcaseScene.h"
+
+#include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
 
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
