@@ -285,6 +285,7 @@ int Zuzuz::addPiece(int toppingId, bool withSound, bool record, engine::Sprite**
         }
     } else {
         std::string skin = manager->getToppingSkin(toppingId);
+        if (skin.empty()) skin = manager->getToppingById(toppingId).code;  // skins not read yet: the plain look
         if (toppingId == 3 && manager->isValentines23Active()) skin = "pepheart";
         if (toppingId == 8 && manager->isStPatricks23Active()) skin = "bpclover";
         if (!toppingSkin.empty()) skin = toppingSkin;
