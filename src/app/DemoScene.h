@@ -1,9 +1,8 @@
 #pragma once
-// What `make run` shows: a warm backdrop, a nine-slice panel, sprites from the "Demo" art sheet, a pizza
-// that spins and bounces, a row of the game's buttons and labels with icons and coloured words, under the
-// game's own arrow cursor. It exercises the renderer, the sprite-frame cache, the actions and the toolkit
+// The engine demo (FORNALIA_START_SCENE=demo): a warm backdrop, a nine-slice panel, sprites from the "Demo"
+// art sheet, a pizza that spins and bounces, a row of the game's buttons and labels with icons and coloured
+// words, under the game's own arrow cursor. It exercises the renderer, the sprite-frame cache, the actions and the toolkit
 // end to end, so a broken engine shows at a glance.
-// stand-in: the game's splash scene takes this scene's place in `make run`.
 #include "ui/BaseScene.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
-// The start-up steps that read what the game needs before anything is shown: first the settings and the
-// player's own files, then the game's data tables and rules. Without its tables the game cannot run at all,
-// so a broken or missing data archive is shown to the player in a message box before the program ends.
-// stand-in: the splash scene's loading sequence takes these steps over.
+// The start-up steps that read what the game needs: first the settings and the player's own files (the
+// launch, before the splash scene), then the game's data tables and rules (the splash scene's loading step).
+// Without its tables the game cannot run at all, so a broken or missing data archive is shown to the player
+// in a message box before the program ends.
 
 // Reads, in the order each needs the one before: the settings (they hold the keys of the files below and
 // of the data archive), the player profile, and the cached remote configuration.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ChapterRulesWiring.h"
 #include "app/DayRulesWiring.h"
 #include "app/LateRulesWiring.h"
 #include "app/OrderRulesWiring.h"
@@ -67,4 +68,5 @@ void connectLayers() {
     connectOrderRules();
     connectDayRules();
     connectLateRules();
+    connectChapterRules();
 }

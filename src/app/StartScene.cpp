@@ -7,6 +7,7 @@
 #include "counter/CounterLayer.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "title/IntroLayer.h"
 
 #include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
 
@@ -18,7 +19,8 @@ engine::Scene* makeStartScene() {
     if (start == "day") {
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;
     }
-    if (!start.empty() && start != "demo")
-        engine::log("FORNALIA_START_SCENE=%s is not a scene; the demo opens", start.c_str());
-    return DemoScene::createScene();
+    if (start == "demo") return DemoScene::createScene();
+    if (!start.empty() && start != "title")
+        engine::log("FORNALIA_START_SCENE=%s is not a scene; the title opens", start.c_str());
+    return IntroLayer::createScene();
 }

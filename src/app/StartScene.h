@@ -1,7 +1,7 @@
 #pragma once
-// Which scene `make run` opens after the data and the profile are loaded: the one FORNALIA_START_SCENE names
-// ("counter": the counter of the current day; "day": the day's opening, the news or the counter), or the
-// demo scene when it names none of these.
+// The scene the splash scene hands over to once the loading is done: the title, or the one FORNALIA_START_SCENE
+// names ("counter": the counter of the current day; "day": the day's opening, the news or the counter; "demo":
+// the engine demo). An unknown name logs a line and opens the title.
 namespace engine {
 class Scene;
 }

@@ -239,45 +239,49 @@ void CSVManager::loadThreeDayEventTasks() {
 
 void CSVManager::loadZuzuzPass() {
     zuzuzPassSeasons_.clear();
-    ZuzuzPassSeason* open = nullptr;  // the season whose second row comes next
-    reader_.read(csvmanager_tables::kZuzuzPass, [&](const CsvRow& row, size_t i) {
+    // Level i of a track sits in four columns from 5 + 4i: threshold, kind, id, amount. A row that stops short
+    // reads its missing cells as empty (so 0 for the numbers) rather than dropping the season.
+    constexpr size_t kFirstLevelColumn = 5;
+    constexpr size_t kColumnsPerLevel = 4;
+    ZuzuzPassSeason* open = nullptr;  // the season whose chef row comes next
+    reader_.read(csvmanager_tables::kZuzuzPass, [&](const CsvRow& row) {
+        // A line that begins with the separator is a comment.
+        if (row.size() > 1 && row[0].empty()) return;
         if (!open) {
-            if (!rowHasFields(row, 5, "zuzuzPass.csv", i)) return;
-            const int32_t levels = std::max(stringToInt(row[4]), 0);
-            if (!rowHasFields(row, 5 + 4 * size_t(levels), "zuzuzPass.csv", i)) return;
             ZuzuzPassSeason season;
-            season.id = row[0];
-            season.name = row[1];
-            season.number2 = stringToInt(row[2]);
-            season.text3 = row[3];
-            season.levelCount = levels;
-            for (int32_t level = 0; level < levels; ++level) {
-                const size_t column = 5 + 4 * size_t(level);
-                ZuzuzPassReward reward;
-                reward.level = stringToInt(row[column]);
-                reward.kind = row[column + 1];
-                reward.picture = row[column + 2];
-                reward.amount = stringToInt(row[column + 3]);
-                season.freeTrack.push_back(std::move(reward));
+            season.id = csvCell(row, 0);
+            season.toppingCode = csvCell(row, 1);
+            season.number = stringToInt(csvCell(row, 2));
+            season.contentKey = csvCell(row, 3);
+            season.levelCount = std::max(stringToInt(csvCell(row, 4)), 0);
+            for (int32_t i = 0; i < season.levelCount; ++i) {
+                const size_t column = kFirstLevelColumn + kColumnsPerLevel * size_t(i);
+                ZuzuzPassLevel level;
+                level.threshold = stringToInt(csvCell(row, column));
+                level.kind = csvCell(row, column + 1);
+                level.id = csvCell(row, column + 2);
+                level.amount = stringToInt(csvCell(row, column + 3));
+                season.freeLevels.push_back(std::move(level));
             }
+            const bool hasId = !season.id.empty();
             ZuzuzPassSeason& stored = zuzuzPassSeasons_[season.id];
             stored = std::move(season);
-            open = &stored;
+            // A season without an id gets no chef row: the next row opens a season again.
+            if (hasId) open = &stored;
             return;
         }
-        // The second row of a pair gives the second track on the free track's levels. A short one still
-        // closes the season, so the pairs further down stay in step.
+        // The chef track on the free track's thresholds.
         ZuzuzPassSeason& season = *open;
         open = nullptr;
-        if (!rowHasFields(row, 5 + 4 * season.freeTrack.size(), "zuzuzPass.csv", i)) return;
-        for (size_t level = 0; level < season.freeTrack.size(); ++level) {
-            const size_t column = 5 + 4 * level;
-            ZuzuzPassReward reward;
-            reward.level = season.freeTrack[level].level;
-            reward.kind = row[column + 1];
-            reward.picture = row[column + 2];
-            reward.amount = stringToInt(row[column + 3]);
-            season.secondTrack.push_back(std::move(reward));
+        season.chefLevels.clear();
+        for (size_t i = 0; i < season.freeLevels.size(); ++i) {
+            const size_t column = kFirstLevelColumn + kColumnsPerLevel * i;
+            ZuzuzPassLevel level;
+            level.threshold = season.freeLevels[i].threshold;
+            level.kind = csvCell(row, column + 1);
+            level.id = csvCell(row, column + 2);
+            level.amount = stringToInt(csvCell(row, column + 3));
+            season.chefLevels.push_back(std::move(level));
         }
     });
 }

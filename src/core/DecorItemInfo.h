@@ -55,4 +55,8 @@ struct DecorItemInfo {
     }
     // A whole table set (not a single table item).
     bool isTableSet() const { return type == "TABLES" && subType != "T_ITEM"; }
+    // The four shop items the shop interior and the night menu's previews place by rules of their own.
+    bool needsSpecialPlacement() const {
+        return category == "0_SHOP_ITEM" && (id == 25 || id == 237 || id == 238 || id == 379);
+    }
 };

@@ -253,3 +253,15 @@ std::string formatDateRange(const std::string& start, const std::string& end) {
     const std::string endText = dayText(getDateTimeThisYear(end) - 1);
     return formatLocalized(tables->getMiscLine("date_mmdd_to_mmdd"), startText, endText);
 }
+
+// The C locale's white space, whatever locale the program runs in.
+void trimWhitespace(std::string& text) {
+    static constexpr const char* kWhitespace = " \t\n\v\f\r";
+    const size_t last = text.find_last_not_of(kWhitespace);
+    if (last == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(last + 1);
+    text.erase(0, text.find_first_not_of(kWhitespace));
+}

@@ -58,3 +58,6 @@ bool isGoldenSetSecondGroupIncomplete();
 // Appends a line to "game.log" in the writable folder (start-up, store connection and login progress).
 // An unopenable file is ignored.
 void appendToGameLog(const std::string& line);
+
+// Removes white space (blank, tab, line breaks, vertical tab, form feed) from both ends, in place.
+void trimWhitespace(std::string& text);

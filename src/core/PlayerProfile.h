@@ -396,6 +396,11 @@ public:
     void setDailyQuestState(int32_t slot, int32_t state);
     // Empties every slot the quest manager has today.
     void clearDailyQuests();
+    // The slot's progress, written by the quest manager as work is reported.
+    void setDailyQuestCurrentAmount(int32_t slot, uint32_t amount);
+    // The slot claimed last ("daily_quest_slot_to_claim_"), 0 before any.
+    int32_t getDailyQuestSlotToClaim() const;
+    void setDailyQuestSlotToClaim(int32_t slot);
     // ==== end of characters, side stories, scores and daily quests ===========================================
 
     // ==== key catalogue: story chapters, achievements, login streak, recipes and offers (PlayerProfileStory.cpp)
@@ -798,7 +803,7 @@ public:
     void setMerchPopupTimesSeen(int32_t times);
     int32_t getMerchPopupTimesSeen() const;
     void setIrisLastVisit(int32_t day);
-    // Seconds; -1 until the first measured start-up.
+    // Milliseconds; -1 until the first measured start-up.
     float getAverageLoadingTime() const;
     int32_t getZenModeHighestScore() const;
     bool isRefuseTutorialDone() const;

@@ -50,6 +50,7 @@ constexpr TextKey kDailyQuestType{"daily_quest_type_", "NONE", Storage::Active};
 constexpr UIntKey kDailyQuestTotalAmount{"daily_quest_total_amount_", 0, Storage::Active};
 constexpr UIntKey kDailyQuestCurrentAmount{"daily_quest_current_amount_", 0, Storage::Active};
 constexpr IntKey kDailyQuestState{"daily_quest_state_", 0, Storage::Active};
+constexpr IntKey kDailyQuestSlotToClaim{"daily_quest_slot_to_claim_", 0, Storage::Active};
 
 // Quest states 1 and 2 are stored swapped (2 and 1); profiles in the field hold that code.
 int32_t swapQuestStateCode(int32_t value) { return value == 1 ? 2 : value == 2 ? 1 : 0; }
@@ -197,6 +198,11 @@ int32_t PlayerProfile::getDailyQuestState(int32_t slot) const {
 void PlayerProfile::setDailyQuestState(int32_t slot, int32_t state) {
     writeKey(pk_characters::kDailyQuestState, pk_characters::swapQuestStateCode(state), slot);
 }
+void PlayerProfile::setDailyQuestCurrentAmount(int32_t slot, uint32_t amount) {
+    writeKey(pk_characters::kDailyQuestCurrentAmount, amount, slot);
+}
+int32_t PlayerProfile::getDailyQuestSlotToClaim() const { return readKey(pk_characters::kDailyQuestSlotToClaim); }
+void PlayerProfile::setDailyQuestSlotToClaim(int32_t slot) { writeKey(pk_characters::kDailyQuestSlotToClaim, slot); }
 void PlayerProfile::clearDailyQuests() {
     const int slotCount = core_hooks::dailyQuestSlotCount();
     for (int slot = 0; slot < slotCount; ++slot) setDailyQuest(slot, -1, "NONE", 0);

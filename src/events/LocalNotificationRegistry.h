@@ -2,15 +2,17 @@
 // The local notifications the game asks the system to show while it is not running (come back tomorrow, the
 // garden is ready). The game-state manager fills the registry from its notification table when the game goes to
 // the background, and the background handler flushes it right after. Entries are kept by identifier (a second
-// schedule of an identifier replaces the first) and live only until the flush. The desktop system takes no
-// notifications of a closed game, so the flush posts nothing and only empties the registry.
-// stand-in: the events work completes this class (what a platform with notifications would be handed).
+// schedule of an identifier replaces the first, all six values) and live only until the flush, which hands each
+// entry still ahead of the server-adjusted now to the system's notification service and empties the registry.
+// The desktop has no such service, so nothing is handed on unless a poster is set (tests set one to watch).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "engine/base/Singleton.h"
 
+// One notification as the registry holds it.
 struct LocalNotification {
     std::string identifier;
     std::string secondText;
@@ -22,21 +24,28 @@ struct LocalNotification {
 
 class LocalNotificationRegistry : public engine::Singleton<LocalNotificationRegistry> {
 public:
+    // What hands a due entry to a notification service, with the text to post (the entry's third text).
+    using Poster = std::function<void(const LocalNotification& entry, const std::string& text)>;
+
     // Stores the entry under its identifier, replacing one already there.
     void scheduleAt(const std::string& identifier, int32_t number, const std::string& firstText,
                     const std::string& secondText, uint32_t fireTime, const std::string& thirdText);
-    // The same, due `delaySeconds` after the server-adjusted now.
+    // The same, due `delaySeconds` after the server-adjusted now (added in 32-bit arithmetic).
     void scheduleAfter(const std::string& identifier, int32_t number, const std::string& firstText,
                        const std::string& secondText, int32_t delaySeconds, const std::string& thirdText);
-    // Visits the entries still ahead (posting nothing on this system) and empties the registry.
+    // Hands the entries whose time is still ahead to the poster, in identifier order, passing over those due
+    // now or earlier; then empties the registry.
     void flush();
 
-    // The entries waiting for the flush, by identifier.
+    // The entries waiting for the flush, by identifier (bytes compared unsigned: a prefix sorts first).
     const std::map<std::string, LocalNotification>& getEntries() const { return entries_; }
+    // Empty: the desktop's case, nothing is posted.
+    void setPoster(Poster poster) { poster_ = std::move(poster); }
 
 private:
     friend class engine::Singleton<LocalNotificationRegistry>;
     LocalNotificationRegistry() = default;
 
     std::map<std::string, LocalNotification> entries_;
+    Poster poster_;
 };

@@ -36,6 +36,8 @@ public:
     // A story's state changed since the last marking (the timeline's badge).
     bool hasChanged() const { return changed_; }
     int getActiveCountAtLastSeen() const { return activeAtLastSeen_; }
+    // Raises the timeline's badge until the next markStoriesSeen (the tablet's badge rule decides when).
+    void markChanged() { changed_ = true; }
 
 private:
     friend class engine::Singleton<EventSystem>;

@@ -22,6 +22,9 @@
 //   GameManagerTitles.cpp    the restaurant's title, random names, story placeholders, clock text
 //   GameManagerEvents.cpp    the recurring, generic and three-day events and the time-attack board
 //   GameManagerSchedules.cpp festival days and local notifications
+//   GameManagerBadges.cpp    the tablet's badges
+//   GameManagerChapterStart.cpp  the set-up of a chapter's start
+//   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
 // Each later area adds its own section below and its own source file.
 #include <cstdint>
 #include <functional>
@@ -32,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Ch5EvidenceGroup.h"
 #include "core/ConditionTerm.h"
 #include "core/DayReceipt.h"
 #include "core/TableReader.h"
@@ -578,6 +582,79 @@ public:
     // Once per calendar day of the server clock: the store's daily counters start again, the profile is saved
     // and "STORE_DAILY_DEALS_REFRESHED" is posted.
     void refreshStoreDailyDeals();
+
+    // ==== what the named conditions ask of the rules (GameManagerConditions.cpp) =====================
+    // Not saved. The counter sets it up each day: "chapter_3_progress" is 31 and "chapter_3_ranking" at most 2.
+    bool chapter3Finalist = false;
+    // Not saved. Set by the dialogue action "do:valentine22_zariz_set_check"; stays on until the program ends.
+    bool zarizChecked = false;
+    // Some planted slot of the stored beds is neither growing nor healthy (gardenBedNeedsAttention of -1).
+    bool doesAnyPlantNeedAttention() const;
+    // The garden needed attention at the last day change and has not been visited for three days or more.
+    bool isGardenNeglected() const;
+    // ==== end of what the named conditions ask ========================================================
+
+    // ==== tablet badges (GameManagerBadges.cpp) =====================================================
+    // What the tablet's home screen, the counter and the kitchen put on each app's icon. The three counts
+    // with a seen flag above (deliveryBadgeSeen ...) answer 0 while it is set.
+    // The review app has a new review ("piechart_has_new_review").
+    bool hasNewReviewNotice() const;
+    // Offered delivery orders, once the warmer is on and its tutorial seen; 0 while an order is due.
+    int32_t getDeliveryAppBadgeCount() const;
+    // Daily-quest slots ready to claim: state 2, or state 0 with the amount reached.
+    int32_t getQuestAppBadgeCount() const;
+    // Completed achievements whose reward is not claimed.
+    int32_t getAchievementAppBadgeCount() const;
+    // More stories active than at the last look, or one changed; held until the timeline marks them seen.
+    bool hasNewEventStory() const;
+    // 0 once the social app is unlocked; else one each for the friend request and the social notice.
+    int32_t getSocialAppBadgeCount() const;
+
+    // ==== chapter start set-up (GameManagerChapterStart.cpp) ========================================
+    // Writes what a player who just reached the chapter (1-5) has, chapter n on top of chapter n - 1, opens
+    // the chapters' recipes, gives three lock repairs and saves. Any other number writes nothing. A server
+    // command: only the handling of the server's answer (and tests) calls it, never a key or a switch.
+    void setUpChapterStart(int chapter);
+
+    // ==== chapter 5: collection, evidence, investigation (GameManagerChapter5.cpp) ==================
+    // A stone-slab piece waiting in the garden (in memory only, rebuilt when the garden opens).
+    struct StonePieceSpot {
+        int32_t piece = 0;
+        bool placed = false;  // the garden has given it a bed
+        int32_t row = -1;
+        int32_t column = -1;
+    };
+    std::vector<StonePieceSpot> pendingStonePieces;
+    // Copies of the evidence groups found so far (step 0 or more), by name.
+    std::vector<Ch5EvidenceGroup> getActiveCh5EvidenceGroups() const;
+    // Records a collected item once: shows it, marks it, counts it for the character ("zarena", "revovure",
+    // "cicero", "keh") and lists it as new in the collection app. `onClose` runs when its scene closes.
+    void collectItem(int32_t number, std::function<void()> onClose, const std::string& characterName);
+    // Records the first finding of an evidence group; true when it was new. An unknown group records nothing.
+    bool collectEvidence(const std::string& groupId, std::function<void()> onClose = {});
+    // Records a found stone piece once; the seventh lists the whole slab as new.
+    void collectStonePiece(int32_t piece);
+    // Adds "kind:id" to the collection app's new entries once.
+    void addCollectionAppNotification(const std::string& kind, const std::string& id);
+    // Adds "kind:id" to today's investigation log once, and today to the list of investigated days.
+    void logCh5Investigation(const std::string& kind, const std::string& id);
+    // The garden's stone pieces; each does nothing (and each question answers false) outside chapter 5.
+    // Hides pieces 3 and 4 once nine zucchini or artichokes were harvested.
+    void checkStonePieceHarvests();
+    void forEachUnplacedStonePiece(const std::function<void(int32_t piece)>& callback) const;
+    void placeStonePiece(int32_t row, int32_t column, int32_t piece);
+    // The placed piece at the bed: false when none; with `collect` it is collected and leaves the list. The
+    // callback (may be empty) gets the column.
+    bool takeStonePieceAt(int32_t row, int32_t column, bool collect,
+                          const std::function<void(int32_t column)>& callback);
+    bool hasPendingStonePiece(int32_t piece) const;
+    // Which of the three bear friends the story is waiting on now.
+    bool isFirstHoboBearActive() const;
+    bool isSecondHoboBearActive() const;
+    bool isThirdHoboBearActive() const;
+    // Puts chapter 5 back to its start and refunds its toppings and seeds. A server command: only the handling
+    // of the server's answer (and tests) calls it, never a key or a switch.
+    void resetChapter5Progress();
 
 private:
     friend class engine::Singleton<GameManager>;

@@ -103,8 +103,18 @@ void GameManager::refreshGardenRegularStore() {}
 // stand-in: the garden work grows the beds' plants by the elapsed time.
 void GameManager::updateGardenPlants(GardenBeds& /*beds*/, int32_t /*elapsedSeconds*/) {}
 
-// stand-in: the garden work's test of a bed (ready, withered, weeds).
-bool GameManager::gardenBedNeedsAttention(int /*bed*/) const { return false; }
+// A bed (0-3, or -1 for any) needs attention when a planted slot of it is neither growing (1) nor healthy (5);
+// read from the stored beds.
+bool GameManager::gardenBedNeedsAttention(int bed) const {
+    if (bed < -1 || bed >= GardenBeds::kBeds) return false;
+    const GardenBeds garden = PlayerProfile::getInstance()->loadCounterGarden();
+    for (size_t i = 0; i < garden.slots.size(); ++i) {
+        if (bed != -1 && static_cast<int>(i) / GardenBeds::kSlotsPerBed != bed) continue;
+        const GardenPlant& plant = garden.slots[i];
+        if (plant.seedType != -1 && plant.plantState != 1 && plant.plantState != 5) return true;
+    }
+    return false;
+}
 
 // stand-in: the garden work's shortest growth timer over the beds.
 int32_t GameManager::getShortestGrowthTimer() const { return -1; }

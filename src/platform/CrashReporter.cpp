@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "engine/services/FileUtils.h"
 #include "platform/SystemInfo.h"
@@ -156,6 +157,25 @@ void CrashReporter::uninstall() {
 }
 
 bool CrashReporter::isInstalled() { return crash_reporter_detail::installed; }
+
+std::string CrashReporter::writeReport(const std::string& what) {
+    namespace detail = crash_reporter_detail;
+    if (!detail::installed) return std::string();
+    const std::string path =
+        std::string(detail::folder, detail::folderLength) + "crash-" + std::to_string(time(nullptr)) + ".txt";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return std::string();
+    const std::string head = "Fornalia crash report\nexception: " + what + "\ncomment: ";
+    detail::writeAll(fd, head.data(), head.size());
+    detail::writeAll(fd, detail::comment, detail::commentLength.load());
+    detail::writeText(fd, "\nbacktrace:\n");
+    void* frames[64];
+    int count = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, count, fd);
+    ::fsync(fd);
+    ::close(fd);
+    return path;
+}
 
 void CrashReporter::setCrashComment(const std::string& text) {
     namespace detail = crash_reporter_detail;

@@ -1,7 +1,8 @@
 #pragma once
 // Writes a crash report when the game dies of a fatal signal (SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS):
 // "crash-<unix time>.txt" in the chosen folder (the writable folder by default), holding the signal, the
-// comment set with setCrashComment and a backtrace. The process then dies of the same signal as it would
+// comment set with setCrashComment and a backtrace. An exception that leaves the game loop is reported the
+// same way through writeReport, by the program entry that catches it. The process then dies of the same signal as it would
 // have without us. Installed once at program start, and not at all when a debugger is attached (the
 // debugger wants the fault itself). Everything the handler needs is prepared beforehand, so the handler
 // only makes async-signal-safe calls.
@@ -19,6 +20,9 @@ public:
     static bool isInstalled();
     // A line of context for the next report (longer text is cut).
     static void setCrashComment(const std::string& comment);
+    // Writes a report now, naming `what` went wrong instead of a signal; only while installed (with a
+    // debugger attached nothing is written). Returns the report's path, "" when none was written.
+    static std::string writeReport(const std::string& what);
 };
 
 }  // namespace platform

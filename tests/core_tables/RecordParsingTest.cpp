@@ -452,19 +452,19 @@ TEST_F(EventTables, ThreeDayPassHalloweenSummerAndPastStories) {
     std::map<std::string, ZuzuzPassSeason> seasons = registry()->getZuzuzPassSeasons();
     ASSERT_EQ(seasons.size(), 2u);
     const ZuzuzPassSeason& truffle = seasons["truffle01"];
-    EXPECT_EQ(truffle.name, "Truffle Season");
-    EXPECT_EQ(truffle.number2, 3);
+    EXPECT_EQ(truffle.toppingCode, "Truffle Season");
+    EXPECT_EQ(truffle.number, 3);
     EXPECT_EQ(truffle.levelCount, 2);
-    ASSERT_EQ(truffle.freeTrack.size(), 2u);
-    EXPECT_EQ(truffle.freeTrack[1].level, 2);
-    EXPECT_EQ(truffle.freeTrack[1].kind, "FUNDS");
-    EXPECT_EQ(truffle.freeTrack[1].amount, 100);
-    ASSERT_EQ(truffle.secondTrack.size(), 2u);
-    EXPECT_EQ(truffle.secondTrack[0].level, 1);  // levels come from the free track
-    EXPECT_EQ(truffle.secondTrack[0].kind, "DECOR");
-    EXPECT_EQ(truffle.secondTrack[1].amount, 20);
+    ASSERT_EQ(truffle.freeLevels.size(), 2u);
+    EXPECT_EQ(truffle.freeLevels[1].threshold, 2);
+    EXPECT_EQ(truffle.freeLevels[1].kind, "FUNDS");
+    EXPECT_EQ(truffle.freeLevels[1].amount, 100);
+    ASSERT_EQ(truffle.chefLevels.size(), 2u);
+    EXPECT_EQ(truffle.chefLevels[0].threshold, 1);  // thresholds come from the free track
+    EXPECT_EQ(truffle.chefLevels[0].kind, "DECOR");
+    EXPECT_EQ(truffle.chefLevels[1].amount, 20);
     EXPECT_FALSE(truffle.enabled);
-    EXPECT_TRUE(seasons["lonely"].secondTrack.empty());  // an odd row out has no second track
+    EXPECT_TRUE(seasons["lonely"].chefLevels.empty());  // an odd row out has no second track
 
     std::vector<HalloweenLevel> nights = registry()->getHalloweenLevels();
     ASSERT_EQ(nights.size(), 3u);

@@ -5,6 +5,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/Utils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Layer.h"
@@ -283,7 +284,9 @@ TEST_F(DirectorTest, ResetDropsTheSingletonsAndHarnessFindsNodes) {
     EXPECT_EQ(Harness::find("root/panel/"), panel);
     EXPECT_EQ(Harness::findByName("okButton"), ok);
     EXPECT_EQ(Harness::findByName("nothing"), nullptr);
+    const int64_t startMs = engine::utils::getTimeInMilliseconds();
     EXPECT_EQ(Harness::step(1.0f), 90);
+    EXPECT_EQ(engine::utils::getTimeInMilliseconds() - startMs, 1000) << "the millisecond clock follows the frames";
     EXPECT_EQ(Harness::step(0.001f), 1);
     EXPECT_NEAR(Harness::elapsedSeconds(), 92.0 / 90.0, 1e-6);  // runScene's frame included
 }

@@ -256,3 +256,27 @@ TEST(Scheduler, RecycledTargetAddressStartsFresh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scheduler, QueuedFunctionsRunOnTheNextFrameInOrder) {
+    Scheduler s;
+    std::vector<std::string> heard;
+    int target = 0;
+    s.schedule([&](float) { heard.push_back("timer"); }, &target, 0, false, "t");
+    s.performFunctionInCocosThread([&] {
+        heard.push_back("first");
+        // Queued while the queue runs: waits for the frame after.
+        s.performFunctionInCocosThread([&] { heard.push_back("later"); });
+    });
+    s.performFunctionInCocosThread([] { throw std::runtime_error("boom"); });
+    s.performFunctionInCocosThread([&] { heard.push_back("second"); });
+    EXPECT_TRUE(heard.empty()) << "nothing runs inside the call that queued it";
+    stepFrames(s, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"timer", "first", "second"}));
+    stepFrames(s, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"timer", "first", "second", "timer", "later"}));
+    EXPECT_EQ(s.getQueuedFunctionCount(), 0u);
+}
+
+}  // namespace

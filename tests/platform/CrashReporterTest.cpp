@@ -78,4 +78,19 @@ TEST(CrashReporterTest, FatalSignalWritesReportThenDiesOfTheSignal) {
     }
 }
 
+TEST(CrashReporterTest, AnExceptionReportNamesWhatWentWrongOnlyWhileInstalled) {
+    platform_test::TempFolder folder;
+    EXPECT_EQ(CrashReporter::writeReport("never installed"), "");
+    // In a child, so that this test program keeps its own signal handling.
+    CrashOutcome outcome = crashChild(folder.path(), [] {
+        CrashReporter::setCrashComment("Minidump comment: fornalia\n");
+        _exit(CrashReporter::writeReport("out of dough").empty() ? 92 : 0);
+    });
+    EXPECT_FALSE(outcome.diedBySignal);
+    EXPECT_EQ(outcome.signal, 0) << "the child wrote its report and exited";
+    ASSERT_EQ(outcome.reports, 1);
+    EXPECT_NE(outcome.report.find("exception: out of dough\n"), std::string::npos) << outcome.report;
+    EXPECT_NE(outcome.report.find("comment: Minidump comment: fornalia\n\n"), std::string::npos) << outcome.report;
+}
+
 }  // namespace

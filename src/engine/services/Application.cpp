@@ -104,7 +104,7 @@ void Application::onFocusChanged(bool inBackground) {
 
 int Application::run() {
     initGLContextAttrs();
-    if (!applicationDidFinishLaunching()) return 0;
+    if (!applicationDidFinishLaunching()) return exitCode_;
     Director* director = Director::getInstance();
     // Keep the view before the first frame drains the autorelease pool.
     view_ = director->getOpenGLView();
@@ -160,7 +160,7 @@ int Application::run() {
     }
     view_->end();
     view_ = nullptr;
-    return 0;
+    return exitCode_;
 }
 
 // --- platform --------------------------------------------------------------------------------------------

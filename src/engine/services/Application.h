@@ -68,8 +68,12 @@ public:
     virtual void initGLContextAttrs() {}
 
     // --- the loop ---------------------------------------------------------------------------------
-    // Runs until the game ends; returns the exit code.
+    // Runs until the game ends; returns the exit code (0 unless the game set another).
     int run();
+    // The code run() returns: a launch that fails, or a game that ends itself because it cannot go on, sets
+    // it before returning false or ending the Director.
+    void setExitCode(int code) { exitCode_ = code; }
+    int getExitCode() const { return exitCode_; }
     // The time between frames (forwarded to the Director, which the loop reads every frame).
     virtual void setAnimationInterval(float interval);
 
@@ -101,6 +105,7 @@ private:
 
     std::string startupParameters_;
     RefPtr<GLView> view_;
+    int exitCode_ = 0;
 };
 
 }  // namespace engine

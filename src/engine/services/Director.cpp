@@ -245,6 +245,7 @@ void Director::reset() {
     view_ = nullptr;
     winSize_ = Size(DEFAULT_WIN_WIDTH, DEFAULT_WIN_HEIGHT);
     contentScaleFactor_ = 1.0f;
+    depthTest_ = false;
     animationInterval_ = DEFAULT_ANIMATION_INTERVAL;
     animating_ = true;
     paused_ = false;

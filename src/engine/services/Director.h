@@ -93,6 +93,10 @@ public:
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     float getContentScaleFactor() const { return contentScaleFactor_; }
     void setContentScaleFactor(float factor);
+    // Whether drawing tests depth. The renderer draws in scene-graph order and never enables the depth test
+    // while this is off, which is how the game runs (it switches it off at launch).
+    void setDepthTest(bool on) { depthTest_ = on; }
+    bool isDepthTestEnabled() const { return depthTest_; }
     // Scene coordinates (origin bottom-left) to window coordinates (origin top-left) and back.
     Vec2 convertToUI(const Vec2& glPoint) const { return Vec2(glPoint.x, winSize_.height - glPoint.y); }
     Vec2 convertToGL(const Vec2& uiPoint) const { return Vec2(uiPoint.x, winSize_.height - uiPoint.y); }
@@ -123,6 +127,7 @@ private:
 
     Size winSize_{DEFAULT_WIN_WIDTH, DEFAULT_WIN_HEIGHT};
     float contentScaleFactor_ = 1.0f;
+    bool depthTest_ = false;
     double animationInterval_ = DEFAULT_ANIMATION_INTERVAL;
     bool animating_ = true;
     bool paused_ = false;

@@ -289,6 +289,15 @@ void Scheduler::update(float dt) {
     runTimers(dt);
     updating_ = false;
     purgeAfterFrame();
+    if (!queuedFunctions_.empty()) {
+        std::vector<std::function<void()>> due;
+        due.swap(queuedFunctions_);
+        for (auto& function : due) scheduler_detail::invokeGuarded([&function](float) { function(); }, dt, "queued");
+    }
+}
+
+void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
+    if (function) queuedFunctions_.push_back(std::move(function));
 }
 
 }  // namespace engine

@@ -65,7 +65,14 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
 
-    // Runs one frame: updates by priority, then keyed callbacks.
+    // Runs `function` once on the next frame, after that frame's updates and keyed callbacks. Answers that
+    // must not run inside the call that asked for them (a completion handed over from a network answer) come
+    // back this way. Functions queued while the queue runs wait for the frame after.
+    void performFunctionInCocosThread(std::function<void()> function);
+    // How many functions wait for the next frame.
+    size_t getQueuedFunctionCount() const { return queuedFunctions_.size(); }
+
+    // Runs one frame: updates by priority, then keyed callbacks, then the queued functions.
     void update(float dt);
 
 private:
@@ -81,6 +88,7 @@ private:
 
     float timeScale_ = 1.0f;
     bool updating_ = false;
+    std::vector<std::function<void()>> queuedFunctions_;
     unsigned int updateSequence_ = 0;
 
     // Keyed callbacks, by target; targets kept in the order they first scheduled something.

@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/SingletonRegistry.h"
+#include "engine/base/Utils.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/services/Director.h"
 #include "engine/testing/InputSimulator.h"
@@ -40,6 +41,8 @@ void Harness::reset() {
     director->setAnimationInterval(FRAME_SECONDS);
     s.input = std::make_unique<InputSimulator>();
     s.frames = 0;
+    // The millisecond clock follows the stepped frames, so measured durations are exact.
+    utils::setTimeSource([] { return kClockStartMs + int64_t(std::llround(elapsedSeconds() * 1000.0)); });
 }
 
 void Harness::runScene(Scene* scene) {

@@ -1,12 +1,14 @@
 #pragma once
 // Runs the engine headless for tests. The Director draws through a null renderer and time moves only when a
 // test steps it, in whole frames of FRAME_SECONDS (the game's 1/90 s), so a test of "after two seconds" is
-// exact and never sleeps. The harness also finds nodes by name paths, plays input through an
-// InputSimulator, and puts the engine back to its first state between tests: the Director's reset, and every
-// singleton destroyed (engine::SingletonRegistry), so the next use makes it afresh.
+// exact and never sleeps; the engine's millisecond clock (engine::utils) follows the stepped time as well.
+// The harness also finds nodes by name paths, plays input through an InputSimulator, and puts the engine back
+// to its first state between tests: the Director's reset, and every singleton destroyed
+// (engine::SingletonRegistry), so the next use makes it afresh.
 //
 // Everything is static: there is one Director, so there is one harness. Test suites usually derive from
 // engine::testing::HarnessTest (HarnessTest.h), which resets around each test.
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -22,6 +24,8 @@ namespace testing {
 class Harness {
 public:
     static constexpr float FRAME_SECONDS = 1.0f / 90.0f;
+    // What engine::utils::getTimeInMilliseconds() reads right after a reset; it then grows with the frames.
+    static constexpr int64_t kClockStartMs = 1000000;
 
     // Ends every scene, drains the autorelease pool, destroys every singleton (the newest first) and restores
     // the Director's defaults (frame interval 1/90 s, null renderer, fresh input). The writable folder goes

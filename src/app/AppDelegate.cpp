@@ -1,0 +1,186 @@
+#include "app/AppDelegate.h"
+
+#include <cstdlib>
+
+#include "app/GameDataLoading.h"
+#include "app/LayerWiring.h"
+#include "app/SplashScene.h"
+#include "core/AudioManager.h"
+#include "core/GeneralUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "core/SystemInfoUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/GLView.h"
+#include "engine/services/UserDefault.h"
+#include "engine/services/ZipUtils.h"
+#include "events/LocalNotificationRegistry.h"
+#include "game/GameManager.h"
+#include "net/Analytics.h"
+#include "net/ServerAPI.h"
+#include "platform/GameSettings.h"
+#include "platform/SystemMessageBox.h"
+#include "ui/MouseHoverDispatcher.h"
+
+namespace app_delegate_detail {
+
+constexpr const char* kTitle = "Fornalia!";
+constexpr const char* kAudioExtension = ".mp3";
+constexpr const char* kPlayedTimeStampKey = "PLAYED_TIME_LAST_TIME_STAMP";
+// Ping answers that mean the session is gone: invalid, or in use in another game.
+constexpr int kSessionInvalid = 4;
+constexpr int kSessionActiveElsewhere = 7;
+
+// The launch's lines go to the engine log and to "game.log".
+void traceLine(const char* line) {
+    engine::log("%s", line);
+    appendToGameLog(line);
+}
+
+}  // namespace app_delegate_detail
+
+bool AppDelegate::wantsWindowedView(const std::string& commandLine) { return commandLine == "-windowed"; }
+
+AppDelegate::AssetSet AppDelegate::chooseAssetSet(uint32_t memoryGiB, float visibleHeight,
+                                                  const std::string& preference) {
+    if (memoryGiB > kHdrMemoryAboveGiB && (visibleHeight >= kHdrScreenHeight || preference == "HDR"))
+        return AssetSet{"HDR", {"HDR", "HDR/Fonts"}, 1536, 2};
+    return AssetSet{"HD", {"HD", "HD/Fonts"}, 768, 1};
+}
+
+float AppDelegate::contentScaleFor(const AssetSet& set, float visibleHeight) {
+    return visibleHeight > 0 ? set.designHeight / visibleHeight : 1.0f;
+}
+
+void AppDelegate::setGLContextAttributes() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    engine::GLView::setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::createView() {
+    namespace d = app_delegate_detail;
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getOpenGLView()) return true;
+    engine::GLView* view = nullptr;
+    if (wantsWindowedView(getStartupParameters())) {
+        d::traceLine("Attempt to create window");
+        view = engine::GLViewImpl::createWithScreenSize(d::kTitle, true);
+    } else {
+        d::traceLine("Attempt to create fullscreen view");
+        view = engine::GLViewImpl::createWithFullScreen(d::kTitle);
+    }
+    d::traceLine("Done");
+    if (!view) {
+        d::traceLine("Can't create GLView!");
+        platform::SystemMessageBox::show("Error", "Can't create GLView!\nCheck your video driver!");
+        // Nothing else is set up: the game cannot show anything.
+        setExitCode(1);
+        return false;
+    }
+    d::traceLine("Lock and hide cursor");
+    view->setCursorVisible(false);
+    view->setCursorLocked(true);
+    director->setAnimationInterval(kFrameInterval);
+    director->setOpenGLView(view);
+    return true;
+}
+
+bool AppDelegate::onLaunchFinished() {
+    namespace d = app_delegate_detail;
+    d::traceLine("Launching");
+    // The settings hold the keys of the player's files; the profile holds the volumes set below.
+    loadSettingsAndSaves();
+    if (!createView()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    director->setDepthTest(false);
+
+    const engine::Size visible = director->getVisibleSize();
+    const AssetSet set = chooseAssetSet(getInstalledMemoryGiB(), visible.height,
+                                        engine::UserDefault::getInstance()->getStringForKey(kPreferredGfxKey, ""));
+    engine::FileUtils::getInstance()->setSearchPaths(set.searchPaths);
+    engine::ArtLibrary::getInstance()->setScale(set.artScale);
+    director->setContentScaleFactor(contentScaleFor(set, visible.height));
+    MouseHoverDispatcher::install();
+
+    // Our art is not enciphered; the key still comes from the settings, never from here.
+    const uint32_t* textureKey = platform::GameSettings::getInstance().textureKey();
+    for (int part = 0; part < 4; ++part) engine::ZipUtils::setPvrEncryptionKeyPart(part, textureKey[part]);
+
+    AudioManager* audio = AudioManager::getInstance();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    audio->setEffectVolume(profile->getSfxVolume());
+    audio->setEffectExtension(d::kAudioExtension);
+    audio->setMusicVolume(profile->getMusicVolume());
+    audio->setMusicExtension(d::kAudioExtension);
+
+    d::traceLine("Loading splash screen...");
+    engine::Scene* splash = SplashScene::createScene();
+    if (director->getRunningScene()) {
+        director->replaceScene(splash);
+    } else {
+        d::traceLine("Run scene...");
+        director->runWithScene(splash);
+    }
+    GameManager::getInstance();
+    profile->setUInt(d::kPlayedTimeStampKey, getServerTime(), true);
+    profile->save();
+    d::traceLine("Loading is done");
+    return true;
+}
+
+void AppDelegate::restartAtSplash() { engine::Director::getInstance()->replaceScene(SplashScene::createScene()); }
+
+void AppDelegate::onEnterBackground() {
+    engine::log("onPause");
+    paused_ = true;
+    pauseTime_ = getServerTime();
+    engine::Director::getInstance()->stopAnimation();
+    engine::AudioEngine::pauseAll();
+    GameManager::getInstance()->updatePlayedTime(false);
+    Analytics::getInstance()->saveCache();
+    Analytics::getInstance()->saveFastCache();
+    if (PlayerProfile::getInstance()->isNotifyEnabled()) {
+        GameManager::getInstance()->scheduleLocalNotifications();
+        LocalNotificationRegistry::getInstance()->flush();
+    }
+}
+
+void AppDelegate::onEnterForeground() {
+    namespace d = app_delegate_detail;
+    engine::log("onResume");
+    engine::Director::getInstance()->startAnimation();
+    engine::AudioEngine::resumeAll();
+    if (!paused_) return;
+    paused_ = false;
+    const int32_t away = static_cast<int32_t>(getServerTime() - pauseTime_);
+    engine::log("RELOAD: %d", away);
+    ServerAPI* server = ServerAPI::getInstance();
+    if (away > static_cast<int32_t>(ServerAPI::kPingIntervalSeconds - server->secondsSinceLastPing())) {
+        server->ping([](const ServerAnswer& answer) {
+            if (answer.isError() &&
+                (answer.errorCode == d::kSessionInvalid || answer.errorCode == d::kSessionActiveElsewhere))
+                restartAtSplash();
+        });
+    }
+    // A clock moved back by as much counts as a long absence too.
+    if (std::abs(int64_t(away)) > kRestartAfterSeconds) {
+        RemoteConfig::getInstance()->clearValues();
+        restartAtSplash();
+    }
+}
+
+int runApplication(const std::string& commandLine) {
+    // Core and the game rules ask the folders above them through hooks; they are connected before anything runs.
+    connectLayers();
+    AppDelegate app;
+    app.setStartupParameters(commandLine);
+    return app.run();
+}

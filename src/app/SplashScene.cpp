@@ -1,0 +1,387 @@
+#include "app/SplashScene.h"
+
+#include <algorithm>
+
+#include "app/GameDataLoading.h"
+#include "app/ProgressNotice.h"
+#include "app/StartScene.h"
+#include "core/AudioManager.h"
+#include "core/GeneralUtils.h"
+#include "core/I18nUtils.h"
+#include "core/LanguageUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "core/StorePlatform.h"
+#include "core/SystemInfoUtils.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberParsing.h"
+#include "engine/base/Utils.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Application.h"
+#include "engine/services/Director.h"
+#include "engine/services/Scheduler.h"
+#include "game/EventSystem.h"
+#include "game/GameManager.h"
+#include "net/Analytics.h"
+#include "net/ServerAPI.h"
+#include "title/LoginLayer.h"
+#include "title/UpdateAvailableLayer.h"
+#include "ui/ActivityIndicator.h"
+#include "ui/AdvLabel.h"
+#include "ui/CustomizedPopupLayer.h"
+#include "ui/PromptLayer.h"
+
+namespace splash_scene_detail {
+
+constexpr const char* kSplashSheet = "Splash";
+constexpr const char* kUiSheet = "UI Sprites";
+constexpr const char* kSplashFrame = "splash_screen";
+constexpr const char* kLoadingFrame = "loading_screen";
+constexpr const char* kTicketPicture = "loading_screen_ticket.ccz";
+constexpr const char* kLastUpdateCheckKey = "last_update_check";
+constexpr const char* kAverageLoadingTimeKey = "average_loading_time";
+constexpr const char* kFunnyComment = "Funny loading progress description";
+constexpr const char* kLoginTitleComment = "Popup title for player id is active in another device.";
+constexpr int kPopupZ = 1000;
+constexpr int kLoginPopupZ = 1001;
+constexpr int kUpdatePopupZ = 4;
+constexpr float kPromptFadeSeconds = 0.2f;
+constexpr float kSplashFadeSeconds = 0.2f;
+constexpr float kProgressStepSeconds = 0.5f;
+
+// The ticket's start: its top-right corner on the background's left edge, just below the rail.
+constexpr float kTicketStartY = 0.918f;
+constexpr float kLabelRaise = 0.015f;
+constexpr float kLabelSize = 0.03f;
+
+// Login answers that the sequence handles by code.
+constexpr int kLoginErrorFailedData = 1;
+constexpr int kLoginErrorInvalidSession = 4;
+constexpr int kLoginErrorActiveElsewhere = 7;
+
+// The loading lines of the start-up go to the engine log and to "game.log".
+void traceLine(const char* line) {
+    engine::log("%s", line);
+    appendToGameLog(line);
+}
+
+// The larger of the two ratios: the picture covers the whole scene.
+float coverScale(const engine::Size& scene, const engine::Size& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return 1.0f;
+    return std::max(scene.width / picture.width, scene.height / picture.height);
+}
+
+}  // namespace splash_scene_detail
+
+engine::Scene* SplashScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SplashScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+SplashScene* SplashScene::create() { return engine::createAndInit<SplashScene>(); }
+
+SplashScene::~SplashScene() {
+    *alive_ = false;
+    GameManager::getInstance()->unloadSpriteSheet(splash_scene_detail::kSplashSheet);
+}
+
+float SplashScene::ticketDurationFor(float averageMs) { return averageMs > 0 ? averageMs / 1000.0f * 0.6f : 0.0f; }
+
+float SplashScene::nextAverageLoadingTime(float storedMs, float measuredMs) {
+    return storedMs > 0 ? (storedMs * 4 + measuredMs) / 5 : measuredMs;
+}
+
+bool SplashScene::init() {
+    namespace d = splash_scene_detail;
+    if (!BaseScene::init()) return false;
+    setName("splash");
+    startTimeMs_ = engine::utils::getTimeInMilliseconds();
+
+    d::traceLine("Loading spritesheets...");
+    GameManager* game = GameManager::getInstance();
+    game->readSpriteSheetTable();
+    game->loadSpriteSheet(d::kSplashSheet);
+    buildScreen();
+
+    // The remote configuration first; the rest of the sequence follows on the next frame, whatever it answered.
+    std::weak_ptr<bool> alive = alive_;
+    RemoteConfig::getInstance()->request([this, alive](bool) {
+        engine::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, alive] {
+            if (auto living = alive.lock(); living && *living) runLoadingSequence();
+        });
+    });
+
+    scheduleOnce([this](float) { resourcesReady_ = true; }, kMinimumDisplaySeconds, kResourceCompleteKey);
+    scheduleUpdate();
+    return true;
+}
+
+void SplashScene::buildScreen() {
+    namespace d = splash_scene_detail;
+    const engine::Size scene = getContentSize();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+
+    loadingBackground_ = engine::Sprite::createWithSpriteFrameName(d::kLoadingFrame);
+    loadingBackground_->setName("loadingBackground");
+    const engine::Size background = loadingBackground_->getContentSize();
+    const float m = d::coverScale(scene, background);
+    loadingBackground_->setScale(m);
+    loadingBackground_->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    loadingBackground_->setPosition(scene.width / 2, scene.height);
+    addChild(loadingBackground_, 0);
+
+    engine::Sprite* ticket = engine::Sprite::create(d::kTicketPicture);
+    if (!ticket) ticket = engine::Sprite::createWithSpriteFrameName(d::kTicketPicture);
+    ticket->setName("ticket");
+    ticket->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
+    ticket->setPosition(0, background.height * d::kTicketStartY);
+    loadingBackground_->addChild(ticket);
+    const float flight = ticketDurationFor(PlayerProfile::getInstance()->getAverageLoadingTime());
+    ticket->runAction(engine::EaseSineOut::create(engine::Spawn::create(
+        engine::MoveTo::create(flight, engine::Vec2(background.width * kTicketEndX, background.height * kTicketEndY)),
+        engine::ScaleTo::create(flight, kTicketEndScale), nullptr)));
+
+    progressLabel_ =
+        AdvLabel::create(getFontName(getGameLanguageCode(false), true), "", engine::TextHAlignment::CENTER);
+    progressLabel_->setName("progressLabel");
+    progressLabel_->setFontSize(background.height * d::kLabelSize * m);
+    progressLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    progressLabel_->setPosition(scene.width / 2,
+                                scene.height / 2 - visible.height / 2 + background.height * d::kLabelRaise * m);
+    addChild(progressLabel_, 3);
+
+    splashPicture_ = engine::Sprite::createWithSpriteFrameName(d::kSplashFrame);
+    splashPicture_->setName("splashPicture");
+    splashPicture_->setScale(d::coverScale(scene, splashPicture_->getContentSize()));
+    splashPicture_->setPosition(scene.width / 2, scene.height / 2);
+    addChild(splashPicture_, 2);
+
+    auto say = [this](const char* text) {
+        return engine::CallFunc::create([this, text] { setProgressText(I18N::translate(text, d::kFunnyComment)); });
+    };
+    splashPicture_->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kSplashPictureSeconds), engine::FadeOut::create(d::kSplashFadeSeconds),
+        say("Preparing toppings..."), engine::DelayTime::create(d::kProgressStepSeconds), say("Warming up the oven..."),
+        engine::DelayTime::create(d::kProgressStepSeconds), say("Kneading the dough..."), nullptr));
+}
+
+void SplashScene::setProgressText(const std::string& text) {
+    if (progressLabel_) progressLabel_->setString(text);
+}
+
+void SplashScene::runLoadingSequence() {
+    namespace d = splash_scene_detail;
+    ServerAPI::getInstance()->setGameId(kGameId);
+    Analytics::getInstance()->startStatsSession();
+    EventSystem::getInstance()->updateStoryStates();
+    GameManager::getInstance()->initRecurringEvent(false);
+    if (!loadGameData()) return;
+
+    if (PlayerProfile::getInstance()->getPlayerAge() < kStoreMinimumAge) platformStepDone_ = true;
+    else initSteam();  // answers through the listener operations before it returns
+
+    GameManager::getInstance()->loadSpriteSheet(d::kUiSheet);
+    checkVersionThenLogin();
+}
+
+bool SplashScene::loadGameData() {
+    namespace d = splash_scene_detail;
+    d::traceLine("Preload sounds...");
+    AudioManager::getInstance()->preloadEffects({"Audio/Painting toppings 01", "Audio/Painting toppings 02"});
+    d::traceLine("Loading profile...");
+    // The launch has read the profile already (its volumes are set from it); a restart keeps the one in use.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (!profile->getActiveStorage()) profile->load();
+    d::traceLine("Init analytics...");
+    Analytics::getInstance();
+    d::traceLine("Loading translation file");
+    loadTranslationFile(getGameLanguageCode(false));
+    d::traceLine("Done");
+    if (!loadGameDataOrExplain()) {
+        // Nothing can be played without the game's tables: the game ends once the player has read why.
+        if (engine::Application* application = engine::Application::getInstance()) application->setExitCode(1);
+        engine::Director::getInstance()->end();
+        return false;
+    }
+    tellAboutUnreadableProgress();
+    return true;
+}
+
+void SplashScene::checkVersionThenLogin() {
+    namespace d = splash_scene_detail;
+    uint32_t last = 0;
+    engine::parseIntegerStrict(PlayerProfile::getInstance()->getString(d::kLastUpdateCheckKey, "0"), last);
+    if (uint64_t(last) + kVersionCheckIntervalSeconds >= uint64_t(getServerTime())) {
+        runLoginStep();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    ServerAPI::getInstance()->checkVersion(getPlatformName(), getAppVersionString(),
+                                           normalizeLanguageCode(getGameLanguageCode(false)),
+                                           [this, alive](uint32_t status, const std::string&) {
+                                               if (auto living = alive.lock(); living && *living)
+                                                   onVersionStatus(status);
+                                           });
+}
+
+void SplashScene::onVersionStatus(uint32_t status) {
+    namespace d = splash_scene_detail;
+    if (status == 2 || status == 3) {
+        // The notice, then the login; the check is asked again at the next start.
+        if (UpdateAvailableLayer* notice = UpdateAvailableLayer::create([this] { runLoginStep(); })) {
+            addChild(notice, d::kUpdatePopupZ);
+            resetMouseCursor();
+        } else {
+            runLoginStep();
+        }
+        return;
+    }
+    if (status > 3) engine::log("Version check: unknown status %u; loading goes on", status);
+    PlayerProfile::getInstance()->setUInt(d::kLastUpdateCheckKey, getServerTime(), false);
+    runLoginStep();
+}
+
+void SplashScene::runLoginStep() {
+    ServerAPI* server = ServerAPI::getInstance();
+    const std::string session = server->getSession();
+    if (session.empty()) {
+        loginStepDone_ = true;
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    server->loginWithSession(
+        session,
+        [this, alive](uint32_t revision, const std::map<std::string, std::string>& data) {
+            if (auto living = alive.lock(); !living || !*living) return;
+            ServerAPI::getInstance()->handleLoginData(data, revision);
+            loginStepDone_ = true;
+        },
+        [this, alive](const std::string& message, int errorCode) {
+            if (auto living = alive.lock(); !living || !*living) return;
+            engine::log("Failed! %s", message.c_str());
+            onLoginFailed(message, errorCode);
+        });
+}
+
+void SplashScene::onLoginFailed(const std::string&, int errorCode) {
+    namespace d = splash_scene_detail;
+    switch (errorCode) {
+    case d::kLoginErrorActiveElsewhere:
+        showLoginProblem(I18N::translate("Your ID is active in another game session. Please wait for a few minutes and "
+                                         "try again.",
+                                         "Description in situation when player logged in on another device, and try "
+                                         "play on previous device."),
+                         I18N::translate("Try Again", "Button caption"), [this](PopupView* popup) {
+                             popup->close(popup, engine::ui::Widget::TouchEventType::ENDED);
+                             if (ActivityIndicator* spinner = ActivityIndicator::create()) spinner->show("");
+                             scheduleOnce(
+                                 [this](float) {
+                                     ActivityIndicator::hide();
+                                     runLoginStep();
+                                 },
+                                 kRetryLoginSeconds, kRetryLoginKey);
+                         });
+        return;
+    case d::kLoginErrorInvalidSession:
+        // The session is no good any more. The progress on this computer stays: the login's cloud-save
+        // decision settles which progress wins.
+        ServerAPI::getInstance()->clearAccount();
+        showLoginProblem(I18N::translate("Please login again to continue.",
+                                         "Description in situation when login data is obsolete or invalid"),
+                         I18N::translate("Login", "Button caption"), [this](PopupView* popup) {
+                             if (LoginLayer* login = LoginLayer::create([this] { loginStepDone_ = true; })) {
+                                 addChild(login, d::kLoginPopupZ);
+                             } else {
+                                 loginStepDone_ = true;
+                             }
+                             popup->close(popup, engine::ui::Widget::TouchEventType::ENDED);
+                         });
+        return;
+    case d::kLoginErrorFailedData:
+        showLoginProblem(I18N::translate("It seems your game progress was failed to load from the server. Please "
+                                         "continue with the local progress. Our support team has been notified and "
+                                         "are looking for a fix.",
+                                         "Popup description for when player logged in but the remote data has errors"),
+                         I18N::translate("Okay", ""), [this](PopupView* popup) {
+                             popup->close(popup, engine::ui::Widget::TouchEventType::ENDED);
+                             loginStepDone_ = true;
+                         });
+        return;
+    default: loginStepDone_ = true; return;
+    }
+}
+
+void SplashScene::showLoginProblem(const std::string& text, const std::string& buttonCaption,
+                                   const std::function<void(PopupView*)>& action) {
+    namespace d = splash_scene_detail;
+    CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
+    popup->setName("loginProblem");
+    popup->hideCloseButton();
+    popup->setTitle(I18N::translate("Can't Log-in", d::kLoginTitleComment));
+    popup->addText(engine::TextHAlignment::CENTER, text);
+    popup->addGreenButton(buttonCaption, [popup, action] {
+        if (!popup->isClosing()) action(popup);
+    });
+    popup->minimumWidth = int(engine::Director::getInstance()->getVisibleSize().width / 3);
+    popup->layout();
+    addChild(popup, d::kPopupZ);
+}
+
+void SplashScene::onLoggedIn() {
+    splash_scene_detail::traceLine("Connected to Steam!");
+    ServerAPI* server = ServerAPI::getInstance();
+    if (server->hasEmailLogin() && !server->isLinkedToSteam())
+        server->linkSteam(getSteamAppIdString(), getSteamAuthTicketHex(), true, nullptr);
+    platformStepDone_ = true;
+}
+
+void SplashScene::onLoggedOut() {
+    namespace d = splash_scene_detail;
+    engine::log("[Debug] No store platform - loading");
+    d::traceLine("Can't connect to Steam.");
+    PromptLayer* prompt = PromptLayer::create(
+        I18N::translate("Can't connect to Steam. Looks like Steam app isn't running.", "Error message"),
+        I18N::translate("Okay", ""), "", [this](bool) { platformStepDone_ = true; }, "", engine::Size(), 1.0f, false);
+    if (!prompt) {
+        platformStepDone_ = true;
+        return;
+    }
+    prompt->setName("storePrompt");
+    prompt->setOpacity(0);
+    prompt->runAction(engine::FadeIn::create(d::kPromptFadeSeconds));
+    addChild(prompt, d::kPopupZ);
+    storePrompt_ = prompt;
+}
+
+void SplashScene::onLoginError() { platformStepDone_ = true; }
+
+void SplashScene::onServiceDisabled() {
+    splash_scene_detail::traceLine("Can't connect to Steam.");
+    engine::log("[Debug] No store platform - loading");
+    platformStepDone_ = true;
+}
+
+void SplashScene::update(float dt) {
+    // Escape closes the prompt without an answer; the player has seen it all the same.
+    if (storePrompt_ && storePrompt_->isClosing()) {
+        platformStepDone_ = true;
+        storePrompt_ = nullptr;
+    }
+    if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || handedOver_) return;
+    handOver();
+}
+
+void SplashScene::handOver() {
+    namespace d = splash_scene_detail;
+    handedOver_ = true;
+    unscheduleUpdate();
+    const float elapsed = float(engine::utils::getTimeInMilliseconds() - startTimeMs_);
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    // Into the main storage and the day's copy; saved with the profile's next save.
+    profile->setFloat(d::kAverageLoadingTimeKey, nextAverageLoadingTime(profile->getAverageLoadingTime(), elapsed),
+                      true);
+    engine::Director::getInstance()->replaceScene(makeStartScene());
+}

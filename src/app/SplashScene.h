@@ -1,0 +1,96 @@
+#pragma once
+// The first scene of every run, and of every restart after a long absence. It shows the splash picture, then
+// the loading screen with the ticket sliding into its rail and a funny progress line, and meanwhile runs the
+// loading sequence: the remote configuration, the game data and translations, the store platform, the
+// version check and the login with the stored session. It hands over to the title (or the scene
+// FORNALIA_START_SCENE names) on the first frame on which three steps are done: the minimum display time
+// (2.2 s), the store-platform step and the login step.
+//
+// It holds the "Splash" sheet while it lives and loads "UI Sprites" for the rest of the run. It hears the
+// store platform through StorePlatformListener: when the store is not running, a prompt holds the hand-over
+// until the player acknowledges it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/StorePlatformListener.h"
+#include "engine/base/RefPtr.h"
+#include "ui/BaseScene.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
+class AdvLabel;
+class PopupView;
+
+class SplashScene : public BaseScene, public StorePlatformListener {
+public:
+    static constexpr float kMinimumDisplaySeconds = 2.2f;
+    static constexpr float kSplashPictureSeconds = 1.0f;
+    static constexpr float kRetryLoginSeconds = 5.0f;
+    static constexpr int32_t kStoreMinimumAge = 16;
+    static constexpr uint32_t kVersionCheckIntervalSeconds = 86400;
+    static constexpr const char* kResourceCompleteKey = "SPLASH_RESOURCE_COMPLETE";
+    static constexpr const char* kRetryLoginKey = "retry_login_cooldown";
+    static constexpr const char* kGameId = "vexo";
+    // Where the ticket ends: its top-right corner at these fractions of the loading background, at this scale.
+    static constexpr float kTicketEndX = 0.416f, kTicketEndY = 0.94f, kTicketEndScale = 0.745f;
+
+    // A new engine scene holding a new splash scene.
+    static engine::Scene* createScene();
+    static SplashScene* create();
+    ~SplashScene() override;
+    bool init() override;
+    // The hand-over test.
+    void update(float dt) override;
+    // The loading steps: sounds, profile, analytics, translations, the game data. False (after the message
+    // box, with the game ending) when the data archive cannot be read.
+    bool loadGameData();
+
+    void onLoggedIn() override;
+    void onLoggedOut() override;
+    void onLoginError() override;
+    void onServiceDisabled() override;
+
+    // The ticket's flight for a stored average loading time in milliseconds: 60% of it, in seconds; 0 when
+    // no average was measured yet (0 or less).
+    static float ticketDurationFor(float averageMs);
+    // The new average: the measured time at the first measurement, else (stored x 4 + measured) / 5.
+    static float nextAverageLoadingTime(float storedMs, float measuredMs);
+
+    bool isResourcesReady() const { return resourcesReady_; }
+    bool isPlatformStepDone() const { return platformStepDone_; }
+    bool isLoginStepDone() const { return loginStepDone_; }
+
+protected:
+    SplashScene() = default;
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
+
+private:
+    void buildScreen();
+    void runLoadingSequence();
+    void checkVersionThenLogin();
+    void onVersionStatus(uint32_t status);
+    void runLoginStep();
+    void onLoginFailed(const std::string& message, int errorCode);
+    void showLoginProblem(const std::string& text, const std::string& buttonCaption,
+                          const std::function<void(PopupView*)>& action);
+    void setProgressText(const std::string& text);
+    void handOver();
+
+    int64_t startTimeMs_ = 0;
+    engine::RefPtr<AdvLabel> progressLabel_;
+    bool resourcesReady_ = false;
+    bool platformStepDone_ = false;
+    bool loginStepDone_ = false;
+    engine::RefPtr<engine::Sprite> splashPicture_;
+    engine::RefPtr<engine::Sprite> loadingBackground_;
+    // The prompt shown while the store is not running; its closing (any way) finishes the store step.
+    engine::RefPtr<PopupView> storePrompt_;
+    bool handedOver_ = false;
+    // Lets a completion that arrives after the scene went know it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

@@ -1,0 +1,72 @@
+// The tablet's badges: what the tablet's home screen, the counter's tablet button and the kitchen show on each
+// app's icon. The counts of the deliveries, quests and achievements stay 0 while their seen flag is set (the
+// tablet sets it when the player opens the app).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/CoreHooks.h"
+#include "core/PlayerProfile.h"
+#include "game/AchievementSystem.h"
+#include "game/DeliveryManager.h"
+#include "game/EventSystem.h"
+#include "game/GameManager.h"
+
+namespace gamemanager_badges_detail {
+
+constexpr int32_t kQuestClaimable = 2;
+constexpr int32_t kQuestRunning = 0;
+
+}  // namespace gamemanager_badges_detail
+
+bool GameManager::hasNewReviewNotice() const {
+    return PlayerProfile::getInstance()->getBool("piechart_has_new_review", false);
+}
+
+int32_t GameManager::getDeliveryAppBadgeCount() const {
+    if (deliveryBadgeSeen || !isUpgradeActive("ZuzuzWarmer")) return 0;
+    if (!PlayerProfile::getInstance()->getBool("duvire_has_seen_tutorial", false)) return 0;
+    const std::vector<DeliveryOrder> orders = DeliveryManager::getInstance()->getOrders();
+    auto inState = [](int32_t state) { return [state](const DeliveryOrder& order) { return order.state == state; }; };
+    if (std::any_of(orders.begin(), orders.end(), inState(DeliveryOrder::kDue))) return 0;
+    return static_cast<int32_t>(std::count_if(orders.begin(), orders.end(), inState(DeliveryOrder::kOffered)));
+}
+
+int32_t GameManager::getQuestAppBadgeCount() const {
+    namespace d = gamemanager_badges_detail;
+    if (questBadgeSeen) return 0;
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    int32_t ready = 0;
+    for (int slot = 0; slot < core_hooks::dailyQuestSlotCount(); ++slot) {
+        const int32_t state = profile->getDailyQuestState(slot);
+        const uint32_t total = profile->getDailyQuestTotalAmount(slot);
+        // An empty slot (total 0) has reached nothing, though its 0 of 0 would compare as reached.
+        const bool reached = total > 0 && profile->getDailyQuestCurrentAmount(slot) >= total;
+        if (state == d::kQuestClaimable || (state == d::kQuestRunning && reached)) ++ready;
+    }
+    return ready;
+}
+
+int32_t GameManager::getAchievementAppBadgeCount() const {
+    if (achievementBadgeSeen) return 0;
+    return AchievementSystem::getInstance()->countClaimable(AchievementSystem::kAllCategories);
+}
+
+bool GameManager::hasNewEventStory() const {
+    EventSystem* stories = EventSystem::getInstance();
+    const int active = stories->countActiveStories();
+    if (stories->getActiveCountAtLastSeen() < active) {
+        stories->markChanged();
+    } else {
+        for (const auto& [id, story] : stories->getStories())
+            if (story.changed) stories->markChanged();
+    }
+    return stories->hasChanged();
+}
+
+int32_t GameManager::getSocialAppBadgeCount() const {
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile->isRizevadUnlocked()) return 0;
+    return (profile->hasEasterOatsSentRizevadRequest() ? 1 : 0) +
+           (profile->getBool("social_notification", false) ? 1 : 0);
+}

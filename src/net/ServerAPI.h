@@ -1,0 +1,84 @@
+#pragma once
+// The game's door to the game server: it keeps the account's session and flags, sends the requests and hands
+// each answer to the caller's callback. One instance (engine::Singleton), created on first use.
+//
+// This is the part the start-up needs: the game id, the version check, the login with the stored session,
+// the store link, the ping and its timer, and clearing the account. Requests go through a ServerTransport;
+// the one in place has no server, so every request is answered "no answer" (error 8) on the next frame and
+// the game runs on its local profile. The session is read only through here and never logged.
+// stand-in: the server work completes this class (saves and sync, social, news, leaderboards, the session
+// kept enciphered at rest).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
+#include "net/ServerTransport.h"
+
+class ServerAPI : public engine::Ref, public engine::Singleton<ServerAPI> {
+public:
+    // Message identifiers of the requests sent here.
+    static constexpr uint8_t kCheckVersionMessageId = 46;
+    static constexpr uint8_t kLoginWithSessionMessageId = 170;
+    static constexpr uint8_t kPingMessageId = 174;
+    static constexpr uint8_t kLinkSteamMessageId = 232;
+    // A ping is due this long after the last one while a session exists.
+    static constexpr float kPingIntervalSeconds = 250.0f;
+    // The engine user default that holds the session between runs.
+    static constexpr const char* kSessionDefaultKey = "session";
+
+    using LoginSuccess = std::function<void(uint32_t dataRevision, const std::map<std::string, std::string>& data)>;
+    using LoginFailure = std::function<void(const std::string& message, int errorCode)>;
+    using VersionCallback = std::function<void(uint32_t status, const std::string& text)>;
+
+    // Replaces how requests reach the server (nullptr: the transport without a server again).
+    void setTransport(std::unique_ptr<ServerTransport> transport);
+
+    // Requests are refused until the game id is set.
+    void setGameId(const std::string& gameId) { gameId_ = gameId; }
+    const std::string& getGameId() const { return gameId_; }
+
+    // The stored session; empty when the player has none.
+    std::string getSession() const;
+    bool hasSession() const { return !getSession().empty(); }
+    // Forgets the session and the account: the flags, the stored session (flushed) and the profile's account id.
+    void clearAccount();
+    // The account flags of the last login.
+    bool hasEmailLogin() const { return emailLogin_; }
+    bool isLinkedToSteam() const { return linkedToSteam_; }
+
+    // Runs the ping timer; a ping goes out every 250 s while a session exists.
+    void update(float dt);
+    float secondsSinceLastPing() const { return secondsSinceLastPing_; }
+    // Sends a ping with the session (nothing without one) and restarts the ping timer.
+    void ping(std::function<void(const ServerAnswer&)> onAnswer);
+
+    // Asks whether this build may still play: the callback gets the answer's status and text, or 0 and "" when
+    // the answer is not a version answer.
+    void checkVersion(const std::string& platformName, const std::string& version, const std::string& language,
+                      VersionCallback callback);
+    // Logs in with a stored session. Success gets the data revision and the login data; failure the error text
+    // and code. Without a game id nothing is sent and neither callback runs.
+    void loginWithSession(const std::string& session, LoginSuccess onSuccess, LoginFailure onError);
+    // Keeps what the login answered (the account flags).
+    // stand-in: the server work adds the remote profile summary and the cloud-save decision.
+    void handleLoginData(const std::map<std::string, std::string>& data, uint32_t dataRevision);
+    // Links the store account to the session; the answer goes to `callback` (may be empty).
+    void linkSteam(const std::string& storeUserId, const std::string& ticketHex, bool connecting,
+                   std::function<void(const ServerAnswer&)> callback);
+
+private:
+    friend class engine::Singleton<ServerAPI>;
+    ServerAPI();
+    ServerTransport& transport();
+    bool refuseWithoutGameId() const;
+
+    std::string gameId_;
+    bool emailLogin_ = false;
+    bool linkedToSteam_ = false;
+    float secondsSinceLastPing_ = 0.0f;
+    std::unique_ptr<ServerTransport> transport_;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The screen that shows what the player just obtained in the chapter-5 investigation (an item, a piece of
+// evidence, the note, a piece of the stone slab) over a dimmed picture of the scene they were in. A touch
+// anywhere closes it, once: a layer made by one of the scene factories pops its scene, one made by create()
+// and added by hand removes itself; then the close callback runs. The game-state manager's collecting rules
+// build the scene and push it (through the chapter hooks, app/ChapterRulesWiring.h).
+//
+// stand-in: the story work's full layout (the "you have collected" title and footer lines, the note sprite with
+// its shrinking text, the collection sheet held while it shows); this one shows the icon, the name and the
+// description.
+#include <functional>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "ui/BaseScene.h"
+
+namespace engine {
+class Node;
+class Scene;
+class EventListenerTouchOneByOne;
+}  // namespace engine
+
+class GotItemLayer : public BaseScene {
+public:
+    using CloseCallback = std::function<void()>;
+
+    static GotItemLayer* create(CloseCallback onClose);
+    virtual bool init(CloseCallback onClose);
+
+    // Scenes for the caller to push. `background` (may be null) is put beneath the layer, centred.
+    static engine::Scene* createItemScene(engine::Node* background, const std::string& iconFrame,
+                                          const std::string& name, const std::string& description,
+                                          CloseCallback onClose);
+    // The note form: the note text alone (the name is not shown).
+    static engine::Scene* createNoteScene(engine::Node* background, const std::string& name, const std::string& note,
+                                          CloseCallback onClose);
+    // A stone-slab piece (1 to 7): its picture, the slab's name and the puzzle's description.
+    static engine::Scene* createStonePieceScene(engine::Node* background, int piece, CloseCallback onClose);
+
+    // Shows the icon, the name and the description (either text may be empty).
+    void showContent(const std::string& iconFrame, const std::string& name, const std::string& description);
+    // Closes as a touch does; a second call does nothing.
+    void close();
+
+protected:
+    GotItemLayer() = default;
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
+
+private:
+    static engine::Scene* wrapInScene(GotItemLayer* layer, engine::Node* background);
+
+    CloseCallback onClose_;
+    bool ownsScene_ = false;
+    bool closed_ = false;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+};

@@ -1,0 +1,105 @@
+// The launch in the running engine: the profile's volumes reach the audio manager, the HD set and its scale
+// are chosen for a 768-pixel-high window, the splash scene runs and the launch's lines are in "game.log". And
+// the program itself: without an OpenGL context it says so and ends with a non-zero exit code.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AppTestSupport.h"
+#include "app/AppDelegate.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/GLView.h"
+
+namespace {
+
+using engine::testing::Harness;
+
+class Launch : public app_test::StartUpTest {
+protected:
+    std::string readFile(const std::string& path) const {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(Launch, SetsTheAssetSetTheVolumesAndRunsTheSplash) {
+    PlayerProfile::getInstance()->setSfxVolume(0.3f);
+    PlayerProfile::getInstance()->setMusicVolume(0.6f);
+    ASSERT_TRUE(PlayerProfile::getInstance()->save());
+    AudioManager::getInstance()->setEffectExtension(".ogg");
+
+    // The window is there already (the launch only makes one when there is none).
+    engine::GLView* view = engine::GLView::createWithScreenSize("launch test");
+    ASSERT_NE(view, nullptr);
+    view->retain();
+    engine::Director::getInstance()->setOpenGLView(view);
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.onLaunchFinished());
+        AudioManager* audio = AudioManager::getInstance();
+        EXPECT_FLOAT_EQ(audio->getEffectVolume(), 0.3f);
+        EXPECT_FLOAT_EQ(audio->getMusicVolume(), 0.6f);
+        EXPECT_EQ(audio->getEffectExtension(), ".mp3");
+        EXPECT_EQ(audio->getMusicExtension(), ".mp3");
+        EXPECT_FLOAT_EQ(engine::Director::getInstance()->getContentScaleFactor(), 1.0f);
+        EXPECT_FLOAT_EQ(engine::ArtLibrary::getInstance()->getScale(), 1.0f);
+        const auto& paths = engine::FileUtils::getInstance()->getSearchPaths();
+        ASSERT_GE(paths.size(), 2u);
+        EXPECT_NE(paths[0].find("/HD/"), std::string::npos);
+        EXPECT_FALSE(engine::Director::getInstance()->isDepthTestEnabled());
+        stepFrames(1);
+        EXPECT_NE(Harness::findByName("splash"), nullptr);
+        EXPECT_NE(PlayerProfile::getInstance()->getString("PLAYED_TIME_LAST_TIME_STAMP", ""), "");
+    }
+    Harness::reset();
+    view->release();
+
+    const std::string trace = readFile(folder_.path("game.log"));
+    size_t at = 0;
+    for (const char* line : {"Launching", "Loading splash screen...", "Loading is done"}) {
+        const size_t found = trace.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << " in order in game.log";
+        if (found != std::string::npos) at = found;
+    }
+}
+
+// The game's program beside this test program, or "" when it was not built.
+std::string gameProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "";
+    const std::filesystem::path game = self.parent_path() / "fornalia";
+    return std::filesystem::exists(game) ? game.string() : "";
+}
+
+TEST_F(Launch, WithoutAnOpenGLContextTheProgramEndsNonZero) {
+    const std::string program = gameProgram();
+    if (program.empty()) GTEST_SKIP() << "the game program is not built";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A display driver that offers no OpenGL, and not the headless fallback.
+        setenv("FORNALIA_HEADLESS", "0", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("FORNALIA_HOME", folder_.path().c_str(), 1);
+        setenv("FORNALIA_FRAMES", "5", 1);
+        execl(program.c_str(), program.c_str(), "-windowed", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string trace = readFile(folder_.path("game.log"));
+    EXPECT_NE(trace.find("Attempt to create window"), std::string::npos);
+    EXPECT_NE(trace.find("Can't create GLView!"), std::string::npos);
+}
+
+}  // namespace

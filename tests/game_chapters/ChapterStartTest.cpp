@@ -1,0 +1,137 @@
+// The set-up of a chapter's start: each chapter builds on the one before, later chapters keep what earlier ones
+// wrote unless they write it again, an unknown chapter writes nothing, and every set-up adds three lock repairs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/PlayerProfile.h"
+#include "engine/services/FileUtils.h"
+#include "game/GameManager.h"
+#include "game_chapters/ChaptersFixture.h"
+
+namespace {
+
+using chapters_test::ChaptersTest;
+
+class ChapterStart : public ChaptersTest {
+protected:
+    bool profileFileExists() const {
+        return std::filesystem::exists(engine::FileUtils::getInstance()->getWritablePath() + "profile.dat");
+    }
+};
+
+struct Mark {
+    const char* what;
+    std::function<int64_t(PlayerProfile&)> read;
+    int64_t expected;
+};
+struct Case {
+    int chapter;
+    std::vector<Mark> marks;
+};
+
+// What each chapter's set-up leaves, on a fresh profile.
+const std::vector<Case>& chapterCases() {
+    static const std::vector<Case> cases = {
+        {1,
+         {{"day", [](PlayerProfile& p) { return p.getDay(); }, 1},
+          {"chapter 1 step", [](PlayerProfile& p) { return p.getChapter1Progress(); }, 1},
+          {"chapter 1 recipe", [](PlayerProfile& p) { return p.getRecipeOpened("supreme"); }, 1},
+          {"chapter 2 recipe", [](PlayerProfile& p) { return p.getRecipeOpened("margherita"); }, 0},
+          {"current chapter", [](PlayerProfile&) { return GameManager::getInstance()->getCurrentChapter(); }, 1}}},
+        {2,
+         {{"day", [](PlayerProfile& p) { return p.getDay(); }, 22},
+          {"tablet owned", [](PlayerProfile& p) { return p.hasUpgrade("MyPad"); }, 1},
+          {"tablet on", [](PlayerProfile& p) { return p.isUpgradeActivated("MyPad"); }, 1},
+          {"eggplant received", [](PlayerProfile& p) { return p.isPlantReceived("eggplant"); }, 1},
+          {"botanist visits", [](PlayerProfile& p) { return p.getCharacterCounter("Botanist"); }, 2},
+          {"current chapter", [](PlayerProfile&) { return GameManager::getInstance()->getCurrentChapter(); }, 2}}},
+        {3,
+         {{"day", [](PlayerProfile& p) { return p.getDay(); }, 72},
+          {"chapter 1 step", [](PlayerProfile& p) { return p.getChapter1Progress(); }, 22},
+          {"chapter 2 start", [](PlayerProfile& p) { return p.getChapter2StartedDay(); }, 22},
+          {"chapter 3 start", [](PlayerProfile& p) { return p.getChapter3StartedDay(); }, 72},
+          {"win day", [](PlayerProfile& p) { return p.getInt("peppertiti_win_day", -1); }, 69},
+          {"ham", [](PlayerProfile& p) { return p.hasTopping("HAM"); }, 1},
+          {"shrimp owned", [](PlayerProfile& p) { return p.hasTopping("SHRIMP"); }, 0},
+          {"shrimp offered", [](PlayerProfile& p) { return p.canUnlockTopping("SHRIMP"); }, 0},
+          {"wheat festival", [](PlayerProfile& p) { return p.getChapter2FestValue("WHEAT"); }, 34},
+          {"basil festival", [](PlayerProfile& p) { return p.getChapter2FestValue("BASIL"); }, 69},
+          {"current chapter", [](PlayerProfile&) { return GameManager::getInstance()->getCurrentChapter(); }, 3}}},
+        {4,
+         {{"day", [](PlayerProfile& p) { return p.getDay(); }, 151},
+          {"chapter 3 start", [](PlayerProfile& p) { return p.getChapter3StartedDay(); }, 72},
+          {"chapter 3 ranking", [](PlayerProfile& p) { return p.getChapter3Ranking(); }, 1},
+          {"chicken", [](PlayerProfile& p) { return p.hasTopping("CHICKEN"); }, 1},
+          {"corn offered", [](PlayerProfile& p) { return p.canUnlockTopping("CORN"); }, 1},
+          {"social app", [](PlayerProfile& p) { return p.isRizevadUnlocked(); }, 1},
+          {"warmer", [](PlayerProfile& p) { return p.hasUpgrade("ZuzuzWarmer"); }, 1},
+          {"current chapter", [](PlayerProfile&) { return GameManager::getInstance()->getCurrentChapter(); }, 4}}},
+        {5,
+         {{"day", [](PlayerProfile& p) { return p.getDay(); }, 151},
+          {"chapter 4 step", [](PlayerProfile& p) { return p.getChapter4Progress(); }, 49},
+          {"chapter 5 start", [](PlayerProfile& p) { return p.getInt("chapter_5_started_day", 0); }, 151},
+          {"garlic stock", [](PlayerProfile&) { return GameManager::getInstance()->getToppingAmount(18); }, 36},
+          {"jalapeno harvested", [](PlayerProfile& p) { return p.getBool("HAS_HARVESTED_JALAPENO", false); }, 1},
+          {"bed 3", [](PlayerProfile& p) { return p.isCounterGardenBedUnlocked(3); }, 1},
+          {"price visits", [](PlayerProfile& p) { return p.getCharacterCounter("Price"); }, 11},
+          {"chapter 5 recipe", [](PlayerProfile& p) { return p.getRecipeOpened("artichoke"); }, 1},
+          {"seasonal recipe", [](PlayerProfile& p) { return p.getRecipeOpened("truffle"); }, 0},
+          {"current chapter", [](PlayerProfile&) { return GameManager::getInstance()->getCurrentChapter(); }, 5}}},
+    };
+    return cases;
+}
+
+class EachChapter : public ChapterStart, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(EachChapter, LeavesItsMarks) {
+    const Case& c = chapterCases()[GetParam()];
+    manager->setUpChapterStart(c.chapter);
+    for (const Mark& mark : c.marks) EXPECT_EQ(mark.read(*profile), mark.expected) << mark.what;
+    EXPECT_EQ(profile->getLocksRepairs(), 3u);
+    EXPECT_EQ(profile->getLastOvenRepair(), profile->getDay());
+    EXPECT_EQ(profile->getLastBugsprayUse(), profile->getDay());
+    EXPECT_EQ(equipped, c.chapter >= 2 ? std::vector<int32_t>{168} : std::vector<int32_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, EachChapter, ::testing::Range(size_t(0), size_t(5)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return "Chapter" + std::to_string(info.param + 1);
+                         });
+
+TEST_F(ChapterStart, Chapter5ReadsTheChapterTables) {
+    EXPECT_EQ(CSVManager::getInstance()->getCh5CollectableItem(5).text1, "");
+    manager->setUpChapterStart(5);
+    EXPECT_EQ(CSVManager::getInstance()->getCh5CollectableItem(5).text1, "Brass Key");
+    EXPECT_EQ(profile->getStoryProgress("Ch5"), "act1_peppertiti_conv1");
+}
+
+TEST_F(ChapterStart, AnEarlierChapterKeepsLaterKeys) {
+    manager->setUpChapterStart(3);
+    manager->setUpChapterStart(1);
+    EXPECT_EQ(profile->getDay(), 1u);
+    EXPECT_EQ(profile->getChapter2StartedDay(), 22u);
+    EXPECT_EQ(profile->getChapter3StartedDay(), 72u);
+    EXPECT_EQ(profile->getChapter3Progress(), 1u);
+    EXPECT_EQ(profile->getLocksRepairs(), 6u) << "each set-up adds three";
+}
+
+TEST_F(ChapterStart, AnUnknownChapterWritesAndSavesNothing) {
+    const std::string before = profile->packMainStorage();
+    for (int chapter : {0, 6, -1}) manager->setUpChapterStart(chapter);
+    EXPECT_EQ(profile->packMainStorage(), before);
+    EXPECT_FALSE(profileFileExists());
+    manager->setUpChapterStart(2);
+    EXPECT_TRUE(profileFileExists()) << "a real set-up saves";
+}
+
+TEST_F(ChapterStart, Chapter2EquipsTheTabletDecorationThroughTheCatalogue) {
+    connectLayers();  // the game's hooks: the decoration catalogue equips for real
+    manager->setUpChapterStart(2);
+    EXPECT_TRUE(profile->isDecorUnlocked(168));
+    EXPECT_TRUE(profile->isDecorActivated(168));
+}
+
+}  // namespace

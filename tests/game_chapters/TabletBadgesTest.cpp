@@ -1,0 +1,96 @@
+// The tablet's badges: which daily quests count as ready, the social badge's two flags, the seen flags, and the
+// timeline's new-story mark that holds until the stories are marked seen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/PlayerProfile.h"
+#include "game/DeliveryManager.h"
+#include "game/EventSystem.h"
+#include "game/GameManager.h"
+#include "game_chapters/ChaptersFixture.h"
+
+namespace {
+
+using chapters_test::ChaptersTest;
+
+class TabletBadges : public ChaptersTest {};
+
+TEST_F(TabletBadges, QuestSlotsReadyToClaim) {
+    struct Slot {
+        int32_t state;
+        uint32_t current, total;
+        bool ready;
+    };
+    const Slot slots[] = {
+        {1, 3, 3, false},  // being claimed: never counted
+        {2, 0, 3, true},   // claimable whatever its amounts
+        {0, 3, 3, true},   // reached
+        {0, 2, 3, false},  // not yet
+        {0, 0, 0, false},  // an empty slot has reached nothing
+    };
+    int expected = 0;
+    for (int i = 0; i < 5; ++i) {
+        profile->setDailyQuest(i, 1, slots[i].total ? "LOG_IN" : "NONE", slots[i].total);
+        profile->setInt("daily_quest_current_amount_" + std::to_string(i), int32_t(slots[i].current), false);
+        profile->setDailyQuestState(i, slots[i].state);
+        expected += slots[i].ready ? 1 : 0;
+    }
+    EXPECT_EQ(manager->getQuestAppBadgeCount(), expected);
+    manager->questBadgeSeen = true;
+    EXPECT_EQ(manager->getQuestAppBadgeCount(), 0);
+}
+
+TEST_F(TabletBadges, SocialBadgeCountsTwoFlagsUntilTheAppIsOpen) {
+    EXPECT_EQ(manager->getSocialAppBadgeCount(), 0);
+    profile->setEasterOatsSentRizevadRequest(true);
+    profile->setSocialNotification(true);
+    EXPECT_EQ(manager->getSocialAppBadgeCount(), 2);
+    profile->setRizevadUnlocked(true, WriteMode::Active);
+    EXPECT_EQ(manager->getSocialAppBadgeCount(), 0);
+}
+
+TEST_F(TabletBadges, ReviewNoticeAndDeliveriesWithoutTheWarmer) {
+    EXPECT_FALSE(manager->hasNewReviewNotice());
+    profile->setPiechartHasNewReview(true);
+    EXPECT_TRUE(manager->hasNewReviewNotice());
+    // Without the warmer switched on the delivery app has nothing to show.
+    profile->setDuvireHasSeenTutorial();
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0);
+}
+
+TEST_F(TabletBadges, OfferedDeliveriesUntilOneIsDue) {
+    unlockBasics();
+    profile->activateUpgrade(WriteMode::Active, "ZuzuzWarmer");
+    DeliveryManager* deliveries = DeliveryManager::getInstance();
+    deliveries->generateOrders(600);
+    ASSERT_EQ(deliveries->getOrders().size(), 3u);
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0) << "the warmer's tutorial is not seen yet";
+    profile->setDuvireHasSeenTutorial();
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 3);
+    ASSERT_TRUE(deliveries->acceptOrder(0));
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 2);
+    deliveries->update(0.4f);  // the accepted order falls due; the other two are still offered
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0);
+    deliveries->completeActiveOrder();
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 2);
+    manager->deliveryBadgeSeen = true;
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0);
+}
+
+TEST_F(TabletBadges, ANewStoryStaysNewUntilSeen) {
+    engine::ValueMap values;
+    addSwitch(values, "VALENTINES_23", true, "6/10", "6/20");
+    setRemoteConfig(values);
+    EventSystem* stories = EventSystem::getInstance();
+    stories->loadStories();
+    EXPECT_FALSE(manager->hasNewEventStory());
+
+    profile->setEventStarted("VALENTINES_23_PROPOSAL", true);
+    EXPECT_TRUE(manager->hasNewEventStory()) << "one more active story than at the last look";
+    EXPECT_TRUE(manager->hasNewEventStory());
+    stories->markStoriesSeen();
+    EXPECT_FALSE(manager->hasNewEventStory());
+}
+
+}  // namespace
