@@ -8,6 +8,7 @@
 #include "core/ToppingInfo.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
+#include "quests/ReviewSystem.h"
 
 namespace zuzuz_recipe_detail {
 
@@ -28,9 +29,11 @@ int voiceClassFromCode(const std::string& code) {
 
 const char* voiceCodeOf(int voiceClass) { return voiceClass == 1 ? "f" : voiceClass == 2 ? "b" : "m"; }
 
-// stand-in: ReviewSystem::getReview (stars, -1) picks a random review of that star count and gives its index,
-// once the review texts are read; until then an old record keeps no review.
-int pickReviewIndex(int stars) { return -1; }
+// Records of the first version kept no review: they take a random one of their star count, -1 when none.
+int pickReviewIndex(int stars) {
+    const ReviewEntry review = ReviewSystem::getInstance()->getReview(stars, -1);
+    return review.text.empty() ? -1 : review.index;
+}
 
 }  // namespace zuzuz_recipe_detail
 

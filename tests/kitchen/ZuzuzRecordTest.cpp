@@ -9,6 +9,7 @@
 #include "kitchen/KitchenFixture.h"
 #include "kitchen/RatingChart.h"
 #include "kitchen/ZuzuzRecipe.h"
+#include "quests/ReviewSystem.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ TEST_F(ZuzuzRecord, OlderVersionsStillRead) {
         b.writeString("old");
         common(b, true);
     });
+    ReviewSystem::getInstance()->loadReviews("reviews.csv");
     struct Case {
         const char* name;
         DataBuffer* buffer;
@@ -172,7 +174,12 @@ TEST_F(ZuzuzRecord, OlderVersionsStillRead) {
         EXPECT_EQ(r.toppingPositions, (decltype(r.toppingPositions){{3, {{10, -10}}}}));
         EXPECT_EQ(r.cuts, (std::vector<uint8_t>{30}));
         EXPECT_EQ(r.bakeState, 0);
-        if (std::string(c.name) != "1") EXPECT_EQ(r.reviewId, 9);
+        if (std::string(c.name) != "1") {
+            EXPECT_EQ(r.reviewId, 9);
+        } else {
+            EXPECT_FALSE(ReviewSystem::getInstance()->getReview(4, r.reviewId).text.empty())
+                << "an old record takes one of the four-star reviews";
+        }
     }
 }
 
