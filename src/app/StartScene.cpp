@@ -9,9 +9,12 @@
 #include "game/GameManager.h"
 #include "title/IntroLayer.h"
 
+#include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
+
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
+    if (start == "pizzas") return ZuzuzShowcaseScene::create();
     if (start == "counter") return CounterLayer::createScene(false, false);
     if (start == "day") {
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;

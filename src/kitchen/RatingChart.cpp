@@ -1,5 +1,9 @@
 #include "kitchen/RatingChart.h"
 
 #include "core/PlayerProfile.h"
+#include "kitchen/ZuzuzRecipe.h"
 
-void clearRatingChartData() { PlayerProfile::getInstance()->setString("piechart_data", "", false); }
+void clearRatingChartData() {
+    ZuzuzReviewHistory::getInstance()->records.clear();
+    PlayerProfile::getInstance()->setString("piechart_data", "", false);
+}
