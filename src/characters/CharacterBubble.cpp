@@ -269,7 +269,7 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
             steps.push_back(engine::CallFunc::create([this] {
                 removeBubble();
                 engine::RefPtr<Character> keep(this);
-                performDialogueAction(false, "do:dismiss");
+                performDialogueAction(nullptr, "do:dismiss");
             }));
         }
     } else {
@@ -574,14 +574,14 @@ void Character::onOptionChosen(engine::Ref* sender, engine::ui::Widget::TouchEve
     }
     const std::string next = rewriteStoryTarget(target);
     Character* runner = groupLeader ? groupLeader : this;
-    runner->followTargets(false, next);
+    runner->followTargets(nullptr, next);
     if (kind == KindOkay && PlayerProfile::getInstance()->getDay() <= 2) {
         if (visit.dialogueId == "revovure_day1") logFunnelPoint(2);
         else if (visit.dialogueId == "revovure_day2") logFunnelPoint(29);
     }
 }
 
-bool Character::followTargets(bool flag, const std::string& targets) {
+bool Character::followTargets(std::string* followUp, const std::string& targets) {
     // An action may make the scene let this character go; it stays alive until the last target has run.
     engine::RefPtr<Character> keep(this);
     bool tookOver = false;
@@ -590,7 +590,7 @@ bool Character::followTargets(bool flag, const std::string& targets) {
         const size_t joint = targets.find("&&", start);
         const std::string target =
             targets.substr(start, joint == std::string::npos ? std::string::npos : joint - start);
-        tookOver |= performDialogueAction(flag, target);
+        tookOver |= performDialogueAction(followUp, target);
         if (joint == std::string::npos) break;
         start = joint + 2;
     }
