@@ -19,6 +19,9 @@ namespace character_order_hooks_detail {
 constexpr size_t kTutorialRefusal = 14;
 constexpr const char* kRefuseTutorialDoneKey = "refuse_tutorial_done";
 constexpr const char* kFreeHelpKey = "free_megabyte_help";
+// The farewell said last, so that the next refusal never says it again straight away (the tutorial's farewell
+// is not the one the draw remembers).
+std::string lastFarewell;
 
 // The refusal tutorial's first step: the hand points at the answer page turner.
 // stand-in: TutorialSystem's pending step and its step notification replace this once the tutorial work
@@ -106,12 +109,14 @@ void Character::doRefuseOrder() {
     CSVManager* tables = CSVManager::getInstance();
     const int level = getRelationshipLevel();
     std::string farewell = tables->pickRefuseResponse(level);
+    if (farewell == lastFarewell) farewell = tables->pickRefuseResponse(level);
     if (!tutorialDone) {
         // A level with a shorter list keeps the drawn response.
         auto responses = tables->getRefuseResponses().find(level);
         if (responses != tables->getRefuseResponses().end() && responses->second.size() > kTutorialRefusal)
             farewell = responses->second[kTutorialRefusal];
     }
+    lastFarewell = farewell;
     const std::string id = DialogueSystem::getInstance()->addGeneratedLine(
         DialogueOption(KindNoButton, "", ""), DialogueOption(KindNoButton, "", ""), farewell, "");
     showDialogue(DialogueSystem::getInstance()->getLine(id), "", [this, tutorialDone] {
