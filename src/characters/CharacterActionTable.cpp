@@ -35,20 +35,6 @@ void setFollowUp(std::string* followUp, const char* lineId) {
     if (followUp) *followUp = lineId;
 }
 
-// Starts a tutorial at its first step.
-// stand-in: TutorialSystem's starters (startShareTutorial, startDuvireIntro, startRecipeBookTutorial,
-// startCounterButtonTutorial, startSecondInvestigationTutorial), which also run the step, replace this.
-void startTutorialAt(int step) {
-    TutorialSystem* tutorial = TutorialSystem::getInstance();
-    tutorial->step = step;
-    tutorial->active = true;
-}
-constexpr int kShareTutorialStep = 1;
-constexpr int kDuvireIntroStep = 3;
-constexpr int kRecipeBookTutorialStep = 81;
-constexpr int kCounterButtonTutorialStep = 113;
-constexpr int kSecondInvestigationTutorialStep = 122;
-
 // The bear that the counter-button tutorial introduces as a friend.
 constexpr int32_t kRizevadBearFriend = 10004;
 // The event whose fails the Valentine's customers count.
@@ -176,14 +162,15 @@ void CharacterActionTable::addTutorialRows(Rows& rows) {
         c.delegate->takeOrder(false);
         c.delegate->setPepperoniTutorial(true);
     });
+    // Every tutorial listener hears it; only the kitchen acts on it (its oven-booster tutorial becomes due).
     add(rows, "do:oven_booster_tutorial", [](Character& c) {
-        // stand-in: every tutorial listener hears markKitchenTutorialShown once the listener has that slot; only
-        // the kitchen acts on it.
+        TutorialSystem::TutorialListener::forEachRegistered(
+            [](TutorialSystem::TutorialListener* listener) { listener->markKitchenTutorialShown(); });
         c.dismissAs(false);
     });
     add(rows, "do:duvire_tutorial", [](Character&) {
         PlayerProfile::getInstance()->setDuvireUnlocked();
-        startTutorialAt(kDuvireIntroStep);
+        TutorialSystem::getInstance()->startDuvireIntro();
     });
     add(rows, "do:unlock_duvire", [](Character& c) {
         PlayerProfile::getInstance()->setDuvireUnlocked();
@@ -195,14 +182,15 @@ void CharacterActionTable::addTutorialRows(Rows& rows) {
     add(rows, "do:share_tutorial", [](Character& c) {
         c.countVisit();
         c.pendingAction.clear();
-        startTutorialAt(kShareTutorialStep);
+        TutorialSystem::getInstance()->startShareTutorial();
     });
     add(rows, "do:share_tutorial_no", [](Character& c) {
         c.countVisit();
         c.pendingAction.clear();
         c.finishVisit();
     });
-    add(rows, "do:house_special_tutorial", [](Character&) { startTutorialAt(kRecipeBookTutorialStep); });
+    add(rows, "do:house_special_tutorial",
+        [](Character&) { TutorialSystem::getInstance()->startRecipeBookTutorial(); });
     ask(rows, "do:tap_mypad", &CharacterDelegate::nextTutorialStep);
     forward(rows, "do:refuse_tutorial", &Character::doRefuseTutorial);
     add(rows, "do:promo_ad_tutorial", [](Character& c) {
@@ -216,13 +204,13 @@ void CharacterActionTable::addTutorialRows(Rows& rows) {
     ask(rows, "do:summer22_garden_tutorial", &CharacterDelegate::startSummerGardenTutorial);
     add(rows, "do:submit_tutorial", [](Character&) {
         PlayerProfile::getInstance()->setCh5CharacterVisited(0, WriteMode::Active);
-        startTutorialAt(kSecondInvestigationTutorialStep);
+        TutorialSystem::getInstance()->startSecondInvestigationTutorial();
     });
     add(rows, "do:start_bears_rizevad_tutorial", [](Character&) {
         PlayerProfile::getInstance()->setStoryContentLocked("bear_sequence_started", true);
         SocialLocalManager* friends = SocialLocalManager::getInstance();
         friends->addNPCFriend(true, 0, friends->getNPC(kRizevadBearFriend));
-        startTutorialAt(kCounterButtonTutorialStep);
+        TutorialSystem::getInstance()->startCounterButtonTutorial();
     });
 }
 

@@ -41,7 +41,6 @@ constexpr float kLabelScale = 0.87f;
 constexpr float kShrinkStep = 0.95f;
 constexpr float kMinLabelScale = 0.3f;
 constexpr char kBell = '\x07';
-constexpr int kEvidenceTutorialStep = 126;
 constexpr const char* kForwardSound = "Audio/Button Forward";
 constexpr float kForwardVolume = 0.75f;
 constexpr auto kFrames = engine::ui::Widget::TextureResType::PLIST;
@@ -124,9 +123,10 @@ void Character::addBubbleExtraOptions(const DialogueLine& line, std::vector<Dial
         options.emplace_back(KindRefuse, "do:refuse_order", "");
     if (profile->hasChapter4GotMegabyte() && hasAnswers && !visit.isStoryVisit) {
         const std::string& first = options[0].target;
-        if (first == "do:place_order" || first == "do:place_order_free" || first == "do:place_order_and_visit")
-            // stand-in: free helps are counted by the chapter-4 story; until then every help is paid
-            options.emplace_back(KindHelpPaid, "do:request_help", "");
+        if (first == "do:place_order" || first == "do:place_order_free" || first == "do:place_order_and_visit") {
+            if (profile->getFreeMegabyteHelp() > 0) options.emplace_back(KindHelpFree, "do:request_help_free", "");
+            else options.emplace_back(KindHelpPaid, "do:request_help", "");
+        }
     }
 }
 
@@ -550,10 +550,8 @@ void Character::onOptionChosen(engine::Ref* sender, engine::ui::Widget::TouchEve
     }
     if (kind == KindSubmit && (!delegate || !delegate->hasSelectedEvidence())) {
         FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("ch5_no_evidence_selected"));
-        if (delegate && delegate->isEvidenceTutorialActive()) {
-            tutorial->step = kEvidenceTutorialStep;
-            // stand-in: the tutorial work tells the listeners of step 126
-        }
+        // The evidence tutorial goes back to pointing at a target of the visit scene.
+        if (delegate && delegate->isEvidenceTutorialActive()) tutorial->startVisitTargetTutorial();
         return;
     }
     transcript.push_back(button->getCaption() ? button->getCaption()->getString() : "");

@@ -23,18 +23,14 @@ constexpr const char* kFreeHelpKey = "free_megabyte_help";
 // is not the one the draw remembers).
 std::string lastFarewell;
 
-// The refusal tutorial's first step: the hand points at the answer page turner.
-// stand-in: TutorialSystem's pending step and its step notification replace this once the tutorial work
-// lands.
+// The refusal tutorial's first step: the machine waits on the answer page turner, and every listener (the
+// figure saying the line) points the hand at it.
 void showRefuseTutorialStep() {
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     tutorial->step = TutorialSystem::kRefuseSwapStep;
     tutorial->active = true;
-    const std::vector<TutorialSystem::TutorialListener*> listeners = TutorialSystem::TutorialListener::getListeners();
-    for (TutorialSystem::TutorialListener* listener : listeners) {
-        const auto& live = TutorialSystem::TutorialListener::getListeners();
-        if (std::find(live.begin(), live.end(), listener) != live.end()) listener->showSwapButtonHint();
-    }
+    TutorialSystem::TutorialListener::forEachRegistered(
+        [](TutorialSystem::TutorialListener* listener) { listener->showSwapButtonHint(); });
 }
 
 }  // namespace character_order_hooks_detail

@@ -98,7 +98,7 @@ void Character::doMathstudentFinal() {
     const uint32_t visits = profile->getCharacterCounter(visit.characterName);
     if (delegate) delegate->postReview(reviewGrade(servedScore), visit.characterName, visit.gender, int(visits));
     profile->setSpecialCharacterUnlocked(kSpecialCharacter, true);
-    std::string name = kSpecialCharacter;
+    std::string name = kSpecialCharacter;  // the event carries the name (a std::string*)
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("CHARACTER_UNLOCKED", &name);
     finishVisit();
     setStatTo(visits, "help_math_student");

@@ -124,6 +124,25 @@ TEST_F(CharacterTest, PaidHelpCostsOneGemMoreEachTimeAndNothingWithoutGems) {
     rules->helpPriceGems = 1;
 }
 
+TEST_F(CharacterTest, TheHelpAnswerIsFreeWhileAFreeHelpIsLeft) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setChapter4GotMegabyte(true);
+    CustomerVisit visit = visitOf("visit_sample_hint");
+    visit.isStoryVisit = false;
+    Character* figure = host->bringIn(visit);
+    const struct {
+        bool freeHelpLeft;
+        int kind;
+    } cases[] = {{false, Character::KindHelpPaid}, {true, Character::KindHelpFree}};
+    for (const auto& c : cases) {
+        if (c.freeHelpLeft) profile->grantFreeMegabyteHelp();
+        figure->showDialogue(line("visit_sample_hint"));
+        EXPECT_NE(figure->getBubble()->getChildByTag(c.kind), nullptr) << c.freeHelpLeft;
+        const int other = c.kind == Character::KindHelpPaid ? Character::KindHelpFree : Character::KindHelpPaid;
+        EXPECT_EQ(figure->getBubble()->getChildByTag(other), nullptr) << c.freeHelpLeft;
+    }
+}
+
 // ---- closing a visit --------------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, ReviewGradesFollowTheScore) {

@@ -216,6 +216,41 @@ TEST_F(CharacterTest, ChainedActionsRunWithAndWithoutAHost) {
     EXPECT_EQ(takeLog(), "event-buttons");
 }
 
+struct KitchenListener : TutorialSystem::TutorialListener {
+    void markKitchenTutorialShown() override { ++heard; }
+    int heard = 0;
+};
+
+TEST_F(CharacterTest, TutorialActionsStartTheirTutorials) {
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    const struct {
+        const char* action;
+        int step;
+    } cases[] = {{"do:share_tutorial", 1},
+                 {"do:duvire_tutorial", 3},
+                 {"do:house_special_tutorial", 81},
+                 {"do:start_bears_rizevad_tutorial", 113},
+                 {"do:submit_tutorial", 122}};
+    for (const auto& c : cases) {
+        tutorial->step = 0;
+        tutorial->active = false;
+        host->bringIn(visitOf(""))->performDialogueAction(nullptr, c.action);
+        EXPECT_EQ(tutorial->step, c.step) << c.action;
+        EXPECT_TRUE(tutorial->active) << c.action;
+    }
+    EXPECT_TRUE(PlayerProfile::getInstance()->isDuvireUnlocked());
+    EXPECT_TRUE(PlayerProfile::getInstance()->isStoryContentLocked("bear_sequence_started"));
+    tutorial->clearOverlayNodes();
+    tutorial->step = 0;
+    tutorial->active = false;
+    takeLog();
+
+    KitchenListener kitchen;
+    host->bringIn(visitOf(""))->performDialogueAction(nullptr, "do:oven_booster_tutorial");
+    EXPECT_EQ(kitchen.heard, 1);
+    EXPECT_EQ(takeLog(), "dismiss");
+}
+
 TEST_F(CharacterTest, EveryActionOfTheShippedStoriesIsInTheTable) {
     const CsvRows rows = loadGameTable("stories.csv", true);
     ASSERT_FALSE(rows.empty());
