@@ -400,7 +400,7 @@ void Character::playExitAnimation(const std::function<void()>& callback, float d
     if (!pendingAction.empty()) {
         const std::string action = pendingAction;
         pendingAction.clear();
-        if (followTargets(false, action)) return;  // the action took over the character
+        if (followTargets(nullptr, action)) return;  // the action took over the character
     }
     patienceStarted = false;
     unscheduleUpdate();

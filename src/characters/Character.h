@@ -13,7 +13,11 @@
 //   Character.cpp          figure, moods, blinking, talking, entrance and exit
 //   CharacterBubble.cpp    the speech bubble, its answers and following an answer's targets
 //   CharacterPatience.cpp  patience and the served reaction
-//   CharacterActions.cpp   the dialogue actions the bubble runs
+//   CharacterActions.cpp   the interpreter of answer targets (line ids, verbs and "do:" actions)
+//   CharacterActionTable.cpp, CharacterStoryActions.cpp   the table of "do:" actions
+//   CharacterOrderHooks.cpp    taking, explaining and refusing orders, and calling the helper robot
+//   CharacterVisitHooks.cpp    the actions that close a visit: reviews, visit counts and achievements
+//   CharacterVisitorHooks.cpp  one-off visitors
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,15 +113,19 @@ public:
                       bool offerRefuse = false);
     void onOptionChosen(engine::Ref* sender, engine::ui::Widget::TouchEventType type, const std::string& target,
                         int kind);
-    // Runs each "&&"-joined target in order; true when any of them took over the character.
-    bool followTargets(bool flag, const std::string& targets);
+    // Runs each "&&"-joined target in order; true when any of them took over the character. `followUp` (may
+    // be null) receives the line a served reaction's action picks instead of its own.
+    bool followTargets(std::string* followUp, const std::string& targets);
     void replayCurrentDialogue(bool askedAgain);
     static std::string getOptionCaption(int kind);
     // Removes the bubble (and stops the mouth).
     void removeBubble();
     AdvButton* getBubble() const { return bubble.get(); }
-    // Runs one target: a line id shows that line, "do:<name>" runs the action. True when it took over.
-    bool performDialogueAction(bool flag, const std::string& target);
+    // Runs one target: a line id shows that line, a verb ("go:story:step", "set:lock:true", ...) writes its
+    // story fact, "do:<name>" runs that action of the table (an unknown one does nothing). False only for an
+    // empty target (the host lets the character go), a verb with the wrong number of parts, and the few
+    // refusals of "give" and "submit"; true otherwise.
+    bool performDialogueAction(std::string* followUp, std::string target);
 
     // ---- patience and reaction ----
     void computePatienceLimit();
@@ -128,6 +136,60 @@ public:
     // The id of the line the customer says about the served pizza; sets the reaction mood.
     std::string getServedReactionLine(float score, const std::vector<std::string>& served, int specialLevel,
                                       const std::string& overrideText);
+
+    // ---- steps the "do:" actions share ----
+    // Adds one to this visit's character counter.
+    void countVisit();
+    // Lets the host send the character away, reporting whether it was served.
+    void finishVisit();
+    // Lets the host send the character away with a fixed served flag.
+    void dismissAs(bool servedFlag);
+    void sayLine(const std::string& lineId);
+    // The order is placed and the patience clock starts.
+    void startOrder();
+    // Runs another action on this character, with no follow-up line.
+    void chainAction(const std::string& action);
+    // Stars of a review for a served pizza's score: 5 from 95, 4 from 90, 3 from 80, 2 from 70, else 1.
+    static int reviewGrade(float score);
+
+    // ---- order, refusal and help ----
+    void doPlaceOrderRegularPepperoni();
+    // The customer says the order again in words, with one "Okay" that places it.
+    void doOrderDetails();
+    // Spends a refusal token; the customer leaves cross with a farewell line.
+    void doRefuseOrder();
+    void doRefuseTutorial();
+    void doRequestHelpFree();
+    // The helper robot for gems; short of them the host says so and nothing else happens.
+    void doRequestHelp();
+
+    // ---- closing a visit ----
+    void doIncrementCollectibleVisits();
+    void doHoboServed();
+    void doDogSeenAchievement();
+    void doPoetReaction();
+    void doPoetFinal();
+    void doForceSillyReview();
+    void doFinalSillyReview();
+    void doMathstudentSuccess();
+    void doMathstudentFinal();
+    void doPeppertitiGift();
+    void doLuluReward();
+    void doMegabytePiechartReview();
+    void doHouseSpecialPiechartReview();
+    void doRecordCriticReview();
+    void doDismissPcjudge();
+    void doGangMemberDeclined();
+    void doBasilStewardSuccess();
+    void doPineappleStewardSuccess();
+    void doWheatStewardSuccess();
+    void doAnchovyStewardSuccess();
+    void doPorkStewardSuccess();
+    void doFinalStewardSuccess();
+
+    // ---- one-off visitors ----
+    void doRevovureCheckFirstrun();
+    void doGetPurchasedItems();
 
     // ---- state the scenes and actions read and set ----
     int talkFrameCount = 8;
@@ -212,6 +274,11 @@ private:
     std::string rewriteStoryTarget(const std::string& target) const;
     void logFunnelPoint(int point) const;
     float askPenalty() const;
+    // The two shapes of the visit-closing actions.
+    void achievementStepAndFinish(const char* variable);
+    void reviewAndFinish(int stars, const std::string& reviewer, int variant);
+    // Chapter-5 evidence handed to a target ("submit:<target>[:<evidence>:<line>]").
+    bool submitEvidence(const std::vector<std::string>& parts);
 
     bool groupLeaderFigure_ = false;
     std::string sheetLoaded_;

@@ -41,7 +41,6 @@ constexpr float kLabelScale = 0.87f;
 constexpr float kShrinkStep = 0.95f;
 constexpr float kMinLabelScale = 0.3f;
 constexpr char kBell = '\x07';
-constexpr int kEvidenceTutorialStep = 126;
 constexpr const char* kForwardSound = "Audio/Button Forward";
 constexpr float kForwardVolume = 0.75f;
 constexpr auto kFrames = engine::ui::Widget::TextureResType::PLIST;
@@ -124,9 +123,10 @@ void Character::addBubbleExtraOptions(const DialogueLine& line, std::vector<Dial
         options.emplace_back(KindRefuse, "do:refuse_order", "");
     if (profile->hasChapter4GotMegabyte() && hasAnswers && !visit.isStoryVisit) {
         const std::string& first = options[0].target;
-        if (first == "do:place_order" || first == "do:place_order_free" || first == "do:place_order_and_visit")
-            // stand-in: free helps are counted by the chapter-4 story; until then every help is paid
-            options.emplace_back(KindHelpPaid, "do:request_help", "");
+        if (first == "do:place_order" || first == "do:place_order_free" || first == "do:place_order_and_visit") {
+            if (profile->getFreeMegabyteHelp() > 0) options.emplace_back(KindHelpFree, "do:request_help_free", "");
+            else options.emplace_back(KindHelpPaid, "do:request_help", "");
+        }
     }
 }
 
@@ -269,7 +269,7 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
             steps.push_back(engine::CallFunc::create([this] {
                 removeBubble();
                 engine::RefPtr<Character> keep(this);
-                performDialogueAction(false, "do:dismiss");
+                performDialogueAction(nullptr, "do:dismiss");
             }));
         }
     } else {
@@ -550,10 +550,8 @@ void Character::onOptionChosen(engine::Ref* sender, engine::ui::Widget::TouchEve
     }
     if (kind == KindSubmit && (!delegate || !delegate->hasSelectedEvidence())) {
         FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("ch5_no_evidence_selected"));
-        if (delegate && delegate->isEvidenceTutorialActive()) {
-            tutorial->step = kEvidenceTutorialStep;
-            // stand-in: the tutorial work tells the listeners of step 126
-        }
+        // The evidence tutorial goes back to pointing at a target of the visit scene.
+        if (delegate && delegate->isEvidenceTutorialActive()) tutorial->startVisitTargetTutorial();
         return;
     }
     transcript.push_back(button->getCaption() ? button->getCaption()->getString() : "");
@@ -574,14 +572,14 @@ void Character::onOptionChosen(engine::Ref* sender, engine::ui::Widget::TouchEve
     }
     const std::string next = rewriteStoryTarget(target);
     Character* runner = groupLeader ? groupLeader : this;
-    runner->followTargets(false, next);
+    runner->followTargets(nullptr, next);
     if (kind == KindOkay && PlayerProfile::getInstance()->getDay() <= 2) {
         if (visit.dialogueId == "revovure_day1") logFunnelPoint(2);
         else if (visit.dialogueId == "revovure_day2") logFunnelPoint(29);
     }
 }
 
-bool Character::followTargets(bool flag, const std::string& targets) {
+bool Character::followTargets(std::string* followUp, const std::string& targets) {
     // An action may make the scene let this character go; it stays alive until the last target has run.
     engine::RefPtr<Character> keep(this);
     bool tookOver = false;
@@ -590,7 +588,7 @@ bool Character::followTargets(bool flag, const std::string& targets) {
         const size_t joint = targets.find("&&", start);
         const std::string target =
             targets.substr(start, joint == std::string::npos ? std::string::npos : joint - start);
-        tookOver |= performDialogueAction(flag, target);
+        tookOver |= performDialogueAction(followUp, target);
         if (joint == std::string::npos) break;
         start = joint + 2;
     }

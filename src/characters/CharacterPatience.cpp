@@ -121,7 +121,12 @@ std::string Character::getServedReactionLine(float score, const std::vector<std:
             const std::vector<std::string> choices = splitString(reaction, "/");
             reaction = choices[static_cast<size_t>(randomInt(static_cast<uint32_t>(choices.size())))];
         }
-        if (reaction.rfind("do:", 0) == 0) followTargets(false, reaction);
+        if (reaction.rfind("do:", 0) == 0) {
+            // A few actions judge the served pizza and name the line to say about it.
+            std::string followUp;
+            followTargets(&followUp, reaction);
+            if (!followUp.empty()) reaction = followUp;
+        }
         const DialogueLine line = lines->getLine(reaction);
         if (!line.options.empty() && line.options[0].kind == KindNoButton &&
             DialogueSystem::isActionTarget(line.options[0].target))

@@ -22,3 +22,13 @@ void SocialLocalManager::removeNPCFriend(const SocialPlayerInfo& npc) {
     profile->setInt("SOCIAL_LOCAL_" + std::to_string(npc.localNPCId) + "_RELATIONSHIP", SocialPlayerInfo::kNone, false);
     profile->save();
 }
+
+void SocialLocalManager::addNPCFriend(bool notify, int32_t /*reserved*/, const SocialPlayerInfo& npc) {
+    auto found = npcs_.find(npc.localNPCId);
+    if (found != npcs_.end()) found->second.relationship = SocialPlayerInfo::kFriend;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setInt("SOCIAL_LOCAL_" + std::to_string(npc.localNPCId) + "_RELATIONSHIP", SocialPlayerInfo::kFriend,
+                    false);
+    profile->save();
+    if (notify) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("SOCIAL_NPC_FRIEND_UPDATED");
+}

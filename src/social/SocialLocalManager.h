@@ -17,6 +17,9 @@ public:
     void loadNPCs();
     // A copy of the friend's record; a default record (localNPCId 0) for an id nobody has.
     SocialPlayerInfo getNPC(int32_t id) const;
+    // Makes the character a friend: relationship 2 in memory and in the profile, saves the profile, and with
+    // `notify` tells the screens ("SOCIAL_NPC_FRIEND_UPDATED"). The second value is unused by the callers (0).
+    void addNPCFriend(bool notify, int32_t reserved, const SocialPlayerInfo& npc);
     // Ends the friendship: relationship 0 in memory and in the profile, tells the screens
     // ("SOCIAL_NPC_FRIEND_UPDATED") and saves the profile.
     void removeNPCFriend(const SocialPlayerInfo& npc);

@@ -194,7 +194,7 @@ TEST_F(CharacterTest, ArabicTextIsUncoveredLineByLine) {
 
 TEST_F(CharacterTest, TargetsJoinedByAndRunInOrder) {
     Character* figure = host->bringIn(visitOf("visit_sample_order"));
-    figure->followTargets(false, "do:place_order&&visit_sample_good");
+    figure->followTargets(nullptr, "do:place_order&&visit_sample_good");
     EXPECT_EQ(takeLog(), "order mood0");  // the order, then the happy line's mood reported
     ASSERT_NE(figure->getBubble(), nullptr);
     EXPECT_TRUE(figure->patienceStarted);

@@ -57,8 +57,23 @@ public:
     void requestHelper() override { note("helper"); }
     void pointTutorialAt(engine::Node* node) override { note("point:" + node->getName()); }
     bool isMainCounter() override { return mainCounter; }
+    // What the dialogue actions pay, review and ask for.
+    void giveFunds(int amount) override { note("funds" + std::to_string(amount)); }
+    void postReview(int stars, const std::string& name, int /*gender*/, int variant) override {
+        note("review" + std::to_string(stars) + ":" + name + ":" + std::to_string(variant));
+    }
+    void onOrderRefused(bool keepReview) override { note(keepReview ? "refused-kept" : "refused"); }
+    void showPurchasedItems(bool tablet, bool flag) override {
+        note(std::string("purchases") + (tablet ? "+tablet" : "") + (flag ? "" : "-"));
+    }
+    void giveToppingStock(int topping, int amount) override {
+        note("stock" + std::to_string(topping) + "x" + std::to_string(amount));
+    }
+    void refreshEventButtons() override { note("event-buttons"); }
+    Ch5Evidence getSelectedEvidence() override { return selectedEvidence; }
 
     bool mainCounter = true;
+    Ch5Evidence selectedEvidence;
     Character* current = nullptr;
 
 protected:

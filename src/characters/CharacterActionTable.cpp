@@ -1,0 +1,313 @@
+// The action table and its rows for the counter's everyday steps (orders, serving, sending away, paying),
+// the tutorials and the events. Actions whose steps are a story hook of Character forward to it; the others
+// do their few steps here. Steps that need the hosting scene are skipped when the character has none.
+#include "characters/CharacterActionTable.h"
+
+#include "characters/Character.h"
+#include "core/PlayerProfile.h"
+#include "game/EventSystem.h"
+#include "game/GameManager.h"
+#include "quests/TutorialSystem.h"
+#include "social/SocialLocalManager.h"
+
+namespace character_action_table_detail {
+
+using Rows = CharacterActionTable::Rows;
+
+// A row whose steps need nothing but the character.
+void add(Rows& rows, const char* action, void (*steps)(Character&)) {
+    rows[action] = [steps](Character& character, std::string*) { steps(character); };
+}
+
+// A row that runs a hook of Character.
+void forward(Rows& rows, const char* action, void (Character::*hook)()) {
+    rows[action] = [hook](Character& character, std::string*) { (character.*hook)(); };
+}
+
+// A row that only asks the host for something.
+void ask(Rows& rows, const char* action, void (CharacterDelegate::*call)()) {
+    rows[action] = [call](Character& character, std::string*) {
+        if (CharacterDelegate* host = character.getDelegate()) (host->*call)();
+    };
+}
+
+void setFollowUp(std::string* followUp, const char* lineId) {
+    if (followUp) *followUp = lineId;
+}
+
+// The bear that the counter-button tutorial introduces as a friend.
+constexpr int32_t kRizevadBearFriend = 10004;
+// The event whose fails the Valentine's customers count.
+constexpr const char* kValentineEvent = "ZUZUZ_MY_HEART";
+// The pizza box that the Valentine's customer asks for.
+constexpr uint32_t kBlueZuzuzBox = 18;
+
+}  // namespace character_action_table_detail
+
+using namespace character_action_table_detail;
+
+const CharacterActionTable::Rows& CharacterActionTable::rows() {
+    static const Rows table = [] {
+        Rows built;
+        addCounterRows(built);
+        addTutorialRows(built);
+        addEventRows(built);
+        addStoryChapterRows(built);
+        return built;
+    }();
+    return table;
+}
+
+const CharacterActionTable::Handler* CharacterActionTable::find(const std::string& action) {
+    const Rows& table = rows();
+    auto found = table.find(action);
+    return found == table.end() ? nullptr : &found->second;
+}
+
+void CharacterActionTable::addCounterRows(Rows& rows) {
+    add(rows, "do:nothing", [](Character&) {});
+    add(rows, "do:place_order", [](Character& c) {
+        c.startOrder();
+        if (c.delegate) c.delegate->takeOrder(false);
+    });
+    add(rows, "do:place_order_free", [](Character& c) {
+        c.orderTaken = true;
+        if (c.delegate) c.delegate->takeOrder(true);
+    });
+    add(rows, "do:place_order_and_visit", [](Character& c) {
+        c.countVisit();
+        c.orderTaken = true;
+        if (c.delegate) c.delegate->takeOrder(false);
+    });
+    forward(rows, "do:place_order_regular_pepperoni", &Character::doPlaceOrderRegularPepperoni);
+    add(rows, "do:auto_prepare", [](Character& c) {
+        if (!c.delegate) return;
+        c.startOrder();
+        if (c.delegate) c.delegate->autoPrepareOrder();
+    });
+    forward(rows, "do:order_details", &Character::doOrderDetails);
+    forward(rows, "do:refuse_order", &Character::doRefuseOrder);
+    forward(rows, "do:request_help", &Character::doRequestHelp);
+    forward(rows, "do:request_help_free", &Character::doRequestHelpFree);
+    add(rows, "do:dismiss", [](Character& c) { c.finishVisit(); });
+    add(rows, "do:dismiss_served", [](Character& c) { c.dismissAs(true); });
+    add(rows, "do:duvire_no_zuzuz", [](Character& c) { c.dismissAs(true); });
+    add(rows, "do:dismissAndHide", [](Character& c) {
+        if (c.delegate) c.delegate->dismissAndHide();
+    });
+    ask(rows, "do:pickup_order", &CharacterDelegate::openPickupOrder);
+    add(rows, "do:reward", [](Character& c) {
+        if (c.delegate) c.delegate->giveFunds(c.visit.rewardAmount);
+        c.finishVisit();
+    });
+    add(rows, "do:give_tips", [](Character& c) {
+        if (c.delegate) c.delegate->giveTips(c.visit.rewardAmount);
+        c.finishVisit();
+    });
+    // Tops the funds up to 1000 exactly; above that the difference is taken back.
+    add(rows, "do:first_day_reward", [](Character& c) {
+        if (c.delegate) c.delegate->giveFunds(1000 - PlayerProfile::getInstance()->getFunds());
+        c.finishVisit();
+    });
+    add(rows, "do:share_reward", [](Character& c) {
+        if (c.delegate) c.delegate->giveFunds(2000);
+        c.finishVisit();
+    });
+    add(rows, "do:increment_visits", [](Character& c) {
+        c.countVisit();
+        EventSystem::getInstance()->updateStoryStates();
+        c.finishVisit();
+    });
+    add(rows, "do:increment_visits_to_3", [](Character& c) {
+        PlayerProfile::getInstance()->setCharacterCounter(c.visit.characterName, 3);
+        EventSystem::getInstance()->updateStoryStates();
+        c.finishVisit();
+    });
+    forward(rows, "do:increment_collectible_visits", &Character::doIncrementCollectibleVisits);
+    add(rows, "do:use_bug_spray", [](Character& c) {
+        PlayerProfile::getInstance()->setLastBugsprayUse(static_cast<uint32_t>(GameManager::getInstance()->getDay()));
+        c.countVisit();
+        if (c.delegate) c.delegate->chargeBugSpray();
+        c.finishVisit();
+    });
+    add(rows, "do:disable_tutorial", [](Character& c) {
+        PlayerProfile::getInstance()->setTutorialActive(false);
+        c.finishVisit();
+    });
+    add(rows, "do:megabyte_put_zuzuz", [](Character& c) {
+        if (!c.delegate) return;
+        c.delegate->showMegabyteZuzuzBox();
+        Character* robot = &c;
+        c.playExitAnimation(
+            [robot] {
+                if (robot->delegate) robot->delegate->dismissMegabyte();
+            },
+            0.75f);
+    });
+    ask(rows, "do:ending", &CharacterDelegate::sellPizzeria);
+    ask(rows, "do:special_character_challenge_failed", &CharacterDelegate::showSpecialChallengeFailed);
+    ask(rows, "do:restart_day_autumn_quest_fail", &CharacterDelegate::showRestartDayFailedPopup);
+}
+
+void CharacterActionTable::addTutorialRows(Rows& rows) {
+    add(rows, "do:half_n_half_tutorial", [](Character& c) {
+        c.orderTaken = true;
+        if (!c.delegate) return;
+        c.delegate->takeOrder(false);
+        c.delegate->startHalfAndHalfTutorial();
+    });
+    add(rows, "do:pepperoni_tutorial", [](Character& c) {
+        c.orderTaken = true;
+        if (!c.delegate) return;
+        c.delegate->takeOrder(false);
+        c.delegate->setPepperoniTutorial(true);
+    });
+    // Every tutorial listener hears it; only the kitchen acts on it (its oven-booster tutorial becomes due).
+    add(rows, "do:oven_booster_tutorial", [](Character& c) {
+        TutorialSystem::TutorialListener::forEachRegistered(
+            [](TutorialSystem::TutorialListener* listener) { listener->markKitchenTutorialShown(); });
+        c.dismissAs(false);
+    });
+    add(rows, "do:duvire_tutorial", [](Character&) {
+        PlayerProfile::getInstance()->setDuvireUnlocked();
+        TutorialSystem::getInstance()->startDuvireIntro();
+    });
+    add(rows, "do:unlock_duvire", [](Character& c) {
+        PlayerProfile::getInstance()->setDuvireUnlocked();
+        PlayerProfile::getInstance()->setDuvireHasSeenTutorial();
+        c.finishVisit();
+    });
+    add(rows, "do:duvire_tutorial_open_warmer", [](Character&) { TutorialSystem::getInstance()->nextStep(); });
+    add(rows, "do:duvire_tutorial_open_kitchen", [](Character&) { TutorialSystem::getInstance()->nextStep(); });
+    add(rows, "do:share_tutorial", [](Character& c) {
+        c.countVisit();
+        c.pendingAction.clear();
+        TutorialSystem::getInstance()->startShareTutorial();
+    });
+    add(rows, "do:share_tutorial_no", [](Character& c) {
+        c.countVisit();
+        c.pendingAction.clear();
+        c.finishVisit();
+    });
+    add(rows, "do:house_special_tutorial",
+        [](Character&) { TutorialSystem::getInstance()->startRecipeBookTutorial(); });
+    ask(rows, "do:tap_mypad", &CharacterDelegate::nextTutorialStep);
+    forward(rows, "do:refuse_tutorial", &Character::doRefuseTutorial);
+    add(rows, "do:promo_ad_tutorial", [](Character& c) {
+        c.pendingAction.clear();
+        c.countVisit();
+        c.dismissAs(true);
+    });
+    ask(rows, "do:goto_garden_garlic_tutorial", &CharacterDelegate::startGarlicGardenTutorial);
+    ask(rows, "do:goto_garden_tomato_tutorial", &CharacterDelegate::startTomatoGardenTutorial);
+    ask(rows, "do:goto_garden_jalapeno_tutorial", &CharacterDelegate::startJalapenoGardenTutorial);
+    ask(rows, "do:summer22_garden_tutorial", &CharacterDelegate::startSummerGardenTutorial);
+    add(rows, "do:submit_tutorial", [](Character&) {
+        PlayerProfile::getInstance()->setCh5CharacterVisited(0, WriteMode::Active);
+        TutorialSystem::getInstance()->startSecondInvestigationTutorial();
+    });
+    add(rows, "do:start_bears_rizevad_tutorial", [](Character&) {
+        PlayerProfile::getInstance()->setStoryContentLocked("bear_sequence_started", true);
+        SocialLocalManager* friends = SocialLocalManager::getInstance();
+        friends->addNPCFriend(true, 0, friends->getNPC(kRizevadBearFriend));
+        TutorialSystem::getInstance()->startCounterButtonTutorial();
+    });
+}
+
+void CharacterActionTable::addEventRows(Rows& rows) {
+    // Valentine's events. Two customers judge the served pizza box and name the reaction line.
+    rows["do:valentines_wrong_zuzuz"] = [](Character& c, std::string* followUp) {
+        PlayerProfile::getInstance()->setCharacterCounter(c.visit.characterName, 6);
+        setFollowUp(followUp, "valentine2_lulu_quest3_reaction_bad");
+    };
+    rows["do:valentines_progress_if_blue"] = [](Character& c, std::string* followUp) {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        if (profile->getCurrentZuzuzBox() != kBlueZuzuzBox) {
+            setFollowUp(followUp, "valentine2_lulu_quest3_reaction_not_blue");
+            return;
+        }
+        profile->setCharacterCounter(c.visit.characterName, 7);
+        setFollowUp(followUp, "valentine2_lulu_quest3_reaction_good");
+    };
+    add(rows, "do:valentines_reset_fail", [](Character& c) {
+        PlayerProfile::getInstance()->setEventFails(kValentineEvent, 0);
+        c.finishVisit();
+    });
+    add(rows, "do:valentine_fail", [](Character& c) {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->setEventFails(kValentineEvent, profile->getEventFails(kValentineEvent) + 1);
+        c.finishVisit();
+    });
+    ask(rows, "do:valentine_quit_popup", &CharacterDelegate::showValentineQuitPrompt);
+    ask(rows, "do:valentine22_start_cut_scene", &CharacterDelegate::playValentineProposal);
+    add(rows, "do:valentine22_zariz_set_check", [](Character& c) {
+        GameManager::getInstance()->zarizChecked = true;
+        c.chainAction("do:dismiss");
+    });
+
+    // Halloween, summer, autumn, winter, spring and other events.
+    add(rows, "do:activate_halloween_2020_story", [](Character&) {});
+    add(rows, "do:halloween23_dracula_challenge", [](Character& c) {
+        if (c.delegate) c.delegate->startDraculaChallenge();
+        c.finishVisit();
+    });
+    add(rows, "do:bodii_100_revenue_start", [](Character& c) {
+        PlayerProfile::getInstance()->setBodiiWaitingFor100Revenue(true);
+        c.chainAction("do:summer_event_progress");
+    });
+    add(rows, "do:bodii_100_revenue_end", [](Character& c) {
+        PlayerProfile::getInstance()->setBodiiWaitingFor100Revenue(false);
+        c.chainAction("do:summer_event_progress");
+    });
+    add(rows, "do:summer_event_popup_tutorial_done", [](Character& c) {
+        if (velmora::KeyValueStorage* active = PlayerProfile::getInstance()->getActiveStorage())
+            active->setBool("summer_2021_event_popup_tutorial_done", true);
+        if (c.delegate) c.delegate->refreshEventButtons();
+        c.chainAction("do:summer_event_progress");
+    });
+    add(rows, "do:bodii_bye", [](Character& c) {
+        PlayerProfile::getInstance()->setBool("SUMMER_21_BODII_HAS_BYED", true, false);
+        c.chainAction("do:dismiss");
+    });
+    ask(rows, "do:try_to_give_autumn_giftbox", &CharacterDelegate::tryGiveAutumnGiftbox);
+    add(rows, "do:autumn_giftbox_wrong_target", [](Character& c) { c.finishVisit(); });
+    add(rows, "do:duzader_gift_box_tutorial", [](Character& c) {
+        c.pendingAction.clear();
+        c.countVisit();
+        if (c.delegate) c.delegate->refreshWinterButton();
+    });
+    add(rows, "do:show_gift_box_popup", [](Character& c) {
+        c.pendingAction.clear();
+        c.countVisit();
+        if (!c.delegate) return;
+        c.delegate->openSkinsMenu();
+        c.dismissAs(true);
+    });
+    add(rows, "do:duzader_leave", [](Character& c) {
+        c.pendingAction.clear();
+        c.countVisit();
+        if (!c.delegate) return;
+        c.delegate->setDuzaderLeft();
+        c.dismissAs(true);
+    });
+    add(rows, "do:duzader_open_rewards_popup", [](Character& c) {
+        c.pendingAction.clear();
+        c.countVisit();
+        if (c.delegate) c.delegate->openDuzaderRewards();
+    });
+    add(rows, "do:start_egg_hunt", [](Character& c) {
+        if (!c.delegate) return;
+        c.delegate->startEggHunt();
+        c.dismissAs(true);
+    });
+    add(rows, "do:oats_request", [](Character& c) {
+        if (!c.delegate) return;
+        c.delegate->sendOatsRequest();
+        c.dismissAs(true);
+    });
+    add(rows, "do:pesto_event_reward", [](Character& c) {
+        c.countVisit();
+        if (c.delegate) c.delegate->giveFunds(10000);
+        c.finishVisit();
+    });
+}
