@@ -62,6 +62,15 @@ std::string shapeCodeOf(int toppingId) {
     return toppingId == kAny ? std::string("any") : GameManager::getInstance()->getToppingById(toppingId).code;
 }
 
+// The penalties for a pizza not baked well done when wished so, and for the other dough than the one ordered.
+void rateBakeAndDough(RatingEntry& entry, bool notWellDone, bool wheatWish, bool wheatDough) {
+    using L = RatingLine;
+    if (notWellDone) addLine(entry, "Not well done penalty", L::kPenalty, 30, 3, L::kAspectNotWellDone, false, 110);
+    if (wheatWish == wheatDough) return;
+    if (wheatWish) addLine(entry, "Not wheat dough penalty", L::kPenalty, 30, 3, L::kAspectWantedWheat, false, 110);
+    else addLine(entry, "Not regular dough penalty", L::kPenalty, 30, 3, L::kAspectWantedRegular, false, 110);
+}
+
 }  // namespace zuzuz_rating_detail
 
 RatingEntry Zuzuz::rateWhole(std::vector<int> toppings, uint8_t slices, bool wellDoneWish, bool wheatWish,
@@ -95,13 +104,7 @@ RatingEntry Zuzuz::rateWhole(std::vector<int> toppings, uint8_t slices, bool wel
             rateUnrequested(i, entry);
         }
     }
-    if (wellDoneWish && bakeState < 2)
-        d::addLine(entry, "Not well done penalty", L::kPenalty, 30, 3, L::kAspectNotWellDone, false, 110);
-    if (wheatWish != wheatDough) {
-        if (wheatWish)
-            d::addLine(entry, "Not wheat dough penalty", L::kPenalty, 30, 3, L::kAspectWantedWheat, false, 110);
-        else d::addLine(entry, "Not regular dough penalty", L::kPenalty, 30, 3, L::kAspectWantedRegular, false, 110);
-    }
+    d::rateBakeAndDough(entry, wellDoneWish && bakeState < 2, wheatWish, wheatDough);
     if (judgeSlicing) rateSlicing(slices, entry);
     computeRatingTotals(entry);
     return entry;
@@ -128,13 +131,7 @@ RatingEntry Zuzuz::rateHalves(uint8_t slices, bool wellDoneWish, bool wheatWish,
     }
     for (int i = 2; i < 30; ++i)
         if (!counts.count(i)) rateUnrequested(i, entry);
-    if (wellDoneWish && bakeState < 2)
-        d::addLine(entry, "Not well done penalty", L::kPenalty, 30, 3, L::kAspectNotWellDone, false, 110);
-    if (wheatWish != wheatDough) {
-        if (wheatWish)
-            d::addLine(entry, "Not wheat dough penalty", L::kPenalty, 30, 3, L::kAspectWantedWheat, false, 110);
-        else d::addLine(entry, "Not regular dough penalty", L::kPenalty, 30, 3, L::kAspectWantedRegular, false, 110);
-    }
+    d::rateBakeAndDough(entry, wellDoneWish && bakeState < 2, wheatWish, wheatDough);
     if (judgeSlicing) rateSlicing(slices, entry);
 
     bool judgingCut = false;
