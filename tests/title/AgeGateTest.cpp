@@ -98,4 +98,14 @@ TEST_F(AgeGateTest, YearsBefore1970AreRaisedTo1970) {
     EXPECT_EQ(birth.tm_year + 1900, 1970);
 }
 
+TEST_F(AgeGateTest, AFifteenYearOldIsAskedAgainOnce) {
+    // Born 15 and a half years ago: at least 15 whatever the birthday.
+    profile()->setPlayerBirthDate(int32_t(now_ - int64_t(15.5 * 365.25 * 86400)));
+    profile()->setIntroCompleted(true);
+    profile()->setDay(20);
+    ASSERT_EQ(profile()->getPlayerMinimumAge(), 15);
+    EXPECT_NE(openGate(), nullptr);
+    EXPECT_LE(profile()->getPlayerBirthDate(), 0);
+}
+
 }  // namespace

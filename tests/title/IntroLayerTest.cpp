@@ -94,6 +94,23 @@ TEST_F(IntroLayerTest, AStoredDeepLinkIsClearedAndSaved) {
     EXPECT_EQ(title->openDeepLink("pizzapass1", true), "") << "the pass is not on";
 }
 
+TEST_F(IntroLayerTest, TheStoredVersionFollowsUpdatesOnly) {
+    const std::string running = getAppVersionString();
+    struct Case {
+        const char* stored;
+        bool freshInstall;
+        const char* after;  // nullptr: the running version
+    };
+    const Case cases[] = {{"N/A", true, nullptr}, {"0.0.1 (1)", false, nullptr}, {"999.0.0 (1)", false, "999.0.0 (1)"}};
+    for (const Case& c : cases) {
+        makeReturningPlayer(3);
+        profile()->setString("app_version", c.stored, false);
+        openTitle();
+        EXPECT_EQ(profile()->isFreshInstall(), c.freshInstall) << c.stored;
+        EXPECT_EQ(profile()->getString("app_version", ""), c.after ? c.after : running) << c.stored;
+    }
+}
+
 TEST_F(IntroLayerTest, EscapeAsksBeforeQuittingAndStopsTheKey) {
     makeReturningPlayer(3);
     openTitle();
