@@ -132,7 +132,8 @@ void AgeGate::buildContent() {
         if (dragging_) setKnobPosition(line_->convertToNodeSpace(touch->getLocation()).x);
     };
     sliderListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        if (isOnNode(privacyLabel_.get(), touch)) engine::Application::getInstance()->openURL(PRIVACY_POLICY_URL);
+        if (isOnNode(privacyLabel_.get(), touch))
+            if (engine::Application* app = engine::Application::getInstance()) app->openURL(PRIVACY_POLICY_URL);
         dragging_ = false;
         knob_->setScale(1.0f);
     };

@@ -1,6 +1,7 @@
 // The age gate over a fresh profile's title: how it opens, the slider's ends, and Continue leading a new
 // player (offline) through the intro into day 1's counter.
 #include "TitleTestSupport.h"
+#include "engine/services/Application.h"
 #include "engine/services/Director.h"
 #include "title/AgeGate.h"
 
@@ -96,6 +97,30 @@ TEST_F(AgeGateTest, YearsBefore1970AreRaisedTo1970) {
     std::tm birth{};
     localtime_r(&stored, &birth);
     EXPECT_EQ(birth.tm_year + 1900, 1970);
+}
+
+TEST_F(AgeGateTest, ThePrivacyLinkOpensOnlyWhenTheTouchEndsOnIt) {
+    struct QuietApp : engine::Application {
+        bool applicationDidFinishLaunching() override { return false; }
+    } app;
+    std::vector<std::string> opened;
+    engine::Application::setUrlLauncher([&opened](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    AgeGate* gate = openGate();
+    ASSERT_NE(gate, nullptr);
+    const engine::Vec2 link = input().nodeCentre(gate->getPrivacyLabel());
+    input().drag({link, link + engine::Vec2(0, 300)});
+    EXPECT_TRUE(opened.empty()) << "the touch left the link";
+    input().tap(link);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+    // A drag of the knob released over the link opens it too.
+    engine::Node* line = gate->getLine();
+    input().drag({line->convertToWorldSpace(engine::Vec2(5, line->getContentSize().height / 2)), link});
+    EXPECT_EQ(opened.size(), 2u);
+    engine::Application::setUrlLauncher(nullptr);
 }
 
 TEST_F(AgeGateTest, AFifteenYearOldIsAskedAgainOnce) {
