@@ -239,4 +239,7 @@ bool getRemoteConfigBool(const std::string& key) { return RemoteConfig::getInsta
 
 std::string getPlatformName() { return "win32"; }
 
-std::string getAppVersionString() { return "5.1.2 (317)"; }
+#ifndef FORNALIA_VERSION_TEXT
+#define FORNALIA_VERSION_TEXT "0.0.0 (0)"
+#endif
+std::string getAppVersionString() { return FORNALIA_VERSION_TEXT; }

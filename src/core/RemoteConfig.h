@@ -87,5 +87,7 @@ std::string getRemoteConfigString(const std::string& key);
 bool getRemoteConfigBool(const std::string& key);
 
 // The texts that identify this build to the server.
+// getAppVersionString is "major.minor.patch (build)" from the project version and the build number CMake
+// passes in (cache variable FORNALIA_BUILD_NUMBER).
 std::string getPlatformName();
 std::string getAppVersionString();

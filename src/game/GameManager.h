@@ -664,6 +664,12 @@ public:
     // of the server's answer (and tests) calls it, never a key or a switch.
     void resetChapter5Progress();
 
+    // ==== the title scene's working flags (not saved) ================================================
+    // The start-up popup queue was made in this run; the title makes it only once.
+    bool titlePopupsShown = false;
+    // The "game service switched off" prompt was shown in this run.
+    bool platformNoticeShown = false;
+
 private:
     friend class engine::Singleton<GameManager>;
     GameManager();

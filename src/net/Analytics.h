@@ -5,6 +5,7 @@
 // calls the start-up and the background handler make, which do nothing yet.
 // stand-in: the server-communication work completes this class with the batches, the cache files, the
 // timers and the transport to the analytics server.
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -22,7 +23,21 @@ public:
     // Runs the batch timers. No batches yet.
     void update(float dt) {}
 
+    // ---- what the title scene reports; none of it is sent yet ------------------------------------------
+    // stand-in: the server-communication work batches these and sends them.
+    // A step of the new player's first minutes (0: the title seen on day 1, 1: New Game pressed).
+    void logFunnelPoint(int point) { lastFunnelPoint_ = point; }
+    int getLastFunnelPoint() const { return lastFunnelPoint_; }
+    // The statistics account is switched on (the player allowed data sharing) or on again after an update.
+    void sendActivation() {}
+    void sendReactivation() {}
+    // A named event for the next batch.
+    void queueEvent(const std::string& name) {}
+    // Tells the server why the save was reset.
+    void sendResetDataLog(const std::string& accountId, uint32_t day, const std::string& reason) {}
+
 private:
     friend class engine::Singleton<Analytics>;
     Analytics() = default;
+    int lastFunnelPoint_ = -1;
 };

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
@@ -70,6 +71,39 @@ public:
     void linkSteam(const std::string& storeUserId, const std::string& ticketHex, bool connecting,
                    std::function<void(const ServerAnswer&)> callback);
 
+    // ---- what the title scene asks (ServerAPITitle.cpp) -------------------------------------------------
+    static constexpr uint8_t kServerCommandsMessageId = 13;
+    static constexpr uint8_t kServerCommandsByAccountMessageId = 82;
+    static constexpr uint8_t kCustomServerCommandsMessageId = 78;
+    static constexpr uint8_t kCustomServerCommandsByAccountMessageId = 84;
+    static constexpr uint8_t kOfferWallCommandsMessageId = 52;
+    static constexpr uint8_t kNotificationsMessageId = 75;
+    static constexpr uint8_t kLoginWithSteamMessageId = 172;
+    static constexpr uint8_t kNewsDataMessageId = 202;
+    static constexpr uint8_t kLeaderboardRewardsMessageId = 223;
+    static constexpr uint8_t kLeaderboardClaimMessageId = 226;
+    // One time-attack rank reward waiting to be claimed.
+    struct RankReward {
+        uint32_t id = 0;
+        int32_t rank = 0;
+        std::string code;
+    };
+    // Asks for one of the server-command lists (one of the five ids above).
+    // stand-in: the server work applies the commands of the answer.
+    void requestServerCommands(uint8_t messageId);
+    // Asks for the inbox; the answered flag is false until its answer (or an error) arrives.
+    void requestNotifications();
+    bool hasNotificationsAnswer() const { return notificationsAnswered_; }
+    // Logs in with the store account: success gets the data revision and the login data, failure the error
+    // text and code (8 and "" when no answer came). Without a game id nothing is sent and neither runs.
+    void loginWithSteam(const std::string& storeUserId, const std::string& ticketHex, LoginSuccess onSuccess,
+                        LoginFailure onError);
+    // The social news; sent only while a session exists (else the callback never runs).
+    void requestNewsData(std::function<void(bool success)> callback);
+    // The time-attack rank rewards; only while a session exists. The claim answers a success flag.
+    void requestRankRewards(std::function<void(const std::vector<RankReward>&)> callback);
+    void claimRankRewards(const std::vector<uint32_t>& ids, std::function<void(bool success)> callback);
+
 private:
     friend class engine::Singleton<ServerAPI>;
     ServerAPI();
@@ -81,4 +115,5 @@ private:
     bool linkedToSteam_ = false;
     float secondsSinceLastPing_ = 0.0f;
     std::unique_ptr<ServerTransport> transport_;
+    bool notificationsAnswered_ = false;
 };

@@ -1,24 +1,49 @@
 #include "title/IntroLayer.h"
 
+#include <map>
+
+#include "core/AudioManager.h"
+#include "core/CalendarDates.h"
 #include "core/I18nUtils.h"
-#include "core/LanguageUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "core/ScreenHelpers.h"
 #include "core/StorePlatform.h"
-#include "core/SystemInfoUtils.h"
-#include "engine/base/Color.h"
-#include "engine/scene/LayerGradient.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Application.h"
+#include "engine/services/Director.h"
+#include "decor/DecorManager.h"
 #include "events/ZuzuzPassManager.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "kitchen/ZuzuzRecipe.h"
 #include "net/Analytics.h"
 #include "net/ServerAPI.h"
-#include "ui/AdvButton.h"
-#include "ui/AdvLabel.h"
+#include "quests/QuestManager.h"
+#include "social/SocialAvatarViewItem.h"
+#include "title/TitleMenuRules.h"
+#include "ui/ActivityIndicator.h"
+#include "ui/DropDownPopupManager.h"
+#include "ui/EventTaskTracker.h"
+#include "ui/FloatingTextLayer.h"
+#include "ui/NotificationPopup.h"
+#include "ui/PromptLayer.h"
 
 namespace intro_layer_detail {
-const engine::Color4B kTextColor(79, 23, 29, 255);
-const engine::Color4B kTopColor(255, 226, 170, 255);    // warm morning light
-const engine::Color4B kBottomColor(226, 138, 88, 255);  // baked crust
-constexpr float kPlayButtonScale = 1.25f;
+constexpr int kNoneTopping = 30;
+constexpr int kTomatoSauce = 0;
+constexpr int kDailyUndos = 5;
+constexpr int kDailyStarsForLocalFriends = 5;
+constexpr int kDailyPassAds = 3;
+constexpr int kDailyEasterEggs = 5;
+constexpr uint32_t kNotificationsInterval = 86400;
+constexpr float kNoConnectionNoticeDelay = 0.6f;
 }  // namespace intro_layer_detail
 
 engine::Scene* IntroLayer::createScene() {
@@ -29,67 +54,357 @@ engine::Scene* IntroLayer::createScene() {
 
 IntroLayer* IntroLayer::create() { return engine::createAndInit<IntroLayer>(); }
 
+IntroLayer::~IntroLayer() {
+    for (const std::string& sheet : loadedSheets_) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    if (!logoTexture_.empty()) engine::TextureCache::getInstance()->removeTextureForKey(logoTexture_);
+    // Only this title's own listeners go: removing every listener of a name would silence the title that
+    // replaced this one.
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const auto& listener : customListeners_) dispatcher->removeEventListener(listener.get());
+}
+
 bool IntroLayer::init() {
-    namespace d = intro_layer_detail;
     if (!BaseScene::init()) return false;
     setName("intro");
-    addChild(engine::LayerGradient::create(d::kTopColor, d::kBottomColor), -1);
-    const engine::Size size = getContentSize();
-    const std::string language = getGameLanguageCode(false);
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    // A day that was started and not finished is dropped: the title shows the state before it.
+    profile->endProvisionalSession(false);
+    firstPlay_ = !profile->isIntroCompleted() && profile->getDay() == 1;
+    runSaveMigrations();
+    checkEquippedItems();
+    registerListeners();
+    if (profile->getDay() == 1) Analytics::getInstance()->logFunnelPoint(0);
+    computeGemBadgeAnchor();
+    buildScene();
+    getEventDispatcher()->dispatchCustomEvent("PLAY_INTRO_BGM");
+    loadZuzuzHistory();
 
-    AdvLabel* title = AdvLabel::create(getFontName(language, true), "Fornalia!", engine::TextHAlignment::CENTER);
-    title->setName("titleLabel");
-    title->setFontSize(size.height * 0.12f);
-    title->setColor(engine::Color3B(d::kTextColor));
-    title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    title->setPosition(size.width / 2, size.height * 0.66f);
-    addChild(title);
-
-    AdvLabel* restaurant = AdvLabel::create(
-        getFontName(language, false), GameManager::getInstance()->getRestaurantTitle(), engine::TextHAlignment::CENTER);
-    restaurant->setName("restaurantLabel");
-    restaurant->setFontSize(size.height * 0.05f);
-    restaurant->setColor(engine::Color3B(d::kTextColor));
-    restaurant->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    restaurant->setPosition(size.width / 2, size.height * 0.52f);
-    addChild(restaurant);
-
-    if (AdvButton* play =
-            AdvButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/greenbutton_normal")) {
-        play->setName("playButton");
-        play->setBaseScale(d::kPlayButtonScale);
-        play->setTitle(I18N::translate("Play", "Button caption"), getFontName(language, false), 0.45f, d::kTextColor,
-                       d::kTextColor, 0.8f, 0.8f);
-        play->setClickSound("Audio/Button Forward", 0.75f);
-        play->setPosition(engine::Vec2(size.width / 2, size.height * 0.3f));
-        play->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            if (type == engine::ui::Widget::TouchEventType::ENDED) onPlay();
-        });
-        addChild(play);
+    ServerAPI* server = ServerAPI::getInstance();
+    for (uint8_t id : {ServerAPI::kServerCommandsMessageId, ServerAPI::kServerCommandsByAccountMessageId,
+                       ServerAPI::kCustomServerCommandsMessageId, ServerAPI::kCustomServerCommandsByAccountMessageId,
+                       ServerAPI::kOfferWallCommandsMessageId})
+        server->requestServerCommands(id);
+    const uint32_t now = getServerTime();
+    if (int64_t(uint32_t(profile->getLong("last_notifications_check", 0))) +
+            intro_layer_detail::kNotificationsInterval <
+        now) {
+        server->requestNotifications();
+        profile->setUInt("last_notifications_check", now, false);
     }
     scheduleUpdate();
+    GameManager::getInstance()->updatePlayedTime(false);
     return true;
+}
+
+void IntroLayer::registerListeners() {
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    auto keep = [this](engine::EventListenerCustom* listener) { customListeners_.emplace_back(listener); };
+
+    auto* funds = engine::EventListenerCustom::create("GOT_FUNDS_INFORM",
+                                                      [this](engine::EventCustom* event) { onGotFundsInform(event); });
+    dispatcher->addEventListenerWithFixedPriority(funds, 1);
+    keep(funds);
+    auto* remote = engine::EventListenerCustom::create("PROGRESS_UPDATED_REMOTELY",
+                                                       [this](engine::EventCustom*) { onProgressUpdatedRemotely(); });
+    dispatcher->addEventListenerWithFixedPriority(remote, 1);
+    keep(remote);
+    keep(dispatcher->addCustomEventListener("AVATAR_CHANGED", [this](engine::EventCustom*) {
+        if (ownAvatar_) ownAvatar_->setAvatarString(PlayerProfile::getInstance()->getString("avatar_string", ""));
+    }));
+    keep(dispatcher->addCustomEventListener("PLAY_INTRO_BGM", [this](engine::EventCustom*) { playTitleMusic(); }));
+    keep(dispatcher->addCustomEventListener("DEEP_LINK_WINTER_21", [this](engine::EventCustom*) {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        openDeepLink(profile->getString("deep_link", ""), false);
+        profile->setString("deep_link", "", false);
+        profile->save();
+    }));
+}
+
+void IntroLayer::computeGemBadgeAnchor() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float gap = 0.02f * getContentSize().width;
+    // No safe area on the desktop: the margin is half the side gap.
+    const float margin = gap / 2;
+    engine::SpriteFrame* badge = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/steam_gem_day");
+    gemAnchor_[0] = getContentSize().width - margin;
+    gemAnchor_[1] = win.height;
+    gemAnchor_[2] = gemAnchor_[0] - (getAspectScale() * badge->getOriginalSize().width + gap);
+    gemAnchor_[3] = gemAnchor_[1];
+}
+
+void IntroLayer::onGotFundsInform(engine::EventCustom* event) {
+    // The record is the sender's gift to whoever hears it: freed here whether or not the title shows it.
+    std::unique_ptr<GotFundsRecord> record(static_cast<GotFundsRecord*>(event->getUserData()));
+    if (!isRunning()) return;
+    const GotFundsRecord shown = record ? *record : GotFundsRecord();
+    computeGemBadgeAnchor();
+    // stand-in: the toolkit's got-funds informer flies to the gem badge; a floating text says it for now.
+    FloatingTextLayer::show("+" + std::to_string(shown.amount) + (shown.code == "PG" ? "" : " " + shown.code));
+}
+
+void IntroLayer::onProgressUpdatedRemotely() { GameManager::getInstance()->goToTitleScene(); }
+
+void IntroLayer::playTitleMusic() {
+    AudioManager* audio = AudioManager::getInstance();
+    audio->playMusic(MUSIC);
+    audio->setMusicVolume(PlayerProfile::getInstance()->getMusicVolume());
 }
 
 void IntroLayer::onEnter() {
     BaseScene::onEnter();
-    resetMouseCursor();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    // Old saves kept on/off switches; now both stay on and silence is a volume of 0.
+    if (!profile->isMusicEnabled()) {
+        profile->setMusicVolume(0.0f);
+        profile->setMusicEnabled(true);
+    }
+    if (!profile->isSfxEnabled()) {
+        profile->setSfxVolume(0.0f);
+        profile->setSfxEnabled(true);
+    }
+    AudioManager* audio = AudioManager::getInstance();
+    audio->setEffectVolume(profile->getSfxVolume());
+    audio->setMusicVolume(profile->getMusicVolume());
+    if (ownAvatar_) ownAvatar_->setVisible(profile->getBool("rizevad_unlocked", false));
+
+    const std::string link = profile->getString("deep_link", "");
+    if (!link.empty()) {
+        profile->setString("deep_link", "", false);
+        profile->save();
+        openDeepLink(link, true);
+    }
+}
+
+std::string IntroLayer::openDeepLink(const std::string& link, bool onEntry) {
+    using title_rules::LinkSwitch;
+    GameManager* gm = GameManager::getInstance();
+    const std::string opened = title_rules::resolveDeepLink(link, onEntry, [gm](LinkSwitch which) {
+        switch (which) {
+        case LinkSwitch::Winter22: return gm->isWinter22Active();
+        case LinkSwitch::Valentines23: return gm->isValentines23Active();
+        case LinkSwitch::StPatricks23: return gm->isStPatricks23Active();
+        case LinkSwitch::Easter23: return gm->isEaster23Active();
+        case LinkSwitch::Earth23: return gm->isEarth23Active();
+        case LinkSwitch::MothersDay23: return gm->isMothersDay23Active();
+        case LinkSwitch::ChildrensDay23: return gm->isChildrensDay23Active();
+        case LinkSwitch::Summer23: return gm->isSummer23Active();
+        case LinkSwitch::RecurringEvent: return gm->isRecurringEventActive();
+        case LinkSwitch::Autumn22: return gm->isAutumn22Active();
+        case LinkSwitch::ZuzuzPass1: return gm->isZuzuzPass1Active();
+        case LinkSwitch::GoldenSet: return gm->isGoldenSetActive();
+        case LinkSwitch::WoodenSet: return gm->isWoodenSetActive();
+        case LinkSwitch::None: return false;
+        }
+        return false;
+    });
+    if (opened == "time_attack") showTimeAttackPopup();
+    // stand-in: the title extras work opens the event start popups and the events work the pizza-pass scene.
+    else if (!opened.empty()) engine::log("Deep link %s: %s", link.c_str(), opened.c_str());
+    return opened;
 }
 
 void IntroLayer::onEnterTransitionDidFinish() {
+    namespace d = intro_layer_detail;
     BaseScene::onEnterTransitionDidFinish();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->resetShopSkinsToDefault();
+    repairGoldenSet();
+    if (profile->getSauceSlot(1) == d::kNoneTopping && profile->getSauceSlot(2) == d::kNoneTopping)
+        profile->setSauceSlot(1, d::kTomatoSauce);
+    if (RemoteConfig::getInstance()->isEmpty())
+        scheduleOnce([this](float) { showServerConnectionFailedNotice(); }, d::kNoConnectionNoticeDelay,
+                     "no_event_popup");
+    profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
+    profile->setHasTopping("CHEESE", true, WriteMode::Active);
+    profile->setUInt("login_streak_pre_break_intro_0", uint32_t(profile->getLong("login_streak_pre_break_intro_-1", 0)),
+                     false);
+    profile->setUInt("login_streak_pre_break_intro_-1", getServerTime(), false);
+
+    if (title_rules::isNewCalendarDay(profile->getString("last_played_date", ""), formatMonthDay(getServerTime())))
+        runDailyReset();
+
+    GameManager* gm = GameManager::getInstance();
+    gm->updateCurrentEvent(false);
     ZuzuzPassManager::getInstance()->loadSeasons();
+    if (!profile->hasTriedHaptics()) {
+        profile->setTriedHaptics(true);
+        profile->setHapticsEnabled(true);
+    }
+    gm->refreshStoreDailyDeals();
+}
+
+void IntroLayer::runDailyReset() {
+    namespace d = intro_layer_detail;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setString("last_played_date", formatMonthDay(getServerTime()), false);
+    profile->setInt("sponsor_ads_watched_times_today", 0, false);
+    profile->setInt("undo_amount", d::kDailyUndos, false);
+    if (profile->getBool("chapter_4_got_megabyte", false)) profile->grantFreeMegabyteHelp();
+    GameManager::getInstance()->initRecurringEvent(false);
+    // The three-day event's daily visit.
+    EventTaskTracker::addProgress(1, 1);
+    profile->setInt("zuzuz_pass_ad_count", d::kDailyPassAds, false);
+    profile->setBool("easter_egg_hunt_seen_today", false, false);
+    profile->setInt("easter_egg_hunt_claimable_eggs", d::kDailyEasterEggs, false);
+    profile->setInt("TODAY_PNN_WATCHED", 0, false);
+    QuestManager::getInstance()->rebuildQuestIndex();
+    profile->clearDailyQuests();
+    // stand-in: the social work's SocialLocalManager::setStarsLeftToday writes this key (and the avatar
+    // editor's unseen items raise "social_notification").
+    profile->setInt("SOCIAL_LOCAL_NPC_STARS_LEFT_TODAY", d::kDailyStarsForLocalFriends, false);
+    profile->setBool("ch5_evidence_free_hint_available", true, false);
+}
+
+void IntroLayer::repairGoldenSet() {
+    // A golden kitchen item placed beside the default one of the same kind: the golden one stays.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    std::map<std::string, int32_t> golden, plain;
+    for (const DecorItemInfo& item : DecorManager::getInstance()->getAvailableItemsInCategory("0_SHOP_ITEM")) {
+        if (!profile->isDecorActivated(item.id)) continue;
+        if (item.setName == "GOLDEN_SET") golden[item.slot] = item.id;
+        else if (item.setName == "DEFAULT") plain[item.slot] = item.id;
+    }
+    for (const auto& [kind, goldenId] : golden) {
+        auto found = plain.find(kind);
+        if (found == plain.end()) continue;
+        profile->deactivateDecor(found->second, WriteMode::Active);
+        const uint32_t id = uint32_t(goldenId);
+        if (kind == "CUTTER") profile->setCurrentCutter(id, WriteMode::Active);
+        else if (kind == "TRASHCAN") profile->setCurrentTrashcan(id, WriteMode::Active);
+        else if (kind == "CONTAINER") profile->setCurrentToppingBin(id, WriteMode::Active);
+        else if (kind == "DOUGHCONTAINER") profile->setCurrentDoughBin(id, WriteMode::Active);
+    }
+}
+
+void IntroLayer::showServerConnectionFailedNotice() {
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("ui/shop_noconnection_icon");
+    icon->setScale(0.5f);
+    NotificationPopup* notice = NotificationPopup::create(
+        I18N::translate("Server Connection Failed", "In game drop down notification popup title"),
+        I18N::translate("Some features disabled", "In game drop down notification popup description"), icon);
+    if (notice) DropDownPopupManager::getInstance()->enqueue(notice);
 }
 
 void IntroLayer::update(float dt) {
-    runSteamCallbacks();
-    ServerAPI::getInstance()->update(dt);
     Analytics::getInstance()->update(dt);
+    ServerAPI::getInstance()->update(dt);
+    if (!notificationsHandled_ && ServerAPI::getInstance()->hasNotificationsAnswer()) {
+        notificationsHandled_ = true;
+        // stand-in: the news work picks the event reminder from the inbox here.
+    }
+    runSteamCallbacks();
 }
 
-void IntroLayer::onPlay() {
-    // The fade takes a second; a second tap meanwhile must not start another.
-    if (playPressed_) return;
-    playPressed_ = true;
+void IntroLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
+    event->stopPropagation();
+    PromptLayer* prompt = PromptLayer::create(
+        I18N::translate("Are you sure you want to quit? Your current day progress will be lost.",
+                        "Confirmation dialog for exit to main menu"),
+        I18N::translate("Resume", "Title for negative button in confirmation popup"),
+        I18N::translate("Quit", "Title for positive button in confirmation popup"), [this](bool resume) {
+            if (!resume) quitGame();
+        });
+    if (!prompt) return;
+    prompt->setName("quitPrompt");
+    prompt->setOpacity(0);
+    prompt->runAction(engine::FadeIn::create(0.3f));
+    addChild(prompt, 100);
+}
+
+void IntroLayer::quitGame() {
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    engine::Director::getInstance()->end();
+}
+
+// ---- the store platform -------------------------------------------------------------------------------
+
+void IntroLayer::onLoggedIn() {
+    engine::log("GC: logged in!");
+    if (loginIndicator_) {
+        ActivityIndicator::hide();
+        loginIndicator_ = nullptr;
+    }
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (!profile->getBool("chapter_3_achievements_update_check_7", false)) {
+        // Chapter-3 statistics of older saves, reported again once.
+        AchievementSystem* achievements = AchievementSystem::getInstance();
+        auto counter = [profile](const char* name) { return profile->getCharacterCounter(name); };
+        auto report = [achievements](bool due, const char* stat, uint32_t value) {
+            if (due) achievements->setStat(value, true, stat);
+        };
+        report(counter("Magician") >= 3, "serve_magician", 1);
+        report(counter("World Traveler") >= 4, "serve_traveler", 4);
+        report(counter("Fire Fighter") >= 1, "serve_fireman", 1);
+        report(counter("Vampire") >= 1, "serve_vampire", 1);
+        report(!profile->getBool("chapter_3_fitness_guy_failed", false), "serve_athlete", 1);
+        report(profile->getBool("chapter_3_zuzuz_palooza_win", false) && profile->getInt("chapter_3_ranking", 0) == 1,
+               "riderid_position", 1);
+        report(counter("Dog") >= 1, "see_dog", 1);
+        report(counter("Poet") >= 4, "help_poet", 1);
+        report(counter("Math Student") > 0, "help_math_student", counter("Math Student"));
+        report(counter("Weird") >= 4, "make_zuzuz_art", 1);
+        report(profile->getInt("daters_flags", 0) >= 15, "help_daters", 1);
+        profile->setBool("chapter_3_achievements_update_check_7", true, true);
+    }
+    if (profile->getBool("out_of_sync_achievements", false) && isSteamUp()) {
+        AchievementSystem::getInstance()->reportAllToStore();
+        profile->setBool("out_of_sync_achievements", false, false);
+    }
+}
+
+void IntroLayer::onLoggedOut() {
+    engine::log("GC: logout happened");
+    if (loginIndicator_) {
+        ActivityIndicator::hide();
+        loginIndicator_ = nullptr;
+    }
+}
+
+void IntroLayer::onLoginError() {
+    engine::log("GC: error happened");
+    if (loginIndicator_) {
+        ActivityIndicator::hide();
+        loginIndicator_ = nullptr;
+    }
+    FloatingTextLayer::show(I18N::translate("Failed to sign in. Please check your network connection and try again.",
+                                            "Game service connection error"));
+}
+
+void IntroLayer::onServiceDisabled() {
+    if (loginIndicator_) {
+        ActivityIndicator::hide();
+        loginIndicator_ = nullptr;
+    }
+    GameManager* gm = GameManager::getInstance();
+    if (PlayerProfile::getInstance()->getDay() <= 1 || gm->platformNoticeShown) return;
+    gm->platformNoticeShown = true;
+    PromptLayer* prompt =
+        PromptLayer::create(I18N::translate("To sign in again, open the game service's settings and sign in there.",
+                                            "Message for user if the game service is switched off"),
+                            I18N::translate("Okay", "Caption for button to close notification popup"), "", nullptr);
+    if (!prompt) return;
+    prompt->addTitle(I18N::translate("Looks like you switched off the game service.",
+                                     "Title of prompt to user if the game service is switched off"),
+                     1.0f);
+    addChild(prompt, 100);
+}
+
+// ---- the first-play intro and the save migrations --------------------------------------------------------
+
+void IntroLayer::runSaveMigrations() {
+    // stand-in: the start-up migrations of old saves (one-time fixes behind their flags, repeatable repairs).
+}
+
+void IntroLayer::checkEquippedItems() {
+    // stand-in: the start-up migrations reset equipped items that no longer exist.
+}
+
+void IntroLayer::beginNewGameIntro() {
+    // stand-in: the first-play intro (the street pan, the shop's story) plays here; for now the intro counts as
+    // seen and the first day starts.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setIntroCompleted(true);
+    profile->save();
     GameManager::getInstance()->goToNewsScene();
 }

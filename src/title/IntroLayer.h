@@ -1,34 +1,143 @@
 #pragma once
-// The title and main-menu scene. Until the title screen is built this is a plain welcome: a warm gradient,
-// the game's name, the player's restaurant title and a green Play button that fades into the day (the news
-// show, or the counter on the first day). Each frame it delivers the store platform's answers and runs the
-// server and statistics timers, as the title scene does.
-// stand-in: the title work's IntroLayer (main menu, event calendar, start-up popups), keeping createScene.
+// The title scene: the hub the game opens on after the splash and returns to between days. On every entry it
+// drops an unfinished day, does the new calendar day's bookkeeping, repairs old saves, plays the title music
+// and shows the street picture with drifting clouds, the pulsing logo, the play row (the highest unlocked
+// chapter, "New Game" on a fresh profile, and at most one locked teaser), Quit, the calm-mode button from
+// chapter 2, and the menu box (settings, news) in the top-right corner. A profile without a birth date first
+// gets the age gate; Escape asks whether to quit. Each frame it runs the server and statistics timers and
+// delivers the store platform's answers.
+//
+// Made by IntroLayer::createScene, which the splash scene and GameManager::goToTitleScene call. Scenes
+// pushed over it (settings in a scene of its own, the garden) come back with popScene, which runs onEnter
+// and onEnterTransitionDidFinish again.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/GeneralUtils.h"
+#include "core/StorePlatformListener.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerCustom.h"
+#include "social/SocialAvatarViewItem.h"
+#include "title/SocialCategoryButton.h"
+#include "ui/ActivityIndicator.h"
+#include "ui/AdvButton.h"
 #include "ui/BaseScene.h"
+#include "ui/ChapterButton.h"
 
 namespace engine {
+class Event;
 class Scene;
-}
+class Sprite;
+}  // namespace engine
 
-class IntroLayer : public BaseScene {
+// What "GOT_FUNDS_INFORM" carries: made with new by the sender, freed by the title that receives it.
+struct GotFundsRecord {
+    std::string code = "PG";
+    int32_t amount = 0;
+};
+
+class IntroLayer : public BaseScene, public StorePlatformListener {
 public:
-    // A new scene holding a new title layer.
+    static constexpr const char* MUSIC = "Audio/Title Screen";
+    static constexpr float UI_SCALE = 0.8f;
+
+    // A new scene holding a new title layer (no layer when its init fails).
     static engine::Scene* createScene();
     static IntroLayer* create();
+
     bool init() override;
-    // Shows the arrow in the middle of the screen.
     void onEnter() override;
-    // Picks up the pass seasons the configuration names (every entry to the title).
     void onEnterTransitionDidFinish() override;
     void update(float dt) override;
+    // Escape opens the quit prompt and stops the key there.
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
+
+    // The store platform's notices.
+    void onLoggedIn() override;
+    void onLoggedOut() override;
+    void onLoginError() override;
+    void onServiceDisabled() override;
+
+    // The age gate's answer.
+    void onAgeEntered(int age);
+    void onChapterButton(ChapterButton* button);
+    // Opens a stored deep link when its event is on; returns what it opened ("" for nothing).
+    std::string openDeepLink(const std::string& link, bool onEntry);
+    void showServerConnectionFailedNotice();
+    // The summer countdown under the play buttons, every half second while the summer event runs.
+    void updateSummerTimer();
+    // Whether a countdown of `remaining` seconds is shown: more than 0 and at most 364 days.
+    static bool summerTimerShows(int64_t remaining);
+
+    bool isFirstPlay() const { return firstPlay_; }
+    const std::vector<engine::RefPtr<ChapterButton>>& getPlayRow() const { return playRow_; }
+    AdvButton* getQuitButton() const { return quitButton_.get(); }
+    SocialCategoryButton* getMenuBox() const { return menuBox_.get(); }
 
 protected:
     IntroLayer() = default;
+    ~IntroLayer() override;
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
 
 private:
-    void onPlay();
+    // ---- IntroLayerBuild.cpp
+    void buildScene();
+    void buildBackdrop();
+    void buildLogo();
+    void dropSnowflake();
+    void buildPlayRow();
+    void buildTimeAttackButton();
+    void layoutPlayRow();
+    void buildBottomButtons();
+    void buildOwnAvatarButton();
+    void buildTopMenu();
+    void checkAgeAndVersion();
+    ChapterButton* makeRowButton(const std::string& normal, const std::string& pressed, const std::string& caption,
+                                 const std::string& subtitle, const engine::Color4B& subtitleColor);
+    void openSocialHub();
+    void onNewsButton();
+    void showChapterLockedHint();
+    void showTimeAttackPopup();
+    // ---- the first-play intro and the save migrations (IntroLayer.cpp)
+    void beginNewGameIntro();
+    void runSaveMigrations();
+    void checkEquippedItems();
+    // ---- IntroLayer.cpp
+    void registerListeners();
+    void computeGemBadgeAnchor();
+    void onGotFundsInform(engine::EventCustom* event);
+    void onProgressUpdatedRemotely();
+    void playTitleMusic();
+    void runDailyReset();
+    void repairGoldenSet();
+    void quitGame();
 
-    bool playPressed_ = false;
+    bool firstPlay_ = true;
+    bool notificationsHandled_ = false;
+    bool timeAttackGrace_ = false;
+    bool leaving_ = false;
+    int snowSlot_ = 0;
+    // Sideways drift of the snowflakes, -0.05 to 0.05, drawn once per title.
+    float snowWind_ = (randomInt(11) - 5) / 100.0f;
+    std::string logoTexture_;
+    engine::Size visibleSize_;
+    engine::Vec2 origin_, centre_;
+    float safeAreaMargin_ = 0;
+    float uiScale_ = 1.0f;
+    float fontScale_ = 1.0f;
+    float gemAnchor_[4] = {0, 0, 0, 0};
+    std::vector<std::string> loadedSheets_;
+
+    engine::RefPtr<engine::Node> menuNode_;
+    std::vector<engine::RefPtr<ChapterButton>> playRow_;
+    engine::RefPtr<AdvButton> quitButton_;
+    engine::RefPtr<SocialCategoryButton> menuBox_;
+    engine::RefPtr<SocialAvatarViewItem> ownAvatar_;
+    engine::RefPtr<ActivityIndicator> loginIndicator_;
+    // Only the listeners this title added; a new title's stay when an old one goes.
+    std::vector<engine::RefPtr<engine::EventListenerCustom>> customListeners_;
 };

@@ -32,6 +32,12 @@ protected:
     }
     static bool showing(const std::string& name) { return Harness::findByName(name) != nullptr; }
     static bool onTitle() { return showing("intro") && !showing("splash"); }
+    // A player past the intro: the title then keeps the profile as the splash left it (a new player's first
+    // title starts a clean game).
+    static void makeReturningPlayer() {
+        PlayerProfile::getInstance()->setIntroCompleted(true);
+        PlayerProfile::getInstance()->save();
+    }
 
     // The button captioned `caption` anywhere under `root`, or nullptr.
     static AdvButton* buttonCaptioned(engine::Node* root, const std::string& caption) {
@@ -206,6 +212,7 @@ TEST_F(Splash, VersionStatuses) {
         bool stored;
     };
     const Case cases[] = {{0, false, true}, {1, false, true}, {2, true, false}, {3, true, false}, {5, false, true}};
+    makeReturningPlayer();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "status " << c.status);
         PlayerProfile::getInstance()->setUInt("last_update_check", 0, false);
@@ -245,6 +252,7 @@ TEST_F(Splash, TheVersionIsCheckedOncePerDay) {
 
 TEST_F(Splash, TheAverageLoadingTimeAndTheTicketsFlight) {
     PlayerProfile* profile = PlayerProfile::getInstance();
+    makeReturningPlayer();
     // First run: no average yet; the ticket is at the end of its flight at once, the measured time is kept.
     start();
     engine::Node* background = Harness::findByName("loadingBackground");

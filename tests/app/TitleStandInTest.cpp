@@ -1,5 +1,5 @@
-// The title until the title screen is built: the game's name, the restaurant's title and a Play button that
-// fades into the day (the counter on day 1); its frames deliver the store's answers.
+// The title's way into the day: its play button fades into the day (the counter on day 1) once, however often
+// it is pressed; its frames deliver the store's answers.
 #include "AppTestSupport.h"
 #include "core/SteamStatsAndAchievements.h"
 #include "core/StorePlatform.h"
@@ -7,8 +7,7 @@
 #include "game/GameManager.h"
 #include "platform/StoreClient.h"
 #include "title/IntroLayer.h"
-#include "ui/AdvButton.h"
-#include "ui/AdvLabel.h"
+#include "ui/ChapterButton.h"
 
 namespace {
 
@@ -19,16 +18,15 @@ protected:
     void SetUp() override {
         StartUpTest::SetUp();
         GameManager::getInstance()->init();
+        // A stated age keeps the age gate away.
+        PlayerProfile::getInstance()->setPlayerBirthDate(int32_t(app_test::kNoon - 30 * 365 * 86400LL));
     }
 };
 
 TEST_F(TitleStandIn, PlayFadesIntoTheDayOnce) {
     PlayerProfile::getInstance()->setDay(1);
     Harness::runScene(IntroLayer::createScene());
-    auto* restaurant = dynamic_cast<AdvLabel*>(Harness::findByName("restaurantLabel"));
-    ASSERT_NE(restaurant, nullptr);
-    EXPECT_EQ(restaurant->getString(), GameManager::getInstance()->getRestaurantTitle());
-    engine::Node* play = Harness::findByName("playButton");
+    engine::Node* play = Harness::findByName("chapter1");
     ASSERT_NE(play, nullptr);
     input().tapNode(play);
     step(0.2f);

@@ -93,7 +93,7 @@ TEST_F(RemoteConfigTest, AnswersEmptyUntilAConfigurationArrives) {
     EXPECT_TRUE(config->isEmpty());
 
     EXPECT_EQ(getPlatformName(), "win32");
-    EXPECT_EQ(getAppVersionString(), "5.1.2 (317)");
+    EXPECT_EQ(getAppVersionString(), FORNALIA_VERSION_TEXT);  // the build's project version and build number
 }
 
 TEST_F(RemoteConfigTest, AsksTheServerAtMostOnceAnHour) {

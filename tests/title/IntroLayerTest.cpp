@@ -1,0 +1,178 @@
+// The title scene in the running game: what an entry repairs and resets in the profile, the quit prompt, the
+// title music across a return to the title, the play row on screen and New Game leading into day 1.
+#include "TitleTestSupport.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "ui/ChapterButton.h"
+#include "ui/PromptLayer.h"
+
+namespace {
+
+using engine::testing::Harness;
+using title_test::TitleTest;
+
+class IntroLayerTest : public TitleTest {};
+
+TEST_F(IntroLayerTest, NegativeFundsPlayTheLastDayAgain) {
+    makeReturningPlayer(5);
+    profile()->setFunds(1200);
+    ASSERT_TRUE(profile()->saveCopyAs("last_day.dat"));
+    profile()->setDay(6);
+    profile()->setFunds(-40);
+    profile()->save();
+    openTitle();
+    EXPECT_EQ(profile()->getDay(), 5u);
+    EXPECT_EQ(profile()->getFunds(), 1200);
+    EXPECT_EQ(profile()->getLong("last_bankruptcy_day", 0), 6);
+}
+
+TEST_F(IntroLayerTest, TheDailyResetRunsOnTheFirstEntryOfACalendarDayOnly) {
+    makeReturningPlayer(4);
+    openTitle();
+    EXPECT_EQ(profile()->getInt("undo_amount", 0), 5);
+    EXPECT_EQ(profile()->getInt("SOCIAL_LOCAL_NPC_STARS_LEFT_TODAY", 0), 5);
+
+    profile()->setInt("undo_amount", 2, false);
+    profile()->setInt("SOCIAL_LOCAL_NPC_STARS_LEFT_TODAY", 1, false);
+    now_ += 10 * 3600;  // late evening, still the same day
+    openTitle();
+    EXPECT_EQ(profile()->getInt("undo_amount", 0), 2) << "a second entry on the same day resets nothing";
+
+    now_ += 4 * 3600;  // past midnight, within the same run of the game
+    openTitle();
+    EXPECT_EQ(profile()->getInt("undo_amount", 0), 5);
+    EXPECT_EQ(profile()->getInt("SOCIAL_LOCAL_NPC_STARS_LEFT_TODAY", 0), 5);
+}
+
+TEST_F(IntroLayerTest, OldSoundSwitchesBecomeVolumes) {
+    struct Case {
+        bool musicOn, sfxOn;
+        float music, sfx;
+    };
+    for (const Case& c : {Case{false, true, 0.0f, 0.6f}, Case{true, false, 0.6f, 0.0f}, Case{true, true, 0.6f, 0.6f}}) {
+        makeReturningPlayer(3);
+        profile()->setMusicVolume(0.6f);
+        profile()->setSfxVolume(0.6f);
+        profile()->setMusicEnabled(c.musicOn);
+        profile()->setSfxEnabled(c.sfxOn);
+        openTitle();
+        EXPECT_FLOAT_EQ(profile()->getMusicVolume(), c.music);
+        EXPECT_FLOAT_EQ(profile()->getSfxVolume(), c.sfx);
+        EXPECT_TRUE(profile()->isMusicEnabled());
+        EXPECT_TRUE(profile()->isSfxEnabled());
+    }
+}
+
+TEST_F(IntroLayerTest, EmptySauceSlotsGetTomatoSauce) {
+    constexpr int kNone = 30, kTomato = 0, kOtherSauce = 2;
+    struct Case {
+        int slot1, slot2, expected1;
+    };
+    for (const Case& c : {Case{kNone, kNone, kTomato}, Case{kNone, kOtherSauce, kNone}, Case{1, kNone, 1}}) {
+        makeReturningPlayer(3);
+        for (int slot : {1, 2}) {
+            const int sauce = slot == 1 ? c.slot1 : c.slot2;
+            if (sauce == kNone) profile()->setString("sauce_slot_" + std::to_string(slot), "none", false);
+            else profile()->setSauceSlot(slot, sauce);
+        }
+        ASSERT_EQ(profile()->getSauceSlot(1), c.slot1);
+        openTitle();
+        EXPECT_EQ(profile()->getSauceSlot(1), c.expected1) << c.slot1 << "," << c.slot2;
+        EXPECT_EQ(profile()->getSauceSlot(2), c.slot2);
+    }
+}
+
+TEST_F(IntroLayerTest, AStoredDeepLinkIsClearedAndSaved) {
+    makeReturningPlayer(3);
+    profile()->setString("deep_link", "pizzapass1", false);
+    IntroLayer* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(profile()->getString("deep_link", "?"), "");
+    EXPECT_EQ(title->openDeepLink("pizzapass1", true), "") << "the pass is not on";
+}
+
+TEST_F(IntroLayerTest, TheStoredVersionFollowsUpdatesOnly) {
+    const std::string running = getAppVersionString();
+    struct Case {
+        const char* stored;
+        bool freshInstall;
+        const char* after;  // nullptr: the running version
+    };
+    const Case cases[] = {{"N/A", true, nullptr}, {"0.0.1 (1)", false, nullptr}, {"999.0.0 (1)", false, "999.0.0 (1)"}};
+    for (const Case& c : cases) {
+        makeReturningPlayer(3);
+        profile()->setString("app_version", c.stored, false);
+        openTitle();
+        EXPECT_EQ(profile()->isFreshInstall(), c.freshInstall) << c.stored;
+        EXPECT_EQ(profile()->getString("app_version", ""), c.after ? c.after : running) << c.stored;
+    }
+}
+
+TEST_F(IntroLayerTest, EscapeAsksBeforeQuittingAndStopsTheKey) {
+    makeReturningPlayer(3);
+    openTitle();
+    int heardBehind = 0;
+    auto* behind = engine::EventListenerKeyboard::create();
+    behind->onKeyPressed = [&heardBehind](engine::EventKeyboard::KeyCode, engine::Event*) { ++heardBehind; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(behind, 1);
+
+    input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+    step(0.5f);
+    auto* prompt = dynamic_cast<PromptLayer*>(Harness::findByName("quitPrompt"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(heardBehind, 0);
+    ASSERT_NE(prompt->getDeclineButton(), nullptr) << "Quit is the red button";
+    input().tapNode(prompt->getAcceptButton());  // Resume
+    step(0.5f);
+    EXPECT_EQ(Harness::findByName("quitPrompt"), nullptr);
+    EXPECT_NE(Harness::findByName("intro"), nullptr);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(behind);
+}
+
+TEST_F(IntroLayerTest, ASecondTitleStillPlaysItsMusic) {
+    makeReturningPlayer(3);
+    openTitle();
+    EXPECT_NE(takeSounds().find("Title Screen"), std::string::npos);
+    GameManager::getInstance()->goToTitleScene();
+    step(2.5f);
+    ASSERT_NE(Harness::findByName("intro"), nullptr);
+    takeSounds();
+    // The old title is gone; the new one still hears its music event.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("PLAY_INTRO_BGM");
+    EXPECT_NE(takeSounds().find("play Audio/Title Screen"), std::string::npos);
+}
+
+TEST_F(IntroLayerTest, ReturningPlayersSeeTheirDayAndChapter) {
+    makeReturningPlayer(12);
+    IntroLayer* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(Harness::findByName("ageGate"), nullptr);
+    std::vector<ChapterButton*> shown;
+    for (const auto& button : title->getPlayRow())
+        if (button->isVisible()) shown.push_back(button.get());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getCaption()->getString(), "Day 12");
+    EXPECT_EQ(shown[0]->getSubtitle()->getString(), "Chapter 1");
+    EXPECT_FLOAT_EQ(shown[0]->getPositionX(), title->getContentSize().width / 2);
+    ASSERT_NE(title->getQuitButton(), nullptr);
+    EXPECT_LT(title->getQuitButton()->getPositionY(), shown[0]->getPositionY());
+
+    input().tapNode(shown[0]);
+    step(2.5f);
+    EXPECT_EQ(Harness::findByName("intro"), nullptr);
+    EXPECT_TRUE(Harness::findByName("news") || Harness::findByName("counter")) << "the day's news, then its counter";
+}
+
+TEST_F(IntroLayerTest, TheNeutralLogoStandsInForAMissingLanguageLogo) {
+    makeReturningPlayer(3);
+    openTitle();
+    auto* logo = dynamic_cast<engine::Sprite*>(Harness::findByName("logo"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(engine::TextureCache::getInstance()->addImage("Title_logo_.ccz"), nullptr);
+    EXPECT_EQ(logo->getTexture(), engine::TextureCache::getInstance()->addImage("Title_logo.ccz"));
+}
+
+}  // namespace
