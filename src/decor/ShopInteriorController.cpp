@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/AudioManager.h"
 #include "core/GeneralUtils.h"
@@ -242,55 +243,22 @@ void ShopInteriorController::placeCounterBoxes() {
 }
 
 void ShopInteriorController::placeDecorations(const std::vector<DecorItemInfo>& items, bool animated) {
-    (void)animated;
-    // stand-in: ShopInteriorController::createDecorNode (the decoration node factory) places each record.
-    for (const DecorItemInfo& record : items) placeDecorStandIn(record);
+    for (const DecorItemInfo& record : items) createDecorNode(record, animated);
 }
 
-void ShopInteriorController::placeDecorStandIn(const DecorItemInfo& record) {
-    // stand-in: the decoration node factory replaces this plain placement: the counter's frame, the tip jar on
-    // the counter, and a plain sprite of the item's frame for everything else.
-    if (record.isKitchenEquipment() || record.category == "5_GARDEN_ITEM") return;
-    if (record.category == "2_SHOP_FLOOR" || record.category == "1_SHOP_WALL") return;
-    const std::string path = (record.extraSheet.empty() ? "" : "sprites/") + record.spriteName;
-    const engine::Size counterSize = _counter->getContentSize();
-    if (record.subType == "COUNTER") {
-        if (hasFrame(path)) _counter->setSpriteFrame(path);
-        return;
-    }
-    if (record.subType == "DOORFRAME") {
-        if (hasFrame(path)) _backwallFrame->setSpriteFrame(path);
-        _placedDecor.push_back({record, nullptr, {}});
-        return;
-    }
-    if (record.subType == "TIPS_JAR") {
-        engine::Sprite* jar = engine::Sprite::createWithSpriteFrameName("sprites/" + record.spriteName + "_01");
-        jar->setAnchorPoint(engine::Vec2(0.5f, 0));
-        jar->setPosition(0.166f * counterSize.width, 0.422f * counterSize.height);
-        jar->setScale(0.95f);
-        _counter->addChild(jar, record.zOrder);
-        _tipJar = jar;
-        _placedDecor.push_back({record, jar, {}});
-        setTipJarLevel(_tipJarAmount);
-        return;
-    }
-    if (!hasFrame(path)) return;
-    engine::Sprite* node = engine::Sprite::createWithSpriteFrameName(path);
-    if (record.subType == "C_ITEM" || record.subType == "REGISTER" || record.subType == "COUNTER") {
-        node->setAnchorPoint(engine::Vec2(0, 0.5f));
-        node->setPosition(0, 0.5f * node->getContentSize().height);
-        _counter->addChild(node, 2);
-        if (record.slot == "CI") {
-            _counterItem = node;
-            node->setName(record.spriteName);
-        }
-    } else {
-        node->setAnchorPoint(engine::Vec2(0, 1));
-        node->setPosition(0, getContentSize().height);
-        addChild(node, record.zOrder + 13);
-    }
-    tintWithItemTint(node);
-    _placedDecor.push_back({record, node, {}});
+void ShopInteriorController::createDecorNode(DecorItemInfo record, bool animated) {
+    _decorFactory.createDecorNode(std::move(record), animated);
+}
+
+void ShopInteriorController::onTipJarPlaced(engine::Node* jar) {
+    _tipJar = jar;
+    setTipJarLevel(_tipJarAmount);
+}
+
+void ShopInteriorController::setBoxSheet(const std::string& sheet) {
+    _boxSheet = sheet;
+    for (const auto& box : _counterBoxes)
+        box->setSpriteFrame(engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(sheet + "/counterbox"));
 }
 
 void ShopInteriorController::buildLaterCounterProps(bool animated, bool withCounterProps) {
@@ -398,21 +366,22 @@ void ShopInteriorController::setBackdropState(int32_t stage) {
 
 void ShopInteriorController::printRegisterReceipt() {
     dispatcher()->dispatchCustomEvent(kRegisterPrintEvent);
-    if (!_counterItem || _counterItem->getName() != "light_wood_register") return;
+    engine::Node* reg = _decorFactory.getCounterItem();
+    if (!reg || reg->getName() != "light_wood_register") return;
     std::vector<engine::SpriteFrame*> frames;
     for (int round = 0; round < 2; ++round)
         for (const char* name :
              {"sprites/light_wood_register2", "sprites/light_wood_register3", "sprites/light_wood_register"})
             frames.push_back(engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name));
-    _counterItem->runAction(engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, 0.1f)));
+    reg->runAction(engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, 0.1f)));
     auto typeSound = engine::CallFunc::create(
         [] { AudioManager::getInstance()->playEffect("Audio/typereceipt" + std::to_string(randomInt(3) + 1)); });
     auto typeSound2 = engine::CallFunc::create(
         [] { AudioManager::getInstance()->playEffect("Audio/typereceipt" + std::to_string(randomInt(3) + 1)); });
     auto typeSound3 = engine::CallFunc::create(
         [] { AudioManager::getInstance()->playEffect("Audio/typereceipt" + std::to_string(randomInt(3) + 1)); });
-    _counterItem->runAction(engine::Sequence::create(typeSound, engine::DelayTime::create(0.15f), typeSound2,
-                                                     engine::DelayTime::create(0.3f), typeSound3));
+    reg->runAction(engine::Sequence::create(typeSound, engine::DelayTime::create(0.15f), typeSound2,
+                                            engine::DelayTime::create(0.3f), typeSound3));
 }
 
 ShopInteriorController::~ShopInteriorController() {
@@ -424,7 +393,6 @@ ShopInteriorController::~ShopInteriorController() {
         if (_winterActive) manager->unloadSpriteSheet("Winter");
         if (_currentMusic != _musicAtBuild && AudioManager::getExistingInstance())
             AudioManager::getInstance()->playMusic(_musicAtBuild);
-        for (const auto& [node, sheet] : _decorSheets) manager->unloadSpriteSheet(sheet);
     }
     if (engine::TextureCache* textures = engine::TextureCache::getExistingInstance()) {
         if (!_floorTextureFile.empty())

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "core/DecorItemInfo.h"
+#include "decor/DecorNodeFactory.h"
+#include "decor/DecorViewHost.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Color.h"
@@ -49,15 +51,8 @@ struct ShopInteriorConfig {
     int32_t venueKind = 0;             // 0 shop, 1 castle, 2 food truck, 3 time-attack counter
 };
 
-class ShopInteriorController : public engine::Node {
+class ShopInteriorController : public engine::Node, public DecorViewHost {
 public:
-    // A placed decoration: its catalogue record and the nodes the view made for it.
-    struct PlacedDecor {
-        DecorItemInfo info;
-        engine::Node* node = nullptr;
-        std::vector<engine::Node*> extraNodes;
-    };
-
     static constexpr int kBackgroundTag = 101;
     static constexpr const char* kInteriorReloadEvent = "INTERIOR_RELOAD";
     static constexpr const char* kRegisterPrintEvent = "REGISTER_PRINT";
@@ -78,10 +73,14 @@ public:
     ~ShopInteriorController() override;
     void update(float dt) override;
 
+    // Builds and places one decoration record (the decoration node factory does the work).
+    void createDecorNode(DecorItemInfo record, bool animated);
+    DecorNodeFactory& getDecorFactory() { return _decorFactory; }
+
     // ---- floor and wall pictures ----
     // Replace the picture; a file that cannot be made leaves the surface empty.
-    void setFloorTexture(const std::string& file);
-    void setWallTexture(const std::string& file);
+    void setFloorTexture(const std::string& file) override;
+    void setWallTexture(const std::string& file) override;
 
     // ---- story backgrounds and the register ----
     // The street picture behind the window for a story stage; the plain street for stages without one.
@@ -141,7 +140,7 @@ public:
     void startSnow();
     void updateRain(float dt);
     void updateSnow(float dt);
-    void applyWeatherTint();
+    void applyWeatherTint() override;
     void tintWithItemTint(engine::Node* node);
     void tintWithBackgroundTint(engine::Node* node);
     // `remaining` is the part of the day still to run, 0..1: the room darkens from mid-day to closing.
@@ -163,10 +162,23 @@ public:
     int32_t getVenueKind() const { return _venueKind; }
     int32_t getStoryStage() const { return _storyStage; }
     bool isPreviewMode() const { return _previewMode; }
-    const std::vector<PlacedDecor>& getPlacedDecor() const { return _placedDecor; }
+    const std::vector<PlacedDecor>& getPlacedDecor() const { return _decorFactory.getPlacedDecor(); }
+
+    // ---- what the decoration helpers ask of the view ----
+    engine::Node* getDecorView() override { return this; }
+    engine::Sprite* getDecorCounter() override { return _counter; }
+    engine::Sprite* getDecorDoorFrame() override { return _backwallFrame; }
+    bool isDecorPreview() const override { return _previewMode; }
+    float getDecorClock() const override { return _elapsedTime; }
+    void tintDecorNode(engine::Node* node) override { tintWithItemTint(node); }
+    void onTipJarPlaced(engine::Node* jar) override;
+    std::string getFloorTextureFile() const override { return _floorTextureFile; }
+    std::string getWallTextureFile() const override { return _wallTextureFile; }
+    std::string getBoxSheet() const override { return _boxSheet; }
+    void setBoxSheet(const std::string& sheet) override;
 
 protected:
-    ShopInteriorController() = default;
+    ShopInteriorController() : _decorFactory(*this) {}
 
     // The sheet of a story chapter ("Interior Sprites Ch3" ...); empty outside chapters 1 to 5.
     static std::string chapterSheetFor(int chapter);
@@ -174,7 +186,6 @@ protected:
     void placeDecorations(const std::vector<DecorItemInfo>& items, bool animated);
     void buildLaterCounterProps(bool animated, bool withCounterProps);
     void addListeners();
-    void placeDecorStandIn(const DecorItemInfo& record);
     void onInteriorReload(engine::EventCustom* event);
     // The squash and the floating amount shared by the tip-jar effects.
     void popAndFloat(engine::Node* target, engine::Node* label, const engine::Vec2& at);
@@ -196,13 +207,11 @@ protected:
     bool _queueLayoutAlternate = false;
     engine::Sprite* _counter = nullptr;
     engine::Node* _tipJar = nullptr;
-    engine::Node* _counterItem = nullptr;
     engine::Sprite* _floor = nullptr;
     engine::Sprite* _wallLeft = nullptr;
     engine::Sprite* _wallRight = nullptr;
     engine::Sprite* _background = nullptr;
     engine::Sprite* _backwallFrame = nullptr;
-    engine::Sprite* _frostyWindows = nullptr;
     engine::Sprite* _giftBox = nullptr;
     engine::Node* _rainNode = nullptr;
     engine::Node* _snowNode = nullptr;
@@ -213,7 +222,6 @@ protected:
     float _tipJarAmount = 0;
     engine::Sprite* _mascot = nullptr;
     engine::Sprite* _tutorialHand = nullptr;
-    std::vector<PlacedDecor> _placedDecor;
     std::vector<engine::RefPtr<engine::Sprite>> _counterBoxes;
     engine::EventListenerCustom* _interiorReloadListener = nullptr;
     engine::Vec2 _counterBoxSpot;
@@ -231,7 +239,6 @@ protected:
     bool _queueShuffling = false;
     bool _customersLeaving = false;
     int _customersWalkingOut = 0;
-    std::map<engine::Node*, std::string> _decorSheets;
     std::vector<std::string> _extraSheets;
     std::vector<engine::Sprite*> _rainDrops;
     std::vector<engine::Sprite*> _rainSplashes;
@@ -243,6 +250,8 @@ protected:
     std::vector<Snowflake> _snowflakes;
     int32_t _venueKind = 0;
     float _elapsedTime = 0;
+    // Declared last: it releases the decorations' sheets when the view goes.
+    DecorNodeFactory _decorFactory;
 
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);

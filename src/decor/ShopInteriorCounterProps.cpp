@@ -120,9 +120,8 @@ void ShopInteriorController::setTipJarLevel(float percent) {
         sprite->setSpriteFrame(frame);
 }
 
-const ShopInteriorController::PlacedDecor* ShopInteriorController::findPlacedBySubType(
-    const std::string& subType) const {
-    for (const PlacedDecor& placed : _placedDecor)
+const PlacedDecor* ShopInteriorController::findPlacedBySubType(const std::string& subType) const {
+    for (const PlacedDecor& placed : _decorFactory.getPlacedDecor())
         if (placed.info.subType == subType) return &placed;
     return nullptr;
 }
@@ -162,7 +161,7 @@ void ShopInteriorController::playTipJarEffect(int amount, bool gems) {
     if (!label) return;
     label->setColor(amountColour(amount));
     const float cw = _counter->getContentSize().width;
-    popAndFloat(_counterItem, label, engine::Vec2(0.092f * cw, 0.222f * cw));
+    popAndFloat(_decorFactory.getCounterItem(), label, engine::Vec2(0.092f * cw, 0.222f * cw));
 }
 
 namespace shop_counter_detail {

@@ -156,7 +156,7 @@ void ShopInteriorController::applyWeatherTint() {
     for (engine::Node* node : {static_cast<engine::Node*>(_floor), static_cast<engine::Node*>(_wallLeft),
                                static_cast<engine::Node*>(_wallRight), static_cast<engine::Node*>(_backwallFrame)})
         tintWithItemTint(node);
-    for (const PlacedDecor& placed : _placedDecor) {
+    for (const PlacedDecor& placed : _decorFactory.getPlacedDecor()) {
         if (placed.info.subType == "C_ITEM" || placed.info.subType == "REGISTER") continue;
         tintWithItemTint(placed.node);
         for (engine::Node* extra : placed.extraNodes) tintWithItemTint(extra);
@@ -187,5 +187,5 @@ uint8_t ShopInteriorController::frostyOpacityFor(float remaining) {
 
 void ShopInteriorController::setDaylight(float remaining) {
     if (_dimLayer) _dimLayer->setOpacity(dimOpacityFor(remaining));
-    if (_frostyWindows) _frostyWindows->setOpacity(frostyOpacityFor(remaining));
+    if (engine::Node* frosty = _decorFactory.getFrostyWindows()) frosty->setOpacity(frostyOpacityFor(remaining));
 }
