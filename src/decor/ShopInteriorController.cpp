@@ -8,6 +8,7 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "decor/DecorManager.h"
+#include "decor/InteriorReload.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -183,6 +184,14 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     _counter->setAnchorPoint(engine::Vec2::ZERO);
     _counter->setPosition(0, 0);
     addChild(_counter, 101);
+    std::vector<DecorItemInfo> baseLook;
+    for (const DecorItemInfo& record : DecorManager::getInstance()->getItemsBySet("DEFAULT")) {
+        if (record.category == "2_SHOP_FLOOR" || record.category == "1_SHOP_WALL" || record.subType == "DOORFRAME" ||
+            record.subType == "COUNTER")
+            baseLook.push_back(record);
+    }
+    placeDecorations(baseLook, animated);
+    // The base look may have repainted the counter, so its size is settled only now.
     // On a window wider than 4:3 the view's lower part falls below the screen: raise the counter until its
     // front edge sits on the lower edge of what is seen.
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -200,19 +209,14 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     _giftBoxSpot = engine::Vec2(0.108f * counterSize.width, 0.694f * counterSize.height);
     placeCounterBoxes();
 
-    std::vector<DecorItemInfo> baseLook;
-    for (const DecorItemInfo& record : DecorManager::getInstance()->getItemsBySet("DEFAULT")) {
-        if (record.category == "2_SHOP_FLOOR" || record.category == "1_SHOP_WALL" || record.subType == "DOORFRAME" ||
-            record.subType == "COUNTER")
-            baseLook.push_back(record);
-    }
-    placeDecorations(baseLook, animated);
     placeDecorations(items, animated);
 
+    _musicItems.previewMode = _previewMode;
     if (_previewMode && AudioManager::getExistingInstance()) {
-        _musicAtBuild = AudioManager::getInstance()->getCurrentMusicName();
-        _currentMusic = _musicAtBuild;
+        _musicItems.musicAtBuild = AudioManager::getInstance()->getCurrentMusicName();
+        _musicItems.currentMusic = _musicItems.musicAtBuild;
     }
+    _crowd.setBackground(_background);
     buildLaterCounterProps(animated, withCounterProps);
 
     _deliveryBoxSprite = engine::Sprite::createWithSpriteFrameName("Delivery Sprites/box1");
@@ -262,12 +266,15 @@ void ShopInteriorController::setBoxSheet(const std::string& sheet) {
 }
 
 void ShopInteriorController::buildLaterCounterProps(bool animated, bool withCounterProps) {
-    (void)animated;
-    (void)withCounterProps;
     // stand-in: the later counter props join here, each behind its own null check: the plant pot and the vase
     // (shown with the counter props, their status icon and watering off in previews), the tablet device and its
-    // chapter-3 badges (not in previews), the delivery box, the candle flames and the fireplace of complete
-    // sets; and the tablet, mascot and poster listeners with their handles kept.
+    // chapter-3 badges (not in previews, which write nothing to the profile), the delivery box; and the tablet,
+    // mascot and poster listeners, each handle kept and removed alone.
+    if (!animated || !withCounterProps) return;
+    DecorManager* decor = DecorManager::getInstance();
+    const engine::Size street = _background->getContentSize();
+    if (decor->isCandleSetPlaced()) _flames.addCandleFlames(this, street);
+    if (decor->isFireplaceSetPlaced()) _flames.addFireplace(this, street, _decorFactory.getFestiveLamppost());
 }
 
 void ShopInteriorController::addListeners() {
@@ -275,10 +282,8 @@ void ShopInteriorController::addListeners() {
         kInteriorReloadEvent, [this](engine::EventCustom* event) { onInteriorReload(event); });
 }
 
-void ShopInteriorController::onInteriorReload(engine::EventCustom* event) {
-    (void)event;
-    // stand-in: reloadInterior rebuilds the view from the profile (the interior reload).
-    engine::log("ShopInteriorController: interior reload is not built yet");
+void ShopInteriorController::onInteriorReload(engine::EventCustom* /*event*/) {
+    reloadInterior(*this, _decorFactory, _flames, _background->getContentSize());
 }
 
 void ShopInteriorController::setFloorTexture(const std::string& file) {
@@ -351,11 +356,8 @@ void ShopInteriorController::update(float dt) {
 std::string ShopInteriorController::backgroundFrameForStage(int32_t stage) {
     if (stage >= 0 && stage < int32_t(kStageBackgrounds.size())) return kStageBackgrounds[size_t(stage)];
     // A stage without a picture of its own shows the plain street (said once per stage, not every frame).
-    static std::vector<int32_t> reported;
-    if (std::find(reported.begin(), reported.end(), stage) == reported.end()) {
-        reported.push_back(stage);
-        engine::log("ShopInteriorController: no street picture for story stage %d; the plain street shows", stage);
-    }
+    engine::logOnce("shopinterior.stage." + std::to_string(stage),
+                    "ShopInteriorController: no street picture for story stage %d; the plain street shows", stage);
     return kStageBackgrounds[0];
 }
 
@@ -391,8 +393,9 @@ ShopInteriorController::~ShopInteriorController() {
         manager->unloadSpriteSheet("Flame Sprites");
         for (const std::string& sheet : _extraSheets) manager->unloadSpriteSheet(sheet);
         if (_winterActive) manager->unloadSpriteSheet("Winter");
-        if (_currentMusic != _musicAtBuild && AudioManager::getExistingInstance())
-            AudioManager::getInstance()->playMusic(_musicAtBuild);
+        // A record player tapped in a preview changed the music: the scene below gets its own back.
+        if (_musicItems.currentMusic != _musicItems.musicAtBuild && AudioManager::getExistingInstance())
+            AudioManager::getInstance()->playMusic(_musicItems.musicAtBuild);
     }
     if (engine::TextureCache* textures = engine::TextureCache::getExistingInstance()) {
         if (!_floorTextureFile.empty())

@@ -26,6 +26,9 @@
 #include "core/DecorItemInfo.h"
 #include "decor/DecorNodeFactory.h"
 #include "decor/DecorViewHost.h"
+#include "decor/InteriorFlames.h"
+#include "decor/MusicItem.h"
+#include "decor/StreetCrowd.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Color.h"
@@ -148,6 +151,17 @@ public:
     static uint8_t dimOpacityFor(float remaining);
     static uint8_t frostyOpacityFor(float remaining);
 
+    // ---- street crowd, flames and music items (their helpers do the work) ----
+    // The crowd for the hour the counter's clock shows (12 opens the street).
+    void setCrowdLevel(int level) { _crowd.setCrowdLevel(level); }
+    void startStreetPassers() { _crowd.startStreetPassers(); }
+    // The track of the playing music decoration; empty when none plays (the counter asks on "BGM_CHECK").
+    std::string getPlayingMusicTrack() const { return _musicItems.getPlayingMusicTrack(); }
+    void toggleMusicItem(MusicItem* item) { _musicItems.toggleMusicItem(item, this); }
+    MusicItemList& getMusicItems() { return _musicItems; }
+    StreetCrowd& getStreetCrowd() { return _crowd; }
+    InteriorFlames& getFlames() { return _flames; }
+
     // ---- what the scenes read ----
     engine::Sprite* getCounter() const { return _counter; }
     engine::Sprite* getBackground() const { return _background; }
@@ -199,8 +213,6 @@ protected:
     std::string _boxSheet;
     std::string _interiorSheet;
     std::string _mypadCaseAtBuild;
-    std::string _musicAtBuild;
-    std::string _currentMusic;
     engine::LayerColor* _dimLayer = nullptr;
     int32_t _storyStage = 0;
     std::deque<Character*> _customerQueue;
@@ -250,6 +262,9 @@ protected:
     std::vector<Snowflake> _snowflakes;
     int32_t _venueKind = 0;
     float _elapsedTime = 0;
+    InteriorFlames _flames;
+    StreetCrowd _crowd;
+    MusicItemList _musicItems;
     // Declared last: it releases the decorations' sheets when the view goes.
     DecorNodeFactory _decorFactory;
 
