@@ -130,5 +130,22 @@ TEST_F(ShopView, RainStartsOnceFallsAndTintsTheRoom) {
     }
 }
 
+TEST_F(ShopView, OfTwoLiveShopsTheOneLeftStillReloadsAlone) {
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    int checks = 0;
+    auto* listener = events->addCustomEventListener("BGM_CHECK", [&checks](engine::EventCustom*) { ++checks; });
+    ShopInteriorController* first = buildShop();
+    ShopInteriorController* second = buildShop();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->removeFromParent();
+    engine::AutoreleasePool::current().drain();
+
+    events->dispatchCustomEvent("INTERIOR_RELOAD");
+    EXPECT_EQ(checks, 1) << "one reload, by the shop still on screen";
+    EXPECT_FALSE(second->getPlacedDecor().empty());
+    events->removeEventListener(listener);
+}
+
 }  // namespace
 }  // namespace shop_view_test
