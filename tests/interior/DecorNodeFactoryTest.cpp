@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/SharedConstants.h"
 #include "interior/DecorViewFixture.h"
 
 namespace decor_view_test {
@@ -167,6 +168,36 @@ TEST_F(DecorNodeFactoryTest, NeonTagsAndTheGoldSparkle) {
     EXPECT_TRUE(placed[2].node->isScheduled("gold_effect_0"));
     EXPECT_FALSE(placed[3].node->isScheduled("gold_effect_0")) << "a golden floor does not sparkle";
     EXPECT_FALSE(placed[4].node->isScheduled("gold_effect_0")) << "nor do items 397 and 398";
+}
+
+TEST_F(DecorNodeFactoryTest, TheTelevisionShowsTheOtherChannelInAboutOneBuildInAHundred) {
+    for (const char* name : {"sprites/fac_tv", "tv_news01", "tv_news02", "tv_noid01", "tv_noid02"}) addFrame(name);
+    setRandomSeed(7);
+    int otherChannel = 0;
+    for (int build = 0; build < 1000; ++build) {
+        factory->createDecorNode(record(25, "DECORATION", "fac_tv", "WIII"), build % 2 == 0);
+        engine::Node* set = factory->getPlacedDecor().back().node;
+        ASSERT_EQ(set->getChildrenCount(), 1u);
+        otherChannel += set->getChildren().front()->getName() == "tv_noid";
+    }
+    EXPECT_GT(otherChannel, 2);
+    EXPECT_LT(otherChannel, 25);
+}
+
+TEST_F(DecorNodeFactoryTest, AnAnimationOfOneFrameHoldsItWithItsPause) {
+    addFrame("sprites/fac_blink01");
+    DecorItemInfo blink = record(40, "DECORATION", "fac_blink", "CEILING_FRONT", "", 2);
+    blink.animValueA = 1.5f;
+    factory->createDecorNode(blink, true);
+    ASSERT_EQ(placedIds(), std::vector<int>{40});
+    auto* sprite = dynamic_cast<engine::Sprite*>(factory->getPlacedDecor()[0].node);
+    ASSERT_NE(sprite, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        engine::testing::Harness::step(0.8f);
+        EXPECT_TRUE(sprite->isFrameDisplayed(
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("sprites/fac_blink01")));
+        EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    }
 }
 
 TEST_F(DecorNodeFactoryTest, ClearingTakesEverythingDownAndTheFactoryLetsItsSheetsGo) {

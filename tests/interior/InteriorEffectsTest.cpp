@@ -7,6 +7,7 @@
 #include "decor/InteriorReload.h"
 #include "decor/MusicItem.h"
 #include "decor/StreetCrowd.h"
+#include "engine/scene/ParticleSystem.h"
 #include "interior/DecorViewFixture.h"
 
 namespace decor_view_test {
@@ -118,6 +119,49 @@ TEST_F(InteriorEffectsTest, ADropInFallsAfterItsDelayWithAPuffAndLandsOnItsSpot)
     EXPECT_FLOAT_EQ(item->getAnchorPoint().x, 0.2f) << "no reanchoring asked";
     EXPECT_EQ(shop->view->getChildrenCount(), 4u) << "the puff removed itself";
     EXPECT_NEAR(decor_effects::playSmokePuff(shop->view.get(), engine::Vec2(), 1, 40), 0.5f, 1e-4f);
+}
+
+TEST_F(InteriorEffectsTest, AReanchoredDropInLandsTheVisiblePixelsWhereTheyStood) {
+    // A trimmed frame: 40x30 of visible pixels somewhere inside a 100x80 picture.
+    engine::Image image(40, 30);
+    engine::SpriteFrame* trimmed =
+        engine::SpriteFrame::createWithTexture(engine::Texture2D::createWithImage(image), engine::Rect(0, 0, 40, 30),
+                                               false, engine::Vec2(-20, -15), engine::Size(100, 80));
+    engine::Sprite* item = engine::Sprite::createWithSpriteFrame(trimmed);
+    item->setAnchorPoint(engine::Vec2(0, 0));
+    item->setPosition(engine::Vec2(300, 100));
+    shop->view->addChild(item);
+    const engine::Rect before = item->getBoundingBox();
+    decor_effects::dropInDecoration(item, item->getPosition(), true, 0, kViewHeight);
+    const engine::Vec2 visible = item->getOffsetPosition();
+    EXPECT_NEAR(item->getAnchorPoint().x, (20 + visible.x) / 100, 1e-4f) << "the bottom centre of what shows";
+    EXPECT_NEAR(item->getAnchorPoint().y, visible.y / 80, 1e-4f);
+    engine::testing::Harness::step(1.3f);
+    EXPECT_NEAR(item->getBoundingBox().origin.x, before.origin.x, 0.01f);
+    EXPECT_NEAR(item->getBoundingBox().origin.y, before.origin.y, 0.01f);
+}
+
+TEST_F(InteriorEffectsTest, GoldenPiecesSparkleOnePictureAfterAnother) {
+    addFrame("fac_gold_body", 120, 90);
+    addFrame("fac_gold_lid", 60, 20);
+    engine::Sprite* body = engine::Sprite::createWithSpriteFrameName("fac_gold_body");
+    engine::Sprite* lid = engine::Sprite::createWithSpriteFrameName("fac_gold_lid");
+    body->addChild(lid);
+    shop->view->addChild(body);
+    decor_effects::startGoldSparkle(body, 1.0f, kViewHeight);
+    auto sparkles = [](engine::Node* node) {
+        int count = 0;
+        for (engine::Node* child : node->getChildren())
+            count += dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
+        return count;
+    };
+    engine::testing::Harness::step(0.1f);
+    EXPECT_EQ(sparkles(body), 1);
+    EXPECT_EQ(sparkles(lid), 0) << "the second picture waits half a second";
+    engine::testing::Harness::step(0.5f);
+    EXPECT_EQ(sparkles(lid), 1);
+    engine::testing::Harness::step(1.0f);
+    EXPECT_EQ(sparkles(body), 1) << "each picture sparkles once";
 }
 
 TEST_F(InteriorEffectsTest, FlamesLightUpForCompleteSetsAndGoOutWhenOnePieceLeaves) {
