@@ -5,6 +5,7 @@
 
 #include "app/DemoScene.h"
 #include "counter/CounterLayer.h"
+#include "decor/ShopInteriorShowcase.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "title/IntroLayer.h"
@@ -20,6 +21,7 @@ engine::Scene* makeStartScene() {
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;
     }
     if (start == "demo") return DemoScene::createScene();
+    if (start == "interior") return ShopInteriorShowcase::createScene();
     if (!start.empty() && start != "title")
         engine::log("FORNALIA_START_SCENE=%s is not a scene; the title opens", start.c_str());
     return IntroLayer::createScene();

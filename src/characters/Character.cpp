@@ -64,6 +64,7 @@ Character* Character::createWithVisit(const CustomerVisit& visit, CharacterDeleg
     Character* character = new Character();
     character->visit = visit;
     character->delegate = delegate;
+    character->staysAtClosing = visit.castleNight;
     if (!character->init(visit.appearance, scale)) {
         delete character;
         return nullptr;

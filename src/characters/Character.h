@@ -39,6 +39,7 @@ class FiniteTimeAction;
 }  // namespace engine
 class AdvButton;
 class AdvLabel;
+class ShopInteriorController;
 
 class Character : public engine::Node, public TutorialSystem::TutorialListener {
 public:
@@ -241,6 +242,9 @@ public:
     CharacterDelegate* delegate = nullptr;
     float patienceLimit = 60.0f;
     engine::EventListenerCustom* bubbleChangedListener = nullptr;
+    // ---- the shop's line ----
+    ShopInteriorController* interior = nullptr;  // the shop view whose line the character joined
+    bool staysAtClosing = false;                 // copied from the visit's castle flag: not sent home at closing
 
 protected:
     Character() = default;

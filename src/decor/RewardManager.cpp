@@ -23,6 +23,8 @@
 #include "game/GameManager.h"
 #include "ui/AdvLabel.h"
 #include "decor/GotDecorPopup.h"
+#include "decor/ShopInteriorController.h"
+#include "ui/InteriorPreviewLayer.h"
 #include "ui/RewardInfoPopup.h"
 
 namespace reward_manager_detail {
@@ -265,10 +267,34 @@ engine::Node* RewardManager::createRewardInfoPopup(const std::string& kind, int3
 }
 
 engine::Node* RewardManager::createDecorationPreview(const std::string& subType, int32_t id) {
-    // stand-in: the shop interior's preview mode draws the item in a default shop (floor, wall and box 0,
-    // the counter, shop item 136, always shown; a tablet skin for a case) inside InteriorPreviewLayer with an
-    // "Okay" button and the item's name as title.
-    engine::log("RewardManager: no interior preview for %s %d until the shop interior can draw one", subType.c_str(),
-                id);
-    return nullptr;
+    DecorManager* decor = DecorManager::getInstance();
+    const DecorItemInfo item = decor->getItemOfSubtype(subType, id);
+    if (item.subType.empty()) {
+        engine::log("RewardManager: no decoration %s %d to preview", subType.c_str(), id);
+        return nullptr;
+    }
+    // A default shop with the item in place: the won floor, wall or box replaces the default one, anything
+    // else joins the door frame the preview always shows.
+    DecorItemInfo floor = decor->getItemInCategory("2_SHOP_FLOOR", 0);
+    DecorItemInfo wall = decor->getItemInCategory("1_SHOP_WALL", 0);
+    DecorItemInfo box = decor->getItemInCategory("3_KITCHEN_PIZZABOX", 0);
+    ShopInteriorConfig config;
+    config.items.push_back(decor->getShopItem(136));
+    if (item.category == "2_SHOP_FLOOR") floor = item;
+    else if (item.category == "1_SHOP_WALL") wall = item;
+    else if (item.category == "3_KITCHEN_PIZZABOX") box = item;
+    else config.items.push_back(item);
+    config.boxSheet = box.spriteName;
+    config.floorTexture = floor.spriteName + ".ccz";
+    config.wallTexture = wall.spriteName + ".ccz";
+    config.animated = 1;
+    config.withCounterProps = 1;
+    config.previewMode = 1;
+    config.venueKind = 0;
+    ShopInteriorController* shop = ShopInteriorController::create(3, 0, config);
+    if (!shop) return nullptr;
+    // stand-in: a tablet case ("MYPAD") also shows on the counter's tablet once the tablet device exists
+    // (setMypadSkin).
+    return InteriorPreviewLayer::create(shop, item.label,
+                                        I18N::translate("Okay", "Button label to accept a customer order"), nullptr);
 }

@@ -124,6 +124,8 @@ public:
     void loadSpriteSheet(const std::string& name);
     // The last user's unload drops the frames and textures; unloading a sheet nobody holds only logs.
     void unloadSpriteSheet(const std::string& name);
+    // Whether someone holds the sheet now (loaded and not yet unloaded by its last user).
+    bool isSpriteSheetLoaded(const std::string& name) const;
     // Swaps the sheet of the dialogue-bubble decoration in use for that of the bubble `bubbleSkinId`.
     void updateDecorSpriteSheet(int bubbleSkinId);
     // A touch that moves farther than this (pixels) is a drag.

@@ -1,0 +1,273 @@
+#pragma once
+// The pizza shop seen from the customers' side: the street behind the window, the back wall and floor
+// pictures, the door frame, the counter with its props (pizza boxes, tip jar, gift box), the placed
+// decorations, the line of waiting customers, the weather and the evening light.
+//
+// Every scene that shows a shop embeds one as a child: the day's counter and its variants build it from the
+// profile (configFromProfile) and drive it through the operations below; the night menu's previews, the title
+// offers and reward popups build look-only views (previewMode) from their own choice of records. A view is
+// built once and lives until its scene lets it go; it reloads itself on the decoration events while it lives.
+// Sprite sheets are held through the game manager's reference counts, so two views never unload each
+// other's frames.
+//
+// The member files:
+//   ShopInteriorController.cpp     creation, the build, floor and wall pictures, the stage backgrounds,
+//                                  the register print, destruction
+//   ShopInteriorQueue.cpp          the customer line
+//   ShopInteriorCounterProps.cpp   counter boxes, tip jar, gift box and the hand-over hint
+//   ShopInteriorWeather.cpp        rain, snow, weather tints and the evening light
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/DecorItemInfo.h"
+#include "decor/DecorNodeFactory.h"
+#include "decor/DecorViewHost.h"
+#include "decor/InteriorFlames.h"
+#include "decor/MusicItem.h"
+#include "decor/StreetCrowd.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Color.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class EventCustom;
+class EventListenerCustom;
+class LayerColor;
+class Sprite;
+}  // namespace engine
+class Character;
+
+// What a shop view shows, filled by the creator (the counter from the profile, previews by choice).
+struct ShopInteriorConfig {
+    std::string boxSheet;              // sprite name of the pizza-box item: sheet name and frame folder
+    std::string floorTexture;          // floor item's sprite name + ".ccz"
+    std::string wallTexture;           // wall item's sprite name + ".ccz"
+    std::vector<DecorItemInfo> items;  // shop items to place, in order
+    int32_t animated = 1;              // decorations run their animations
+    int32_t withCounterProps = 1;      // plant pot and vase shown, tablet built
+    int32_t previewMode = 0;           // look only: the view writes nothing to the profile
+    int32_t venueKind = 0;             // 0 shop, 1 castle, 2 food truck, 3 time-attack counter
+};
+
+class ShopInteriorController : public engine::Node, public DecorViewHost {
+public:
+    static constexpr int kBackgroundTag = 101;
+    static constexpr const char* kInteriorReloadEvent = "INTERIOR_RELOAD";
+    static constexpr const char* kRegisterPrintEvent = "REGISTER_PRINT";
+
+    // The normal shop; null when the node cannot be made.
+    static ShopInteriorController* create(uint8_t boxColourCode, int32_t storyStage, ShopInteriorConfig config);
+    // The configuration the day's counter builds its shop from: the current floor, wall and pizza box and every
+    // available shop item in use. Stores the in-use tablet case's name as the current case, as the counter does
+    // just before it builds the view.
+    static ShopInteriorConfig configFromProfile();
+    // The colour code of the current pizza box's colour word; 3 when it has none.
+    static uint8_t boxColourCodeFromProfile();
+
+    virtual bool initWithConfig(const std::string& boxSheet, uint8_t boxColourCode, const std::string& floorTexture,
+                                const std::string& wallTexture, const std::vector<DecorItemInfo>& items,
+                                int32_t storyStage, bool animated, bool withCounterProps, bool previewMode,
+                                int32_t venueKind);
+    ~ShopInteriorController() override;
+    void update(float dt) override;
+
+    // Builds and places one decoration record (the decoration node factory does the work).
+    void createDecorNode(DecorItemInfo record, bool animated);
+    DecorNodeFactory& getDecorFactory() { return _decorFactory; }
+
+    // ---- floor and wall pictures ----
+    // Replace the picture; a file that cannot be made leaves the surface empty.
+    void setFloorTexture(const std::string& file) override;
+    void setWallTexture(const std::string& file) override;
+
+    // ---- story backgrounds and the register ----
+    // The street picture behind the window for a story stage; the plain street for stages without one.
+    static std::string backgroundFrameForStage(int32_t stage);
+    // Moves the street picture to another story stage.
+    void setBackdropState(int32_t stage);
+    // The visited character's name of the customer being served; empty with nobody at the counter.
+    std::string getCurrentCustomerName() const;
+    // Posts "REGISTER_PRINT"; the light wooden register also prints with its animation and typing sounds.
+    void printRegisterReceipt();
+
+    // ---- customer line (ShopInteriorQueue.cpp) ----
+    // Ordinary arrivals pass atFront false (appended); atFront with secondPlace puts the customer behind the
+    // one being served.
+    void placeQueuedCustomer(Character* customer, bool atFront, bool secondPlace, float xOffset);
+    void placeDuvireCustomer(Character* customer);
+    // Takes the served customer out of the line and the scene graph (its walk-out has been played).
+    void dismissFrontCustomer();
+    // Every waiting customer hops and walks to the next spot; the zig-zag swaps sides.
+    void advanceQueue();
+    // At closing time: the customers who have not ordered walk out.
+    void sendAwayWaitingCustomers();
+    // The first customer of the line not already walking out; nullptr when none.
+    Character* getCurrentCustomer() const;
+    std::deque<Character*> getCustomerQueue() const { return _customerQueue; }
+    engine::Vec2 getQueueSlotPosition(unsigned index) const;
+    static float getQueueSlotScale(int index);
+    bool isQueueShuffling() const { return _queueShuffling; }
+    bool areCustomersLeaving() const { return _customersLeaving; }
+
+    // ---- counter props (ShopInteriorCounterProps.cpp) ----
+    // Up to `count` boxes slide onto the counter; an empty skin means the shop's own box.
+    void showCounterBox(int count, const std::string& boxSkin, bool playSound);
+    void slideCounterBoxes();
+    void fadeOutCounterBoxes();
+    // Drops a box of another skin onto the counter for a moment; `done` gets the drop-in's duration.
+    void previewZuzuzBoxSkin(int itemId, const std::function<void(float)>& done);
+    // The jar's picture for a fill of 0 to 100 percent (clamped).
+    void setTipJarLevel(float percent);
+    void playTipJarEffect(int amount, bool gems);
+    void playTipJarAmount(int amount);
+    void playTipJarNumber(int n);
+    void playTipJarItem(const std::string& tag);
+    void hideTipJar();
+    void replaceTipJarWithChalice();
+    void placeCounterGiftBox();
+    void removeCounterGiftBox();
+    engine::Sprite* getCounterGiftBox() const { return _giftBox; }
+    void showBoxToCustomerHint();
+    void showTutorialHand(const engine::Vec2& from, const engine::Vec2& to);
+    void removeTutorialHand();
+    // The jar's fill level 1..6 for a clamped percentage.
+    static int tipJarLevelFor(float percent);
+
+    // ---- weather and evening light (ShopInteriorWeather.cpp) ----
+    void startRain();
+    void startSnow();
+    void updateRain(float dt);
+    void updateSnow(float dt);
+    void applyWeatherTint() override;
+    void tintWithItemTint(engine::Node* node);
+    void tintWithBackgroundTint(engine::Node* node);
+    // `remaining` is the part of the day still to run, 0..1: the room darkens from mid-day to closing.
+    void setDaylight(float remaining);
+    static uint8_t dimOpacityFor(float remaining);
+    static uint8_t frostyOpacityFor(float remaining);
+
+    // ---- street crowd, flames and music items (their helpers do the work) ----
+    // The crowd for the hour the counter's clock shows (12 opens the street).
+    void setCrowdLevel(int level) { _crowd.setCrowdLevel(level); }
+    void startStreetPassers() { _crowd.startStreetPassers(); }
+    // The track of the playing music decoration; empty when none plays (the counter asks on "BGM_CHECK").
+    std::string getPlayingMusicTrack() const { return _musicItems.getPlayingMusicTrack(); }
+    void toggleMusicItem(MusicItem* item) { _musicItems.toggleMusicItem(item, this); }
+    MusicItemList& getMusicItems() { return _musicItems; }
+    StreetCrowd& getStreetCrowd() { return _crowd; }
+    InteriorFlames& getFlames() { return _flames; }
+
+    // ---- what the scenes read ----
+    engine::Sprite* getCounter() const { return _counter; }
+    engine::Sprite* getBackground() const { return _background; }
+    engine::LayerColor* getDimLayer() const { return _dimLayer; }
+    engine::Node* getTipJar() const { return _tipJar; }
+    float getTipJarAmount() const { return _tipJarAmount; }
+    const std::vector<engine::RefPtr<engine::Sprite>>& getCounterBoxes() const { return _counterBoxes; }
+    engine::Node* getRainNode() const { return _rainNode; }
+    engine::Node* getSnowNode() const { return _snowNode; }
+    const std::vector<engine::Sprite*>& getRainDrops() const { return _rainDrops; }
+    engine::Sprite* getTutorialHand() const { return _tutorialHand; }
+    int32_t getVenueKind() const { return _venueKind; }
+    int32_t getStoryStage() const { return _storyStage; }
+    bool isPreviewMode() const { return _previewMode; }
+    const std::vector<PlacedDecor>& getPlacedDecor() const { return _decorFactory.getPlacedDecor(); }
+
+    // ---- what the decoration helpers ask of the view ----
+    engine::Node* getDecorView() override { return this; }
+    engine::Sprite* getDecorCounter() override { return _counter; }
+    engine::Sprite* getDecorDoorFrame() override { return _backwallFrame; }
+    bool isDecorPreview() const override { return _previewMode; }
+    float getDecorClock() const override { return _elapsedTime; }
+    void tintDecorNode(engine::Node* node) override { tintWithItemTint(node); }
+    void onTipJarPlaced(engine::Node* jar) override;
+    std::string getFloorTextureFile() const override { return _floorTextureFile; }
+    std::string getWallTextureFile() const override { return _wallTextureFile; }
+    std::string getBoxSheet() const override { return _boxSheet; }
+    void setBoxSheet(const std::string& sheet) override;
+
+protected:
+    ShopInteriorController() : _decorFactory(*this) {}
+
+    // The sheet of a story chapter ("Interior Sprites Ch3" ...); empty outside chapters 1 to 5.
+    static std::string chapterSheetFor(int chapter);
+    void placeCounterBoxes();
+    void placeDecorations(const std::vector<DecorItemInfo>& items, bool animated);
+    void buildLaterCounterProps(bool animated, bool withCounterProps);
+    void addListeners();
+    void onInteriorReload(engine::EventCustom* event);
+    // The squash and the floating amount shared by the tip-jar effects.
+    void popAndFloat(engine::Node* target, engine::Node* label, const engine::Vec2& at);
+    const PlacedDecor* findPlacedBySubType(const std::string& subType) const;
+    void playHandGesture(const engine::Vec2& from, const engine::Vec2& to);
+    engine::Node* frontCustomerNode() const;
+
+    // ---- members ----
+    std::string _floorTextureFile;
+    std::string _wallTextureFile;
+    std::string _boxSheet;
+    std::string _interiorSheet;
+    std::string _mypadCaseAtBuild;
+    engine::LayerColor* _dimLayer = nullptr;
+    int32_t _storyStage = 0;
+    std::deque<Character*> _customerQueue;
+    bool _queueLayoutAlternate = false;
+    engine::Sprite* _counter = nullptr;
+    engine::Node* _tipJar = nullptr;
+    engine::Sprite* _floor = nullptr;
+    engine::Sprite* _wallLeft = nullptr;
+    engine::Sprite* _wallRight = nullptr;
+    engine::Sprite* _background = nullptr;
+    engine::Sprite* _backwallFrame = nullptr;
+    engine::Sprite* _giftBox = nullptr;
+    engine::Node* _rainNode = nullptr;
+    engine::Node* _snowNode = nullptr;
+    engine::Node* _snowBackNode = nullptr;
+    engine::Sprite* _deliveryBoxSprite = nullptr;
+    int32_t _snowColumn = 0;
+    float _snowDrift = 0;
+    float _tipJarAmount = 0;
+    engine::Sprite* _mascot = nullptr;
+    engine::Sprite* _tutorialHand = nullptr;
+    std::vector<engine::RefPtr<engine::Sprite>> _counterBoxes;
+    engine::EventListenerCustom* _interiorReloadListener = nullptr;
+    engine::Vec2 _counterBoxSpot;
+    engine::Vec2 _counterBoxSlideSpot;
+    engine::Vec2 _giftBoxSpot;
+    bool _winterActive = false;
+    bool _previewMode = false;
+    uint8_t _boxColourCode = 3;
+    engine::Color3B _weatherTints[4] = {
+        engine::Color3B(204, 214, 224),  // rain: background
+        engine::Color3B(214, 224, 234),  // rain: items
+        engine::Color3B(230, 235, 240),  // snow: background
+        engine::Color3B(235, 240, 245),  // snow: items
+    };
+    bool _queueShuffling = false;
+    bool _customersLeaving = false;
+    int _customersWalkingOut = 0;
+    std::vector<std::string> _extraSheets;
+    std::vector<engine::Sprite*> _rainDrops;
+    std::vector<engine::Sprite*> _rainSplashes;
+    struct Snowflake {
+        float fadeLine = 0;
+        float drift = 0;
+        engine::Sprite* sprite = nullptr;
+    };
+    std::vector<Snowflake> _snowflakes;
+    int32_t _venueKind = 0;
+    float _elapsedTime = 0;
+    InteriorFlames _flames;
+    StreetCrowd _crowd;
+    MusicItemList _musicItems;
+    // Declared last: it releases the decorations' sheets when the view goes.
+    DecorNodeFactory _decorFactory;
+
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
+};
