@@ -15,6 +15,7 @@
 #include "engine/events/Touch.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Application.h"
+#include "engine/services/Director.h"
 #include "game/GameManager.h"
 
 namespace age_gate_detail {
