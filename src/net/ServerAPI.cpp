@@ -68,6 +68,17 @@ void ServerAPI::checkVersion(const std::string& platformName, const std::string&
     });
 }
 
+void ServerAPI::sendLoginRequest(const ServerRequest& request, LoginSuccess onSuccess, LoginFailure onError) {
+    transport().send(request,
+                     [onSuccess = std::move(onSuccess), onError = std::move(onError)](const ServerAnswer& answer) {
+                         if (answer.messageId == ServerAnswer::kLoginResultId) {
+                             if (onSuccess) onSuccess(answer.number, answer.data);
+                         } else if (onError) {
+                             onError(answer.text, answer.isError() ? answer.errorCode : ServerAnswer::kNoAnswerCode);
+                         }
+                     });
+}
+
 void ServerAPI::loginWithSession(const std::string& session, LoginSuccess onSuccess, LoginFailure onError) {
     if (refuseWithoutGameId()) return;
     ServerRequest request;
@@ -77,14 +88,7 @@ void ServerAPI::loginWithSession(const std::string& session, LoginSuccess onSucc
     request.fields["platform"] = "win32";
     request.fields["device"] = "";
     request.timeoutSeconds = 15;
-    transport().send(request,
-                     [onSuccess = std::move(onSuccess), onError = std::move(onError)](const ServerAnswer& answer) {
-                         if (answer.messageId == ServerAnswer::kLoginResultId) {
-                             if (onSuccess) onSuccess(answer.number, answer.data);
-                         } else if (onError) {
-                             onError(answer.text, answer.isError() ? answer.errorCode : ServerAnswer::kNoAnswerCode);
-                         }
-                     });
+    sendLoginRequest(request, std::move(onSuccess), std::move(onError));
 }
 
 void ServerAPI::handleLoginData(const std::map<std::string, std::string>& data, uint32_t dataRevision) {

@@ -109,6 +109,8 @@ private:
     ServerAPI();
     ServerTransport& transport();
     bool refuseWithoutGameId() const;
+    // Sends a login request; a login answer goes to onSuccess, anything else (an error, no answer) to onError.
+    void sendLoginRequest(const ServerRequest& request, LoginSuccess onSuccess, LoginFailure onError);
 
     std::string gameId_;
     bool emailLogin_ = false;

@@ -31,14 +31,7 @@ void ServerAPI::loginWithSteam(const std::string& storeUserId, const std::string
     request.fields["store_user"] = storeUserId;
     request.fields["game"] = gameId_;
     request.timeoutSeconds = 5;
-    transport().send(request,
-                     [onSuccess = std::move(onSuccess), onError = std::move(onError)](const ServerAnswer& answer) {
-                         if (answer.messageId == ServerAnswer::kLoginResultId) {
-                             if (onSuccess) onSuccess(answer.number, answer.data);
-                         } else if (onError) {
-                             onError(answer.text, answer.isError() ? answer.errorCode : ServerAnswer::kNoAnswerCode);
-                         }
-                     });
+    sendLoginRequest(request, std::move(onSuccess), std::move(onError));
 }
 
 void ServerAPI::requestNewsData(std::function<void(bool)> callback) {
