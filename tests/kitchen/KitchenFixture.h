@@ -76,12 +76,7 @@ protected:
     }
 
     // The sounds played so far, joined by " | "; clears the list.
-    std::string takeSounds() {
-        std::string joined;
-        for (const std::string& line : *sounds_) joined += (joined.empty() ? "" : " | ") + line;
-        sounds_->clear();
-        return joined;
-    }
+    std::string takeSounds() { return ui_test::takeJournal(*sounds_); }
 
     PlayerProfile* profile = nullptr;
     GameManager* manager = nullptr;

@@ -34,12 +34,7 @@ protected:
     }
 
     // The sounds played so far, " | "-separated; clears the list.
-    std::string takeSounds() {
-        std::string joined;
-        for (const std::string& line : *sounds_) joined += (joined.empty() ? "" : " | ") + line;
-        sounds_->clear();
-        return joined;
-    }
+    std::string takeSounds() { return ui_test::takeJournal(*sounds_); }
 
     std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
 };

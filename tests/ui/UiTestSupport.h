@@ -49,6 +49,14 @@ private:
     int nextId_ = 0;
 };
 
+// The journal's lines so far, " | "-separated; clears the journal.
+inline std::string takeJournal(std::vector<std::string>& journal) {
+    std::string joined;
+    for (const std::string& line : journal) joined += (joined.empty() ? "" : " | ") + line;
+    journal.clear();
+    return joined;
+}
+
 // A scene layer that writes down the hover calls it hears ("start", "end", "move") besides showing its cursor.
 class ProbeScene : public BaseScene {
 public:
@@ -135,12 +143,7 @@ protected:
     static void setLanguage(const std::string& code) { PlayerProfile::getInstance()->setCurrentLanguage(code); }
 
     // The sounds played so far, space-separated by " | "; clears the list.
-    std::string takeSounds() {
-        std::string joined;
-        for (const std::string& line : *sounds_) joined += (joined.empty() ? "" : " | ") + line;
-        sounds_->clear();
-        return joined;
-    }
+    std::string takeSounds() { return takeJournal(*sounds_); }
 
     std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
 
