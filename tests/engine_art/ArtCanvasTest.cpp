@@ -95,6 +95,23 @@ TEST_F(ArtCanvasTest, LayersCompositeOverWithStraightAlphaOut) {
     expectColor(image.getPixel(15, 5), Color4B(255, 255, 255, 128));
 }
 
+TEST_F(ArtCanvasTest, ClearFillCutsASeeThroughHoleThatLaterLayersCanFrame) {
+    // A wall with a window cut out of it; the window gets a frame drawn round the hole and a bar across it.
+    Image image = draw(
+        "picture,p.png,60,40\n"
+        "rect,0,0,60,40,fill=#C08040\n"
+        "rect,10,10,30,20,fill=clear,stroke=#402000,sw=2\n"
+        "rect,24,10,2,20,fill=#402000\n"
+        "ellipse,50,20,6,6,fill=clear,opacity=0.5\n");
+    expectColor(image.getPixel(2, 2), Color4B(192, 128, 64, 255), 0);  // the wall round the hole
+    EXPECT_EQ(image.getPixel(15, 20).a, 0);                            // the hole
+    EXPECT_EQ(image.getPixel(35, 20).a, 0);
+    expectColor(image.getPixel(10, 20), Color4B(64, 32, 0, 255), 0);  // its frame
+    expectColor(image.getPixel(24, 20), Color4B(64, 32, 0, 255), 0);  // the bar drawn after the cut
+    // A half-opaque cut leaves the wall half see-through, its colour unchanged.
+    expectColor(image.getPixel(50, 20), Color4B(192, 128, 64, 128), 1);
+}
+
 TEST_F(ArtCanvasTest, PolygonEllipseAndPathCoverTheirShapes) {
     Image image = draw(
         "picture,p.png,100,40\n"

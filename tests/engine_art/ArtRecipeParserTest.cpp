@@ -96,6 +96,7 @@ TEST(ArtRecipeParser, BadLineIsSkippedWithOneLogLineAndTheRestLoads) {
         "poly,0 0 1 1,fill=#fff",    // two points are not a polygon
         "path,0 0 5 5",              // a path needs a colour
         "emoji,U+ZZZZ,0,0,10,10",
+        "emoji,U+1F355,0,0,10,10,fill=clear",  // only a shape can cut a hole
         "color,oops",
     };
     for (const std::string& bad : badLines) {

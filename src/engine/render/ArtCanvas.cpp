@@ -172,7 +172,12 @@ void ArtCanvas::fillShape(const ArtLayer& layer, const Rect& boundsPx, Distance 
                 float outer = coverage(d);
                 if (outer <= 0) continue;
                 float inner = hasStroke ? coverage(d + strokePx) : outer;
-                if (hasFill && inner > 0) {
+                if (layer.clears && inner > 0) {
+                    // The hole takes back what lies under it; an outline is then laid round its edge.
+                    float keep = 1.0f - std::clamp(inner * layer.opacity, 0.0f, 1.0f);
+                    float* px = row + 4 * x;
+                    for (int k = 0; k < 4; ++k) px[k] *= keep;
+                } else if (hasFill && inner > 0) {
                     art_canvas_detail::Premul f = from;
                     if (gradient) {
                         float t = std::clamp((p.x * dirX + p.y * dirY - tMin) / tSpan, 0.0f, 1.0f);

@@ -33,6 +33,7 @@ struct ArtLayer {
     std::vector<Vec2> points;  // polygons (closed) and paths (open)
     bool hasFill = false;
     ArtPaint fill;
+    bool clears = false;  // fill=clear: the shape wipes what the layers below drew, leaving a see-through hole
     bool hasStroke = false;
     ArtColor stroke;
     float strokeWidth = 0;  // outlines lie inside the shape; paths are centred on their line

@@ -232,6 +232,16 @@ bool ArtRecipeParser::applyOption(std::string_view key, std::string_view value, 
                                   std::string& error) const {
     float number = 0;
     if (key == "fill") {
+        if (art_parser_detail::trim(value) == "clear") {
+            // A hole, not a colour: only shapes can cut one.
+            if (layer.kind == ArtLayerKind::Emoji || layer.kind == ArtLayerKind::Text ||
+                layer.kind == ArtLayerKind::Path) {
+                error = "only a shape can be filled with clear";
+                return false;
+            }
+            layer.hasFill = layer.clears = true;
+            return true;
+        }
         layer.hasFill = parseColor(value, layer.fill.color);
         if (!layer.hasFill) error = "bad colour '" + std::string(value) + "'";
         return layer.hasFill;
