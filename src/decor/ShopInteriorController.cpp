@@ -130,7 +130,9 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     manager->loadSpriteSheet(_interiorSheet);
     manager->loadSpriteSheet(_boxSheet);
     manager->loadSpriteSheet("Flame Sprites");
-    _extraSheets = {"Delivery Sprites", "Street Car Sprites"};
+    // stand-in: the street traffic adds "Street Car Sprites" here when its passing cars come; nothing in the
+    // view draws a car before that, so the sheet is not loaded for nothing.
+    _extraSheets = {"Delivery Sprites"};
     const std::string chapterSheet = chapterSheetFor(manager->getCurrentChapter());
     if (!chapterSheet.empty()) _extraSheets.push_back(chapterSheet);
     for (const std::string& sheet : _extraSheets) manager->loadSpriteSheet(sheet);

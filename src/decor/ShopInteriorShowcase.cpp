@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/Character.h"
+#include "core/PlayerProfile.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +33,9 @@ ShopInteriorShowcase* ShopInteriorShowcase::create() { return engine::createAndI
 
 bool ShopInteriorShowcase::init() {
     if (!engine::Layer::init()) return false;
+    // A profile that has not started a game yet owns no shop: it gets what a new game starts with (tip jar,
+    // register, open sign ...). A played profile owns these already and keeps its own choices.
+    PlayerProfile::getInstance()->resetShopSkinsToDefault();
     shop_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(), 0,
                                            ShopInteriorController::configFromProfile());
     if (!shop_) return false;
