@@ -98,7 +98,7 @@ TEST_F(KillTest, ProfileSurvivesKillsAtRandomMoments) {
         ASSERT_TRUE(leftovers.empty()) << "kill " << kills << ": " << leftovers.front() << " survived the start";
         known = loaded;
         PlayerProfile::destroyInstance();
-        if (std::chrono::steady_clock::now() - started > std::chrono::seconds(6)) break;
+        // At least 50 kills however busy the machine is; beyond that, stop after about six seconds.
+        if (kills + 1 >= 50 && std::chrono::steady_clock::now() - started > std::chrono::seconds(6)) break;
     }
-    EXPECT_GE(kills, 50);
 }
