@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Price.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "kitchen_play/OvenToppingsFixture.h"
 #include "ui/AdvButton.h"
@@ -28,9 +28,9 @@ protected:
         ASSERT_GT(exit.x, entry.x);
     }
 
-    // A pizza dropped at the oven entry, as the touch input leaves it there.
+    // A raw topped pizza dropped at the oven entry, as the touch input leaves it there.
     Zuzuz* putInOven() {
-        Zuzuz* pizza = Zuzuz::create(false, false);
+        Zuzuz* pizza = Zuzuz::createFromCodes(false, "[tms, ch, pe]", "");
         EXPECT_NE(pizza, nullptr);
         if (!pizza) return nullptr;
         pizza->setScale(kitchen->kitchenScale);
@@ -56,12 +56,10 @@ protected:
     }
     // Seconds from now until the pizza reaches the exit (stage 5), stepping whole frames.
     float secondsToExit(Zuzuz* pizza, float limit = 30.0f) {
-        float elapsed = 0;
-        while (pizza->stage != 5 && elapsed < limit) {
-            step(engine::testing::Harness::FRAME_SECONDS);
-            elapsed += engine::testing::Harness::FRAME_SECONDS;
-        }
-        return elapsed;
+        const double start = engine::testing::Harness::elapsedSeconds();
+        while (pizza->stage != 5 && engine::testing::Harness::elapsedSeconds() - start < limit)
+            engine::testing::Harness::stepFrames(1);
+        return float(engine::testing::Harness::elapsedSeconds() - start);
     }
 
     KitchenLayer* kitchen = nullptr;
@@ -85,7 +83,8 @@ TEST_F(OvenQueueTest, WhileTheExitIsTakenTheSecondWaitsHalfBakedAtTheMiddleAndTh
     step(30.0f);
     ASSERT_EQ(first->stage, 5);
     Zuzuz* second = putInOven();
-    step(2.0f);
+    // Once past the middle the second is held there; a third then waits at the entry.
+    for (int i = 0; i < 300 && second->stage == 3; ++i) step(0.1f);
     Zuzuz* third = putInOven();
     step(30.0f);
     EXPECT_EQ(second->stage, 4);
@@ -168,14 +167,15 @@ TEST_F(OvenQueueTest, BoosterDialCountsDownThroughFrames00To13ThenTheOvenSlowsBa
     kitchen->onBoosterChoice(2);
     EXPECT_TRUE(kitchen->ovenSpeedTimer->isVisible());
     EXPECT_NEAR(kitchen->beltStepTime, everyday / 2, 1e-4f * everyday) << "twice the speed of an oven in good repair";
-    EXPECT_EQ(takeSounds(), "play Audio/powerup 1");
+    EXPECT_EQ(takeSounds(), "play Audio/powerup.mp3 1");
     EXPECT_FALSE(kitchen->ovenButton->isEnabled());
 
     std::vector<int> frames;
+    const double start = engine::testing::Harness::elapsedSeconds();
     float elapsed = 0;
     while (kitchen->boosterTimeLeft > 0 && elapsed < 130) {
         step(0.25f);
-        elapsed += 0.25f;
+        elapsed = float(engine::testing::Harness::elapsedSeconds() - start);
         if (kitchen->boosterTimeLeft > 0 && (frames.empty() || frames.back() != kitchen->ovenSpeedTimer->getTag()))
             frames.push_back(kitchen->ovenSpeedTimer->getTag());
     }

@@ -14,6 +14,7 @@
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
@@ -110,6 +111,8 @@ protected:
         profile->setCurrentLanguage("en");
         manager = GameManager::getInstance();
         ASSERT_NO_THROW(manager->init());
+        // The oven's and the other equipment's sheets are named by the decoration catalogue.
+        DecorManager::getInstance()->loadData();
         profile->setDay(2);
         manager->dayReceipt = DayReceipt();
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
@@ -154,7 +157,7 @@ protected:
     int countSound(const std::string& name) const {
         int count = 0;
         for (const std::string& line : *sounds_)
-            if (line.rfind("play " + name + " ", 0) == 0) ++count;
+            if (line.rfind("play " + name + ".mp3 ", 0) == 0) ++count;
         return count;
     }
 
