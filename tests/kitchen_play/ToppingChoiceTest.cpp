@@ -77,6 +77,7 @@ TEST_F(ToppingChoiceTest, ToppingsThatCannotBeChosenSayWhyOnlyWhenTheirContainer
 }
 
 TEST_F(ToppingChoiceTest, TappingAContainerChoosesItsToppingAndTheNextTapOrTheRightButtonPutsItDown) {
+    manager->unlockTopping(3);
     KitchenLayer* kitchen = build();
     ASSERT_NE(kitchen, nullptr);
     ToppingContainer* cheese = container(kitchen, 2);
@@ -116,6 +117,7 @@ TEST_F(ToppingChoiceTest, TappingAContainerChoosesItsToppingAndTheNextTapOrTheRi
 }
 
 TEST_F(ToppingChoiceTest, ThePointerShowsTheToppingOnlyOverThePrepTableAndNotWhileGrabbing) {
+    manager->unlockTopping(3);
     KitchenLayer* kitchen = build();
     ASSERT_NE(kitchen, nullptr);
     tapContainer(kitchen, 3);
@@ -214,7 +216,7 @@ TEST_F(ToppingChoiceTest, NewDoughLandsOnItsSpotWithTheBoardSlidingInUnderIt) {
     EXPECT_EQ(pizza->spot, spot);
     const engine::Rect rect = kitchen->getSpotRect(spot);
     EXPECT_TRUE(pizza->getPosition().equals(engine::Vec2(rect.getMidX(), rect.getMidY())));
-    EXPECT_EQ(delegate.takeCalls(), "used 30");
+    EXPECT_EQ(delegate.takeCalls(), "used 30 | funds -" + std::to_string(CounterLikeDelegate::doughCharge()));
     engine::Node* board = pizza->getChildByTag(10);
     ASSERT_NE(board, nullptr);
     EXPECT_LT(board->getPositionY(), 0.0f) << "it starts below the window";
