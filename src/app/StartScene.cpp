@@ -11,6 +11,7 @@
 #include "title/IntroLayer.h"
 
 #include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
+#include "night/NightLayer.h"            // the night menu as the title opens it
 
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
@@ -22,6 +23,7 @@ engine::Scene* makeStartScene() {
     }
     if (start == "demo") return DemoScene::createScene();
     if (start == "interior") return ShopInteriorShowcase::createScene();
+    if (start == "shop") return NightLayer::createScene(DayReceipt(), 11, "TOPPINGS");
     if (!start.empty() && start != "title")
         engine::log("FORNALIA_START_SCENE=%s is not a scene; the title opens", start.c_str());
     return IntroLayer::createScene();
