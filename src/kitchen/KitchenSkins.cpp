@@ -161,7 +161,7 @@ void KitchenLayer::applyPrepTableSkin() {
         if (!table || !frame) return;
         const engine::Size original = frame->getOriginalSize();
         table->setSpriteFrame(
-            frame, engine::Rect(original.width / 3, original.height / 8, original.width / 3, original.height / 8));
+            frame, engine::Rect(original.width / 3, original.height / 8, original.width / 3, original.height * 0.75f));
         table->setPreferredSize(size);
     };
     reskin(prepTable, "sprites/" + item.spriteName, kitchenSize);
@@ -231,8 +231,7 @@ void KitchenLayer::refreshFloor() {
         floorSheet.clear();
     }
     const int floorId = int(PlayerProfile::getInstance()->getCurrentFloor());
-    const DecorItemInfo item =
-        floorId == 0 ? DecorItemInfo() : DecorManager::getInstance()->getItemInCategory(kShopFloors, floorId);
+    const DecorItemInfo item = DecorManager::getInstance()->getItemInCategory(kShopFloors, floorId);
     const std::string floorName = item.spriteName.empty() ? "floor_pinkcheckers" : item.spriteName;
     if (!item.extraSheet.empty()) {
         manager->loadSpriteSheet(item.extraSheet);
