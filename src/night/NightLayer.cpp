@@ -1,7 +1,5 @@
 #include "night/NightLayer.h"
 
-#include "night/NightReceiptMath.h"
-
 #include <algorithm>
 
 #include "core/AudioManager.h"
@@ -150,7 +148,7 @@ void NightLayer::bookDayEnd() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (receipt.theftLoss > 0) profile->incrementBreakinsNumber();
     QuestManager* quests = QuestManager::getInstance();
-    if (night_receipt::total(receipt) >= getQuestTargetForChapter(questIdForType(QUEST_DAY_PROFIT)))
+    if (receipt.getTotal() >= getQuestTargetForChapter(questIdForType(QUEST_DAY_PROFIT)))
         quests->addProgress(QUEST_DAY_PROFIT, 1);
     if (receipt.customersServed >= getQuestTargetForChapter(questIdForType(QUEST_DAY_CUSTOMER)))
         quests->addProgress(QUEST_DAY_CUSTOMER, 1);
@@ -167,7 +165,7 @@ void NightLayer::settleDay(bool settle) {
     }
     if (nightDay >= DynamicDifficultySystem::kFirstDay) {
         DynamicDifficultySystem* difficulty = DynamicDifficultySystem::getInstance();
-        const int32_t total = night_receipt::total(receipt);
+        const int32_t total = receipt.getTotal();
         int32_t level = difficulty->getLevel();
         if (total < DynamicDifficultySystem::kBadDayTotal) level += d::kPoorDayStep;
         else if (total > DynamicDifficultySystem::kGoodDayTotal) level += d::kGoodDayStep;

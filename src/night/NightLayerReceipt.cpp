@@ -22,7 +22,6 @@
 #include "game/GameManager.h"
 #include "net/Analytics.h"
 #include "night/NightLayer.h"
-#include "night/NightReceiptMath.h"
 #include "ui/AdvButton.h"
 #include "ui/DropDownPopupManager.h"
 
@@ -54,7 +53,7 @@ std::vector<ReceiptLine> linesOf(const DayReceipt& receipt) {
         {text("Revenue"), receipt.revenue, kCaption},
         {text("Tips"), receipt.tips, kCaption},
         {text("Other income"), receipt.otherIncome, kCaption},
-        {text("Supplies"), -night_receipt::suppliesTotal(receipt), kSuppliesCaption},
+        {text("Supplies"), -receipt.getSuppliesTotal(), kSuppliesCaption},
     };
     auto cost = [&](const char* english, int32_t amount) {
         if (amount != 0) lines.push_back({text(english), -amount, kCaption});
@@ -65,7 +64,7 @@ std::vector<ReceiptLine> linesOf(const DayReceipt& receipt) {
     cost("Theft", receipt.theftLoss);
     cost("Pest fine", receipt.infestationFine);
     lines.push_back({text("Rent"), -receipt.rent, kCaption});
-    lines.push_back({text("Total"), night_receipt::total(receipt), kCaption});
+    lines.push_back({text("Total"), receipt.getTotal(), kCaption});
     return lines;
 }
 
@@ -241,8 +240,7 @@ void NightLayer::onReceiptAnimationDone() {
     okayButton->setVisible(!sold);
     if (const int32_t point = receiptDoneFunnelPoint(nightDay); point >= 0)
         Analytics::getInstance()->logFunnelPoint(point);
-    if (night_receipt::total(receipt) > 0)
-        scheduleOnce([this](float) { playReceiptConfetti(); }, 0.5f, "receipt_confetti");
+    if (receipt.getTotal() > 0) scheduleOnce([this](float) { playReceiptConfetti(); }, 0.5f, "receipt_confetti");
     receiptDone = true;
     showGameSavedNotice();
 }
