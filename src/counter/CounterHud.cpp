@@ -160,7 +160,8 @@ void CounterLayer::buildHappinessPanel() {
     happinessPanel->setName("happinessPanel");
     happinessPanel->setAnchorPoint(engine::Vec2(0, 1));
     happinessPanel->setScale(scale);
-    happinessPanel->setPosition(dayPanel->getPositionX() + dayPanel->getContentSize().width * scale,
+    const float gap = getContentSize().width * 0.005f;
+    happinessPanel->setPosition(dayPanel->getPositionX() + dayPanel->getContentSize().width * scale + gap,
                                 dayPanel->getPositionY());
     addChild(happinessPanel, d::kHudZ);
     const engine::Size panel = happinessPanel->getContentSize();
