@@ -60,6 +60,7 @@ protected:
         profile->setCurrentLanguage("en");
         ASSERT_NO_THROW(GameManager::getInstance()->init());
         manager = GameManager::getInstance();
+        profile->resetProgress(true);  // a new game over the loaded catalogue: the shop's default tip jar
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         log.start();
     }
