@@ -27,6 +27,6 @@ public:
         float x = 0.0f;
         float velocity = 0.0f;
     };
-    static Step step(float kitchenX, float kitchenWidth, float drawerWidth, float velocity, float dt,
-                     float springSpeed, float visibleWidth);
+    static Step step(float kitchenX, float kitchenWidth, float drawerWidth, float velocity, float dt, float springSpeed,
+                     float visibleWidth);
 };
