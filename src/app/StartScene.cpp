@@ -11,11 +11,15 @@
 #include "title/IntroLayer.h"
 
 #include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
+#include "kitchen/KitchenHostScene.h"    // a new profile's kitchen in its drawer window
 
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
     if (start == "pizzas") return ZuzuzShowcaseScene::create();
+    if (start == "kitchen") {
+        if (engine::Scene* kitchen = KitchenHostScene::create()) return kitchen;
+    }
     if (start == "counter") return CounterLayer::createScene(false, false);
     if (start == "day") {
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;
