@@ -75,7 +75,7 @@ protected:
 
         kitchen = KitchenLayer::create(&host_, {}, KitchenOptions());
         ASSERT_NE(kitchen, nullptr);
-        size = engine::Director::getInstance()->getVisibleSize();
+        size = drawerSize(engine::Director::getInstance()->getVisibleSize());
         drawer = DrawerLayer::create(size, kitchen);
         ASSERT_NE(drawer, nullptr);
         scene_->addChild(drawer, 2);
@@ -88,6 +88,9 @@ protected:
         RunningSceneTest::TearDown();
         folder_.remove();
     }
+
+    // The size the scene gives its drawer: the whole window, as the counter does.
+    virtual engine::Size drawerSize(const engine::Size& window) const { return window; }
 
     // The sounds played so far, joined by " | "; clears the list.
     std::string takeSounds() { return ui_test::takeJournal(*sounds_); }

@@ -90,16 +90,22 @@ TEST_F(DrawerTest, ClosingWhileOpeningAbandonsTheOpeningAndTellsOnce) {
     EXPECT_EQ(closedEvents, 1);
 }
 
-// The drawer open and at rest, so drags land on it.
+// The drawer open and at rest, so drags land on it. It is half the window wide, so a new shop's kitchen (a
+// little wider than the window) has room to pan both ways.
 class DrawerPanTest : public DrawerTest {
 protected:
+    engine::Size drawerSize(const engine::Size& window) const override {
+        return engine::Size(window.width * 0.5f, window.height);
+    }
     void SetUp() override {
         DrawerTest::SetUp();
         if (HasFatalFailure()) return;
         drawer->open(false, nullptr);
         settle();
         takeLog();
-        centre = engine::Vec2(size.width * 0.5f, size.height * 0.5f);
+        // High on the back wall, where no button of the kitchen is.
+        centre = engine::Vec2(size.width * 0.5f, size.height * 0.92f);
+        visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
     }
     engine::InputSimulator& hand() { return input(); }
     // Drags by `dx` in `moves` equal moves, one frame apart, after a first move that only passes the
@@ -122,6 +128,7 @@ protected:
 
     engine::Vec2 centre;
     engine::Vec2 last;
+    float visibleWidth = 0.0f;
 };
 
 TEST_F(DrawerPanTest, AShortTouchIsAKitchenTapAndADragIsNot) {
@@ -157,18 +164,29 @@ TEST_F(DrawerPanTest, TheKitchenFollowsTheFingerInsideItsRange) {
 }
 
 TEST_F(DrawerPanTest, AFastReleaseFlingsNoFasterThanFiveScreensASecondAndFrictionStopsIt) {
-    ASSERT_GT(kitchenWidth(), drawerWidth() + 400.0f) << "the kitchen is wider than the drawer";
-    dragBy(-300.0f, 3);  // 100 points a frame: 9,000 points a second
+    ASSERT_GT(kitchenWidth(), drawerWidth() + 500.0f) << "the kitchen is wider than the drawer";
+    dragBy(-400.0f, 2);  // 200 points a frame: 18,000 points a second
     hand().touchUp(last);
-    const float visibleWidth = size.width;
     EXPECT_FLOAT_EQ(drawer->getVelocity(), -5.0f * visibleWidth);
+    // Friction slows it while it is inside its range; it never turns round by itself.
     float previous = drawer->getVelocity();
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 300; ++i) {
         stepFrames(1);
-        EXPECT_LE(drawer->getVelocity(), 0.0f) << "friction never reverses a fling";
+        if (kitchen->getPositionX() + kitchenWidth() < drawerWidth()) break;  // the spring's business now
+        EXPECT_LE(drawer->getVelocity(), 0.0f);
         EXPECT_GE(drawer->getVelocity(), previous);
         previous = drawer->getVelocity();
     }
+}
+
+TEST_F(DrawerPanTest, ASlowReleaseComesToRestInsideTheRange) {
+    dragBy(-60.0f, 6);  // 10 points a frame
+    hand().touchUp(last);
+    EXPECT_NEAR(drawer->getVelocity(), -600.0f, 0.5f);  // two steps of 900 over three samples
+    settle();
+    EXPECT_EQ(drawer->getVelocity(), 0.0f);
+    EXPECT_LE(kitchen->getPositionX(), 0.0f);
+    EXPECT_GE(kitchen->getPositionX() + kitchenWidth(), drawerWidth());
 }
 
 TEST_F(DrawerPanTest, PastAnEndTheDragIsDampedAndTheSpringBringsItBack) {
@@ -181,13 +199,21 @@ TEST_F(DrawerPanTest, PastAnEndTheDragIsDampedAndTheSpringBringsItBack) {
     EXPECT_NEAR(damped, 20.0f * DrawerLayerMotion::panDamping(0.1f), 0.01f);
     hand().touchUp(centre + engine::Vec2(20.0f, 0.0f));
     EXPECT_EQ(drawer->getVelocity(), 0.0f) << "no samples are kept past an end";
-    settle();
-    EXPECT_FLOAT_EQ(kitchen->getPositionX(), 0.0f);
+    // The spring eases it back to the end and never past it.
+    for (int i = 0; i < 270; ++i) {
+        stepFrames(1);
+        ASSERT_GE(kitchen->getPositionX(), 0.0f);
+    }
+    EXPECT_NEAR(kitchen->getPositionX(), 0.0f, 0.5f);
 
     // And from beyond the other end.
-    kitchen->setPositionX(drawerWidth() - kitchenWidth() - drawerWidth() * 0.3f);
-    settle();
-    EXPECT_NEAR(kitchen->getPositionX(), drawerWidth() - kitchenWidth(), 0.01f);
+    const float otherEnd = drawerWidth() - kitchenWidth();
+    kitchen->setPositionX(otherEnd - drawerWidth() * 0.3f);
+    for (int i = 0; i < 270; ++i) {
+        stepFrames(1);
+        ASSERT_LE(kitchen->getPositionX(), otherEnd + 1e-3f);
+    }
+    EXPECT_NEAR(kitchen->getPositionX(), otherEnd, 0.5f);
 }
 
 TEST_F(DrawerPanTest, TheSpringPullsAtTheScreensDensity) {
