@@ -78,6 +78,13 @@ void onRelease(AdvButton* button, const std::function<void()>& action) {
     });
 }
 
+// The quit confirmation lets Escape through to the counter, which asks once more for every press.
+class QuitConfirmation : public CustomizedPopupLayer {
+public:
+    static QuitConfirmation* create() { return engine::createAndInit<QuitConfirmation>(); }
+    void onKeyPressed(engine::EventKeyboard::KeyCode, engine::Event*) override {}
+};
+
 }  // namespace counterhud_detail
 
 // ---- building the HUD ---------------------------------------------------------------------------------------
@@ -160,7 +167,8 @@ void CounterLayer::buildHappinessPanel() {
     happinessPanel->setName("happinessPanel");
     happinessPanel->setAnchorPoint(engine::Vec2(0, 1));
     happinessPanel->setScale(scale);
-    happinessPanel->setPosition(dayPanel->getPositionX() + dayPanel->getContentSize().width * scale,
+    const float gap = getContentSize().width * 0.005f;
+    happinessPanel->setPosition(dayPanel->getPositionX() + dayPanel->getContentSize().width * scale + gap,
                                 dayPanel->getPositionY());
     addChild(happinessPanel, d::kHudZ);
     const engine::Size panel = happinessPanel->getContentSize();
@@ -313,7 +321,7 @@ void CounterLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Even
     namespace d = counterhud_detail;
     if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
     event->stopPropagation();
-    CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
+    CustomizedPopupLayer* popup = d::QuitConfirmation::create();
     if (!popup) return;
     popup->setName("quitPopup");
     const CSVManager* lines = CSVManager::getInstance();

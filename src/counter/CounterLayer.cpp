@@ -155,14 +155,16 @@ void CounterLayer::build() {
     shopInterior = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
                                                   GameManager::getInstance()->getStoryStage(rainingToday), config);
     if (shopInterior) {
-        // The view hangs from its top-left corner at the left edge. Its canvas runs below the counter, so it
-        // is scaled to cover the scene: as tall as the scene, or as wide where the window is wider.
+        // The view hangs from its top-left corner at the left edge. It is scaled to cover the scene (as tall as
+        // the scene, or as wide where the window is wider than the view) and stands on the scene's bottom edge,
+        // so the counter and the customers stay in sight and only the top of the wall is cut.
         const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-        shopInterior->setPosition(origin.x, origin.y + getContentSize().height);
         const engine::Size view = shopInterior->getContentSize();
+        float scale = 1.0f;
         if (view.width > 0 && view.height > 0)
-            shopInterior->setScale(
-                std::max(getContentSize().height / view.height, getContentSize().width / view.width));
+            scale = std::max(getContentSize().height / view.height, getContentSize().width / view.width);
+        shopInterior->setScale(scale);
+        shopInterior->setPosition(origin.x, origin.y + view.height * scale);
         addChild(shopInterior);
         if (rainingToday) shopInterior->startRain();
         // stand-in: the winter and event dressing of the shop joins with the seasonal beats of the counter.
