@@ -108,7 +108,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     DeliveryManager::getInstance()->generateOrders(static_cast<int32_t>(dayLength));
 
     build();
-    // stand-in: the kitchen and its drawer are made here once the kitchen view's files join the counter.
+    createKitchen();
     scheduleUpdate();
 
     checkFailedChallenges();

@@ -289,19 +289,53 @@ protected:
     std::vector<std::string> heldSheets;
     bool dayEnded = false;
 
-    // ---- pending: answered by the kitchen view's files (CounterKitchen*), which replace this block ----
+    // ==== the kitchen drawer and the kitchen view, photos, music and the kitchen's simple questions ============
+    // (CounterKitchen.cpp, CounterMusic.cpp)
 public:
-    engine::RenderTexture* captureScreen() override { return nullptr; }
-    int getInteriorKind() override { return 3; }
-    void onZuzuzBoxed(bool) override {}
-    void unlockKitchenInput() override {}
-    void resetKitchenFlags() override {}
-    engine::Vec2 getMeterPositionA() override { return {}; }
-    engine::Vec2 getMoneyMeterPosition() override { return {}; }
-    engine::Vec2 getMeterPositionB() override { return {}; }
-    void shakeEventProp() override {}
-    void onDeliveryBoxClosed(bool) override {}
-    bool isKeyboardEnabled() override { return false; }
+    // Makes the kitchen with this scene as its delegate and the drawer that carries it (z-order 2), and the
+    // event column on the drawer's edge; once, from init.
+    void createKitchen();
+    // The drawer has opened for an order: the tablet button, the ring box and the drawer-edge column show,
+    // the shop interior hides. leaveKitchenView switches back.
+    void enterKitchenView();
+    void leaveKitchenView();
+    // The tablet button wiggles and shows its badge exactly while there is news on the tablet.
+    void refreshTabletButton();
+    // Hides the HUD for a clean picture (each node remembers in its tag whether it was visible) or restores it.
     void setHudVisibleForPhoto(bool visible);
-    // ---- end of the pending block ----
+    // Fades the music out (2 s, or 1 s at the start of the day) and plays the day's tune, or the shop's own
+    // decoration music; the start of the day also plays its jingle. restoreMusic fades for 1 s and plays the
+    // stored tune again.
+    void changeMusic(bool startOfDay);
+    void restoreMusic();
+    // The clock's text with its AM/PM mark (none with a 24-hour clock).
+    std::string getClockText() const;
+    // Shows the event column and the arrow that closes it when it holds more than one visible button.
+    void refreshEventButtons();
+    // Lines up the visible right-hand buttons from the right edge (or the safe area's), right to left.
+    void layoutRightButtons();
+    DrawerLayer* getDrawer() const { return drawer; }
+    KitchenLayer* getKitchen() const { return kitchen; }
+
+    engine::RenderTexture* captureScreen() override;
+    int getInteriorKind() override;
+    void onZuzuzBoxed(bool fromWarmer) override { zuzuzBoxed = fromWarmer; }
+    void onDeliveryBoxClosed(bool ringBoxed) override { deliveryBoxClosed = ringBoxed; }
+    int getCurrentCustomerKind() override;
+    CustomerVisit getCurrentVisit() override;
+    void unlockKitchenInput() override;
+    void resetKitchenFlags() override;
+    engine::Vec2 getMeterPositionA() override;
+    engine::Vec2 getMoneyMeterPosition() override;
+    engine::Vec2 getMeterPositionB() override;
+    void shakeEventProp() override;
+    bool isKeyboardEnabled() override;
+
+protected:
+    std::string musicName;
+    bool zuzuzBoxed = false;
+    bool deliveryBoxClosed = false;
+    // Set while the kitchen runs a step the counter must not interrupt; the kitchen clears it with its latch.
+    bool kitchenBusy = false;
+    // ==== end of the kitchen drawer block ======================================================================
 };
