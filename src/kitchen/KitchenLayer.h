@@ -410,6 +410,9 @@ public:
     void startPepperoniTutorial() {}
     void startHalfHalfTutorial() {}
     void pourDustOnDough(int half) {}
+    // ---- the drawer's lock (the counter's drawer) ----
+    // Set by DrawerLayer::lock, cleared by its unlock: the kitchen's own touch-move handler returns at once.
+    bool touchMoveLocked = false;
 
 protected:
     KitchenLayer();

@@ -11,6 +11,9 @@
 #include "core/Price.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
+#include "net/DayStatsEvent.h"
+
+struct DayReceipt;
 
 class Analytics : public engine::Ref, public engine::Singleton<Analytics> {
 public:
@@ -44,9 +47,26 @@ public:
     // Funds and gems spent (currency 0 funds, 1 gems), for the day's statistics.
     void logCurrencySpent(const Price& price);
     void logCurrencySpent(int32_t currency, int32_t amount) { logCurrencySpent(Price{{currency, amount}}); }
+    // ---- the night's day statistics ----------------------------------------------------------------------
+    // stand-in: the server-communication work keeps the day's statistics record and sends it.
+    // Closes the day's record with the funds and gems the night ends on, and opens the next day's.
+    void finishDay(int32_t funds, int32_t gems) { ++finishedDays_; }
+    // Sends what is queued as one message.
+    void flushDayEvents() {}
+    // Puts the receipt's supplies total, total, funds and gems into the day's record.
+    void recordDayResults(const DayReceipt& receipt) {}
+    int getFinishedDays() const { return finishedDays_; }
+
+    // ---- the day counter's calls; they do nothing until day statistics are recorded ----------------------
+    // stand-in: the server-communication work records the day statistics behind these.
+    // Files the open day-statistics record when it belongs to another day and opens one for today.
+    void closeDayIfChanged() {}
+    // The open day-statistics record, or nullptr while none is being recorded (always, for now).
+    DayStatsEvent* getDayStats() { return nullptr; }
 
 private:
     friend class engine::Singleton<Analytics>;
     Analytics() = default;
     int lastFunnelPoint_ = -1;
+    int finishedDays_ = 0;
 };
