@@ -12,6 +12,7 @@
 // scrolling). Touch input, the oven, the booster, boxing, completion and toppings add their own blocks below.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/ToppingAmountListener.h"
 #include "game/ZuzuzOrder.h"
 #include "kitchen/KitchenDelegate.h"
+#include "kitchen/ToppingContainer.h"
 #include "kitchen/ZuzuzRecipe.h"
 #include "quests/TutorialSystem.h"
 #include "ui/MouseHoverEventListener.h"
@@ -307,6 +309,93 @@ public:
     std::string warmerSheet;
     std::string zuzuzBoardSheet;
     std::string floorSheet;
+
+    // ==== toppings, dough, the oven, the booster and the small controls ===================================
+    // KitchenToppings.cpp: choosing a topping, stock, laying dough and arranging the containers.
+    // KitchenOven.cpp: the oven belt, baking, the booster's countdown and the oven's decorations.
+    // KitchenControls.cpp: the oven meter, the booster offer, the cutter's side, the warmer, the undo offer.
+
+    // The player tapped a container (or pressed a number key): true when the topping became the selected one.
+    bool selectTopping(int toppingId);
+    void deselectTopping();
+    // The callback every topping container gets.
+    void onContainerAction(ToppingContainer* container, ToppingContainer::ContainerAction action);
+    // The topping wheel put a topping into the empty container.
+    void onToppingChosen(ToppingContainer* container);
+    // More than three toppings other than cheese and the sauces are available today.
+    bool hasMoreThanThreeExtraToppings() const;
+    // Stores the containers' order, read row by row from the grid (sauces and toppings counted apart).
+    void saveToppingOrder();
+    // Shows the topping guide on every pizza (in full with the "ToppingGuide" upgrade or the option), or hides it.
+    void setToppingGuideShown(bool show);
+    // "NEW_ZUZUZ": a dough has landed; shows the guide or the helper's cut line for the selected topping.
+    void onNewZuzuz(engine::EventCustom* event);
+    // A new raw pizza on the free spot, charged as one dough.
+    void placeDoughOnSpot(ZuzuzSpot* spot, bool wheat);
+    // Takes the raw pizzas off the spots and gives back what their dough cost where dough was charged.
+    void refundDoughOnSpots();
+    // Brings the dough balls back into the container once a row (or all of them) has been used.
+    void refillDoughContainer();
+    ZuzuzSpot* findFreeSpot() const;
+    // The spot's rectangle in layer space; Rect::ZERO for no spot.
+    engine::Rect getSpotRect(ZuzuzSpot* spot) const;
+    // The free spot (or the pizza's own) nearest to the pizza; null when there is none.
+    ZuzuzSpot* findNearestSpot(Zuzuz* pizza) const;
+    ZuzuzSpot* findSpotAt(engine::Vec2 point) const;
+    // The pointer shows the selected topping over the prep table; a right click puts the topping down.
+    void onMouseMove(float x, float y) override;
+    void onRightClick() override;
+    // The drawer's touches on the container area: taps select, a held container can be dragged to swap.
+    bool containerTouchBegan(engine::Vec2 worldPoint);
+    void containerTouchMoved(engine::Vec2 worldPoint, engine::Vec2 delta);
+    void containerTouchEnded(engine::Vec2 worldPoint);
+    void enterArrangeMode();
+    // A grid cell's position in layer space.
+    engine::Vec2 getGridCellPosition(int column, int row) const;
+    void setUndoSelected(bool selected);
+    // Pans the view so x (layer space) sits in the middle of the window; returns the pan's duration.
+    float centreViewOn(float x);
+    // What one dough costs the day's counter (0 in every other scene).
+    int32_t getDoughCharge() const;
+
+    // The oven step of the per-frame update: the booster's countdown, the belt, the golden blink, the pizzas.
+    void updateOven(float dt);
+    // The everyday belt speed: the fast bake time with option bit 7, else the bake time at today's condition.
+    void applyOvenTiming();
+    // The belt runs at `speed` layer units a second.
+    void setOvenSpeed(float speed);
+    // Distance from the oven entry to the oven exit.
+    float getOvenLength() const;
+    // One spark over the oven front, then again after 4 to 8 seconds.
+    void showStoveSpark();
+    void addHalloweenOvenGauges();
+    void swingOvenNeedle(engine::Node* needle);
+    // Starts the pan toward the oven when a held pizza crosses the last spot's right edge; true when it did.
+    bool checkPanToOven(float negatedSpeed, engine::Vec2 heldPosition);
+    void panToOven(float x, std::function<void()> done);
+
+    // Redraws the oven meter's bars for a condition (10 to 100).
+    void drawOvenMeter(int condition);
+    // The oven button: opens the booster offer (one at a time).
+    void openBoosterChoice();
+    // The booster offer's answer: 0 closed, 1 paid with funds, 2 free, 3 a booster coin.
+    void onBoosterChoice(int choice);
+    void startOvenBooster();
+    void moveCutterLeft();
+    void moveCutterRight();
+    void openWarmerInventory();
+    // Puts a ready pizza on the first free spot, charged as one dough.
+    void placeZuzuzOnSpot(ZuzuzSpot* spot, Zuzuz* pizza);
+    // The offer of more undos, unless one is open already; true when it was opened.
+    bool showNotEnoughUndoPopup();
+
+    // Hooks of the guided first orders, the in-kitchen tutorials and the chapter-3 dust.
+    // stand-in: the guided-order hints, the in-kitchen tutorials and the seal/dust work fill these in.
+    void updateGuidedHint() {}
+    void removeTutorialNode() {}
+    void startPepperoniTutorial() {}
+    void startHalfHalfTutorial() {}
+    void pourDustOnDough(int half) {}
 
 protected:
     KitchenLayer();

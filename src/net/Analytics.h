@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Price.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
 
@@ -35,6 +36,14 @@ public:
     void queueEvent(const std::string& name) {}
     // Tells the server why the save was reset.
     void sendResetDataLog(const std::string& accountId, uint32_t day, const std::string& reason) {}
+
+    // ---- what the kitchen and its popups report; only written to the log yet ------------------------------
+    // stand-in: the server-communication work adds these to the day's statistics and the purchase batch.
+    // An oven booster bought on `day` for `price` (an empty or zero price: a free boost).
+    void logOvenBoosterBought(uint32_t day, const Price& price);
+    // Funds and gems spent (currency 0 funds, 1 gems), for the day's statistics.
+    void logCurrencySpent(const Price& price);
+    void logCurrencySpent(int32_t currency, int32_t amount) { logCurrencySpent(Price{{currency, amount}}); }
 
 private:
     friend class engine::Singleton<Analytics>;
