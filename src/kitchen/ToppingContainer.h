@@ -18,7 +18,10 @@
 
 namespace engine {
 class ClippingNode;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 class AdvButton;
 class AdvLabel;
 
@@ -65,7 +68,7 @@ public:
     std::vector<engine::RefPtr<engine::Sprite>> amountBars;  // bottom first; empty without a stock bar
     engine::Sprite* toppingSprite = nullptr;
     AdvLabel* nameLabel = nullptr;
-    AdvButton* addButton = nullptr;
+    engine::ui::Button* addButton = nullptr;  // covers the whole bin
     AdvButton* removeButton = nullptr;
     engine::ClippingNode* lidClip = nullptr;
     std::vector<engine::Sprite*> lids;  // one (sauce-style bin) or two (left, right)
