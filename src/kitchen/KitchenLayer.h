@@ -350,13 +350,18 @@ public:
     void containerTouchMoved(engine::Vec2 worldPoint, engine::Vec2 delta);
     void containerTouchEnded(engine::Vec2 worldPoint);
     void enterArrangeMode();
-    // A grid cell's position in layer space.
+    // Where a container of that grid cell stands (its anchor in the prep table's space).
     engine::Vec2 getGridCellPosition(int column, int row) const;
+    // A dropped container glides into the target's cell while the target takes its old one, or, without a
+    // target, glides back home; the order is stored and new arrangement touches are taken again after.
+    void swapOrReturnContainer(ToppingContainer* dragged, ToppingContainer* target);
     void setUndoSelected(bool selected);
     // Pans the view so x (layer space) sits in the middle of the window; returns the pan's duration.
     float centreViewOn(float x);
     // What one dough costs the day's counter (0 in every other scene).
     int32_t getDoughCharge() const;
+    // Slides the equipped pizza board in under a pizza just put on a spot (tag 10).
+    void slideBoardUnder(Zuzuz* pizza);
 
     // The oven step of the per-frame update: the booster's countdown, the belt, the golden blink, the pizzas.
     void updateOven(float dt);

@@ -231,8 +231,7 @@ void KitchenLayer::refreshFloor() {
         floorSheet.clear();
     }
     const int floorId = int(PlayerProfile::getInstance()->getCurrentFloor());
-    const DecorItemInfo item =
-        floorId == 0 ? DecorItemInfo() : DecorManager::getInstance()->getItemInCategory(kShopFloors, floorId);
+    const DecorItemInfo item = DecorManager::getInstance()->getItemInCategory(kShopFloors, floorId);
     const std::string floorName = item.spriteName.empty() ? "floor_pinkcheckers" : item.spriteName;
     if (!item.extraSheet.empty()) {
         manager->loadSpriteSheet(item.extraSheet);
