@@ -40,7 +40,8 @@ add_custom_target(gamedata ALL DEPENDS "${FORNALIA_DIALOGS_ARCHIVE}" ${FORNALIA_
 
 # --- loose files of the resource folder -> Resources/<name> ------------------------------------------
 # A few small tables are read through the search paths rather than from the archive ("spritesheetCounts.csv").
-file(GLOB FORNALIA_LOOSE_DATA CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/loose/*.csv")
+file(GLOB FORNALIA_LOOSE_DATA CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/loose/*.csv"
+     "${CMAKE_SOURCE_DIR}/data/loose/*.plist")
 set(FORNALIA_LOOSE_OUTPUTS "")
 foreach(loose IN LISTS FORNALIA_LOOSE_DATA)
   get_filename_component(name "${loose}" NAME)

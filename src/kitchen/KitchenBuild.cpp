@@ -170,7 +170,8 @@ void KitchenLayer::buildKitchen() {
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
         if (!frame) return engine::ui::Scale9Sprite::create();
         const engine::Size size = frame->getOriginalSize();
-        const engine::Rect insets(size.width / 3, size.height / 8, size.width / 3, size.height / 8);
+        // Borders of a third of the width and an eighth of the height on every side.
+        const engine::Rect insets(size.width / 3, size.height / 8, size.width / 3, size.height * 0.75f);
         return engine::ui::Scale9Sprite::createWithSpriteFrame(frame, insets);
     };
     prepTable = makeTable("sprites/preptable_default");

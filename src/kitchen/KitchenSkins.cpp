@@ -161,7 +161,7 @@ void KitchenLayer::applyPrepTableSkin() {
         if (!table || !frame) return;
         const engine::Size original = frame->getOriginalSize();
         table->setSpriteFrame(
-            frame, engine::Rect(original.width / 3, original.height / 8, original.width / 3, original.height / 8));
+            frame, engine::Rect(original.width / 3, original.height / 8, original.width / 3, original.height * 0.75f));
         table->setPreferredSize(size);
     };
     reskin(prepTable, "sprites/" + item.spriteName, kitchenSize);
