@@ -10,13 +10,18 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
+#include "kitchen/ToppingContainer.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzSpot.h"
 #include "kitchen/ZuzuzWarmer.h"
@@ -127,8 +132,10 @@ void KitchenLayer::moveCutterLeft() {
         cutter->setAnchorPoint(cutterSpotLeft->getAnchorPoint());
         cutter->setPosition(cutterSpotLeft->getPosition());
     }
+    // The other resting place is offered only while the cutter itself is out (not with the automatic cutter).
+    const bool cutterShown = cutter && cutter->isVisible();
     if (cutterSpotLeft) cutterSpotLeft->setVisible(false);
-    if (cutterSpotRight) cutterSpotRight->setVisible(true);
+    if (cutterSpotRight) cutterSpotRight->setVisible(cutterShown);
     PlayerProfile::getInstance()->setCutterLeftHand(true);
     updateGuidedHint();
     if (cutterBlade) cutterBlade->setFlippedY(true);
@@ -140,8 +147,9 @@ void KitchenLayer::moveCutterRight() {
         cutter->setAnchorPoint(cutterSpotRight->getAnchorPoint());
         cutter->setPosition(cutterSpotRight->getPosition());
     }
+    const bool cutterShown = cutter && cutter->isVisible();
     if (cutterSpotRight) cutterSpotRight->setVisible(false);
-    if (cutterSpotLeft) cutterSpotLeft->setVisible(true);
+    if (cutterSpotLeft) cutterSpotLeft->setVisible(cutterShown);
     PlayerProfile::getInstance()->setCutterLeftHand(false);
     updateGuidedHint();
     if (cutterBlade) cutterBlade->setFlippedY(false);
@@ -188,4 +196,62 @@ bool KitchenLayer::showNotEnoughUndoPopup() {
     if (!scene) return false;
     engine::Director::getInstance()->pushScene(scene);
     return true;
+}
+
+void KitchenLayer::wireKitchenControls() {
+    GameManager* manager = GameManager::getInstance();
+    for (ToppingContainer* container : toppingContainers) {
+        if (!container) continue;
+        container->onAction = [this](ToppingContainer* bin, ToppingContainer::ContainerAction action) {
+            onContainerAction(bin, action);
+        };
+    }
+    drawOvenMeter(options.has(KitchenOptions::IgnoreOvenCondition) ? 100
+                                                                   : manager->getOvenCondition(manager->getDay()));
+    if (ovenButton)
+        ovenButton->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) openBoosterChoice();
+        });
+    if (ovenSkin == "oven_vintage") addHalloweenOvenGauges();
+    if (cutterSpotLeft)
+        cutterSpotLeft->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) moveCutterLeft();
+        });
+    if (cutterSpotRight)
+        cutterSpotRight->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) moveCutterRight();
+        });
+    if (cutterSpotLeft && PlayerProfile::getInstance()->isCutterLeftHand()) cutterSpotLeft->performClick();
+
+    if (warmer) {
+        // The warmer takes its own taps: a press that does not wander off opens its inventory.
+        auto* taps = engine::EventListenerTouchOneByOne::create();
+        taps->setSwallowTouches(true);
+        taps->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+            if (!warmer || deliveryBoxBusy || arrangeAllowed) return false;
+            if (!warmer->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
+            warmerPressed = true;
+            return true;
+        };
+        taps->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+            if (touch->getLocation().distance(touch->getStartLocation()) >
+                GameManager::getInstance()->getDragThreshold())
+                warmerPressed = false;
+        };
+        taps->onTouchEnded = [this](engine::Touch*, engine::Event*) {
+            if (warmerPressed) openWarmerInventory();
+            warmerPressed = false;
+        };
+        taps->onTouchCancelled = taps->onTouchEnded;
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(taps, warmer);
+    }
+
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    newZuzuzListener =
+        engine::EventListenerCustom::create("NEW_ZUZUZ", [this](engine::EventCustom* event) { onNewZuzuz(event); });
+    dispatcher->addEventListenerWithFixedPriority(newZuzuzListener, 1);
+    undoActivatedListener =
+        dispatcher->addCustomEventListener("UNDO_ACTIVATED", [this](engine::EventCustom*) { setUndoSelected(true); });
+    undoDeactivatedListener = dispatcher->addCustomEventListener(
+        "UNDO_DEACTIVATED", [this](engine::EventCustom*) { setUndoSelected(false); });
 }

@@ -379,6 +379,9 @@ public:
     void swingOvenNeedle(engine::Node* needle);
     // Starts the pan toward the oven when a held pizza crosses the last spot's right edge; true when it did.
     bool checkPanToOven(float negatedSpeed, engine::Vec2 heldPosition);
+    // The update's last step: a held pizza may start the pan toward the oven, and stays under the finger
+    // while the view moves beneath it.
+    void followHeldZuzuz();
     void panToOven(float x, std::function<void()> done);
 
     // Redraws the oven meter's bars for a condition (10 to 100).
@@ -395,6 +398,12 @@ public:
     void placeZuzuzOnSpot(ZuzuzSpot* spot, Zuzuz* pizza);
     // The offer of more undos, unless one is open already; true when it was opened.
     bool showNotEnoughUndoPopup();
+    // Connects what the build made to these controls: the containers' actions, the oven button, the cutter's
+    // resting places (the stored hand clicks the left one), the oven meter, the Halloween gauges, the warmer's
+    // taps and the undo tool's events. Run once after the build.
+    void wireKitchenControls();
+    // Number keys 1 to 8 choose a topping (with Shift, 9 to 13); true when the key was one of them.
+    bool selectToppingByKey(engine::EventKeyboard::KeyCode key);
 
     // Hooks of the guided first orders, the in-kitchen tutorials and the chapter-3 dust.
     // stand-in: the guided-order hints, the in-kitchen tutorials and the seal/dust work fill these in.

@@ -140,6 +140,14 @@ void KitchenLayer::updateOven(float dt) {
     }
 }
 
+void KitchenLayer::followHeldZuzuz() {
+    auto* held = dynamic_cast<Zuzuz*>(heldNode);
+    if (!held) return;
+    if (checkPanToOven(-scrollSpeed, held->getPosition())) scrollSpeed = 0;
+    if ((panToOvenRunning || scrollSpeed != 0) && held->getParent())
+        held->setPosition(held->getParent()->convertToNodeSpace(lastTouchLocation) - grabOffset);
+}
+
 void KitchenLayer::showStoveSpark() {
     namespace d = kitchen_oven_detail;
     if (stoveSpark) {

@@ -123,6 +123,21 @@ bool KitchenLayer::selectTopping(int id) {
     return true;
 }
 
+bool KitchenLayer::selectToppingByKey(engine::EventKeyboard::KeyCode key) {
+    using Key = engine::EventKeyboard::KeyCode;
+    const int number = int(key) - int(Key::KEY_0);
+    if (number < 1 || number > 8) return false;
+    if (heldNode) return true;
+    // Keys 1 to 5 reach the later toppings with Shift; 6 to 8 ignore it.
+    static constexpr int kPlain[] = {0, 0, 2, 3, 4, 5, 6, 7, 8};
+    static constexpr int kShifted[] = {0, 9, 10, 11, 12, 13, 6, 7, 8};
+    const int id = shiftHeld ? kShifted[number] : kPlain[number];
+    // Tomato sauce and cheese are always at hand; any other topping only when available today.
+    const bool alwaysAtHand = !shiftHeld && number <= 2;
+    if (alwaysAtHand || GameManager::getInstance()->isToppingAvailable(id)) selectTopping(id);
+    return true;
+}
+
 void KitchenLayer::deselectTopping() {
     namespace d = kitchen_toppings_detail;
     if (selectedToppingId == d::kNone) return;
@@ -146,11 +161,6 @@ void KitchenLayer::setToppingGuideShown(bool show) {
         if (show) pizza->showToppingGuide(full);
         else pizza->removeGuide(true);
     }
-}
-
-void KitchenLayer::onToppingAmountChanged(int32_t toppingId) {
-    auto container = containerByTopping.find(toppingId);
-    if (container != containerByTopping.end() && container->second) container->second->refreshAmount();
 }
 
 void KitchenLayer::onNewZuzuz(engine::EventCustom* event) {
