@@ -73,7 +73,25 @@ float KitchenHostScene::scoreOf(const RatingEntry& entry) {
 void KitchenHostScene::onEnter() {
     namespace d = kitchen_host_detail;
     engine::Scene::onEnter();
-    if (hostStarted_ || !kitchen_) return;
+    if (!kitchen_) return;
+    // The container touches come to the kitchen before its own touches, as the counter's drawer passes them on.
+    if (!containerListener_) {
+        auto* containers = engine::EventListenerTouchOneByOne::create();
+        containers->setSwallowTouches(true);
+        containers->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+            return kitchen_->containerTouchBegan(touch->getLocation());
+        };
+        containers->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+            kitchen_->containerTouchMoved(touch->getLocation(), touch->getDelta());
+        };
+        containers->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+            kitchen_->containerTouchEnded(touch->getLocation());
+        };
+        containers->onTouchCancelled = containers->onTouchEnded;
+        getEventDispatcher()->addEventListenerWithFixedPriority(containers, -1);
+        containerListener_ = containers;
+    }
+    if (hostStarted_) return;
     hostStarted_ = true;
 
     // The software cursor follows the pointer and shows what the kitchen asked for last.
@@ -90,22 +108,13 @@ void KitchenHostScene::onEnter() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouse, this);
     schedule([this](float) { showCursor(); }, "host_cursor");
 
-    // The container touches come to the kitchen before its own touches, as the counter's drawer passes them on.
-    auto* containers = engine::EventListenerTouchOneByOne::create();
-    containers->setSwallowTouches(true);
-    containers->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        return kitchen_->containerTouchBegan(touch->getLocation());
-    };
-    containers->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        kitchen_->containerTouchMoved(touch->getLocation(), touch->getDelta());
-    };
-    containers->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        kitchen_->containerTouchEnded(touch->getLocation());
-    };
-    containers->onTouchCancelled = containers->onTouchEnded;
-    getEventDispatcher()->addEventListenerWithFixedPriority(containers, -1);
-
     handOverNextOrder();
+}
+
+void KitchenHostScene::onExit() {
+    if (containerListener_) getEventDispatcher()->removeEventListener(containerListener_);
+    containerListener_ = nullptr;
+    engine::Scene::onExit();
 }
 
 void KitchenHostScene::showCursor() {

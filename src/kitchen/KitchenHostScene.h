@@ -12,6 +12,7 @@
 #include "kitchen/KitchenLayer.h"
 
 namespace engine {
+class EventListener;
 class Sprite;
 }
 namespace engine::ui {
@@ -67,6 +68,8 @@ public:
     // The first time on stage: the software cursor, the container touches forwarded to the kitchen and the
     // first order.
     void onEnter() override;
+    // Stops forwarding container touches while the host is off stage.
+    void onExit() override;
     // Hands the kitchen the next recipe of the catalogue as an order, and shows it.
     void handOverNextOrder();
     // The orders scored so far, each with its rating entries, oldest first.
@@ -92,6 +95,7 @@ private:
     void showCursor();
     void showScore(const std::vector<RatingEntry>& ratings);
     engine::Sprite* cursorSprite_ = nullptr;
+    engine::EventListener* containerListener_ = nullptr;  // fixed priority: removed when the host leaves the stage
     int shownCursorKind_ = -1;
     int shownCursorTopping_ = -1;
     engine::Node* orderTicket_ = nullptr;

@@ -182,11 +182,13 @@ protected:
         }
     }
     // Carries a pizza from its place to a layer point; the view follows so both ends are reachable.
-    // A pizza on a spot is taken by its board's corner, so a selected topping does not get in the way.
+    // A pizza on a spot is taken by its board's handle while a topping is chosen (a press on the pizza would top
+    // it); otherwise by its middle.
     void carry(Zuzuz* pizza, Vec2 layerTarget) {
         bringIntoView((pizza->getPosition() + layerTarget) * 0.5f);
         Vec2 grip = pizza->getPosition();
-        if (engine::Node* board = pizza->getChildByTag(10); board && pizza->stage == 2) {
+        engine::Node* board = pizza->getChildByTag(10);
+        if (board && pizza->stage == 2 && kitchen->selectedToppingId != 30) {
             const engine::Size size = board->getContentSize();
             grip =
                 kitchen->convertToNodeSpace(board->convertToWorldSpace(Vec2(size.width * 0.96f, size.height * 0.5f)));
