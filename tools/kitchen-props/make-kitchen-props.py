@@ -140,10 +140,6 @@ def main():
         "frame,ui/toppingcontainer_bar,10,8",
         "rrect,0,0,10,8,r=2,fill=255 255 255",
         "",
-        "# The lock over a bin whose topping is not unlocked yet.",
-        "frame,ui/unlock01,48,48",
-        "emoji,🔒,4,4,40,40",
-        "",
         "# A pizza spot on the prep table: a floured board mark two grid columns wide.",
         "frame,kitchen_pizzaspot,280,268",
         "ellipse,140,134,136,130,fill=240 228 206 150,stroke=214 196 170 200,sw=3",
@@ -166,21 +162,23 @@ def main():
 
     w, h = WARMER_W, WARMER_H
     lines.append("sheet,Zuzuz Warmer Sprites")
-    lines.append("# The warmer: a cabinet with a glass front over five shelves and a gauge above them.")
+    lines.append("# The warmer: a cabinet with a glass front over five shelves (the lower part, where the game stacks the\n# boxes from the bottom up) and the gauge above them, pivoting at half the height.")
     for skin, (fill, edge, trim) in WARMER_SKINS.items():
         p = f"ZuzuzWarmer/{skin}_"
         lines += [
             f"frame,{p}pizzawarmer,{w},{h}",
             f"rrect,0,0,{w},{h},r=18,fill={fill},to={edge},stroke={edge},sw=3",
-            f"rect,14,{int(h * 0.09)},{w - 28},{int(h * 0.4)},fill=70 50 44",
-            f"circle,{int(w * 0.504)},{int(h * 0.498)},46,fill={trim},stroke={edge},sw=3",
-            f"circle,{int(w * 0.504)},{int(h * 0.498)},38,fill=250 246 236",
+            f"rect,14,{int(h * 0.58)},{w - 28},{int(h * 0.375)},fill=70 50 44",
+            f"circle,{int(w * 0.504)},{int(h * 0.498)},40,fill={trim},stroke={edge},sw=3",
+            f"circle,{int(w * 0.504)},{int(h * 0.498)},33,fill=250 246 236",
+            f"path,{int(w * 0.504) - 26} {int(h * 0.498) - 8} {int(w * 0.504) - 20} {int(h * 0.498) - 6},stroke=235 90 79,sw=3",
+            f"path,{int(w * 0.504) + 20} {int(h * 0.498) - 6} {int(w * 0.504) + 26} {int(h * 0.498) - 8},stroke=basil,sw=3",
             f"rrect,12,8,{w - 24},10,r=5,fill=shine",
             f"frame,{p}pizzawarmer-separator,{w},8",
             f"rrect,10,1,{w - 20},6,r=3,fill={trim},stroke={edge},sw=1",
             f"frame,{p}pizzawarmer-case,{w},{h}",
-            f"rect,14,{int(h * 0.09)},{w - 28},{int(h * 0.4)},fill=200 230 255 50,stroke={trim},sw=4",
-            f"rect,24,{int(h * 0.11)},10,{int(h * 0.34)},fill=255 255 255 60",
+            f"rect,14,{int(h * 0.58)},{w - 28},{int(h * 0.375)},fill=200 230 255 50,stroke={trim},sw=4",
+            f"rect,24,{int(h * 0.6)},10,{int(h * 0.33)},fill=255 255 255 60",
             f"frame,{p}pizzawarmer-needle,6,40",
             "poly,3 0 6 40 0 40,fill=200 40 30",
             f"frame,{p}pizzawarmer-spindle,{w},{h}",
