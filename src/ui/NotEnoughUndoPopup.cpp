@@ -88,11 +88,11 @@ void NotEnoughUndoPopup::buildContent(engine::Node* background) {
         buyButton->setPosition(0.5f * w, d::kButtonY * h);
         buyButton->setCascadeOpacityEnabled(true);
         buyButton->setClickSound(CLICK_SOUND, CLICK_VOLUME);
-        buyButton->setIcon(d::kGemIcon, d::kGemIcon, d::kIconRaise);
+        buyButton->centreIconAndCaption = true;
         const engine::Color4B color(d::kTextColor, 255);
         buyButton->setTitle(std::to_string(PRICE_GEMS), getBitmapFontName(language, false), d::kCaptionHeight, color,
                             color, d::kCaptionBoxWidth, d::kCaptionBoxHeight);
-        buyButton->centreIconAndCaption = true;
+        buyButton->setIcon(d::kGemIcon, d::kGemIcon, d::kIconRaise);
         buyButton->updateLayout();
         buyButton->setName("buy");
         buyButton->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
@@ -113,7 +113,8 @@ void NotEnoughUndoPopup::buildContent(engine::Node* background) {
         messageLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         messageLabel->setPosition(0.5f * w, 0.75f * h);
         messageLabel->setOverflow(engine::Label::Overflow::SHRINK);
-        messageLabel->setLineSpacing(-0.5f * messageLabel->getFontSize());
+        // No tightening of the lines: the game's fonts already set them close, and pulling them half a letter
+        // closer makes them overlap.
         messageLabel->setDimensions(0.85f * w, 0.4f * h);
         messageLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         messageLabel->setName("message");

@@ -219,7 +219,9 @@ TEST_F(OvenQueueTest, EachBoosterAnswerChargesWhatItShould) {
         EXPECT_EQ(kitchen->ovenButton->isEnabled(), !c.starts);
         EXPECT_EQ(profile->getFunds(), 5000 + c.fundsChange);
         EXPECT_EQ(profile->getOilBoosterCoins(), c.coinsAfter);
-        if (*c.logged) EXPECT_TRUE(engineLog.contains(c.logged));
+        if (*c.logged) {
+            EXPECT_TRUE(engineLog.contains(c.logged));
+        }
         EXPECT_EQ(engineLog.contains("Analytics: spent funds 700"), c.choice == 1);
     }
 }

@@ -114,6 +114,10 @@ protected:
         // The oven's and the other equipment's sheets are named by the decoration catalogue.
         DecorManager::getInstance()->loadData();
         profile->setDay(2);
+        // What the title hands every new player: the starting equipment, tomato sauce and cheese.
+        profile->resetShopSkinsToDefault();
+        profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
+        profile->setHasTopping("CHEESE", true, WriteMode::Active);
         manager->dayReceipt = DayReceipt();
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
         cache->addSpriteFramesWithFile("UI Sprites#0.ccz");
