@@ -3,6 +3,7 @@
 // spot and giving back what it cost, and dragging containers to new places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -223,6 +224,71 @@ TEST_F(ToppingChoiceTest, NewDoughLandsOnItsSpotWithTheBoardSlidingInUnderIt) {
     step(1.0f);
     EXPECT_TRUE(board->getPosition().equals(engine::Vec2::ZERO));
     EXPECT_EQ(pizza->stage, 2) << "the dough has landed";
+}
+
+TEST_F(ToppingChoiceTest, TheDoughContainerRefillsOnceARowOrAllOfItIsUsed) {
+    struct Case {
+        const char* name;
+        bool wheat;
+        std::vector<int> hidden;  // balls taken
+        std::vector<int> back;    // balls that come back
+    };
+    const std::vector<Case> cases = {
+        {"plain dough, all taken", false, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"plain dough, some left", false, {0, 1}, {}},
+        {"wheat offered, plain half taken", true, {0, 1, 2, 3}, {0, 1, 2, 3}},
+        {"wheat offered, wheat half taken", true, {4, 5, 6, 7}, {4, 5, 6, 7}},
+        {"wheat offered, neither half used up", true, {0, 4}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitchenLayer* kitchen = build();
+        ASSERT_NE(kitchen, nullptr);
+        ASSERT_EQ(kitchen->doughCapacity, 8);
+        kitchen->wheatDoughAvailable = c.wheat;
+        for (int i : c.hidden) kitchen->doughBalls[i]->setVisible(false);
+        kitchen->doughCount = kitchen->doughCapacity - int(c.hidden.size());
+        kitchen->refillDoughContainer();
+        step(0.6f);
+        for (int i = 0; i < kitchen->doughCapacity; ++i) {
+            engine::Sprite* ball = kitchen->doughBalls[i];
+            const bool taken = std::find(c.hidden.begin(), c.hidden.end(), i) != c.hidden.end();
+            const bool back = std::find(c.back.begin(), c.back.end(), i) != c.back.end();
+            EXPECT_EQ(ball->isVisible(), !taken || back) << i;
+            if (back) {
+                EXPECT_EQ(ball->getOpacity(), 255) << i;
+                EXPECT_FLOAT_EQ(ball->getScale(), kitchen->kitchenScale) << i;
+            }
+        }
+        EXPECT_EQ(kitchen->doughCount, c.back.empty() ? 8 - int(c.hidden.size()) : 8);
+        kitchen->removeFromParent();
+    }
+}
+
+TEST_F(ToppingChoiceTest, RemovingAToppingEmptiesItsBinAndHidesTheOtherRemoveButtonsWhenFewAreLeft) {
+    for (const bool many : {false, true}) {
+        SCOPED_TRACE(many ? "more than three extra toppings" : "three or fewer");
+        const std::vector<int> extras = many ? std::vector<int>{3, 4, 5, 6, 7} : std::vector<int>{3, 4};
+        for (int id : extras) manager->unlockTopping(id);
+        KitchenLayer* kitchen = build();
+        ASSERT_NE(kitchen, nullptr);
+        ASSERT_EQ(kitchen->hasMoreThanThreeExtraToppings(), many);
+        for (ToppingContainer* bin : kitchen->toppingContainers) bin->setEditMode(true, true);
+        ToppingContainer* pepperoni = container(kitchen, 3);
+        ASSERT_NE(pepperoni, nullptr);
+        ASSERT_NE(pepperoni->removeButton, nullptr);
+        ASSERT_TRUE(pepperoni->removeButton->isVisible());
+        pepperoni->removeButton->performClick();
+
+        EXPECT_EQ(pepperoni->toppingId, 30);
+        EXPECT_EQ(kitchen->containerByTopping.count(3), 0u);
+        EXPECT_FALSE(profile->isToppingActive(manager->getToppingById(3).keyName));
+        ToppingContainer* sausage = container(kitchen, 4);
+        ASSERT_NE(sausage, nullptr);
+        EXPECT_EQ(sausage->removeButton->isVisible(), many);
+        kitchen->removeFromParent();
+        for (int id : extras) profile->setToppingActive(manager->getToppingById(id).keyName, true);
+    }
 }
 
 // ---- container arrangement ---------------------------------------------------------------------------------
