@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 #include "game/ToppingAmountListener.h"
@@ -40,6 +41,7 @@ class EventListenerCustom;
 class EventListenerMouse;
 class EventListenerTouchOneByOne;
 class EventMouse;
+class Touch;
 namespace ui {
 class Scale9Sprite;
 }
@@ -413,6 +415,74 @@ public:
     // ---- the drawer's lock (the counter's drawer) ----
     // Set by DrawerLayer::lock, cleared by its unlock: the kitchen's own touch-move handler returns at once.
     bool touchMoveLocked = false;
+
+    // ==== touch input, boxing and hand-over, completion =====================================================
+    // KitchenTouch.cpp: the kitchen's own touches: dough balls, pizzas, toppings by touch, the cutter and where a
+    // dropped pizza goes. KitchenBoxing.cpp: the order, the boxes on the boxing table, the warmer's and the
+    // delivery box's hand-overs. KitchenFinish.cpp: rating what was handed over, the statistics, recipes found
+    // and the report to the scene.
+
+    // Registers the kitchen's touch listener the first time the kitchen goes on stage.
+    void onEnter() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    // A cancelled touch ends the same way.
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // Sends the dough ball to the spot, where it becomes a raw pizza (also key 0).
+    void dropDoughOnSpot(engine::Sprite* ball, ZuzuzSpot* spot);
+    // Key 0: the first idle dough ball (a wheat one with Shift held) goes to the first free spot.
+    void sendDoughByKey();
+    // The pizza goes into the trash-can half and is removed.
+    void throwZuzuzAway(Zuzuz* pizza, engine::Sprite* trashPart);
+    // A pizza dropped at the oven entry: its board falls away, then it joins the oven queue.
+    void onZuzuzEnteredOven(Zuzuz* pizza);
+    void queueZuzuzInOven(Zuzuz* pizza);
+
+    // The scene hands over the customer's order; guided turns on the first-days guidance.
+    void setCurrentOrder(std::vector<ZuzuzOrder> ordered, bool guided, bool helpers, bool autoCut);
+    // stand-in: the guided-order hints fill this in; for now it only remembers whether the order is guided.
+    void setOrderActive(bool guided) { guidedOrder = guided; }
+    // The order ended without completion: forgets it and clears the boxes.
+    void clearOrderLeftovers();
+    void setAutoCutterForced(bool forced);
+    // The player cuts by hand: no automatic cutter at work and no laser cutter.
+    bool isManualCutting() const;
+    // Closes the newest box over the pizza; when the order is complete the boxes leave and the order is rated.
+    void boxZuzuz(Zuzuz* pizza, bool moreComing, float frameDelay);
+    // A new empty box drops onto the box stack.
+    void addNextBox(bool tag);
+    // The sprite folder (and sheet) of the boxes: the forced one, else the equipped pizza box's.
+    std::string getZuzuzBoxFolder() const;
+    // Every idle box shows the current box folder's frames.
+    void refreshZuzuzBoxes();
+    void swapZuzuzBoxSheet(const std::string& sheet, bool keep);
+    void removeBoxes();
+    // The warmer's serve action: the chosen stored pizzas are boxed one after the other.
+    void servePizzasFromWarmer(std::map<int, bool> selection);
+    // The pizza goes down in the delivery box over the warmer.
+    void dropDeliveryBox(Zuzuz* pizza);
+    // The delivery-app order is completed with the chosen stored pizzas.
+    void deliverFromWarmer(std::map<int, bool> selection);
+    // stand-in: the seal cutscene replaces this; for now the pizza is boxed at once.
+    void startSealCutscene(Zuzuz* pizza);
+    // Rates the handed-over pizzas against the order, books statistics and reports to the scene.
+    void finishZuzuz(bool fresh);
+    // Keeps the pizzas of boxedPizzas alive once their pictures have left the table.
+    std::vector<engine::RefPtr<Zuzuz>> boxedPizzaHolds;
+    // Empties boxedPizzas and lets its pizzas go.
+    void releaseBoxedPizzas();
+    // Steps of the touches above.
+    void pressTopping(Zuzuz* pizza, engine::Vec2 worldPoint);
+    // Cheese, or a topping of the sauce group: brushed rather than placed piece by piece.
+    bool isSauceLike(int toppingId) const;
+    void glideDoughHome(engine::Sprite* ball);
+    // Where a carried pizza goes when it is let go at p (layer space).
+    void dropZuzuz(Zuzuz* pizza, engine::Vec2 p);
+    // The trash can takes it, or it glides back to its station.
+    void settleZuzuz(Zuzuz* pizza, engine::Vec2 p);
+    void leaveOvenQueueFront(Zuzuz* pizza);
+    // The pizza's board drops out of the picture.
+    void dropBoard(Zuzuz* pizza, engine::Node* board, int zOrder);
 
 protected:
     KitchenLayer();
