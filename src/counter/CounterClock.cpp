@@ -9,7 +9,10 @@
 #include "core/LanguageUtils.h"
 #include "core/StorePlatform.h"
 #include "core/SystemInfoUtils.h"
+#include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
+#include "counter/DrawerLayer.h"
+#include "kitchen/KitchenLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/CompositeActions.h"
@@ -50,7 +53,7 @@ void CounterLayer::update(float dt) {
         showTimeOfDay(1.0f - elapsed / dayLength);
         if (ovenSparkSecond >= 0 && elapsed > static_cast<float>(ovenSparkSecond)) {
             ovenSparkSecond = -1;
-            // stand-in: the kitchen's worn-oven spark plays here once the kitchen joins the counter.
+            // stand-in: the kitchen's worn-oven spark plays here once the kitchen's oven has it.
         }
         if (elapsed > dayLength) {
             elapsed = dayLength;
@@ -70,11 +73,28 @@ void CounterLayer::update(float dt) {
         patienceLabel->setString(text);
     }
     refreshMeters();
-    // stand-in: the drawer-edge event column fades with the kitchen's slide once the drawer joins the counter.
+    fadeDrawerEdgeColumn();
     if (dayLength > 0) DeliveryManager::getInstance()->update(std::min(elapsed / dayLength, 1.0f));
     Analytics::getInstance()->update(dt);
     ServerAPI::getInstance()->update(dt);
     runSteamCallbacks();
+}
+
+void CounterLayer::fadeDrawerEdgeColumn() {
+    if (!drawerEventButtons || !kitchen || !drawer) return;
+    const float drawerWidth = drawer->getContentSize().width;
+    if (drawerWidth <= 0) return;
+    // The column fades out over the first sixth of the drawer's width as the kitchen slides in.
+    const float x =
+        kitchen->getBoundingBox().getMidX() * kitchen->getScale() - drawerWidth * 0.5f + kitchen->getPositionX();
+    if (x < 0) {
+        const float opacity = 255.0f - std::min(std::fabs(x / (drawerWidth / 6.0f)) * 255.0f, 255.0f);
+        drawerEventButtons->setOpacity(static_cast<uint8_t>(opacity));
+        drawerEventButtons->setVisible(opacity > 0);
+    } else {
+        drawerEventButtons->setVisible(true);
+        drawerEventButtons->setOpacity(255);
+    }
 }
 
 void CounterLayer::showTimeOfDay(float remaining) {

@@ -9,7 +9,9 @@
 #include "core/PlayerProfile.h"
 #include "core/ScreenHelpers.h"
 #include "core/SystemInfoUtils.h"
+#include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
+#include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ColorActions.h"
@@ -43,6 +45,7 @@ constexpr float kCursorGlobalZ = 6.0f;
 constexpr int kBannerZ = 5;
 constexpr int kExtraMeterZ = 6;
 constexpr int kNoTopping = 30;
+constexpr float kEventSlideSeconds = 0.5f;
 // Tips fill the jar: this many make it full.
 constexpr float kFullTipJar = 3000.0f;
 
@@ -231,8 +234,8 @@ void CounterLayer::buildRightButtons() {
         addChild(moneyMeter, d::kHudZ);
     }
 
-    // The event column's arrows and the tablet, under the menu button.
-    float y = menuButton ? top - menuButton->getContentSize().height * scale - margin : top;
+    // The event column's arrows and the tablet, in a row under the menu button, laid out from the right edge.
+    const float y = menuButton ? top - menuButton->getContentSize().height * scale - margin : top;
     const float x = size.width - margin;
     openEventsArrow = d::makeHudButton("ui/icon_arrow_down");
     closeEventsArrow = d::makeHudButton("ui/icon_arrow_up");
@@ -258,9 +261,8 @@ void CounterLayer::buildRightButtons() {
     if (closeEventsArrow) {
         closeEventsArrow->setName("closeEventsArrow");
         d::onRelease(closeEventsArrow, [this] { onCloseEventsButton(); });
-        y -= closeEventsArrow->getContentSize().height * scale + margin;
-        rightButtons.push_back(closeEventsArrow);
     }
+    rightButtons = {openEventsArrow, closeEventsArrow};
 
     if (day >= 2) {
         const std::string folder = PlayerProfile::getInstance()->getCurrentMyPadCase(true);
@@ -303,11 +305,23 @@ void CounterLayer::buildRightButtons() {
         drawerTab->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.08f));
         drawerTab->setVisible(false);
         d::onRelease(drawerTab, [this] {
-            // stand-in: the drawer closes here once the kitchen's drawer joins the counter.
+            if (drawer) drawer->close(nullptr);
             drawerTab->setVisible(false);
         });
         addChild(drawerTab, d::kHudZ);
     }
+
+    // The event column on the counter side, below the row of buttons.
+    eventButtons = CounterEventButtonLayer::create();
+    if (eventButtons) {
+        eventButtons->setName("eventButtons");
+        const float rowHeight = closeEventsArrow ? closeEventsArrow->getContentSize().height * scale : 0.0f;
+        const float columnX = closeEventsArrow ? x - closeEventsArrow->getContentSize().width * scale * 0.5f : x;
+        eventButtons->setColumnTop(engine::Vec2(columnX, y - rowHeight - margin));
+        addChild(eventButtons, d::kHudZ);
+    }
+    rightButtons.erase(std::remove(rightButtons.begin(), rightButtons.end(), nullptr), rightButtons.end());
+    refreshEventButtons();
 }
 
 void CounterLayer::refreshMeters() {
@@ -442,19 +456,30 @@ void CounterLayer::onMenuButton() {
 }
 
 void CounterLayer::onOpenEventsButton() {
-    // stand-in: the event column slides in here once it joins the counter.
+    if (!eventButtons) return;
+    eventButtons->slideIn(counterhud_detail::kEventSlideSeconds);
     if (openEventsArrow) openEventsArrow->setVisible(false);
     if (closeEventsArrow) closeEventsArrow->setVisible(true);
+    layoutRightButtons();
 }
 
 void CounterLayer::onCloseEventsButton() {
-    // stand-in: the event column slides out here once it joins the counter.
-    if (openEventsArrow) openEventsArrow->setVisible(true);
+    if (!eventButtons) return;
+    eventButtons->slideOut(counterhud_detail::kEventSlideSeconds);
+    if (openEventsArrow) {
+        openEventsArrow->setVisible(true);
+        if (engine::Node* badge = openEventsArrow->getChildByTag(badgeTag))
+            badge->setVisible(eventButtons->hasNotification());
+    }
     if (closeEventsArrow) closeEventsArrow->setVisible(false);
+    layoutRightButtons();
 }
 
 void CounterLayer::refreshEventArrows() {
-    // stand-in: the arrows follow the event column once it joins the counter.
+    if (!eventButtons) return;
+    eventButtons->showAll();
+    if (openEventsArrow) openEventsArrow->setVisible(!eventButtons->isVisible());
+    if (closeEventsArrow) closeEventsArrow->setVisible(eventButtons->isVisible());
 }
 
 void CounterLayer::onTabletButton() {

@@ -30,6 +30,7 @@ constexpr float kAchievementsDelay = 0.1f;
 constexpr int kSparkingOvenCondition = 21;
 constexpr int kSparkSecond = 5;
 constexpr int32_t kSecondDayTopping = 3;
+constexpr const char* kTablet = "MyPad";
 // The summer event's topping: a stock of it from the event unlocks it.
 constexpr int32_t kEventTopping = 14;
 // The failed challenges of the previous attempt, checked in this order; only the first that holds counts.
@@ -83,6 +84,12 @@ bool CounterLayer::init(bool robbed, bool infested) {
     if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
     manager->grantBasicToppings();
     if (manager->getOvenCondition(day) < d::kSparkingOvenCondition) ovenSparkSecond = d::kSparkSecond;
+
+    // The tablet comes with the second day: the delivery man brings it as a purchase.
+    if (day >= 2 && !manager->hasUpgrade(d::kTablet)) {
+        profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName(d::kTablet).id);
+        manager->buyUpgrade(WriteMode::Active, d::kTablet);
+    }
 
     // The night's incidents. A break-in takes a tenth of the funds shown, never gives any.
     DayReceipt& receipt = manager->dayReceipt;

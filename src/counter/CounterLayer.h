@@ -185,6 +185,7 @@ protected:
     void blinkClock(bool finalBlink);
     void stopClockBlink();
     void placeMeridiemLabel();
+    void fadeDrawerEdgeColumn();
     bool onTicketTouchBegan(engine::Touch* touch);
     void onTicketTouchMoved(engine::Touch* touch, float sheetHeight);
     void onTicketTouchEnded();

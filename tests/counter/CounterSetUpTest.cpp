@@ -38,6 +38,20 @@ TEST_F(CounterSetUpTest, ABreakInTakesATenthOfTheFundsAndNeverGivesAny) {
     EXPECT_EQ(manager->dayReceipt.theftLoss, 0) << "each counter starts the day's accounts afresh";
 }
 
+TEST_F(CounterSetUpTest, TheSecondDayBringsTheTabletAsAPurchase) {
+    EXPECT_EQ(manager->getUpgradeByName("MyPad").id, 24);
+    EXPECT_NE(manager->getUpgradeByName("CornBuddy").id, 24);
+    EXPECT_EQ(manager->getUpgradeById(24).name, "MyPad");
+
+    profile->setDay(2);
+    ASSERT_FALSE(manager->hasUpgrade("MyPad"));
+    ASSERT_NE(openCounter(), nullptr);
+    EXPECT_TRUE(manager->hasUpgrade("MyPad"));
+    bool broughtAsPurchase = false;
+    for (const auto& item : profile->getRecentlyPurchasedItems()) broughtAsPurchase |= item.second == 24;
+    EXPECT_TRUE(broughtAsPurchase);
+}
+
 TEST_F(CounterSetUpTest, OnlyTheFirstFailedChallengeIsAnswered) {
     profile->setBool("stewards_failed", true, false);
     profile->setBool("peppertiti_failed", true, false);
