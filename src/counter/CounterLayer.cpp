@@ -163,16 +163,14 @@ void CounterLayer::build() {
     shopInterior = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
                                                   GameManager::getInstance()->getStoryStage(rainingToday), config);
     if (shopInterior) {
-        // The view hangs from its top-left corner at the left edge. It is scaled to cover the scene (as tall as
-        // the scene, or as wide where the window is wider than the view) and stands on the scene's bottom edge,
-        // so the counter and the customers stay in sight and only the top of the wall is cut.
+        // The view hangs from the scene's top-left corner with its width across the scene; on a window wider
+        // than 4:3 its lower part falls below the screen and the view raises its counter to the lower edge, so
+        // the counter and the customers stay in sight.
         const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
         const engine::Size view = shopInterior->getContentSize();
-        float scale = 1.0f;
-        if (view.width > 0 && view.height > 0)
-            scale = std::max(getContentSize().height / view.height, getContentSize().width / view.width);
+        const float scale = view.width > 0 ? getContentSize().width / view.width : 1.0f;
         shopInterior->setScale(scale);
-        shopInterior->setPosition(origin.x, origin.y + view.height * scale);
+        shopInterior->setPosition(origin.x, origin.y + getContentSize().height);
         addChild(shopInterior);
         if (rainingToday) shopInterior->startRain();
         // stand-in: the winter and event dressing of the shop joins with the seasonal beats of the counter.
