@@ -11,6 +11,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
 
+struct DayReceipt;
+
 class Analytics : public engine::Ref, public engine::Singleton<Analytics> {
 public:
     // Sends the text at once as one diagnostic event; the answer is never looked at.
@@ -36,8 +38,21 @@ public:
     // Tells the server why the save was reset.
     void sendResetDataLog(const std::string& accountId, uint32_t day, const std::string& reason) {}
 
+    // ---- the night's day statistics ----------------------------------------------------------------------
+    // stand-in: the server-communication work keeps the day's statistics record and sends it.
+    // Closes the day's record with the funds and gems the night ends on, and opens the next day's.
+    void finishDay(int32_t funds, int32_t gems) { ++finishedDays_; }
+    // Sends what is queued as one message.
+    void flushDayEvents() {}
+    // Puts the receipt's supplies total, total, funds and gems into the day's record.
+    void recordDayResults(const DayReceipt& receipt) {}
+    // Forgets the running day's record (a day that is replayed).
+    void clearDayStatistics() {}
+    int getFinishedDays() const { return finishedDays_; }
+
 private:
     friend class engine::Singleton<Analytics>;
     Analytics() = default;
     int lastFunnelPoint_ = -1;
+    int finishedDays_ = 0;
 };

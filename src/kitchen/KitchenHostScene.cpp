@@ -1,0 +1,52 @@
+#include "kitchen/KitchenHostScene.h"
+
+#include <set>
+
+#include "engine/scene/LayerGradient.h"
+#include "engine/services/Director.h"
+#include "engine/ui/Layout.h"
+#include "game/GameManager.h"
+
+KitchenHostScene* KitchenHostScene::create(KitchenOptions options) {
+    return engine::createAndInit<KitchenHostScene>(options);
+}
+
+bool KitchenHostScene::init(KitchenOptions options) {
+    if (!engine::Scene::init()) return false;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+
+    // A warm wall behind the window, seen where the kitchen's floor does not reach.
+    addChild(engine::LayerGradient::create(engine::Color4B(250, 213, 185, 255), engine::Color4B(240, 176, 120, 255)));
+
+    // The drawer's window: everything of the kitchen outside it is cut away.
+    window_ = engine::ui::Layout::create();
+    window_->setContentSize(visible);
+    window_->setClippingEnabled(true);
+    window_->setClippingType(engine::ui::Layout::ClippingType::SCISSOR);
+    window_->setAnchorPoint(engine::Vec2(0, 0));
+    window_->setPosition(engine::Vec2(0, 0));
+    addChild(window_);
+
+    kitchen_ = KitchenLayer::create(this, std::set<int>(), options);
+    if (!kitchen_) return false;
+    const float counterScale = GameManager::getInstance()->getCounterScale();
+    kitchen_->setAnchorPoint(engine::Vec2(0, 0));
+    kitchen_->setScale(counterScale * kDrawerScale);
+    kitchen_->setPositionY((1.0f - counterScale) * visible.height * 0.5f);
+    window_->addChild(kitchen_);
+    kitchen_->scrollToStart();
+    // The drawer is open for good: the kitchen shows and takes input.
+    kitchen_->kitchenHidden = false;
+    kitchen_->kitchenOpen = true;
+    return true;
+}
+
+void KitchenHostScene::setCursor(int cursorKind, int toppingId) {
+    if (cursorKind == cursorKind_ && toppingId == cursorTopping_) return;
+    cursorKind_ = cursorKind;
+    cursorTopping_ = toppingId;
+}
+
+void KitchenHostScene::resetKitchenFlags() {
+    if (kitchen_) kitchen_->cutsceneLatch = false;
+}

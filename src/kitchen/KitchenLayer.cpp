@@ -1,0 +1,204 @@
+#include "kitchen/KitchenLayer.h"
+
+#include <sys/time.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "core/PlayerProfile.h"
+#include "decor/DecorManager.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "game/GameManager.h"
+#include "kitchen/ToppingContainer.h"
+#include "kitchen/ZuzuzSpot.h"
+#include "kitchen/ZuzuzWarmer.h"
+
+namespace {
+
+// The oven every profile starts with, and the one the food truck always shows.
+constexpr int kDefaultOvenItem = 465;
+constexpr int kFoodTruckOvenItem = 467;
+
+// Whether the kitchen holds the delivery-box sheet: with the warmer, or once chapter 4 has begun.
+bool wantsDuvireBoxSheet() {
+    return GameManager::getInstance()->isUpgradeActive("ZuzuzWarmer") ||
+           PlayerProfile::getInstance()->getChapter4Progress() >= 1;
+}
+
+}  // namespace
+
+KitchenLayer::KitchenLayer() {
+    stackedCounter = GameManager::getInstance()->isUpgradeActive("StackedCounter");
+    kitchenScale = stackedCounter ? 0.6f : 1.0f;
+    compactOffset = stackedCounter ? 1.0f : 0.0f;
+}
+
+KitchenLayer* KitchenLayer::create(KitchenDelegate* delegate, std::set<int> toppings, KitchenOptions options) {
+    auto* layer = new KitchenLayer();
+    if (layer->init(delegate, std::move(toppings), options)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings, KitchenOptions kitchenOptions) {
+    if (!engine::Layer::init() || kitchenDelegate == nullptr) return false;
+    delegate = kitchenDelegate;
+    toppingFilter = std::move(toppings);
+    options = kitchenOptions;
+    servedIndex = -1;
+
+    GameManager* manager = GameManager::getInstance();
+    manager->addToppingAmountListener(this);
+
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    lastActionTime = {int64_t(now.tv_sec), int64_t(now.tv_usec)};
+
+    manager->loadSpriteSheet("Kitchen Sprites");
+    manager->loadSpriteSheet("Zuzuz");
+    duvireBoxSheetLoaded_ = wantsDuvireBoxSheet();
+    if (duvireBoxSheetLoaded_) manager->loadSpriteSheet("pizzabox_duvire");
+
+    // The oven's look: the player's equipped oven, a fixed one for the food truck, or a special venue's.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    int ovenItem = kDefaultOvenItem;
+    if (profile->getActiveStorage() != nullptr) ovenItem = profile->getInt("current_oven_skin", kDefaultOvenItem);
+    if (options.has(KitchenOptions::OvenSkin467)) ovenItem = kFoodTruckOvenItem;
+    ovenSkin = DecorManager::getInstance()->getItemOfSubtype("OVEN", ovenItem).extraSheet;
+    if (ovenSkin.empty()) ovenSkin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
+    if (options.has(KitchenOptions::FreezerOven)) ovenSkin = "oven_freezer";
+    else if (options.has(KitchenOptions::VintageOven)) ovenSkin = "oven_vintage";
+    if (!ovenSkin.empty()) manager->loadSpriteSheet(ovenSkin);
+
+    if (manager->isUpgradeActive("ZuzuzWarmer") && !options.has(KitchenOptions::NoWarmer)) {
+        warmerSheet = "Zuzuz Warmer Sprites";
+        manager->loadSpriteSheet(warmerSheet);
+    }
+
+    buildKitchen();
+    wireEvents();
+    scheduleUpdate();
+    return true;
+}
+
+void KitchenLayer::wireEvents() {
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+
+    mouseListener = engine::EventListenerMouse::create();
+    mouseListener->onMouseMove = [this](engine::EventMouse* event) { onMouseMoved(event); };
+    mouseListener->onMouseScroll = [this](engine::EventMouse* event) { onMouseWheel(event); };
+    dispatcher->addEventListenerWithSceneGraphPriority(mouseListener, this);
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
+    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+        onKeyReleased(key, event);
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+    autoToppingListener = engine::EventListenerCustom::create(
+        "AUTO_TOPPING_PLACED", [this](engine::EventCustom* event) { onAutoToppingPlaced(event); });
+    dispatcher->addEventListenerWithFixedPriority(autoToppingListener, 1);
+
+    auto listen = [dispatcher](const char* name, std::function<void()> handler) {
+        return dispatcher->addCustomEventListener(name, [handler](engine::EventCustom*) { handler(); });
+    };
+    // stand-in: the pizza-box skin swap joins when the boxing table's boxes do.
+    zuzuzBoxTextureListener = listen("PIZZABOX_TEXTURE_CHANGED", [] {});
+    floorTextureListener = listen("FLOOR_TEXTURE_CHANGED", [this] { refreshFloor(); });
+    trashCanListener = listen("TRASHCAN_CHANGED", [this] { applyTrashCanSkin(); });
+    cutterListener = listen("CUTTER_CHANGED", [this] { applyCutterSkin(); });
+    containerListener = listen("CONTAINER_CHANGED", [this] { applyContainerSkin(); });
+    containerToppingListener = listen("CONTAINER_TOPPING_CHANGED", [this] { applyContainerSkin(); });
+    doughContainerListener = listen("DOUGHCONTAINER_CHANGED", [this] { applyDoughContainerSkin(); });
+    prepTableListener = listen("PREPTABLE_CHANGED", [this] { applyPrepTableSkin(); });
+    zuzuzBoardListener = listen("PIZZABOARD_CHANGED", [this] { applyZuzuzBoardSkin(); });
+    cuttingTableListener = listen("CUTTINGTABLE_CHANGED", [this] { applyCuttingTableSkin(); });
+    boxingTableListener = listen("BOXINGTABLE_CHANGED", [this] { applyBoxingTableSkin(); });
+    reloadKitchenListener = listen("RELOAD_KITCHEN", [this] { reloadKitchenSkins(); });
+}
+
+KitchenLayer::~KitchenLayer() {
+    GameManager* manager = GameManager::getInstance();
+    manager->removeToppingAmountListener(this);
+    manager->unloadSpriteSheet("Kitchen Sprites");
+    manager->unloadSpriteSheet("Zuzuz");
+    if (duvireBoxSheetLoaded_) manager->unloadSpriteSheet("pizzabox_duvire");
+    if (!ovenSkin.empty()) manager->unloadSpriteSheet(ovenSkin);
+    if (!warmerSheet.empty()) manager->unloadSpriteSheet(warmerSheet);
+    if (manager->isSpriteSheetLoaded("Dust Sprites")) manager->unloadSpriteSheet("Dust Sprites");
+    if (!zuzuzBoardSheet.empty()) manager->unloadSpriteSheet(zuzuzBoardSheet);
+    if (!floorSheet.empty()) manager->unloadSpriteSheet(floorSheet);
+    for (const auto& [node, sheet] : equipmentSheets) manager->unloadSpriteSheet(sheet);
+    equipmentSheets.clear();
+
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (engine::EventListenerCustom* listener :
+         {autoToppingListener, zuzuzBoxTextureListener, floorTextureListener, newZuzuzListener, trashCanListener,
+          cutterListener, containerListener, containerToppingListener, doughContainerListener, prepTableListener,
+          zuzuzBoardListener, cuttingTableListener, boxingTableListener, undoActivatedListener, undoDeactivatedListener,
+          reloadKitchenListener}) {
+        if (listener) dispatcher->removeEventListener(listener);
+    }
+
+    for (ZuzuzSpot* spot : zuzuzSpots) spot->release();
+    for (engine::Sprite* part : trashCanParts) part->release();
+    for (engine::Sprite* ball : doughBalls) ball->release();
+}
+
+void KitchenLayer::onAutoToppingPlaced(engine::EventCustom* event) {
+    const auto* placed = static_cast<const std::pair<int, int>*>(event->getUserData());
+    if (!placed) return;
+    for (int unit = 0; unit < placed->second; ++unit) delegate->onToppingUsed(placed->first);
+}
+
+void KitchenLayer::onToppingAmountChanged(int32_t toppingId) {
+    auto found = containerByTopping.find(toppingId);
+    if (found == containerByTopping.end() || found->second == nullptr) return;
+    found->second->refreshAmount();
+}
+
+engine::Vec2 KitchenLayer::getStationPosition(int station, ZuzuzSpot* spot) const {
+    auto centre = [](const engine::Rect& rect) { return engine::Vec2(rect.getMidX(), rect.getMidY()); };
+    switch (station) {
+    case 2:
+        if (!spot) return engine::Vec2::ZERO;
+        return spot->getParent() ? convertToNodeSpace(spot->getParent()->convertToWorldSpace(engine::Vec2(
+                                       spot->getBoundingBox().getMidX(), spot->getBoundingBox().getMidY())))
+                                 : centre(spot->getBoundingBox());
+    case 3: return centre(ovenEntryRect);
+    case 4: return (centre(ovenEntryRect) + centre(ovenExitRect)) * 0.5f;
+    case 5: return centre(ovenExitRect);
+    case 6: return centre(cuttingRect);
+    case 7: {
+        float stack = 0.0f;
+        if (zuzuzBoxes.size() >= 2) {
+            const float topHeight = zuzuzBoxes.back()->getContentSize().height;
+            stack = float(zuzuzBoxes.size() - 1) * topHeight * kitchenScale * 0.069f;
+        }
+        return engine::Vec2(boxingRect.getMidX(), boxingRect.getMidY() + 0.02f * boxingRect.size.height + stack);
+    }
+    case 8: {
+        if (!warmer) return engine::Vec2::ZERO;
+        const engine::Rect box = warmer->getBoundingBox();
+        return engine::Vec2(box.getMidX(), box.getMinY() + 0.75f * box.size.height);
+    }
+    default: return engine::Vec2::ZERO;
+    }
+}
+
+engine::Sprite* KitchenLayer::findTrashCanPart(engine::Vec2 point) const {
+    for (engine::Sprite* part : trashCanParts) {
+        if (part->getBoundingBox().containsPoint(point)) return part;
+    }
+    return nullptr;
+}

@@ -1,0 +1,118 @@
+// Moving the view along the kitchen: the mouse wheel, the pointer near the window's edges, the arrow keys
+// (and A, D), the per-frame step that applies the scroll speed, and the two fixed views the scene asks for.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/events/EventMouse.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/Zuzuz.h"
+#include "kitchen/ZuzuzWarmer.h"
+
+namespace {
+
+// The top scroll speed, as a share of the window's width per second.
+constexpr float kTopSpeedShare = 0.75f;
+// The edge zone, in points of the window's width.
+constexpr float kEdgeZonePoints = 10.0f;
+
+float visibleWidth() { return engine::Director::getInstance()->getVisibleSize().width; }
+
+}  // namespace
+
+float KitchenLayer::clampViewX(float x) const {
+    const engine::Node* parent = getParent();
+    if (!parent) return x;
+    const float room = parent->getContentSize().width - getContentSize().width * getScaleX();
+    return std::clamp(x, std::min(room, 0.0f), std::max(room, 0.0f));
+}
+
+void KitchenLayer::update(float dt) {
+    // stand-in: the oven's belt and baking step comes first once the oven joins.
+    if (scrollSpeed != 0.0f && getParent()) setPositionX(clampViewX(getPositionX() + dt * scrollSpeed));
+    // stand-in: a held pizza follows the finger and may pan the view to the oven once touch input joins.
+}
+
+void KitchenLayer::onMouseWheel(engine::EventMouse* event) {
+    if (guidedOrder || !event) return;
+    const float step = std::trunc(2.0f * getContentSize().height) * 0.03f * event->getScrollY();
+    setPositionX(clampViewX(getPositionX() - step));
+    if (heldNode && dynamic_cast<Zuzuz*>(heldNode) && heldNode->getParent())
+        heldNode->setPosition(heldNode->getParent()->convertToNodeSpace(lastTouchLocation) - grabOffset);
+}
+
+void KitchenLayer::onMouseMoved(engine::EventMouse* event) {
+    if (kitchenHidden || guidedOrder || !event) return;
+    if (heldNode && dynamic_cast<Zuzuz*>(heldNode)) return;
+    const float width = visibleWidth();
+    if (width <= 0.0f) return;
+    const float zone = kEdgeZonePoints / width;
+    const float top = kTopSpeedShare * width;
+    const float a = std::clamp(event->getCursorX() / width, 0.0f, 1.0f);
+    const float b = a;  // the right edge measures the same share against 1
+    if (a < zone) {
+        scrollSpeed = std::clamp((zone - a) * top / zone, -top, top);
+        edgeScrollActive = true;
+    } else if (b > 1.0f - zone) {
+        scrollSpeed = std::clamp(-((zone - (1.0f - b)) * top / zone), -top, top);
+        edgeScrollActive = true;
+    } else {
+        scrollSpeed = 0.0f;
+    }
+}
+
+void KitchenLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* /*event*/) {
+    using Key = engine::EventKeyboard::KeyCode;
+    if (!delegate->isKeyboardEnabled() || guidedOrder) return;
+    if (key == Key::KEY_SHIFT || key == Key::KEY_RIGHT_SHIFT) {
+        shiftHeld = true;
+        return;
+    }
+    const float top = kTopSpeedShare * visibleWidth();
+    switch (key) {
+    case Key::KEY_LEFT_ARROW:
+    case Key::KEY_A: scrollSpeed = top; break;
+    case Key::KEY_RIGHT_ARROW:
+    case Key::KEY_D: scrollSpeed = -top; break;
+    default:
+        // stand-in: the number keys (dough, topping choice) join with the topping choice.
+        break;
+    }
+}
+
+void KitchenLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* /*event*/) {
+    using Key = engine::EventKeyboard::KeyCode;
+    if (!delegate->isKeyboardEnabled()) return;
+    switch (key) {
+    case Key::KEY_SHIFT:
+    case Key::KEY_RIGHT_SHIFT: shiftHeld = false; break;
+    case Key::KEY_LEFT_ARROW:
+    case Key::KEY_A:
+    case Key::KEY_RIGHT_ARROW:
+    case Key::KEY_D: scrollSpeed = 0.0f; break;
+    default: break;
+    }
+}
+
+void KitchenLayer::scrollToStart() {
+    setPositionX(GameManager::getInstance()->getCounterScale() * getContentSize().width * -0.0235f);
+    scrollSpeed = 0.0f;
+}
+
+void KitchenLayer::scrollToOvenAndWarmer() {
+    scrollSpeed = 0.0f;
+    const engine::Node* parent = getParent();
+    if (!parent) return;
+    const engine::Vec2 oven(ovenEntryRect.getMidX(), ovenEntryRect.getMidY());
+    engine::Vec2 target(boxingRect.getMidX(), boxingRect.getMidY());
+    if (warmer) {
+        const engine::Rect box = warmer->getBoundingBox();
+        target = engine::Vec2(box.getMidX(), box.getMidY());
+    }
+    const engine::Vec2 middle = (oven + target) * 0.5f;
+    // Where the middle point lies in the parent now, and how far it must move to sit at half the width.
+    const engine::Vec2 inParent = parent->convertToNodeSpace(convertToWorldSpace(middle));
+    setPositionX(getPositionX() + 0.5f * parent->getContentSize().width - inParent.x);
+}

@@ -1,0 +1,295 @@
+// Equipment skins: every piece of kitchen equipment can wear a look bought in the shop. The build applies each
+// once; afterwards the night menu's equip action posts an event per kind and the kitchen re-applies that look
+// while it lives. An item that names its own sprite sheet keeps exactly one copy of it held per equipment node.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/GeneralUtils.h"
+#include "core/PlayerProfile.h"
+#include "decor/DecorManager.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/ToppingContainer.h"
+#include "kitchen/Zuzuz.h"
+#include "kitchen/ZuzuzWarmer.h"
+
+namespace {
+
+constexpr const char* kShopItems = "0_SHOP_ITEM";
+constexpr const char* kShopFloors = "2_SHOP_FLOOR";
+constexpr const char* kSparkleName = "effect";
+// The pending sparkle of a golden container or dough container, stopped when the skin changes meanwhile.
+constexpr int kSparkleDelayTag = 0x5a1e;
+// The board under a pizza.
+constexpr int kZuzuzBoardTag = 10;
+// The fixed equipment of the chapter-5 shop: prep table, pizza board, boxing table, cutting table.
+constexpr int kKehPrepTable = 483;
+constexpr int kKehZuzuzBoard = 484;
+constexpr int kKehBoxingTable = 486;
+constexpr int kKehCuttingTable = 487;
+
+DecorItemInfo shopItem(int id) {
+    if (id == 0) return DecorItemInfo();
+    return DecorManager::getInstance()->getItemInCategory(kShopItems, id);
+}
+
+bool isGolden(const DecorItemInfo& item) { return item.setName == "GOLDEN_SET"; }
+
+void setFrameIfKnown(engine::Sprite* sprite, const std::string& frameName) {
+    if (!sprite) return;
+    sprite->setSpriteFrame(frameName);
+}
+
+void removeSparkle(engine::Node* node) {
+    if (!node) return;
+    node->stopAllActionsByTag(kSparkleDelayTag);
+    if (node->getChildByName(kSparkleName)) node->removeChildByName(kSparkleName);
+}
+
+}  // namespace
+
+void KitchenLayer::swapEquipmentSheet(engine::Node* node, const std::string& extraSheet) {
+    GameManager* manager = GameManager::getInstance();
+    auto held = equipmentSheets.find(node);
+    if (held != equipmentSheets.end()) {
+        manager->unloadSpriteSheet(held->second);
+        equipmentSheets.erase(held);
+    }
+    if (!extraSheet.empty()) {
+        equipmentSheets[node] = extraSheet;
+        manager->loadSpriteSheet(extraSheet);
+    }
+}
+
+void KitchenLayer::addGoldenSparkle(engine::Node* node) {
+    if (!node || node->getChildByName(kSparkleName)) return;
+    engine::ParticleSystemQuad* sparkle = engine::ParticleSystemQuad::create("Golden.plist");
+    if (!sparkle) return;
+    sparkle->setPositionType(engine::ParticleSystem::PositionType::GROUPED);
+    const engine::Size box = node->getContentSize();
+    const float layerHeight = getContentSize().height;
+    sparkle->setPosition(0.5f * box.width, 0.5f * box.height);
+    sparkle->setPosVar(engine::Vec2(0.5f * box.width, 0.5f * box.height));
+    const float unit = 0.25f * layerHeight;
+    const float count = unit > 0 ? (box.width * box.height) / (unit * unit) : 1.0f;
+    sparkle->setTotalParticles(int(std::max(1.0f, count)));
+    sparkle->setName(kSparkleName);
+    node->addChild(sparkle);
+}
+
+void KitchenLayer::applyCutterSkin() {
+    const DecorItemInfo item = shopItem(int(PlayerProfile::getInstance()->getCurrentCutter()));
+    if (item.id == 0 || !cutter) return;
+    swapEquipmentSheet(cutter, item.extraSheet);
+    setFrameIfKnown(cutter, "sprites/" + item.spriteName);
+    setFrameIfKnown(cutterBlade, laserCutter ? "cutter_laser_laser" : "sprites/" + item.spriteName + "_laser");
+    if (isGolden(item)) addGoldenSparkle(cutter);
+    else removeSparkle(cutter);
+}
+
+void KitchenLayer::applyContainerSkin() {
+    const DecorItemInfo item = shopItem(PlayerProfile::getInstance()->getInt("current_toppingbin", 0));
+    if (item.id == 0) return;
+    for (ToppingContainer* container : toppingContainers) {
+        swapEquipmentSheet(container, item.extraSheet);
+        if (!options.has(KitchenOptions::HalloweenContainers))
+            container->setContainerFrame("sprites/" + item.spriteName);
+        if (options.has(KitchenOptions::KehShop)) {
+            container->setContainerFrame("sprites/container_default");
+            container->showLid();
+        }
+        if (isGolden(item)) {
+            if (container->getChildByName(kSparkleName)) continue;
+            auto* later = engine::Sequence::create(
+                {engine::DelayTime::create(float(randomInt(1000)) * 0.001f),
+                 engine::CallFunc::create([this, container] { addGoldenSparkle(container); })});
+            later->setTag(kSparkleDelayTag);
+            container->runAction(later);
+        } else {
+            removeSparkle(container);
+        }
+    }
+}
+
+std::string KitchenLayer::getDoughContainerSpriteName() const {
+    if (options.has(KitchenOptions::HalloweenContainers)) return "sprites/halloween_doughcontainer";
+    const DecorItemInfo item = shopItem(int(PlayerProfile::getInstance()->getCurrentDoughBin()));
+    std::string name = "sprites/doughcontainer";
+    if (item.setName == "GOLDEN_SET") name = "sprites/doughcontainer_gold";
+    else if (item.setName == "WOODEN_SET") name = "sprites/doughcontainer_wood";
+    else if (item.setName == "MARBLE_SET") name = "sprites/doughcontainer_marble";
+    if (!twoSauceDoughContainer) name += "_basic";
+    return name;
+}
+
+void KitchenLayer::applyDoughContainerSkin() {
+    const DecorItemInfo item = shopItem(int(PlayerProfile::getInstance()->getCurrentDoughBin()));
+    if (item.id == 0 || !doughContainer) return;
+    swapEquipmentSheet(doughContainer, item.extraSheet);
+    setFrameIfKnown(doughContainer, getDoughContainerSpriteName());
+    if (isGolden(item)) {
+        if (doughContainer->getChildByName(kSparkleName)) return;
+        engine::Sprite* target = doughContainer;
+        auto* later =
+            engine::Sequence::create({engine::DelayTime::create(float(randomInt(1000)) * 0.001f),
+                                      engine::CallFunc::create([this, target] { addGoldenSparkle(target); })});
+        later->setTag(kSparkleDelayTag);
+        doughContainer->runAction(later);
+    } else {
+        removeSparkle(doughContainer);
+    }
+}
+
+void KitchenLayer::applyPrepTableSkin() {
+    const int id = options.has(KitchenOptions::KehShop) ? kKehPrepTable
+                                                        : PlayerProfile::getInstance()->getInt("current_preptable", 0);
+    const DecorItemInfo item = shopItem(id);
+    if (item.id == 0 || !prepTable) return;
+    swapEquipmentSheet(prepTable, item.extraSheet);
+    auto reskin = [](engine::ui::Scale9Sprite* table, const std::string& frameName, const engine::Size& size) {
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+        if (!table || !frame) return;
+        const engine::Size original = frame->getOriginalSize();
+        table->setSpriteFrame(
+            frame, engine::Rect(original.width / 3, original.height / 8, original.width / 3, original.height * 0.75f));
+        table->setPreferredSize(size);
+    };
+    reskin(prepTable, "sprites/" + item.spriteName, kitchenSize);
+    if (prepTableExtend)
+        reskin(prepTableExtend, "sprites/" + item.spriteName + "_extend",
+               engine::Size(kitchenSize.width, prepTableExtend->getContentSize().height));
+}
+
+std::string KitchenLayer::getZuzuzBoardSpriteName() const {
+    const int id = options.has(KitchenOptions::KehShop) ? kKehZuzuzBoard
+                                                        : int(PlayerProfile::getInstance()->getCurrentZuzuzBoard());
+    return "sprites/" + shopItem(id).spriteName;
+}
+
+void KitchenLayer::applyZuzuzBoardSkin() {
+    const int id = options.has(KitchenOptions::KehShop) ? kKehZuzuzBoard
+                                                        : int(PlayerProfile::getInstance()->getCurrentZuzuzBoard());
+    const DecorItemInfo item = shopItem(id);
+    if (item.id == 0) return;
+    GameManager* manager = GameManager::getInstance();
+    if (!zuzuzBoardSheet.empty()) manager->unloadSpriteSheet(zuzuzBoardSheet);
+    zuzuzBoardSheet = item.extraSheet;
+    if (!zuzuzBoardSheet.empty()) manager->loadSpriteSheet(zuzuzBoardSheet);
+    for (Zuzuz* pizza : pizzas) {
+        if (auto* board = dynamic_cast<engine::Sprite*>(pizza->getChildByTag(kZuzuzBoardTag)))
+            board->setSpriteFrame("sprites/" + item.spriteName);
+    }
+}
+
+void KitchenLayer::applyCuttingTableSkin() {
+    const int id = options.has(KitchenOptions::KehShop)
+                       ? kKehCuttingTable
+                       : PlayerProfile::getInstance()->getInt("current_cuttingtable", 0);
+    const DecorItemInfo item = shopItem(id);
+    if (item.id == 0) return;
+    if (cuttingTable) cuttingTable->setTexture(item.spriteName + ".ccz");
+    if (cuttingTableExtend) cuttingTableExtend->setTexture(item.spriteName + "_extend.ccz");
+}
+
+void KitchenLayer::applyBoxingTableSkin() {
+    const int id = options.has(KitchenOptions::KehShop)
+                       ? kKehBoxingTable
+                       : PlayerProfile::getInstance()->getInt("current_boxingtable", 0);
+    const DecorItemInfo item = shopItem(id);
+    if (item.id == 0 || !boxingTable) return;
+    boxingTable->setTexture(item.spriteName + ".ccz");
+}
+
+void KitchenLayer::applyTrashCanSkin() {
+    if (trashCanParts.size() < 2) return;
+    const DecorItemInfo item = shopItem(PlayerProfile::getInstance()->getInt("current_trashcan", 0));
+    if (item.id == 0) return;
+    // Both halves share one sheet, held through the left half.
+    swapEquipmentSheet(trashCanParts[0], item.extraSheet);
+    setFrameIfKnown(trashCanParts[0], "sprites/" + item.spriteName + "_left");
+    setFrameIfKnown(trashCanParts[1], "sprites/" + item.spriteName + "_right");
+    for (engine::Sprite* part : trashCanParts) {
+        if (isGolden(item)) addGoldenSparkle(part);
+        else removeSparkle(part);
+    }
+}
+
+void KitchenLayer::refreshFloor() {
+    GameManager* manager = GameManager::getInstance();
+    if (!floorSheet.empty()) {
+        manager->unloadSpriteSheet(floorSheet);
+        floorSheet.clear();
+    }
+    const int floorId = int(PlayerProfile::getInstance()->getCurrentFloor());
+    const DecorItemInfo item = DecorManager::getInstance()->getItemInCategory(kShopFloors, floorId);
+    const std::string floorName = item.spriteName.empty() ? "floor_pinkcheckers" : item.spriteName;
+    if (!item.extraSheet.empty()) {
+        manager->loadSpriteSheet(item.extraSheet);
+        floorSheet = item.extraSheet;
+    }
+    applyFloorSkin(floorName);
+}
+
+void KitchenLayer::applyFloorSkin(const std::string& floorName) {
+    if (floorNode) floorNode->removeFromParent();
+    floorNode = engine::Node::create();
+    const float k = GameManager::getInstance()->getCounterScale();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size layer = getContentSize();
+    const bool animated = floorName == "floor_poolglasstiles";
+    auto makeTile = [&]() -> engine::Sprite* {
+        if (animated) return engine::Sprite::createWithSpriteFrameName("sprites/floor_poolglasstiles_tile01");
+        return engine::Sprite::create(floorName + "_tile.ccz");
+    };
+    engine::Sprite* probe = makeTile();
+    const engine::Size tile = probe ? probe->getContentSize() : engine::Size();
+    if (tile.width > 0 && tile.height > 0 && k > 0) {
+        const int columns = int(std::ceil((layer.width / k / 0.93f + visible.width) / tile.width));
+        const int rows = int(std::ceil((layer.height / k / 0.93f) / tile.height));
+        const float y0 = -layer.height / 0.93f * (1.0f - k) * 0.5f / k;
+        std::vector<engine::SpriteFrame*> frames;
+        if (animated) {
+            for (int i = 1; i <= 3; ++i) {
+                char name[64];
+                std::snprintf(name, sizeof(name), "sprites/floor_poolglasstiles_tile%02d", i);
+                if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+                    frames.push_back(frame);
+            }
+        }
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                engine::Sprite* piece = (c == 0 && r == 0) ? probe : makeTile();
+                if (!piece) continue;
+                piece->setAnchorPoint(engine::Vec2(0, 0));
+                piece->setPosition(float(c) * tile.width - 0.5f * visible.width, float(r) * tile.height + y0);
+                if (!frames.empty())
+                    piece->runAction(engine::RepeatForever::create(
+                        engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, 0.4f))));
+                floorNode->addChild(piece);
+            }
+        }
+    }
+    addChild(floorNode, -1);
+}
+
+void KitchenLayer::reloadKitchenSkins() {
+    applyContainerSkin();
+    applyDoughContainerSkin();
+    applyCutterSkin();
+    applyTrashCanSkin();
+    applyPrepTableSkin();
+    applyZuzuzBoardSkin();
+    applyCuttingTableSkin();
+    applyBoxingTableSkin();
+    if (warmer) warmer->reloadSkin();
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The kitchen layer's set-up: a fresh game (profile in a temporary folder, the shipped tables, day 2), a running
+// scene holding a window the size of the screen, and a delegate that records what the kitchen asks of it. A
+// test builds its kitchen with build(), which puts it in the window as the counter's drawer would.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/PlayerProfile.h"
+#include "core/SharedConstants.h"
+#include "engine/base/Log.h"
+#include "engine/services/Director.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenDelegate.h"
+#include "kitchen/KitchenLayer.h"
+#include "support/CapturedLog.h"
+#include "support/RunningSceneTest.h"
+#include "support/TempWritableFolder.h"
+
+namespace kitchen_layout_test {
+
+// Answers like the scenes that charge nothing; keys can be switched off as the counter does while its
+// drawer is closed.
+class QuietDelegate : public KitchenDelegate {
+public:
+    bool keysOn = true;
+    int helperUnits = 0;
+
+    void onToppingsUsed(int, int) override {}
+    void onToppingUsed(int) override { ++helperUnits; }
+    void setCursor(int, int) override {}
+    void onZuzuzFinished(std::vector<RatingEntry>) override {}
+    void addFunds(int) override {}
+    int getCursorKind() override { return 0; }
+    bool canShowKitchenHints() override { return false; }
+    void onZuzuzBoxed(bool) override {}
+    void enterKitchenMode() override {}
+    void leaveKitchenMode() override {}
+    void showDialogBanner(std::string) override {}
+    void hideDialogBanner() override {}
+    void showMoneyMeter() override {}
+    void showCoinMeter() override {}
+    void hideMoneyMeter() override {}
+    void hideCoinMeter() override {}
+    void showRedArrow() override {}
+    void hideRedArrow() override {}
+    void unlockKitchenInput() override {}
+    void resetKitchenFlags() override {}
+    engine::Vec2 getMeterPositionA() override { return engine::Vec2::ZERO; }
+    engine::Vec2 getMoneyMeterPosition() override { return engine::Vec2::ZERO; }
+    engine::Vec2 getMeterPositionB() override { return engine::Vec2::ZERO; }
+    void shakeEventProp() override {}
+    void onDeliveryBoxClosed(bool) override {}
+    bool isKeyboardEnabled() override { return keysOn; }
+    int getExtraOption() override { return 4; }
+};
+
+class KitchenLayoutTest : public test_support::RunningSceneTest {
+protected:
+    void SetUp() override {
+        RunningSceneTest::SetUp();
+        ASSERT_TRUE(folder_.create("kitchen_layout"));
+        engine::resetLogOnce();
+        engineLog.start();
+        profile = PlayerProfile::getInstance();
+        profile->load();
+        profile->setCurrentLanguage("en");
+        manager = GameManager::getInstance();
+        ASSERT_NO_THROW(manager->init());
+        profile->setDay(2);
+        window = engine::Node::create();
+        window->setContentSize(engine::Director::getInstance()->getVisibleSize());
+        scene_->addChild(window);
+    }
+    void TearDown() override {
+        RunningSceneTest::TearDown();
+        engineLog.stop();
+        folder_.remove();
+    }
+
+    void ownUpgrade(const std::string& name) {
+        profile->setHasUpgrade(name, true, WriteMode::Active);
+        profile->activateUpgrade(WriteMode::Active, name);
+    }
+
+    // A kitchen in the window, scaled and scrolled as the drawer shows it.
+    KitchenLayer* build(std::set<int> toppings = {}, KitchenOptions options = KitchenOptions()) {
+        KitchenLayer* kitchen = KitchenLayer::create(&delegate, std::move(toppings), options);
+        EXPECT_NE(kitchen, nullptr);
+        if (!kitchen) return nullptr;
+        kitchen->setAnchorPoint(engine::Vec2(0, 0));
+        kitchen->setScale(manager->getCounterScale() * 0.93f);
+        window->addChild(kitchen);
+        kitchen->scrollToStart();
+        kitchen->kitchenHidden = false;
+        return kitchen;
+    }
+
+    // Only the given toppings get containers; ids 3 and up stand in the topping rows.
+    static std::set<int> sauceCheeseAnd(int rowToppings, std::set<int> sauces = {0}) {
+        std::set<int> ids = std::move(sauces);
+        ids.insert(2);
+        for (int i = 0; i < rowToppings; ++i) ids.insert(3 + i);
+        return ids;
+    }
+
+    // How many users hold each sheet now.
+    std::map<std::string, int> heldSheets() const {
+        std::map<std::string, int> held;
+        for (const auto& [name, count] : manager->loadedSpriteSheets)
+            if (count > 0) held[name] = count;
+        return held;
+    }
+
+    PlayerProfile* profile = nullptr;
+    GameManager* manager = nullptr;
+    QuietDelegate delegate;
+    engine::Node* window = nullptr;
+    test_support::CapturedLog engineLog;
+
+private:
+    test_support::TempWritableFolder folder_;
+};
+
+}  // namespace kitchen_layout_test
