@@ -8,6 +8,7 @@
 // Made by NightLayer::createScene(receipt, flags, tab); the entry flags are FLAG_* below (a day's end
 // passes 2, the title 11, the food truck 34, the tablet and event popups 19).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class NightMenuCategoryButtons;
 class NightShopRow;
 class NMVItemToppings;
 class NMVItemUpgrades;
+class PopupView;
 namespace engine {
 class EventListenerCustom;
 class Scene;
@@ -267,6 +269,16 @@ public:
     void showTablesUpgradeBuyNotice();
     void showTablesUpgradeActivateNotice();
     void showStackedCounterPopup(const UpgradeInfo& upgrade, NightShopRow* row);
+    void showUpgradePreview(const UpgradeInfo& upgrade);
+    void showGardenDecorPreview(const DecorItemInfo& item, bool owned, bool withMeters);
+    // The confirmation card of a topping (kind 2), pizza box (1), upgrade (0, 5) or other purchase, at z-order
+    // 1000; its buy button hands the card to `onConfirm`, which removes it when the purchase went through.
+    PopupView* openPurchasePreview(int32_t kind, int32_t itemId, const std::string& priceText, const std::string& title,
+                                   const std::string& description,
+                                   const std::function<void(engine::Node* popup)>& onConfirm, bool withMeters);
+    void closePopup(engine::Node* popup);
+    // The "TOPPING_SKINS" sub-tab, added once a topping skin is granted.
+    void addToppingSkinsTab();
 
     // ---- toppings, upgrades, repairs, gadgets, garden offers, flowers ----
     void onToppingTouched(engine::Ref* sender, TouchType type);
@@ -312,6 +324,9 @@ public:
     void buildPanelOnDemand(const std::string& key);
     // Sets the seen key of a shown panel.
     static void markPanelSeen(const std::string& key);
+    // The sub-buttons of the tabs on tonight, under "DECORATIONS" or "GARDEN", with their badges.
+    void addSeasonalTabButtons();
+    void refreshSeasonalBadges();
 
     // ---- state ----
     NightShopRow* selectedRow = nullptr;
