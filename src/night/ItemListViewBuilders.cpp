@@ -109,16 +109,15 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
         }
         const bool unlocked = manager->isToppingUnlockedById(id);
         const bool limited = topping.gardenStock;
-        const Price price = d::rowPrice(free, topping);
+        const Price price = getToppingPrice(free, topping);
         NMVItemToppings* row =
             NMVItemToppings::create(icon, name, description, price, unlocked && !limited, id, limited);
         if (!row) continue;
         row->setTag(id);
         row->setName("topping_" + topping.keyName);
         row->addCategoryBadges();
-        row->setButtonCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            onToppingRowPressed(sender, type);
-        });
+        row->setButtonCallback(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onToppingTouched(sender, type); });
         const int32_t unlockDay = d::unlockDayOf(id);
         if (today < unlockDay) {
             const std::string text = formatLocalized(
@@ -159,9 +158,8 @@ engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelS
         if (!row) continue;
         if (switchable) row->setTag(1);
         row->setName(upgrade.name);
-        row->setButtonCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            onUpgradeRowPressed(sender, type);
-        });
+        row->setButtonCallback(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onUpgradeTouched(sender, type); });
         const int priority =
             row->hasNewMark() ? d::kPriorityNewMark : (owned ? d::kPriorityOwned : d::kPriorityNotOwned);
         rows.emplace_back(priority, row);
@@ -169,18 +167,4 @@ engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelS
     upgradeRows = d::byPriority(std::move(rows));
     ItemListView::placeRows(view, d::asNodes(upgradeRows), panelSize);
     return view;
-}
-
-void NightLayer::onToppingRowPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-    // stand-in: the night's topping purchase (onToppingTouched) takes the press once it is built.
-    (void)sender;
-    if (type == engine::ui::Widget::TouchEventType::ENDED)
-        engine::logOnce("night.topping", "topping purchase not built yet");
-}
-
-void NightLayer::onUpgradeRowPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-    // stand-in: the night's upgrade purchase (onUpgradeTouched) takes the press once it is built.
-    (void)sender;
-    if (type == engine::ui::Widget::TouchEventType::ENDED)
-        engine::logOnce("night.upgrade", "upgrade purchase not built yet");
 }

@@ -348,7 +348,8 @@ private:
     void openShopItemPreview(const DecorItemInfo& item, bool owned, bool withMeters);
     // ==== the shop lists: item rows of the toppings and upgrades tabs ======================================
     // Bodies in ItemListViewBuilders.cpp. Each builder returns a horizontal list (ItemListView) that the menu
-    // stores as the tab's panel; every row's buttons call one press handler of the night.
+    // stores as the tab's panel; every row's buttons call one press handler of the night (onToppingTouched,
+    // onUpgradeTouched).
 public:
     engine::ui::ScrollView* createItemListView(const engine::Size& viewSize, const engine::Size& innerSize,
                                                const engine::Color4B& background);
@@ -359,8 +360,4 @@ public:
     // The rows of the two lists, in their order on screen.
     std::vector<NMVItemToppings*> toppingRows;
     std::vector<NMVItemUpgrades*> upgradeRows;
-
-private:
-    void onToppingRowPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onUpgradeRowPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 };
