@@ -4,7 +4,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "night/NightTestSupport.h"
-#include "ui/PurchasePreviewLayer.h"
+#include "night/PurchasePreviewLayer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/PurchasePreviewLayer.h"
+#include "night/PurchasePreviewLayer.h"
 
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
