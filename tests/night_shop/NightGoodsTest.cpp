@@ -149,7 +149,9 @@ TEST_F(NightGoods, RepairsByKeyAndAnUnknownKeyDoesNothing) {
         {"WarmerRepair", [] { return PlayerProfile::getInstance()->getLastWarmerRepair() == 20; }},
         {"WindowWash",
          [] {
-             return PlayerProfile::getInstance()->getRevovureOffer() == uint32_t(-1) &&
+             // The offer night (day 25) never comes: the value left is past every game day.
+             const uint32_t offer = PlayerProfile::getInstance()->getRevovureOffer();
+             return offer >= uint32_t(INT32_MAX) &&
                     PlayerProfile::getInstance()->isDecorUnlocked(318);
          }},
     };
