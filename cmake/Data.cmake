@@ -40,7 +40,8 @@ add_custom_target(gamedata ALL DEPENDS "${FORNALIA_DIALOGS_ARCHIVE}" ${FORNALIA_
 
 # --- loose files of the resource folder -> Resources/<name> ------------------------------------------
 # A few small tables are read through the search paths rather than from the archive ("spritesheetCounts.csv").
-file(GLOB FORNALIA_LOOSE_DATA CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/loose/*.csv")
+file(GLOB FORNALIA_LOOSE_DATA CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/loose/*.csv"
+     "${CMAKE_SOURCE_DIR}/data/loose/*.plist")
 set(FORNALIA_LOOSE_OUTPUTS "")
 foreach(loose IN LISTS FORNALIA_LOOSE_DATA)
   get_filename_component(name "${loose}" NAME)
@@ -73,20 +74,3 @@ function(fornalia_data_dependents)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL fornalia_data_dependents)
-
-# --- particle effects -> Resources/<name> -------------------------------------------------------------------
-# The effects the scenes load by file name ("ReceiptConfettiSide1-1.plist"), drawn with the engine's soft dot.
-file(GLOB FORNALIA_PARTICLE_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/particles/*.plist")
-set(FORNALIA_PARTICLE_OUTPUTS "")
-foreach(particles IN LISTS FORNALIA_PARTICLE_FILES)
-  get_filename_component(name "${particles}" NAME)
-  add_custom_command(
-    OUTPUT "${FORNALIA_RESOURCES_DIR}/${name}"
-    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${particles}" "${FORNALIA_RESOURCES_DIR}/${name}"
-    DEPENDS "${particles}"
-    COMMENT "Copying ${name} into the resource folder"
-    VERBATIM)
-  list(APPEND FORNALIA_PARTICLE_OUTPUTS "${FORNALIA_RESOURCES_DIR}/${name}")
-endforeach()
-add_custom_target(gamedata_particles DEPENDS ${FORNALIA_PARTICLE_OUTPUTS})
-add_dependencies(gamedata gamedata_particles)

@@ -5,6 +5,7 @@
 #include "engine/scene/LayerGradient.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Layout.h"
+#include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 
 KitchenHostScene* KitchenHostScene::create(KitchenOptions options) {
@@ -14,6 +15,13 @@ KitchenHostScene* KitchenHostScene::create(KitchenOptions options) {
 bool KitchenHostScene::init(KitchenOptions options) {
     if (!engine::Scene::init()) return false;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+
+    // A profile that skipped the title gets what the title hands every player: the starting equipment, the
+    // tomato sauce and the cheese.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->resetShopSkinsToDefault();
+    profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
+    profile->setHasTopping("CHEESE", true, WriteMode::Active);
 
     // A warm wall behind the window, seen where the kitchen's floor does not reach.
     addChild(engine::LayerGradient::create(engine::Color4B(250, 213, 185, 255), engine::Color4B(240, 176, 120, 255)));

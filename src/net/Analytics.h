@@ -11,6 +11,7 @@
 #include "core/Price.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
+#include "net/DayStatsEvent.h"
 
 struct DayReceipt;
 
@@ -47,9 +48,14 @@ public:
     void flushDayEvents() {}
     // Puts the receipt's supplies total, total, funds and gems into the day's record.
     void recordDayResults(const DayReceipt& receipt) {}
-    // Forgets the running day's record (a day that is replayed).
-    void clearDayStatistics() {}
     int getFinishedDays() const { return finishedDays_; }
+
+    // ---- the day counter's calls; they do nothing until day statistics are recorded ----------------------
+    // stand-in: the server-communication work records the day statistics behind these.
+    // Files the open day-statistics record when it belongs to another day and opens one for today.
+    void closeDayIfChanged() {}
+    // The open day-statistics record, or nullptr while none is being recorded (always, for now).
+    DayStatsEvent* getDayStats() { return nullptr; }
 
     // ---- the night shop's purchases -------------------------------------------------------------------------
     // stand-in: the server-communication work adds these to the purchase batch and the day's statistics; until

@@ -6,6 +6,8 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/NumberFormat.h"
+#include "engine/base/SaturatingAdd.h"
 #include "core/PlayerProfile.h"
 #include "core/ScreenHelpers.h"
 #include "core/SystemInfoUtils.h"
@@ -111,9 +113,9 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
     scheduleUpdate();
 
     if (PlayerProfile::getInstance()->isPizzeriaSold() && moneyMeter) {
-        // stand-in: the meter work freezes the shown amount; until then the text is written once.
-        moneyMeter->setText(
-            std::to_string((int64_t(PlayerProfile::getInstance()->getFunds()) + d::kSoldPizzeriaBonus) / 100));
+        // The meter is written once and left alone: the refresh schedule skips it from now on.
+        moneyMeter->setText(formatNumber(
+            engine::saturatingAdd(PlayerProfile::getInstance()->getFunds(), d::kSoldPizzeriaBonus), false));
     }
     engine::log("Loading time: %llu ms", (unsigned long long)(GameManager::getTimeMillis() - loadStartMillis));
     manager->updateCurrentEvent(true);
@@ -434,6 +436,13 @@ void NightLayer::showQuitPrompt(bool fromHomeButton) {
     addChild(prompt, 100);
 }
 
+void NightLayer::leaveShopScreen() {
+    engine::Director* director = engine::Director::getInstance();
+    // Opened as the first scene (a development start) there is nothing below to go back to: the title then.
+    if (director->getSceneStackSize() > 1) director->popScene();
+    else GameManager::getInstance()->goToTitleScene();
+}
+
 void NightLayer::onHudButtonTouched(const std::string& name) {
     namespace d = night_layer_detail;
     const auto found = hudActions.find(name);
@@ -441,9 +450,9 @@ void NightLayer::onHudButtonTouched(const std::string& name) {
     engine::Director* director = engine::Director::getInstance();
     switch (found->second) {
     case d::kActionPopToRoot: director->popToRootScene(); break;
-    case d::kActionPop: director->popScene(); break;
+    case d::kActionPop: leaveShopScreen(); break;
     case d::kActionBackToToppings:
-        if ((openFlags & FLAG_SINGLE_PANEL) || (categoryColumn && categoryColumn->isVisible())) director->popScene();
+        if ((openFlags & FLAG_SINGLE_PANEL) || (categoryColumn && categoryColumn->isVisible())) leaveShopScreen();
         else showToppingsTab();
         break;
     default: break;

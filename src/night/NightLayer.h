@@ -149,6 +149,7 @@ private:
                               const std::string& name);
     void listen(const std::string& event, const std::function<void(void*)>& handler);
     void pushSceneNotBuilt(const std::string& what);
+    void leaveShopScreen();
 
 public:
     // Members in the order the night keeps them.

@@ -113,7 +113,7 @@ void NightLayer::restartDay() {
     namespace d = night_day_detail;
     if (leaving_) return;
     leaving_ = true;
-    Analytics::getInstance()->clearDayStatistics();
+    if (DayStatsEvent* stats = Analytics::getInstance()->getDayStats()) stats->reset();
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->endProvisionalSession(false);
     profile->restoreFromBackup(d::kSnapshotFile, false);

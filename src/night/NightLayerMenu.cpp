@@ -187,18 +187,19 @@ void NightLayer::buildPanels() {
 }
 
 void NightLayer::buildDayButtons() {
+    // The buttons belong to the menu: they sit in its frame's node (below the frame), so they hide with it
+    // while the receipt shows.
     const engine::Size visible = getContentSize();
-    const float y = (visible.height - panelSize) * 0.25f;
+    const float below = (visible.height - panelSize) / 2;
+    const float y = (visible.height - panelSize) * 0.25f - below;
     dayButton = makeWideButton("ui/nextday_green_normal", "ui/nextday_green_pressed",
                                I18N::translate("Next Day", "Button label to go to the next day"), "dayButton");
     dayButton->setPosition(
         engine::Vec2(0.975f * visible.width - 0.5f * dayButton->getContentSize().width * nextDayScale, y));
     dayButton->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-        if (PlayerProfile::getInstance()->getFunds() < 0) showBankruptPrompt();
-        else onNextDayTouched();
+        if (type == engine::ui::Widget::TouchEventType::ENDED) onNextDayTouched();
     });
-    addChild(dayButton, 5);
+    menuFrame->addChild(dayButton, 5);
     const bool warmerMissing = PlayerProfile::getInstance()->getChapter3Progress() >= 3 &&
                                !GameManager::getInstance()->hasUpgrade("ZuzuzWarmer");
     // stand-in: the seasonal work also hides it on the night of the Revovure offer.
@@ -212,7 +213,7 @@ void NightLayer::buildDayButtons() {
     resultsButton->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) onShowReceiptTouched();
     });
-    menuFrame->getParent()->addChild(resultsButton, 5);
+    menuFrame->addChild(resultsButton, 5);
 
     categoryBackButton =
         makeWideButton("ui/result_normal", "ui/result_pressed",
@@ -222,7 +223,7 @@ void NightLayer::buildDayButtons() {
     categoryBackButton->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) onCategoryButtonTouched("BACK");
     });
-    addChild(categoryBackButton, 5);
+    menuFrame->addChild(categoryBackButton, 5);
 }
 
 void NightLayer::chooseFirstTab(const std::string& tabKey) {
@@ -300,7 +301,9 @@ engine::Sprite* NightLayer::showTutorialFinger(engine::Node* target) {
     hand->setName("tutorialHand");
     hand->setAnchorPoint(engine::Vec2(0.1f, 0.9f));
     const engine::Vec2 world = target->getParent()->convertToWorldSpace(target->getPosition());
-    hand->setPosition(convertToNodeSpace(world) + engine::Vec2(0.3f * target->getBoundingBox().size.width, 0));
-    addChild(hand, 20);
+    // In the menu's node, so it shows and hides with the menu.
+    hand->setPosition(menuFrame->convertToNodeSpace(world) +
+                      engine::Vec2(0.3f * target->getBoundingBox().size.width, 0));
+    menuFrame->addChild(hand, 20);
     return hand;
 }

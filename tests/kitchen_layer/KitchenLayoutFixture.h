@@ -11,6 +11,7 @@
 
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
@@ -70,6 +71,7 @@ protected:
         profile->setCurrentLanguage("en");
         manager = GameManager::getInstance();
         ASSERT_NO_THROW(manager->init());
+        DecorManager::getInstance()->loadData();  // the shipped catalogue: ovens, skins, floors
         profile->setDay(2);
         window = engine::Node::create();
         window->setContentSize(engine::Director::getInstance()->getVisibleSize());
@@ -99,11 +101,11 @@ protected:
         return kitchen;
     }
 
-    // Only the given toppings get containers; ids 3 and up stand in the topping rows.
-    static std::set<int> sauceCheeseAnd(int rowToppings, std::set<int> sauces = {0}) {
+    // The sauces and `rowContainers` containers of the topping rows: cheese first, then ids 3 and up.
+    static std::set<int> saucesAndRow(int rowContainers, std::set<int> sauces = {0}) {
         std::set<int> ids = std::move(sauces);
-        ids.insert(2);
-        for (int i = 0; i < rowToppings; ++i) ids.insert(3 + i);
+        if (rowContainers > 0) ids.insert(2);
+        for (int i = 1; i < rowContainers; ++i) ids.insert(2 + i);
         return ids;
     }
 

@@ -14,7 +14,7 @@ namespace kitchen_layout_test {
 namespace {
 
 struct TableCase {
-    int rowToppings;  // containers in the topping rows
+    int rowContainers;  // containers in the topping rows (cheese among them)
     bool bigCounter;
     size_t spots;
     size_t columns;
@@ -26,12 +26,12 @@ TEST_P(KitchenTableSize, ContainersSetSpotsAndColumns) {
     const TableCase& c = GetParam();
     if (c.bigCounter) ownUpgrade("BigCounter");
     KitchenLayer* kitchen =
-        build(sauceCheeseAnd(c.rowToppings), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
+        build(saucesAndRow(c.rowContainers), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(kitchen, nullptr);
     EXPECT_EQ(kitchen->zuzuzSpots.size(), c.spots);
     EXPECT_EQ(kitchen->tableGrid.size(), c.columns);
-    // Sauce, cheese and every topping-row container stand in the grid.
-    EXPECT_EQ(kitchen->toppingContainers.size(), size_t(c.rowToppings) + 2);
+    // The sauce and every topping-row container stand in the grid.
+    EXPECT_EQ(kitchen->toppingContainers.size(), size_t(c.rowContainers) + 1);
     for (ToppingContainer* container : kitchen->toppingContainers) {
         bool placed = false;
         for (const auto& column : kitchen->tableGrid)
@@ -48,14 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Kitchen, KitchenTableSize,
                                            TableCase{6, true, 3, 7}));
 
 TEST_F(KitchenLayoutTest, OneSauceGivesATallDoughContainerOfEightTwoGiveAShortOneOfFour) {
-    KitchenLayer* one = build(sauceCheeseAnd(2, {0}), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
+    KitchenLayer* one = build(saucesAndRow(2, {0}), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->doughCapacity, 8);
     EXPECT_EQ(one->doughBalls.size(), 8u);
     EXPECT_EQ(one->tableGrid[0][1], one->doughContainer);
     EXPECT_EQ(one->tableGrid[0][2], one->doughContainer);
 
-    KitchenLayer* two = build(sauceCheeseAnd(2, {0, 1}), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
+    KitchenLayer* two = build(saucesAndRow(2, {0, 1}), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->doughCapacity, 4);
     EXPECT_EQ(two->doughBalls.size(), 4u);
@@ -71,7 +71,7 @@ TEST_F(KitchenLayoutTest, OneSauceGivesATallDoughContainerOfEightTwoGiveAShortOn
 
 TEST_F(KitchenLayoutTest, AStackedCounterDrawsSmallerWithCheeseFirstInTheSauceColumn) {
     ownUpgrade("StackedCounter");
-    KitchenLayer* kitchen = build(sauceCheeseAnd(3, {0}), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
+    KitchenLayer* kitchen = build(saucesAndRow(3, {0}), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(kitchen, nullptr);
     EXPECT_FLOAT_EQ(kitchen->kitchenScale, 0.6f);
     EXPECT_EQ(kitchen->tableGrid.front().size(), 5u);
@@ -104,7 +104,7 @@ TEST_F(KitchenLayoutTest, TheChapterFiveShopHasNoDoughWarmerTrashCanOrBoosterAnd
 }
 
 TEST_F(KitchenLayoutTest, WithoutAWarmerTheTrashCanFollowsTheCuttingTable) {
-    KitchenLayer* kitchen = build(sauceCheeseAnd(2), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
+    KitchenLayer* kitchen = build(saucesAndRow(2), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(kitchen, nullptr);
     EXPECT_EQ(kitchen->warmer, nullptr);
     ASSERT_EQ(kitchen->trashCanParts.size(), 2u);

@@ -51,6 +51,7 @@ TEST_F(NightSetUp, EntryFlagsAndDayDecideTheNightNumberTheRentAndTheScreen) {
         EXPECT_EQ(showing("back"), c.backButton);
         EXPECT_EQ(showing("night_full"), !c.backButton) << "the night banner belongs to a day's end";
         EXPECT_EQ(Harness::findByName("categoryColumn") != nullptr, c.column);
+        EXPECT_EQ(Harness::findByName("REPAIRS") != nullptr, c.column && c.nightDay >= 2) << "repairs from night 2";
         EXPECT_EQ(showing("menuFrame"), !c.receipt) << "a day's end shows the receipt first";
     }
 }
@@ -99,7 +100,7 @@ TEST_F(NightSetUp, QuestTargetsFollowTheChapterAndStopAtTheLastOne) {
     profile()->setChapter2Progress(1);
     EXPECT_EQ(NightLayer::getQuestTargetForChapter(id), targets[1]);
     EXPECT_EQ(NightLayer::getQuestTargetForChapter(987654), 0) << "an unknown quest";
-    EXPECT_EQ(NightLayer::getQuestTargetForChapter(NightLayer::questIdForType(26)), 1);
+    EXPECT_EQ(NightLayer::getQuestTargetForChapter(NightLayer::questIdForType(26)), 0) << "one target, none by chapter";
 }
 
 TEST_F(NightSetUp, TheDifficultyMovesAfterNightSevenOnlyOnPoorAndVeryGoodDays) {

@@ -46,8 +46,11 @@ TEST_F(NightLeaving, NextDayIsInertOnNightOneUntilPepperoniIsBought) {
     NightLayer* night = openNight(DayReceipt(), 2);
     EXPECT_TRUE(night->isToppingPurchaseRequired());
     playReceipt();
+    EXPECT_FALSE(showing("tutorialHand")) << "the menu and its hand wait for the receipt to close";
+    EXPECT_FALSE(showing("RESULTS"));
     night->onReceiptContinueTouched();
     EXPECT_FALSE(showing("dayButton"));
+    EXPECT_TRUE(showing("RESULTS"));
     EXPECT_TRUE(showing("tutorialHand"));
     night->onNextDayTouched();
     waitForTheNextScene();
