@@ -31,6 +31,8 @@ class ExpandMenuButton;
 class MoneyMeter;
 class NightMenuCategoryButtons;
 class NightShopRow;
+class NMVItemToppings;
+class NMVItemUpgrades;
 class PopupView;
 namespace engine {
 class EventListenerCustom;
@@ -345,4 +347,18 @@ private:
     void equipKitchenStation(const DecorItemInfo& item);
     void addPopupMeters(engine::Node* popup);
     void openShopItemPreview(const DecorItemInfo& item, bool owned, bool withMeters);
+    // ==== the shop lists: item rows of the toppings and upgrades tabs ======================================
+    // Bodies in ItemListViewBuilders.cpp. Each builder returns a horizontal list (ItemListView) that the menu
+    // stores as the tab's panel; every row's buttons call one press handler of the night (onToppingTouched,
+    // onUpgradeTouched).
+public:
+    engine::ui::ScrollView* createItemListView(const engine::Size& viewSize, const engine::Size& innerSize,
+                                               const engine::Color4B& background);
+    engine::ui::ScrollView* buildToppingsList(const engine::Size& panelSize);
+    engine::ui::ScrollView* buildUpgradesList(const engine::Size& panelSize);
+    // The list panel of a tab that has one ("TOPPINGS", "UPGRADES"); nullptr for the others.
+    engine::Node* buildItemListPanel(const std::string& key, const engine::Size& panelSize);
+    // The rows of the two lists, in their order on screen.
+    std::vector<NMVItemToppings*> toppingRows;
+    std::vector<NMVItemUpgrades*> upgradeRows;
 };

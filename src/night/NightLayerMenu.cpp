@@ -169,6 +169,13 @@ void NightLayer::buildPanels() {
     for (const auto& [key, button] : categoryButtons) keys.push_back(key);
     if (keys.empty()) keys.push_back(singlePanelKey_);
     for (const std::string& key : keys) {
+        if (engine::Node* list = buildItemListPanel(key, panelArea->getContentSize())) {  // the shop lists' rows
+            list->setName("panel_" + key);
+            list->setVisible(false);
+            panelArea->addChild(list);
+            panels[key] = list;
+            continue;
+        }
         const std::string title = categoryButtons.count(key) && categoryButtons[key]->getCaption()
                                       ? categoryButtons[key]->getCaption()->getString()
                                       : key;
