@@ -24,6 +24,7 @@
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "ui/PurchasePreviewLayer.h"
 #include "ui/EventTaskTracker.h"
 
 namespace night_goods_detail {
@@ -78,19 +79,13 @@ namespace ngd = night_goods_detail;
 PopupView* NightLayer::openPurchasePreview(int32_t kind, int32_t itemId, const std::string& priceText,
                                            const std::string& title, const std::string& description,
                                            const std::function<void(engine::Node* popup)>& onConfirm, bool withMeters) {
-    // stand-in: PurchasePreviewLayer::create(kind, itemId, priceText, title, description, onConfirm) (the item
-    // rows' work) draws the card of its kind; until then a plain confirmation carries the same texts.
-    CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
+    PurchasePreviewLayer* popup =
+        PurchasePreviewLayer::create(kind, itemId, priceText, title, description, [onConfirm](engine::Ref* card) {
+            engine::RefPtr<engine::Ref> keep(card);
+            if (onConfirm) onConfirm(dynamic_cast<engine::Node*>(card));
+        });
+    if (!popup) return nullptr;
     popup->setName("purchasePreview");
-    popup->setTag(kind);
-    if (!title.empty()) popup->setTitle(title);
-    if (!description.empty()) popup->addText(engine::TextHAlignment::CENTER, description);
-    AdvButton* buy = popup->addGreenButton(priceText, [popup, onConfirm] {
-        engine::RefPtr<CustomizedPopupLayer> keep(popup);
-        if (onConfirm) onConfirm(popup);
-    });
-    if (buy) buy->setName("buyButton");
-    popup->layout();
     if (withMeters) addPopupMeters(popup);
     addChild(popup, PREVIEW_Z_ORDER);
     return popup;
@@ -139,7 +134,7 @@ void NightLayer::onToppingTouched(engine::Ref* sender, TouchType type) {
                 closePopup(card);
             },
             true);
-        if (price.isFree()) popup->hideCloseButton();
+        if (popup && price.isFree()) popup->hideCloseButton();
         return;
     }
     const int32_t units = batchUnits(manager->getToppingAmount(topping.id));
