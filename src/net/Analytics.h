@@ -50,6 +50,13 @@ public:
     void recordDayResults(const DayReceipt& receipt) {}
     int getFinishedDays() const { return finishedDays_; }
 
+    // ---- the day counter's calls; they do nothing until day statistics are recorded ----------------------
+    // stand-in: the server-communication work records the day statistics behind these.
+    // Files the open day-statistics record when it belongs to another day and opens one for today.
+    void closeDayIfChanged() {}
+    // The open day-statistics record, or nullptr while none is being recorded (always, for now).
+    DayStatsEvent* getDayStats() { return nullptr; }
+
     // ---- the night shop's purchases -------------------------------------------------------------------------
     // stand-in: the server-communication work adds these to the purchase batch and the day's statistics; until
     // then they are only counted.
@@ -61,13 +68,6 @@ public:
     void logShopSpending(const Price& price) { ++shopSpendingLogs_; }
     int getShopPurchaseLogs() const { return shopPurchaseLogs_; }
     int getShopSpendingLogs() const { return shopSpendingLogs_; }
-
-    // ---- the day counter's calls; they do nothing until day statistics are recorded ----------------------
-    // stand-in: the server-communication work records the day statistics behind these.
-    // Files the open day-statistics record when it belongs to another day and opens one for today.
-    void closeDayIfChanged() {}
-    // The open day-statistics record, or nullptr while none is being recorded (always, for now).
-    DayStatsEvent* getDayStats() { return nullptr; }
 
 private:
     friend class engine::Singleton<Analytics>;

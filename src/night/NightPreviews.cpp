@@ -31,7 +31,7 @@ bool needsTables(const DecorItemInfo& item) { return item.isTableSet() || item.s
 
 }  // namespace night_preview_detail
 
-namespace p = night_preview_detail;
+namespace npv = night_preview_detail;
 
 void NightLayer::addPopupMeters(engine::Node* node) {
     auto* popup = dynamic_cast<PopupView*>(node);
@@ -146,7 +146,7 @@ void NightLayer::onDecorationTouched(engine::Ref* sender, TouchType type) {
         else showGardenDecorPreview(item, false, true);
     } else {
         const bool owned = profile->isDecorUnlocked(item.id);
-        if (p::needsTables(item) && !GameManager::getInstance()->hasUpgrade("MoreTables")) {
+        if (npv::needsTables(item) && !GameManager::getInstance()->hasUpgrade("MoreTables")) {
             if (owned) showTablesUpgradeActivateNotice();
             else showTablesUpgradeBuyNotice();
         } else if (owned) {
@@ -344,14 +344,15 @@ void showNotice(engine::Node* scene, const std::string& text, const char* name) 
 
 void NightLayer::showTablesUpgradeBuyNotice() {
     showNotice(this,
-               I18N::translate("Buy the table upgrade to be able to buy this decoration!", p::kTableNoticeComment),
+               I18N::translate("Buy the table upgrade to be able to buy this decoration!", npv::kTableNoticeComment),
                "tablesBuyNotice");
 }
 
 void NightLayer::showTablesUpgradeActivateNotice() {
-    showNotice(this,
-               I18N::translate("Buy the table upgrade to be able to activate this decoration!", p::kTableNoticeComment),
-               "tablesActivateNotice");
+    showNotice(
+        this,
+        I18N::translate("Buy the table upgrade to be able to activate this decoration!", npv::kTableNoticeComment),
+        "tablesActivateNotice");
 }
 
 void NightLayer::addToppingSkinsTab() {

@@ -93,7 +93,7 @@ void unlockVisitor(const std::string& name) {
 
 }  // namespace night_purchase_detail
 
-namespace d = night_purchase_detail;
+namespace npd = night_purchase_detail;
 
 // ---- prices and payment -------------------------------------------------------------------------------------
 
@@ -170,10 +170,10 @@ void NightLayer::logDecorPurchase(const DecorItemInfo& item, const Price& price)
 }
 
 void NightLayer::equipKitchenStation(const DecorItemInfo& item) {
-    for (const d::Station& station : d::kStations) {
+    for (const npd::Station& station : npd::kStations) {
         if (item.slot != station.slot) continue;
         station.store(static_cast<uint32_t>(item.id));
-        if (station.event) d::dispatch(station.event);
+        if (station.event) npd::dispatch(station.event);
         return;
     }
 }
@@ -226,7 +226,7 @@ const SingleChoice kDialogueBubble{
 namespace {
 
 // Makes the item current, or buys it; the night scene's part (rows, flags, payment) through `night`.
-void selectSingleChoice(NightLayer& night, const d::SingleChoice& kind, const DecorItemInfo& item) {
+void selectSingleChoice(NightLayer& night, const npd::SingleChoice& kind, const DecorItemInfo& item) {
     const DecorItemInfo record = (DecorManager::getInstance()->*kind.lookUp)(item.id);
     const bool known = !kind.skipEmptyRecord || !record.spriteName.empty();
     if (known) {
@@ -234,14 +234,14 @@ void selectSingleChoice(NightLayer& night, const d::SingleChoice& kind, const De
         if (kind.owns(record) || price.isFree()) {
             kind.makeCurrent(static_cast<uint32_t>(item.id));
             if (kind.extra) kind.extra(record);
-            d::play(d::kBuySound);
+            npd::play(npd::kBuySound);
             night.refreshItemRows(item, false);
             night.purchaseMade = night.interiorChanged = true;
         } else if (night.canAfford(price)) {
             kind.markOwned(item.id);
             kind.makeCurrent(static_cast<uint32_t>(item.id));
             if (kind.extra) kind.extra(record);
-            d::play(d::kBuySound);
+            npd::play(npd::kBuySound);
             night.payPrice(price);
             night.refreshItemRows(item, true);
             night.purchaseMade = night.interiorChanged = true;
@@ -253,13 +253,13 @@ void selectSingleChoice(NightLayer& night, const d::SingleChoice& kind, const De
 
 }  // namespace
 
-void NightLayer::selectFloor(DecorItemInfo item) { selectSingleChoice(*this, d::kFloor, item); }
-void NightLayer::selectWall(DecorItemInfo item) { selectSingleChoice(*this, d::kWall, item); }
-void NightLayer::selectZuzuzBox(DecorItemInfo item) { selectSingleChoice(*this, d::kZuzuzBox, item); }
+void NightLayer::selectFloor(DecorItemInfo item) { selectSingleChoice(*this, npd::kFloor, item); }
+void NightLayer::selectWall(DecorItemInfo item) { selectSingleChoice(*this, npd::kWall, item); }
+void NightLayer::selectZuzuzBox(DecorItemInfo item) { selectSingleChoice(*this, npd::kZuzuzBox, item); }
 
 void NightLayer::selectDialogueBubble(DecorItemInfo item) {
-    selectSingleChoice(*this, d::kDialogueBubble, item);
-    d::dispatch("DIALOGUE_BUBBLE_CHANGED");
+    selectSingleChoice(*this, npd::kDialogueBubble, item);
+    npd::dispatch("DIALOGUE_BUBBLE_CHANGED");
 }
 
 // ---- mascots -------------------------------------------------------------------------------------------------------
@@ -277,12 +277,12 @@ void NightLayer::selectMascot(DecorItemInfo item) {
         releaseCurrentSheet();
         if (profile->getCurrentMascot() == static_cast<uint32_t>(item.id)) {
             profile->setCurrentMascot(0, WriteMode::Active);
-            d::play(d::kPutAwaySound);
+            npd::play(npd::kPutAwaySound);
             clearItemRows(item);
         } else {
             profile->setCurrentMascot(static_cast<uint32_t>(item.id), WriteMode::Active);
             manager->loadSpriteSheet(item.spriteName);
-            d::play(d::kBuySound);
+            npd::play(npd::kBuySound);
             refreshItemRows(item, false);
         }
         purchaseMade = interiorChanged = true;
@@ -291,12 +291,12 @@ void NightLayer::selectMascot(DecorItemInfo item) {
         profile->unlockMascot(item.id, WriteMode::Active);
         profile->setCurrentMascot(static_cast<uint32_t>(item.id), WriteMode::Active);
         manager->loadSpriteSheet(item.spriteName);
-        d::play(d::kBuySound);
+        npd::play(npd::kBuySound);
         payPrice(price);
         refreshItemRows(item, true);
         purchaseMade = interiorChanged = true;
     }
-    d::dispatch("MASCOT_SKIN_CHANGED");
+    npd::dispatch("MASCOT_SKIN_CHANGED");
     profile->save();
 }
 
@@ -313,24 +313,24 @@ void NightLayer::selectShopItem(DecorItemInfo item) {
     } else if (profile->isDecorUnlocked(item.id) || price.isFree()) {
         if (profile->isDecorActivated(item.id)) {
             const bool frozenVase = item.subType == "FLOWER_VASE" && manager->isMothersDayVaseFrozen();
-            if (!d::cannotBeSwitchedOff(item) && !frozenVase) {
+            if (!npd::cannotBeSwitchedOff(item) && !frozenVase) {
                 profile->deactivateDecor(item.id, WriteMode::Active);
-                d::play(d::kPutAwaySound);
+                npd::play(npd::kPutAwaySound);
                 clearItemRows(item);
                 if (item.subType == "MYPAD") {
                     const std::string oldCase = profile->getCurrentMyPadCase(false);
                     profile->setCurrentMyPadCase("", WriteMode::Active);
                     if (!oldCase.empty()) {
                         manager->unloadSpriteSheet(oldCase);
-                        d::dispatch("MYPAD_SKIN_CHANGED");
+                        npd::dispatch("MYPAD_SKIN_CHANGED");
                     }
                 }
             }
         } else {
             decor->placeShopItem(item.id);
-            if (d::isTelevision(item)) AchievementSystem::getInstance()->setStat(1, false, "activate_tv");
+            if (npd::isTelevision(item)) AchievementSystem::getInstance()->setStat(1, false, "activate_tv");
             if (item.isKitchenEquipment()) equipKitchenStation(item);
-            d::play(d::kBuySound);
+            npd::play(npd::kBuySound);
             if (item.subType == "MYPAD") {
                 const bool tabletLoaded =
                     engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("MyPad/mypad_device") != nullptr;
@@ -339,7 +339,7 @@ void NightLayer::selectShopItem(DecorItemInfo item) {
                 profile->setCurrentMyPadCase(item.extraSheet, WriteMode::Active);
                 if (tabletLoaded) {
                     manager->loadSpriteSheet(item.extraSheet);
-                    d::dispatch("MYPAD_SKIN_CHANGED");
+                    npd::dispatch("MYPAD_SKIN_CHANGED");
                 }
             }
             if (item.subType == "PLANT_POT") profile->setVaseActive(false);
@@ -352,7 +352,7 @@ void NightLayer::selectShopItem(DecorItemInfo item) {
         profile->unlockDecor(item.id, WriteMode::Active);
         const bool placedAtOnce = item.subType == "COUNTER" || item.subType == "DOORFRAME";
         bool delivered = false;
-        if (d::deliveredNextDay(record) && !placedAtOnce) {
+        if (npd::deliveredNextDay(record) && !placedAtOnce) {
             if (item.isKitchenEquipment()) {
                 decor->placeShopItem(item.id);
                 equipKitchenStation(item);
@@ -362,13 +362,13 @@ void NightLayer::selectShopItem(DecorItemInfo item) {
                 if (found != itemRows.end())
                     for (NightShopRow* row : found->second) row->awaitingDelivery = true;
                 profile->addRecentlyPurchasedDecor(item.id);
-                d::dispatch("DELIVERY_SCHEDULED");
+                npd::dispatch("DELIVERY_SCHEDULED");
             }
         } else {
             decor->placeShopItem(item.id);
         }
         AchievementSystem::getInstance()->updateCatDecorStat();
-        d::play(d::kBuySound);
+        npd::play(npd::kBuySound);
         payPrice(price);
         auto found = itemRows.find({item.category, item.id});
         if (found != itemRows.end()) {
@@ -379,9 +379,9 @@ void NightLayer::selectShopItem(DecorItemInfo item) {
             }
         }
         if (item.spriteName == "object_jukebox") {
-            d::unlockVisitor("Dorvan");
-        } else if (d::isTelevision(item)) {
-            d::unlockVisitor("Lurette");
+            npd::unlockVisitor("Dorvan");
+        } else if (npd::isTelevision(item)) {
+            npd::unlockVisitor("Lurette");
             AchievementSystem::getInstance()->setStat(1, false, "activate_tv");
         }
         if (!delivered) interiorChanged = true;
@@ -403,17 +403,17 @@ void NightLayer::selectGardenItem(DecorItemInfo item) {
     } else if (profile->isGardenDecorUnlocked(item.id) || price.isFree()) {
         if (profile->isGardenDecorActivated(item.id)) {
             profile->deactivateGardenDecor(item.id, WriteMode::Active);
-            d::play(d::kPutAwaySound);
+            npd::play(npd::kPutAwaySound);
             clearItemRows(item);
         } else {
             decor->placeGardenItem(item.id);
-            d::play(d::kBuySound);
+            npd::play(npd::kBuySound);
             refreshItemRows(item, false);
         }
         gardenChanged = true;
     } else if (canAfford(price)) {
         decor->equipGardenItem(item.id);
-        d::play(d::kBuySound);
+        npd::play(npd::kBuySound);
         payPrice(price);
         refreshItemRows(item, true);
         logDecorPurchase(item, price);
@@ -455,14 +455,14 @@ void NightLayer::onUpgradeTouched(engine::Ref* sender, TouchType type) {
     if (!upgrade.column9Flag) return;  // not switchable
     if (profile->isUpgradeActivated(upgrade.name)) {
         profile->deactivateUpgrade(upgrade.name, WriteMode::Active);
-        d::play(d::kPutAwaySound);
+        npd::play(npd::kPutAwaySound);
         row->updateLook(false, true);
     } else if (upgrade.name == "StackedCounter") {
         row->updateLook(false, true);
         showStackedCounterPopup(upgrade, row);
     } else {
         profile->activateUpgrade(WriteMode::Active, upgrade.name);
-        d::play(d::kBuySound);
+        npd::play(npd::kBuySound);
         row->updateLook(true, true);
     }
     profile->save();
@@ -476,7 +476,7 @@ void NightLayer::postDecorItemGranted(const std::string& category, int32_t itemI
         engine::log("Night shop: no granted item %s %d in the catalogue", category.c_str(), itemId);
         return;
     }
-    d::dispatch(d::kGrantedEvent, &item);
+    npd::dispatch(npd::kGrantedEvent, &item);
 }
 
 void NightLayer::onDecorItemGranted(const DecorItemInfo& granted) {
@@ -514,9 +514,9 @@ void NightLayer::onDlcTouched(engine::Ref* sender, TouchType type) {
 }
 
 void NightLayer::onGemMeterTouched(engine::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) d::play(d::kMeterSound);
+    if (type == TouchType::BEGAN) npd::play(npd::kMeterSound);
 }
 
 void NightLayer::onMoneyMeterTouched(engine::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) d::play(d::kMeterSound);
+    if (type == TouchType::BEGAN) npd::play(npd::kMeterSound);
 }

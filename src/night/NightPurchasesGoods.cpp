@@ -24,6 +24,7 @@
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "ui/PurchasePreviewLayer.h"
 #include "ui/EventTaskTracker.h"
 
 namespace night_goods_detail {
@@ -71,26 +72,20 @@ Price gardenOfferPrice(const GardenStoreItem& offer, bool tutorial) {
 
 }  // namespace night_goods_detail
 
-namespace g = night_goods_detail;
+namespace ngd = night_goods_detail;
 
 // ---- the purchase card -------------------------------------------------------------------------------------
 
 PopupView* NightLayer::openPurchasePreview(int32_t kind, int32_t itemId, const std::string& priceText,
                                            const std::string& title, const std::string& description,
                                            const std::function<void(engine::Node* popup)>& onConfirm, bool withMeters) {
-    // stand-in: PurchasePreviewLayer::create(kind, itemId, priceText, title, description, onConfirm) (the item
-    // rows' work) draws the card of its kind; until then a plain confirmation carries the same texts.
-    CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
+    PurchasePreviewLayer* popup =
+        PurchasePreviewLayer::create(kind, itemId, priceText, title, description, [onConfirm](engine::Ref* card) {
+            engine::RefPtr<engine::Ref> keep(card);
+            if (onConfirm) onConfirm(dynamic_cast<engine::Node*>(card));
+        });
+    if (!popup) return nullptr;
     popup->setName("purchasePreview");
-    popup->setTag(kind);
-    if (!title.empty()) popup->setTitle(title);
-    if (!description.empty()) popup->addText(engine::TextHAlignment::CENTER, description);
-    AdvButton* buy = popup->addGreenButton(priceText, [popup, onConfirm] {
-        engine::RefPtr<CustomizedPopupLayer> keep(popup);
-        if (onConfirm) onConfirm(popup);
-    });
-    if (buy) buy->setName("buyButton");
-    popup->layout();
     if (withMeters) addPopupMeters(popup);
     addChild(popup, PREVIEW_Z_ORDER);
     return popup;
@@ -114,7 +109,7 @@ Price NightLayer::getToppingPrice(bool free, const ToppingInfo& topping) {
     if (free) return Price{{Price::kFunds, 0}};
     if (topping.gardenStock) {
         int32_t amount = topping.column9 * batchUnits(GameManager::getInstance()->getToppingAmount(topping.id));
-        if (PlayerProfile::getInstance()->isStoryContentLocked(g::kDiscountPrefix + topping.code)) amount /= 2;
+        if (PlayerProfile::getInstance()->isStoryContentLocked(ngd::kDiscountPrefix + topping.code)) amount /= 2;
         return Price{{Price::kFunds, amount}};
     }
     return topping.purchasePrice;
@@ -139,7 +134,7 @@ void NightLayer::onToppingTouched(engine::Ref* sender, TouchType type) {
                 closePopup(card);
             },
             true);
-        if (price.isFree()) popup->hideCloseButton();
+        if (popup && price.isFree()) popup->hideCloseButton();
         return;
     }
     const int32_t units = batchUnits(manager->getToppingAmount(topping.id));
@@ -161,18 +156,18 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
         tutorialHand = nullptr;
         if (categoryButtons.count("TOPPINGS")) categoryButtons["TOPPINGS"]->setNotifyBadge(false);
     }
-    g::play();
+    ngd::play();
     if (topping.gardenStock) manager->setToppingAmount(id, manager->getToppingAmount(id) + std::max(0, amount));
     else manager->unlockTopping(id);
-    if (id != 0 && !topping.hasGroup(g::kGroupKeptOutOfTasks) && !topping.gardenStock)
-        EventTaskTracker::addProgress(g::kToppingTaskKind, 1);
+    if (id != 0 && !topping.hasGroup(ngd::kGroupKeptOutOfTasks) && !topping.gardenStock)
+        EventTaskTracker::addProgress(ngd::kToppingTaskKind, 1);
     if (!offerNight) {
         payPrice(price);
-        if (!topping.gardenStock) Analytics::getInstance()->logToppingBought(nightDay, g::analyticsName(id), price);
+        if (!topping.gardenStock) Analytics::getInstance()->logToppingBought(nightDay, ngd::analyticsName(id), price);
     }
     if (selectedRow && !topping.gardenStock) selectedRow->updateLook(true, true);
     manager->scheduleFestivals();
-    if (id == PEPPERONI_ID) Analytics::getInstance()->logFunnelPoint(g::kPepperoniFunnelPoint);
+    if (id == PEPPERONI_ID) Analytics::getInstance()->logFunnelPoint(ngd::kPepperoniFunnelPoint);
 
     if (offerNight) {
         bool allAvailable = true;
@@ -205,7 +200,7 @@ void NightLayer::buyUpgrade(const std::string& key) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     DecorManager* decor = DecorManager::getInstance();
     const UpgradeInfo upgrade = manager->getUpgradeByName(key);
-    g::play();
+    ngd::play();
     manager->buyUpgrade(WriteMode::Active, key);
     profile->activateUpgrade(WriteMode::Active, key);
     payPrice(upgrade.price);
@@ -223,7 +218,7 @@ void NightLayer::buyUpgrade(const std::string& key) {
             if (item.isTableSet()) decor->equipItem(item.id);
         profile->setSpecialCharacterUnlocked("Orrin Blenk", true);
         std::string name = "Orrin Blenk";
-        g::dispatch("CHARACTER_UNLOCKED", &name);
+        ngd::dispatch("CHARACTER_UNLOCKED", &name);
     } else if (key == "SpeedyOven") {
         profile->setLastOvenRepair(static_cast<uint32_t>(nightDay));
     } else if (key == "ZuzuzMascot") {
@@ -246,7 +241,7 @@ void NightLayer::buyUpgrade(const std::string& key) {
     } else if (key == "ExtraBed2") {
         profile->unlockCounterGardenBed(1);
     } else if (key == "GreenThumb") {
-        g::dispatch("ADD_GREEN_THUMB");
+        ngd::dispatch("ADD_GREEN_THUMB");
     }
     if (!upgrade.price.isFree()) Analytics::getInstance()->logUpgradeBought(nightDay, key, upgrade.price);
     AchievementSystem::getInstance()->recheckAll();
@@ -271,7 +266,7 @@ void NightLayer::onRepairTouched(engine::Ref* sender, TouchType type) {
         return;
     }
     if (canAfford(repair.price)) {
-        g::play();
+        ngd::play();
         const uint32_t day = static_cast<uint32_t>(nightDay);
         if (key == "OvenRepair") profile->setLastOvenRepair(day);
         else if (key == "LocksRepair") profile->incrementLocksRepairs();
@@ -283,7 +278,7 @@ void NightLayer::onRepairTouched(engine::Ref* sender, TouchType type) {
         }
         payPrice(repair.price);
         row->updateLook(true, true);
-        if (g::fundsOf(repair.price) != 0) Analytics::getInstance()->logRepairBought(nightDay, key, repair.price);
+        if (ngd::fundsOf(repair.price) != 0) Analytics::getInstance()->logRepairBought(nightDay, key, repair.price);
     }
     profile->save();
 }
@@ -308,7 +303,7 @@ void NightLayer::buyGadget(NightShopRow* row, engine::Node* popup) {
     const std::string key = node->getName();
     const DrPriceItem gadget = manager->getDrPriceItem(key);
     if (!canAfford(Price{{Price::kFunds, gadget.number2}})) return;
-    g::play();
+    ngd::play();
     addFunds(-gadget.number2);
     profile->setDrPrice(key, key == "mountain_rain" ? static_cast<int32_t>(getServerTime()) : manager->getDay());
     if (key == "oven_glue") profile->setLastOvenRepair(profile->getLastOvenRepair() + randomInt(3) + 1);
@@ -334,8 +329,8 @@ void NightLayer::onGardenStoreItemTouched(engine::Ref* sender, TouchType type) {
         row->isRegularStock() ? profile->getGardenRegularStoreInventory() : profile->getGardenStoreInventory();
     const int32_t slot = node->getTag();
     if (slot < 0 || slot >= static_cast<int32_t>(stock.size())) return;
-    const GardenStoreItem offer = g::findGardenOffer(stock[slot].second);
-    const Price price = g::gardenOfferPrice(offer, false);
+    const GardenStoreItem offer = ngd::findGardenOffer(stock[slot].second);
+    const Price price = ngd::gardenOfferPrice(offer, false);
     std::string priceText = formatPrice(price);
     if (offer.adMark == "ad")
         priceText = "[watch] " + I18N::translate("Watch", "Label for a watch rewarded video button in Shop menu");
@@ -359,13 +354,13 @@ bool NightLayer::buyGardenStoreItem(NightShopRow* row, bool tutorial) {
     const int32_t slot = node->getTag();
     if (slot < 0 || slot >= static_cast<int32_t>(stock.size())) return false;
     const int32_t offerId = tutorial ? TUTORIAL_GARDEN_OFFER : stock[slot].second;
-    const GardenStoreItem offer = g::findGardenOffer(offerId);
-    const Price price = g::gardenOfferPrice(offer, tutorial);
+    const GardenStoreItem offer = ngd::findGardenOffer(offerId);
+    const Price price = ngd::gardenOfferPrice(offer, tutorial);
     const bool watchedAd = offer.adMark == "ad";
     // An advertisement offer is paid by watching, never with money: it goes through whatever the price test says.
     if (!watchedAd && !canAfford(price)) return false;
 
-    g::play();
+    ngd::play();
     if (!watchedAd) {
         const int32_t amount = price.front().second;
         if (price.front().first == Price::kGems) manager->addGems(-amount);
@@ -413,5 +408,5 @@ void NightLayer::onMothersDayFlowerTouched(engine::Ref* sender, TouchType type) 
         for (engine::Node* sibling : node->getParent()->getChildren())
             if (auto* other = dynamic_cast<NightShopRow*>(sibling); other && other != row)
                 other->updateLook(false, true);
-    g::play();
+    ngd::play();
 }

@@ -23,7 +23,7 @@ constexpr const char* kCheckMarkName = "checkMark";
 
 }  // namespace night_refresh_detail
 
-namespace r = night_refresh_detail;
+namespace nrf = night_refresh_detail;
 
 void NightLayer::onGardenShopRefreshTouched(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED) return;
@@ -34,7 +34,7 @@ void NightLayer::onGardenShopRefreshTouched(engine::Ref*, TouchType type) {
         popup->setName("outOfRefreshesPopup");
         popup->setTitle(
             I18N::translate("Out of Refreshes", "Title that there are no more store refreshes left to use"));
-        popup->addContentNode(engine::Sprite::create(r::kPicture));
+        popup->addContentNode(engine::Sprite::create(nrf::kPicture));
         popup->addText(
             engine::TextHAlignment::CENTER,
             I18N::translate("Refreshes restock daily", "Popup description informing user the refresh restocks daily"));
@@ -65,7 +65,7 @@ void NightLayer::onGardenShopRefreshTouched(engine::Ref*, TouchType type) {
     popup->addText(engine::TextHAlignment::CENTER,
                    I18N::translate("Do you want to refresh the garden shop using:",
                                    "Popup text asking if player wants to use gems to refresh the garden shop"));
-    popup->addContentNode(engine::Sprite::create(r::kPicture));
+    popup->addContentNode(engine::Sprite::create(nrf::kPicture));
     popup->addGreenAndRedButtons(
         formatPrice(price),
         [this, popup, count, price] {
@@ -113,13 +113,13 @@ void NightLayer::onRefreshPopupCheckBoxTouched(engine::Ref* sender, TouchType ty
     auto* box = dynamic_cast<engine::Node*>(sender);
     if (!box) return;
     if (!show) {
-        if (!box->getChildByName(r::kCheckMarkName)) {
+        if (!box->getChildByName(nrf::kCheckMarkName)) {
             engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName("ui/small-green-check-mark");
-            mark->setName(r::kCheckMarkName);
+            mark->setName(nrf::kCheckMarkName);
             mark->setPosition(box->getContentSize().width / 2, box->getContentSize().height / 2);
             box->addChild(mark);
         }
-    } else if (engine::Node* mark = box->getChildByName(r::kCheckMarkName)) {
+    } else if (engine::Node* mark = box->getChildByName(nrf::kCheckMarkName)) {
         mark->removeFromParent();
     }
 }

@@ -64,7 +64,7 @@ const char* const kSeenOnShow[] = {"HALLOWEEN",     "WINTER",
 
 }  // namespace night_seasonal_detail
 
-namespace s = night_seasonal_detail;
+namespace nst = night_seasonal_detail;
 
 const std::vector<NightLayer::SeasonalTab>& NightLayer::getSeasonalTabs() {
     static const std::vector<SeasonalTab> tabs = {
@@ -255,8 +255,8 @@ bool NightLayer::isSeasonalTabOn(const std::string& key) {
         // stand-in: the server session's early-access answer (the server-communication work) switches it on.
         return false;
     }
-    if (manager->getDay() < s::kFirstTabDay) return false;
-    for (const s::TabSwitch& tab : s::kSwitches) {
+    if (manager->getDay() < nst::kFirstTabDay) return false;
+    for (const nst::TabSwitch& tab : nst::kSwitches) {
         if (key != tab.key) continue;
         if (!(manager->*tab.on)()) return false;
         DecorManager* decor = DecorManager::getInstance();
@@ -317,7 +317,7 @@ void NightLayer::buildPanelOnDemand(const std::string& key) {
 
 void NightLayer::markPanelSeen(const std::string& key) {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    for (const char* seen : s::kSeenOnShow) {
+    for (const char* seen : nst::kSeenOnShow) {
         if (key != seen) continue;
         for (const SeasonalTab& tab : getSeasonalTabs())
             if (tab.key == key && !tab.seenKey.empty()) profile->setBool(tab.seenKey, true, true);

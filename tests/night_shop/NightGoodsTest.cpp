@@ -5,6 +5,7 @@
 #include "night_shop/NightShopFixture.h"
 #include "quests/TutorialSystem.h"
 #include "ui/PopupView.h"
+#include "ui/PurchasePreviewLayer.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     static void confirmCard() {
         engine::Node* card = Harness::findByName("purchasePreview");
         ASSERT_NE(card, nullptr);
-        engine::Node* buy = Harness::findByName(card, "buyButton");
+        engine::Node* buy = Harness::findByName(card, "priceButton");
         ASSERT_NE(buy, nullptr);
         Harness::input().tapNode(buy);
     }
@@ -73,9 +74,10 @@ TEST_F(NightGoods, OnTheOfferNightAToppingIsFreeWithoutPaymentOrLog) {
     FakeRow* row = FakeRow::create(4, "");
     night->addChild(row);
     night->onToppingTouched(row->button(), Touch::ENDED);
-    auto* card = dynamic_cast<PopupView*>(Harness::findByName("purchasePreview"));
+    auto* card = dynamic_cast<PurchasePreviewLayer*>(Harness::findByName("purchasePreview"));
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->getTag(), 2) << "the topping card";
+    EXPECT_EQ(card->getKind(), PurchasePreviewLayer::KIND_TOPPING);
+    EXPECT_TRUE(!card->getCloseButton() || !card->getCloseButton()->isVisible()) << "a free topping can only be taken";
     confirmCard();
     EXPECT_TRUE(manager()->isToppingAvailable(4));
     EXPECT_EQ(profile()->getFunds(), 0);
@@ -149,8 +151,9 @@ TEST_F(NightGoods, RepairsByKeyAndAnUnknownKeyDoesNothing) {
         {"WarmerRepair", [] { return PlayerProfile::getInstance()->getLastWarmerRepair() == 20; }},
         {"WindowWash",
          [] {
-             return PlayerProfile::getInstance()->getRevovureOffer() == uint32_t(-1) &&
-                    PlayerProfile::getInstance()->isDecorUnlocked(318);
+             // The offer night (day 25) never comes: the value left is past every game day.
+             const uint32_t offer = PlayerProfile::getInstance()->getRevovureOffer();
+             return offer >= uint32_t(INT32_MAX) && PlayerProfile::getInstance()->isDecorUnlocked(318);
          }},
     };
     for (const auto& c : cases) {

@@ -38,9 +38,10 @@ TEST_F(NightPurchases, GemsAreTestedFirstAndOneMessageShows) {
 }
 
 TEST_F(NightPurchases, SingleChoiceKindsSelectOwnedOrFreeAndBuyTheRest) {
-    // Wall 1 costs 90.00.
+    // Walls 1 to 4 cost 90.00, 120.00, 150.00 and 220.00.
     const struct {
         const char* name;
+        int32_t wall;
         bool owned;
         bool free;
         int32_t funds;
@@ -48,28 +49,26 @@ TEST_F(NightPurchases, SingleChoiceKindsSelectOwnedOrFreeAndBuyTheRest) {
         bool ownedAfter;
         int32_t fundsAfter;
     } cases[] = {
-        {"owned", true, false, 100, true, true, 100},
-        {"free", false, true, 100, true, false, 100},
-        {"bought", false, false, 10000, true, true, 1000},
-        {"short", false, false, 100, false, false, 100},
+        {"owned", 1, true, false, 100, true, true, 100},
+        {"free", 2, false, true, 100, true, false, 100},
+        {"bought", 3, false, false, 20000, true, true, 5000},
+        {"short", 4, false, false, 100, false, false, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NightLayer* night = openShop(5, c.funds);
-        DecorItemInfo wall = DecorManager::getInstance()->getWallItem(1);
-        ASSERT_EQ(wall.spriteName, "wall_brick");
-        if (c.owned) profile()->unlockWall(1, WriteMode::Active);
+        DecorItemInfo wall = DecorManager::getInstance()->getWallItem(c.wall);
+        ASSERT_FALSE(wall.spriteName.empty());
+        if (c.owned) profile()->unlockWall(c.wall, WriteMode::Active);
         if (c.free) wall.costs.clear();
         FakeRow* row = addItemRow(night, wall);
         night->selectWall(wall);
-        EXPECT_EQ(profile()->getCurrentWall() == 1, c.current);
-        EXPECT_EQ(profile()->isWallUnlocked(1), c.ownedAfter);
+        EXPECT_EQ(profile()->getCurrentWall() == uint32_t(c.wall), c.current);
+        EXPECT_EQ(profile()->isWallUnlocked(c.wall), c.ownedAfter);
         EXPECT_EQ(profile()->getFunds(), c.fundsAfter);
         EXPECT_EQ(row->lastInUse, c.current);
         EXPECT_EQ(row->owned, c.ownedAfter && !c.owned);
         EXPECT_EQ(night->interiorChanged, c.current);
-        profile()->setCurrentWall(0, WriteMode::Active);
-        profile()->setBool(std::string(PlayerProfile::kUnlockedWallPrefix) + "1", false, true);
     }
 }
 
@@ -91,7 +90,7 @@ TEST_F(NightPurchases, TheCurrentMascotIsPutAwayAndChosenAgain) {
 }
 
 TEST_F(NightPurchases, ACounterIsPlacedAtOnceWhileATableWaitsForTheDelivery) {
-    NightLayer* night = openShop(8, 100000, 200);
+    NightLayer* night = openShop(8, 1000000, 200);
     GameManager::getInstance()->buyUpgrade(WriteMode::Active, "MoreTables");
     int& deliveries = countEvent("DELIVERY_SCHEDULED");
 
@@ -178,11 +177,17 @@ TEST_F(NightPurchases, AGrantedItemIsLookedUpAgainAndUnknownIdsAreIgnored) {
     NightLayer* night = openShop(8, 0);
     const DecorItemInfo tv = shopItem(25);
     FakeRow* row = addItemRow(night, tv);
+    int& posted = countEvent("DECOR_ITEM_PURCHASED_FROM_IAP");
+    NightLayer::postDecorItemGranted("0_SHOP_ITEM", 99999);
+    EXPECT_EQ(posted, 0) << "an id the catalogue does not know is not posted";
+
     DecorItemInfo claimed = tv;
     claimed.id = 99999;
     night->onDecorItemGranted(claimed);
-    EXPECT_FALSE(row->owned);
-    night->onDecorItemGranted(tv);
+    EXPECT_FALSE(row->owned) << "the handler looks the id up again";
+
+    NightLayer::postDecorItemGranted("0_SHOP_ITEM", 25);
+    EXPECT_EQ(posted, 1);
     EXPECT_TRUE(row->owned);
     EXPECT_TRUE(row->lastInUse);
 }

@@ -98,7 +98,9 @@ TEST_F(SeasonalTabs, ShowingWinterClearsBothWinterBadges) {
     // A key without panel or seen key hides every panel and marks nothing.
     night->showPanel("NO_SUCH_TAB");
     for (const auto& [key, panel] : night->panels)
-        if (panel) EXPECT_FALSE(panel->isVisible()) << key;
+        if (panel) {
+            EXPECT_FALSE(panel->isVisible()) << key;
+        }
 }
 
 }  // namespace

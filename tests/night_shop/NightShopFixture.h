@@ -61,12 +61,12 @@ protected:
         NightTest::TearDown();
     }
 
-    // A shop-only night on `day` with these funds and gems.
+    // The title's shop-only night (with its category column) on `day`, with these funds and gems.
     NightLayer* openShop(uint32_t day, int32_t funds, int32_t gems = 0) {
         profile()->setDay(day);
         profile()->setFunds(funds);
         profile()->setGems(gems);
-        NightLayer* night = openNight(DayReceipt(), 19, "TOPPINGS");
+        NightLayer* night = openNight(DayReceipt(), 11, "TOPPINGS");
         night->nightDay = static_cast<int32_t>(day);
         return night;
     }
