@@ -24,7 +24,7 @@
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
-#include "ui/PurchasePreviewLayer.h"
+#include "night/PurchasePreviewLayer.h"
 #include "ui/EventTaskTracker.h"
 
 namespace night_goods_detail {

@@ -5,7 +5,7 @@
 #include "night_shop/NightShopFixture.h"
 #include "quests/TutorialSystem.h"
 #include "ui/PopupView.h"
-#include "ui/PurchasePreviewLayer.h"
+#include "night/PurchasePreviewLayer.h"
 
 namespace {
 
