@@ -64,9 +64,23 @@ public:
     // The open day-statistics record, or nullptr while none is being recorded (always, for now).
     DayStatsEvent* getDayStats() { return nullptr; }
 
+    // ---- the night shop's purchases -------------------------------------------------------------------------
+    // stand-in: the server-communication work adds these to the purchase batch and the day's statistics; until
+    // then they are only counted.
+    void logDecorBought(int32_t day, const std::string& name, const Price& price) { ++shopPurchaseLogs_; }
+    void logUpgradeBought(int32_t day, const std::string& key, const Price& price) { ++shopPurchaseLogs_; }
+    void logRepairBought(int32_t day, const std::string& key, const Price& price) { ++shopPurchaseLogs_; }
+    void logToppingBought(int32_t day, const std::string& name, const Price& price) { ++shopPurchaseLogs_; }
+    // Funds and gems the shop took tonight.
+    void logShopSpending(const Price& price) { ++shopSpendingLogs_; }
+    int getShopPurchaseLogs() const { return shopPurchaseLogs_; }
+    int getShopSpendingLogs() const { return shopSpendingLogs_; }
+
 private:
     friend class engine::Singleton<Analytics>;
     Analytics() = default;
     int lastFunnelPoint_ = -1;
     int finishedDays_ = 0;
+    int shopPurchaseLogs_ = 0;
+    int shopSpendingLogs_ = 0;
 };

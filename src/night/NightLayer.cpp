@@ -266,6 +266,9 @@ void NightLayer::buildHud(const std::string& tabKey) {
             {"back", tabKey == "GARDEN_SEEDS" ? 2 : 7}, {"menu", 0}, {"AddCoinButton", 5}, {"AddMoneyButton", 6}};
     }
     listen("ZUZUZ_FUNDS_UPDATED", [this](void*) { updateNextDayButton(PlayerProfile::getInstance()->getFunds()); });
+    listen("DECOR_ITEM_PURCHASED_FROM_IAP", [this](void* item) {
+        if (item) onDecorItemGranted(*static_cast<const DecorItemInfo*>(item));
+    });
     listen("SHOW_PANEL", [this](void* key) {
         if (key) showPanel(static_cast<const char*>(key));
     });

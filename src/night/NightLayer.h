@@ -8,14 +8,20 @@
 // Made by NightLayer::createScene(receipt, flags, tab); the entry flags are FLAG_* below (a day's end
 // passes 2, the title 11, the food truck 34, the tablet and event popups 19).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/DayReceipt.h"
+#include "core/DecorItemInfo.h"
+#include "core/Price.h"
+#include "core/ToppingInfo.h"
+#include "core/UpgradeInfo.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/ui/Widget.h"
 #include "night/NightMenuTab.h"
 #include "ui/BaseScene.h"
 
@@ -24,6 +30,10 @@ class CoinMeter;
 class ExpandMenuButton;
 class MoneyMeter;
 class NightMenuCategoryButtons;
+class NightShopRow;
+class NMVItemToppings;
+class NMVItemUpgrades;
+class PopupView;
 namespace engine {
 class EventListenerCustom;
 class Scene;
@@ -199,4 +209,156 @@ private:
     bool leaving_ = false;
     std::string singlePanelKey_;
     std::vector<engine::RefPtr<engine::EventListenerCustom>> customListeners_;
+    // ==== the shop: purchases, equipping, previews, garden-shop refresh, seasonal tabs ====================
+    // Bodies in NightPurchases*.cpp, NightPreviews*.cpp and NightSeasonalTabs*.cpp. The list builders make
+    // the rows (NightShopRow), fill `itemRows` and `shopItems`, and bind the row buttons to the handlers
+    // below; a handler acts on the release of a touch only and finds its row as the pressed button's parent.
+public:
+    using TouchType = engine::ui::Widget::TouchEventType;
+    static constexpr int32_t TOPPING_STOCK_CEILING = 1000;
+    static constexpr int32_t TOPPING_BATCH_SIZE = 300;
+    static constexpr int32_t TUTORIAL_GARDEN_OFFER = 13;
+    static constexpr int32_t TUTORIAL_GARDEN_STEP = 34;
+    static constexpr int32_t GREEN_THUMB_FORMAT_ARGUMENT = 48;
+    static constexpr int32_t GARDEN_REFRESHES_PER_DAY = 20;
+    static constexpr int32_t FREE_GARDEN_REFRESHES_FROM = 19;  // counts from here up refresh for nothing
+    static constexpr int32_t PREVIEW_Z_ORDER = 1000;
+    static constexpr int32_t NOTICE_Z_ORDER = 100;
+
+    // ---- prices and payment ----
+    // Gems first, then funds; false shows one floating text ("Not enough Zuzuz Gems." or "Not Enough Funds").
+    bool canAfford(Price price);
+    // Takes each entry (funds through addFunds, gems from the profile), marks a purchase and logs the spending.
+    void payPrice(Price price);
+    // Units a batch adds: max(0, min(1000 - stock, 300)).
+    static int32_t batchUnits(int32_t stock);
+    // Whether tonight is the Revovure offer night (every topping free).
+    bool isOfferNight() const;
+    // Free on an offer night; a batch topping's next batch (halved with its permanent discount); else its price.
+    Price getToppingPrice(bool free, const ToppingInfo& topping);
+
+    // ---- equipping and buying decorations ----
+    void selectFloor(DecorItemInfo item);
+    void selectWall(DecorItemInfo item);
+    void selectZuzuzBox(DecorItemInfo item);
+    void selectDialogueBubble(DecorItemInfo item);
+    void selectMascot(DecorItemInfo item);
+    void selectShopItem(DecorItemInfo item);
+    void selectGardenItem(DecorItemInfo item);
+    void onTrophyEmblemTouched(engine::Ref* sender, TouchType type);
+    void onUpgradeTouched(engine::Ref* sender, TouchType type);
+    // The verified in-app purchase path posts "DECOR_ITEM_PURCHASED_FROM_IAP" with the item's id.
+    static void postDecorItemGranted(const std::string& category, int32_t itemId);
+    void onDecorItemGranted(const DecorItemInfo& granted);
+    void onDlcTouched(engine::Ref* sender, TouchType type);
+    // The add-on's store page: the store prefix of the settings and an all-digit id; empty for any other id.
+    static std::string buildDlcStoreUrl(const std::string& appId);
+    void onGemMeterTouched(engine::Ref* sender, TouchType type);
+    void onMoneyMeterTouched(engine::Ref* sender, TouchType type);
+    // Rows of an item: redrawn in use (marked owned first when bought) with conflicting rows switched off.
+    void refreshItemRows(const DecorItemInfo& item, bool bought);
+    void clearItemRows(const DecorItemInfo& item);
+    void deactivateConflictingRows(NightShopRow* row, const std::string& slot);
+    void markItemRowsOwned(const DecorItemInfo& item);
+
+    // ---- previews ----
+    void onDecorationTouched(engine::Ref* sender, TouchType type);
+    void onDecorationPreviewTouched(engine::Ref* sender, TouchType type);
+    void onZuzuzBoxTouched(engine::Ref* sender, TouchType type);
+    void onGardenDecorationTouched(engine::Ref* sender, TouchType type);
+    void onGardenDecorationPreviewTouched(engine::Ref* sender, TouchType type);
+    void showTablesUpgradeBuyNotice();
+    void showTablesUpgradeActivateNotice();
+    void showStackedCounterPopup(const UpgradeInfo& upgrade, NightShopRow* row);
+    void showUpgradePreview(const UpgradeInfo& upgrade);
+    void showGardenDecorPreview(const DecorItemInfo& item, bool owned, bool withMeters);
+    // The confirmation card of a topping (kind 2), pizza box (1), upgrade (0, 5) or other purchase, at z-order
+    // 1000; its buy button hands the card to `onConfirm`, which removes it when the purchase went through.
+    PopupView* openPurchasePreview(int32_t kind, int32_t itemId, const std::string& priceText, const std::string& title,
+                                   const std::string& description,
+                                   const std::function<void(engine::Node* popup)>& onConfirm, bool withMeters);
+    void closePopup(engine::Node* popup);
+    // The "TOPPING_SKINS" sub-tab, added once a topping skin is granted.
+    void addToppingSkinsTab();
+
+    // ---- toppings, upgrades, repairs, gadgets, garden offers, flowers ----
+    void onToppingTouched(engine::Ref* sender, TouchType type);
+    // Buys topping `id`: `amount` units of a batch topping, or unlocks it (-1).
+    void buyTopping(int32_t id, int32_t amount);
+    void onUpgradeConfirmed(const UpgradeInfo& upgrade);
+    void onUpgradeConfirmedAndClose(const UpgradeInfo& upgrade, engine::Node* popup);
+    void buyUpgrade(const std::string& key);
+    void onRepairTouched(engine::Ref* sender, TouchType type);
+    void onGadgetTouched(engine::Ref* sender, TouchType type);
+    void buyGadget(NightShopRow* row, engine::Node* popup);
+    void onGardenStoreItemTouched(engine::Ref* sender, TouchType type);
+    // True when bought; an "ad" offer is granted without taking anything.
+    bool buyGardenStoreItem(NightShopRow* row, bool tutorial);
+    void onMothersDayFlowerTouched(engine::Ref* sender, TouchType type);
+
+    // ---- garden-shop refresh ----
+    void onGardenShopRefreshTouched(engine::Ref* sender, TouchType type);
+    void refreshGardenShopForGem(int32_t capturedCount, Price price);
+    void onRefreshPopupCheckBoxTouched(engine::Ref* sender, TouchType type);
+    void layoutGardenShopTab();
+    void updateGardenShopRows();
+
+    // ---- seasonal tabs ----
+    struct SeasonalTab {
+        std::string key;
+        bool garden = false;  // on the garden row, else on the decorations row
+        bool pink = false;
+        std::string title;  // a misc-lines key, or an English text when `translated`
+        bool translated = false;
+        std::string icon;
+        std::vector<std::string> sets;
+        std::string seenKey;  // empty: no badge
+    };
+    static const std::vector<SeasonalTab>& getSeasonalTabs();
+    // On while its event runs and from day 3 ("EARLY_ACCESS": while the session reports it, any day).
+    static bool isSeasonalTabOn(const std::string& key);
+    // Whether the tab's badge shows: on, and its seen key still false.
+    static bool hasSeasonalBadge(const std::string& key);
+    // The decoration sets of every event on now, in the order the list builders read them.
+    static std::vector<std::string> collectActiveEventSets();
+    // Builds a panel asked for before it was made (seasonal and late tabs).
+    void buildPanelOnDemand(const std::string& key);
+    // Sets the seen key of a shown panel.
+    static void markPanelSeen(const std::string& key);
+    // The sub-buttons of the tabs on tonight, under "DECORATIONS" or "GARDEN", with their badges.
+    void addSeasonalTabButtons();
+    void refreshSeasonalBadges();
+
+    // ---- state ----
+    NightShopRow* selectedRow = nullptr;
+    NightShopRow* selectedGardenRow = nullptr;
+    std::map<std::pair<std::string, int32_t>, std::vector<NightShopRow*>> itemRows;
+    std::vector<DecorItemInfo> shopItems;
+    // The panel nodes built for the garden-shop rows, the drawn and the regular stock.
+    std::vector<NightShopRow*> gardenShopRows;
+    std::vector<NightShopRow*> gardenRegularShopRows;
+    engine::Node* gardenRefreshControls = nullptr;
+    engine::Node* restockCountdown = nullptr;
+
+private:
+    engine::Node* rowNodeOf(engine::Ref* sender) const;
+    NightShopRow* rowOf(engine::Ref* sender) const;
+    void logDecorPurchase(const DecorItemInfo& item, const Price& price);
+    void equipKitchenStation(const DecorItemInfo& item);
+    void addPopupMeters(engine::Node* popup);
+    void openShopItemPreview(const DecorItemInfo& item, bool owned, bool withMeters);
+    // ==== the shop lists: item rows of the toppings and upgrades tabs ======================================
+    // Bodies in ItemListViewBuilders.cpp. Each builder returns a horizontal list (ItemListView) that the menu
+    // stores as the tab's panel; every row's buttons call one press handler of the night (onToppingTouched,
+    // onUpgradeTouched).
+public:
+    engine::ui::ScrollView* createItemListView(const engine::Size& viewSize, const engine::Size& innerSize,
+                                               const engine::Color4B& background);
+    engine::ui::ScrollView* buildToppingsList(const engine::Size& panelSize);
+    engine::ui::ScrollView* buildUpgradesList(const engine::Size& panelSize);
+    // The list panel of a tab that has one ("TOPPINGS", "UPGRADES"); nullptr for the others.
+    engine::Node* buildItemListPanel(const std::string& key, const engine::Size& panelSize);
+    // The rows of the two lists, in their order on screen.
+    std::vector<NMVItemToppings*> toppingRows;
+    std::vector<NMVItemUpgrades*> upgradeRows;
 };

@@ -49,8 +49,7 @@ void NightLayer::computeMenuFlags() {
     toppingPurchaseRequired = !isShopOnly() && n == 1 && !manager->isToppingAvailable(PEPPERONI_ID) && pepperoniPayable;
     toppingsBadge_ = toppingPurchaseRequired || profile->getChapter2Progress() == 5;
     repairsBadge_ = n > 0 && (manager->getOvenCondition(n + 1) <= 50 || n == 4);
-    // stand-in: the seasonal tabs' work adds the Halloween and Winter tabs' part of this mark.
-    decorationsBadge_ = n == 3;
+    decorationsBadge_ = n == 3 || hasSeasonalBadge("HALLOWEEN") || hasSeasonalBadge("WINTER");
 }
 
 NightMenuCategoryButtons* NightLayer::buildCategoryColumn(const std::vector<NightMenuTab>& tabs, float spacing,
@@ -153,6 +152,7 @@ void NightLayer::buildCategoryFrame(const std::string& tabKey) {
         if (AdvButton* sub = categoryColumn->addSubButton(category.name, category.textA, caption, false, "DECORATIONS"))
             categoryButtons[category.name] = sub;
     }
+    addSeasonalTabButtons();
     const float columnWidth = sideBar->getContentSize().width;
     const float contentHeight = categoryColumn->getContentHeight();
     const float buttonWidth = 2.62f * purple->getOriginalSize().height * buttonScale;
@@ -169,6 +169,13 @@ void NightLayer::buildPanels() {
     for (const auto& [key, button] : categoryButtons) keys.push_back(key);
     if (keys.empty()) keys.push_back(singlePanelKey_);
     for (const std::string& key : keys) {
+        if (engine::Node* list = buildItemListPanel(key, panelArea->getContentSize())) {  // the shop lists' rows
+            list->setName("panel_" + key);
+            list->setVisible(false);
+            panelArea->addChild(list);
+            panels[key] = list;
+            continue;
+        }
         const std::string title = categoryButtons.count(key) && categoryButtons[key]->getCaption()
                                       ? categoryButtons[key]->getCaption()->getString()
                                       : key;
@@ -270,6 +277,8 @@ void NightLayer::showToppingsTab() {
 }
 
 void NightLayer::showPanel(const std::string& key) {
+    selectedRow = nullptr;
+    buildPanelOnDemand(key);
     for (const auto& [panelKey, panel] : panels)
         if (panel) panel->setVisible(panelKey == key);
     if (sideBar && arrow && categoryButtons.count(key)) {
@@ -281,6 +290,10 @@ void NightLayer::showPanel(const std::string& key) {
             arrow->setPositionY(std::clamp(y, half, std::max(half, panelSize - half)));
         }
     }
+    if (gardenRefreshControls) gardenRefreshControls->setVisible(key == "GARDEN_SEEDS");
+    if (restockCountdown) restockCountdown->setVisible(key == "GARDEN_SEEDS_REGULAR");
+    markPanelSeen(key);
+    refreshSeasonalBadges();
     if (gemMeter) gemMeter->setVisible(true);
     currentPanelKey = key;
 }

@@ -199,6 +199,10 @@ void GameSettings::apply(const game_settings_detail::SettingSources& sources) {
     };
     std::string store = sources.find("FORNALIA_STORE", isSwitch).value_or("on");
     storeEnabled_ = !(store == "off" || store == "0" || store == "false" || store == "no");
+
+    // The add-on pages open in the player's browser: only an https address of the store will do.
+    auto isStorePage = [](const std::string& value) { return value.rfind("https://", 0) == 0 && value.size() > 8; };
+    storePageUrl_ = sources.find("FORNALIA_STORE_PAGE_URL", isStorePage, "must be an https address").value_or("");
 }
 
 }  // namespace platform

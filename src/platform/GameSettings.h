@@ -42,6 +42,9 @@ public:
     // False when FORNALIA_STORE is "off" (or "0", "false", "no"): the store client then reports that it
     // is not running.
     bool storeEnabled() const { return storeEnabled_; }
+    // The store's application-page address that an add-on's numeric id completes: https only, empty when none
+    // is set (FORNALIA_STORE_PAGE_URL).
+    const std::string& storePageUrl() const { return storePageUrl_; }
 
     // Reads the settings file and the environment over the build-time defaults, which are all a new instance
     // holds. The start-up calls it before anything else (the files read after it need its keys); tests call
@@ -59,6 +62,7 @@ private:
         serverUrl_, secondaryServerUrl_;
     uint32_t textureKey_[4] = {0, 0, 0, 0};
     uint32_t checksumConstant_ = 0;
+    std::string storePageUrl_;
     bool storeEnabled_ = true;
 };
 

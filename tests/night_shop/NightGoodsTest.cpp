@@ -1,0 +1,238 @@
+// The night shop's other goods: toppings (free on the offer night, by the batch into a stock, with the
+// permanent discount), pepperoni on night 1, upgrades, repairs, gadgets and the garden shop's offers.
+#include "core/CSVManager.h"
+#include "net/Analytics.h"
+#include "night_shop/NightShopFixture.h"
+#include "quests/TutorialSystem.h"
+#include "ui/PopupView.h"
+#include "night/PurchasePreviewLayer.h"
+
+namespace {
+
+using night_shop_test::FakeRow;
+using night_test::Harness;
+using Touch = engine::ui::Widget::TouchEventType;
+
+class NightGoods : public night_shop_test::NightShopTest {
+protected:
+    static GameManager* manager() { return GameManager::getInstance(); }
+    static ToppingInfo truffle() { return manager()->getToppingById(ToppingInfo::kTruffle); }
+    // The confirmation card's buy button.
+    static void confirmCard() {
+        engine::Node* card = Harness::findByName("purchasePreview");
+        ASSERT_NE(card, nullptr);
+        engine::Node* buy = Harness::findByName(card, "priceButton");
+        ASSERT_NE(buy, nullptr);
+        Harness::input().tapNode(buy);
+    }
+};
+
+TEST_F(NightGoods, BatchUnitsFillTheStockToAThousandAtMostThreeHundredAtATime) {
+    const struct { int32_t stock, units; } cases[] = {{0, 300}, {600, 300}, {850, 150}, {999, 1}, {1000, 0}, {1200, 0}};
+    for (const auto& c : cases) EXPECT_EQ(NightLayer::batchUnits(c.stock), c.units) << c.stock;
+}
+
+TEST_F(NightGoods, ABatchAt850And600AndTheDiscountHalvesOnlyThePaidPrice) {
+    const int32_t unit = truffle().column9;
+    ASSERT_GT(unit, 0);
+    ASSERT_TRUE(truffle().gardenStock);
+    NightLayer* night = openShop(12, 100000);
+    const struct { int32_t stock, units; } cases[] = {{850, 150}, {600, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stock);
+        manager()->setToppingAmount(ToppingInfo::kTruffle, c.stock);
+        EXPECT_EQ(night->getToppingPrice(false, truffle()), (Price{{Price::kFunds, unit * c.units}}));
+        profile()->setFunds(100000);
+        FakeRow* row = FakeRow::create(ToppingInfo::kTruffle, "");
+        night->addChild(row);
+        night->onToppingTouched(row->button(), Touch::ENDED);
+        EXPECT_EQ(manager()->getToppingAmount(ToppingInfo::kTruffle), c.stock + c.units);
+        EXPECT_EQ(profile()->getFunds(), 100000 - unit * c.units);
+        EXPECT_EQ(row->price, unit * NightLayer::batchUnits(c.stock + c.units));
+    }
+
+    // With the discount the row still asks for the whole batch price, but half of it is paid.
+    profile()->setStoryContentLocked("topping_permanent_discount_tr", true);
+    manager()->setToppingAmount(ToppingInfo::kTruffle, 700);
+    EXPECT_EQ(night->getToppingPrice(false, truffle()), (Price{{Price::kFunds, unit * 300 / 2}}));
+    profile()->setFunds(unit * 300 - 1);
+    FakeRow* row = FakeRow::create(ToppingInfo::kTruffle, "");
+    night->addChild(row);
+    night->onToppingTouched(row->button(), Touch::ENDED);
+    EXPECT_EQ(manager()->getToppingAmount(ToppingInfo::kTruffle), 700) << "the whole batch price is tested";
+    profile()->setFunds(unit * 300);
+    night->onToppingTouched(row->button(), Touch::ENDED);
+    EXPECT_EQ(manager()->getToppingAmount(ToppingInfo::kTruffle), 1000);
+    EXPECT_EQ(profile()->getFunds(), unit * 300 - unit * 300 / 2);
+}
+
+TEST_F(NightGoods, OnTheOfferNightAToppingIsFreeWithoutPaymentOrLog) {
+    NightLayer* night = openShop(10, 0);
+    profile()->setRevovureOffer(10);
+    ASSERT_TRUE(night->isOfferNight());
+    const int logs = Analytics::getInstance()->getShopPurchaseLogs();
+    FakeRow* row = FakeRow::create(4, "");
+    night->addChild(row);
+    night->onToppingTouched(row->button(), Touch::ENDED);
+    auto* card = dynamic_cast<PurchasePreviewLayer*>(Harness::findByName("purchasePreview"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getKind(), PurchasePreviewLayer::KIND_TOPPING);
+    EXPECT_TRUE(!card->getCloseButton() || !card->getCloseButton()->isVisible()) << "a free topping can only be taken";
+    confirmCard();
+    EXPECT_TRUE(manager()->isToppingAvailable(4));
+    EXPECT_EQ(profile()->getFunds(), 0);
+    EXPECT_FALSE(night->purchaseMade);
+    EXPECT_EQ(Analytics::getInstance()->getShopPurchaseLogs(), logs);
+    EXPECT_TRUE(row->lastInUse);
+}
+
+TEST_F(NightGoods, PepperoniBoughtOnNightOneRevealsTheDayButton) {
+    endDayOn(2, 100000);
+    NightLayer* night = openNight(DayReceipt(), 2);
+    playReceipt();
+    night->onReceiptContinueTouched();
+    ASSERT_FALSE(showing("dayButton"));
+    FakeRow* row = FakeRow::create(NightLayer::PEPPERONI_ID, "");
+    night->addChild(row);
+    night->onToppingTouched(row->button(), Touch::ENDED);
+    confirmCard();
+    EXPECT_TRUE(manager()->isToppingAvailable(NightLayer::PEPPERONI_ID));
+    EXPECT_EQ(profile()->getFunds(),
+              100000 - manager()->getToppingById(NightLayer::PEPPERONI_ID).purchasePrice[0].second);
+    step(1.0f);
+    EXPECT_TRUE(showing("dayButton"));
+    EXPECT_FALSE(showing("tutorialHand"));
+}
+
+TEST_F(NightGoods, PepperoniIsPayableFromAFirstDaysTakings) {
+    // A first day brings in at least three plain pepperoni pizzas (dough, sauce, cheese, pepperoni).
+    const int32_t pizza = manager()->getToppingPrice(ToppingInfo::kDough) +
+                          manager()->getToppingPrice(ToppingInfo::kTomatoSauce) +
+                          manager()->getToppingPrice(ToppingInfo::kCheese);
+    const Price price = manager()->getToppingById(NightLayer::PEPPERONI_ID).purchasePrice;
+    ASSERT_EQ(price.size(), 1u);
+    EXPECT_EQ(price[0], std::make_pair(Price::kFunds, 2500));
+    EXPECT_LE(price[0].second, 3 * pizza);
+}
+
+TEST_F(NightGoods, UpgradesTakeEffectByKey) {
+    NightLayer* night = openShop(14, 1000000);
+    FakeRow* row = FakeRow::create(1, "ZuzuzMascot");
+    night->selectedRow = row;
+    night->addChild(row);
+    night->buyUpgrade("ZuzuzMascot");
+    EXPECT_TRUE(manager()->hasUpgrade("ZuzuzMascot"));
+    EXPECT_TRUE(profile()->isMascotUnlocked(1));
+    EXPECT_EQ(profile()->getCurrentMascot(), 1u);
+    EXPECT_EQ(profile()->getMascotReviewsAmount(), 3u);
+    EXPECT_TRUE(row->owned);
+    EXPECT_TRUE(night->purchaseMade);
+    EXPECT_FALSE(night->interiorChanged) << "an upgrade sets no other flag";
+
+    night->buyUpgrade("ExtraBed2");
+    EXPECT_TRUE(profile()->isCounterGardenBedUnlocked(1));
+    night->buyUpgrade("SpeedyOven");
+    EXPECT_EQ(profile()->getLastOvenRepair(), 14u);
+    const int32_t progress = profile()->getEventProgress("MOTHERS_DAY_EVENT_21");
+    night->buyUpgrade("PNN_MotherDay");
+    EXPECT_EQ(profile()->getEventProgress("MOTHERS_DAY_EVENT_21"), progress + 1);
+}
+
+TEST_F(NightGoods, RepairsByKeyAndAnUnknownKeyDoesNothing) {
+    NightLayer* night = openShop(20, 1000000);
+    profile()->setRevovureOffer(25);
+    const struct {
+        const char* key;
+        std::function<bool()> done;
+    } cases[] = {
+        {"OvenRepair", [] { return PlayerProfile::getInstance()->getLastOvenRepair() == 20; }},
+        {"LocksRepair", [] { return PlayerProfile::getInstance()->getLocksRepairs() == 1; }},
+        {"BugSpray", [] { return PlayerProfile::getInstance()->getLastBugsprayUse() == 20; }},
+        {"WarmerRepair", [] { return PlayerProfile::getInstance()->getLastWarmerRepair() == 20; }},
+        {"WindowWash",
+         [] {
+             // The offer night (day 25) never comes: the value left is past every game day.
+             const uint32_t offer = PlayerProfile::getInstance()->getRevovureOffer();
+             return offer >= uint32_t(INT32_MAX) && PlayerProfile::getInstance()->isDecorUnlocked(318);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        FakeRow* row = FakeRow::create(0, c.key);
+        night->addChild(row);
+        night->onRepairTouched(row->button(), Touch::ENDED);
+        EXPECT_TRUE(c.done());
+        EXPECT_TRUE(row->lastInUse);
+    }
+    const int32_t funds = profile()->getFunds();
+    FakeRow* unknown = FakeRow::create(0, "TimeMachine");
+    night->addChild(unknown);
+    night->onRepairTouched(unknown->button(), Touch::ENDED);
+    EXPECT_TRUE(unknown->looks.empty()) << "no done look";
+    EXPECT_EQ(profile()->getFunds(), funds);
+}
+
+TEST_F(NightGoods, AGadgetIsPaidDirectlyAndRecordsItsDay) {
+    NightLayer* night = openShop(20, 1000000);
+    const DrPriceItem gadget = manager()->getDrPriceItem("cleaning_machine");
+    ASSERT_EQ(gadget.name, "cleaning_machine");
+    FakeRow* row = FakeRow::create(0, "cleaning_machine");
+    night->addChild(row);
+    night->onGadgetTouched(row->button(), Touch::ENDED);
+    confirmCard();
+    EXPECT_EQ(profile()->getFunds(), 1000000 - gadget.number2);
+    EXPECT_EQ(profile()->getDrPrice("cleaning_machine"), 20);
+    EXPECT_FALSE(night->purchaseMade) << "a gadget's payment bypasses the purchase flag";
+    EXPECT_TRUE(row->lastInUse);
+    EXPECT_EQ(Harness::findByName("purchasePreview"), nullptr);
+}
+
+class GardenOffers : public NightGoods {
+protected:
+    // One slot holding the offer; the row for it.
+    FakeRow* stockOne(NightLayer* night, int32_t offerId) {
+        profile()->setGardenStoreInventory({{false, offerId}});
+        FakeRow* row = FakeRow::create(0, "");
+        night->addChild(row);
+        return row;
+    }
+    static GardenStoreItem offerWhere(const std::function<bool(const GardenStoreItem&)>& test) {
+        for (const GardenStoreItem& offer : CSVManager::getInstance()->getGardenStoreItems())
+            if (test(offer)) return offer;
+        return {};
+    }
+};
+
+TEST_F(GardenOffers, AGemShortOfferStaysUnsoldAndAnAdOfferCostsNothing) {
+    NightLayer* night = openShop(20, 0, 0);
+    GardenStoreItem gem = offerWhere([](const GardenStoreItem& o) { return o.adMark == "gem" && o.number5 > 0; });
+    if (gem.id != 0) {
+        FakeRow* row = stockOne(night, gem.id);
+        EXPECT_FALSE(night->buyGardenStoreItem(row, false));
+        EXPECT_EQ(toast(), "Not enough Zuzuz Gems.");
+        EXPECT_FALSE(profile()->getGardenStoreInventory()[0].first) << "unsold";
+    }
+    const GardenStoreItem ad = offerWhere([](const GardenStoreItem& o) { return o.adMark == "ad"; });
+    ASSERT_NE(ad.id, 0) << "the garden shop has an advertisement offer";
+    profile()->setFunds(500);
+    FakeRow* row = stockOne(night, ad.id);
+    EXPECT_TRUE(night->buyGardenStoreItem(row, false));
+    EXPECT_TRUE(profile()->getGardenStoreInventory()[0].first);
+    EXPECT_EQ(profile()->getFunds(), 500) << "an advertisement offer takes no money";
+    EXPECT_EQ(profile()->getGems(), 0);
+}
+
+TEST_F(GardenOffers, TutorialStep34GivesOfferThirteenForNothing) {
+    NightLayer* night = openShop(20, 0);
+    const GardenStoreItem thirteen = offerWhere([](const GardenStoreItem& o) { return o.id == 13; });
+    ASSERT_EQ(thirteen.id, 13);
+    FakeRow* row = stockOne(night, 2);
+    TutorialSystem::getInstance()->step = NightLayer::TUTORIAL_GARDEN_STEP;
+    night->onGardenStoreItemTouched(row->button(), Touch::ENDED);
+    EXPECT_EQ(profile()->getGardenStoreInventory()[0], std::make_pair(true, 13));
+    EXPECT_EQ(profile()->getFunds(), 0);
+    EXPECT_NE(TutorialSystem::getInstance()->step, NightLayer::TUTORIAL_GARDEN_STEP) << "the tutorial moves on";
+    EXPECT_EQ(Harness::findByName("purchasePreview"), nullptr);
+}
+
+}  // namespace

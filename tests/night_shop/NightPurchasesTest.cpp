@@ -1,0 +1,208 @@
+// Purchases and equipping in the night shop: the price test, the single-choice decorations, the mascot put
+// away and back, counters placed at once while tables wait for the delivery, the kitchen stations' events,
+// the television's visitor, switching upgrades, and the items granted by a verified in-app purchase.
+#include "decor/DecorManager.h"
+#include "night_shop/NightShopFixture.h"
+#include "platform/GameSettings.h"
+
+namespace {
+
+using night_shop_test::FakeRow;
+using night_test::Harness;
+
+class NightPurchases : public night_shop_test::NightShopTest {
+protected:
+    static DecorItemInfo shopItem(int32_t id) { return DecorManager::getInstance()->getShopItem(id); }
+};
+
+TEST_F(NightPurchases, GemsAreTestedFirstAndOneMessageShows) {
+    const struct {
+        int32_t funds, gems;
+        bool affordable;
+        const char* message;
+    } cases[] = {
+        {0, 0, false, "Not enough Zuzuz Gems."},  // both short: only the gem message
+        {0, 5, false, "Not Enough Funds"},
+        {100, 0, false, "Not enough Zuzuz Gems."},
+        {100, 5, true, ""},
+    };
+    NightLayer* night = openShop(5, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.funds) + " funds, " + std::to_string(c.gems) + " gems");
+        profile()->setFunds(c.funds);
+        profile()->setGems(c.gems);
+        if (FloatingTextLayer* old = FloatingTextLayer::getShared()) old->getLabel()->setString("");
+        EXPECT_EQ(night->canAfford(Price{{Price::kFunds, 100}, {Price::kGems, 5}}), c.affordable);
+        EXPECT_EQ(toast(), c.message);
+    }
+}
+
+TEST_F(NightPurchases, SingleChoiceKindsSelectOwnedOrFreeAndBuyTheRest) {
+    // Walls 1 to 4 cost 90.00, 120.00, 150.00 and 220.00.
+    const struct {
+        const char* name;
+        int32_t wall;
+        bool owned;
+        bool free;
+        int32_t funds;
+        bool current;
+        bool ownedAfter;
+        int32_t fundsAfter;
+    } cases[] = {
+        {"owned", 1, true, false, 100, true, true, 100},
+        {"free", 2, false, true, 100, true, false, 100},
+        {"bought", 3, false, false, 20000, true, true, 5000},
+        {"short", 4, false, false, 100, false, false, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NightLayer* night = openShop(5, c.funds);
+        DecorItemInfo wall = DecorManager::getInstance()->getWallItem(c.wall);
+        ASSERT_FALSE(wall.spriteName.empty());
+        if (c.owned) profile()->unlockWall(c.wall, WriteMode::Active);
+        if (c.free) wall.costs.clear();
+        FakeRow* row = addItemRow(night, wall);
+        night->selectWall(wall);
+        EXPECT_EQ(profile()->getCurrentWall() == uint32_t(c.wall), c.current);
+        EXPECT_EQ(profile()->isWallUnlocked(c.wall), c.ownedAfter);
+        EXPECT_EQ(profile()->getFunds(), c.fundsAfter);
+        EXPECT_EQ(row->lastInUse, c.current);
+        EXPECT_EQ(row->owned, c.ownedAfter && !c.owned);
+        EXPECT_EQ(night->interiorChanged, c.current);
+    }
+}
+
+TEST_F(NightPurchases, TheCurrentMascotIsPutAwayAndChosenAgain) {
+    NightLayer* night = openShop(5, 0);
+    const DecorItemInfo dog = DecorManager::getInstance()->getItemOfSubtype("MASCOT", 1);
+    ASSERT_EQ(dog.id, 1);
+    profile()->unlockMascot(1, WriteMode::Active);
+    profile()->setCurrentMascot(1, WriteMode::Active);
+    int& skinChanges = countEvent("MASCOT_SKIN_CHANGED");
+    FakeRow* row = addItemRow(night, dog);
+    night->selectMascot(dog);
+    EXPECT_EQ(profile()->getCurrentMascot(), 0u) << "put away";
+    EXPECT_FALSE(row->lastInUse);
+    night->selectMascot(dog);
+    EXPECT_EQ(profile()->getCurrentMascot(), 1u) << "chosen again";
+    EXPECT_TRUE(row->lastInUse);
+    EXPECT_EQ(skinChanges, 2);
+}
+
+TEST_F(NightPurchases, ACounterIsPlacedAtOnceWhileATableWaitsForTheDelivery) {
+    NightLayer* night = openShop(8, 1000000, 200);
+    GameManager::getInstance()->buyUpgrade(WriteMode::Active, "MoreTables");
+    int& deliveries = countEvent("DELIVERY_SCHEDULED");
+
+    const DecorItemInfo counter = shopItem(172);
+    ASSERT_EQ(counter.subType, "COUNTER");
+    FakeRow* counterRow = addItemRow(night, counter);
+    night->selectShopItem(counter);
+    EXPECT_TRUE(profile()->isDecorUnlocked(172));
+    EXPECT_TRUE(profile()->isDecorActivated(172)) << "placed tonight";
+    EXPECT_FALSE(counterRow->awaitingDelivery);
+    EXPECT_TRUE(night->interiorChanged);
+
+    night->interiorChanged = false;
+    const DecorItemInfo table = shopItem(56);
+    ASSERT_TRUE(table.isTableSet());
+    FakeRow* tableRow = addItemRow(night, table);
+    night->selectShopItem(table);
+    EXPECT_TRUE(profile()->isDecorUnlocked(56));
+    EXPECT_FALSE(profile()->isDecorActivated(56)) << "comes with the next day's delivery";
+    EXPECT_TRUE(tableRow->awaitingDelivery);
+    EXPECT_TRUE(tableRow->owned);
+    EXPECT_EQ(deliveries, 1);
+    EXPECT_FALSE(night->interiorChanged);
+    EXPECT_TRUE(night->purchaseMade);
+    const auto recent = profile()->getRecentlyPurchasedItems();
+    EXPECT_NE(std::find(recent.begin(), recent.end(), std::make_pair(std::string("D"), 56)), recent.end());
+}
+
+TEST_F(NightPurchases, KitchenStationsTellTheKitchenButTheOvenDoesNot) {
+    NightLayer* night = openShop(8, 100000);
+    int& cutters = countEvent("CUTTER_CHANGED");
+    night->selectShopItem(shopItem(17));
+    EXPECT_EQ(profile()->getCurrentCutter(), 17u);
+    EXPECT_TRUE(profile()->isDecorActivated(17)) << "equipment is not delivered";
+    EXPECT_EQ(cutters, 1);
+
+    int& ovens = countEvent("OVEN_CHANGED");
+    night->selectShopItem(shopItem(467));
+    EXPECT_EQ(profile()->getInt("current_oven_skin", 0), 467);
+    EXPECT_EQ(ovens, 0);
+    // Equipment is replaced, never taken down.
+    night->selectShopItem(shopItem(17));
+    EXPECT_TRUE(profile()->isDecorActivated(17));
+}
+
+TEST_F(NightPurchases, ATelevisionBoughtUnlocksLuretteOnce) {
+    NightLayer* night = openShop(8, 100000);
+    int& unlocks = countEvent("CHARACTER_UNLOCKED");
+    night->selectShopItem(shopItem(25));
+    EXPECT_TRUE(profile()->getSpecialCharacterUnlocked("Lurette"));
+    EXPECT_EQ(unlocks, 1);
+    profile()->activateDecor(25, WriteMode::Active);
+    night->selectShopItem(shopItem(25));  // switched off
+    night->selectShopItem(shopItem(25));  // switched on again
+    EXPECT_TRUE(profile()->isDecorActivated(25));
+    EXPECT_EQ(unlocks, 1) << "switching it on later unlocks nothing";
+}
+
+TEST_F(NightPurchases, SwitchingUpgradesAndTheStackedCounterPopup) {
+    NightLayer* night = openShop(9, 0);
+    GameManager* manager = GameManager::getInstance();
+    for (const char* key : {"SpeedyOven", "StackedCounter"}) manager->buyUpgrade(WriteMode::Active, key);
+    profile()->activateUpgrade(WriteMode::Active, "SpeedyOven");
+
+    FakeRow* oven = FakeRow::create(3, "SpeedyOven");
+    night->addChild(oven);
+    night->onUpgradeTouched(oven->button(), engine::ui::Widget::TouchEventType::ENDED);
+    EXPECT_FALSE(profile()->isUpgradeActivated("SpeedyOven"));
+    EXPECT_TRUE(manager->hasUpgrade("SpeedyOven")) << "switching off keeps it owned";
+    night->onUpgradeTouched(oven->button(), engine::ui::Widget::TouchEventType::ENDED);
+    EXPECT_TRUE(profile()->isUpgradeActivated("SpeedyOven"));
+
+    // The stacked counter is switched on from its popup only.
+    profile()->deactivateUpgrade("StackedCounter", WriteMode::Active);
+    FakeRow* stacked = FakeRow::create(6, "StackedCounter");
+    night->addChild(stacked);
+    night->onUpgradeTouched(stacked->button(), engine::ui::Widget::TouchEventType::ENDED);
+    EXPECT_FALSE(profile()->isUpgradeActivated("StackedCounter"));
+    ASSERT_NE(Harness::findByName("stackedCounterPopup"), nullptr);
+    EXPECT_FALSE(night->purchaseMade) << "switching sets no change flag";
+}
+
+TEST_F(NightPurchases, AGrantedItemIsLookedUpAgainAndUnknownIdsAreIgnored) {
+    NightLayer* night = openShop(8, 0);
+    const DecorItemInfo tv = shopItem(25);
+    FakeRow* row = addItemRow(night, tv);
+    int& posted = countEvent("DECOR_ITEM_PURCHASED_FROM_IAP");
+    NightLayer::postDecorItemGranted("0_SHOP_ITEM", 99999);
+    EXPECT_EQ(posted, 0) << "an id the catalogue does not know is not posted";
+
+    DecorItemInfo claimed = tv;
+    claimed.id = 99999;
+    night->onDecorItemGranted(claimed);
+    EXPECT_FALSE(row->owned) << "the handler looks the id up again";
+
+    NightLayer::postDecorItemGranted("0_SHOP_ITEM", 25);
+    EXPECT_EQ(posted, 1);
+    EXPECT_TRUE(row->owned);
+    EXPECT_TRUE(row->lastInUse);
+}
+
+TEST_F(NightPurchases, AddOnPagesOpenOnlyTheStorePrefixWithADigitId) {
+    setenv("FORNALIA_STORE_PAGE_URL", "https://store.example/app/", 1);
+    platform::GameSettings::getInstance().load();
+    EXPECT_EQ(NightLayer::buildDlcStoreUrl("1234560"), "https://store.example/app/1234560");
+    for (const char* bad : {"", "12a4", "1234/../../x", "javascript:alert(1)", "12 34", "-1"})
+        EXPECT_EQ(NightLayer::buildDlcStoreUrl(bad), "") << bad;
+    setenv("FORNALIA_STORE_PAGE_URL", "http://store.example/app/", 1);
+    platform::GameSettings::getInstance().load();
+    EXPECT_EQ(NightLayer::buildDlcStoreUrl("1234560"), "") << "only https";
+    unsetenv("FORNALIA_STORE_PAGE_URL");
+    platform::GameSettings::getInstance().load();
+}
+
+}  // namespace
