@@ -74,7 +74,9 @@ TEST_F(ToppingRows, TheGaugeLightsATenthOfItsCapacityPerSegmentAndNeverMoreThanT
         NMVItemToppings* row = stockRow(kGarlic, s.stock);
         ASSERT_EQ(row->getSegments().size(), 10u);
         EXPECT_EQ(litOnGauge(row), s.lit);
-        if (s.lit > 0) EXPECT_EQ(row->getSegments().front()->getColor(), s.color);
+        if (s.lit > 0) {
+            EXPECT_EQ(row->getSegments().front()->getColor(), s.color);
+        }
         EXPECT_EQ(row->getAmountLabel()->getString(), std::to_string(s.stock) + "/1000");
     }
 }
@@ -93,10 +95,14 @@ TEST_F(ToppingRows, TheBulkPurchaseOffersUpTo300AndMaxFromAFullStock) {
         SCOPED_TRACE(c.stock);
         NMVItemToppings* row = stockRow(kGarlic, c.stock);
         EXPECT_EQ(row->getBulkLabel()->isVisible(), !c.bulk.empty());
-        if (!c.bulk.empty()) EXPECT_EQ(row->getBulkLabel()->getString(), c.bulk);
+        if (!c.bulk.empty()) {
+            EXPECT_EQ(row->getBulkLabel()->getString(), c.bulk);
+        }
         EXPECT_TRUE(row->getBuyButton()->isVisible());
         EXPECT_EQ(row->getBuyButton()->isEnabled(), c.enabled);
-        if (!c.enabled) EXPECT_EQ(row->getBuyButton()->getCaption()->getString(), max);
+        if (!c.enabled) {
+            EXPECT_EQ(row->getBuyButton()->getCaption()->getString(), max);
+        }
         EXPECT_EQ(NMVItemToppings::bulkUnits(c.stock), c.bulk.empty() ? 0 : std::stoi(c.bulk.substr(1)));
     }
 }
