@@ -1,23 +1,30 @@
 #pragma once
-// The running day's accounts: what came in, what went out, and the supplies used per topping. The game-state
-// manager holds one and replaces it with a fresh one when a counter day starts; the counter books into it and
-// the night scene shows it. Amounts are money in hundredths. Only the record is here: the bookings and the
-// totals belong to the night menu's work.
+// The running day's accounts: what the shop took in, what it paid out, the supplies used per topping and how
+// many customers it served. The game-state manager holds the running day's record and replaces it with an empty
+// one when a counter day starts; the counter scenes book into it while the day runs; at day end a copy goes by
+// value to the night scene, which adds the rent and shows it. A plain value: copying copies every field.
+// Expense fields hold positive amounts; the receipt shows them negated.
 #include <cstdint>
 #include <map>
 
 struct DayReceipt {
-    int32_t revenue = 0;
-    int32_t otherIncome = 0;
+    int32_t revenue = 0;      // money received for orders
+    int32_t otherIncome = 0;  // gifts, rewards, exchanges, claimed quest money
     int32_t tips = 0;
-    int32_t theftLoss = 0;
+    int32_t theftLoss = 0;  // taken by the break-in before the day
     int32_t infestationFine = 0;
-    int32_t investments = 0;
-    int32_t salaries = 0;
-    int32_t refunds = 0;
-    int32_t customersServed = 0;
-    bool infestationDay = false;
-    bool breakinDay = false;
-    std::map<int32_t, int32_t> supplyCosts;  // topping id -> supply cost of the day
-    int32_t rent = 0;
+    int32_t investments = 0;                 // invested through a character's offer
+    int32_t salaries = 0;                    // nothing books it today; stays 0
+    int32_t refunds = 0;                     // paid back to customers
+    int32_t customersServed = 0;             // a count, not money: not part of the total
+    bool infestationDay = false;             // the day started with an infestation
+    bool breakinDay = false;                 // the day started after a break-in
+    std::map<int32_t, int32_t> supplyCosts;  // topping id -> money spent on it today; the dough is id 30
+    int32_t rent = 0;                        // the night's rent; only the night scene's copy books it
+
+    // The sum of every supply entry (0 for none), saturated to the 32-bit range.
+    int32_t getSuppliesTotal() const;
+    // The day's profit: income less every expense, the supplies and the rent. Summed in 64 bits and saturated
+    // to the 32-bit range, so a huge day cannot wrap round into a loss. May be negative; nothing clamps it.
+    int32_t getTotal() const;
 };

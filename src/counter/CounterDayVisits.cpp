@@ -62,6 +62,16 @@ void CounterDayVisits::addClosingVisits(int day, const std::vector<std::string>&
                                     QuestSystem::getInstance()->getVisitsForDay(day, kVisitAfterClosing, tags));
 }
 
+void CounterDayVisits::keepOnlyGardenTutorial(std::vector<VisitDefinition>& priorityVisits) {
+    constexpr const char* kGardenTutorial = "Garden_Tutorial1";
+    for (size_t i = 1; i < priorityVisits.size(); ++i) {
+        if (priorityVisits[i].id != kGardenTutorial) continue;
+        const VisitDefinition lesson = priorityVisits[i];
+        priorityVisits.assign(1, lesson);
+        return;
+    }
+}
+
 std::vector<VisitDefinition> CounterDayVisits::all() const {
     std::vector<VisitDefinition> every = priorityVisits;
     counterdayvisits_detail::append(every, plainVisits);

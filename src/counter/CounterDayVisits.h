@@ -23,6 +23,9 @@ struct CounterDayVisits {
     static CounterDayVisits build(int day, const std::vector<std::string>& tags);
     // At closing time: the day's after-hours visits, appended to closingVisits.
     void addClosingVisits(int day, const std::vector<std::string>& tags);
+    // The garden's first lesson comes alone: when "Garden_Tutorial1" is among the priority visits but not
+    // first, every other priority visit (an opening delivery man too) is dropped. First in line, it keeps them.
+    static void keepOnlyGardenTutorial(std::vector<VisitDefinition>& priorityVisits);
     // Every visit of the plan, in the order the slots were asked for (priority, plain, timed, closing).
     std::vector<VisitDefinition> all() const;
 };

@@ -1,27 +1,51 @@
 #include "counter/CounterLayer.h"
 
-#include "core/NumberFormat.h"
+#include <algorithm>
+
 #include "core/PlayerProfile.h"
-#include "engine/base/Color.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/LayerGradient.h"
+#include "core/RemoteConfig.h"
+#include "counter/CounterDayVisits.h"
+#include "counter/CounterPreparationLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
+#include "engine/services/Director.h"
+#include "game/DeliveryManager.h"
 #include "game/GameManager.h"
+#include "quests/TutorialSystem.h"
 
 namespace counterlayer_detail {
 
-constexpr const char* kFont = "ChalkboardSE-Regular.ttf";
-const engine::Color4B kBodyText(79, 23, 29, 255);
-const engine::Color4B kLightText(240, 229, 238, 255);
-const engine::Color4B kWallTop(250, 213, 185, 255);
-const engine::Color4B kWallBottom(233, 187, 29, 255);
-const engine::Color4B kBasilLight(122, 170, 108, 255);
-const engine::Color4B kBasil(84, 129, 74, 255);
-constexpr float kButtonWidth = 260.0f;
-constexpr float kButtonHeight = 72.0f;
+constexpr const char* kCounterSheet = "Counter Sprites";
+constexpr const char* kEntryChecksKey = "counter-layer-on-enter";
+constexpr const char* kAchievementsKey = "CheckAchievementsUnlocked";
+constexpr float kEntryChecksDelay = 0.01f;
+constexpr float kAchievementsDelay = 0.1f;
+// The oven is worn enough to spark when its condition for the day is below this percentage.
+constexpr int kSparkingOvenCondition = 21;
+constexpr int kSparkSecond = 5;
+constexpr int32_t kSecondDayTopping = 3;
+constexpr const char* kTablet = "MyPad";
+// The summer event's topping: a stock of it from the event unlocks it.
+constexpr int32_t kEventTopping = 14;
+// The failed challenges of the previous attempt, checked in this order; only the first that holds counts.
+constexpr const char* kFailedChallenges[] = {"stewards_failed", "peppertiti_failed", "autumn_quest_failed",
+                                             "vday22_quest_failed"};
 
 }  // namespace counterlayer_detail
+
+const engine::Color3B CounterLayer::kSunDayColor(250, 210, 104);
+const engine::Color3B CounterLayer::kSunEveningColor(251, 141, 74);
+const engine::Color3B CounterLayer::kSunLateColor(235, 90, 79);
+const engine::Color3B CounterLayer::kClockColor(240, 229, 238);
+const engine::Color3B CounterLayer::kClockWarningColor(235, 90, 79);
+const engine::Color3B CounterLayer::kTicketFirstLineColor(129, 50, 66);
+const engine::Color3B CounterLayer::kTicketSecondLineColor(191, 140, 123);
 
 engine::Scene* CounterLayer::createScene(bool robbed, bool infested) {
     engine::Scene* scene = engine::Scene::create();
@@ -37,61 +61,211 @@ bool CounterLayer::init(bool robbed, bool infested) {
     namespace d = counterlayer_detail;
     if (!Layer::init()) return false;
     setName("counter");
-    robbed_ = robbed;
-    infested_ = infested;
-    addChild(engine::LayerGradient::create(d::kWallTop, d::kWallBottom), -1);
-
+    loadTimeLogged = false;
     GameManager* manager = GameManager::getInstance();
-    const std::string festival = GameManager::getFestivalZuzuzName(manager->getTodaysFestival());
-    addLine("dayLabel", "Day " + std::to_string(manager->getDay()), 0.18f);
-    addLine("clockLabel", manager->formatClockTime(0.0f, manager->getClosingHour(), true), 0.30f);
-    addLine("festivalLabel", festival.empty() ? "No festival today" : festival + " festival", 0.40f);
-    addLine("rentLabel", "Rent tonight: " + formatNumber(manager->getRatingFundsThreshold(), false), 0.50f);
-    addLine("weatherLabel", PlayerProfile::getInstance()->isRainingToday() ? "Rain" : "Dry", 0.60f);
-    dayTags_ = CounterDayVisits::dayTags(robbed, infested);
-    dayVisits_ = CounterDayVisits::build(manager->getDay(), dayTags_);
-    // stand-in: the counter work's customers play these visits; until then the wall says how many come.
-    addLine("visitsLabel", "Scripted visitors: " + std::to_string(dayVisits_.all().size()), 0.70f);
-    addEndDayButton();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    loadStartMs = GameManager::getTimeMillis();
+
+    // stand-in: the remote-configuration request and its answer's refresh come with the server work's counter
+    // calls; the event chosen from what is stored serves meanwhile.
+    manager->updateCurrentEvent(true);
+    manager->resetDayStats();
+
+    day = manager->getDay();
+    closingHour = manager->getClosingHour();
+    dayLength = manager->getDayLength(day);
+    patienceLimit = manager->getCustomerPatience();
+    rainingToday = profile->isRainingToday();
+    profile->setRainingToday(rainingToday);
+    madePizzas = profile->loadMadePizzas();
+    if (day == 1) profile->setTutorialActive(true);
+
+    // Repairs of older saves and upgrades that come with the story.
+    if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
+    manager->grantBasicToppings();
+    if (manager->getOvenCondition(day) < d::kSparkingOvenCondition) ovenSparkSecond = d::kSparkSecond;
+
+    // The tablet comes with the second day: the delivery man brings it as a purchase.
+    if (day >= 2 && !manager->hasUpgrade(d::kTablet)) {
+        profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName(d::kTablet).id);
+        manager->buyUpgrade(WriteMode::Active, d::kTablet);
+    }
+
+    // The night's incidents. A break-in takes a tenth of the funds shown, never gives any.
+    DayReceipt& receipt = manager->dayReceipt;
+    if (robbed) {
+        const int32_t loss = robberyLoss(profile->getFunds());
+        profile->addFunds(-loss);
+        receipt.theftLoss = loss;
+    }
+    if (infested) receipt.infestationFine = kInfestationFine;
+    receipt.breakinDay = robbed;
+    receipt.infestationDay = infested;
+
+    holdSheet(d::kCounterSheet);
+
+    scheduleDayVisits(robbed, infested);
+    DeliveryManager::getInstance()->generateOrders(static_cast<int32_t>(dayLength));
+
+    build();
+    createKitchen();
+    scheduleUpdate();
+
+    checkFailedChallenges();
+    if (profile->getBool("chapter4_garden_reset", false)) profile->setBool("counter_garden_visited", false, false);
+    profile->setBool("zuzuz_warmer_used", false, false);
+
+    addCustomListeners();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
     return true;
 }
 
-void CounterLayer::addLine(const std::string& name, const std::string& text, float fromTop) {
-    const engine::Size size = getContentSize();
-    engine::Label* label = engine::Label::createWithTTF(text, counterlayer_detail::kFont, 34);
-    label->setName(name);
-    label->setTextColor(counterlayer_detail::kBodyText);
-    label->setPosition(size.width / 2, size.height * (1.0f - fromTop));
-    addChild(label);
+int32_t CounterLayer::robberyLoss(int32_t funds) {
+    // Truncated toward zero like every amount; funds below zero lose nothing rather than gain.
+    const int32_t loss = static_cast<int32_t>(static_cast<float>(funds) * 0.1f);
+    return loss > 0 ? loss : 0;
 }
 
-void CounterLayer::addEndDayButton() {
+void CounterLayer::holdSheet(const std::string& sheet) {
+    GameManager::getInstance()->loadSpriteSheet(sheet);
+    heldSheets.push_back(sheet);
+}
+
+void CounterLayer::scheduleDayVisits(bool robbed, bool infested) {
+    dayTags = CounterDayVisits::dayTags(robbed, infested);
+    // stand-in: the opening delivery man of the recently purchased items joins with the customer arrivals.
+    const CounterDayVisits plan = CounterDayVisits::build(day, dayTags);
+    priorityVisits = plan.priorityVisits;
+    CounterDayVisits::keepOnlyGardenTutorial(priorityVisits);
+    plainVisits = plan.plainVisits;
+    timedVisits = plan.timedVisits;
+    timedVisitStep = nextTimedVisitAt = dayLength / static_cast<float>(timedVisits.size() + 1);
+    // stand-in: the topping customers of the day are drawn with the customer arrivals.
+    toppingCustomerStep = nextToppingCustomerAt = dayLength / static_cast<float>(toppingCustomers.size() + 1);
+}
+
+void CounterLayer::checkFailedChallenges() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    for (const char* key : counterlayer_detail::kFailedChallenges) {
+        if (!profile->getBool(key, false)) continue;
+        profile->setBool(key, false, false);
+        challengePopupShown = true;
+        // stand-in: the stewards' and Peppertiti's failure popups open here with their story work.
+        engine::logOnce(std::string("counter_challenge_") + key, "Counter: the popup of %s is not built yet", key);
+        return;
+    }
+}
+
+void CounterLayer::build() {
     namespace d = counterlayer_detail;
-    const engine::Size size = getContentSize();
-    engine::ui::Button* button = engine::ui::Button::create();
-    button->setName("endDayButton");
-    button->ignoreContentAdaptWithSize(false);
-    button->setContentSize(engine::Size(d::kButtonWidth, d::kButtonHeight));
-    button->setPosition(engine::Vec2(size.width / 2, size.height * 0.18f));
-    button->setTouchEnabled(true);
-    // A green "go" button drawn as a gradient until the game's button art is in.
-    engine::LayerGradient* face = engine::LayerGradient::create(d::kBasilLight, d::kBasil);
-    face->setContentSize(button->getContentSize());
-    button->addChild(face, -1);
-    button->setTitleFontName(d::kFont);
-    button->setTitleFontSize(30);
-    button->setTitleColor(engine::Color3B(d::kLightText.r, d::kLightText.g, d::kLightText.b));
-    button->setTitleText("End day");
-    button->addClickEventListener([this](engine::Ref*) { endDay(); });
-    addChild(button);
+    ShopInteriorConfig config = ShopInteriorController::configFromProfile();
+    shopInterior = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
+                                                  GameManager::getInstance()->getStoryStage(rainingToday), config);
+    if (shopInterior) {
+        // The view hangs from its top-left corner at the left edge. It is scaled to cover the scene (as tall as
+        // the scene, or as wide where the window is wider than the view) and stands on the scene's bottom edge,
+        // so the counter and the customers stay in sight and only the top of the wall is cut.
+        const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+        const engine::Size view = shopInterior->getContentSize();
+        float scale = 1.0f;
+        if (view.width > 0 && view.height > 0)
+            scale = std::max(getContentSize().height / view.height, getContentSize().width / view.width);
+        shopInterior->setScale(scale);
+        shopInterior->setPosition(origin.x, origin.y + view.height * scale);
+        addChild(shopInterior);
+        if (rainingToday) shopInterior->startRain();
+        // stand-in: the winter and event dressing of the shop joins with the seasonal beats of the counter.
+    }
+    buildHud();
+    dayStarted = 0;
+    if (clockLabel) clockLabel->setString("9:00");
+    setClockMeridiem(false);
+    preparation = CounterPreparationLayer::create(this);
+    GameManager* manager = GameManager::getInstance();
+    if (!manager->isToppingUnlockedById(d::kEventTopping) && manager->getToppingAmount(d::kEventTopping) >= 1)
+        manager->unlockTopping(d::kEventTopping);
+    setCursor(0, 30);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void CounterLayer::listen(const char* eventName, const std::function<void(engine::EventCustom*)>& handler) {
+    customListeners.push_back(getEventDispatcher()->addCustomEventListener(eventName, handler));
+}
+
+void CounterLayer::addCustomListeners() {
+    auto later = [](const char* what) {
+        return [what](engine::EventCustom*) {
+            engine::logOnce(std::string("counter_event_") + what, "Counter: %s is handled by a later scene", what);
+        };
+    };
+    listen("PLAY_BGM", later("PLAY_BGM"));  // stand-in: the day's music
+    listen("NEW_RECIPE_FOUND", [this](engine::EventCustom*) { refreshMenuBadge(); });
+    listen("NEW_SPECIAL_CHARACTER_VIEWED", [this](engine::EventCustom*) { refreshMenuBadge(); });
+    listen("DELIVERY_SCHEDULED", later("DELIVERY_SCHEDULED"));  // stand-in: the delivery man's arrival
+    listen("GEMS_BY_ACHIEVEMENT", [](engine::EventCustom*) {});
+    listen("MYPAD_SKIN_CHANGED", [this](engine::EventCustom*) { reloadTabletButton(); });
+    listen("SHARE_INTERIOR", [this](engine::EventCustom*) { openShareDialog(); });
+    listen("RIZEVAD_TUTORIAL_FINISHED", later("RIZEVAD_TUTORIAL_FINISHED"));  // stand-in: the tutorial's end
+    listen("BGM_CHECK", later("BGM_CHECK"));                                  // stand-in: the day's music
+    listen("TIP_UPDATE_STATUS", later("TIP_UPDATE_STATUS"));                  // stand-in: the event buttons
+    listen("DEEP_LINK_WINTER_21", [this](engine::EventCustom*) { openDeepLink(); });
+    listen("UPDATE_TABLET", [this](engine::EventCustom*) { refreshMypadDevice(); });
+    listen("STARTER_BUNDLE_PURCHASED", [this](engine::EventCustom* event) { onStarterBundlePurchased(event); });
+    avatarListener = getEventDispatcher()->addCustomEventListener("AVATAR_CHANGED", later("AVATAR_CHANGED"));
+    kitchenPreparationListener =
+        getEventDispatcher()->addCustomEventListener("kitchen_preparation", later("kitchen_preparation"));
+    listen("start_day", [this](engine::EventCustom*) { startDay(); });
+}
+
+void CounterLayer::onEnter() {
+    Layer::onEnter();
+    if (!loadTimeLogged) {
+        loadTimeLogged = true;
+        engine::log("Loading time is: %llu ms",
+                    static_cast<unsigned long long>(GameManager::getTimeMillis() - loadStartMs));
+    }
+    refreshMeters();
+    scheduleOnce([this](float) { runEntryChecks(); }, counterlayer_detail::kEntryChecksDelay,
+                 counterlayer_detail::kEntryChecksKey);
+}
+
+void CounterLayer::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    scheduleOnce(
+        [](float) {
+            // stand-in: the drop-down notices resume and every achievement is checked again here.
+        },
+        counterlayer_detail::kAchievementsDelay, counterlayer_detail::kAchievementsKey);
+}
+
+void CounterLayer::runEntryChecks() {
+    refreshMenuBadge();
+    // stand-in: the tutorial steps that answer on entering (44, 53, 65, 80, 84, 116, 121, 127) join with the
+    // tutorial answers of the counter.
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    dispatcher->dispatchCustomEvent("GARDEN_CHECK");
+    dispatcher->dispatchCustomEvent("GENERIC_EVENT_CHECK");
+}
+
+CounterLayer::~CounterLayer() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (engine::EventListenerCustom* listener : customListeners) dispatcher->removeEventListener(listener);
+    if (kitchenPreparationListener) dispatcher->removeEventListener(kitchenPreparationListener);
+    if (avatarListener) dispatcher->removeEventListener(avatarListener);
+    for (const std::string& sheet : heldSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
 }
 
 void CounterLayer::endDay() {
-    // One press ends one day, however often the button is hit during the fade.
-    if (dayEnded_) return;
-    dayEnded_ = true;
+    // stand-in: the closing sequence (closing visits, the lights going down, the night scene with the day's
+    // accounts) replaces this plain day advance.
+    if (dayEnded) return;
+    dayEnded = true;
     GameManager* manager = GameManager::getInstance();
-    dayVisits_.addClosingVisits(manager->getDay(), dayTags_);
     manager->advanceDay();
+    // The day's writes become the saved game when the funds cover the night's rent, as at the real day end.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile->getFunds() >= manager->getRatingFundsThreshold()) profile->endProvisionalSession(true);
     manager->goToNewsScene();
 }

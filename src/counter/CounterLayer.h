@@ -1,42 +1,342 @@
 #pragma once
-// The counter, where a day is played: customers come, order and pay. This is the counter's stand-in: a warm
-// wall showing the day, the clock, today's festival, the night's rent and the weather, and one green "End day"
-// button that ends the day and opens the next one.
-// stand-in: the counter work's CounterLayer (customers, orders, the kitchen drawer, the day's clock).
+// The counter, where one shop day is played: the shop interior with the counter and the line of customers,
+// the HUD with the day panel, the clock and the meters, and the kitchen that slides in a drawer for every
+// order. GameManager::goToCounterScene makes it (after the news show, after "Next Day", or when a failed
+// challenge is retried) and the night scene replaces it at the end of the day. Building the scene starts the
+// day at once: the provisional profile session opens and the snapshot "last_day.dat" is written, and the clock
+// shows "12:00" "PM" until the first customer sets it running.
+//
+// The class is large, so its members live in several files:
+//   CounterLayer.cpp          creation, the set-up and the build, entering, the custom events, tear-down
+//   CounterClock.cpp          the per-frame update and the time-of-day displays
+//   CounterDay.cpp            the day's start
+//   CounterHud.cpp            the HUD, its buttons, the quit confirmation, the cursor and the kitchen's requests
+//   CounterTicket.cpp         the big order ticket
+//   CounterPreparationLayer   the preparation stage that starts the day during the build
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "counter/CounterDayVisits.h"
+#include "characters/CharacterDelegate.h"
+#include "core/MadePizzaEntry.h"
+#include "counter/DeliveryEventListener.h"
+#include "engine/base/Geometry.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
+#include "game/CustomerVisit.h"
+#include "kitchen/KitchenDelegate.h"
+#include "quests/TutorialSystem.h"
+#include "quests/VisitDefinition.h"
+#include "ui/MouseHoverEventListener.h"
 
 namespace engine {
+class Action;
+class Event;
+class EventCustom;
+class EventListenerCustom;
+class EventListenerTouchOneByOne;
+class Label;
+class LayerColor;
+class ProgressTimer;
 class Scene;
-}
+class Sprite;
+class Touch;
+}  // namespace engine
+class AdvButton;
+class CoinMeter;
+class CounterEventButtonLayer;
+class CounterPreparationLayer;
+class DrawerLayer;
+class KitchenLayer;
+class MoneyMeter;
+class ShopInteriorController;
+class WinterCandyMeter;
 
-class CounterLayer : public engine::Layer {
+class CounterLayer : public engine::Layer,
+                     public KitchenDelegate,
+                     public CharacterDelegate,
+                     // stand-in: GardenDelegate (the garden visitors' return) joins the bases with the garden beats.
+                     public TutorialSystem::TutorialListener,
+                     public DeliveryEventListener,
+                     // stand-in: PhotoDelegate joins the bases with the pause menu's photo button.
+                     public MouseHoverEventListener {
 public:
+    // The child tag of the notification badges on HUD buttons, and the one the story hooks use.
+    static constexpr int kBadgeTag = 42;
+    // Actions under this tag on the scene are pending customer arrivals; closing time stops them at once.
+    static constexpr int kArrivalActionTag = 110;
+    // The day's snapshot, restored by the night scene's "Restart Day".
+    static constexpr const char* kDaySnapshotFile = "last_day.dat";
+    // The sun meter's colours for the remaining day: above a quarter, above an eighth, the rest.
+    static const engine::Color3B kSunDayColor;
+    static const engine::Color3B kSunEveningColor;
+    static const engine::Color3B kSunLateColor;
+    // The clock's normal colour, and the red of its last hour.
+    static const engine::Color3B kClockColor;
+    static const engine::Color3B kClockWarningColor;
+    // The big ticket's line colours, alternating from the first line.
+    static const engine::Color3B kTicketFirstLineColor;
+    static const engine::Color3B kTicketSecondLineColor;
+
     // A new scene holding a new counter; `robbed` and `infested` say what the night before brought.
     static engine::Scene* createScene(bool robbed, bool infested);
     static CounterLayer* create(bool robbed, bool infested);
     bool init(bool robbed, bool infested);
+    ~CounterLayer() override;
 
-    // Ends the day: the day advance, then the next day's opening.
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void update(float dt) override;
+    // Escape asks whether to quit the day.
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
+
+    // ---- the clock (CounterClock.cpp) ----
+    // Every time-of-day display for the remaining part of the day r (clamped to 0..1): the room's light, the
+    // sun meter, the clock text and, in the last in-game hour, the blinking red clock.
+    void showTimeOfDay(float remaining);
+    // The AM/PM mark; empty with a language's 24-hour clock.
+    void setClockMeridiem(bool pm);
+
+    // ---- the day (CounterDay.cpp) ----
+    // Opens the provisional session, writes the snapshot and shows the full day; once per scene.
+    void startDay();
+    void bringFirstCustomer();
+
+    // ---- HUD (CounterHud.cpp) ----
+    // Books a tip (times the price factor) into the funds and the day's accounts and fills the tip jar.
+    void addTip(int amount);
+    // The street crowd for the hour the clock shows (the shop stages that have one).
+    void updateCrowdForHour();
+    void refreshMenuBadge();
+    void reloadTabletButton();
+    void openShareDialog();
+    void openDeepLink();
+    void onStarterBundlePurchased(engine::EventCustom* event);
+    void onMenuButton();
+    void onOpenEventsButton();
+    void onCloseEventsButton();
+    void onTabletButton();
+    void onAddCoinBadge();
+    void refreshEventArrows();
+    // "Quit" in the confirmation: the day's writes are dropped (the snapshot stays) and the title opens.
+    void quitDay();
+    // stand-in: the closing sequence of the day's end; until it comes, the day advances and its news opens.
     void endDay();
-    // The day's scripted visits, asked for when the day was built (and at closing).
-    const CounterDayVisits& getDayVisits() const { return dayVisits_; }
+
+    // ---- the big order ticket (CounterTicket.cpp) ----
+    // Opens the sheet with the customer's order lines; nothing without a customer or while one is open.
+    void showBigTicket();
+    void closeBigTicket();
+
+    // ---- what the kitchen asks (CounterHud.cpp) ----
+    void setCursor(int cursorKind, int toppingId) override;
+    int getCursorKind() override { return cursorKind; }
+    void addFunds(int amount) override;
+    void refreshMypadDevice() override;
+    void enterKitchenMode() override;
+    void leaveKitchenMode() override;
+    void showDialogBanner(std::string text) override;
+    void hideDialogBanner() override;
+    void showMoneyMeter() override;
+    void showCoinMeter() override;
+    void hideMoneyMeter() override;
+    void hideCoinMeter() override;
+    void showRedArrow() override;
+    void hideRedArrow() override;
+    // stand-in: the kitchen results at the counter (charges, finished orders, hints) answer these.
+    void onToppingsUsed(int toppingId, int amount) override;
+    void onToppingUsed(int toppingId) override;
+    void onZuzuzFinished(std::vector<RatingEntry> ratings) override;
+    bool canShowKitchenHints() override { return firstDayHints; }
+    int getExtraOption() override { return 0; }
+
+    // ---- the pointer ----
+    void onHoverStart() override;
+    void onHoverEnd() override;
+    void onMouseMove(float x, float y) override;
+
+    // What a break-in takes from these funds: a tenth, truncated, and nothing from funds below ten.
+    static int32_t robberyLoss(int32_t funds);
+    static constexpr int32_t kInfestationFine = 3000;
+
+    // Read by the tests and the scene's helpers.
+    ShopInteriorController* getShopInterior() const { return shopInterior; }
+    engine::Sprite* getCursorSprite() const { return cursor; }
+    bool isDayStarted() const { return dayStarted != 0; }
+    bool isClockRunning() const { return clockRunning; }
 
 protected:
     CounterLayer() = default;
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
 
-private:
-    void addLine(const std::string& name, const std::string& text, float fromTop);
-    void addEndDayButton();
+    void build();
+    void holdSheet(const std::string& sheet);
+    void refreshMeters();
+    void buildHud();
+    void buildDayPanel();
+    void buildHappinessPanel();
+    void buildRightButtons();
+    void runEntryChecks();
+    void addCustomListeners();
+    void listen(const char* eventName, const std::function<void(engine::EventCustom*)>& handler);
+    void scheduleDayVisits(bool robbed, bool infested);
+    void checkFailedChallenges();
+    void blinkClock(bool finalBlink);
+    void stopClockBlink();
+    void placeMeridiemLabel();
+    void fadeDrawerEdgeColumn();
+    bool onTicketTouchBegan(engine::Touch* touch);
+    void onTicketTouchMoved(engine::Touch* touch, float sheetHeight);
+    void onTicketTouchEnded();
 
-    bool robbed_ = false;
-    bool infested_ = false;
-    bool dayEnded_ = false;
-    std::vector<std::string> dayTags_;
-    CounterDayVisits dayVisits_;
+    // ---- members of the scene (in the order the day's rules give them) ----
+    int badgeTag = kBadgeTag;
+    int secondTag = 56;
+    ShopInteriorController* shopInterior = nullptr;
+    DrawerLayer* drawer = nullptr;
+    KitchenLayer* kitchen = nullptr;
+    // HUD nodes
+    engine::Node* topButtonBar = nullptr;
+    AdvButton* openEventsArrow = nullptr;
+    AdvButton* closeEventsArrow = nullptr;
+    CounterEventButtonLayer* eventButtons = nullptr;
+    CounterEventButtonLayer* drawerEventButtons = nullptr;
+    engine::Sprite* cursor = nullptr;
+    MoneyMeter* moneyMeter = nullptr;
+    CoinMeter* gemMeter = nullptr;
+    WinterCandyMeter* seasonalMeter = nullptr;
+    engine::Sprite* dayPanel = nullptr;
+    engine::Sprite* happinessPanel = nullptr;
+    engine::Label* clockLabel = nullptr;
+    engine::Label* meridiemLabel = nullptr;
+    engine::Label* patienceLabel = nullptr;
+    engine::ProgressTimer* sunMeter = nullptr;
+    AdvButton* orderTicket = nullptr;
+    AdvButton* tabletButton = nullptr;
+    AdvButton* drawerTab = nullptr;
+    engine::Node* socialButton = nullptr;
+    AdvButton* menuButton = nullptr;
+    engine::Label* dayLabel = nullptr;
+    engine::Sprite* happinessFace = nullptr;
+    // The nodes the photo and the kitchen's tutorial steps hide and restore, and the right-hand column of
+    // buttons below the menu button, top to bottom.
+    std::vector<engine::Node*> hudNodes;
+    std::vector<engine::Node*> rightButtons;
+    engine::EventListenerCustom* kitchenPreparationListener = nullptr;
+    engine::EventListenerCustom* avatarListener = nullptr;
+    std::vector<engine::EventListenerCustom*> customListeners;
+    engine::Node* dialogBanner = nullptr;
+    MoneyMeter* extraMoneyMeter = nullptr;
+    CoinMeter* extraCoinMeter = nullptr;
+    engine::Sprite* redArrow = nullptr;
+    std::vector<std::string> dayTags;
+    std::vector<VisitDefinition> priorityVisits;
+    std::vector<VisitDefinition> plainVisits;
+    std::vector<VisitDefinition> timedVisits;
+    std::vector<VisitDefinition> closingVisits;
+    std::vector<int> toppingCustomers;
+    std::vector<float> todaysRatings;
+    CustomerVisit currentVisit;
+    bool boxDragIdle = true;
+    float walkInMark = 0;
+    bool challengePopupShown = false;
+    bool rainingToday = false;
+    bool clockRunning = false;
+    bool boxDragged = false;
+    bool firstDayHints = true;
+    bool closingPrepared = false;
+    bool loadTimeLogged = false;
+    bool allCustomersHappy = true;
+    bool closingDeliveryScheduled = false;
+    bool openingDeliveryScheduled = false;
+    bool hudShown = true;
+    bool extraDelayOnce = false;
+    int closingHour = 0;
+    int customersGone = 0;
+    int ordersFinished = 0;
+    int orderPrice = 0;
+    int orderBasePrice = 0;
+    int refusalsLeft = 1;
+    int ovenSparkSecond = -1;
+    int day = 0;
+    float sinceOrder = 0;
+    float elapsed = 0;
+    float dayLength = 0;
+    float patienceLimit = 0;
+    float nextTimedVisitAt = 0;
+    float timedVisitStep = 0;
+    float scriptedProgress = 0;
+    float nextToppingCustomerAt = 0;
+    float toppingCustomerStep = 0;
+    uint64_t loadStartMs = 0;
+    int32_t dayStarted = 1;
+    engine::Action* firstCustomerAction = nullptr;
+    std::vector<MadePizzaEntry> madePizzas;
+
+    // ---- the cursor ----
+    int cursorKind = 0;
+    int cursorToppingId = 30;
+    // ---- the clock's blink: the last hour blinks forever, the end of the day blinks twice ----
+    bool clockBlinking = false;
+    // ---- the preparation stage, kept for the scene's life ----
+    CounterPreparationLayer* preparation = nullptr;
+    // ---- the big order ticket ----
+    engine::Sprite* bigTicket = nullptr;
+    engine::LayerColor* bigTicketShade = nullptr;
+    engine::Vec2 ticketDragStart;
+    bool ticketDragging = false;
+    // ---- sheets this scene holds, released when it goes ----
+    std::vector<std::string> heldSheets;
+    bool dayEnded = false;
+
+    // ==== the kitchen drawer and the kitchen view, photos, music and the kitchen's simple questions ============
+    // (CounterKitchen.cpp, CounterMusic.cpp)
+public:
+    // Makes the kitchen with this scene as its delegate and the drawer that carries it (z-order 2), and the
+    // event column on the drawer's edge; once, from init.
+    void createKitchen();
+    // The drawer has opened for an order: the tablet button, the ring box and the drawer-edge column show,
+    // the shop interior hides. leaveKitchenView switches back.
+    void enterKitchenView();
+    void leaveKitchenView();
+    // The tablet button wiggles and shows its badge exactly while there is news on the tablet.
+    void refreshTabletButton();
+    // Hides the HUD for a clean picture (each node remembers in its tag whether it was visible) or restores it.
+    void setHudVisibleForPhoto(bool visible);
+    // Fades the music out (2 s, or 1 s at the start of the day) and plays the day's tune, or the shop's own
+    // decoration music; the start of the day also plays its jingle. restoreMusic fades for 1 s and plays the
+    // stored tune again.
+    void changeMusic(bool startOfDay);
+    void restoreMusic();
+    // The clock's text with its AM/PM mark (none with a 24-hour clock).
+    std::string getClockText() const;
+    // Shows the event column and the arrow that closes it when it holds more than one visible button.
+    void refreshEventButtons();
+    // Lines up the visible right-hand buttons from the right edge (or the safe area's), right to left.
+    void layoutRightButtons();
+    DrawerLayer* getDrawer() const { return drawer; }
+    KitchenLayer* getKitchen() const { return kitchen; }
+
+    engine::RenderTexture* captureScreen() override;
+    int getInteriorKind() override;
+    void onZuzuzBoxed(bool fromWarmer) override { zuzuzBoxed = fromWarmer; }
+    void onDeliveryBoxClosed(bool ringBoxed) override { deliveryBoxClosed = ringBoxed; }
+    int getCurrentCustomerKind() override;
+    CustomerVisit getCurrentVisit() override;
+    void unlockKitchenInput() override;
+    void resetKitchenFlags() override;
+    engine::Vec2 getMeterPositionA() override;
+    engine::Vec2 getMoneyMeterPosition() override;
+    engine::Vec2 getMeterPositionB() override;
+    void shakeEventProp() override;
+    bool isKeyboardEnabled() override;
+
+protected:
+    std::string musicName;
+    bool zuzuzBoxed = false;
+    bool deliveryBoxClosed = false;
+    // Set while the kitchen runs a step the counter must not interrupt; the kitchen clears it with its latch.
+    bool kitchenBusy = false;
+    // ==== end of the kitchen drawer block ======================================================================
 };

@@ -308,6 +308,10 @@ public:
     std::string zuzuzBoardSheet;
     std::string floorSheet;
 
+    // ---- the drawer's lock (the counter's drawer) ----
+    // Set by DrawerLayer::lock, cleared by its unlock: the kitchen's own touch-move handler returns at once.
+    bool touchMoveLocked = false;
+
 protected:
     KitchenLayer();
 

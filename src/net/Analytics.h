@@ -10,6 +10,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
+#include "net/DayStatsEvent.h"
 
 class Analytics : public engine::Ref, public engine::Singleton<Analytics> {
 public:
@@ -35,6 +36,13 @@ public:
     void queueEvent(const std::string& name) {}
     // Tells the server why the save was reset.
     void sendResetDataLog(const std::string& accountId, uint32_t day, const std::string& reason) {}
+
+    // ---- the day counter's calls; they do nothing until day statistics are recorded ----------------------
+    // stand-in: the server-communication work records the day statistics behind these.
+    // Files the open day-statistics record when it belongs to another day and opens one for today.
+    void closeDayIfChanged() {}
+    // The open day-statistics record, or nullptr while none is being recorded (always, for now).
+    DayStatsEvent* getDayStats() { return nullptr; }
 
 private:
     friend class engine::Singleton<Analytics>;

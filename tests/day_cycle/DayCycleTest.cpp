@@ -1,5 +1,5 @@
 // The day cycle played in the running engine: the day's opening fades into the news, taps go through the
-// items to the counter, "End day" stores the next day and opens its news; on day 1 the counter opens at once.
+// items to the counter, the day's end stores the next day and opens its news; on day 1 the counter opens at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,8 @@
 #include "core/KeyValueStorage.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "counter/CounterLayer.h"
+#include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/services/Director.h"
@@ -96,12 +98,12 @@ TEST_F(DayCycle, NewsThenCounterThenTheNextDay) {
     ASSERT_TRUE(showing("counter"));
     EXPECT_FALSE(showing("news"));
 
-    engine::Node* endDay = Harness::findByName("endDayButton");
-    ASSERT_NE(endDay, nullptr);
-    input().tapNode(endDay);
-    input().tapNode(endDay);
+    auto* counter = dynamic_cast<CounterLayer*>(Harness::findByName("counter"));
+    ASSERT_NE(counter, nullptr);
+    counter->endDay();
+    counter->endDay();
     step(0.1f);
-    EXPECT_EQ(profile->getDay(), 3u) << "one day ends, however often the button is hit";
+    EXPECT_EQ(profile->getDay(), 3u) << "one day ends, however often its end is asked for";
     velmora::KeyValueStorage saved("profile.dat");
     EXPECT_EQ(saved.getLong("day", 0), 3) << "the new day is on disk";
     step(1.2f);
@@ -119,10 +121,11 @@ TEST_F(DayCycle, Day1OpensTheCounter) {
     EXPECT_FALSE(showing("news"));
     auto* dayLabel = dynamic_cast<engine::Label*>(Harness::findByName("dayLabel"));
     ASSERT_NE(dayLabel, nullptr);
-    EXPECT_EQ(dayLabel->getString(), "Day 1");
-    auto* weather = dynamic_cast<engine::Label*>(Harness::findByName("weatherLabel"));
-    ASSERT_NE(weather, nullptr);
-    EXPECT_EQ(weather->getString(), "Rain");
+    EXPECT_EQ(dayLabel->getString(), "DAY: 1");
+    auto* counter = dynamic_cast<CounterLayer*>(Harness::findByName("counter"));
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(counter->getShopInterior(), nullptr);
+    EXPECT_NE(counter->getShopInterior()->getRainNode(), nullptr) << "the shop shows the rain";
 }
 
 TEST_F(DayCycle, TheTitleAndTheCalmCounterAreReachedThroughTheFade) {

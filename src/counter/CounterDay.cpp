@@ -1,0 +1,67 @@
+// The start of the counter's day: the provisional session and the day's snapshot, the full-day clock, the HUD
+// panels sliding into place, and the first customer.
+#include "core/PlayerProfile.h"
+#include "counter/CounterLayer.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/MotionActions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "game/GameManager.h"
+#include "quests/TutorialSystem.h"
+
+namespace counterday_detail {
+
+constexpr float kPanelSlideSeconds = 0.2f;
+constexpr float kThreeDayIntroDelay = 1.0f;
+constexpr const char* kThreeDayIntroKey = "ShowThreeDayIntroPopup";
+// The chapter-5 morning that opens with the collection tutorial instead of a customer.
+constexpr const char* kInvestigationMorning = "act1_octavia_conv3";
+
+}  // namespace counterday_detail
+
+void CounterLayer::startDay() {
+    namespace d = counterday_detail;
+    if (dayStarted != 0) return;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->beginProvisionalSession();
+    profile->saveCopyAs(kDaySnapshotFile);
+
+    showTimeOfDay(1.0f);
+    setClockMeridiem(true);
+    if (patienceLabel) patienceLabel->setVisible(true);
+    if (dayPanel) {
+        const float width = dayPanel->getContentSize().width * dayPanel->getScaleX();
+        for (engine::Node* panel : {static_cast<engine::Node*>(dayPanel), static_cast<engine::Node*>(happinessPanel)})
+            if (panel) panel->runAction(engine::MoveBy::create(d::kPanelSlideSeconds, engine::Vec2(-width, 0)));
+    }
+    scheduleOnce(
+        [](float) {
+            // stand-in: the three-day event's introduction opens here with the counter's event hooks.
+            engine::logOnce("counter_three_day_intro", "Counter: the three-day event introduction comes later");
+        },
+        d::kThreeDayIntroDelay, d::kThreeDayIntroKey);
+
+    if (profile->getStoryProgress("Ch5") == d::kInvestigationMorning) {
+        TutorialSystem::getInstance()->startInvestigationTutorial();
+        // An integer like every other write of this key.
+        profile->setInt("ch5_character_visited", 0, false);
+        dayStarted = 1;
+        return;
+    }
+    bringFirstCustomer();
+}
+
+void CounterLayer::bringFirstCustomer() {
+    auto* wait = engine::DelayTime::create(GameManager::getInstance()->getCustomerInterval(day));
+    auto* arrive = engine::CallFunc::create([] {
+        // stand-in: the first customer of the day walks in here (and sets the clock running) with the
+        // customer arrivals.
+        engine::logOnce("counter_first_customer", "Counter: customers arrive with a later scene");
+    });
+    auto* sequence = engine::Sequence::create(wait, arrive, engine::DelayTime::create(0.5f), nullptr);
+    sequence->setTag(kArrivalActionTag);
+    firstCustomerAction = runAction(sequence);
+    dayStarted = 1;
+}

@@ -1,0 +1,102 @@
+#include "counter/CounterEventButtonLayer.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/MotionActions.h"
+#include "engine/services/Director.h"
+
+using namespace engine;
+
+CounterEventButtonLayer* CounterEventButtonLayer::create() { return createAndInit<CounterEventButtonLayer>(); }
+
+bool CounterEventButtonLayer::init() { return Layer::init(); }
+
+void CounterEventButtonLayer::addEventButton(const std::string& id, Node* button) {
+    if (!button) return;
+    removeButton(id);
+    buttons_.emplace_back(id, RefPtr<Node>(button));
+    if (!button->getParent()) addChild(button);
+}
+
+Node* CounterEventButtonLayer::findButton(const std::string& id) const {
+    for (const auto& [buttonId, button] : buttons_) {
+        if (buttonId == id) return button.get();
+    }
+    return nullptr;
+}
+
+bool CounterEventButtonLayer::removeButton(const std::string& id) {
+    auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const auto& entry) { return entry.first == id; });
+    if (it == buttons_.end()) return false;
+    if (it->second->getParent() == this) it->second->removeFromParent();
+    buttons_.erase(it);
+    return true;
+}
+
+void CounterEventButtonLayer::showAll() {
+    for (auto& entry : buttons_) entry.second->setVisible(true);
+}
+
+void CounterEventButtonLayer::hideAll() {
+    for (auto& entry : buttons_) entry.second->setVisible(false);
+}
+
+int CounterEventButtonLayer::getVisibleButtonCount() const {
+    return static_cast<int>(
+        std::count_if(buttons_.begin(), buttons_.end(), [](const auto& entry) { return entry.second->isVisible(); }));
+}
+
+bool CounterEventButtonLayer::hasNotification() const {
+    for (const auto& entry : buttons_) {
+        for (Node* child : entry.second->getChildren()) {
+            if (child->getTag() == kBadgeTag && child->isVisible()) return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::pair<Node*, Vec2>> CounterEventButtonLayer::columnPlaces() const {
+    std::vector<std::pair<Node*, Vec2>> places;
+    float y = columnTop_.y;
+    for (const auto& entry : buttons_) {
+        Node* button = entry.second.get();
+        if (!button->isVisible()) continue;
+        const float height = button->getBoundingBox().size.height;
+        const float centreY = y - height * 0.5f;
+        places.emplace_back(button, Vec2(columnTop_.x, centreY));
+        y -= height * 0.5f + height * 0.25f;
+    }
+    return places;
+}
+
+void CounterEventButtonLayer::layoutButtons() {
+    for (const auto& [button, place] : columnPlaces()) {
+        button->stopActionByTag(kSlideActionTag);
+        button->setPosition(place);
+    }
+}
+
+void CounterEventButtonLayer::slideIn(float duration) {
+    for (const auto& [button, place] : columnPlaces()) {
+        button->stopActionByTag(kSlideActionTag);
+        Action* slide = EaseBackOut::create(MoveTo::create(duration, place));
+        slide->setTag(kSlideActionTag);
+        button->runAction(slide);
+    }
+}
+
+void CounterEventButtonLayer::slideOut(float duration) {
+    const float visibleTop = Director::getInstance()->getVisibleSize().height;
+    for (auto& entry : buttons_) {
+        Node* button = entry.second.get();
+        if (!button->isVisible()) continue;
+        const float height = button->getBoundingBox().size.height;
+        // The place above the screen, in this layer's space.
+        Vec2 above = convertToNodeSpace(Vec2(0.0f, visibleTop + 2.0f * height));
+        button->stopActionByTag(kSlideActionTag);
+        Action* slide = EaseBackIn::create(MoveTo::create(duration, Vec2(button->getPositionX(), above.y)));
+        slide->setTag(kSlideActionTag);
+        button->runAction(slide);
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The column of event buttons on the right of the counter (the garden, the seasonal events, the extra tip...).
+// The counter keeps two of them: one beside the HUD that the arrow buttons slide in and out, and one on the
+// kitchen drawer's edge that shows only while the kitchen is open. The layer holds its buttons by id, lays the
+// visible ones out from the column's top point downwards and answers whether any of them shows a badge.
+//
+// stand-in: the events work adds the builders of the real buttons (garden, Halloween, winter, egg hunt, extra
+// tip, three-day event, Valentine...); until then a column holds whatever buttons are put into it by id.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+
+class CounterEventButtonLayer : public engine::Layer {
+public:
+    // The child tag of a button's notification badge (the counter's badge tag).
+    static constexpr int kBadgeTag = 42;
+    // The action tag of a running slide, so a new slide of the same button replaces it.
+    static constexpr int kSlideActionTag = 999;
+
+    static CounterEventButtonLayer* create();
+    bool init() override;
+
+    // Puts a button into the column under `id` (replacing one with that id); it joins the layout when visible.
+    void addEventButton(const std::string& id, engine::Node* button);
+    // The button with that id, or nullptr.
+    engine::Node* findButton(const std::string& id) const;
+    // Takes the button with that id out of the column; false when there is none.
+    bool removeButton(const std::string& id);
+
+    void showAll();
+    void hideAll();
+    int getVisibleButtonCount() const;
+    // True when some button shows its notification badge (a visible child with kBadgeTag).
+    bool hasNotification() const;
+
+    // The column's top point, in this layer's space; the counter keeps it and copies it in.
+    void setColumnTop(const engine::Vec2& top) { columnTop_ = top; }
+    const engine::Vec2& getColumnTop() const { return columnTop_; }
+
+    // Places every visible button at once: each centre half its height below the running point, which then
+    // drops by half the height plus a quarter of it.
+    void layoutButtons();
+    // Moves every visible button to its column place over `duration` seconds with a back-out ease.
+    void slideIn(float duration);
+    // Moves every visible button to twice its height above the visible area with a back-in ease.
+    void slideOut(float duration);
+
+protected:
+    CounterEventButtonLayer() = default;
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
+
+private:
+    // The column place of each visible button, in order.
+    std::vector<std::pair<engine::Node*, engine::Vec2>> columnPlaces() const;
+
+    // In the order they were added, which is the column's order from the top.
+    std::vector<std::pair<std::string, engine::RefPtr<engine::Node>>> buttons_;
+    engine::Vec2 columnTop_;
+};

@@ -1,0 +1,639 @@
+// The counter's HUD: the day panel with the sun meter and the clock, the happiness panel, the meters, the
+// right-hand buttons, the order ticket and the drawer tab; the quit confirmation on Escape; the software cursor;
+// and what the kitchen asks of the scene (banner, extra meters, red arrow, funds).
+#include <algorithm>
+
+#include "core/CSVManager.h"
+#include "core/I18nUtils.h"
+#include "core/LanguageUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/ScreenHelpers.h"
+#include "core/SystemInfoUtils.h"
+#include "counter/CounterEventButtonLayer.h"
+#include "counter/CounterLayer.h"
+#include "counter/DrawerLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ColorActions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/MotionActions.h"
+#include "engine/base/Log.h"
+#include "engine/events/Event.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "game/GameManager.h"
+#include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
+#include "ui/CoinMeter.h"
+#include "ui/CustomizedPopupLayer.h"
+#include "ui/MoneyMeter.h"
+
+namespace counterhud_detail {
+
+const engine::Color3B kBodyText(79, 23, 29);
+const engine::Color4B kShadow(79, 23, 29, 255);
+const engine::Color4B kBodyText4(79, 23, 29, 255);
+const engine::Color3B kWarningText(189, 40, 79);
+constexpr float kPopupFadeSeconds = 0.3f;
+constexpr int kPopupZ = 100;
+constexpr int kHudZ = 10;
+constexpr float kCursorGlobalZ = 6.0f;
+constexpr int kBannerZ = 5;
+constexpr int kExtraMeterZ = 6;
+constexpr int kNoTopping = 30;
+constexpr float kEventSlideSeconds = 0.5f;
+// Tips fill the jar: this many make it full.
+constexpr float kFullTipJar = 3000.0f;
+
+struct CursorLook {
+    const char* frame;
+    float anchorX, anchorY;
+};
+constexpr CursorLook kCursorLooks[] = {
+    {"ui/mouse_arrow", 0.17f, 0.95f},
+    {"ui/mouse_hand", 0.06f, 0.93f},
+    {"ui/cursor_grabhand", 0.5f, 0.6f},
+};
+
+std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
+
+engine::Label* makeLabel(const std::string& text, float fontSize) {
+    AdvLabel* label = AdvLabel::create(fontName(), text);
+    if (label) label->setFontSize(fontSize);
+    return label;
+}
+
+AdvButton* makeHudButton(const std::string& icon) {
+    AdvButton* button =
+        AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
+    if (button) button->setIcon(icon, icon);
+    return button;
+}
+
+// Runs `action` when a tap on the button completes.
+void onRelease(AdvButton* button, const std::function<void()>& action) {
+    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
+    });
+}
+
+// The quit confirmation lets Escape through to the counter, which asks once more for every press.
+class QuitConfirmation : public CustomizedPopupLayer {
+public:
+    static QuitConfirmation* create() { return engine::createAndInit<QuitConfirmation>(); }
+    void onKeyPressed(engine::EventKeyboard::KeyCode, engine::Event*) override {}
+};
+
+}  // namespace counterhud_detail
+
+// ---- building the HUD ---------------------------------------------------------------------------------------
+
+void CounterLayer::buildHud() {
+    buildDayPanel();
+    buildHappinessPanel();
+    buildRightButtons();
+    hudNodes = {dayPanel, happinessPanel, menuButton, gemMeter, moneyMeter, openEventsArrow, closeEventsArrow};
+    if (tabletButton) hudNodes.push_back(tabletButton);
+    hudNodes.erase(std::remove(hudNodes.begin(), hudNodes.end(), nullptr), hudNodes.end());
+}
+
+void CounterLayer::buildDayPanel() {
+    namespace d = counterhud_detail;
+    const engine::Size size = getContentSize();
+    const float scale = getAspectScale();
+    dayPanel = engine::Sprite::createWithSpriteFrameName("ui/HUD/day_full");
+    if (!dayPanel) return;
+    dayPanel->setName("dayPanel");
+    dayPanel->setAnchorPoint(engine::Vec2(0, 1));
+    dayPanel->setScale(scale);
+    const engine::Size panel = dayPanel->getContentSize();
+    const float margin = size.width * 0.01f;
+    // Built one panel's width to the right; the day's start slides the panels into place.
+    dayPanel->setPosition(margin + panel.width * scale, size.height - margin);
+    addChild(dayPanel, d::kHudZ);
+
+    if (auto* back = engine::Sprite::createWithSpriteFrameName("ui/HUD/UI2_sun_back")) {
+        back->setPosition(panel.width * 0.182f, panel.height * 0.543f);
+        dayPanel->addChild(back);
+    }
+    if (auto* sun = engine::Sprite::createWithSpriteFrameName("ui/HUD/sun")) {
+        sunMeter = engine::ProgressTimer::create(sun);
+        sunMeter->setName("sunMeter");
+        sunMeter->setType(engine::ProgressTimer::Type::RADIAL);
+        sunMeter->setReverseDirection(true);
+        sunMeter->setPercentage(100.0f);
+        sunMeter->setColor(kSunDayColor);
+        sunMeter->setPosition(panel.width * 0.182f, panel.height * 0.543f);
+        dayPanel->addChild(sunMeter);
+    }
+
+    std::string dayText = I18N::translate("DAY: %s1", "Label for the day of the month. %s1 is from 1-31");
+    if (const size_t at = dayText.find("%s1"); at != std::string::npos) dayText.replace(at, 3, std::to_string(day));
+    dayLabel = d::makeLabel(dayText, 0.45f * 0.78f * panel.height);
+    dayLabel->setName("dayLabel");
+    dayLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    dayLabel->setPosition(panel.width * 0.36f, panel.height * 0.804f);
+    dayLabel->setColor(kClockColor);
+    const float widest = panel.width * 0.59f;
+    if (dayLabel->getContentSize().width > widest) dayLabel->setScale(widest / dayLabel->getContentSize().width);
+    dayPanel->addChild(dayLabel);
+
+    const std::string language = normalizeLanguageCode(getGameLanguageCode(false));
+    const float clockFactor = (language == "ja" || language == "ko") ? 0.9f : 1.0f;
+    clockLabel = d::makeLabel("9:00", 0.45f * panel.height * clockFactor);
+    clockLabel->setName("clockLabel");
+    clockLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    clockLabel->setPosition(panel.width * 0.36f, panel.height * 0.435f);
+    clockLabel->setColor(kClockColor);
+    clockLabel->enableShadow(d::kShadow, engine::Size(0, -4));
+    dayPanel->addChild(clockLabel);
+
+    meridiemLabel = d::makeLabel("AM", 0.35f * panel.height);
+    meridiemLabel->setName("meridiemLabel");
+    meridiemLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    meridiemLabel->setColor(kClockColor);
+    meridiemLabel->enableShadow(d::kShadow, engine::Size(0, -3));
+    dayPanel->addChild(meridiemLabel);
+    placeMeridiemLabel();
+}
+
+void CounterLayer::buildHappinessPanel() {
+    namespace d = counterhud_detail;
+    if (!dayPanel) return;
+    const float scale = getAspectScale();
+    happinessPanel = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_frame");
+    if (!happinessPanel) return;
+    happinessPanel->setName("happinessPanel");
+    happinessPanel->setAnchorPoint(engine::Vec2(0, 1));
+    happinessPanel->setScale(scale);
+    const float gap = getContentSize().width * 0.005f;
+    happinessPanel->setPosition(dayPanel->getPositionX() + dayPanel->getContentSize().width * scale + gap,
+                                dayPanel->getPositionY());
+    addChild(happinessPanel, d::kHudZ);
+    const engine::Size panel = happinessPanel->getContentSize();
+    happinessFace = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_happy");
+    if (happinessFace) {
+        happinessFace->setName("happinessFace");
+        happinessFace->setPosition(panel.width * 0.28f, panel.height * 0.55f);
+        happinessPanel->addChild(happinessFace);
+    }
+    patienceLabel = d::makeLabel("100%", 0.32f * panel.height);
+    patienceLabel->setName("patienceLabel");
+    patienceLabel->setColor(kClockColor);
+    patienceLabel->enableShadow(d::kShadow, engine::Size(0, -3));
+    patienceLabel->setPosition(panel.width * 0.68f, panel.height * 0.57f);
+    patienceLabel->setVisible(false);
+    happinessPanel->addChild(patienceLabel);
+}
+
+void CounterLayer::buildRightButtons() {
+    namespace d = counterhud_detail;
+    const engine::Size size = getContentSize();
+    const float scale = getAspectScale();
+    const float margin = size.width * 0.01f;
+    float right = size.width - margin;
+    const float top = size.height - margin;
+
+    menuButton = d::makeHudButton("ui/icon_menu");
+    if (menuButton) {
+        menuButton->setName("menuButton");
+        menuButton->setClickSound("Audio/Button Forward", 1.0f);
+        menuButton->setAnchorPoint(engine::Vec2(1, 1));
+        menuButton->setBaseScale(scale);
+        menuButton->setPosition(engine::Vec2(right, top));
+        d::onRelease(menuButton, [this] { onMenuButton(); });
+        if (auto* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon")) {
+            badge->setTag(badgeTag);
+            badge->setPosition(menuButton->getContentSize().width * 0.9f, menuButton->getContentSize().height * 0.9f);
+            badge->setVisible(false);
+            menuButton->addChild(badge);
+        }
+        addChild(menuButton, d::kHudZ);
+        right -= menuButton->getContentSize().width * scale + margin;
+    }
+
+    gemMeter = CoinMeter::create(false, true, nullptr, false);
+    if (gemMeter) {
+        gemMeter->setName("gemMeter");
+        gemMeter->setAnchorPoint(engine::Vec2(1, 1));
+        gemMeter->setScale(scale);
+        gemMeter->setPosition(right, top);
+        addChild(gemMeter, d::kHudZ);
+        right -= gemMeter->getContentSize().width * scale + margin;
+    }
+    moneyMeter = MoneyMeter::create(false, true, nullptr, false);
+    if (moneyMeter) {
+        moneyMeter->setName("moneyMeter");
+        moneyMeter->setAnchorPoint(engine::Vec2(1, 1));
+        moneyMeter->setScale(scale);
+        moneyMeter->setPosition(right, top);
+        addChild(moneyMeter, d::kHudZ);
+    }
+
+    // The event column's arrows and the tablet, in a row under the menu button, laid out from the right edge.
+    const float y = menuButton ? top - menuButton->getContentSize().height * scale - margin : top;
+    const float x = size.width - margin;
+    openEventsArrow = d::makeHudButton("ui/icon_arrow_down");
+    closeEventsArrow = d::makeHudButton("ui/icon_arrow_up");
+    for (AdvButton* arrow : {openEventsArrow, closeEventsArrow}) {
+        if (!arrow) continue;
+        arrow->setAnchorPoint(engine::Vec2(1, 1));
+        arrow->setBaseScale(scale);
+        arrow->setPosition(engine::Vec2(x, y));
+        addChild(arrow, d::kHudZ);
+    }
+    if (openEventsArrow) {
+        openEventsArrow->setName("openEventsArrow");
+        openEventsArrow->setVisible(false);
+        d::onRelease(openEventsArrow, [this] { onOpenEventsButton(); });
+        if (auto* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon")) {
+            badge->setTag(badgeTag);
+            badge->setPosition(openEventsArrow->getContentSize().width * 0.9f,
+                               openEventsArrow->getContentSize().height * 0.9f);
+            badge->setVisible(false);
+            openEventsArrow->addChild(badge);
+        }
+    }
+    if (closeEventsArrow) {
+        closeEventsArrow->setName("closeEventsArrow");
+        d::onRelease(closeEventsArrow, [this] { onCloseEventsButton(); });
+    }
+    rightButtons = {openEventsArrow, closeEventsArrow};
+
+    if (day >= 2) {
+        const std::string folder = PlayerProfile::getInstance()->getCurrentMyPadCase(true);
+        tabletButton = AdvButton::create(folder + "ui/kitchen_mypad_button", folder + "ui/kitchen_mypad_button_pressed",
+                                         folder + "ui/kitchen_mypad_button");
+        if (tabletButton) {
+            tabletButton->setName("tabletButton");
+            tabletButton->setAnchorPoint(engine::Vec2(1, 1));
+            tabletButton->setBaseScale(scale);
+            tabletButton->setPosition(engine::Vec2(x, y));
+            d::onRelease(tabletButton, [this] { onTabletButton(); });
+            if (auto* badge = engine::Sprite::createWithSpriteFrameName("ui/kitchen_mypad_notification")) {
+                badge->setTag(badgeTag);
+                badge->setPosition(tabletButton->getContentSize().width * 0.85f,
+                                   tabletButton->getContentSize().height * 0.85f);
+                badge->setVisible(false);
+                tabletButton->addChild(badge);
+            }
+            addChild(tabletButton, d::kHudZ);
+            rightButtons.push_back(tabletButton);
+        }
+    }
+
+    // The small order ticket, shown when an order is taken; the drawer's close button, shown with the drawer.
+    orderTicket = AdvButton::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket");
+    if (orderTicket) {
+        orderTicket->setName("orderTicket");
+        orderTicket->setAnchorPoint(engine::Vec2(0, 1));
+        orderTicket->setPosition(engine::Vec2(margin, size.height * 0.8f));
+        orderTicket->setVisible(false);
+        d::onRelease(orderTicket, [this] { showBigTicket(); });
+        addChild(orderTicket, d::kHudZ);
+    }
+    drawerTab = AdvButton::create("ui/yellowbutton_normal", "ui/yellowbutton_pressed", "ui/yellowbutton_normal");
+    if (drawerTab) {
+        drawerTab->setName("drawerCloseButton");
+        drawerTab->setTitle(I18N::translate("Close", "Title for close button"), d::fontName(), 0.5f, d::kBodyText4,
+                            d::kBodyText4);
+        drawerTab->setBaseScale(0.9f * scale);
+        drawerTab->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.08f));
+        drawerTab->setVisible(false);
+        d::onRelease(drawerTab, [this] {
+            if (drawer) drawer->close(nullptr);
+            drawerTab->setVisible(false);
+        });
+        addChild(drawerTab, d::kHudZ);
+    }
+
+    // The event column on the counter side, below the row of buttons.
+    eventButtons = CounterEventButtonLayer::create();
+    if (eventButtons) {
+        eventButtons->setName("eventButtons");
+        const float rowHeight = closeEventsArrow ? closeEventsArrow->getContentSize().height * scale : 0.0f;
+        const float columnX = closeEventsArrow ? x - closeEventsArrow->getContentSize().width * scale * 0.5f : x;
+        eventButtons->setColumnTop(engine::Vec2(columnX, y - rowHeight - margin));
+        addChild(eventButtons, d::kHudZ);
+    }
+    rightButtons.erase(std::remove(rightButtons.begin(), rightButtons.end(), nullptr), rightButtons.end());
+    refreshEventButtons();
+}
+
+void CounterLayer::refreshMeters() {
+    if (moneyMeter) moneyMeter->refresh(0);
+    if (gemMeter) gemMeter->refresh(0);
+}
+
+// ---- the quit confirmation ----------------------------------------------------------------------------------
+
+void CounterLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    namespace d = counterhud_detail;
+    if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
+    event->stopPropagation();
+    CustomizedPopupLayer* popup = d::QuitConfirmation::create();
+    if (!popup) return;
+    popup->setName("quitPopup");
+    const CSVManager* lines = CSVManager::getInstance();
+    popup->addText(engine::TextHAlignment::CENTER, lines->getPopupLine("mid_game_quit_confirmation_body_1"));
+    popup->addColoredText(engine::TextHAlignment::CENTER, lines->getPopupLine("mid_game_quit_explanation_body_2"),
+                          d::kWarningText);
+    popup->addText(engine::TextHAlignment::CENTER, lines->getPopupLine("mid_game_quit_explanation_body_3"));
+    popup->addGreenAndRedButtons(
+        I18N::translate("Quit", "Title for positive button in confirmation popup"), [this] { quitDay(); },
+        I18N::translate("Resume", "Title for negative button in confirmation popup"),
+        [popup] {
+            if (AdvButton* close = popup->getCloseButton()) close->performClick();
+        });
+    popup->hideCloseButton();
+    if (engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui/frames/settings_frame"))
+        popup->minimumWidth = static_cast<int>(frame->getOriginalSize().width);
+    popup->layout();
+    popup->setOpacity(0);
+    popup->runAction(engine::FadeIn::create(d::kPopupFadeSeconds));
+    addChild(popup, d::kPopupZ);
+}
+
+void CounterLayer::quitDay() {
+    PlayerProfile::getInstance()->endProvisionalSession(false);
+    GameManager* manager = GameManager::getInstance();
+    manager->specialVisitorPending = false;
+    manager->goToTitleScene();
+}
+
+// ---- the cursor ---------------------------------------------------------------------------------------------
+
+void CounterLayer::setCursor(int kind, int toppingId) {
+    namespace d = counterhud_detail;
+    if (cursor && kind == cursorKind && toppingId == cursorToppingId) return;
+    if (kind == 3 && toppingId == d::kNoTopping) return;
+    engine::Vec2 position(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+    if (cursor) {
+        position = cursor->getPosition();
+        cursor->removeFromParent();
+        cursor = nullptr;
+    }
+    engine::Sprite* sprite = nullptr;
+    engine::Vec2 anchor;
+    if (kind >= 0 && kind < 3) {
+        const d::CursorLook& look = d::kCursorLooks[kind];
+        sprite = engine::Sprite::createWithSpriteFrameName(look.frame);
+        anchor = engine::Vec2(look.anchorX, look.anchorY);
+    } else {
+        const ToppingInfo topping = GameManager::getInstance()->getToppingById(toppingId);
+        sprite = engine::Sprite::createWithSpriteFrameName(topping.iconFrame);
+        anchor = engine::Vec2(topping.iconAnchorX, topping.iconAnchorY);
+    }
+    if (!sprite) return;
+    sprite->setName("cursor");
+    sprite->setAnchorPoint(anchor);
+    sprite->setGlobalZOrder(d::kCursorGlobalZ);
+    sprite->setPosition(position);
+    addChild(sprite);
+    cursor = sprite;
+    cursorKind = kind;
+    cursorToppingId = toppingId;
+}
+
+void CounterLayer::onHoverStart() { setCursor(1, counterhud_detail::kNoTopping); }
+
+void CounterLayer::onHoverEnd() { setCursor(0, counterhud_detail::kNoTopping); }
+
+void CounterLayer::onMouseMove(float x, float y) {
+    if (cursor) cursor->setPosition(convertToNodeSpace(engine::Vec2(x, y)));
+}
+
+// ---- money ----------------------------------------------------------------------------------------------------
+
+void CounterLayer::addFunds(int amount) {
+    PlayerProfile::getInstance()->addFunds(amount);
+    if (moneyMeter) moneyMeter->refresh(0);
+}
+
+void CounterLayer::addTip(int amount) {
+    GameManager* manager = GameManager::getInstance();
+    const int tip = static_cast<int>(static_cast<float>(amount) * manager->priceMultiplier);
+    addFunds(tip);
+    DayReceipt& receipt = manager->dayReceipt;
+    receipt.tips += tip;
+    if (!shopInterior) return;
+    shopInterior->playTipJarAmount(tip);
+    shopInterior->setTipJarLevel(
+        std::min(100.0f, static_cast<float>(receipt.tips) * 100.0f / counterhud_detail::kFullTipJar));
+}
+
+void CounterLayer::updateCrowdForHour() {
+    if (!shopInterior || dayLength <= 0) return;
+    const int stage = shopInterior->getStoryStage();
+    if (stage != 4 && stage != 8) return;
+    const std::string clock = GameManager::getInstance()->formatClockTime(elapsed / dayLength, closingHour, false);
+    int hour = std::atoi(clock.substr(0, clock.find(':')).c_str());
+    if (usesTwentyFourHourClock(getGameLanguageCode(false))) hour -= 12;
+    shopInterior->setCrowdLevel(hour);
+}
+
+// ---- buttons and events ------------------------------------------------------------------------------------
+
+void CounterLayer::refreshMenuBadge() {
+    if (!menuButton) return;
+    engine::Node* badge = menuButton->getChildByTag(badgeTag);
+    if (!badge) return;
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    badge->setVisible(profile->getInt("prev_collectible_character_counter", 0) <
+                          profile->getInt("collectible_character_counter", 0) ||
+                      profile->getBool("recipe_has_new", false));
+}
+
+void CounterLayer::onMenuButton() {
+    // stand-in: the pause menu (a picture of the scene, this button's position, mode 1 before the day starts,
+    // else 0) is pushed here once it exists.
+    engine::logOnce("counter_pause_menu", "Counter: the pause menu comes with a later scene");
+}
+
+void CounterLayer::onOpenEventsButton() {
+    if (!eventButtons) return;
+    eventButtons->slideIn(counterhud_detail::kEventSlideSeconds);
+    if (openEventsArrow) openEventsArrow->setVisible(false);
+    if (closeEventsArrow) closeEventsArrow->setVisible(true);
+    layoutRightButtons();
+}
+
+void CounterLayer::onCloseEventsButton() {
+    if (!eventButtons) return;
+    eventButtons->slideOut(counterhud_detail::kEventSlideSeconds);
+    if (openEventsArrow) {
+        openEventsArrow->setVisible(true);
+        if (engine::Node* badge = openEventsArrow->getChildByTag(badgeTag))
+            badge->setVisible(eventButtons->hasNotification());
+    }
+    if (closeEventsArrow) closeEventsArrow->setVisible(false);
+    layoutRightButtons();
+}
+
+void CounterLayer::refreshEventArrows() {
+    if (!eventButtons) return;
+    eventButtons->showAll();
+    if (openEventsArrow) openEventsArrow->setVisible(!eventButtons->isVisible());
+    if (closeEventsArrow) closeEventsArrow->setVisible(eventButtons->isVisible());
+}
+
+void CounterLayer::onTabletButton() {
+    // stand-in: the tablet scene is pushed here once it exists.
+    engine::logOnce("counter_tablet", "Counter: the tablet comes with a later scene");
+}
+
+void CounterLayer::reloadTabletButton() {
+    if (!tabletButton) return;
+    const std::string folder = PlayerProfile::getInstance()->getCurrentMyPadCase(true);
+    tabletButton->loadTextures(folder + "ui/kitchen_mypad_button", folder + "ui/kitchen_mypad_button_pressed",
+                               folder + "ui/kitchen_mypad_button", engine::ui::Widget::TextureResType::PLIST);
+}
+
+void CounterLayer::refreshMypadDevice() {
+    // stand-in: the tablet device on the counter refreshes its look here with the tablet.
+}
+
+void CounterLayer::onAddCoinBadge() {
+    // stand-in: the sales' add-coin badge on the gem meter comes with the seasonal sales.
+}
+
+void CounterLayer::openShareDialog() {
+    // stand-in: the share dialog (two pictures of the shop) is pushed here once it exists.
+    engine::logOnce("counter_share", "Counter: the share dialog comes with a later scene");
+}
+
+void CounterLayer::openDeepLink() {
+    // stand-in: the event popups a deep link names open here once they exist; the link is still used up.
+    engine::logOnce("counter_deep_link", "Counter: the deep-link popups come with later scenes");
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setString("deep_link", "", false);
+    profile->save();
+}
+
+void CounterLayer::onStarterBundlePurchased(engine::EventCustom*) {
+    // stand-in: the bundle's goods are shown in the shop here with the store's bundles.
+    engine::logOnce("counter_starter_bundle", "Counter: the starter bundle comes with a later scene");
+}
+
+// ---- what the kitchen asks --------------------------------------------------------------------------------
+
+void CounterLayer::enterKitchenMode() {
+    if (hudShown) return;
+    hudShown = true;
+    setHudVisibleForPhoto(true);
+}
+
+void CounterLayer::leaveKitchenMode() {
+    if (!hudShown) return;
+    hudShown = false;
+    setHudVisibleForPhoto(false);
+}
+
+void CounterLayer::showDialogBanner(std::string text) {
+    namespace d = counterhud_detail;
+    hideDialogBanner();
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    auto* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("dialog_banner");
+    if (!frame) return;
+    const engine::Size art = frame->getOriginalSize();
+    const engine::Rect insets(art.width * 0.1f, art.height * 0.1f, art.width * 0.8f, art.height * 0.79f);
+    auto* banner = engine::ui::Scale9Sprite::createWithSpriteFrame(frame, insets);
+    if (!banner) return;
+    banner->setName("dialogBanner");
+    banner->setContentSize(engine::Size(window.width, window.height * 0.2f));
+    banner->setPosition(window.width * 0.5f, window.height * 0.1f);
+    addChild(banner, d::kBannerZ);
+    const std::string language = getGameLanguageCode(false);
+    AdvLabel* label =
+        AdvLabel::create(d::fontName(), applyLineBreakRules(text, language), engine::TextHAlignment::CENTER,
+                         static_cast<int>(banner->getContentSize().width * 0.9f / 0.75f));
+    if (label) {
+        label->setColor(d::kBodyText);
+        label->setScale(0.75f);
+        label->setOverflow(engine::Label::Overflow::RESIZE_HEIGHT);
+        label->setPosition(banner->getContentSize().width * 0.5f, banner->getContentSize().height * 0.52f);
+        banner->addChild(label);
+    }
+    dialogBanner = banner;
+}
+
+void CounterLayer::hideDialogBanner() {
+    if (!dialogBanner) return;
+    dialogBanner->removeFromParent();
+    dialogBanner = nullptr;
+}
+
+void CounterLayer::showMoneyMeter() {
+    if (extraMoneyMeter || !moneyMeter) return;
+    extraMoneyMeter = MoneyMeter::create(false, true, nullptr, false);
+    if (!extraMoneyMeter) return;
+    extraMoneyMeter->setAnchorPoint(moneyMeter->getAnchorPoint());
+    extraMoneyMeter->setScale(moneyMeter->getScale());
+    extraMoneyMeter->setPosition(moneyMeter->getPosition());
+    addChild(extraMoneyMeter, counterhud_detail::kExtraMeterZ);
+}
+
+void CounterLayer::showCoinMeter() {
+    if (extraCoinMeter || !gemMeter) return;
+    extraCoinMeter = CoinMeter::create(false, true, nullptr, false);
+    if (!extraCoinMeter) return;
+    extraCoinMeter->setAnchorPoint(gemMeter->getAnchorPoint());
+    extraCoinMeter->setScale(gemMeter->getScale());
+    extraCoinMeter->setPosition(gemMeter->getPosition());
+    addChild(extraCoinMeter, counterhud_detail::kExtraMeterZ);
+}
+
+void CounterLayer::hideMoneyMeter() {
+    if (!extraMoneyMeter) return;
+    extraMoneyMeter->removeFromParent();
+    extraMoneyMeter = nullptr;
+}
+
+void CounterLayer::hideCoinMeter() {
+    if (!extraCoinMeter) return;
+    extraCoinMeter->removeFromParent();
+    extraCoinMeter = nullptr;
+}
+
+void CounterLayer::showRedArrow() {
+    if (!extraMoneyMeter || redArrow) return;
+    redArrow = engine::Sprite::createWithSpriteFrameName("ui/red_arrow");
+    if (!redArrow) return;
+    redArrow->setName("redArrow");
+    const engine::Size meter = extraMoneyMeter->getBoundingBox().size;
+    const engine::Vec2 at = extraMoneyMeter->getPosition();
+    redArrow->setAnchorPoint(engine::Vec2(0.5f, 0));
+    redArrow->setRotation(180.0f);
+    redArrow->setPosition(at.x - 0.35f * meter.width, at.y - 1.5f * meter.height);
+    const float h = meter.height;
+    auto* bob = engine::Sequence::create(
+        engine::EaseSineOut::create(engine::MoveBy::create(0.4f, engine::Vec2(0, 0.2f * h))),
+        engine::EaseSineInOut::create(engine::MoveBy::create(0.8f, engine::Vec2(0, -0.4f * h))),
+        engine::EaseSineIn::create(engine::MoveBy::create(0.4f, engine::Vec2(0, 0.2f * h))), nullptr);
+    redArrow->runAction(engine::RepeatForever::create(bob));
+    addChild(redArrow, counterhud_detail::kExtraMeterZ);
+}
+
+void CounterLayer::hideRedArrow() {
+    if (!redArrow) return;
+    redArrow->removeFromParent();
+    redArrow = nullptr;
+}
+
+void CounterLayer::onToppingsUsed(int, int) {
+    // stand-in: the kitchen results at the counter charge the toppings here.
+}
+
+void CounterLayer::onToppingUsed(int) {
+    // stand-in: the kitchen results at the counter charge a helper's topping or the dough here.
+}
+
+void CounterLayer::onZuzuzFinished(std::vector<RatingEntry>) {
+    // stand-in: the kitchen results at the counter serve, pay and tip here.
+    closeBigTicket();
+}

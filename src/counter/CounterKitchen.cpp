@@ -1,0 +1,194 @@
+// The counter's kitchen and its drawer: making them, the view while the kitchen is open, the clean picture
+// for photos and popups, and the kitchen's simple questions to the scene.
+#include <algorithm>
+
+#include "core/ScreenHelpers.h"
+#include "counter/CounterEventButtonLayer.h"
+#include "counter/CounterLayer.h"
+#include "counter/DrawerLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/MotionActions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/services/Director.h"
+#include "engine/services/GLView.h"
+#include "engine/ui/Layout.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenLayer.h"
+#include "ui/AdvButton.h"
+#include "ui/CoinMeter.h"
+#include "ui/MoneyMeter.h"
+#include "ui/WinterCandyMeter.h"
+
+namespace counterkitchen_detail {
+// The drawer slides over the counter and its customers but under the HUD.
+constexpr int kDrawerZ = 2;
+// The drawer-edge column sits with the HUD, above the drawer.
+constexpr int kDrawerColumnZ = 10;
+// The ring box the Valentine proposal leaves on the counter.
+constexpr const char* kRingBoxName = "vday22_ring";
+// A node's tag while the HUD is hidden for a picture: it was visible, or it was hidden already.
+constexpr int kWasVisibleTag = 0;
+constexpr int kWasHiddenTag = -1;
+// The tablet button's wiggle when there is news: eight short turns, then a rest.
+constexpr float kWiggleTurns[] = {4, -4, -4, 4, 2, -2, -2, 2};
+constexpr float kWiggleTurnSeconds = 0.05f;
+constexpr float kWiggleRestSeconds = 2.1f;
+// With no customer at the counter the kitchen is told kind 3.
+constexpr int kNoCustomerKind = 3;
+}  // namespace counterkitchen_detail
+
+void CounterLayer::createKitchen() {
+    namespace d = counterkitchen_detail;
+    GameManager::getInstance()->loadToppingSkins();
+    kitchen = KitchenLayer::create(this, {}, KitchenOptions());
+    if (!kitchen) return;
+    drawer = DrawerLayer::create(getContentSize(), kitchen);
+    if (!drawer) {
+        kitchen = nullptr;
+        return;
+    }
+    drawer->setName("drawer");
+    addChild(drawer, d::kDrawerZ);
+
+    // The column on the drawer's edge shows only while the kitchen is open.
+    if (!drawerEventButtons) {
+        drawerEventButtons = CounterEventButtonLayer::create();
+        if (drawerEventButtons) {
+            drawerEventButtons->setName("drawerEventButtons");
+            drawerEventButtons->hideAll();
+            addChild(drawerEventButtons, d::kDrawerColumnZ);
+        }
+    }
+}
+
+void CounterLayer::enterKitchenView() {
+    namespace d = counterkitchen_detail;
+    if (tabletButton) {
+        tabletButton->setVisible(true);
+        refreshTabletButton();
+    }
+    if (engine::Node* ring = getChildByName(d::kRingBoxName)) ring->setVisible(true);
+    if (drawerEventButtons) drawerEventButtons->showAll();
+    if (shopInterior) shopInterior->setVisible(false);
+}
+
+void CounterLayer::leaveKitchenView() {
+    namespace d = counterkitchen_detail;
+    if (tabletButton) {
+        tabletButton->setVisible(false);
+        // stand-in: the Valentine ring box's own removal (with its story flags) replaces this plain removal.
+        if (getChildByName(d::kRingBoxName)) removeChildByName(d::kRingBoxName);
+    }
+    if (drawerEventButtons) drawerEventButtons->hideAll();
+    if (shopInterior) shopInterior->setVisible(true);
+}
+
+void CounterLayer::refreshTabletButton() {
+    namespace d = counterkitchen_detail;
+    if (!tabletButton || !tabletButton->isVisible()) return;
+    GameManager* game = GameManager::getInstance();
+    // The checks stop at the first that holds.
+    const bool news = game->hasNewReviewNotice() || game->getDeliveryAppBadgeCount() > 0 ||
+                      game->getQuestAppBadgeCount() > 0 || game->getAchievementAppBadgeCount() > 0 ||
+                      game->hasNewEventStory() || game->getSocialAppBadgeCount() > 0;
+    tabletButton->stopAllActions();
+    tabletButton->setRotation(0.0f);
+    if (news) {
+        std::vector<engine::FiniteTimeAction*> wiggle;
+        for (float turn : d::kWiggleTurns) wiggle.push_back(engine::RotateBy::create(d::kWiggleTurnSeconds, turn));
+        wiggle.push_back(engine::DelayTime::create(d::kWiggleRestSeconds));
+        tabletButton->runAction(engine::RepeatForever::create(engine::Sequence::create(wiggle)));
+    }
+    if (engine::Node* badge = tabletButton->getChildByTag(badgeTag)) badge->setVisible(news);
+}
+
+void CounterLayer::setHudVisibleForPhoto(bool visible) {
+    namespace d = counterkitchen_detail;
+    std::vector<engine::Node*> nodes = hudNodes;
+    if (eventButtons) nodes.push_back(eventButtons);
+    if (orderTicket) nodes.push_back(orderTicket);
+    for (engine::Node* node : nodes) {
+        if (!node) continue;
+        if (visible) {
+            node->setVisible(node->getTag() != d::kWasHiddenTag);
+        } else {
+            node->setTag(node->isVisible() ? d::kWasVisibleTag : d::kWasHiddenTag);
+            node->setVisible(false);
+        }
+    }
+    if (drawerEventButtons) drawerEventButtons->setVisible(visible);
+}
+
+engine::RenderTexture* CounterLayer::captureScreen() {
+    // The drawer's clipping would cut the picture to the drawer's panel; it is switched off while drawing.
+    engine::ui::Layout* panel = drawer ? drawer->getLayout() : nullptr;
+    const bool clipped = panel && panel->isClippingEnabled();
+    if (clipped) panel->setClippingEnabled(false);
+    engine::RenderTexture* picture = takeScreenshot();
+    if (clipped) panel->setClippingEnabled(true);
+    return picture;
+}
+
+int CounterLayer::getInteriorKind() {
+    return shopInterior ? shopInterior->getVenueKind() : KitchenDelegate::getInteriorKind();
+}
+
+int CounterLayer::getCurrentCustomerKind() {
+    namespace d = counterkitchen_detail;
+    if (!shopInterior || !shopInterior->getCurrentCustomer()) return d::kNoCustomerKind;
+    return currentVisit.gender;
+}
+
+CustomerVisit CounterLayer::getCurrentVisit() {
+    if (!shopInterior || !shopInterior->getCurrentCustomer()) return CustomerVisit();
+    return currentVisit;
+}
+
+void CounterLayer::unlockKitchenInput() {
+    if (drawer) drawer->unlock();
+}
+
+void CounterLayer::resetKitchenFlags() {
+    kitchenBusy = false;
+    if (kitchen) kitchen->cutsceneLatch = false;
+}
+
+engine::Vec2 CounterLayer::getMeterPositionA() { return gemMeter ? gemMeter->getPosition() : engine::Vec2(); }
+
+engine::Vec2 CounterLayer::getMoneyMeterPosition() { return moneyMeter ? moneyMeter->getPosition() : engine::Vec2(); }
+
+engine::Vec2 CounterLayer::getMeterPositionB() { return seasonalMeter ? seasonalMeter->getPosition() : engine::Vec2(); }
+
+void CounterLayer::shakeEventProp() {
+    // stand-in: the Valentine ring box wiggles here once the proposal's ring box comes to the counter.
+    engine::logOnce("counter_ring_wiggle", "Counter: the ring box's wiggle comes with the Valentine story");
+}
+
+bool CounterLayer::isKeyboardEnabled() { return drawer && drawer->isOpen(); }
+
+void CounterLayer::refreshEventButtons() {
+    if (!eventButtons) return;
+    eventButtons->setVisible(true);
+    const bool several = eventButtons->getVisibleButtonCount() > 1;
+    if (openEventsArrow) openEventsArrow->setVisible(false);
+    if (closeEventsArrow) closeEventsArrow->setVisible(several);
+    layoutRightButtons();
+}
+
+void CounterLayer::layoutRightButtons() {
+    const float width = getContentSize().width;
+    float x = width - width * 0.01f;
+    if (hasSafeAreaInsets()) {
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Rect safe = director->getOpenGLView()->getSafeAreaRect();
+        const float inset = std::max(safe.getMinX(), director->getWinSize().width - safe.getMaxX());
+        x = width - inset;
+    }
+    for (engine::Node* button : rightButtons) {
+        if (!button || !button->isVisible()) continue;
+        button->setPositionX(x);
+        x -= button->getScaleX() * button->getContentSize().width + width * 0.02f;
+    }
+}

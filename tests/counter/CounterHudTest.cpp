@@ -1,0 +1,134 @@
+// The counter's HUD: the quit confirmation on Escape (one popup a press, "Resume" closes its own, "Quit" drops the
+// day's writes but keeps the snapshot and reaches the title), the software cursor, and tips filling the jar.
+#include <filesystem>
+
+#include "counter/CounterSceneFixture.h"
+#include "engine/events/EventKeyboard.h"
+#include "ui/CustomizedPopupLayer.h"
+
+namespace {
+
+using counter_test::CounterProbe;
+using counter_test::CounterSceneTest;
+using counter_test::Harness;
+
+class CounterHudTest : public CounterSceneTest {
+protected:
+    std::vector<CustomizedPopupLayer*> quitPopups(CounterLayer* counter) {
+        std::vector<CustomizedPopupLayer*> popups;
+        for (engine::Node* child : counter->getChildren())
+            if (child->getName() == "quitPopup" && !static_cast<CustomizedPopupLayer*>(child)->isClosing())
+                popups.push_back(static_cast<CustomizedPopupLayer*>(child));
+        return popups;
+    }
+    static AdvButton* buttonCaptioned(engine::Node* root, const std::string& caption) {
+        for (engine::Node* child : root->getChildren()) {
+            if (auto* button = dynamic_cast<AdvButton*>(child))
+                if (button->getCaption() && button->getCaption()->getString() == caption) return button;
+            if (AdvButton* found = buttonCaptioned(child, caption)) return found;
+        }
+        return nullptr;
+    }
+    void pressEscape() {
+        input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+        step(0.4f);
+    }
+};
+
+TEST_F(CounterHudTest, EachEscapeAsksAgainAndResumeClosesItsOwnPopup) {
+    CounterProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    pressEscape();
+    pressEscape();
+    std::vector<CustomizedPopupLayer*> popups = quitPopups(counter);
+    ASSERT_EQ(popups.size(), 2u);
+    AdvButton* resume = buttonCaptioned(popups.back(), "Resume");
+    ASSERT_NE(resume, nullptr);
+    resume->performClick();
+    step(0.5f);
+    EXPECT_EQ(quitPopups(counter).size(), 1u);
+    EXPECT_EQ(Harness::findByName("counter"), counter);
+}
+
+TEST_F(CounterHudTest, QuitDropsTheDaysWritesKeepsTheSnapshotAndReachesTheTitle) {
+    CounterProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    const std::string snapshot = fileIn(CounterLayer::kDaySnapshotFile);
+    const auto written = std::filesystem::last_write_time(snapshot);
+    profile->setInt("counter_test_mark", 7, false);  // a write of the running day
+
+    // As a new player would: Escape, Resume, Escape, Quit.
+    pressEscape();
+    AdvButton* resume = buttonCaptioned(counter, "Resume");
+    ASSERT_NE(resume, nullptr);
+    Harness::input().tapNode(resume);
+    step(0.5f);
+    ASSERT_TRUE(quitPopups(counter).empty());
+    pressEscape();
+    AdvButton* quit = buttonCaptioned(counter, "Quit");
+    ASSERT_NE(quit, nullptr);
+    Harness::input().tapNode(quit);
+    step(1.5f);
+
+    EXPECT_NE(Harness::findByName("intro"), nullptr) << "the title shows";
+    EXPECT_EQ(Harness::findByName("counter"), nullptr);
+    EXPECT_FALSE(profile->isInProvisionalSession());
+    EXPECT_EQ(profile->getInt("counter_test_mark", 0), 0) << "the day's write is dropped";
+    ASSERT_TRUE(std::filesystem::exists(snapshot));
+    EXPECT_EQ(std::filesystem::last_write_time(snapshot), written) << "the snapshot stays as the day began";
+}
+
+TEST_F(CounterHudTest, TheCursorFollowsTheKitchensRequests) {
+    CounterProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getCursorKind(), 0);
+    engine::Sprite* arrow = counter->getCursorSprite();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getGlobalZOrder(), 6.0f);
+
+    counter->onMouseMove(200, 300);
+    counter->setCursor(1, 30);
+    engine::Sprite* hand = counter->getCursorSprite();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(counter->getCursorKind(), 1);
+    EXPECT_EQ(hand->getAnchorPoint(), engine::Vec2(0.06f, 0.93f));
+    EXPECT_EQ(hand->getPosition(), engine::Vec2(200, 300)) << "the new cursor stays where the pointer is";
+
+    counter->setCursor(3, 30);  // a topping cursor without a topping
+    EXPECT_EQ(counter->getCursorSprite(), hand);
+    EXPECT_EQ(counter->getCursorKind(), 1);
+    counter->setCursor(1, 30);  // the cursor already shown
+    EXPECT_EQ(counter->getCursorSprite(), hand);
+
+    counter->setCursor(2, 30);
+    EXPECT_EQ(counter->getCursorKind(), 2);
+    EXPECT_EQ(counter->getCursorSprite()->getAnchorPoint(), engine::Vec2(0.5f, 0.6f));
+}
+
+TEST_F(CounterHudTest, TipsFillTheJar) {
+    CounterProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(counter->getShopInterior()->getTipJar(), nullptr);
+    const int32_t funds = profile->getFunds();
+    counter->addTip(1500);
+    EXPECT_FLOAT_EQ(counter->getShopInterior()->getTipJarAmount(), 50.0f);
+    EXPECT_EQ(manager->dayReceipt.tips, 1500);
+    EXPECT_EQ(profile->getFunds(), funds + 1500);
+    counter->addTip(2000);
+    EXPECT_FLOAT_EQ(counter->getShopInterior()->getTipJarAmount(), 100.0f);
+}
+
+TEST_F(CounterHudTest, TheRedArrowNeedsTheExtraMoneyMeter) {
+    CounterProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    counter->showRedArrow();
+    EXPECT_EQ(Harness::findByName("redArrow"), nullptr);
+    counter->showMoneyMeter();
+    counter->showRedArrow();
+    EXPECT_NE(Harness::findByName("redArrow"), nullptr);
+    counter->hideRedArrow();
+    counter->hideMoneyMeter();
+    EXPECT_EQ(Harness::findByName("redArrow"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Setting up the day's counter: the night's break-in and infestation booked on the day's accounts, the failed
+// challenge of the previous attempt, the garden's first lesson coming alone, the entry checks on every entry
+// with the loading time logged once, and the day's snapshot written once during the build.
+#include <filesystem>
+
+#include "counter/CounterDayVisits.h"
+#include "counter/CounterSceneFixture.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+
+namespace {
+
+using counter_test::CounterProbe;
+using counter_test::CounterSceneTest;
+using counter_test::Harness;
+
+class CounterSetUpTest : public CounterSceneTest {};
+
+TEST_F(CounterSetUpTest, ABreakInTakesATenthOfTheFundsAndNeverGivesAny) {
+    const struct {
+        int32_t funds;
+        int32_t loss;
+    } cases[] = {{1234, 123}, {9, 0}, {-500, 0}};
+    for (const auto& c : cases) {
+        profile->setFunds(c.funds);
+        ASSERT_NE(openCounter(true, false), nullptr);
+        const DayReceipt& receipt = manager->dayReceipt;
+        EXPECT_EQ(receipt.theftLoss, c.loss) << c.funds;
+        EXPECT_EQ(profile->getFunds(), c.funds - c.loss) << c.funds;
+        EXPECT_TRUE(receipt.breakinDay);
+        EXPECT_FALSE(receipt.infestationDay);
+        EXPECT_EQ(receipt.infestationFine, 0);
+    }
+    ASSERT_NE(openCounter(false, true), nullptr);
+    EXPECT_EQ(manager->dayReceipt.infestationFine, 3000);
+    EXPECT_TRUE(manager->dayReceipt.infestationDay);
+    EXPECT_FALSE(manager->dayReceipt.breakinDay);
+    EXPECT_EQ(manager->dayReceipt.theftLoss, 0) << "each counter starts the day's accounts afresh";
+}
+
+TEST_F(CounterSetUpTest, TheSecondDayBringsTheTabletAsAPurchase) {
+    EXPECT_EQ(manager->getUpgradeByName("MyPad").id, 24);
+    EXPECT_NE(manager->getUpgradeByName("CornBuddy").id, 24);
+    EXPECT_EQ(manager->getUpgradeById(24).name, "MyPad");
+
+    profile->setDay(2);
+    ASSERT_FALSE(manager->hasUpgrade("MyPad"));
+    ASSERT_NE(openCounter(), nullptr);
+    EXPECT_TRUE(manager->hasUpgrade("MyPad"));
+    bool broughtAsPurchase = false;
+    for (const auto& item : profile->getRecentlyPurchasedItems()) broughtAsPurchase |= item.second == 24;
+    EXPECT_TRUE(broughtAsPurchase);
+}
+
+TEST_F(CounterSetUpTest, OnlyTheFirstFailedChallengeIsAnswered) {
+    profile->setBool("stewards_failed", true, false);
+    profile->setBool("peppertiti_failed", true, false);
+    ASSERT_NE(openCounter(), nullptr);
+    EXPECT_FALSE(profile->getBool("stewards_failed", true));
+    EXPECT_TRUE(profile->getBool("peppertiti_failed", false));
+}
+
+TEST_F(CounterSetUpTest, TheGardensFirstLessonComesAlone) {
+    auto visits = [](std::initializer_list<const char*> ids) {
+        std::vector<VisitDefinition> list;
+        for (const char* id : ids) {
+            VisitDefinition visit;
+            visit.id = id;
+            list.push_back(visit);
+        }
+        return list;
+    };
+    auto ids = [](const std::vector<VisitDefinition>& list) {
+        std::string joined;
+        for (const VisitDefinition& visit : list) joined += (joined.empty() ? "" : " ") + visit.id;
+        return joined;
+    };
+    const struct {
+        std::vector<VisitDefinition> before;
+        const char* after;
+    } cases[] = {
+        {visits({"A", "Garden_Tutorial1", "B"}), "Garden_Tutorial1"},
+        {visits({"Delivery Man", "Garden_Tutorial1"}), "Garden_Tutorial1"},
+        {visits({"Garden_Tutorial1", "A", "B"}), "Garden_Tutorial1 A B"},
+        {visits({"A", "B"}), "A B"},
+        {visits({}), ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<VisitDefinition> list = c.before;
+        CounterDayVisits::keepOnlyGardenTutorial(list);
+        EXPECT_EQ(ids(list), c.after) << ids(c.before);
+    }
+}
+
+TEST_F(CounterSetUpTest, EveryEntryRunsTheChecksButTheLoadingTimeIsLoggedOnce) {
+    int gardenChecks = 0, eventChecks = 0;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* garden = dispatcher->addCustomEventListener("GARDEN_CHECK", [&](engine::EventCustom*) { ++gardenChecks; });
+    auto* events =
+        dispatcher->addCustomEventListener("GENERIC_EVENT_CHECK", [&](engine::EventCustom*) { ++eventChecks; });
+
+    ASSERT_NE(openCounter(), nullptr);
+    step(0.1f);
+    // A scene pushed over the counter (the tablet, the pause menu) and popped again.
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    step(0.1f);
+    engine::Director::getInstance()->popScene();
+    step(0.1f);
+    EXPECT_EQ(log.count("Loading time is:"), 1u);
+    EXPECT_EQ(gardenChecks, 2);
+    EXPECT_EQ(eventChecks, 2);
+    dispatcher->removeEventListener(garden);
+    dispatcher->removeEventListener(events);
+}
+
+TEST_F(CounterSetUpTest, TheBuildStartsTheDayOnceAndWritesTheSnapshotOnce) {
+    CounterProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->isDayStarted()) << "no button to press";
+    EXPECT_FALSE(counter->isClockRunning()) << "the clock waits for the first customer";
+    EXPECT_TRUE(profile->isInProvisionalSession());
+    const std::string snapshot = fileIn(CounterLayer::kDaySnapshotFile);
+    ASSERT_TRUE(std::filesystem::exists(snapshot));
+
+    std::filesystem::remove(snapshot);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("start_day");
+    step(0.1f);
+    EXPECT_FALSE(std::filesystem::exists(snapshot)) << "a later start_day writes nothing";
+}
+
+TEST_F(CounterSetUpTest, TheInvestigationMorningWritesTheVisitMarkAsAnInteger) {
+    profile->setStoryProgress("Ch5", "act1_octavia_conv3");
+    profile->setInt("ch5_character_visited", 1, false);
+    ASSERT_NE(openCounter(), nullptr);
+    EXPECT_EQ(profile->getInt("ch5_character_visited", -1), 0);
+    EXPECT_EQ(TutorialSystem::getInstance()->step, 117);
+}
+
+}  // namespace
