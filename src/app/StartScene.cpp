@@ -12,6 +12,7 @@
 
 #include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
 #include "kitchen/KitchenHostScene.h"    // a new profile's kitchen in its drawer window
+#include "night/NightLayer.h"            // the night menu as the title opens it
 
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
@@ -26,6 +27,7 @@ engine::Scene* makeStartScene() {
     }
     if (start == "demo") return DemoScene::createScene();
     if (start == "interior") return ShopInteriorShowcase::createScene();
+    if (start == "shop") return NightLayer::createScene(DayReceipt(), 11, "TOPPINGS");
     if (!start.empty() && start != "title")
         engine::log("FORNALIA_START_SCENE=%s is not a scene; the title opens", start.c_str());
     return IntroLayer::createScene();

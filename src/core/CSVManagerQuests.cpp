@@ -11,6 +11,8 @@ void CSVManager::loadMyPadQuests() {
         quest.id = stringToInt(row[0]);
         quest.type = questTypeFromName(row[1]);
         quest.target = stringToInt(row[2]);
+        // A target may differ by story chapter ("6/8/10"): the slot takes the first, the night the chapter's.
+        if (row[2].find('/') != std::string::npos) quest.chapterTargets = splitStringToInts(row[2], "/");
         quest.rarity = stringToInt(row[3]);
         quest.weight = stringToInt(row[4]);
         quest.icon = row[5];

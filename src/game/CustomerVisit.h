@@ -37,6 +37,8 @@ struct CustomerVisit {
     bool noPatience = false;        // patience never starts
     bool castleNight = false;       // patience stops once served
     bool noWinterOutfit = false;    // keep the ordinary appearance in winter
+    // The kitchen keeps the records of the pizzas served on this visit in its served-pizza list, for a review.
+    bool recordsServedPizzas = false;
 
     // Whether `tags` holds exactly this tag.
     bool hasTag(const std::string& tag) const {

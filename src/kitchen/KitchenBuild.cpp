@@ -238,7 +238,7 @@ void KitchenLayer::buildKitchen() {
     };
     const std::string containerFrame =
         options.has(KitchenOptions::HalloweenContainers) ? kHalloweenContainerFrame : kContainerFrame;
-    // stand-in: the topping choice's container handler (lids, empty bins, edit buttons) replaces this.
+    // The topping choice's handler replaces this once the build is done (wireKitchenControls).
     const ToppingContainer::ActionCallback onContainerAction = [](ToppingContainer*,
                                                                   ToppingContainer::ContainerAction) {};
 
@@ -368,7 +368,7 @@ void KitchenLayer::buildKitchen() {
         ovenBody->addChild(heart);
         hearts.push_back(heart);
     }
-    // stand-in: the oven meter's fill (condition 100 with bit 14, else the day's) joins with the booster.
+    // The oven meter's bars are drawn once the build is done (wireKitchenControls).
     if (!options.has(KitchenOptions::NoBooster)) {
         engine::Sprite* timer = frameSprite(boosterPrefix + "speedtimer_14");
         if (timer) {
@@ -390,7 +390,7 @@ void KitchenLayer::buildKitchen() {
                                            boosterPrefix + "oven_button_pressed");
             if (ovenButton) {
                 ovenButton->setClickSound("Audio/Button Back");
-                // stand-in: the booster choice opens from here once the booster joins.
+                // Opens the booster offer (wired by wireKitchenControls).
                 ovenButton->setPosition(engine::Vec2(0.5f * dial.width, 0.5f * dial.height));
                 timer->addChild(ovenButton);
             }
@@ -469,7 +469,7 @@ void KitchenLayer::buildKitchen() {
             ovenBody->addChild(goldOvenBlinkRight);
         }
     }
-    // stand-in: the Halloween oven's gauges join with the oven's own effects (vintage skin).
+    // The vintage oven's gauges are added once the build is done (wireKitchenControls).
     if (freezer) {
         const engine::Vec2 medallionAt(0.502f * body.width, 0.468f * body.height);
         if (engine::Sprite* medallion = frameSprite("ice_medallion")) {
@@ -541,7 +541,7 @@ void KitchenLayer::buildKitchen() {
     cutter->setAnchorPoint(engine::Vec2(1, 1));
     cutter->setPosition(cx + 0.53f * wc, cy + 1.02f * hc);
     addChild(cutter, 1);
-    // stand-in: moving the cutter between its resting places joins with the kitchen controls.
+    // The resting places move the cutter (wired by wireKitchenControls).
     cutterSpotLeft = AdvButton::create("ui/cutter_spot", "ui/cutter_spot", "ui/cutter_spot");
     if (cutterSpotLeft) {
         cutterSpotLeft->setScale(s);
@@ -573,7 +573,7 @@ void KitchenLayer::buildKitchen() {
     cutterBlade->setPosition(cuttingRect.getMidX(), cuttingRect.getMidY());
     cutterBlade->setVisible(false);
     addChild(cutterBlade, 4);
-    // stand-in: a left-handed player's cutter moves to the left resting place with the kitchen controls.
+    // A left-handed player's cutter moves to the left resting place in wireKitchenControls.
     if (options.has(KitchenOptions::KehShop)) {
         // The chapter-5 shop's decoration; its laser cutter joins with that shop.
         if (engine::Sprite* panel = frameSprite("KehShopSprites/decor_panel")) {
@@ -604,7 +604,7 @@ void KitchenLayer::buildKitchen() {
             warmer->setAnchorPoint(engine::Vec2(0, 0));
             warmer->setPosition(rightEdge, cy);
             addChild(warmer, 1);
-            // stand-in: the warmer's own touch listener (open its inventory) joins with the kitchen controls.
+            // Its own touch listener (open its inventory) is added by wireKitchenControls.
         }
     }
 

@@ -11,6 +11,10 @@
 #include "kitchen/KitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
 
+namespace engine {
+class EventListener;
+class Sprite;
+}
 namespace engine::ui {
 class Layout;
 }
@@ -31,7 +35,7 @@ public:
     void onToppingsUsed(int toppingId, int amount) override {}
     void onToppingUsed(int toppingId) override {}
     void setCursor(int cursorKind, int toppingId) override;
-    void onZuzuzFinished(std::vector<RatingEntry> ratings) override {}
+    void onZuzuzFinished(std::vector<RatingEntry> ratings) override;
     void addFunds(int amount) override {}
     int getCursorKind() override { return cursorKind_; }
     bool canShowKitchenHints() override { return false; }
@@ -57,6 +61,26 @@ public:
     // The calm mode's answer: a scene that is not the day's counter.
     int getExtraOption() override { return 4; }
 
+    // ==== what the host does for the kitchen that a counter's drawer would (KitchenHostOrders.cpp) ==========
+    // Seconds between a score shown and the next order handed over.
+    static constexpr float kNextOrderDelay = 2.0f;
+
+    // The first time on stage: the software cursor, the container touches forwarded to the kitchen and the
+    // first order.
+    void onEnter() override;
+    // Stops forwarding container touches while the host is off stage.
+    void onExit() override;
+    // Hands the kitchen the next recipe of the catalogue as an order, and shows it.
+    void handOverNextOrder();
+    // The orders scored so far, each with its rating entries, oldest first.
+    const std::vector<std::vector<RatingEntry>>& getScoredOrders() const { return scoredOrders_; }
+    // The recipe of the order being made ("" before the first).
+    const std::string& getCurrentRecipeTitle() const { return currentTitle_; }
+    // The software cursor's sprite.
+    engine::Sprite* getCursorSprite() const { return cursorSprite_; }
+    // The customer's score of an entry: 100 - penalty + bonus, at most 100.
+    static float scoreOf(const RatingEntry& entry);
+
 protected:
     KitchenHostScene() = default;
     template <class T, class... Args>
@@ -67,4 +91,17 @@ private:
     engine::ui::Layout* window_ = nullptr;
     int cursorKind_ = 0;
     int cursorTopping_ = 30;
+    // The host's additions.
+    void showCursor();
+    void showScore(const std::vector<RatingEntry>& ratings);
+    engine::Sprite* cursorSprite_ = nullptr;
+    engine::EventListener* containerListener_ = nullptr;  // fixed priority: removed when the host leaves the stage
+    int shownCursorKind_ = -1;
+    int shownCursorTopping_ = -1;
+    engine::Node* orderTicket_ = nullptr;
+    engine::Node* scorePanel_ = nullptr;
+    std::vector<std::vector<RatingEntry>> scoredOrders_;
+    std::string currentTitle_;
+    size_t nextRecipe_ = 0;
+    bool hostStarted_ = false;
 };

@@ -86,6 +86,7 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
 
     buildKitchen();
     wireEvents();
+    wireKitchenControls();
     scheduleUpdate();
     return true;
 }

@@ -12,17 +12,20 @@
 // scrolling). Touch input, the oven, the booster, boxing, completion and toppings add their own blocks below.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 #include "game/ToppingAmountListener.h"
 #include "game/ZuzuzOrder.h"
 #include "kitchen/KitchenDelegate.h"
+#include "kitchen/ToppingContainer.h"
 #include "kitchen/ZuzuzRecipe.h"
 #include "quests/TutorialSystem.h"
 #include "ui/MouseHoverEventListener.h"
@@ -38,6 +41,7 @@ class EventListenerCustom;
 class EventListenerMouse;
 class EventListenerTouchOneByOne;
 class EventMouse;
+class Touch;
 namespace ui {
 class Scale9Sprite;
 }
@@ -308,9 +312,177 @@ public:
     std::string zuzuzBoardSheet;
     std::string floorSheet;
 
+    // ==== toppings, dough, the oven, the booster and the small controls ===================================
+    // KitchenToppings.cpp: choosing a topping, stock, laying dough and arranging the containers.
+    // KitchenOven.cpp: the oven belt, baking, the booster's countdown and the oven's decorations.
+    // KitchenControls.cpp: the oven meter, the booster offer, the cutter's side, the warmer, the undo offer.
+
+    // The player tapped a container (or pressed a number key): true when the topping became the selected one.
+    bool selectTopping(int toppingId);
+    void deselectTopping();
+    // The callback every topping container gets.
+    void onContainerAction(ToppingContainer* container, ToppingContainer::ContainerAction action);
+    // The topping wheel put a topping into the empty container.
+    void onToppingChosen(ToppingContainer* container);
+    // More than three toppings other than cheese and the sauces are available today.
+    bool hasMoreThanThreeExtraToppings() const;
+    // Stores the containers' order, read row by row from the grid (sauces and toppings counted apart).
+    void saveToppingOrder();
+    // Shows the topping guide on every pizza (in full with the "ToppingGuide" upgrade or the option), or hides it.
+    void setToppingGuideShown(bool show);
+    // "NEW_ZUZUZ": a dough has landed; shows the guide or the helper's cut line for the selected topping.
+    void onNewZuzuz(engine::EventCustom* event);
+    // A new raw pizza on the free spot, charged as one dough.
+    void placeDoughOnSpot(ZuzuzSpot* spot, bool wheat);
+    // Takes the raw pizzas off the spots and gives back what their dough cost where dough was charged.
+    void refundDoughOnSpots();
+    // Brings the dough balls back into the container once a row (or all of them) has been used.
+    void refillDoughContainer();
+    ZuzuzSpot* findFreeSpot() const;
+    // The spot's rectangle in layer space; Rect::ZERO for no spot.
+    engine::Rect getSpotRect(ZuzuzSpot* spot) const;
+    // The free spot (or the pizza's own) nearest to the pizza; null when there is none.
+    ZuzuzSpot* findNearestSpot(Zuzuz* pizza) const;
+    ZuzuzSpot* findSpotAt(engine::Vec2 point) const;
+    // The pointer shows the selected topping over the prep table; a right click puts the topping down.
+    void onMouseMove(float x, float y) override;
+    void onRightClick() override;
+    // The drawer's touches on the container area: taps select, a held container can be dragged to swap.
+    bool containerTouchBegan(engine::Vec2 worldPoint);
+    void containerTouchMoved(engine::Vec2 worldPoint, engine::Vec2 delta);
+    void containerTouchEnded(engine::Vec2 worldPoint);
+    void enterArrangeMode();
+    // Where a container of that grid cell stands (its anchor in the prep table's space).
+    engine::Vec2 getGridCellPosition(int column, int row) const;
+    // A dropped container glides into the target's cell while the target takes its old one, or, without a
+    // target, glides back home; the order is stored and new arrangement touches are taken again after.
+    void swapOrReturnContainer(ToppingContainer* dragged, ToppingContainer* target);
+    void setUndoSelected(bool selected);
+    // Pans the view so x (layer space) sits in the middle of the window; returns the pan's duration.
+    float centreViewOn(float x);
+    // What one dough costs the day's counter (0 in every other scene).
+    int32_t getDoughCharge() const;
+    // Slides the equipped pizza board in under a pizza just put on a spot (tag 10).
+    void slideBoardUnder(Zuzuz* pizza);
+
+    // The oven step of the per-frame update: the booster's countdown, the belt, the golden blink, the pizzas.
+    void updateOven(float dt);
+    // The everyday belt speed: the fast bake time with option bit 7, else the bake time at today's condition.
+    void applyOvenTiming();
+    // The belt runs at `speed` layer units a second.
+    void setOvenSpeed(float speed);
+    // Distance from the oven entry to the oven exit.
+    float getOvenLength() const;
+    // One spark over the oven front, then again after 4 to 8 seconds.
+    void showStoveSpark();
+    void addHalloweenOvenGauges();
+    void swingOvenNeedle(engine::Node* needle);
+    // Starts the pan toward the oven when a held pizza crosses the last spot's right edge; true when it did.
+    bool checkPanToOven(float negatedSpeed, engine::Vec2 heldPosition);
+    // The update's last step: a held pizza may start the pan toward the oven, and stays under the finger
+    // while the view moves beneath it.
+    void followHeldZuzuz();
+    void panToOven(float x, std::function<void()> done);
+
+    // Redraws the oven meter's bars for a condition (10 to 100).
+    void drawOvenMeter(int condition);
+    // The oven button: opens the booster offer (one at a time).
+    void openBoosterChoice();
+    // The booster offer's answer: 0 closed, 1 paid with funds, 2 free, 3 a booster coin.
+    void onBoosterChoice(int choice);
+    void startOvenBooster();
+    void moveCutterLeft();
+    void moveCutterRight();
+    void openWarmerInventory();
+    // Puts a ready pizza on the first free spot, charged as one dough.
+    void placeZuzuzOnSpot(ZuzuzSpot* spot, Zuzuz* pizza);
+    // The offer of more undos, unless one is open already; true when it was opened.
+    bool showNotEnoughUndoPopup();
+    // Connects what the build made to these controls: the containers' actions, the oven button, the cutter's
+    // resting places (the stored hand clicks the left one), the oven meter, the Halloween gauges, the warmer's
+    // taps and the undo tool's events. Run once after the build.
+    void wireKitchenControls();
+    // Number keys 1 to 8 choose a topping (with Shift, 9 to 13); true when the key was one of them.
+    bool selectToppingByKey(engine::EventKeyboard::KeyCode key);
+
+    // Hooks of the guided first orders, the in-kitchen tutorials and the chapter-3 dust.
+    // stand-in: the guided-order hints, the in-kitchen tutorials and the seal/dust work fill these in.
+    void updateGuidedHint() {}
+    void removeTutorialNode() {}
+    void startPepperoniTutorial() {}
+    void startHalfHalfTutorial() {}
+    void pourDustOnDough(int half) {}
     // ---- the drawer's lock (the counter's drawer) ----
     // Set by DrawerLayer::lock, cleared by its unlock: the kitchen's own touch-move handler returns at once.
     bool touchMoveLocked = false;
+
+    // ==== touch input, boxing and hand-over, completion =====================================================
+    // KitchenTouch.cpp: the kitchen's own touches: dough balls, pizzas, toppings by touch, the cutter and where a
+    // dropped pizza goes. KitchenBoxing.cpp: the order, the boxes on the boxing table, the warmer's and the
+    // delivery box's hand-overs. KitchenFinish.cpp: rating what was handed over, the statistics, recipes found
+    // and the report to the scene.
+
+    // Registers the kitchen's touch listener the first time the kitchen goes on stage.
+    void onEnter() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    // A cancelled touch ends the same way.
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // Sends the dough ball to the spot, where it becomes a raw pizza (also key 0).
+    void dropDoughOnSpot(engine::Sprite* ball, ZuzuzSpot* spot);
+    // Key 0: the first idle dough ball (a wheat one with Shift held) goes to the first free spot.
+    void sendDoughByKey();
+    // The pizza goes into the trash-can half and is removed.
+    void throwZuzuzAway(Zuzuz* pizza, engine::Sprite* trashPart);
+    // A pizza dropped at the oven entry: its board falls away, then it joins the oven queue.
+    void onZuzuzEnteredOven(Zuzuz* pizza);
+    void queueZuzuzInOven(Zuzuz* pizza);
+
+    // The scene hands over the customer's order; guided turns on the first-days guidance.
+    void setCurrentOrder(std::vector<ZuzuzOrder> ordered, bool guided, bool helpers, bool autoCut);
+    // stand-in: the guided-order hints fill this in; for now it only remembers whether the order is guided.
+    void setOrderActive(bool guided) { guidedOrder = guided; }
+    // The order ended without completion: forgets it and clears the boxes.
+    void clearOrderLeftovers();
+    void setAutoCutterForced(bool forced);
+    // The player cuts by hand: no automatic cutter at work and no laser cutter.
+    bool isManualCutting() const;
+    // Closes the newest box over the pizza; when the order is complete the boxes leave and the order is rated.
+    void boxZuzuz(Zuzuz* pizza, bool moreComing, float frameDelay);
+    // A new empty box drops onto the box stack.
+    void addNextBox(bool tag);
+    // The sprite folder (and sheet) of the boxes: the forced one, else the equipped pizza box's.
+    std::string getZuzuzBoxFolder() const;
+    // Every idle box shows the current box folder's frames.
+    void refreshZuzuzBoxes();
+    void swapZuzuzBoxSheet(const std::string& sheet, bool keep);
+    void removeBoxes();
+    // The warmer's serve action: the chosen stored pizzas are boxed one after the other.
+    void servePizzasFromWarmer(std::map<int, bool> selection);
+    // The pizza goes down in the delivery box over the warmer.
+    void dropDeliveryBox(Zuzuz* pizza);
+    // The delivery-app order is completed with the chosen stored pizzas.
+    void deliverFromWarmer(std::map<int, bool> selection);
+    // stand-in: the seal cutscene replaces this; for now the pizza is boxed at once.
+    void startSealCutscene(Zuzuz* pizza);
+    // Rates the handed-over pizzas against the order, books statistics and reports to the scene.
+    void finishZuzuz(bool fresh);
+    // Keeps the pizzas of boxedPizzas alive once their pictures have left the table.
+    std::vector<engine::RefPtr<Zuzuz>> boxedPizzaHolds;
+    // Empties boxedPizzas and lets its pizzas go.
+    void releaseBoxedPizzas();
+    // Steps of the touches above.
+    void pressTopping(Zuzuz* pizza, engine::Vec2 worldPoint);
+    // Cheese, or a topping of the sauce group: brushed rather than placed piece by piece.
+    bool isSauceLike(int toppingId) const;
+    void glideDoughHome(engine::Sprite* ball);
+    // Where a carried pizza goes when it is let go at p (layer space).
+    void dropZuzuz(Zuzuz* pizza, engine::Vec2 p);
+    // The trash can takes it, or it glides back to its station.
+    void settleZuzuz(Zuzuz* pizza, engine::Vec2 p);
+    void leaveOvenQueueFront(Zuzuz* pizza);
+    // The pizza's board drops out of the picture.
+    void dropBoard(Zuzuz* pizza, engine::Node* board, int zOrder);
 
 protected:
     KitchenLayer();

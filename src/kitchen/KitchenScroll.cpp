@@ -30,9 +30,9 @@ float KitchenLayer::clampViewX(float x) const {
 }
 
 void KitchenLayer::update(float dt) {
-    // stand-in: the oven's belt and baking step comes first once the oven joins.
+    updateOven(dt);
     if (scrollSpeed != 0.0f && getParent()) setPositionX(clampViewX(getPositionX() + dt * scrollSpeed));
-    // stand-in: a held pizza follows the finger and may pan the view to the oven once touch input joins.
+    followHeldZuzuz();
 }
 
 void KitchenLayer::onMouseWheel(engine::EventMouse* event) {
@@ -77,7 +77,8 @@ void KitchenLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Even
     case Key::KEY_RIGHT_ARROW:
     case Key::KEY_D: scrollSpeed = -top; break;
     default:
-        // stand-in: the number keys (dough, topping choice) join with the topping choice.
+        // stand-in: key 0 (a dough ball to the first free spot) joins with the touch input.
+        selectToppingByKey(key);
         break;
     }
 }

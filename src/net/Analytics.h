@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Price.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
 #include "net/DayStatsEvent.h"
+
+struct DayReceipt;
 
 class Analytics : public engine::Ref, public engine::Singleton<Analytics> {
 public:
@@ -37,6 +40,23 @@ public:
     // Tells the server why the save was reset.
     void sendResetDataLog(const std::string& accountId, uint32_t day, const std::string& reason) {}
 
+    // ---- what the kitchen and its popups report; only written to the log yet ------------------------------
+    // stand-in: the server-communication work adds these to the day's statistics and the purchase batch.
+    // An oven booster bought on `day` for `price` (an empty or zero price: a free boost).
+    void logOvenBoosterBought(uint32_t day, const Price& price);
+    // Funds and gems spent (currency 0 funds, 1 gems), for the day's statistics.
+    void logCurrencySpent(const Price& price);
+    void logCurrencySpent(int32_t currency, int32_t amount) { logCurrencySpent(Price{{currency, amount}}); }
+    // ---- the night's day statistics ----------------------------------------------------------------------
+    // stand-in: the server-communication work keeps the day's statistics record and sends it.
+    // Closes the day's record with the funds and gems the night ends on, and opens the next day's.
+    void finishDay(int32_t funds, int32_t gems) { ++finishedDays_; }
+    // Sends what is queued as one message.
+    void flushDayEvents() {}
+    // Puts the receipt's supplies total, total, funds and gems into the day's record.
+    void recordDayResults(const DayReceipt& receipt) {}
+    int getFinishedDays() const { return finishedDays_; }
+
     // ---- the day counter's calls; they do nothing until day statistics are recorded ----------------------
     // stand-in: the server-communication work records the day statistics behind these.
     // Files the open day-statistics record when it belongs to another day and opens one for today.
@@ -55,4 +75,5 @@ private:
     friend class engine::Singleton<Analytics>;
     Analytics() = default;
     int lastFunnelPoint_ = -1;
+    int finishedDays_ = 0;
 };

@@ -1,0 +1,257 @@
+// The kitchen's small controls that are not touches on pizzas: the oven's condition meter, the booster offer
+// and the two-minute boost, the cutter's two resting places, the warmer's inventory, the undo offer and a
+// ready-made pizza put on a spot.
+#include <algorithm>
+#include <string>
+
+#include "core/AudioManager.h"
+#include "core/PlayerProfile.h"
+#include "core/Price.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/ToppingContainer.h"
+#include "kitchen/Zuzuz.h"
+#include "kitchen/ZuzuzSpot.h"
+#include "kitchen/ZuzuzWarmer.h"
+#include "net/Analytics.h"
+#include "quests/QuestManager.h"
+#include "quests/TutorialSystem.h"
+#include "ui/AdvButton.h"
+#include "ui/EventTaskTracker.h"
+#include "ui/NotEnoughUndoPopup.h"
+#include "ui/OilOvenLayer.h"
+
+namespace kitchen_controls_detail {
+constexpr const char* kMeterBar = "ovenmeter_healthbar";
+// The meter's bars: one per ten points of condition, spaced along the meter.
+constexpr float kFirstBarX = 0.083f, kBarStep = 0.093f;
+const engine::Color3B kGoodBars(183, 238, 110), kWornBars(252, 220, 99), kBadBars(235, 90, 79);
+// At the worst condition the one bar left blinks: half a second on, half a second off.
+constexpr float kBlinkHalf = 0.5f;
+constexpr int32_t kBoosterPrice = 700;
+constexpr float kBoosterSeconds = 120.0f;
+constexpr int32_t kBoosterQuest = 7;
+constexpr int kBoosterEventTask = 8;
+constexpr const char* kBoosterCharacter = "Tobin Ratch";
+constexpr int kWarmerTutorialStep = 9;
+// The boxes on the boxing table already holding a pizza of this order.
+constexpr int kTakenBoxTag = 1;
+}  // namespace kitchen_controls_detail
+
+void KitchenLayer::drawOvenMeter(int condition) {
+    namespace d = kitchen_controls_detail;
+    if (options.has(KitchenOptions::VintageOven) || options.has(KitchenOptions::NoBooster)) condition = 100;
+    if (!ovenHealthMeter) return;
+    ovenHealthMeter->removeAllChildren();
+    condition = std::clamp(condition, 10, 100);
+    const engine::Color3B color = condition > 50 ? d::kGoodBars : condition > 20 ? d::kWornBars : d::kBadBars;
+    const engine::Size size = ovenHealthMeter->getContentSize();
+    for (int i = 0; i < condition / 10; ++i) {
+        engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName(d::kMeterBar);
+        if (!bar) continue;
+        bar->setPosition((d::kFirstBarX + d::kBarStep * float(i)) * size.width, 0.5f * size.height);
+        bar->setColor(color);
+        ovenHealthMeter->addChild(bar);
+        if (condition == 10)
+            bar->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(engine::DelayTime::create(d::kBlinkHalf), engine::Hide::create(),
+                                         engine::DelayTime::create(d::kBlinkHalf), engine::Show::create(), nullptr)));
+    }
+}
+
+void KitchenLayer::openBoosterChoice() {
+    if (arrangeAllowed) return;
+    if (ovenButton)
+        if (engine::Node* arrow = ovenButton->getChildByName("redArrow")) arrow->setVisible(false);
+    if (OilOvenLayer::liveCount() > 0) return;
+    // The kitchen stays alive while its offer is open, so the answer always has somewhere to go.
+    engine::RefPtr<KitchenLayer> self(this);
+    engine::Scene* scene = OilOvenLayer::createScene(
+        delegate->captureScreen(), [self](int32_t choice) { self->onBoosterChoice(choice); },
+        delegate->getMeterPositionA(), delegate->getMoneyMeterPosition());
+    if (scene) engine::Director::getInstance()->pushScene(scene);
+}
+
+void KitchenLayer::onBoosterChoice(int choice) {
+    namespace d = kitchen_controls_detail;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    const uint32_t day = uint32_t(GameManager::getInstance()->getDay());
+    switch (choice) {
+    case 1:
+        delegate->addFunds(-d::kBoosterPrice);
+        Analytics::getInstance()->logOvenBoosterBought(day, Price{{Price::kFunds, d::kBoosterPrice}});
+        Analytics::getInstance()->logCurrencySpent(Price{{Price::kFunds, d::kBoosterPrice}});
+        break;
+    case 2: Analytics::getInstance()->logOvenBoosterBought(day, Price{{Price::kFunds, 0}}); break;
+    case 3:
+        // Without a coin nothing starts, and the button stays usable (it is only enabled again when a
+        // boost ends).
+        if (profile->getOilBoosterCoins() <= 0) return;
+        profile->setOilBoosterCoins(profile->getOilBoosterCoins() - 1);
+        break;
+    default: return;
+    }
+    if (ovenButton) ovenButton->setEnabled(false);
+    startOvenBooster();
+}
+
+void KitchenLayer::startOvenBooster() {
+    namespace d = kitchen_controls_detail;
+    GameManager* manager = GameManager::getInstance();
+    QuestManager::getInstance()->addProgress(d::kBoosterQuest, 1);
+    delegate->refreshMypadDevice();
+    EventTaskTracker::addProgress(d::kBoosterEventTask, 1);
+    boosterTimeLeft = d::kBoosterSeconds;
+    boosterDuration = d::kBoosterSeconds;
+    // Twice the speed of an oven in perfect condition, whatever the repairs.
+    setOvenSpeed(2.0f * getOvenLength() / manager->getOvenBakeTime(false));
+    if (ovenSpeedTimer) ovenSpeedTimer->setVisible(true);
+    AudioManager::getInstance()->playEffectWithVolume("Audio/powerup", 1.0f);
+    if (manager->isUpgradeActive("SpeedyOven")) {
+        std::string name = d::kBoosterCharacter;
+        PlayerProfile::getInstance()->setSpecialCharacterUnlocked(name, true);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("CHARACTER_UNLOCKED", &name);
+    }
+}
+
+void KitchenLayer::moveCutterLeft() {
+    if (cutter && cutterSpotLeft) {
+        cutter->setFlippedX(true);
+        cutter->setAnchorPoint(cutterSpotLeft->getAnchorPoint());
+        cutter->setPosition(cutterSpotLeft->getPosition());
+    }
+    // The other resting place is offered only while the cutter itself is out (not with the automatic cutter).
+    const bool cutterShown = cutter && cutter->isVisible();
+    if (cutterSpotLeft) cutterSpotLeft->setVisible(false);
+    if (cutterSpotRight) cutterSpotRight->setVisible(cutterShown);
+    PlayerProfile::getInstance()->setCutterLeftHand(true);
+    updateGuidedHint();
+    if (cutterBlade) cutterBlade->setFlippedY(true);
+}
+
+void KitchenLayer::moveCutterRight() {
+    if (cutter && cutterSpotRight) {
+        cutter->setFlippedX(false);
+        cutter->setAnchorPoint(cutterSpotRight->getAnchorPoint());
+        cutter->setPosition(cutterSpotRight->getPosition());
+    }
+    const bool cutterShown = cutter && cutter->isVisible();
+    if (cutterSpotRight) cutterSpotRight->setVisible(false);
+    if (cutterSpotLeft) cutterSpotLeft->setVisible(cutterShown);
+    PlayerProfile::getInstance()->setCutterLeftHand(false);
+    updateGuidedHint();
+    if (cutterBlade) cutterBlade->setFlippedY(false);
+}
+
+void KitchenLayer::openWarmerInventory() {
+    namespace d = kitchen_controls_detail;
+    if (!warmer) return;
+    int handOver = 0;
+    if (TutorialSystem::getInstance()->step != d::kWarmerTutorialStep) {
+        int taken = 0;
+        for (engine::Node* box : zuzuzBoxes)
+            if (box && box->getTag() == d::kTakenBoxTag) ++taken;
+        handOver = std::max(0, int(orders.size()) - taken);
+    }
+    // stand-in: the counter's warmer inventory view opens here (at z-order 1000 of the running scene) with the
+    // kitchen's warmer result handler; until it exists the tap is only written down.
+    engine::log("Kitchen: warmer inventory asked for (%d pizzas stored, %d may be handed over)",
+                int(warmer->pizzas.size()), handOver);
+}
+
+void KitchenLayer::placeZuzuzOnSpot(ZuzuzSpot* /*spot*/, Zuzuz* pizza) {
+    // The first free spot takes the pizza, whichever spot the caller named.
+    ZuzuzSpot* free = findFreeSpot();
+    if (!pizza || !free) return;
+    const engine::Rect rect = getSpotRect(free);
+    if (rect.size.width <= 0 || rect.size.height <= 0) return;
+    pizza->setPosition(rect.getMidX(), rect.getMidY());
+    pizza->setStage(2);
+    pizza->setOrders(orders);
+    pizza->setScale(kitchenScale);
+    if (!orders.empty() && orders.front().slices == 0) pizza->cutHintEnabled = false;
+    free->placeZuzuz(pizza);
+    pizzas.push_back(pizza);
+    addChild(pizza, 2);
+    delegate->onToppingUsed(30);
+    slideBoardUnder(pizza);
+}
+
+bool KitchenLayer::showNotEnoughUndoPopup() {
+    if (NotEnoughUndoPopup::liveCount() > 0) return false;
+    engine::Scene* scene = NotEnoughUndoPopup::createScene(delegate->captureScreen(), delegate->getMeterPositionA(),
+                                                           delegate->getMoneyMeterPosition());
+    if (!scene) return false;
+    engine::Director::getInstance()->pushScene(scene);
+    return true;
+}
+
+void KitchenLayer::wireKitchenControls() {
+    GameManager* manager = GameManager::getInstance();
+    for (ToppingContainer* container : toppingContainers) {
+        if (!container) continue;
+        container->onAction = [this](ToppingContainer* bin, ToppingContainer::ContainerAction action) {
+            onContainerAction(bin, action);
+        };
+    }
+    drawOvenMeter(options.has(KitchenOptions::IgnoreOvenCondition) ? 100
+                                                                   : manager->getOvenCondition(manager->getDay()));
+    if (ovenButton)
+        ovenButton->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) openBoosterChoice();
+        });
+    if (ovenSkin == "oven_vintage") addHalloweenOvenGauges();
+    if (cutterSpotLeft)
+        cutterSpotLeft->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) moveCutterLeft();
+        });
+    if (cutterSpotRight)
+        cutterSpotRight->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) moveCutterRight();
+        });
+    if (cutterSpotLeft && PlayerProfile::getInstance()->isCutterLeftHand()) cutterSpotLeft->performClick();
+
+    if (warmer) {
+        // The warmer takes its own taps: a press that does not wander off opens its inventory.
+        auto* taps = engine::EventListenerTouchOneByOne::create();
+        taps->setSwallowTouches(true);
+        taps->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+            if (!warmer || deliveryBoxBusy || arrangeAllowed) return false;
+            if (!warmer->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
+            warmerPressed = true;
+            return true;
+        };
+        taps->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+            if (touch->getLocation().distance(touch->getStartLocation()) >
+                GameManager::getInstance()->getDragThreshold())
+                warmerPressed = false;
+        };
+        taps->onTouchEnded = [this](engine::Touch*, engine::Event*) {
+            if (warmerPressed) openWarmerInventory();
+            warmerPressed = false;
+        };
+        taps->onTouchCancelled = taps->onTouchEnded;
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(taps, warmer);
+    }
+
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    newZuzuzListener =
+        engine::EventListenerCustom::create("NEW_ZUZUZ", [this](engine::EventCustom* event) { onNewZuzuz(event); });
+    dispatcher->addEventListenerWithFixedPriority(newZuzuzListener, 1);
+    undoActivatedListener =
+        dispatcher->addCustomEventListener("UNDO_ACTIVATED", [this](engine::EventCustom*) { setUndoSelected(true); });
+    undoDeactivatedListener = dispatcher->addCustomEventListener(
+        "UNDO_DEACTIVATED", [this](engine::EventCustom*) { setUndoSelected(false); });
+}

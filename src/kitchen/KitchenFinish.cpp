@@ -1,0 +1,301 @@
+#include "kitchen/KitchenFinish.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <string>
+#include <utility>
+
+#include "core/CSVManager.h"
+#include "core/I18nUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/SharedConstants.h"
+#include "core/StorePlatform.h"
+#include "core/ToppingInfo.h"
+#include "engine/events/EventDispatcher.h"
+#include "game/AchievementSystem.h"
+#include "game/GameManager.h"
+#include "game/Recipe.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/Zuzuz.h"
+#include "quests/QuestManager.h"
+#include "ui/DropDownPopupManager.h"
+#include "ui/NotificationPopup.h"
+
+namespace kitchen_finish {
+
+float scoreOf(const RatingEntry& entry) { return std::min(100.0f - entry.penalty + float(entry.bonus), 100.0f); }
+
+int starGrade(float score) {
+    if (score >= 95) return 5;
+    if (score >= 90) return 4;
+    if (score >= 80) return 3;
+    if (score >= 70) return 2;
+    return 1;
+}
+
+uint32_t orderingKey(const ZuzuzOrder& order) {
+    // Unsigned arithmetic keeps the low 32 bits, as the key is defined.
+    uint32_t sum = 0;
+    for (int32_t id : order.firstHalf) sum += uint32_t(1) << (uint32_t(id) % 32);
+    for (int32_t id : order.secondHalf) sum += uint32_t(1) << (uint32_t(id + 30) % 32);
+    return sum * (order.slices == 0 ? 1u : uint32_t(order.slices));
+}
+
+Assignment findBestAssignment(std::vector<ZuzuzOrder>& orders, size_t madeCount, const RateFn& rate) {
+    const auto byKey = [](const ZuzuzOrder& a, const ZuzuzOrder& b) { return orderingKey(a) < orderingKey(b); };
+    std::stable_sort(orders.begin(), orders.end(), byKey);
+    const size_t orderCount = orders.size();
+    const size_t rated = std::min(orderCount, madeCount);
+
+    // The orderings run over positions in the sorted list with the same comparison, so they visit exactly the
+    // orderings the list itself would, and each (ordered, made) pair is rated only once.
+    std::vector<size_t> ordering(orderCount);
+    std::iota(ordering.begin(), ordering.end(), 0);
+    const auto byOrderKey = [&](size_t a, size_t b) { return byKey(orders[a], orders[b]); };
+    std::map<std::pair<size_t, size_t>, RatingEntry> ratings;
+    const auto ratingOf = [&](size_t orderIndex, size_t made) -> const RatingEntry& {
+        auto it = ratings.find({orderIndex, made});
+        if (it != ratings.end()) return it->second;
+        const ZuzuzOrder& order = orders[orderIndex];
+        RatingEntry entry = rate(order, made);
+        entry.orderCodes = order.toCodeString();
+        entry.orderCount = int(orderCount);
+        entry.bonus = order.percent;
+        return ratings.emplace(std::make_pair(orderIndex, made), std::move(entry)).first->second;
+    };
+
+    Assignment best;
+    bool haveBest = false;
+    do {
+        Assignment current;
+        float sum = 0;
+        for (size_t i = 0; i < orderCount; ++i) {
+            const ZuzuzOrder& order = orders[ordering[i]];
+            if (i < rated) {
+                const RatingEntry& entry = ratingOf(ordering[i], i);
+                sum += scoreOf(entry);
+                current.entries.push_back(entry);
+            } else {
+                RatingEntry missing;
+                missing.penalty = 100;
+                missing.missing = 1;
+                missing.orderCount = int(orderCount);
+                missing.orderCodes = order.toCodeString();
+                current.entries.push_back(std::move(missing));
+            }
+            current.matchedOrders.push_back(order);
+            current.halfAndHalf.push_back(i < rated && !order.secondHalf.empty());
+        }
+        current.average = orderCount == 0 ? 0.0f : sum / float(orderCount);
+        if (!haveBest || current.average > best.average) {
+            for (size_t i = 0; i < rated; ++i) current.stars.push_back(starGrade(scoreOf(current.entries[i])));
+            best = std::move(current);
+            haveBest = true;
+        }
+    } while (std::next_permutation(ordering.begin(), ordering.end(), byOrderKey));
+    return best;
+}
+
+}  // namespace kitchen_finish
+
+// ---- the kitchen's completion of an order ----------------------------------------------------------------
+
+namespace kitchen_finish_detail {
+
+// Pizza counters by topping, in the order they are counted. The cheese counter's second letter is the Cyrillic
+// "с" (U+0441), as saved profiles and the achievement table spell it.
+constexpr const char* kCheeseCounter = "total_\xd1\x81heese_pizzas";
+constexpr std::pair<int, const char*> kToppingCounters[] = {{3, "total_pepperoni_pizzas"}, {4, "total_sausage_pizzas"},
+                                                            {5, "total_mushroom_pizzas"},  {6, "total_olive_pizzas"},
+                                                            {8, "total_pepper_pizzas"},    {7, "total_onion_pizzas"},
+                                                            {10, "total_pineapple_pizzas"}};
+// Counted after the wheat-dough counter.
+constexpr std::pair<int, const char*> kLaterToppingCounters[] = {
+    {12, "total_ham_pizzas"},       {9, "total_bacon_pizzas"},    {11, "total_anchovy_pizzas"},
+    {13, "total_basil_pizzas"},     {15, "total_shrimp_pizzas"},  {16, "total_corn_pizzas"},
+    {17, "total_chicken_pizzas"},   {19, "total_tomato_pizzas"},  {20, "total_jalapeno_pizzas"},
+    {18, "total_garlic_pizzas"},    {27, "total_fig_pizzas"},     {28, "total_zucchini_pizzas"},
+    {29, "total_artichoke_pizzas"}, {14, "total_eggplant_pizzas"}};
+
+// Store achievements by a pizza's main topping: (main topping, internal name, the counter behind it).
+struct MainToppingAchievement {
+    int mainTopping;
+    const char* achievement;
+    const char* counter;
+};
+constexpr MainToppingAchievement kMainToppingAchievements[] = {
+    {2, "ACH_CHEESE_PLEASE", kCheeseCounter},
+    {3, "ACH_THE_SPICE_CREW", "total_pepperoni_pizzas"},
+    {4, "ACH_SAUS", "total_sausage_pizzas"},
+    {5, "ACH_SUPER_MUSHROOM_BROS", "total_mushroom_pizzas"},
+    {6, "ACH_I_LIVE_FOR_OLIVE", "total_olive_pizzas"},
+    {7, "ACH_TURNIP_ZUZUZ", "total_onion_pizzas"},
+    {8, "ACH_DING_DONG", "total_pepper_pizzas"},
+    {9, "ACH_BREAKFAST_ZUZUZ", "total_bacon_pizzas"},
+    {10, "ACH_ZUZUZ_PINEAPPLE_APPLE_ZUZUZ", "total_pineapple_pizzas"},
+    {11, "ACH_UNDER_THE_SEA", "total_anchovy_pizzas"},
+    {12, "ACH_OINK", "total_ham_pizzas"},
+    {13, "ACH_GREEN_DREAM", "total_basil_pizzas"},
+    {15, "ACH_SEA_FRUIT", "total_shrimp_pizzas"},
+    {16, "ACH_GRAIN_VEGGIE_FRUIT", "total_corn_pizzas"},
+    {17, "ACH_WINNER_DINNER", "total_chicken_pizzas"},
+    {30, "ACH_ZA", "total_blank_pizzas"},
+};
+// Pizzas of one main topping that complete its achievement.
+constexpr uint32_t kPizzasForAchievement = 25;
+
+// Daily-quest types.
+constexpr int32_t kPutCheeseQuest = 17;
+constexpr int32_t kPutSauceQuest = 18;
+
+// Chapter 3: five good shrimp pizzas lift the ranking by ten places, never above place 19.
+constexpr int kShrimp = 15;
+constexpr size_t kGoodShrimpPieces = 9;
+constexpr float kGoodShrimpAverage = 80.0f;
+constexpr int32_t kGoodShrimpPizzasNeeded = 5;
+constexpr int32_t kRankingLift = 10;
+constexpr int32_t kBestRankingByShrimp = 19;
+constexpr int kFig = 27;
+
+void addStat(const char* counter) { AchievementSystem::getInstance()->addStat(1, false, counter); }
+
+// The drop-down notice of a recipe found for the first time, with the recipe's cooked pizza as its icon.
+void announceRecipe(const Recipe& recipe) {
+    engine::Node* icon = nullptr;
+    if (Zuzuz* pizza = Zuzuz::createFromCodes(true, recipe.codes, "")) {
+        pizza->prepareBakeStep(true);
+        pizza->setScale(0.2f);
+        icon = pizza;
+    }
+    NotificationPopup* notice = NotificationPopup::create(
+        I18N::translate("New Recipe Discovered", "Notification title for new recipe unlock event"), recipe.title, icon);
+    if (notice) DropDownPopupManager::getInstance()->enqueue(notice);
+}
+
+}  // namespace kitchen_finish_detail
+
+void KitchenLayer::finishZuzuz(bool fresh) {
+    namespace d = kitchen_finish_detail;
+    std::vector<ZuzuzOrder> ordered = orders;
+    const size_t orderCount = ordered.size();
+    const size_t madeCount = boxedPizzas.size();
+
+    if (orderCount > madeCount && madeCount == 0) {
+        RatingEntry nothing;
+        nothing.penalty = 100;
+        nothing.missing = int(orderCount);
+        nothing.orderCount = int(orderCount);
+        nothing.orderCodes = "[]";
+        delegate->onZuzuzFinished({nothing});
+        return;
+    }
+
+    std::vector<ZuzuzRecipe> records;
+    for (Zuzuz* pizza : boxedPizzas) {
+        ZuzuzRecipe record = pizza->toRecipe();
+        record.windowStyle = uint8_t(delegate->getInteriorKind());
+        records.push_back(std::move(record));
+    }
+
+    const kitchen_finish::Assignment best =
+        kitchen_finish::findBestAssignment(ordered, madeCount, [this, fresh](const ZuzuzOrder& order, size_t made) {
+            Zuzuz* pizza = boxedPizzas[made];
+            const bool judgeSlicing = fresh && !order.anyCuts;
+            RatingEntry entry =
+                order.secondHalf.empty()
+                    ? pizza->rateWhole(std::vector<int>(order.firstHalf.begin(), order.firstHalf.end()), order.slices,
+                                       order.wellDone, order.wheatDough, order.requiredFreezeLevel, judgeSlicing,
+                                       order.cookOption)
+                    : pizza->rateHalves(order.slices, order.wellDone, order.wheatDough, order.requiredFreezeLevel,
+                                        judgeSlicing,
+                                        {std::vector<int>(order.firstHalf.begin(), order.firstHalf.end()),
+                                         std::vector<int>(order.secondHalf.begin(), order.secondHalf.end())});
+            entry.zuzuzCodes = pizza->toCodeString();
+            return entry;
+        });
+    for (size_t i = 0; i < best.stars.size() && i < records.size(); ++i) records[i].stars = best.stars[i];
+
+    GameManager* manager = GameManager::getInstance();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    QuestManager* quests = QuestManager::getInstance();
+    const float averageBandStart = float(CSVManager::getInstance()->getBandThresholds()[CSVManager::BandAverage]);
+    for (size_t i = 0; i < madeCount; ++i) {
+        Zuzuz* pizza = boxedPizzas[i];
+        if (pizza->hasTopping(ToppingInfo::kCheese)) {
+            d::addStat(d::kCheeseCounter);
+            quests->addProgress(d::kPutCheeseQuest, 1);
+            delegate->refreshMypadDevice();
+        }
+        if (pizza->hasTopping(ToppingInfo::kSauceGroup) || pizza->hasTopping(0) || pizza->hasTopping(1)) {
+            quests->addProgress(d::kPutSauceQuest, 1);
+            delegate->refreshMypadDevice();
+        }
+        for (const auto& [topping, counter] : d::kToppingCounters)
+            if (pizza->hasTopping(topping)) d::addStat(counter);
+        if (pizza->wheatDough) d::addStat("total_wheat_pizzas");
+        for (const auto& [topping, counter] : d::kLaterToppingCounters)
+            if (pizza->hasTopping(topping)) d::addStat(counter);
+
+        if (pizza->organic) {
+            // Kept in the saved storage as well, so a day played again does not lose it.
+            profile->setUInt("organic_pizzas_made", uint32_t(profile->getOrganicPizzasMade() + 1), true);
+        }
+        if (i < best.halfAndHalf.size() && best.halfAndHalf[i]) d::addStat("total_half_pizzas");
+        const int mainTopping = pizza->getMainTopping();
+        if (mainTopping == 30) d::addStat("total_blank_pizzas");
+        if (mainTopping == 31) d::addStat("total_supreme_pizzas");
+        if (!ordered.empty() && ordered.front().houseSpecial && best.average > averageBandStart)
+            d::addStat("total_special_pizzas");
+
+        for (const d::MainToppingAchievement& row : d::kMainToppingAchievements) {
+            if (row.mainTopping != mainTopping) continue;
+            const uint32_t made = profile->getStoryVariable(row.counter);
+            const uint32_t percent = made * 100 / d::kPizzasForAchievement;
+            setSteamAchievementProgress(achievementNameMap()[row.achievement], float(percent));
+        }
+
+        const Recipe recipe = manager->matchRecipe(pizza->toCodeString());
+        if (!recipe.isEmpty() && !profile->getRecipeOpened(recipe.id)) {
+            profile->setRecipeOpened(recipe.id, 1);
+            profile->setHasNewRecipe(true);
+            getEventDispatcher()->dispatchCustomEvent("NEW_RECIPE_FOUND");
+            d::announceRecipe(recipe);
+        }
+
+        if (i < records.size()) {
+            auto shrimp = records[i].toppingPositions.find(d::kShrimp);
+            if (shrimp != records[i].toppingPositions.end() && shrimp->second.size() >= d::kGoodShrimpPieces &&
+                best.average > d::kGoodShrimpAverage) {
+                const int32_t good = profile->getInt("chapter_3_good_shrimp_pizzas", 0);
+                if (good < d::kGoodShrimpPizzasNeeded) {
+                    profile->setChapter3GoodShrimpPizzas(uint32_t(good + 1));
+                    if (good + 1 == d::kGoodShrimpPizzasNeeded) {
+                        const int32_t ranking = int32_t(profile->getChapter3Ranking());
+                        profile->setChapter3Ranking(
+                            uint32_t(std::max(ranking - d::kRankingLift, d::kBestRankingByShrimp)));
+                    }
+                }
+            }
+        }
+    }
+
+    // Chapter 5 counts the fig pizzas the customer pays for, each against the ordered pizza it was matched to.
+    CSVManager* tables = CSVManager::getInstance();
+    for (size_t k = 0; k < orderCount && k < best.entries.size(); ++k) {
+        if (!tables->isScorePaid(kitchen_finish::scoreOf(best.entries[k]))) continue;
+        if (!best.matchedOrders[k].hasTopping(d::kFig)) continue;
+        profile->setChapter5FigPizzasMade(profile->getChapter5FigPizzasMade() + 1);
+        getEventDispatcher()->dispatchCustomEvent("CH5_FIG_CHECK");
+    }
+
+    const CustomerVisit visit = delegate->getCurrentVisit();
+    if (visit.recordsServedPizzas || options.has(KitchenOptions::KehShop)) {
+        for (ZuzuzRecipe& record : records) {
+            record.voiceClass = delegate->getCurrentCustomerKind();
+            servedPizzas.push_back(record);
+        }
+    }
+    pepperoniTutorialPending = false;
+    delegate->onZuzuzFinished(best.entries);
+}

@@ -1,0 +1,216 @@
+// What the kitchen's development host does in place of a counter: the software cursor the kitchen asks for, the
+// container touches a drawer would forward, orders from the recipe catalogue, and each order's score with the
+// lines that explain it.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/LanguageUtils.h"
+#include "core/ToppingInfo.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventMouse.h"
+#include "engine/events/Touch.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "game/GameManager.h"
+#include "game/Recipe.h"
+#include "kitchen/KitchenHostScene.h"
+#include "quests/OrderSpecParser.h"
+#include "ui/BaseScene.h"
+
+namespace kitchen_host_detail {
+
+// The grabbing hand: its palm sits on the pointer.
+constexpr const char* kGrabFrame = "ui/mouse_grab";
+constexpr float kPanelOpacity = 170;
+constexpr float kTextSize = 18.0f;
+constexpr float kMargin = 12.0f;
+// Above the kitchen's window and everything in it.
+constexpr int kOverlayZ = 100;
+constexpr float kCursorGlobalZ = 2.0f;
+
+engine::Label* text(const std::string& line, float size, const engine::Color3B& colour) {
+    engine::Label* label = engine::Label::createWithSystemFont(line, getFontName("en", false), size);
+    label->setColor(colour);
+    label->setAnchorPoint(engine::Vec2(0, 1));
+    return label;
+}
+
+// A dark, rounded-off panel of lines, its top-left corner at `topLeft`.
+engine::Node* panel(const std::vector<std::pair<std::string, engine::Color3B>>& lines, engine::Vec2 topLeft) {
+    engine::Node* holder = engine::Node::create();
+    float width = 0.0f;
+    float y = 0.0f;
+    std::vector<engine::Label*> labels;
+    for (const auto& [line, colour] : lines) {
+        engine::Label* label = text(line, kTextSize, colour);
+        label->setPosition(engine::Vec2(kMargin, -kMargin - y));
+        y += label->getContentSize().height + 2.0f;
+        width = std::max(width, label->getContentSize().width);
+        labels.push_back(label);
+    }
+    const engine::Size size(width + 2 * kMargin, y + 2 * kMargin);
+    engine::LayerColor* back =
+        engine::LayerColor::create(engine::Color4B(38, 18, 73, uint8_t(kPanelOpacity)), size.width, size.height);
+    back->setPosition(engine::Vec2(0, -size.height));
+    holder->addChild(back);
+    for (engine::Label* label : labels) holder->addChild(label);
+    holder->setPosition(topLeft);
+    return holder;
+}
+
+}  // namespace kitchen_host_detail
+
+float KitchenHostScene::scoreOf(const RatingEntry& entry) {
+    return std::min(100.0f - entry.penalty + float(entry.bonus), 100.0f);
+}
+
+void KitchenHostScene::onEnter() {
+    namespace d = kitchen_host_detail;
+    engine::Scene::onEnter();
+    if (!kitchen_) return;
+    // The container touches come to the kitchen before its own touches, as the counter's drawer passes them on.
+    if (!containerListener_) {
+        auto* containers = engine::EventListenerTouchOneByOne::create();
+        containers->setSwallowTouches(true);
+        containers->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+            return kitchen_->containerTouchBegan(touch->getLocation());
+        };
+        containers->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+            kitchen_->containerTouchMoved(touch->getLocation(), touch->getDelta());
+        };
+        containers->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+            kitchen_->containerTouchEnded(touch->getLocation());
+        };
+        containers->onTouchCancelled = containers->onTouchEnded;
+        getEventDispatcher()->addEventListenerWithFixedPriority(containers, -1);
+        containerListener_ = containers;
+    }
+    if (hostStarted_) return;
+    hostStarted_ = true;
+
+    // The software cursor follows the pointer and shows what the kitchen asked for last.
+    cursorSprite_ = engine::Sprite::createWithSpriteFrame(
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(BaseScene::ARROW_FRAME));
+    cursorSprite_->setAnchorPoint(engine::Vec2(BaseScene::ARROW_ANCHOR_X, BaseScene::ARROW_ANCHOR_Y));
+    cursorSprite_->setGlobalZOrder(d::kCursorGlobalZ);
+    cursorSprite_->setPosition(engine::Vec2(getContentSize().width * 0.5f, getContentSize().height * 0.5f));
+    addChild(cursorSprite_, d::kOverlayZ + 1);
+    shownCursorKind_ = 0;
+    shownCursorTopping_ = 30;
+    auto* mouse = engine::EventListenerMouse::create();
+    mouse->onMouseMove = [this](engine::EventMouse* event) { cursorSprite_->setPosition(event->getLocation()); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouse, this);
+    schedule([this](float) { showCursor(); }, "host_cursor");
+
+    handOverNextOrder();
+}
+
+void KitchenHostScene::onExit() {
+    if (containerListener_) getEventDispatcher()->removeEventListener(containerListener_);
+    containerListener_ = nullptr;
+    engine::Scene::onExit();
+}
+
+void KitchenHostScene::showCursor() {
+    namespace d = kitchen_host_detail;
+    if (!cursorSprite_ || (cursorKind_ == shownCursorKind_ && cursorTopping_ == shownCursorTopping_)) return;
+    std::string frame = BaseScene::ARROW_FRAME;
+    engine::Vec2 anchor(BaseScene::ARROW_ANCHOR_X, BaseScene::ARROW_ANCHOR_Y);
+    switch (cursorKind_) {
+    case 1:
+        frame = BaseScene::HAND_FRAME;
+        anchor = engine::Vec2(BaseScene::HAND_ANCHOR_X, BaseScene::HAND_ANCHOR_Y);
+        break;
+    case 2:
+        frame = d::kGrabFrame;
+        anchor = engine::Vec2(0.5f, 0.5f);
+        break;
+    case 3: {
+        // Topping 30 leaves the cursor as it is.
+        if (cursorTopping_ == ToppingInfo::kNoTopping) return;
+        const ToppingInfo topping = GameManager::getInstance()->getToppingById(cursorTopping_);
+        frame = topping.iconFrame;
+        anchor = engine::Vec2(topping.iconAnchorX, topping.iconAnchorY);
+        break;
+    }
+    default: break;
+    }
+    shownCursorKind_ = cursorKind_;
+    shownCursorTopping_ = cursorTopping_;
+    cursorSprite_->setSpriteFrame(engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(frame));
+    cursorSprite_->setAnchorPoint(anchor);
+}
+
+void KitchenHostScene::handOverNextOrder() {
+    namespace d = kitchen_host_detail;
+    GameManager* manager = GameManager::getInstance();
+    std::vector<Recipe> recipes = manager->getAvailableRecipes();
+    if (recipes.empty()) recipes = manager->getRecipes();
+    if (recipes.empty() || !kitchen_) return;
+    const Recipe recipe = recipes[nextRecipe_ % recipes.size()];
+    ++nextRecipe_;
+    std::vector<ZuzuzOrder> orders = parseOrderSpec(recipe.codes);
+    if (orders.empty()) return;
+    currentTitle_ = recipe.title;
+    kitchen_->setCurrentOrder(orders, false, true, true);
+
+    std::vector<std::pair<std::string, engine::Color3B>> lines;
+    lines.emplace_back("Order " + std::to_string(nextRecipe_) + ": " + recipe.title, engine::Color3B(240, 229, 238));
+    for (const ZuzuzOrder& order : orders) {
+        std::string toppings;
+        for (int32_t id : order.firstHalf) {
+            if (id == ToppingInfo::kNoTopping) continue;
+            const std::string name = id == ToppingInfo::kSauceGroup ? "any sauce" : manager->getToppingById(id).keyName;
+            toppings += (toppings.empty() ? "" : ", ") + name;
+        }
+        lines.emplace_back("  " + (toppings.empty() ? std::string("plain") : toppings) + ", " +
+                               std::to_string(order.slices) + " slices",
+                           engine::Color3B(252, 220, 99));
+    }
+    if (orderTicket_) orderTicket_->removeFromParent();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    orderTicket_ = d::panel(lines, engine::Vec2(visible.width * 0.55f, visible.height - 8.0f));
+    orderTicket_->setName("orderTicket");
+    addChild(orderTicket_, d::kOverlayZ);
+}
+
+void KitchenHostScene::onZuzuzFinished(std::vector<RatingEntry> ratings) {
+    scoredOrders_.push_back(ratings);
+    showScore(ratings);
+    scheduleOnce([this](float) { handOverNextOrder(); }, kNextOrderDelay, "host_next_order");
+}
+
+void KitchenHostScene::showScore(const std::vector<RatingEntry>& ratings) {
+    namespace d = kitchen_host_detail;
+    std::vector<std::pair<std::string, engine::Color3B>> lines;
+    float sum = 0.0f;
+    for (const RatingEntry& entry : ratings) sum += scoreOf(entry);
+    const float average = ratings.empty() ? 0.0f : sum / float(ratings.size());
+    char heading[96];
+    std::snprintf(heading, sizeof heading, "%s: score %.0f", currentTitle_.c_str(), average);
+    lines.emplace_back(heading, engine::Color3B(240, 229, 238));
+    for (size_t i = 0; i < ratings.size(); ++i) {
+        const RatingEntry& entry = ratings[i];
+        char row[96];
+        std::snprintf(row, sizeof row, "Pizza %zu: %.0f  %s", i + 1, scoreOf(entry),
+                      entry.missing > 0 ? "(not made)" : entry.zuzuzCodes.c_str());
+        lines.emplace_back(row, engine::Color3B(252, 220, 99));
+        for (const RatingLine& line : entry.lines) {
+            if (line.level < 1 || line.label.empty()) continue;
+            char text[96];
+            std::snprintf(text, sizeof text, "    %s  %.1f", line.label.c_str(), line.value);
+            lines.emplace_back(text, engine::Color3B(240, 229, 238));
+        }
+    }
+    if (scorePanel_) scorePanel_->removeFromParent();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    scorePanel_ = d::panel(lines, engine::Vec2(8.0f, visible.height - 8.0f));
+    scorePanel_->setName("scorePanel");
+    addChild(scorePanel_, d::kOverlayZ);
+}

@@ -1,0 +1,254 @@
+// The kitchen's oven: a conveyor that carries each pizza from the entry to the exit at a constant speed,
+// baking it as it passes the middle, and holds the pizzas back while the exit is occupied; the booster's
+// countdown and end; the belt and golden-oven animations; the stove sparks, the Halloween oven's gauges and
+// the pan of the view toward the oven while a pizza is carried there.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/AudioManager.h"
+#include "core/GeneralUtils.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/Zuzuz.h"
+#include "kitchen/ZuzuzSpot.h"
+#include "ui/AdvButton.h"
+
+namespace kitchen_oven_detail {
+// Oven stations of a pizza: entering, past the middle, waiting at the exit.
+constexpr int kEntering = 3, kPastMiddle = 4, kAtExit = 5;
+// The booster dial has fourteen steps (frames 00 to 13 while it runs; 14 is the idle dial).
+constexpr float kDialSteps = 14.0f;
+constexpr int kSparkFrames = 5;
+constexpr float kSparkFrameSeconds = 0.1f;
+// A spark comes back 4 to 8 seconds after the last one ended.
+constexpr float kSparkPauseMin = 4.0f;
+constexpr uint32_t kSparkPauseSpread = 5;
+constexpr float kPanSeconds = 0.5f;
+
+std::string boosterFolder(const KitchenOptions& options) {
+    return options.has(KitchenOptions::VintageOven) ? "Vintage_Booster/" : "booster/";
+}
+
+std::string twoDigits(const char* format, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+}  // namespace kitchen_oven_detail
+
+float KitchenLayer::getOvenLength() const {
+    return getStationPosition(3, nullptr).distance(getStationPosition(5, nullptr));
+}
+
+void KitchenLayer::setOvenSpeed(float speed) {
+    if (speed > 0) beltStepTime = beltBarSpacing / speed;
+}
+
+void KitchenLayer::applyOvenTiming() {
+    GameManager* manager = GameManager::getInstance();
+    const float length = getOvenLength();
+    if (options.has(KitchenOptions::FastOven)) {
+        setOvenSpeed(length / manager->getOvenBakeTime(true));
+        return;
+    }
+    const float factor =
+        manager->getOvenSpeedFactor(manager->getDay(), false, options.has(KitchenOptions::IgnoreOvenCondition));
+    setOvenSpeed(length / manager->getOvenBakeTime(false) * factor);
+}
+
+void KitchenLayer::updateOven(float dt) {
+    namespace d = kitchen_oven_detail;
+    // 1. The booster's countdown, and its end.
+    if (boosterTimeLeft > 0) {
+        boosterTimeLeft -= dt;
+        if (boosterTimeLeft <= 0) {
+            // Back to the speed the oven had before the boost.
+            applyOvenTiming();
+            const bool ignoreCondition = options.has(KitchenOptions::IgnoreOvenCondition);
+            GameManager* manager = GameManager::getInstance();
+            drawOvenMeter(ignoreCondition ? 100 : manager->getOvenCondition(manager->getDay()));
+            if (ovenSpeedTimer) ovenSpeedTimer->setVisible(false);
+            AudioManager::getInstance()->playEffectWithVolume("Audio/powerdown", 1.0f);
+            if (ovenButton) ovenButton->setEnabled(true);
+        } else if (ovenSpeedTimer && boosterDuration > 0) {
+            const int k = int(d::kDialSteps - d::kDialSteps * boosterTimeLeft / boosterDuration);
+            if (k != ovenSpeedTimer->getTag()) {
+                ovenSpeedTimer->setSpriteFrame(d::boosterFolder(options) + d::twoDigits("speedtimer_%02d", k));
+                ovenSpeedTimer->setTag(k);
+            }
+        }
+    }
+
+    // 2. The belt advances one bar spacing per period and jumps back; its end bars fade across.
+    ovenElapsed += dt;
+    const float period = kitchenScale * beltStepTime;
+    if (period > 0) {
+        const float phase = std::fmod(ovenElapsed, period);
+        if (ovenBelt) ovenBelt->setPositionX(phase * beltBarSpacing / period);
+        const float f = phase * 255.0f / period;
+        if (ovenBeltEndLeft) ovenBeltEndLeft->setOpacity(uint8_t(int(f)));
+        if (ovenBeltEndRight) ovenBeltEndRight->setOpacity(uint8_t(int(255.0f - f)));
+    }
+
+    // 3. The golden oven's lights change every half second.
+    if (goldOvenBlinkLeft && goldOvenBlinkRight) {
+        const bool phase = std::fmod(ovenElapsed, 1.0f) > 0.5f;
+        if (phase != goldOvenBlinkPhase) {
+            goldOvenBlinkPhase = phase;
+            const char* frame = phase ? "01" : "02";
+            goldOvenBlinkLeft->setSpriteFrame(std::string("oven_golden/goldoven_blink") + frame + "_left");
+            goldOvenBlinkRight->setSpriteFrame(std::string("oven_golden/goldoven_blink") + frame + "_right");
+        }
+    }
+
+    // 4. The pizzas, oldest first; a held pizza is neither moved nor baked.
+    if (ovenQueue.empty() || beltStepTime <= 0) return;
+    const engine::Vec2 entry = getStationPosition(3, nullptr);
+    const engine::Vec2 middle = getStationPosition(4, nullptr);
+    const engine::Vec2 exit = getStationPosition(5, nullptr);
+    const float length = entry.distance(exit);
+    const float speed = beltBarSpacing / beltStepTime;
+    // A copy, so a hook that changes the queue cannot disturb this walk.
+    const std::vector<Zuzuz*> queue(ovenQueue.begin(), ovenQueue.end());
+    for (Zuzuz* pizza : queue) {
+        if (!pizza || pizza == heldNode) continue;
+        pizza->setPositionX(pizza->getPositionX() + dt * speed);
+        if (pizza->stage != d::kAtExit) {
+            const float r = pizza->getScale() * pizza->radius;
+            const float distance = pizza->getPosition().distance(entry);
+            if (r > 0) pizza->setBakeProgress((distance - (length / 2 - r)) / (2 * r));
+        }
+        Zuzuz* front = ovenQueue.empty() ? nullptr : ovenQueue.front();
+        const bool exitTaken = front && front->stage == d::kAtExit;
+        if (pizza->stage == d::kEntering && pizza->getPositionX() > middle.x) pizza->setStage(d::kPastMiddle);
+        if (pizza->stage == d::kAtExit) pizza->setPosition(exit);
+        if (pizza->stage == d::kPastMiddle && exitTaken) pizza->setPosition(middle);
+        if (pizza->stage == d::kEntering && exitTaken && ovenQueue.size() > 2) pizza->setPosition(entry);
+        if (pizza->stage == d::kPastMiddle && pizza->getPositionX() > exit.x) {
+            pizza->setStage(d::kAtExit);
+            updateGuidedHint();
+            AudioManager::getInstance()->playEffect("Audio/Stove Ding");
+        }
+    }
+}
+
+void KitchenLayer::followHeldZuzuz() {
+    auto* held = dynamic_cast<Zuzuz*>(heldNode);
+    if (!held) return;
+    if (checkPanToOven(-scrollSpeed, held->getPosition())) scrollSpeed = 0;
+    if ((panToOvenRunning || scrollSpeed != 0) && held->getParent())
+        held->setPosition(held->getParent()->convertToNodeSpace(lastTouchLocation) - grabOffset);
+}
+
+void KitchenLayer::showStoveSpark() {
+    namespace d = kitchen_oven_detail;
+    if (stoveSpark) {
+        stoveSpark->removeFromParent();
+        stoveSpark = nullptr;
+    }
+    const int n = 1 + randomInt(3);
+    const std::string base = "Bolts/Bolt" + std::to_string(n) + "_0";
+    engine::Sprite* spark = engine::Sprite::createWithSpriteFrameName(base + "1");
+    if (!spark) return;
+    stoveSpark = spark;
+    addChild(spark, 3);
+    spark->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    const int corner = randomInt(4);
+    const engine::Rect& zone = ovenFrontRect;
+    spark->setPosition(zone.origin.x + (corner % 2 == 1 ? zone.size.width : 0.0f),
+                       zone.origin.y + (corner >= 2 ? zone.size.height : 0.0f));
+    if (randomInt(2) == 1) spark->setRotation(corner >= 2 ? 90.0f : -90.0f);
+    else if (corner % 2 == 1) spark->setRotation(180.0f);
+    spark->setFlippedY(randomInt(2) == 1);
+    spark->setFlippedX(randomInt(2) == 1);
+
+    std::vector<engine::SpriteFrame*> frames;
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (int i = 1; i <= d::kSparkFrames; ++i)
+        frames.push_back(cache->getSpriteFrameForSprite(base + std::to_string(i)));
+    const float pause = d::kSparkPauseMin + float(randomInt(d::kSparkPauseSpread));
+    spark->runAction(engine::Sequence::create(
+        engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, d::kSparkFrameSeconds)),
+        engine::DelayTime::create(pause), engine::CallFunc::create([this] { showStoveSpark(); }), nullptr));
+    if (kitchenOpen) {
+        static const char* const kSizes[] = {"S", "M", "L"};
+        AudioManager::getInstance()->playEffect(std::string("Audio/Stove Spark ") + kSizes[n - 1]);
+    }
+}
+
+void KitchenLayer::addHalloweenOvenGauges() {
+    if (!ovenBody) return;
+    const std::string prefix = ovenSkin + "/";
+    const engine::Size body = ovenBody->getContentSize();
+    if (engine::Sprite* glass = engine::Sprite::createWithSpriteFrameName(prefix + "halloween_oven_glass")) {
+        glass->setAnchorPoint(engine::Vec2::ZERO);
+        ovenBody->addChild(glass, 2);
+    }
+    engine::Sprite* first = engine::Sprite::createWithSpriteFrameName(prefix + "halloween_oven_arrow");
+    engine::Sprite* second = engine::Sprite::createWithSpriteFrameName(prefix + "halloween_oven_arrow");
+    if (!first || !second) return;
+    first->setPosition(0.3459f * body.width, 0.204f * body.height);
+    second->setPosition(0.6541f * body.width, 0.204f * body.height);
+    ovenBody->addChild(first);
+    ovenBody->addChild(second);
+    // The first needle trembles five times, drops, then jumps up, forever.
+    std::vector<engine::FiniteTimeAction*> steps;
+    for (int i = 0; i < 5; ++i) {
+        steps.push_back(engine::RotateTo::create(0.15f, 42.0f));
+        steps.push_back(engine::RotateTo::create(0.15f, 35.0f));
+    }
+    steps.push_back(engine::RotateTo::create(0.2f, -25.0f));
+    steps.push_back(engine::RotateTo::create(0.2f, 70.0f));
+    first->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
+    swingOvenNeedle(second);
+}
+
+void KitchenLayer::swingOvenNeedle(engine::Node* needle) {
+    if (!needle) return;
+    const float target = float(randomInt(1000)) * 0.18f - 90.0f;
+    const float duration = std::fabs(needle->getRotation() - target) / 360.0f;
+    needle->runAction(engine::Sequence::create(engine::RotateTo::create(duration, target),
+                                               engine::CallFunc::create([this, needle] { swingOvenNeedle(needle); }),
+                                               nullptr));
+}
+
+bool KitchenLayer::checkPanToOven(float negatedSpeed, engine::Vec2 heldPosition) {
+    if (zuzuzSpots.empty() || !getParent()) return false;
+    // The right edge of the last spot, in layer space.
+    const engine::Rect lastSpot = getSpotRect(zuzuzSpots.back());
+    const float edge = lastSpot.getMaxX();
+    if (!(heldPosition.x > edge && heldPosition.x - negatedSpeed < edge && negatedSpeed > 0)) return false;
+    panToOvenRunning = true;
+    engine::Node* parent = getParent();
+    const engine::Vec2 q = parent->convertToNodeSpace(convertToWorldSpace(heldPosition));
+    panToOven(q.x - parent->getContentSize().width * 0.5f, [this] { panToOvenRunning = false; });
+    return true;
+}
+
+void KitchenLayer::panToOven(float x, std::function<void()> done) {
+    namespace d = kitchen_oven_detail;
+    scrollSpeed = 0;
+    engine::Node* parent = getParent();
+    if (!ovenBody || !parent) {
+        if (done) done();
+        return;
+    }
+    // A sixth of the way along the oven body's bottom edge is what comes to the window's middle.
+    const engine::Vec2 o = parent->convertToNodeSpace(
+        ovenBody->convertToWorldSpace(engine::Vec2(ovenBody->getContentSize().width / 6, 0)));
+    const float shift = parent->getContentSize().width * 0.5f + x - o.x;
+    runAction(engine::Sequence::create(
+        engine::EaseSineOut::create(engine::MoveBy::create(d::kPanSeconds, engine::Vec2(shift, 0))),
+        engine::CallFunc::create([done] {
+            if (done) done();
+        }),
+        nullptr));
+}

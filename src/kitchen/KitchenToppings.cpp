@@ -1,0 +1,597 @@
+// Choosing a topping on the prep table and what follows from it: which toppings may be chosen (and the messages
+// for those that may not), the cursor, the guides and helper cut lines on the pizzas; the containers' actions
+// and stored order; laying a dough on a spot, its refund, and refilling the dough container; the spot
+// look-ups; and the arrangement mode in which the player drags containers to swap them.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "core/CSVManager.h"
+#include "core/I18nUtils.h"
+#include "core/LocalizedFormat.h"
+#include "core/PlayerProfile.h"
+#include "core/ToppingInfo.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/ToppingContainer.h"
+#include "kitchen/Zuzuz.h"
+#include "kitchen/ZuzuzSpot.h"
+#include "net/Analytics.h"
+#include "ui/FloatingTextLayer.h"
+
+namespace kitchen_toppings_detail {
+constexpr int kNone = ToppingInfo::kNoTopping;
+constexpr int kCheese = ToppingInfo::kCheese;
+constexpr int kPepperoni = 3;
+// Toppings grown in the garden: refused with the grow message when their stock is empty.
+constexpr int kGardenToppings[] = {14, 18, 19, 20, 25};
+// The topping bought in bulk for the day: refused with its own message.
+constexpr int kBulkTopping = 26;
+constexpr int kPepperoniFunnelPoint = 30;
+constexpr int kBoardTag = 10;
+constexpr float kBoardSlideSeconds = 0.8f;
+constexpr const char* kHoldTimer = "edit_hold_timer";
+constexpr float kHoldSeconds = 1.0f;
+// A container lifted for dragging grows a little; the drop target is greyed.
+constexpr float kLiftScale = 1.05f;
+const engine::Color3B kDropTargetTint(192, 192, 192);
+constexpr float kPopSeconds = 0.1f, kPopShift = 0.025f;
+constexpr float kSwapSeconds = 0.2f, kReturnSeconds = 1.0f;
+constexpr float kPanSeconds = 0.3f;
+
+bool isSauce(int id) { return GameManager::getInstance()->getToppingGroup(id) == ToppingInfo::kSauceGroup; }
+
+// Neither cheese nor a sauce: a topping placed piece by piece, for which the guide shows.
+bool isPieceTopping(int id) { return id != kCheese && !isSauce(id); }
+
+KitchenTimeValue now() {
+    const uint64_t ms = GameManager::getTimeMillis();
+    return KitchenTimeValue{int64_t(ms / 1000), int64_t(ms % 1000) * 1000};
+}
+
+std::string growMessage() {
+    return I18N::translate("Grow and harvest to add topping.",
+                           "Message shown when there is not enough amount of toppings player has for chapter 4 "
+                           "toppings.");
+}
+}  // namespace kitchen_toppings_detail
+
+// ---- choosing a topping --------------------------------------------------------------------------------------
+
+bool KitchenLayer::selectTopping(int id) {
+    namespace d = kitchen_toppings_detail;
+    GameManager* manager = GameManager::getInstance();
+    const bool inFilter = toppingFilter.count(id) > 0;
+    auto container = containerByTopping.find(id);
+    const bool hasContainer = container != containerByTopping.end() && container->second;
+
+    if (!manager->isToppingAvailable(id) && !inFilter) {
+        const bool garden =
+            std::find(std::begin(d::kGardenToppings), std::end(d::kGardenToppings), id) != std::end(d::kGardenToppings);
+        if (garden || id == d::kBulkTopping) {
+            // With stock left the topping is only unavailable for another reason: nothing to say.
+            if (manager->getToppingAmount(id) > 0) return false;
+            if (hasContainer && container->second->isContentShown())
+                FloatingTextLayer::show(garden ? d::growMessage()
+                                               : CSVManager::getInstance()->getMiscLine("bulk_topping_amount_ran_out"));
+        } else if (id == d::kPepperoni && manager->getDay() == 1) {
+            const std::string text = formatLocalized(CSVManager::getInstance()->getMiscLine("play_more_to_unlock"), 1);
+            FloatingTextLayer::show(manager->replaceTextMacros(text));
+        }
+        return false;
+    }
+    if (manager->getToppingById(id).gardenStock && manager->getToppingAmount(id) <= 0 && !inFilter) {
+        if (hasContainer) FloatingTextLayer::show(d::growMessage());
+        return false;
+    }
+    if (undoSelected) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("deselect_undo");
+    if (pepperoniTutorialPending && id == d::kPepperoni) {
+        Analytics::getInstance()->logFunnelPoint(d::kPepperoniFunnelPoint);
+        startPepperoniTutorial();
+    }
+    if (hintStep == 4 || hintStep == 7) removeTutorialNode();
+    if (id == selectedToppingId) return false;
+
+    if (selectedToppingId != d::kNone) deselectTopping();
+    selectedToppingId = id;
+    if (hasContainer) {
+        container->second->openContainer();
+        if (options.has(KitchenOptions::ContainerNames)) container->second->showNameLabel();
+    }
+    delegate->setCursor(3, id);
+    setToppingGuideShown(d::isPieceTopping(id));
+    const bool helperCuts =
+        helpersAllowed && !options.has(KitchenOptions::NoToppingBuddies) && Zuzuz::isAutoHelperActive(id);
+    for (Zuzuz* pizza : pizzas) {
+        pizza->showCutLine(false, true);
+        if (pizza->stage == 2 && helperCuts) {
+            pizza->showCutLine(true, true);
+            pizza->removeGuide(false);
+        }
+    }
+    return true;
+}
+
+bool KitchenLayer::selectToppingByKey(engine::EventKeyboard::KeyCode key) {
+    using Key = engine::EventKeyboard::KeyCode;
+    const int number = int(key) - int(Key::KEY_0);
+    if (number < 1 || number > 8) return false;
+    if (heldNode) return true;
+    // Keys 1 to 5 reach the later toppings with Shift; 6 to 8 ignore it.
+    static constexpr int kPlain[] = {0, 0, 2, 3, 4, 5, 6, 7, 8};
+    static constexpr int kShifted[] = {0, 9, 10, 11, 12, 13, 6, 7, 8};
+    const int id = shiftHeld ? kShifted[number] : kPlain[number];
+    // Tomato sauce and cheese are always at hand; any other topping only when available today.
+    const bool alwaysAtHand = !shiftHeld && number <= 2;
+    if (alwaysAtHand || GameManager::getInstance()->isToppingAvailable(id)) selectTopping(id);
+    return true;
+}
+
+void KitchenLayer::deselectTopping() {
+    namespace d = kitchen_toppings_detail;
+    if (selectedToppingId == d::kNone) return;
+    for (Zuzuz* pizza : pizzas) pizza->showCutLine(false, true);
+    delegate->setCursor(0, d::kNone);
+    auto container = containerByTopping.find(selectedToppingId);
+    if (container != containerByTopping.end() && container->second) container->second->closeContainer();
+    selectedToppingId = d::kNone;
+    setToppingGuideShown(false);
+}
+
+void KitchenLayer::setUndoSelected(bool selected) {
+    undoSelected = selected;
+    if (selected) deselectTopping();
+}
+
+void KitchenLayer::setToppingGuideShown(bool show) {
+    const bool full =
+        options.has(KitchenOptions::FullToppingGuide) || GameManager::getInstance()->isUpgradeActive("ToppingGuide");
+    for (Zuzuz* pizza : pizzas) {
+        if (show) pizza->showToppingGuide(full);
+        else pizza->removeGuide(true);
+    }
+}
+
+void KitchenLayer::onNewZuzuz(engine::EventCustom* event) {
+    namespace d = kitchen_toppings_detail;
+    Zuzuz* pizza = event ? static_cast<Zuzuz*>(event->getUserData()) : nullptr;
+    // Another kitchen's dough is none of this kitchen's business.
+    if (!pizza || std::find(pizzas.begin(), pizzas.end(), pizza) == pizzas.end()) return;
+    ZuzuzSpot* spot = pizza->spot;
+    if (!spot || selectedToppingId == d::kNone) return;
+    if (spot->zuzuz && Zuzuz::isAutoHelperActive(selectedToppingId) && helpersAllowed &&
+        !options.has(KitchenOptions::NoToppingBuddies)) {
+        spot->zuzuz->showCutLine(true, true);
+    } else {
+        setToppingGuideShown(d::isPieceTopping(selectedToppingId));
+    }
+}
+
+void KitchenLayer::onMouseMove(float x, float y) {
+    namespace d = kitchen_toppings_detail;
+    if (selectedToppingId == d::kNone || delegate->getCursorKind() == 2) return;
+    const engine::Vec2 point = convertToNodeSpace(engine::Vec2(x, y));
+    if (prepTableRect.containsPoint(point)) delegate->setCursor(3, selectedToppingId);
+    else delegate->setCursor(0, d::kNone);
+}
+
+void KitchenLayer::onRightClick() { deselectTopping(); }
+
+// ---- the containers' actions and order ---------------------------------------------------------------------
+
+void KitchenLayer::onContainerAction(ToppingContainer* container, ToppingContainer::ContainerAction action) {
+    namespace d = kitchen_toppings_detail;
+    if (!container) return;
+    switch (action) {
+    case ToppingContainer::ContainerAction::ToppingRanOut:
+        if (container->toppingId != d::kNone) deselectTopping();
+        break;
+    case ToppingContainer::ContainerAction::RemoveTopping: {
+        const int old = container->toppingId;
+        if (old == selectedToppingId) deselectTopping();
+        if (old != d::kNone)
+            PlayerProfile::getInstance()->setToppingActive(GameManager::getInstance()->getToppingById(old).keyName,
+                                                           false);
+        container->setTopping(d::kNone);
+        container->setEditMode(false, true);
+        container->setEditMode(true, true);
+        if (!hasMoreThanThreeExtraToppings()) {
+            for (ToppingContainer* each : toppingContainers) {
+                each->setEditMode(false, false);
+                each->setEditMode(true, false);
+            }
+        }
+        saveToppingOrder();
+        auto mapped = containerByTopping.find(old);
+        if (mapped != containerByTopping.end() && mapped->second == container) containerByTopping.erase(mapped);
+        break;
+    }
+    case ToppingContainer::ContainerAction::AddTopping: {
+        // The view turns to the container, where the topping wheel opens.
+        engine::Node* parent = container->getParent();
+        const engine::Rect box = container->getBoundingBox();
+        const engine::Vec2 centre =
+            parent ? convertToNodeSpace(parent->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())))
+                   : engine::Vec2(box.getMidX(), box.getMidY());
+        centreViewOn(centre.x);
+        // stand-in: the counter's topping wheel opens on the container here after the pan and fades in over
+        // 0.3 s, reporting its choice through onToppingChosen; until it exists the press is only written down.
+        engine::log("Kitchen: topping wheel asked for at grid cell %d,%d", container->gridColumn, container->gridRow);
+        break;
+    }
+    }
+}
+
+void KitchenLayer::onToppingChosen(ToppingContainer* container) {
+    namespace d = kitchen_toppings_detail;
+    saveToppingOrder();
+    if (container && container->toppingId != d::kNone) containerByTopping[container->toppingId] = container;
+    if (hasMoreThanThreeExtraToppings()) {
+        for (ToppingContainer* each : toppingContainers) {
+            each->setEditMode(false, true);
+            each->setEditMode(true, true);
+        }
+    }
+}
+
+bool KitchenLayer::hasMoreThanThreeExtraToppings() const {
+    namespace d = kitchen_toppings_detail;
+    GameManager* manager = GameManager::getInstance();
+    int count = 0;
+    for (const ToppingInfo& topping : manager->getToppingList()) {
+        // Only real toppings stand in containers (not the "none" record, doughs or groups).
+        if (topping.id < 0 || topping.id >= d::kNone) continue;
+        if (topping.id == d::kCheese || d::isSauce(topping.id)) continue;
+        if (manager->isToppingAvailable(topping.id)) ++count;
+    }
+    return count > 3;
+}
+
+void KitchenLayer::saveToppingOrder() {
+    namespace d = kitchen_toppings_detail;
+    // A kitchen that shows only the toppings it was given keeps the player's own order untouched.
+    if (options.has(KitchenOptions::OnlyGivenToppings)) return;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    GameManager* manager = GameManager::getInstance();
+    int saucePosition = 0, toppingPosition = 0;
+    for (const std::vector<engine::Node*>& column : tableGrid) {
+        for (engine::Node* cell : column) {
+            auto* container = dynamic_cast<ToppingContainer*>(cell);
+            if (!container) continue;
+            const int id = container->toppingId;
+            const int position = d::isSauce(id) ? ++saucePosition : ++toppingPosition;
+            if (id != d::kNone) profile->setToppingOrder(manager->getToppingById(id).keyName, position);
+        }
+    }
+}
+
+// ---- dough ---------------------------------------------------------------------------------------------------
+
+int32_t KitchenLayer::getDoughCharge() const {
+    // Only the day's counter charges for dough; the amount is the counter's charge for one unit of "none".
+    if (delegate->getExtraOption() != 0) return 0;
+    GameManager* manager = GameManager::getInstance();
+    const float amount = float(manager->getToppingCost(ToppingInfo::kNoTopping)) * manager->priceMultiplier;
+    return int32_t(amount * manager->getToppingPriceMultiplier(ToppingInfo::kNoTopping));
+}
+
+void KitchenLayer::slideBoardUnder(Zuzuz* pizza) {
+    namespace d = kitchen_toppings_detail;
+    if (!pizza) return;
+    engine::Sprite* board = engine::Sprite::createWithSpriteFrameName(getZuzuzBoardSpriteName());
+    if (!board) return;
+    board->setTag(d::kBoardTag);
+    pizza->addChild(board, -2);
+    // It comes up from below the window's bottom edge.
+    const float below = pizza->convertToNodeSpace(engine::Vec2(0, -0.5f * board->getContentSize().height)).y;
+    board->setPosition(0, below);
+    board->runAction(engine::EaseSineOut::create(engine::MoveTo::create(d::kBoardSlideSeconds, engine::Vec2::ZERO)));
+}
+
+void KitchenLayer::placeDoughOnSpot(ZuzuzSpot* spot, bool wheat) {
+    if (!spot) return;
+    const engine::Rect rect = getSpotRect(spot);
+    if (rect.size.width <= 0 || rect.size.height <= 0) return;
+    Zuzuz* pizza = Zuzuz::create(wheat, guidedOrder);
+    if (!pizza) return;
+    pizza->setPosition(rect.getMidX(), rect.getMidY());
+    pizza->setStage(0);
+    pizza->setOrders(orders);
+    pizza->setScale(kitchenScale);
+    if (!orders.empty() && orders.front().slices == 0) pizza->cutHintEnabled = false;
+    spot->placeZuzuz(pizza);
+    pizzas.push_back(pizza);
+    addChild(pizza, 2);
+    delegate->onToppingUsed(ToppingInfo::kNoTopping);
+    slideBoardUnder(pizza);
+    updateGuidedHint();
+    if (halfHalfTutorialPending) startHalfHalfTutorial();
+}
+
+void KitchenLayer::refundDoughOnSpots() {
+    for (ZuzuzSpot* spot : zuzuzSpots) {
+        if (!spot || !spot->zuzuz) continue;
+        engine::RefPtr<Zuzuz> pizza(spot->zuzuz);
+        pizzas.erase(std::remove(pizzas.begin(), pizzas.end(), pizza.get()), pizzas.end());
+        activeZuzuz = nullptr;
+        spot->clear();
+        pizza->removeFromParent();
+        // Give back exactly what the dough cost, where it cost anything, and take it off the day's supplies.
+        const int32_t charge = getDoughCharge();
+        if (charge <= 0) continue;
+        delegate->addFunds(charge);
+        int32_t& doughCost = GameManager::getInstance()->dayReceipt.supplyCosts[ToppingInfo::kNoTopping];
+        if (doughCost >= charge) doughCost -= charge;
+    }
+}
+
+void KitchenLayer::refillDoughContainer() {
+    if (doughsInFlight > 0) return;
+    if (!wheatDoughAvailable && doughCount > 0) return;
+    const int capacity = std::min(doughCapacity, int(doughBalls.size()));
+    const int half = doughCapacity / 2;
+    int hiddenFirst = 0, hiddenSecond = 0;
+    for (int i = 0; i < capacity; ++i) {
+        if (doughBalls[i] && !doughBalls[i]->isVisible()) ++(i < half ? hiddenFirst : hiddenSecond);
+    }
+    int from = 0, to = capacity;
+    if (wheatDoughAvailable) {
+        // Plain and wheat balls are refilled separately, each half once it is used up.
+        if (hiddenFirst == half) to = hiddenSecond == half ? capacity : half;
+        else if (hiddenSecond == half) from = half;
+        else return;
+    }
+    for (int i = from; i < to; ++i) {
+        engine::Sprite* ball = doughBalls[i];
+        if (!ball) continue;
+        const int k = i - from;
+        ball->stopAllActions();
+        ball->setVisible(true);
+        ball->setOpacity(0);
+        ball->setScale(0.5f * kitchenScale);
+        ball->setLocalZOrder(2);
+        // The balls come back in pairs.
+        ball->runAction(engine::Sequence::create(
+            engine::DelayTime::create(float((k + 1) / 2) * 0.1f),
+            engine::Spawn::create(engine::FadeIn::create(0.0f),
+                                  engine::ScaleTo::create(0.1f * kitchenScale, kitchenScale), nullptr),
+            nullptr));
+    }
+    if (PlayerProfile::getInstance()->isChapter3VialUsed()) {
+        // stand-in: the game rules' vial flag joins this test with the chapter-3 dust work.
+        const bool first = hiddenFirst == half, second = hiddenSecond == half;
+        if (first && second) {
+            pourDustOnDough(0);
+            pourDustOnDough(1);
+        } else if (first) {
+            pourDustOnDough(1);
+        } else if (second) {
+            pourDustOnDough(0);
+        }
+    }
+    doughCount = doughCapacity;
+}
+
+// ---- spots ---------------------------------------------------------------------------------------------------
+
+ZuzuzSpot* KitchenLayer::findFreeSpot() const {
+    for (ZuzuzSpot* spot : zuzuzSpots)
+        if (spot && !spot->occupied) return spot;
+    return nullptr;
+}
+
+engine::Rect KitchenLayer::getSpotRect(ZuzuzSpot* spot) const {
+    if (!spot) return engine::Rect::ZERO;
+    engine::Rect box = spot->getBoundingBox();
+    box.origin += prepTableOrigin;
+    return box;
+}
+
+ZuzuzSpot* KitchenLayer::findNearestSpot(Zuzuz* pizza) const {
+    if (!pizza) return nullptr;
+    ZuzuzSpot* nearest = nullptr;
+    float best = 0;
+    for (ZuzuzSpot* spot : zuzuzSpots) {
+        if (!spot || (spot->occupied && spot != pizza->spot)) continue;
+        const engine::Rect rect = getSpotRect(spot);
+        const float distance = pizza->getPosition().distance(engine::Vec2(rect.getMidX(), rect.getMidY()));
+        if (!nearest || distance < best) {
+            nearest = spot;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+ZuzuzSpot* KitchenLayer::findSpotAt(engine::Vec2 point) const {
+    for (ZuzuzSpot* spot : zuzuzSpots)
+        if (spot && getSpotRect(spot).containsPoint(point)) return spot;
+    return nullptr;
+}
+
+float KitchenLayer::centreViewOn(float x) {
+    namespace d = kitchen_toppings_detail;
+    engine::Node* parent = getParent();
+    if (!parent) return 0;
+    scrollSpeed = 0;
+    const engine::Vec2 world = convertToWorldSpace(engine::Vec2(x, 0));
+    const float shift = parent->getContentSize().width * 0.5f - parent->convertToNodeSpace(world).x;
+    const float target = clampViewX(getPositionX() + shift);
+    runAction(
+        engine::EaseSineOut::create(engine::MoveTo::create(d::kPanSeconds, engine::Vec2(target, getPositionY()))));
+    return d::kPanSeconds;
+}
+
+// ---- container arrangement -------------------------------------------------------------------------------
+
+engine::Vec2 KitchenLayer::getGridCellPosition(int column, int row) const {
+    const engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("kitchen_table_frame");
+    const float s = frame ? frame->getOriginalSize().height : 0.0f;
+    const float k = kitchenScale;
+    return engine::Vec2(s * 0.295f * k * float(column - 1) + s * 0.696f * k,
+                        s * (0.713f + 0.1f * compactOffset) - s * 0.279f * k * float(row));
+}
+
+bool KitchenLayer::containerTouchBegan(engine::Vec2 point) {
+    namespace d = kitchen_toppings_detail;
+    if (arrangeBusy) return false;
+    ToppingContainer* hit = nullptr;
+    for (ToppingContainer* container : toppingContainers) {
+        if (container && container->getNumberOfRunningActions() == 0 && container->hitTest(point)) {
+            hit = container;
+            break;
+        }
+    }
+    if (!hit) return false;
+    draggedTopping = hit->toppingId;
+    if (arrangeAllowed) {
+        if (arrangeMode) {
+            engine::Node* parent = hit->getParent();
+            const engine::Vec2 local = parent ? parent->convertToNodeSpace(point) : point;
+            const engine::Size size = hit->getContentSize();
+            arrangeGrabOffset = hit->getPosition() - local;
+            arrangeHome = hit->getPosition() + engine::Vec2(0.025f * size.width, 0.25f * size.height);
+            hit->setLocalZOrder(2);
+            hit->setScale(d::kLiftScale * kitchenScale);
+        } else {
+            scheduleOnce([this](float) { enterArrangeMode(); }, d::kHoldSeconds, d::kHoldTimer);
+        }
+    }
+    return true;
+}
+
+void KitchenLayer::containerTouchMoved(engine::Vec2 point, engine::Vec2 movement) {
+    namespace d = kitchen_toppings_detail;
+    if (!arrangeAllowed) return;
+    if (!arrangeMode) {
+        if (movement.length() > getContentSize().height / 100) unschedule(d::kHoldTimer);
+        return;
+    }
+    auto dragged = containerByTopping.find(draggedTopping);
+    if (draggedTopping == d::kNone || dragged == containerByTopping.end() || !dragged->second) return;
+    ToppingContainer* container = dragged->second;
+    engine::Node* parent = container->getParent();
+    container->setPosition((parent ? parent->convertToNodeSpace(point) : point) + arrangeGrabOffset);
+    if (arrangeHighlight) arrangeHighlight->setColor(engine::Color3B::WHITE);
+    arrangeHighlight = nullptr;
+    for (ToppingContainer* other : toppingContainers) {
+        if (other && other != container && other->hitTest(point)) {
+            other->setColor(d::kDropTargetTint);
+            arrangeHighlight = other;
+            break;
+        }
+    }
+}
+
+void KitchenLayer::enterArrangeMode() {
+    namespace d = kitchen_toppings_detail;
+    arrangeMode = true;
+    draggedTopping = d::kNone;
+    const bool canRemove = hasMoreThanThreeExtraToppings();
+    for (ToppingContainer* container : toppingContainers) {
+        if (!container) continue;
+        container->setEditMode(arrangeAllowed, canRemove);
+        const engine::Size size = container->getContentSize();
+        const engine::Vec2 shift(d::kPopShift * size.width, -d::kPopShift * size.height);
+        container->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::MoveBy::create(d::kPopSeconds, shift),
+                                  engine::ScaleTo::create(d::kPopSeconds, d::kLiftScale * kitchenScale), nullptr),
+            engine::Spawn::create(engine::MoveBy::create(d::kPopSeconds, -shift),
+                                  engine::ScaleTo::create(d::kPopSeconds, kitchenScale), nullptr),
+            nullptr));
+    }
+}
+
+void KitchenLayer::containerTouchEnded(engine::Vec2 point) {
+    namespace d = kitchen_toppings_detail;
+    if (undoSelected) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("deselect_undo");
+    int hit = d::kNone;
+    for (ToppingContainer* container : toppingContainers) {
+        if (container && container->hitTest(point)) {
+            hit = container->toppingId;
+            break;
+        }
+    }
+
+    if (arrangeAllowed) {
+        unschedule(d::kHoldTimer);
+        if (arrangeMode) {
+            if (arrangeHighlight) arrangeHighlight->setColor(engine::Color3B::WHITE);
+            arrangeHighlight = nullptr;
+            int target = hit == draggedTopping ? d::kNone : hit;
+            auto dragged = containerByTopping.find(draggedTopping);
+            if (draggedTopping != d::kNone && dragged != containerByTopping.end() && dragged->second) {
+                arrangeBusy = true;
+                // Sauces stay in the sauce column and toppings out of it.
+                if (target != d::kNone && d::isSauce(draggedTopping) != d::isSauce(target)) target = d::kNone;
+                auto other = containerByTopping.find(target);
+                swapOrReturnContainer(dragged->second, other == containerByTopping.end() ? nullptr : other->second);
+            }
+        }
+    } else {
+        const bool movedToAnother = hit != d::kNone && hit != draggedTopping;
+        const bool cheeseDuringHint = (hintStep == 5 || hintStep == 6) && hit == d::kCheese;
+        if (!movedToAnother && !cheeseDuringHint) {
+            if (hit != d::kNone && selectTopping(hit)) {
+                lastActionTime = d::now();
+            } else if (selectedToppingId != d::kNone && !findSpotAt(convertToNodeSpace(point))) {
+                deselectTopping();
+            }
+        }
+    }
+    draggedTopping = d::kNone;
+}
+
+void KitchenLayer::swapOrReturnContainer(ToppingContainer* dragged, ToppingContainer* target) {
+    namespace d = kitchen_toppings_detail;
+    engine::RefPtr<KitchenLayer> self(this);
+    auto settled = std::make_shared<int>(target ? 2 : 1);
+    auto finish = [self, settled](ToppingContainer* container) {
+        container->setLocalZOrder(0);
+        self->saveToppingOrder();
+        if (--*settled == 0) self->arrangeBusy = false;
+    };
+    const int column = dragged->gridColumn, row = dragged->gridRow;
+    if (!target) {
+        // Nowhere to go: back to the lifted home point, then down into its own cell.
+        dragged->runAction(engine::Sequence::create(
+            engine::EaseSineOut::create(engine::MoveTo::create(d::kReturnSeconds, arrangeHome)),
+            engine::Spawn::create(engine::MoveTo::create(d::kSwapSeconds, getGridCellPosition(column, row)),
+                                  engine::ScaleTo::create(d::kSwapSeconds, kitchenScale), nullptr),
+            engine::CallFunc::create([finish, dragged] { finish(dragged); }), nullptr));
+        return;
+    }
+    const int targetColumn = target->gridColumn, targetRow = target->gridRow;
+    dragged->setGridPosition(targetColumn, targetRow);
+    target->setGridPosition(column, row);
+    if (column < int(tableGrid.size()) && row < int(tableGrid[column].size())) tableGrid[column][row] = target;
+    if (targetColumn < int(tableGrid.size()) && targetRow < int(tableGrid[targetColumn].size()))
+        tableGrid[targetColumn][targetRow] = dragged;
+
+    const engine::Vec2 draggedCell = getGridCellPosition(targetColumn, targetRow);
+    const engine::Vec2 targetCell = getGridCellPosition(column, row);
+    dragged->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(d::kSwapSeconds, draggedCell),
+                                                       engine::ScaleTo::create(d::kSwapSeconds, kitchenScale), nullptr),
+                                 engine::CallFunc::create([finish, dragged] { finish(dragged); }), nullptr));
+    const float width = target->getContentSize().width;
+    const float travel =
+        d::kSwapSeconds + (width > 0 ? d::kSwapSeconds * target->getPosition().distance(targetCell) / width : 0.0f);
+    target->setLocalZOrder(1);
+    target->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(travel, targetCell),
+                                                       engine::ScaleTo::create(travel, kitchenScale), nullptr),
+                                 engine::CallFunc::create([finish, target] { finish(target); }), nullptr));
+}

@@ -1,0 +1,457 @@
+#include "night/NightLayer.h"
+
+#include <algorithm>
+
+#include "core/AudioManager.h"
+#include "core/CSVManager.h"
+#include "core/I18nUtils.h"
+#include "core/LanguageUtils.h"
+#include "core/NumberFormat.h"
+#include "engine/base/SaturatingAdd.h"
+#include "core/PlayerProfile.h"
+#include "core/ScreenHelpers.h"
+#include "core/SystemInfoUtils.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "game/DynamicDifficultySystem.h"
+#include "game/GameManager.h"
+#include "net/Analytics.h"
+#include "net/ServerAPI.h"
+#include "night/NightMenuCategoryButtons.h"
+#include "quests/QuestManager.h"
+#include "ui/AdvButton.h"
+#include "ui/CoinMeter.h"
+#include "ui/DropDownPopupManager.h"
+#include "ui/ExpandMenuButton.h"
+#include "ui/MoneyMeter.h"
+#include "ui/PromptLayer.h"
+
+namespace night_layer_detail {
+
+const char* const kSheets[] = {"Night Sprites", "Zuzuz", "Portraits", "DLC Sprites"};
+// The pizzeria's sale is shown on the money meter as this much on top of the funds.
+constexpr int32_t kSoldPizzeriaBonus = 20000000;
+// Difficulty after a day from night 8 on: a poor day lowers it, a very good one raises it.
+constexpr int32_t kPoorDayStep = -20;
+constexpr int32_t kGoodDayStep = 10;
+// Heads-up button actions.
+constexpr int32_t kActionNone = 0;
+constexpr int32_t kActionPopToRoot = 1;
+constexpr int32_t kActionPop = 2;
+constexpr int32_t kActionBackToToppings = 7;
+
+const engine::Color3B kBannerText(181, 159, 176);
+const engine::Color4B kClockText(240, 229, 238, 255);
+const engine::Color4B kClockShadow(38, 18, 73, 255);
+
+}  // namespace night_layer_detail
+
+// ---- creation ------------------------------------------------------------------------------------------------
+
+engine::Scene* NightLayer::createScene(const DayReceipt& receipt, int32_t flags, const std::string& tabKey) {
+    engine::Scene* scene = engine::Scene::create();
+    if (NightLayer* layer = create(receipt, flags, tabKey)) scene->addChild(layer);
+    return scene;
+}
+
+engine::Scene* NightLayer::createSceneWithTab(const std::string& tabKey) {
+    return createScene(DayReceipt(), FLAG_SHOP_ONLY | FLAG_FROM_CALLER | FLAG_SINGLE_PANEL, tabKey);
+}
+
+NightLayer* NightLayer::create(const DayReceipt& receipt, int32_t flags, const std::string& tabKey) {
+    return engine::createAndInit<NightLayer>(receipt, flags, tabKey);
+}
+
+bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::string& tabKey) {
+    namespace d = night_layer_detail;
+    loadStartMillis = GameManager::getTimeMillis();
+    receipt = dayReceipt;
+    if (!BaseScene::init()) return false;
+    setName("night");
+    openFlags = flags;
+    GameManager* manager = GameManager::getInstance();
+    for (const char* sheet : d::kSheets) manager->loadSpriteSheet(sheet);
+    DropDownPopupManager::getInstance()->setPaused(false);
+
+    if (!isShopOnly()) {
+        bookDayEnd();
+        nightDay = manager->getDay() - 1;
+    } else {
+        nightDay = manager->getDay() - ((flags & FLAG_PREVIOUS_DAY) ? 1 : 0);
+    }
+    settleDay((flags & (FLAG_SHOP_ONLY | FLAG_NO_SETTLEMENT)) == 0);
+    computeScales();
+    buildHud(tabKey);
+
+    if (!isShopOnly()) {
+        startReceipt();
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        Analytics::getInstance()->finishDay(profile->getFunds(), profile->getGems());
+        Analytics::getInstance()->flushDayEvents();
+        pendingSave = true;
+    }
+    buildMenuFrame(tabKey);
+    if (!isShopOnly()) menuFrame->setVisible(false);
+
+    AudioManager* audio = AudioManager::getInstance();
+    audio->setMusicVolume(PlayerProfile::getInstance()->getMusicVolume());
+    if (!isShopOnly()) audio->playMusic("Audio/Night Theme");
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    scheduleUpdate();
+
+    if (PlayerProfile::getInstance()->isPizzeriaSold() && moneyMeter) {
+        // The meter is written once and left alone: the refresh schedule skips it from now on.
+        moneyMeter->setText(formatNumber(
+            engine::saturatingAdd(PlayerProfile::getInstance()->getFunds(), d::kSoldPizzeriaBonus), false));
+    }
+    engine::log("Loading time: %llu ms", (unsigned long long)(GameManager::getTimeMillis() - loadStartMillis));
+    manager->updateCurrentEvent(true);
+    manager->initRecurringEvent(true);
+    return true;
+}
+
+NightLayer::~NightLayer() {
+    namespace d = night_layer_detail;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const auto& listener : customListeners_) dispatcher->removeEventListener(listener.get());
+    GameManager* manager = GameManager::getInstance();
+    for (const char* sheet : d::kSheets) manager->unloadSpriteSheet(sheet);
+    for (const std::string& sheet : extraSheets) manager->unloadSpriteSheet(sheet);
+    if (interiorChanged) {
+        QuestManager::getInstance()->addProgress(12, 1);
+        dispatcher->dispatchCustomEvent("INTERIOR_RELOAD");
+    }
+    if (gardenChanged) dispatcher->dispatchCustomEvent("GARDEN_DECOR_RELOAD");
+    // stand-in: the server work uploads the saved game here as well.
+    if (purchaseMade || interiorChanged || gardenChanged) PlayerProfile::getInstance()->save();
+}
+
+void NightLayer::listen(const std::string& event, const std::function<void(void*)>& handler) {
+    customListeners_.emplace_back(getEventDispatcher()->addCustomEventListener(
+        event, [handler](engine::EventCustom* custom) { handler(custom->getUserData()); }));
+}
+
+// ---- a day's end: quests, rent, difficulty -----------------------------------------------------------------
+
+void NightLayer::bookDayEnd() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (receipt.theftLoss > 0) profile->incrementBreakinsNumber();
+    QuestManager* quests = QuestManager::getInstance();
+    if (receipt.getTotal() >= getQuestTargetForChapter(questIdForType(QUEST_DAY_PROFIT)))
+        quests->addProgress(QUEST_DAY_PROFIT, 1);
+    if (receipt.customersServed >= getQuestTargetForChapter(questIdForType(QUEST_DAY_CUSTOMER)))
+        quests->addProgress(QUEST_DAY_CUSTOMER, 1);
+    if (receipt.refunds == 0) quests->addProgress(QUEST_DAY_REFUND, 1);
+    profile->save();
+}
+
+void NightLayer::settleDay(bool settle) {
+    namespace d = night_layer_detail;
+    if (!settle) return;
+    if (nightDay > 1) {
+        receipt.rent = GameManager::getInstance()->getRatingFundsThreshold();
+        PlayerProfile::getInstance()->addFunds(-receipt.rent);
+    }
+    if (nightDay >= DynamicDifficultySystem::kFirstDay) {
+        DynamicDifficultySystem* difficulty = DynamicDifficultySystem::getInstance();
+        const int32_t total = receipt.getTotal();
+        int32_t level = difficulty->getLevel();
+        if (total < DynamicDifficultySystem::kBadDayTotal) level += d::kPoorDayStep;
+        else if (total > DynamicDifficultySystem::kGoodDayTotal) level += d::kGoodDayStep;
+        difficulty->setLevel(level);
+    }
+    Analytics::getInstance()->recordDayResults(receipt);
+}
+
+int32_t NightLayer::questIdForType(int32_t questType) {
+    for (const MypadQuest& quest : CSVManager::getInstance()->getMyPadQuests())
+        if (quest.type == questType) return quest.id;
+    return 0;
+}
+
+int32_t NightLayer::getQuestTargetForChapter(int32_t questId) {
+    const CSVManager* tables = CSVManager::getInstance();
+    MypadQuest found;
+    for (const MypadQuest& quest : tables->getMyPadQuests())
+        if (quest.id == questId) found = quest;
+    if (found.id == 0)
+        for (const MypadQuest& quest : tables->getMyPadPremiumQuests())
+            if (quest.id == questId) found = quest;
+    const int32_t count = int32_t(found.chapterTargets.size());
+    if (count == 0) return 0;
+    const int32_t chapter = std::clamp<int32_t>(GameManager::getInstance()->getCurrentChapter(), 1, count);
+    return found.chapterTargets[size_t(chapter - 1)];
+}
+
+// ---- scales and the heads-up display ---------------------------------------------------------------------
+
+void NightLayer::computeScales() {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float w = visible.width, h = visible.height;
+    panelSize = std::max(std::min(0.426f * w, 0.75f * h), 0.65f * h);
+    menuScale = 0.426f * w / panelSize;
+    const float purpleHeight =
+        frames->getSpriteFrameForSprite("ui/nightmenu_purplebutton_normal")->getOriginalSize().height;
+    if (purpleHeight * 2.62f > 0.38f * panelSize) buttonScale = 0.38f * panelSize / (2.62f * purpleHeight);
+    const float greenHeight = frames->getSpriteFrameForSprite("ui/nextday_green_normal")->getOriginalSize().height;
+    nextDayScale = buttonScale;
+    const float room = 0.95f * (h - panelSize) / 2;
+    if (greenHeight * nextDayScale > room) nextDayScale = room / greenHeight;
+    const float receiptWidth = frames->getSpriteFrameForSprite("receipt_purple_top")->getOriginalSize().width;
+    const float receiptRoom = 0.9f * w - 2 * 3.11f * greenHeight * buttonScale;
+    if (receiptWidth > receiptRoom && receiptRoom > 0) receiptScale = receiptRoom / receiptWidth;
+}
+
+void NightLayer::buildHud(const std::string& tabKey) {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    setAnchorPoint(engine::Vec2(0, 0));
+    setPosition(director->getVisibleOrigin());
+    setContentSize(visible);
+    addChild(engine::LayerColor::create(engine::Color4B(214, 255, 246, 255), visible.width, visible.height), -10);
+
+    const std::string backdropFile =
+        isShopOnly() ? "titlescreen_backdrop" + GameManager::getInstance()->getSeasonalArtSuffix() + ".ccz"
+                     : "nightexterior.ccz";
+    if (engine::Sprite* backdrop = engine::Sprite::create(backdropFile)) {
+        const engine::Size size = backdrop->getContentSize();
+        if (size.width > 0 && size.height > 0)
+            backdrop->setScale(std::max(visible.width / size.width, visible.height / size.height));
+        backdrop->setPosition(visible.width / 2, visible.height / 2);
+        backdrop->setName("backdrop");
+        addChild(backdrop, -9);
+    }
+
+    const float hudScale = getAspectScale();
+    const float margin = 0.02f * visible.width;
+    const float left = margin / 2;
+    const float right = visible.width - margin / 2;
+    if (isShopOnly()) {
+        backButton = AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "");
+        backButton->setIcon("ui/buttonicons_back");
+        backButton->setClickSound("Audio/Button Back");
+        backButton->setName("back");
+        backButton->setAnchorPoint(engine::Vec2(0, 1));
+        backButton->setPosition(engine::Vec2(0, visible.height));
+        backButton->setBaseScale(hudScale);
+        backButton->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) onHudButtonTouched("back");
+        });
+        addChild(backButton, 10);
+    } else {
+        buildNightBanner(left, hudScale);
+        buildMenuButton(right, hudScale);
+    }
+    buildMeters(isShopOnly() ? right : right - (menuButton ? menuButton->getBoundingBox().size.width + margin : 0),
+                hudScale);
+
+    if (!isShopOnly()) {
+        hudActions = {{"back", 0}, {"menu", 4}, {"AddCoinButton", 5}, {"AddMoneyButton", 6}};
+    } else if (openFlags & FLAG_FROM_CALLER) {
+        hudActions = {
+            {"back", tabKey == "GARDEN_SEEDS" ? 2 : 7}, {"menu", 0}, {"AddCoinButton", 5}, {"AddMoneyButton", 6}};
+    }
+    listen("ZUZUZ_FUNDS_UPDATED", [this](void*) { updateNextDayButton(PlayerProfile::getInstance()->getFunds()); });
+    listen("SHOW_PANEL", [this](void* key) {
+        if (key) showPanel(static_cast<const char*>(key));
+    });
+    schedule([this](float) { refreshMoneyMeters(); }, 0.5f, "MONEY_REFRESH");
+}
+
+void NightLayer::buildNightBanner(float left, float hudScale) {
+    namespace d = night_layer_detail;
+    const std::string language = getGameLanguageCode(false);
+    const std::string code = normalizeLanguageCode(language);
+    const float labelScale = (code == "ja" || code == "ko") ? 0.9f : 1.0f;
+    const engine::Size visible = getContentSize();
+    engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName("night_full");
+    banner->setName("night_full");
+    banner->setAnchorPoint(engine::Vec2(0, 1));
+    banner->setPosition(left, visible.height);
+    banner->setScale(hudScale);
+    addChild(banner, 2);
+    const engine::Size size = banner->getContentSize();
+
+    std::string nightText = I18N::translate("NIGHT: %s1", "Label for the night of the month. %s1 is from 1-31");
+    const size_t mark = nightText.find("%s1");
+    if (mark != std::string::npos) nightText.replace(mark, 3, std::to_string(nightDay));
+    engine::Label* night =
+        engine::Label::createWithTTF(nightText, getFontName(language, false), 0.35f * size.height * labelScale);
+    night->setName("nightLabel");
+    night->setTextColor(engine::Color4B(d::kBannerText.r, d::kBannerText.g, d::kBannerText.b, 255));
+    night->setAnchorPoint(engine::Vec2(0, 0.5f));
+    night->setPosition(0.36f * size.width, 0.804f * size.height);
+    if (night->getContentSize().width > 0.59f * size.width)
+        night->setScale(0.59f * size.width / night->getContentSize().width);
+    banner->addChild(night);
+
+    const bool twentyFour = usesTwentyFourHourClock(language);
+    engine::Label* clock = engine::Label::createWithTTF(
+        twentyFour ? "22:00" : "10:00", getBitmapFontName(language, false), 0.45f * size.height * labelScale);
+    clock->setName("clockLabel");
+    clock->setTextColor(d::kClockText);
+    clock->enableShadow(d::kClockShadow, engine::Size(0, -4));
+    clock->setAnchorPoint(engine::Vec2(0, 0.5f));
+    clock->setPosition(0.34f * size.width, 0.435f * size.height);
+    banner->addChild(clock);
+    if (!twentyFour) {
+        engine::Label* pm =
+            engine::Label::createWithTTF(I18N::translate("PM", "Post Meridiem time mark for 12h time format"),
+                                         getBitmapFontName(language, false), 0.35f * size.height * labelScale);
+        pm->setName("pmLabel");
+        pm->setTextColor(d::kClockText);
+        pm->enableShadow(d::kClockShadow, engine::Size(0, -4));
+        pm->setAnchorPoint(engine::Vec2(0, 0.5f));
+        pm->setPosition(clock->getPositionX() + clock->getContentSize().width, 0.4f * size.height);
+        banner->addChild(pm);
+    }
+}
+
+void NightLayer::buildMenuButton(float right, float hudScale) {
+    const float height = getContentSize().height;
+    ExpandMenuButton* menu = ExpandMenuButton::create(0.8f * height, 0.02f * height, "ui/hudbutton_top_night_normal",
+                                                      "ui/hudbutton_top_night_pressed");
+    if (!menu) return;
+    menu->setName("menu");
+    menu->setIcon("ui/icon_menu");
+    menu->setMenuScale(hudScale);
+    menu->setAnchorPoint(engine::Vec2(1, 1));
+    menu->setPosition(engine::Vec2(right, height));
+    addChild(menu, 10);
+    menuButton = menu;
+    auto addSub = [this, menu](const std::string& name, const std::string& icon, const std::function<void()>& action) {
+        AdvButton* button = AdvButton::create("ui/dropdown_violet_buttons", "ui/dropdown_violet_buttons_pressed", "");
+        button->setIcon(icon);
+        button->setName(name);
+        button->setClickSound("Audio/Button Forward");
+        button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) action();
+        });
+        menu->addSubButton(button);
+    };
+    addSub("settings", "ui/settings_icon_white", [this] { pushSceneNotBuilt("settings"); });
+    addSub("recipeBook", "ui/icon_recipebook", [this] { pushSceneNotBuilt("recipe book"); });
+    addSub("home", "ui/home_icon_white", [this] { showQuitPrompt(true); });
+}
+
+void NightLayer::buildMeters(float right, float hudScale) {
+    const float height = getContentSize().height;
+    const float margin = 0.02f * getContentSize().width;
+    const bool night = !isShopOnly();
+    gemMeter = CoinMeter::create(night, true);
+    if (gemMeter) {
+        gemMeter->setName("gemMeter");
+        gemMeter->setAnchorPoint(engine::Vec2(1, 1));
+        gemMeter->setScale(hudScale);
+        gemMeter->setPosition(engine::Vec2(right, height));
+        addChild(gemMeter, 2);
+        right -= gemMeter->getBoundingBox().size.width + margin;
+    }
+    moneyMeter = MoneyMeter::create(night, true);
+    if (moneyMeter) {
+        moneyMeter->setName("moneyMeter");
+        moneyMeter->setAnchorPoint(engine::Vec2(1, 1));
+        moneyMeter->setScale(hudScale);
+        moneyMeter->setPosition(engine::Vec2(right, height));
+        addChild(moneyMeter, 2);
+    }
+}
+
+void NightLayer::refreshMoneyMeters() {
+    if (PlayerProfile::getInstance()->isPizzeriaSold()) return;
+    if (moneyMeter) moneyMeter->refresh(0);
+    if (gemMeter) gemMeter->refresh(0);
+}
+
+void NightLayer::pushSceneNotBuilt(const std::string& what) {
+    // stand-in: the settings, collection, recipe-book, garden and social works push their scenes here.
+    engine::logOnce("night-push-" + what, "Night menu: the %s scene is not built yet", what.c_str());
+}
+
+// ---- per frame, keys, the heads-up actions -------------------------------------------------------------
+
+void NightLayer::onEnterTransitionDidFinish() {
+    BaseScene::onEnterTransitionDidFinish();
+    resetMouseCursor();
+    if (!pendingSave) return;
+    // stand-in: the server work uploads the saved game here.
+    PlayerProfile::getInstance()->save();
+    pendingSave = false;
+}
+
+void NightLayer::update(float dt) {
+    Analytics::getInstance()->update(dt);
+    ServerAPI::getInstance()->update(dt);
+}
+
+void NightLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
+    if (event) event->stopPropagation();
+    if (isShopOnly()) {
+        if (backButton) onHudButtonTouched("back");
+        engine::log("Back button");
+        return;
+    }
+    if (menuFrame && menuFrame->isVisible() && categoryColumn && !categoryColumn->isVisible()) {
+        if (resultsButton) resultsButton->setVisible(true);
+        if (categoryBackButton) categoryBackButton->setVisible(false);
+        showToppingsTab();
+        return;
+    }
+    showQuitPrompt(false);
+}
+
+void NightLayer::showQuitPrompt(bool fromHomeButton) {
+    (void)fromHomeButton;
+    PromptLayer* prompt = PromptLayer::create(
+        CSVManager::getInstance()->getPopupLine("zen_mode_quit_popup_body"),
+        I18N::translate("Quit", "Title for positive button in confirmation popup"),
+        I18N::translate("Resume", "Title for negative button in confirmation popup"), [](bool accepted) {
+            if (!accepted) return;
+            // Both ways out drop the night's open provisional session, so nothing of it reaches another day.
+            PlayerProfile* profile = PlayerProfile::getInstance();
+            if (profile->isInProvisionalSession()) profile->endProvisionalSession(false);
+            // stand-in: the game rules clear their condition override flag here.
+            GameManager::getInstance()->goToTitleScene();
+        });
+    if (!prompt) return;
+    prompt->setName("quitPrompt");
+    addChild(prompt, 100);
+}
+
+void NightLayer::leaveShopScreen() {
+    engine::Director* director = engine::Director::getInstance();
+    // Opened as the first scene (a development start) there is nothing below to go back to: the title then.
+    if (director->getSceneStackSize() > 1) director->popScene();
+    else GameManager::getInstance()->goToTitleScene();
+}
+
+void NightLayer::onHudButtonTouched(const std::string& name) {
+    namespace d = night_layer_detail;
+    const auto found = hudActions.find(name);
+    if (found == hudActions.end()) return;
+    engine::Director* director = engine::Director::getInstance();
+    switch (found->second) {
+    case d::kActionPopToRoot: director->popToRootScene(); break;
+    case d::kActionPop: leaveShopScreen(); break;
+    case d::kActionBackToToppings:
+        if ((openFlags & FLAG_SINGLE_PANEL) || (categoryColumn && categoryColumn->isVisible())) leaveShopScreen();
+        else showToppingsTab();
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,242 @@
+// The night scene's set-up by its entry flags and the day, and its receipt: rent from night 2, the daily
+// quests, the difficulty, shop-only screens that book nothing, Escape, the clock, the receipt's end and its
+// confetti, and the funnel points of the first nights.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/Label.h"
+#include "game/DynamicDifficultySystem.h"
+#include "net/Analytics.h"
+#include "night/NightTestSupport.h"
+#include "quests/QuestManager.h"
+
+namespace {
+
+using night_test::Harness;
+
+class NightSetUp : public night_test::NightTest {};
+
+TEST_F(NightSetUp, EntryFlagsAndDayDecideTheNightNumberTheRentAndTheScreen) {
+    struct Case {
+        int32_t flags;
+        uint32_t day;
+        int32_t nightDay;
+        bool rentCharged;
+        bool receipt;
+        bool backButton;
+        bool column;
+    };
+    const Case cases[] = {
+        {2, 2, 1, false, true, false, true},    // the first night pays no rent
+        {2, 3, 2, true, true, false, true},     // from night 2 on it does
+        {34, 3, 2, false, true, false, true},   // the food truck's day end: no settlement
+        {11, 5, 4, false, false, true, true},   // the title's shop: yesterday's night, nothing charged
+        {19, 5, 5, false, false, true, false},  // an event popup's shop: one panel, no column
+        {3, 5, 5, false, false, true, true},    // the garden's seed shop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("flags " + std::to_string(c.flags) + " day " + std::to_string(c.day));
+        profile()->setChapter2Progress(2);  // the rent is due from chapter 2's second step
+        const int32_t rent = GameManager::getInstance()->getRatingFundsThreshold();
+        ASSERT_GT(rent, 0);
+        profile()->setDay(c.day);
+        profile()->setFunds(100000);
+        NightLayer* night = openNight(DayReceipt(), c.flags);
+        ASSERT_NE(night, nullptr);
+        EXPECT_EQ(night->getNightDay(), c.nightDay);
+        EXPECT_EQ(night->getReceipt().rent, c.rentCharged ? rent : 0);
+        EXPECT_EQ(profile()->getFunds(), 100000 - (c.rentCharged ? rent : 0));
+        EXPECT_EQ(Harness::findByName("receiptNode") != nullptr, c.receipt);
+        EXPECT_EQ(showing("back"), c.backButton);
+        EXPECT_EQ(showing("night_full"), !c.backButton) << "the night banner belongs to a day's end";
+        EXPECT_EQ(Harness::findByName("categoryColumn") != nullptr, c.column);
+        EXPECT_EQ(Harness::findByName("REPAIRS") != nullptr, c.column && c.nightDay >= 2) << "repairs from night 2";
+        EXPECT_EQ(showing("menuFrame"), !c.receipt) << "a day's end shows the receipt first";
+    }
+}
+
+TEST_F(NightSetUp, ADayEndPaysTheDailyQuestsAndAShopScreenNothing) {
+    // Three running quests of the kinds a day's end pays; each wants two such days.
+    const char* kinds[] = {"GAME_DAY_PROFIT", "GAME_DAY_CUSTOMER", "GAME_DAY_REFUND"};
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        profile()->setDailyQuest(slot + 1, 1, kinds[slot], 2);
+        profile()->setDailyQuestState(slot + 1, QuestManager::kRunning);
+    }
+    const int32_t profitTarget = NightLayer::getQuestTargetForChapter(NightLayer::questIdForType(24));
+    const int32_t customerTarget = NightLayer::getQuestTargetForChapter(NightLayer::questIdForType(25));
+    ASSERT_GT(profitTarget, 0);
+    ASSERT_GT(customerTarget, 0);
+
+    DayReceipt good;
+    good.revenue = profitTarget;
+    good.customersServed = customerTarget;
+    profile()->setDay(2);
+    openNight(good, 11);  // shop only: the receipt is ignored
+    EXPECT_EQ(profile()->getDailyQuestCurrentAmount(1) + profile()->getDailyQuestCurrentAmount(2) +
+                  profile()->getDailyQuestCurrentAmount(3),
+              0u);
+
+    openNight(good, 2);
+    EXPECT_EQ(profile()->getDailyQuestCurrentAmount(1), 1u) << "profit reached the chapter's target";
+    EXPECT_EQ(profile()->getDailyQuestCurrentAmount(2), 1u) << "enough customers";
+    EXPECT_EQ(profile()->getDailyQuestCurrentAmount(3), 1u) << "no refunds";
+
+    DayReceipt poor = good;
+    poor.revenue = profitTarget - 1;
+    poor.customersServed = customerTarget - 1;
+    poor.refunds = 1;
+    openNight(poor, 2);
+    EXPECT_EQ(profile()->getDailyQuestCurrentAmount(1), 1u);
+    EXPECT_EQ(profile()->getDailyQuestCurrentAmount(2), 1u);
+    EXPECT_EQ(profile()->getDailyQuestCurrentAmount(3), 1u);
+}
+
+TEST_F(NightSetUp, QuestTargetsFollowTheChapterAndStopAtTheLastOne) {
+    const int32_t id = NightLayer::questIdForType(25);
+    ASSERT_GT(id, 0);
+    const std::vector<int32_t> targets = {6, 8, 10, 12, 14};  // the table's row
+    EXPECT_EQ(NightLayer::getQuestTargetForChapter(id), targets[0]);
+    profile()->setChapter2Progress(1);
+    EXPECT_EQ(NightLayer::getQuestTargetForChapter(id), targets[1]);
+    EXPECT_EQ(NightLayer::getQuestTargetForChapter(987654), 0) << "an unknown quest";
+    EXPECT_EQ(NightLayer::getQuestTargetForChapter(NightLayer::questIdForType(26)), 0) << "one target, none by chapter";
+}
+
+TEST_F(NightSetUp, TheDifficultyMovesAfterNightSevenOnlyOnPoorAndVeryGoodDays) {
+    struct Case {
+        uint32_t day;
+        int32_t revenue;
+        int32_t flags;
+        int32_t level;
+    };
+    const Case cases[] = {
+        {9, 499, 2, 30}, {9, 500, 2, 50}, {9, 2000, 2, 50}, {9, 2001, 2, 60}, {8, 0, 2, 50},  // night 7: not yet
+        {9, 0, 34, 50},  // the food truck leaves it alone
+        {9, 0, 11, 50},  // a shop screen too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("day " + std::to_string(c.day) + " revenue " + std::to_string(c.revenue));
+        DynamicDifficultySystem::getInstance()->setLevel(50);
+        profile()->setDay(c.day);
+        DayReceipt receipt;
+        receipt.revenue = c.revenue;
+        openNight(receipt, c.flags);
+        EXPECT_EQ(DynamicDifficultySystem::getInstance()->getLevel(), c.level);
+    }
+}
+
+TEST_F(NightSetUp, EscapeOnAShopScreenIsItsBackButton) {
+    engine::Scene* below = engine::Scene::create();
+    below->setName("below");
+    Harness::runScene(below);
+    stepFrames(1);
+    profile()->setDay(4);
+    engine::Director::getInstance()->pushScene(NightLayer::createScene(DayReceipt(), 11, "TOPPINGS"));
+    stepFrames(2);
+    ASSERT_TRUE(showing("night"));
+    input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+    stepFrames(2);
+    EXPECT_EQ(Harness::runningScene(), below);
+
+    // At a day's end Escape asks whether to quit instead.
+    profile()->setDay(4);
+    openNight(DayReceipt(), 2);
+    input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+    stepFrames(1);
+    EXPECT_TRUE(showing("quitPrompt"));
+}
+
+TEST_F(NightSetUp, TheClockShowsTenPmOrTwentyTwoHundred) {
+    struct Case {
+        const char* language;
+        const char* clock;
+        bool pm;
+    };
+    const Case cases[] = {{"en", "10:00", true},  {"fr", "10:00", true},  {"de", "22:00", false},
+                          {"ru", "22:00", false}, {"id", "22:00", false}, {"ar", "22:00", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        profile()->setCurrentLanguage(c.language);
+        profile()->setDay(3);
+        openNight(DayReceipt(), 2);
+        auto* clock = dynamic_cast<engine::Label*>(Harness::findByName("clockLabel"));
+        ASSERT_NE(clock, nullptr);
+        EXPECT_EQ(clock->getString(), c.clock);
+        EXPECT_EQ(Harness::findByName("pmLabel") != nullptr, c.pm);
+    }
+}
+
+class NightReceipt : public night_test::NightTest {};
+
+TEST_F(NightReceipt, TheRevealEndsOnOkayOrOnRestartDayForASoldPizzeria) {
+    for (const bool sold : {false, true}) {
+        SCOPED_TRACE(sold ? "sold" : "running");
+        profile()->setPizzeriaSold(sold);
+        profile()->setDay(3);
+        NightLayer* night = openNight(DayReceipt(), 2);
+        EXPECT_FALSE(showing("okayButton"));
+        EXPECT_FALSE(showing("restartButton"));
+        EXPECT_FALSE(night->isReceiptDone());
+        playReceipt();
+        EXPECT_TRUE(night->isReceiptDone());
+        EXPECT_EQ(showing("okayButton"), !sold);
+        EXPECT_EQ(showing("restartButton"), sold);
+        // The receipt sprite carries the tag its view is found by.
+        engine::Node* view = Harness::findByName("receiptView");
+        ASSERT_NE(view, nullptr);
+        EXPECT_NE(Harness::findByName(view, "receiptSprite"), nullptr);
+    }
+}
+
+TEST_F(NightReceipt, ConfettiForAProfitOfOneNotForZero) {
+    for (const int32_t revenue : {0, 1}) {
+        SCOPED_TRACE(revenue);
+        profile()->setDay(2);
+        DayReceipt receipt;
+        receipt.revenue = revenue;
+        openNight(receipt, 2);
+        playReceipt();
+        EXPECT_EQ(Harness::findByName("confetti") != nullptr, revenue > 0);
+    }
+}
+
+TEST_F(NightReceipt, AmountsAreColouredBySign) {
+    profile()->setDay(2);
+    DayReceipt receipt;
+    receipt.revenue = 500;
+    receipt.supplyCosts[3] = 120;
+    openNight(receipt, 2);
+    playReceipt();
+    auto colour = [](const std::string& line, const std::string& part) {
+        auto* label = dynamic_cast<engine::Label*>(Harness::findByName(Harness::findByName(line), part));
+        return label ? label->getTextColor() : engine::Color4B();
+    };
+    EXPECT_EQ(colour("receiptLine0", "amount"), engine::Color4B(84, 129, 74, 255)) << "revenue";
+    EXPECT_EQ(colour("receiptLine1", "amount"), engine::Color4B(38, 18, 73, 255)) << "no tips";
+    EXPECT_EQ(colour("receiptLine3", "amount"), engine::Color4B(189, 40, 79, 255)) << "supplies";
+    EXPECT_EQ(colour("receiptLine3", "caption"), engine::Color4B(198, 163, 215, 255));
+}
+
+TEST_F(NightReceipt, FunnelPointsOfTheFirstNights) {
+    struct Case {
+        int32_t night, receiptDone, leaveReceipt, leaveNight;
+    };
+    const Case cases[] = {{1, 22, 23, 25}, {2, 47, 48, 49}, {3, 53, 54, 55}, {4, 57, 58, 59},
+                          {5, -1, 61, -1}, {6, -1, 63, -1}, {7, 65, 66, 67}, {8, -1, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.night);
+        EXPECT_EQ(NightLayer::receiptDoneFunnelPoint(c.night), c.receiptDone);
+        EXPECT_EQ(NightLayer::leaveReceiptFunnelPoint(c.night), c.leaveReceipt);
+        EXPECT_EQ(NightLayer::leaveNightFunnelPoint(c.night), c.leaveNight);
+    }
+    // And the scene records them: night 2's receipt, then leaving it.
+    profile()->setDay(3);
+    NightLayer* night = openNight(DayReceipt(), 2);
+    playReceipt();
+    EXPECT_EQ(Analytics::getInstance()->getLastFunnelPoint(), 47);
+    night->onReceiptContinueTouched();
+    EXPECT_EQ(Analytics::getInstance()->getLastFunnelPoint(), 48);
+}
+
+}  // namespace
