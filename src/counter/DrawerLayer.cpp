@@ -187,6 +187,7 @@ void DrawerLayer::onTouchMoved(Touch* touch, Event* event, float kW) {
     const float kx = kitchen_->getPositionX();
     const float ky = kitchen_->getPositionY();
     const float W = getContentSize().width;
+    if (W <= 0.0f) return;
     const float dx = touch->getDelta().x;
     if (kx > 0.0f) {
         kitchen_->setPosition(Vec2(kx + DrawerLayerMotion::panDamping(kx / W) * dx, ky));
@@ -216,7 +217,8 @@ void DrawerLayer::onTouchEnded(Touch* touch, Event* event) {
 }
 
 void DrawerLayer::update(float dt) {
-    if (panning_) return;
+    // A drawer of no width has nothing to pull against.
+    if (panning_ || getContentSize().width <= 0.0f) return;
     const float springSpeed = static_cast<float>(Device::getDPI()) * kSpringInchesPerSecond;
     const DrawerLayerMotion::Step next =
         DrawerLayerMotion::step(kitchen_->getPositionX(), kitchen_->getBoundingBox().size.width, getContentSize().width,

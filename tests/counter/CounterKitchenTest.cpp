@@ -181,3 +181,29 @@ TEST_F(CounterKitchenTest, TheRightButtonsLineUpFromTheRightEdge) {
 
 }  // namespace
 }  // namespace counter_kitchen_test
+
+namespace counter_kitchen_test {
+namespace {
+
+TEST_F(CounterKitchenTest, TheCloseArrowShowsOnlyForAColumnOfSeveralButtons) {
+    CounterLayer* counter = openCounter(2);
+    ASSERT_NE(counter, nullptr);
+    auto* column = dynamic_cast<CounterEventButtonLayer*>(named("eventButtons"));
+    engine::Node* openArrow = named("openEventsArrow");
+    engine::Node* closeArrow = named("closeEventsArrow");
+    ASSERT_NE(column, nullptr);
+    ASSERT_NE(openArrow, nullptr);
+    ASSERT_NE(closeArrow, nullptr);
+    column->addEventButton("GARDEN", engine::Node::create());
+    counter->refreshEventButtons();
+    EXPECT_TRUE(column->isVisible());
+    EXPECT_FALSE(openArrow->isVisible());
+    EXPECT_FALSE(closeArrow->isVisible());
+    column->addEventButton("EXTRA_TIP", engine::Node::create());
+    counter->refreshEventButtons();
+    EXPECT_FALSE(openArrow->isVisible());
+    EXPECT_TRUE(closeArrow->isVisible());
+}
+
+}  // namespace
+}  // namespace counter_kitchen_test
