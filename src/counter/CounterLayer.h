@@ -143,7 +143,7 @@ public:
     void hideCoinMeter() override;
     void showRedArrow() override;
     void hideRedArrow() override;
-    // stand-in: the kitchen results at the counter (charges, finished orders, hints) answer these.
+    // Topping charges and the finished order (CounterResults.cpp).
     void onToppingsUsed(int toppingId, int amount) override;
     void onToppingUsed(int toppingId) override;
     void onZuzuzFinished(std::vector<RatingEntry> ratings) override;
@@ -339,4 +339,72 @@ protected:
     // Set while the kitchen runs a step the counter must not interrupt; the kitchen clears it with its latch.
     bool kitchenBusy = false;
     // ==== end of the kitchen drawer block ======================================================================
+
+    // ==== kitchen results, payment and tips, photos =============================================================
+    // (CounterResults.cpp: charges, the finished order, serving, refusing, leaving; CounterPayment.cpp: score,
+    // tip, refund and the settlement; CounterPhoto.cpp: the photo and the shop's recent purchases)
+public:
+    // The boxed order reaches the customer: the order is judged, paid or refunded, the tip booked, the day's
+    // counters move and the customer says its reaction. Called when a box is dropped onto the customer, and
+    // 0.9 s after the kitchen finished when "Cashier" is switched on.
+    void serveOrder();
+    // The customer is about to leave; false (nothing done) while the kitchen still works on its order. An
+    // unserved customer who paid when ordering gets the price back.
+    bool dismissCharacter(bool served) override;
+    // The player turns the order down: one refusal fewer, and the customer leaves a second later unrefunded.
+    void onOrderRefused(bool keepReview) override;
+    bool canRefuseOrder() override { return refusalsLeft > 0; }
+    // The price of the coming order (a story discount), charged when it is 0 or more.
+    void setDiscountMode(int price) override;
+
+    // The price the order is rung up at before the price factor: the visit's fixed price when it has one (0 or
+    // more), else nothing for a free order, else the sum of its pizzas with a house special at 1.2 times.
+    static int computeOrderPrice(const CustomerVisit& visit, bool freeOrder);
+    // One pizza's score: 100 less the penalty plus the order's bonus, never above 100.
+    static float scoreOf(const RatingEntry& result);
+    // What a customer gets back of `price` for a pizza of that score; 0 when the score has no row.
+    static int computeRefund(float score, float price);
+    // The tip for a pizza of that score at that price, with the customer's friendship bonus; 0 when the
+    // score has no row.
+    int computeTip(float score, float price);
+    // Sets orderScore, orderTip, reactionLineId and the customer's mood from the kitchen's results; for a
+    // delivery order also its payment (the visit's fixed price). No results: score 0 and no tip.
+    void evaluateOrder(std::vector<RatingEntry> results);
+
+    // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
+    // the promotional box during the share tutorial), then the share dialog with the clean one first.
+    // stand-in: becomes the PhotoDelegate operation with the pause menu's photo button.
+    void onPhotoTaken();
+    // The promotional pizza box with the last served pizza in it and a ribbon, added to the scene.
+    engine::Sprite* createPromoZuzuzBox();
+    // Whether a big decoration was bought since the tablet was (the delivery man brings it).
+    bool hasRecentBigDecorPurchase() const;
+
+    float getOrderScore() const { return orderScore; }
+    int getOrderTip() const { return orderTip; }
+    const std::string& getReactionLineId() const { return reactionLineId; }
+
+protected:
+    void evaluateDelivery(const std::vector<RatingEntry>& results, float total, float madeTotal, int missingSum,
+                          int badCount);
+    // Step 3 of serving: a delivery order is paid, any other refunded from day 4 by its score.
+    void settlePayment();
+    void playFinishingSound();
+    // The counter is cleared for the next customer after serving (ticket, kitchen view, boxes, price).
+    void clearServedOrder();
+    // The two pictures of the photo, then the share dialog.
+    void capturePhotos(bool promoBox);
+    // stand-in: ShareLayer::createScene(clean, withHud) is pushed here once the share dialog exists.
+    virtual void pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud);
+    // The visit's id from the visit table ("New D1 1st Customer", "Delivery Man", "DuVire"), kept in the
+    // visit's second text, and its number there (a defined visit's order id is its number + 100000).
+    const std::string& currentVisitId() const { return currentVisit.auxText; }
+    int currentVisitNumber() const { return currentVisit.orderId >= 100000 ? currentVisit.orderId - 100000 : -1; }
+
+    std::vector<RatingEntry> pendingResults;
+    std::string reactionLineId;
+    int orderTip = 0;
+    float orderScore = 0;
+    bool orderRefused = false;
+    // ==== end of the kitchen results block =======================================================================
 };

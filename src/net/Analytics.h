@@ -64,6 +64,13 @@ public:
     // The open day-statistics record, or nullptr while none is being recorded (always, for now).
     DayStatsEvent* getDayStats() { return nullptr; }
 
+    // ---- the counter's report of each served pizza -----------------------------------------------------------
+    // stand-in: the server-communication work sends it with the batches. Score (rounded), the order's id, its
+    // slice count and option byte, seconds per pizza since the order, the times the customer was asked again,
+    // the normalised and the game's language code.
+    void logZuzuzScore(int score, int orderId, int slices, int orderFlag, int secondsPerZuzuz, int repeats,
+                       const std::string& normalisedLanguage, const std::string& gameLanguage) {}
+
 private:
     friend class engine::Singleton<Analytics>;
     Analytics() = default;
