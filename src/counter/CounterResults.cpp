@@ -313,7 +313,7 @@ bool CounterLayer::dismissCharacter(bool served) {
         if (shopInterior) shopInterior->playTipJarEffect(-orderPrice, false);
         GameManager::getInstance()->dayReceipt.revenue -= orderPrice;
     }
-    // stand-in: CounterLayer::sendCustomerAway and the after-leave step of the customer arrivals run here.
+    sendCustomerAway();
     return true;
 }
 
