@@ -53,17 +53,24 @@ void CounterLayer::update(float dt) {
         showTimeOfDay(1.0f - elapsed / dayLength);
         if (ovenSparkSecond >= 0 && elapsed > static_cast<float>(ovenSparkSecond)) {
             ovenSparkSecond = -1;
-            // stand-in: the kitchen's worn-oven spark plays here once the kitchen's oven has it.
+            if (kitchen) kitchen->showStoveSpark();
         }
         if (elapsed > dayLength) {
             elapsed = dayLength;
             clockRunning = false;
             if (shopInterior) shopInterior->sendAwayWaitingCustomers();
-            // stand-in: a customer who has not ordered is sent away here with the customer arrivals.
-            AudioManager::getInstance()->playEffect("Audio/endtimer");
-            if (!customer) endDay();  // stand-in: the closing sequence starts here
+            // stand-in: a running tutorial also keeps the customer, once the tutorial system says so.
+            const bool mayGo = customer && !customer->getVisit().hasTag("duvire") && !customer->staysAtClosing &&
+                               !customer->orderTaken;
+            if (mayGo) {
+                sendCustomerAway();
+            } else {
+                AudioManager::getInstance()->playEffect("Audio/endtimer");
+                if (!customer) endDay();  // stand-in: the closing sequence starts here
+            }
+        } else {
+            rollWalkIn();
         }
-        // stand-in: the walk-in roll joins with the customer arrivals.
     } else if (customer && customer->patienceStarted && dayLength > 0) {
         showTimeOfDay(1.0f - elapsed / dayLength);
     }

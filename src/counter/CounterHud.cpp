@@ -624,16 +624,3 @@ void CounterLayer::hideRedArrow() {
     redArrow->removeFromParent();
     redArrow = nullptr;
 }
-
-void CounterLayer::onToppingsUsed(int, int) {
-    // stand-in: the kitchen results at the counter charge the toppings here.
-}
-
-void CounterLayer::onToppingUsed(int) {
-    // stand-in: the kitchen results at the counter charge a helper's topping or the dough here.
-}
-
-void CounterLayer::onZuzuzFinished(std::vector<RatingEntry>) {
-    // stand-in: the kitchen results at the counter serve, pay and tip here.
-    closeBigTicket();
-}

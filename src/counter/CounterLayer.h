@@ -143,7 +143,7 @@ public:
     void hideCoinMeter() override;
     void showRedArrow() override;
     void hideRedArrow() override;
-    // stand-in: the kitchen results at the counter (charges, finished orders, hints) answer these.
+    // Topping charges and the finished order (CounterResults.cpp).
     void onToppingsUsed(int toppingId, int amount) override;
     void onToppingUsed(int toppingId) override;
     void onZuzuzFinished(std::vector<RatingEntry> ratings) override;
@@ -339,4 +339,133 @@ protected:
     // Set while the kitchen runs a step the counter must not interrupt; the kitchen clears it with its latch.
     bool kitchenBusy = false;
     // ==== end of the kitchen drawer block ======================================================================
+
+    // ==== kitchen results, payment and tips, photos =============================================================
+    // (CounterResults.cpp: charges, the finished order, serving, refusing, leaving; CounterPayment.cpp: score,
+    // tip, refund and the settlement; CounterPhoto.cpp: the photo and the shop's recent purchases)
+public:
+    // The boxed order reaches the customer: the order is judged, paid or refunded, the tip booked, the day's
+    // counters move and the customer says its reaction. Called when a box is dropped onto the customer, and
+    // 0.9 s after the kitchen finished when "Cashier" is switched on.
+    void serveOrder();
+    // The customer is about to leave; false (nothing done) while the kitchen still works on its order. An
+    // unserved customer who paid when ordering gets the price back.
+    bool dismissCharacter(bool served) override;
+    // The player turns the order down: one refusal fewer, and the customer leaves a second later unrefunded.
+    void onOrderRefused(bool keepReview) override;
+    bool canRefuseOrder() override { return refusalsLeft > 0; }
+    // The price of the coming order (a story discount), charged when it is 0 or more.
+    void setDiscountMode(int price) override;
+
+    // The price the order is rung up at before the price factor: the visit's fixed price when it has one (0 or
+    // more), else nothing for a free order, else the sum of its pizzas with a house special at 1.2 times.
+    static int computeOrderPrice(const CustomerVisit& visit, bool freeOrder);
+    // One pizza's score: 100 less the penalty plus the order's bonus, never above 100.
+    static float scoreOf(const RatingEntry& result);
+    // What a customer gets back of `price` for a pizza of that score; 0 when the score has no row.
+    static int computeRefund(float score, float price);
+    // The tip for a pizza of that score at that price, with the customer's friendship bonus; 0 when the
+    // score has no row.
+    int computeTip(float score, float price);
+    // Sets orderScore, orderTip, reactionLineId and the customer's mood from the kitchen's results; for a
+    // delivery order also its payment (the visit's fixed price). No results: score 0 and no tip.
+    void evaluateOrder(std::vector<RatingEntry> results);
+
+    // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
+    // the promotional box during the share tutorial), then the share dialog with the clean one first.
+    // stand-in: becomes the PhotoDelegate operation with the pause menu's photo button.
+    void onPhotoTaken();
+    // The promotional pizza box with the last served pizza in it and a ribbon, added to the scene.
+    engine::Sprite* createPromoZuzuzBox();
+    // Whether a big decoration was bought since the tablet was (the delivery man brings it).
+    bool hasRecentBigDecorPurchase() const;
+
+    float getOrderScore() const { return orderScore; }
+    int getOrderTip() const { return orderTip; }
+    const std::string& getReactionLineId() const { return reactionLineId; }
+
+protected:
+    void evaluateDelivery(const std::vector<RatingEntry>& results, float total, float madeTotal, int missingSum,
+                          int badCount);
+    // Step 3 of serving: a delivery order is paid, any other refunded from day 4 by its score.
+    void settlePayment();
+    void playFinishingSound();
+    // The counter is cleared for the next customer after serving (ticket, kitchen view, boxes, price).
+    void clearServedOrder();
+    // The two pictures of the photo, then the share dialog.
+    void capturePhotos(bool promoBox);
+    // stand-in: ShareLayer::createScene(clean, withHud) is pushed here once the share dialog exists.
+    virtual void pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud);
+    // The visit's id from the visit table ("New D1 1st Customer", "Delivery Man", "DuVire"), kept in the
+    // visit's second text, and its number there (a defined visit's order id is its number + 100000).
+    const std::string& currentVisitId() const { return currentVisit.auxText; }
+    int currentVisitNumber() const { return currentVisit.orderId >= 100000 ? currentVisit.orderId - 100000 : -1; }
+
+    std::vector<RatingEntry> pendingResults;
+    std::string reactionLineId;
+    int orderTip = 0;
+    float orderScore = 0;
+    bool orderRefused = false;
+    // ==== end of the kitchen results block =======================================================================
+
+    // ==== customers: arrivals, orders and their callbacks =======================================================
+    // (CounterArrivals.cpp: who comes next and when, walking in and out; CounterOrders.cpp: taking the order,
+    // handing it to the kitchen and dragging the box to the customer; CounterCallbacks.cpp: the customer's
+    // small questions and the delivery man's hand-over)
+public:
+    // The next customer's visit, first match wins: priority visits, a chapter-5 appointment, the plain visits
+    // (from here the clock runs), a due delivery-app order (when allowed), a due timed visit, a due topping
+    // customer, else a generated ordinary customer.
+    CustomerVisit pickNextVisit(bool allowDeliveryApp);
+    // Makes the visit's customer and lets it walk in and join the line.
+    void arriveCustomer(CustomerVisit visit);
+    CustomerVisit makeVisitFromDefinition(const VisitDefinition& definition);
+    // A customer asking for a topping the shop lacks; no order, a "Sorry" answer and the customer's reaction.
+    CustomerVisit makeToppingVisit(int toppingId);
+    CustomerVisit makeDeliveryAppVisit(const struct DeliveryOrder& order);
+    // "DELIVERY_SCHEDULED": the delivery man comes before opening (once) or after closing (once).
+    void onDeliveryScheduled();
+    // The customer at the counter walks out; its order, ticket and kitchen are cleared first.
+    void sendCustomerAway();
+    // The leaving customer's walk-out has finished: the clock of the first days moves, and the next customer
+    // steps up, is scheduled, or the closing starts.
+    void onCustomerGone(bool lastOfDay);
+    void bringNextCustomer();
+    void clearCurrentOrder();
+    // While the clock runs in some story phases a customer may walk in and queue behind the one served.
+    void rollWalkIn();
+    // The walk-in chance in percent for the running ad's tier (negative: none) and chapter-4 progress.
+    static int walkInChance(int adTier, int chapter4Progress);
+    // Whether the day fraction f allows a roll after the last roll's mark.
+    static bool walkInWindowOpen(float dayFraction, float lastMark);
+
+    // The customer's "do:place_order": the register prints and the kitchen opens on the next frame.
+    void takeOrder(bool freeOrder) override;
+    // Hands the order to the kitchen, opens the drawer, drops the ticket in and rings up the price.
+    void openKitchenForOrder(bool freeOrder);
+    // The box drag on the counter and the preparation and day-start events; once, from init.
+    void addCounterListeners();
+    bool onBoxTouchBegan(engine::Touch* touch);
+    void onBoxTouchMoved(engine::Touch* touch);
+    void onBoxTouchEnded(engine::Touch* touch);
+
+    bool canStartPatience() override { return clockRunning; }
+    // The HUD face for the customer's mood; moods without a face leave it.
+    void onMoodChanged(int mood) override;
+    void setPendingVisit(const CustomerVisit& visit) override { currentVisit = visit; }
+    // The delivery man hands over the purchases; afterwards he leaves, or says goodbye first.
+    void showPurchasedItems(bool tabletDelivered, bool secondFlag) override;
+
+    const CustomerVisit& getPendingVisit() const { return currentVisit; }
+    int getOrderPrice() const { return orderPrice; }
+
+protected:
+    // The analytics funnel point of the tutorial visits, on ordering and on leaving; -1 for others.
+    static int orderFunnelPoint(const std::string& visitId);
+    static int leaveFunnelPoint(const CustomerVisit& visit);
+    engine::EventListenerTouchOneByOne* boxTouchListener = nullptr;
+    engine::Vec2 boxTouchStart;
+    bool boxDragActive = false;
+    bool closingVisitRunning = false;
+    // ==== end of the customers block ==============================================================================
 };

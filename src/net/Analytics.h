@@ -75,6 +75,12 @@ public:
     void logShopSpending(const Price& price) { ++shopSpendingLogs_; }
     int getShopPurchaseLogs() const { return shopPurchaseLogs_; }
     int getShopSpendingLogs() const { return shopSpendingLogs_; }
+    // ---- the counter's report of each served pizza -----------------------------------------------------------
+    // stand-in: the server-communication work sends it with the batches. Score (rounded), the order's id, its
+    // slice count and option byte, seconds per pizza since the order, the times the customer was asked again,
+    // the normalised and the game's language code.
+    void logZuzuzScore(int score, int orderId, int slices, int orderFlag, int secondsPerZuzuz, int repeats,
+                       const std::string& normalisedLanguage, const std::string& gameLanguage) {}
 
 private:
     friend class engine::Singleton<Analytics>;

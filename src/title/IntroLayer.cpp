@@ -9,6 +9,7 @@
 #include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
 #include "core/StorePlatform.h"
+#include "engine/actions/ColorActions.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"

@@ -1,0 +1,322 @@
+// What the kitchen reports to the counter and how an order ends there: every topping unit is charged to the
+// day's supplies (a garden topping in stock is taken from the stock instead), the finished order lands on the
+// counter as boxes, serving it pays, tips and counts, and an order can also end refused or unserved.
+#include <algorithm>
+#include <cmath>
+
+#include "characters/Character.h"
+#include "characters/DialogueSystem.h"
+#include "core/CSVManager.h"
+#include "core/GeneralUtils.h"
+#include "core/LanguageUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/SystemInfoUtils.h"
+#include "counter/CounterLayer.h"
+#include "counter/DrawerLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/MotionActions.h"
+#include "engine/base/Log.h"
+#include "game/AchievementSystem.h"
+#include "game/DeliveryManager.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenLayer.h"
+#include "net/Analytics.h"
+#include "quests/QuestManager.h"
+#include "quests/ReviewSystem.h"
+#include "ui/AdvButton.h"
+#include "ui/EventTaskTracker.h"
+
+namespace counterresults_detail {
+
+// "none": the plain dough, charged at the dough's cost.
+constexpr int kNoTopping = 30;
+// A delivery order of which nothing was made costs the shop this much.
+constexpr int kMissingDeliveryFine = 700;
+constexpr float kCashierDelay = 0.9f;
+constexpr const char* kCashierKey = "cashier_serve";
+constexpr float kRefusalLeaveDelay = 1.0f;
+constexpr float kTicketLiftSeconds = 0.5f;
+constexpr int kMadMood = 2;
+// The tutorial visits and the funnel point each marks when its order is finished.
+constexpr std::pair<const char*, int> kFinishedFunnel[] = {
+    {"New D1 1st Customer", 13}, {"New D1 2nd Customer", 16}, {"New D1 3rd Customer", 19}, {"New D2 1st Customer", 33},
+    {"New D2 2nd Customer", 36}, {"What Tutorial", 39},       {"New D2 4rd Customer", 42}, {"New D2 5th Customer", 45}};
+// The dating couples' character numbers and their bit in "daters_flags".
+constexpr std::pair<int, int> kDaterBits[] = {{118, 1}, {206, 2}, {207, 3}, {208, 4}};
+constexpr uint32_t kAllDaters = 15;
+// The stewards' visits, their challenge names, and the bonus by the number of earlier tries.
+constexpr std::pair<const char*, const char*> kStewardChallenges[] = {
+    {"steward_come1", "first"}, {"steward_come3", "basil"},   {"steward_come4", "pineapple"},
+    {"steward_come5", "wheat"}, {"steward_come6", "anchovy"}, {"steward_come7", "pork"}};
+constexpr int kStewardBonus[] = {2000, 1000, 500};
+// Event task kinds the counter feeds when an order is served.
+constexpr int kTaskServed = 9;
+constexpr int kTaskZuzuz = 0;
+constexpr int kTaskHappyGood = 17;
+constexpr int kTaskEasterEgg = 19;
+constexpr float kHappyPatience = 0.7f;
+constexpr float kEggDelay = 0.8f;
+constexpr int kHappyMood = 0;
+constexpr float kHappyWithoutMood = 0.5f;
+// A refused order leaves an empty pizza with its review among the kitchen's records, baked "refused".
+constexpr int kRefusedBakeState = 3;
+
+}  // namespace counterresults_detail
+
+// ---- topping charges ---------------------------------------------------------------------------------------
+
+namespace counterresults_detail {
+
+// A stock-limited topping with stock left gives up one unit instead of money; true when it did.
+bool takeFromToppingStock(int toppingId) {
+    GameManager* manager = GameManager::getInstance();
+    if (!manager->getToppingById(toppingId).stockLimited) return false;
+    const int32_t stock = manager->getToppingAmount(toppingId);
+    if (stock <= 0) return false;
+    manager->setToppingAmount(toppingId, std::max(stock - 1, 0));
+    return true;
+}
+
+}  // namespace counterresults_detail
+
+void CounterLayer::onToppingUsed(int toppingId) {
+    namespace d = counterresults_detail;
+    GameManager* manager = GameManager::getInstance();
+    const float factor = manager->getToppingPriceMultiplier(toppingId);
+    if (toppingId > d::kNoTopping) engine::log("OOPS!");
+    if (toppingId != d::kNoTopping && d::takeFromToppingStock(toppingId)) return;
+    const float amount = static_cast<float>(manager->getToppingCost(toppingId)) * manager->priceMultiplier;
+    const int charge = static_cast<int>(amount * factor);
+    addFunds(-charge);
+    if (charge != 0) manager->dayReceipt.supplyCosts[toppingId] += charge;
+}
+
+void CounterLayer::onToppingsUsed(int toppingId, int amount) {
+    GameManager* manager = GameManager::getInstance();
+    // However large the stroke, a topping in stock loses one unit and costs nothing.
+    if (counterresults_detail::takeFromToppingStock(toppingId)) return;
+    const float factor = manager->getToppingPriceMultiplier(toppingId);
+    const int charge = static_cast<int>(static_cast<float>(amount) * manager->priceMultiplier * factor);
+    addFunds(-charge);
+    if (charge != 0) manager->dayReceipt.supplyCosts[toppingId] += charge;
+}
+
+// ---- the finished order -------------------------------------------------------------------------------------
+
+void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
+    namespace d = counterresults_detail;
+    updateCrowdForHour();
+    if (kitchen) {
+        kitchen->setOrderActive(false);
+        kitchen->clearOrderLeftovers();
+    }
+    if (drawer && drawer->isOpen()) drawer->close([this] { refreshEventArrows(); });
+    setCursor(0, d::kNoTopping);
+    closeBigTicket();
+    leaveKitchenView();
+    if (orderTicket && orderTicket->isVisible()) {
+        orderTicket->stopAllActions();
+        const engine::Vec2 above(orderTicket->getPositionX(),
+                                 orderTicket->getContentSize().height + getContentSize().height);
+        AdvButton* ticket = orderTicket;
+        orderTicket->runAction(engine::Sequence::create(
+            engine::EaseExponentialIn::create(engine::MoveTo::create(d::kTicketLiftSeconds, above)),
+            engine::CallFunc::create([ticket] {
+                ticket->setScale(1.0f);
+                ticket->setVisible(false);
+            }),
+            nullptr));
+    }
+
+    Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
+    const bool delivery = currentVisit.hasTag("duvire");
+    if (delivery && ratings.size() == 1 && ratings[0].missing == ratings[0].orderCount) {
+        // Nothing of the delivery was made: the shop pays for it and the courier leaves without boxes.
+        addFunds(-d::kMissingDeliveryFine);
+        if (shopInterior) shopInterior->playTipJarEffect(-d::kMissingDeliveryFine, false);
+        GameManager::getInstance()->dayReceipt.refunds += d::kMissingDeliveryFine;
+        DeliveryManager::getInstance()->completeActiveOrder();
+        if (customer) {
+            customer->setMood(d::kMadMood, true);
+            const std::string line = "duvire_missing_all" + std::to_string(randomInt(5) + 1);
+            customer->showDialogue(DialogueSystem::getInstance()->getLine(line));
+        }
+        return;
+    }
+
+    const int made = static_cast<int>(
+        std::count_if(ratings.begin(), ratings.end(), [](const RatingEntry& r) { return r.missing == 0; }));
+    const std::string boxName = delivery || currentVisitId() == "DuVire Intro" ? "duvire_pizzabox" : std::string();
+    if (shopInterior) shopInterior->showCounterBox(made, boxName, true);
+
+    // What analytics hears of every pizza.
+    const bool hasOrder = !currentVisit.orders.empty();
+    const int slices = hasOrder ? currentVisit.orders.front().slices : 6;
+    const int optionByte = hasOrder ? int(currentVisit.orders.front().wellDone) : 0;
+    const int perZuzuz = ratings.empty() ? 0 : static_cast<int>(sinceOrder / static_cast<float>(ratings.size()));
+    const int repeats = customer ? customer->whatCount + customer->hintCount : 0;
+    std::string language = getGameLanguageCode(false);
+    if (language.empty()) language = "en";
+    for (const RatingEntry& result : ratings) {
+        const float score = scoreOf(result);
+        todaysRatings.push_back(score);
+        Analytics::getInstance()->logZuzuzScore(static_cast<int>(score + 0.5f), currentVisit.orderId, slices,
+                                                optionByte, perZuzuz, repeats, normalizeLanguageCode(language),
+                                                language);
+    }
+    // On the first day the opening customer's box shows where it goes.
+    if (day == 1 && firstDayHints && shopInterior) shopInterior->showBoxToCustomerHint();
+    pendingResults = std::move(ratings);
+    if (GameManager::getInstance()->isUpgradeActive("Cashier"))
+        scheduleOnce([this](float) { serveOrder(); }, d::kCashierDelay, d::kCashierKey);
+    for (const auto& [visitId, point] : d::kFinishedFunnel) {
+        if (currentVisitId() == visitId) {
+            Analytics::getInstance()->logFunnelPoint(point);
+            break;
+        }
+    }
+}
+
+// ---- serving ----------------------------------------------------------------------------------------------------
+
+void CounterLayer::serveOrder() {
+    namespace d = counterresults_detail;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    GameManager* manager = GameManager::getInstance();
+    CSVManager* tables = CSVManager::getInstance();
+    const auto& bands = tables->getBandThresholds();
+    const float okFrom = static_cast<float>(bands[CSVManager::BandOk]);
+    const float perfectFrom = static_cast<float>(bands[CSVManager::BandPerfect]);
+    const int resultCount = static_cast<int>(pendingResults.size());
+
+    // A box dropped onto the customer before the cashier got to it: the order is served once.
+    unschedule(d::kCashierKey);
+    if (day == 1 && firstDayHints) profile->setTutorialCompleted(true);
+    evaluateOrder(pendingResults);
+    settlePayment();
+
+    // The dating couples: each helped couple sets its bit; all four together earn the achievement.
+    for (const auto& [number, bit] : d::kDaterBits) {
+        if (currentVisitNumber() != number) continue;
+        const uint32_t flags = profile->getDatersFlags();
+        if (flags >= d::kAllDaters) break;
+        const uint32_t updated = flags | (1u << (bit - 1));
+        profile->setDatersFlags(updated);
+        if (updated >= d::kAllDaters) AchievementSystem::getInstance()->setStat(1, true, "help_daters");
+        break;
+    }
+
+    Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
+    EventTaskTracker::addProgress(d::kTaskServed, 1);
+    EventTaskTracker::addProgress(d::kTaskZuzuz, resultCount);
+    if (orderScore >= okFrom && customer && customer->getPatience() >= d::kHappyPatience)
+        EventTaskTracker::addProgress(d::kTaskHappyGood, 1);
+
+    clearServedOrder();
+    if (customer && !reactionLineId.empty())
+        customer->showDialogue(DialogueSystem::getInstance()->getLine(reactionLineId));
+
+    if (orderScore >= okFrom) {
+        for (const auto& [dialogue, challenge] : d::kStewardChallenges) {
+            if (currentVisit.dialogueId != dialogue) continue;
+            const int32_t tries = profile->getStewardsTrials(challenge);
+            if (tries >= 0 && tries < int32_t(std::size(d::kStewardBonus))) orderTip += d::kStewardBonus[tries];
+            break;
+        }
+    }
+
+    addTip(orderTip);
+    QuestManager* quests = QuestManager::getInstance();
+    if (orderTip >= 1) quests->addProgress(questTypeFromName("EARN_TIP"), orderTip);
+
+    if (manager->isEaster23Active() && orderScore >= okFrom && randomInt(2) == 0 && day >= 3) {
+        scheduleOnce(
+            [this](float) {
+                // stand-in: the interior floats the text "[egg]" over the tip jar with the Easter dressing.
+                engine::logOnce("counter_easter_egg", "Counter: an Easter egg over the tip jar");
+                EventTaskTracker::addProgress(d::kTaskEasterEgg, 1);
+            },
+            d::kEggDelay, "give_egg");
+    }
+
+    if (profile->isBodiiWaitingFor100Revenue())
+        profile->setInt("bodii_100_revenue_current_amount",
+                        profile->getBodii100RevenueCurrentAmount() + orderTip + orderBasePrice, false);
+
+    ++ordersFinished;
+    // stand-in: the analytics day statistics count one more served customer once they are recorded.
+    AchievementSystem::getInstance()->addStat(1, true, "served_customers");
+    quests->addProgress(questTypeFromName("ANY_ZUZUZ"), resultCount);
+    quests->addProgress(questTypeFromName("SERVE_CUSTOMERS"), 1);
+    if (customer) {
+        const bool happy = customer->forcedMood == Character::NoMood && customer->currentMood == Character::NoMood
+                               ? customer->getPatience() > d::kHappyWithoutMood
+                               : customer->getCurrentMood() == d::kHappyMood;
+        if (happy) quests->addProgress(questTypeFromName("CUSTOMER_HAPPY"), 1);
+    }
+    if (orderScore >= perfectFrom) quests->addProgress(questTypeFromName("PERFECT_ZUZUZ"), resultCount);
+    profile->setTotalPizzasMade(profile->getTotalPizzasMade() + uint32_t(resultCount));
+
+    // The recipe book counts the pizzas a customer paid for in full.
+    if (computeRefund(orderScore, static_cast<float>(orderBasePrice)) == 0) {
+        for (ZuzuzOrder order : currentVisit.orders) {
+            order.slices = ZuzuzOrder::kDefaultSlices;
+            const std::string code = order.toCodeString();
+            auto entry = std::find_if(madePizzas.begin(), madePizzas.end(),
+                                      [&code](const MadePizzaEntry& e) { return e.code == code; });
+            if (entry != madePizzas.end()) ++entry->count;
+            else madePizzas.push_back(MadePizzaEntry{code, 1});
+        }
+    }
+
+    refreshMypadDevice();
+    playFinishingSound();
+}
+
+void CounterLayer::clearServedOrder() {
+    closeBigTicket();
+    leaveKitchenView();
+    kitchenBusy = false;
+    if (shopInterior) shopInterior->fadeOutCounterBoxes();
+    orderPrice = 0;
+}
+
+// ---- refusing and leaving ---------------------------------------------------------------------------------------
+
+void CounterLayer::onOrderRefused(bool keepReview) {
+    namespace d = counterresults_detail;
+    if (keepReview) {
+        const ReviewEntry review = ReviewSystem::getInstance()->drawRejectReview();
+        if (!review.text.empty() && kitchen) {
+            // The refused order is remembered as an empty pizza carrying the customer's review.
+            ZuzuzRecipe record;
+            record.stars = review.score;
+            record.reviewId = review.index;
+            record.reviewerName = GameManager::getInstance()->getRestaurantTitle();
+            record.voiceClass = getCurrentCustomerKind();
+            record.bakeState = d::kRefusedBakeState;
+            record.extraFlag = true;
+            kitchen->servedPizzas.push_back(record);
+        }
+    }
+    --refusalsLeft;
+    orderRefused = true;
+    scheduleOnce([this](float) { dismissCharacter(true); }, d::kRefusalLeaveDelay, "customer-refused");
+}
+
+bool CounterLayer::dismissCharacter(bool served) {
+    if (kitchenBusy) return false;
+    if (!served && orderPrice >= 1) {
+        // The customer paid when ordering and leaves without a pizza: the money goes back.
+        addFunds(-orderPrice);
+        if (shopInterior) shopInterior->playTipJarEffect(-orderPrice, false);
+        GameManager::getInstance()->dayReceipt.revenue -= orderPrice;
+    }
+    sendCustomerAway();
+    return true;
+}
+
+void CounterLayer::setDiscountMode(int price) { currentVisit.priceAmount = price; }

@@ -1,0 +1,202 @@
+#pragma once
+// The counter's money tests: a fresh game at noon of a summer day over the shipped tables, except for a small
+// fixed score table (and a relationship table without bonuses) so every tip and refund can be worked out by
+// hand; the day's counter built and running, the shared generator seeded, every sound written down.
+// MoneyProbe opens the counter's order state to the tests and records its pictures and share hand-over.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/Character.h"
+#include "core/AudioManager.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "core/SharedConstants.h"
+#include "counter/CounterLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "engine/base/Log.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Director.h"
+#include "game/GameManager.h"
+#include "support/MemoryTables.h"
+#include "support/RunningSceneTest.h"
+#include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
+#include "ui/UiTestSupport.h"
+
+namespace counter_money_test {
+
+using engine::testing::Harness;
+
+class MoneyProbe : public CounterLayer {
+public:
+    static MoneyProbe* create() { return engine::createAndInit<MoneyProbe>(false, false); }
+
+    CustomerVisit& visit() { return currentVisit; }
+    void setBasePrice(int price) { orderBasePrice = price; }
+    void setOrderPrice(int price) { orderPrice = price; }
+    int getOrderPrice() const { return orderPrice; }
+    void setDayNumber(int number) { day = number; }
+    void setTip(int tip) { orderTip = tip; }
+    void setScore(float score) { orderScore = score; }
+    void setPending(std::vector<RatingEntry> results) { pendingResults = std::move(results); }
+    void settle() { settlePayment(); }
+    void setKitchenBusy(bool busy) { kitchenBusy = busy; }
+    bool isOrderRefused() const { return orderRefused; }
+    int getRefusalsLeft() const { return refusalsLeft; }
+    int getOrdersFinished() const { return ordersFinished; }
+    const std::vector<float>& getTodaysRatings() const { return todaysRatings; }
+
+    // What each picture showed when it was taken, and what the share dialog received.
+    struct Picture {
+        engine::RenderTexture* texture = nullptr;
+        bool hudShown = false;
+        bool promoBoxShown = false;
+    };
+    std::vector<Picture> pictures;
+    std::vector<engine::RenderTexture*> shared;
+    int dismissals = 0;
+
+    engine::RenderTexture* captureScreen() override {
+        engine::RenderTexture* texture = CounterLayer::captureScreen();
+        engine::Node* menu = Harness::findByName("menuButton");
+        pictures.push_back({texture, menu && menu->isVisible(), Harness::findByName("promoZuzuzBox") != nullptr});
+        return texture;
+    }
+    bool dismissCharacter(bool served) override {
+        ++dismissals;
+        return CounterLayer::dismissCharacter(served);
+    }
+
+protected:
+    void pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud) override {
+        shared = {clean, withHud};
+    }
+};
+
+class CounterMoneyTest : public test_support::RunningSceneTest {
+protected:
+    // Bands: "Average" from 50, "OK" from 60, "Good" from 75, "Great" from 95, "Perfect" at 100. Scores
+    // without a row (55, 99 ...) pay no tip and refund nothing.
+    static constexpr const char* kScoreTable =
+        "score#penalty_percent#tip_base_percent#tip_random_percent#band\n"
+        "10#100#0#0#Bad\n"
+        "40#50#0#0#Bad\n"
+        "50#20#0#0#Average\n"
+        "60#0#2#0#OK\n"
+        "75#0#10#0#Good\n"
+        "95#0#20#4#Great\n"
+        "100#0#30#0#Perfect\n";
+
+    void SetUp() override {
+        RunningSceneTest::SetUp();
+        ASSERT_TRUE(folder_.create("countermoney"));
+        engine::resetLogOnce();
+        setLocalClock([] { return int64_t(1686830400); });  // noon on 15 June 2023 (UTC)
+        setServerClockOffset(0);
+        RemoteConfig::destroyInstance();
+        PlayerProfile::destroyInstance();
+        GameManager::destroyInstance();
+        CSVManager::destroyInstance();
+        profile = PlayerProfile::getInstance();
+        profile->load();
+        profile->setCurrentLanguage("en");
+        ASSERT_NO_THROW(GameManager::getInstance()->init());
+        manager = GameManager::getInstance();
+        tables_.members["scoreReference.csv"] = kScoreTable;
+        tables_.members["relationshipReference.csv"] = "points#extra_tip_percent#patience_bonus_percent\n0#0#0\n";
+        CSVManager* csv = CSVManager::getInstance();
+        csv->setTableSource(tables_.source());
+        csv->loadScoreReference();
+        csv->loadRelationshipReference();
+        csv->setTableSource({});
+        AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
+        setRandomSeed(20230615);
+    }
+    void TearDown() override {
+        Harness::reset();
+        GameManager::destroyInstance();
+        CSVManager::destroyInstance();
+        PlayerProfile::destroyInstance();
+        RemoteConfig::destroyInstance();
+        setLocalClock(nullptr);
+        RunningSceneTest::TearDown();
+        folder_.remove();
+    }
+
+    // The counter of `dayNumber` in a scene of its own, run by the Director and stepped one frame.
+    MoneyProbe* openCounter(int dayNumber) {
+        profile->setDay(dayNumber);
+        engine::Scene* scene = engine::Scene::create();
+        MoneyProbe* counter = MoneyProbe::create();
+        if (!counter) return nullptr;
+        scene->addChild(counter);
+        Harness::runScene(scene);
+        stepFrames(1);
+        return counter;
+    }
+
+    // A customer standing at the counter with a full patience of 100 s; the counter's visit is the same.
+    Character* placeCustomer(MoneyProbe* counter, CustomerVisit visit = {}) {
+        if (visit.appearance.empty()) visit.appearance = visit.characterName.empty() ? "m001" : visit.characterName;
+        if (visit.characterName.empty()) visit.characterName = "m001";
+        Character* customer = Character::createWithVisit(visit, counter, 1.0f);
+        if (!customer) return nullptr;
+        counter->getShopInterior()->placeQueuedCustomer(customer, false, false, 0);
+        customer->patienceLimit = 100.0f;
+        customer->waited = 0.0f;
+        customer->pausedTime = 0.0f;
+        counter->visit() = visit;
+        return customer;
+    }
+
+    // A made pizza with this penalty and bonus, ordered as `code`.
+    static RatingEntry made(float penalty, int bonus = 0, const std::string& code = "[tms, ch]") {
+        RatingEntry result;
+        result.penalty = penalty;
+        result.bonus = bonus;
+        result.orderCount = 1;
+        result.orderCodes = code;
+        result.zuzuzCodes = code;
+        return result;
+    }
+    static RatingEntry missingZuzuz(const std::string& code = "[tms, ch]") {
+        RatingEntry result;
+        result.penalty = 100;
+        result.missing = 1;
+        result.orderCount = 1;
+        result.orderCodes = code;
+        return result;
+    }
+    static RatingLine comment(int aspect, float value, int toppingId = 3) {
+        RatingLine line;
+        line.kind = RatingLine::kPenalty;
+        line.aspect = aspect;
+        line.value = value;
+        line.toppingId = toppingId;
+        return line;
+    }
+
+    std::string takeSounds() { return ui_test::takeJournal(*sounds_); }
+
+    // The pizza boxes shown on the counter now.
+    static size_t boxesOnCounter(CounterLayer* counter) {
+        size_t shown = 0;
+        for (const auto& box : counter->getShopInterior()->getCounterBoxes()) shown += box->isVisible() ? 1 : 0;
+        return shown;
+    }
+
+    PlayerProfile* profile = nullptr;
+    GameManager* manager = nullptr;
+
+private:
+    test_support::TempWritableFolder folder_;
+    test_support::MemoryTables tables_;
+    std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
+};
+
+}  // namespace counter_money_test

@@ -1,0 +1,78 @@
+// The counter's photo: the flash, the two pictures in order and the share dialog's clean picture first; the
+// promotional box of the share lesson; the recent purchases the delivery man brings.
+#include <gmock/gmock.h>
+
+#include "counter/CounterMoneyFixture.h"
+#include "quests/TutorialSystem.h"
+
+namespace counter_money_test {
+
+TEST_F(CounterMoneyTest, ThePhotoHandsTheCleanPictureFirstAndRestoresTheHud) {
+    MoneyProbe* counter = openCounter(8);
+    ASSERT_NE(counter, nullptr);
+    takeSounds();
+    counter->onPhotoTaken();
+    EXPECT_NE(Harness::findByName("photoFlash"), nullptr);
+    EXPECT_THAT(takeSounds(), testing::HasSubstr("Audio/Camera"));
+    EXPECT_TRUE(counter->shared.empty());  // the flash runs first
+    step(0.4f);
+    ASSERT_EQ(counter->pictures.size(), 2u);
+    EXPECT_TRUE(counter->pictures[0].hudShown);
+    EXPECT_FALSE(counter->pictures[1].hudShown);
+    EXPECT_FALSE(counter->pictures[1].promoBoxShown);  // outside the share lesson
+    ASSERT_EQ(counter->shared.size(), 2u);
+    EXPECT_EQ(counter->shared[0], counter->pictures[1].texture);  // clean first
+    EXPECT_EQ(counter->shared[1], counter->pictures[0].texture);
+    EXPECT_EQ(Harness::findByName("photoFlash"), nullptr);
+    engine::Node* menu = Harness::findByName("menuButton");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(CounterMoneyTest, TheShareLessonsCleanPictureShowsThePromotionalBoxForAMoment) {
+    MoneyProbe* counter = openCounter(8);
+    ASSERT_NE(counter, nullptr);
+    TutorialSystem::getInstance()->step = 1;
+    counter->onPhotoTaken();
+    step(0.4f);
+    ASSERT_EQ(counter->pictures.size(), 2u);
+    EXPECT_FALSE(counter->pictures[0].promoBoxShown);
+    EXPECT_TRUE(counter->pictures[1].promoBoxShown);
+    EXPECT_EQ(Harness::findByName("promoZuzuzBox"), nullptr);
+    engine::Sprite* box = counter->createPromoZuzuzBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(Harness::findByName(box, "promoRibbonTitle"), nullptr);
+}
+
+TEST_F(CounterMoneyTest, ABigDecorationBoughtSinceTheTabletIsForTheDeliveryMan) {
+    MoneyProbe* counter = openCounter(8);
+    ASSERT_NE(counter, nullptr);
+    constexpr int kJukebox = 44;    // BIG
+    constexpr int kPizzaBoard = 1;  // SMALL
+    constexpr int kTablet = 24;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<char, int>> bought;
+        bool big;
+    };
+    const Case cases[] = {
+        {"nothing bought", {}, false},
+        {"a small one", {{'D', kPizzaBoard}}, false},
+        {"a big one", {{'D', kPizzaBoard}, {'D', kJukebox}}, true},
+        {"the tablet after it", {{'D', kJukebox}, {'U', kTablet}}, false},
+        {"the tablet first ends the walk", {{'U', kTablet}, {'D', kJukebox}}, false},
+        {"another upgrade does not", {{'D', kJukebox}, {'U', 3}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
+        for (const auto& [kind, id] : c.bought) {
+            if (kind == 'D') profile->addRecentlyPurchasedDecor(id);
+            else profile->addRecentlyPurchasedUpgrade(id);
+        }
+        ASSERT_EQ(profile->getRecentlyPurchasedItems().size(), c.bought.size());
+        EXPECT_EQ(counter->hasRecentBigDecorPurchase(), c.big);
+    }
+}
+
+}  // namespace counter_money_test
