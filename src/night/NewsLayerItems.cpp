@@ -15,6 +15,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/FontText.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Label.h"
@@ -59,7 +60,9 @@ std::string NewsLayer::visualFileName(int visual, const std::string& languageCod
     const std::string code = normalizeLanguageCode(languageCode);
     if (visual < 1 || code.empty()) return plain;
     const std::string localized = "TV_visuals_" + std::to_string(visual) + "_" + code + ".ccz";
-    return engine::FileUtils::getInstance()->isFileExist(localized) ? localized : plain;
+    const bool exists = engine::FileUtils::getInstance()->isFileExist(localized) ||
+                        engine::ArtLibrary::getInstance()->findPicture(localized);
+    return exists ? localized : plain;
 }
 
 float NewsLayer::revealSeconds(const std::string& text) {
@@ -170,7 +173,10 @@ void NewsLayer::showPicture(int visual) {
     picture_ = nullptr;
     if (visual < 1) return;
     const std::string file = visualFileName(visual, getGameLanguageCode(false));
-    engine::Sprite* picture = engine::Sprite::create(file);
+    // A picture is a shipped file or a drawn one; the placeholder of an unknown name does not count.
+    const bool exists =
+        engine::FileUtils::getInstance()->isFileExist(file) || engine::ArtLibrary::getInstance()->findPicture(file);
+    engine::Sprite* picture = exists ? engine::Sprite::create(file) : nullptr;
     if (!picture) {
         engine::log("Warning: TV visual not found: %s", file.c_str());
         return;
