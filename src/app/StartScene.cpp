@@ -14,6 +14,23 @@
 #include "kitchen/KitchenHostScene.h"    // a new profile's kitchen in its drawer window
 #include "night/NightLayer.h"            // the night menu as the title opens it
 
+// The news start scene: a fixed show of news.csv rows (a story with its picture, Dr. Price twice, the critic, a
+// customer's review, a joke with the skip control, one of Oliver's pizza facts and the closing line).
+#include "core/CSVManager.h"
+#include "night/NewsLayer.h"
+
+namespace startscene_news {
+std::vector<NewsEntry> fixedShow() {
+    static const int32_t kIds[] = {1, 7, 8, 10, 21, 57, 74, 85};
+    std::vector<NewsEntry> show;
+    for (int32_t id : kIds)
+        for (const auto& [key, rows] : CSVManager::getInstance()->getNews())
+            for (const NewsEntry& row : rows)
+                if (row.id == id) show.push_back(row);
+    return show;
+}
+}  // namespace startscene_news
+
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
@@ -28,6 +45,10 @@ engine::Scene* makeStartScene() {
     if (start == "demo") return DemoScene::createScene();
     if (start == "interior") return ShopInteriorShowcase::createScene();
     if (start == "shop") return NightLayer::createScene(DayReceipt(), 11, "TOPPINGS");
+    if (start == "news") {
+        std::vector<NewsEntry> show = startscene_news::fixedShow();
+        if (!show.empty()) return NewsLayer::createScene(std::move(show));
+    }
     if (!start.empty() && start != "title")
         engine::log("FORNALIA_START_SCENE=%s is not a scene; the title opens", start.c_str());
     return IntroLayer::createScene();

@@ -56,8 +56,8 @@ void CSVManager::loadNews() {
         entry.story = row[2];
         entry.storyProgress = row[3];
         entry.text = row[5];
-        entry.number6 = stringToInt(row[6]);
-        entry.flag7 = row[7] == "1";
+        entry.visual = stringToInt(row[6]);
+        entry.skippable = row[7] == "1";
         entry.action = row[8];
         news_[entry.key].push_back(std::move(entry));
     });

@@ -14,7 +14,9 @@ struct NewsEntry {
     std::string story;          // "STORY" and "EVENT" rows: the story whose progress they follow
     std::string storyProgress;  // ... and the progress at which they apply
     std::string text;           // the line shown; a format for "DAY_PARAM" rows
-    int32_t number6 = -1;
-    bool flag7 = false;
-    std::string action;  // "ADD_CRITIC_REVIEW", "ADD_LOCAL_REVIEW", "DAY_PARAM" or empty
+    int32_t visual = -1;        // the picture number on the studio television; 0 or less: none
+    bool skippable = false;     // the show offers its skip control while this item runs
+    // the speaker in the news show ("LOCAL_REVIEW", "CRITIC_REVIEW", "DR_PRICE", "OLIVER"; anything else: the
+    // newscaster); "DAY_PARAM" rows: their text is a format
+    std::string action;
 };

@@ -1,44 +1,43 @@
 #include "night/NewsLayer.h"
 
-#include <string>
+#include <cmath>
 #include <utility>
 
+#include "characters/Character.h"
+#include "core/AudioManager.h"
+#include "core/GeneralUtils.h"
+#include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
-#include "core/RemoteConfig.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Color.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/ClippingRectangleNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/LayerGradient.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "engine/services/Scheduler.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "net/Analytics.h"
+#include "ui/AdvButton.h"
+#include "ui/MusicFade.h"
+#include "ui/PromptLayer.h"
 
 namespace newslayer_detail {
 
-// An item stays up this long unless the player taps on.
-constexpr float kSecondsPerItem = 4.0f;
-constexpr int kNextItemTimer = 7001;
-
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+constexpr const char* kSheet = "News Sprites";
+constexpr float kIntroSeconds = 2.5f;
+constexpr int kIntroTag = 7101;
+constexpr int kMarkerFadeTag = 7102;
 
 }  // namespace newslayer_detail
-
-void markNewsItemSeen(const NewsEntry& item) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    const std::string seenKey = "HAS_SEEN_PNN_" + std::to_string(item.id);
-    if (item.key == "ZA_FACT" && !profile->getBool(seenKey, false))
-        profile->setInt("LAST_TIME_SEEN_NEW_ZA_FACT", static_cast<int32_t>(getServerTime()), false);
-    profile->setBool(seenKey, true, false);
-    if (newslayer_detail::startsWith(item.key, "LOG_IN")) {
-        profile->setBool("HAS_SEEN_LOG_IN_TODAY", true, false);
-        if (item.key == "LOG_IN_FIRST") profile->setBool("HAS_SEEN_LOG_IN_FIRST", true, false);
-    }
-    if (newslayer_detail::startsWith(item.key, "ZA_FACT")) {
-        profile->setBool("HAS_SEEN_ZA_FACT_TODAY", true, false);
-        if (item.key == "ZA_FACT_INTRO_FIRST") profile->setBool("HAS_SEEN_ZA_FACT_INTRO_FIRST", true, false);
-    }
-}
 
 engine::Scene* NewsLayer::createScene(std::vector<NewsEntry> items) {
     engine::Scene* scene = engine::Scene::create();
@@ -47,61 +46,369 @@ engine::Scene* NewsLayer::createScene(std::vector<NewsEntry> items) {
 }
 
 NewsLayer* NewsLayer::create(std::vector<NewsEntry> items) {
-    return engine::createAndInit<NewsLayer>(std::move(items));
+    NewsLayer* layer = new NewsLayer();
+    if (layer->initWithNews(std::move(items))) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
 }
 
-bool NewsLayer::init(std::vector<NewsEntry> items) {
-    if (!Layer::init()) return false;
+NewsLayer::~NewsLayer() {
+    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(newslayer_detail::kSheet);
+    if (engine::Director* director = engine::Director::getInstance()) director->getScheduler()->setTimeScale(1.0f);
+}
+
+bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
+    namespace d = newslayer_detail;
+    if (!BaseScene::init()) return false;
     setName("news");
     items_ = std::move(items);
-    const engine::Size size = getContentSize();
-    // A deep studio backdrop and a lilac panel for the text.
-    addChild(engine::LayerGradient::create(engine::Color4B(38, 18, 73, 255), engine::Color4B(120, 92, 138, 255)), -2);
-    engine::LayerColor* panel =
-        engine::LayerColor::create(engine::Color4B(160, 127, 177, 235), size.width * 0.7f, size.height * 0.36f);
-    panel->setName("panel");
-    panel->setPosition(size.width * 0.15f, size.height * 0.12f);
-    addChild(panel, -1);
-    text_ = engine::Label::createWithTTF("", "ChalkboardSE-Regular.ttf", 30,
-                                         engine::Size(size.width * 0.64f, size.height * 0.30f),
-                                         engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    text_->setName("newsText");
-    engine::Label* heading = engine::Label::createWithTTF("Morning News", "ChalkboardSE-Regular.ttf", 48);
-    heading->setName("newsHeading");
-    heading->setTextColor(engine::Color4B(240, 229, 238, 255));
-    heading->setPosition(size.width / 2, size.height * 0.82f);
-    addChild(heading);
-    text_->setTextColor(engine::Color4B(38, 18, 73, 255));
-    text_->setPosition(size.width / 2, size.height * 0.30f);
-    addChild(text_.get());
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    // Everything the day writes from here on can still be dropped by a restart of the day or a quit.
+    profile->beginProvisionalSession();
+    GameManager* manager = GameManager::getInstance();
+    manager->loadSpriteSheet(d::kSheet);
+    sheetLoaded_ = true;
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { showNextItem(false); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    showNextItem(false);
+    const float volume = profile->getMusicVolume();
+    runAction(engine::Sequence::create(MusicFade::create(1.0f, 0.0f), engine::CallFunc::create([] {
+                                           AudioManager::getInstance()->playMusic("Audio/newsflash");
+                                       }),
+                                       MusicFade::create(1.0f, volume)));
+    buildStudio();
+    addTouchListener();
+    manager->updatePlayedTime(false);
+    // stand-in: the server-communication work rolls the day's statistics over here (Analytics).
     return true;
 }
 
-void NewsLayer::showNextItem(bool /*keepGuest*/) {
-    stopActionByTag(newslayer_detail::kNextItemTimer);
-    if (next_ >= items_.size()) {
-        endShow();
+// ---- the studio ---------------------------------------------------------------------------------------------
+
+void NewsLayer::buildStudio() {
+    namespace d = newslayer_detail;
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    const float W = size.width, H = size.height;
+
+    background_ = engine::ui::Scale9Sprite::createWithSpriteFrameName("news_bg");
+    const float bgFrameHeight = std::max(1.0f, background_->getContentSize().height);
+    deskScale_ = 0.7366f * H / bgFrameHeight;
+    const float s = deskScale_;
+    desk_ = engine::Node::create();
+    desk_->setName("desk");
+    desk_->setScale(s);
+    desk_->setAnchorPoint(engine::Vec2::ZERO);
+    desk_->setContentSize(engine::Size(2 * W / s, H / s));
+    addChild(desk_.get());
+
+    background_->setName("news_bg");
+    background_->setPreferredSize(engine::Size(2 * W / s, bgFrameHeight));
+    background_->setAnchorPoint(engine::Vec2(0, 1));
+    background_->setPosition(0, H / s);
+    desk_->addChild(background_.get());
+    const float bgW = background_->getContentSize().width, bgH = background_->getContentSize().height;
+
+    engine::Sprite* logo = engine::Sprite::createWithSpriteFrameName("PNN_logo01");
+    logo->setScale(0.64f);
+    logo->setPosition(0.25f * bgW - 0.281f * W / s, 0.727f * bgH);
+    background_->addChild(logo);
+
+    engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("news_frame");
+    frame->setName("news_frame");
+    frame->setAnchorPoint(engine::Vec2::ZERO);
+    frame->setPosition(0.22f * W / s + 0.25f * bgW - frame->getContentSize().width / 2, 0.11f * bgH);
+    background_->addChild(frame, 4);
+
+    // The television: a clipped rectangle the size of the advert picture, centred in the frame.
+    engine::Size screenSize(320, 180);
+    if (engine::Sprite* ads = engine::Sprite::create("TV_visuals_ads.ccz")) screenSize = ads->getContentSize();
+    const engine::Vec2 frameCentre =
+        frame->getPosition() + engine::Vec2(frame->getContentSize().width / 2, frame->getContentSize().height / 2);
+    screen_ = engine::ClippingRectangleNode::create(engine::Rect(engine::Vec2::ZERO, screenSize));
+    screen_->setName("tvScreen");
+    screen_->setContentSize(screenSize);
+    screen_->setPosition(frameCentre - engine::Vec2(screenSize.width / 2, screenSize.height / 2));
+    background_->addChild(screen_.get(), 3);
+    screen_->addChild(
+        engine::LayerColor::create(engine::Color4B(255, 239, 222, 255), screenSize.width, screenSize.height), -1);
+    // The channel's logo as a wallpaper drifting across the screen.
+    engine::Node* wallpaper = engine::Node::create();
+    engine::Sprite* probe = engine::Sprite::createWithSpriteFrameName("SM_PNN");
+    const float sw = std::max(1.0f, probe->getContentSize().width), sh = std::max(1.0f, probe->getContentSize().height);
+    const int columns = int(std::ceil((screenSize.width + sw) / (1.1f * sw))) + 1;
+    const int rows = int(std::ceil(screenSize.height / (1.2f * sh))) + 3;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            engine::Sprite* tile = engine::Sprite::createWithSpriteFrameName("SM_PNN");
+            tile->setAnchorPoint(engine::Vec2::ZERO);
+            tile->setPosition(1.1f * sw * c - sw * float(r % 3) / 3 - 0.25f * sw, 1.2f * sh * float(r - 3));
+            wallpaper->addChild(tile);
+        }
+    }
+    wallpaper->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveBy::create(25.0f, engine::Vec2(-1.1f * sw, 3.6f * sh)),
+                                 engine::Place::create(engine::Vec2::ZERO))));
+    screen_->addChild(wallpaper, 0);
+
+    tickerBar_ = engine::ui::Scale9Sprite::createWithSpriteFrameName("news_counter");
+    tickerBar_->setName("news_counter");
+    tickerBar_->setPreferredSize(engine::Size(2 * W / s, tickerBar_->getContentSize().height));
+    tickerBar_->setAnchorPoint(engine::Vec2::ZERO);
+    tickerBar_->setPosition(0, 0);
+    desk_->addChild(tickerBar_.get(), 2);
+
+    // The newscaster: the dog when the show opens with the dog's item.
+    if (!items_.empty() && items_.front().key == "DOG") {
+        newscasterId_ = "Dog";
+    } else {
+        static const char* const kNewscasters[] = {"f001", "f025", "newsguy"};
+        newscasterId_ = kNewscasters[randomInt(3u)];
+    }
+    newscaster_ = Character::create(newscasterId_, Character::NoMood, 1.05f);
+    if (newscaster_) {
+        newscaster_->setName("newscaster");
+        newscaster_->addSuit(tickerBar_.get());
+        newscaster_->setPosition(0.25f * bgW - 0.256f * W / s, tickerBar_->getContentSize().height);
+        desk_->addChild(newscaster_.get(), 1);
+        newscaster_->startIdleAnimation();
+    }
+
+    marker_ = engine::Sprite::createWithSpriteFrameName("ui/page_down_marker1");
+    marker_->setName("continueMarker");
+    marker_->setPosition(0.9f * W, 0.15f * H);
+    marker_->setScale(2.0f);
+    marker_->setOpacity(0);
+    const float bob = marker_->getContentSize().height;
+    marker_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveBy::create(0.75f, engine::Vec2(0, bob)), engine::MoveBy::create(0.75f, engine::Vec2(0, -bob)))));
+    addChild(marker_.get(), 7);
+
+    for (int i = 0; i < 2; ++i) {
+        engine::Sprite* scan = engine::Sprite::createWithSpriteFrameName("TV_scanline");
+        const float scanH = std::max(1.0f, scan->getContentSize().height);
+        scan->setAnchorPoint(engine::Vec2::ZERO);
+        scan->setScaleX(W / std::max(1.0f, scan->getContentSize().width));
+        scan->setPosition(0, scanH * float(i));
+        scan->setOpacity(25);
+        scan->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::MoveBy::create(40.0f, engine::Vec2(0, -scanH)),
+                                     engine::Place::create(engine::Vec2(0, scanH * float(i))))));
+        addChild(scan);
+    }
+
+    engine::ui::Scale9Sprite* tv = engine::ui::Scale9Sprite::createWithSpriteFrameName("TV_frame");
+    tv->setName("TV_frame");
+    tv->setPreferredSize(size);
+    tv->setAnchorPoint(engine::Vec2::ZERO);
+    addChild(tv, 5);
+
+    overlay_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 192), W, H);
+    overlay_->setName("newsOverlay");
+    addChild(overlay_.get());
+    pizzaEmblem_ = engine::Sprite::createWithSpriteFrameName("PNN_zuzuz02");
+    pizzaEmblem_->setPosition(W + pizzaEmblem_->getContentSize().width / 2, H / 2);
+    addChild(pizzaEmblem_.get());
+    logoEmblem_ = engine::Sprite::createWithSpriteFrameName("PNN_logo02");
+    logoEmblem_->setPosition(-logoEmblem_->getContentSize().width / 2, H / 2);
+    addChild(logoEmblem_.get());
+
+    skip_ = AdvButton::create("pnn_controls_skip", "pnn_controls_skip", "pnn_controls_skip");
+    if (skip_) {
+        skip_->setName("skip");
+        skip_->setScale(0.5f);
+        skip_->setPosition(engine::Vec2(0.9f * W, 0.9f * H));
+        skip_->setVisible(false);
+        skip_->setClickSound("Audio/Button Forward");
+        skip_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) onControlPressed("skip");
+        });
+        addChild(skip_.get(), 50);
+    }
+
+    // A player in the middle of the third chapter gets the pizza warmer the story hands over.
+    GameManager* manager = GameManager::getInstance();
+    if (PlayerProfile::getInstance()->getChapter3Progress() == 3 && !manager->hasUpgrade("ZuzuzWarmer"))
+        manager->buyUpgrade(WriteMode::Persistent, "ZuzuzWarmer");
+
+    resetMouseCursor();
+    playIntro();
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    scheduleUpdate();
+}
+
+void NewsLayer::update(float dt) { Analytics::getInstance()->update(dt); }
+
+// ---- the intro ----------------------------------------------------------------------------------------------
+
+void NewsLayer::playIntro() {
+    namespace d = newslayer_detail;
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    jingleId_ = AudioManager::getInstance()->playEffect("Audio/news_intro");
+    // The emblems fade away over the pictures behind them, which stay.
+    auto addBehind = [](engine::Sprite* emblem, const char* frame) {
+        engine::Sprite* behind = engine::Sprite::createWithSpriteFrameName(frame);
+        behind->setPosition(emblem->getContentSize().width / 2, emblem->getContentSize().height / 2);
+        emblem->addChild(behind, -1);
+        emblem->setCascadeOpacityEnabled(false);
+        emblem->runAction(engine::FadeOut::create(1.0f));
+    };
+    addBehind(pizzaEmblem_.get(), "PNN_zuzuz01");
+    addBehind(logoEmblem_.get(), "PNN_logo01");
+    const engine::Vec2 centre(size.width / 2, size.height / 2);
+    const float pizzaRise = size.height / 2 + pizzaEmblem_->getContentSize().height / 2;
+    const float logoDrop = size.height / 2 + logoEmblem_->getContentSize().height / 2;
+    pizzaEmblem_->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::MoveTo::create(1.0f, centre), 1.05f),
+        engine::Spawn::create(engine::RotateBy::create(1.5f, 1800.0f),
+                              engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                                       engine::MoveBy::create(0.5f, engine::Vec2(0, pizzaRise))))));
+    logoEmblem_->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::MoveTo::create(1.0f, centre), 1.05f), engine::DelayTime::create(1.0f),
+        engine::MoveBy::create(0.5f, engine::Vec2(0, -logoDrop))));
+    overlay_->runAction(engine::Sequence::create(engine::DelayTime::create(2.0f),
+                                                 engine::EaseSineInOut::create(engine::FadeOut::create(0.5f))));
+    engine::Action* end = engine::Sequence::create(engine::DelayTime::create(d::kIntroSeconds),
+                                                   engine::CallFunc::create([this] { finishIntro(); }));
+    end->setTag(d::kIntroTag);
+    runAction(end);
+}
+
+void NewsLayer::finishIntro() {
+    if (!overlay_) return;
+    stopActionByTag(newslayer_detail::kIntroTag);
+    overlay_->removeFromParent();
+    pizzaEmblem_->removeFromParent();
+    logoEmblem_->removeFromParent();
+    overlay_ = nullptr;
+    pizzaEmblem_ = nullptr;
+    logoEmblem_ = nullptr;
+    showNextItem(false);
+}
+
+// ---- taps, skip, Escape -------------------------------------------------------------------------------------
+
+void NewsLayer::addTouchListener() {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { onScreenTapped(); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void NewsLayer::onScreenTapped() {
+    if (guestMoving_ || ended_) return;
+    if (overlay_) {
+        finishIntro();  // the jingle plays on
         return;
     }
-    const NewsEntry& item = items_[next_++];
-    markNewsItemSeen(item);
-    text_->setString(GameManager::getInstance()->replaceTextMacros(item.text));
-    engine::Action* timer = engine::Sequence::create(engine::DelayTime::create(newslayer_detail::kSecondsPerItem),
-                                                     engine::CallFunc::create([this] { showNextItem(false); }));
-    timer->setTag(newslayer_detail::kNextItemTimer);
-    runAction(timer);
+    if (textRunning_) {
+        completeText();
+        return;
+    }
+    const std::string next = items_.empty() ? std::string() : items_.front().action;
+    const int tag = guest_ ? guest_->getTag() : -1;
+    if (!items_.empty() && ((tag == kPriceTag && next == "DR_PRICE") || (tag == kOliverTag && next == "OLIVER"))) {
+        showNextItem(true);
+        hideContinueMarker();
+    } else if (guest_) {
+        textRunning_ = false;
+        dismissGuest();
+    } else {
+        showNextItem(false);
+        hideContinueMarker();
+    }
+}
+
+void NewsLayer::dismissGuest() {
+    engine::RefPtr<Character> leaving = guest_;
+    guest_ = nullptr;
+    guestId_.clear();
+    if (!leaving) return;
+    if (leaving->getTag() == kLocalGuestTag) {
+        leaving->removeFromParent();
+        showNextItem(false);
+        hideContinueMarker();
+        return;
+    }
+    guestMoving_ = true;
+    Character* figure = leaving.get();
+    figure->playExitAnimation(
+        [this, figure] {
+            figure->removeFromParent();
+            guestMoving_ = false;
+            showNextItem(false);
+            hideContinueMarker();
+        },
+        0.75f);
+}
+
+void NewsLayer::onControlPressed(const std::string& name) {
+    if (name != "skip" || !skip_ || ended_) return;
+    skip_->removeFromParent();
+    skip_ = nullptr;
+    skipUsed_ = true;
+    if (newscaster_) newscaster_->stopTalking();
+    removeGuestNow();
+    showNextItem(false);
+    hideContinueMarker();
+}
+
+void NewsLayer::removeGuestNow() {
+    if (!guest_) return;
+    guest_->stopTalking();
+    guest_->removeFromParent();
+    guest_ = nullptr;
+    guestId_.clear();
+    guestMoving_ = false;
+}
+
+void NewsLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
+    if (event) event->stopPropagation();
+    if (getChildByName("quitPrompt")) return;
+    PromptLayer* prompt = PromptLayer::create(
+        I18N::translate("Are you sure you want to quit? Your current day progress will be lost.",
+                        "Confirmation dialog for exit to main menu"),
+        I18N::translate("Quit", "Title for positive button in confirmation popup"),
+        I18N::translate("Resume", "Title for negative button in confirmation popup"), [](bool quit) {
+            if (!quit) return;
+            // The day's provisional writes go with it: the next day starts from the saved one.
+            PlayerProfile::getInstance()->endProvisionalSession(false);
+            GameManager::getInstance()->goToTitleScene();
+        });
+    if (!prompt) return;
+    prompt->setName("quitPrompt");
+    prompt->setOpacity(0);
+    prompt->runAction(engine::FadeIn::create(0.3f));
+    addChild(prompt, 100);
+}
+
+// ---- the continue marker and the end ------------------------------------------------------------------------
+
+void NewsLayer::showContinueMarker() {
+    marker_->stopActionByTag(newslayer_detail::kMarkerFadeTag);
+    engine::Action* fade = engine::FadeTo::create(0.3f, 255);
+    fade->setTag(newslayer_detail::kMarkerFadeTag);
+    marker_->runAction(fade);
+}
+
+void NewsLayer::hideContinueMarker() {
+    marker_->stopActionByTag(newslayer_detail::kMarkerFadeTag);
+    engine::Action* fade = engine::FadeTo::create(0.3f, 0);
+    fade->setTag(newslayer_detail::kMarkerFadeTag);
+    marker_->runAction(fade);
 }
 
 void NewsLayer::endShow() {
     if (ended_) return;
     ended_ = true;
-    PlayerProfile::getInstance()->save();
-    GameManager::getInstance()->goToCounterScene(false, false);
+    if (PlayerProfile::getInstance()->getChapter3Progress() == 20)
+        AchievementSystem::getInstance()->addStat(1, false, "serve_athlete");
+    GameManager* manager = GameManager::getInstance();
+    if (manager->getDay() == 2) Analytics::getInstance()->logFunnelPoint(27);
+    if (manager->getDay() == 3) Analytics::getInstance()->logFunnelPoint(50);
+    manager->goToCounterScene(false, false);
 }

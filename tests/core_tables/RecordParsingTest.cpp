@@ -538,10 +538,10 @@ TEST_F(QuestTables, QuestsNewsAndRefusals) {
     EXPECT_EQ(story[0].storyProgress, "3");
     EXPECT_EQ(story[0].conditions.size(), 1u);
     EXPECT_EQ(story[0].text, "First story");
-    EXPECT_EQ(story[0].number6, 4);
-    EXPECT_TRUE(story[0].flag7);
+    EXPECT_EQ(story[0].visual, 4);
+    EXPECT_TRUE(story[0].skippable);
     EXPECT_EQ(story[0].action, "ADD_CRITIC_REVIEW");
-    EXPECT_FALSE(story[1].flag7);  // only "1" counts
+    EXPECT_FALSE(story[1].skippable);  // only "1" counts
     EXPECT_EQ(story[1].id, 12);
     EXPECT_EQ(registry()->getNewsEntry("LOG_IN").at(0).action, "DAY_PARAM");
     EXPECT_TRUE(registry()->getNewsEntry("NOTHING").empty());

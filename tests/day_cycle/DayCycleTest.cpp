@@ -1,5 +1,5 @@
 // The day cycle played in the running engine: the day's opening fades into the news, taps go through the
-// items to the counter, the day's end stores the next day and opens its news; on day 1 the counter opens at once.
+// news show's items to the counter, the day's end stores the next day and opens its news; on day 1 the counter opens at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,20 +81,26 @@ TEST_F(DayCycle, NewsThenCounterThenTheNextDay) {
     ASSERT_TRUE(showing("news"));
     EXPECT_FALSE(showing("counter"));
     EXPECT_EQ(profile->getCurrentLoginStreak(), 1u);
-    // The first greeting opens a first day's news, and the show marks it seen.
+    // After the channel's emblem has spun in, the first greeting opens a first day's news, and the show marks
+    // it seen.
+    step(2.5f);
     EXPECT_TRUE(profile->getBool("HAS_SEEN_LOG_IN_FIRST", false));
     EXPECT_TRUE(profile->getBool("HAS_SEEN_LOG_IN_TODAY", false));
     EXPECT_FALSE(newsText().empty());
 
-    // An item stays four seconds unless tapped: the first came up when the screen was black, 0.5 s in.
+    // An item stays until tapped: the first tap completes its typing, the next goes on.
     const std::string first = newsText();
-    step(3.1f);
+    step(6.0f);
     EXPECT_EQ(newsText(), first);
-    step(0.4f);
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    input().tap(engine::Vec2(size.width / 2, size.height / 2));
+    step(0.05f);
+    input().tap(engine::Vec2(size.width / 2, size.height / 2));
+    step(0.05f);
     EXPECT_NE(newsText(), first);
     EXPECT_TRUE(showing("news"));
 
-    tapThroughTheNews(40);
+    tapThroughTheNews(160);
     ASSERT_TRUE(showing("counter"));
     EXPECT_FALSE(showing("news"));
 
