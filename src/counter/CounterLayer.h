@@ -430,7 +430,7 @@ public:
     // The leaving customer's walk-out has finished: the clock of the first days moves, and the next customer
     // steps up, is scheduled, or the closing starts.
     void onCustomerGone(bool lastOfDay);
-    void bringNextCustomer();
+    void bringNextCustomer() override;
     void clearCurrentOrder();
     // While the clock runs in some story phases a customer may walk in and queue behind the one served.
     void rollWalkIn();
@@ -457,7 +457,6 @@ public:
     void showPurchasedItems(bool tabletDelivered, bool secondFlag) override;
 
     const CustomerVisit& getPendingVisit() const { return currentVisit; }
-    int getOrderPrice() const { return orderPrice; }
 
 protected:
     // The analytics funnel point of the tutorial visits, on ordering and on leaving; -1 for others.

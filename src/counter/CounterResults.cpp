@@ -6,6 +6,8 @@
 
 #include "characters/Character.h"
 #include "characters/DialogueSystem.h"
+#include "core/CSVManager.h"
+#include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
