@@ -330,6 +330,8 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
     const float interiorScale = shopInterior && shopInterior->getScale() > 0 ? shopInterior->getScale() : 1.0f;
     Character* customer = Character::createWithVisit(visit, this, d::kCustomerScale / interiorScale);
     if (!customer || !shopInterior) return;
+    // The bubble belongs to the shop view, so it goes away with the view when the kitchen slides in.
+    customer->setBubbleLayer(shopInterior);
     // Friends wait longer: the relationship row of the player's points gives a patience bonus in percent.
     const int32_t points = PlayerProfile::getInstance()->getRelationshipPoints(visit.characterName);
     const std::map<int32_t, RelationshipReference> friends = CSVManager::getInstance()->getRelationshipReference();

@@ -14,10 +14,13 @@ namespace {
 class ArrivalProbe : public CounterLayer {
 public:
     static ArrivalProbe* create() { return engine::createAndInit<ArrivalProbe>(false, false); }
+    using CounterLayer::clockRunning;
     using CounterLayer::closingVisits;
+    using CounterLayer::day;
     using CounterLayer::dayLength;
     using CounterLayer::elapsed;
     using CounterLayer::nextTimedVisitAt;
+    using CounterLayer::nextToppingCustomerAt;
     using CounterLayer::orderRefused;
     using CounterLayer::plainVisits;
     using CounterLayer::priorityVisits;
@@ -25,9 +28,6 @@ public:
     using CounterLayer::timedVisits;
     using CounterLayer::timedVisitStep;
     using CounterLayer::toppingCustomers;
-    using CounterLayer::nextToppingCustomerAt;
-    using CounterLayer::clockRunning;
-    using CounterLayer::day;
     // No customer comes by itself: the test calls the steps.
     void stopArrivals() { stopActionByTag(kArrivalActionTag); }
     void clearLists() {

@@ -23,6 +23,13 @@ public:
     using CounterLayer::orderPrice;
     using CounterLayer::ordersFinished;
     void stopArrivals() { stopActionByTag(kArrivalActionTag); }
+    // Only ordinary customers today.
+    void clearVisitLists() {
+        priorityVisits.clear();
+        plainVisits.clear();
+        timedVisits.clear();
+        toppingCustomers.clear();
+    }
 };
 
 // The centre of a node's box on screen.
@@ -102,6 +109,7 @@ TEST_F(CounterOrdersTest, TheCashierServesTheBoxedOrderAfterNineTenthsOfASecond)
     ASSERT_NE(counter, nullptr);
     counter->stopArrivals();
     manager->buyUpgrade(WriteMode::Active, "Cashier");
+    profile->activateUpgrade(WriteMode::Active, "Cashier");
     ASSERT_TRUE(manager->isUpgradeActive("Cashier"));
     ASSERT_NE(placeCustomer(counter, {"A cheese pizza"}), nullptr);
     CustomerVisit visit;
@@ -121,6 +129,8 @@ TEST_F(CounterOrdersTest, TheCashierServesTheBoxedOrderAfterNineTenthsOfASecond)
 // completion and the box lands on the counter; a drop beside the customer slides it back, a drop onto the
 // customer serves it; the funds and the day's accounts agree, and the next customer comes.
 TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
+    // The tablet came long ago: no delivery man opens the day.
+    manager->buyUpgrade(WriteMode::Active, "MyPad");
     profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
     setRandomSeed(11);
     OrderProbe* counter = openDay(4);
@@ -129,6 +139,7 @@ TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
     KitchenLayer* kitchen = counter->getKitchen();
     DrawerLayer* drawer = counter->getDrawer();
     ASSERT_TRUE(interior && kitchen && drawer);
+    counter->clearVisitLists();
     const int32_t fundsAtStart = profile->getFunds();
     const DayReceipt& receipt = manager->dayReceipt;
 
@@ -141,8 +152,8 @@ TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
             return okay != nullptr;
         },
         20.0f))
-        << "a customer arrives and answers appear";
-    ASSERT_FALSE(counter->getPendingVisit().orders.empty());
+        << "a customer arrives and its answers appear";
+    ASSERT_FALSE(counter->getPendingVisit().orders.empty()) << customer->getVisit().characterName << " orders nothing";
     const engine::RefPtr<Character> served(customer);  // kept, so the next one is surely another
     EXPECT_TRUE(counter->isClockRunning());
 
