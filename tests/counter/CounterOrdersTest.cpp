@@ -1,5 +1,5 @@
-// Taking an order at the counter: an order without pizzas is reported and ignored; and a whole order played by injected input on day 4, from the customer's answer to the next
-// customer.
+// Taking an order at the counter: an order without pizzas is reported and ignored; and a whole order played
+// by injected input on day 4, from the customer's answer to the next customer.
 #include <gmock/gmock.h>
 
 #include <numeric>
