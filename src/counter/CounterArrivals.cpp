@@ -40,6 +40,8 @@ constexpr int kWalkInQueueLimit = 5;
 constexpr float kWalkInStep = 0.015f;
 constexpr float kWalkInLastFraction = 0.75f;
 constexpr int kNoTopping = 30;
+// The HUD's top row of panels and meters, as a part of the scene's height.
+constexpr float kHudRowFraction = 0.13f;
 constexpr int kVisitNumberOffset = 100000;
 // The pool's lookalikes who never ask for a topping by name.
 constexpr const char* kNoToppingCustomers[] = {"f034", "f041"};
@@ -306,6 +308,7 @@ void CounterLayer::onCustomerGone(bool lastOfDay) {
     if (next) {
         if (shopInterior) shopInterior->advanceQueue();
         currentVisit = next->getVisit();
+        keepBubbleOnScreen(next);
         next->waited = d::kQueuedPatienceUsed * next->patienceLimit + next->pausedTime + 1.0f;
         onMoodChanged(next->getCurrentMood());
         return;
@@ -330,6 +333,8 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
     const float interiorScale = shopInterior && shopInterior->getScale() > 0 ? shopInterior->getScale() : 1.0f;
     Character* customer = Character::createWithVisit(visit, this, d::kCustomerScale / interiorScale);
     if (!customer || !shopInterior) return;
+    // The bubble belongs to the shop view, so it goes away with the view when the kitchen slides in.
+    customer->setBubbleLayer(shopInterior);
     // Friends wait longer: the relationship row of the player's points gives a patience bonus in percent.
     const int32_t points = PlayerProfile::getInstance()->getRelationshipPoints(visit.characterName);
     const std::map<int32_t, RelationshipReference> friends = CSVManager::getInstance()->getRelationshipReference();
@@ -348,6 +353,7 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
         shopInterior->placeDuvireCustomer(customer);
     } else {
         shopInterior->placeQueuedCustomer(customer, false, false, 0);
+        keepBubbleOnScreen(customer);
         // stand-in: the Vediru car, the duzader van and the delivery box arrive with their story beats.
         const bool alone = shopInterior->getCustomerQueue().size() == 1;
         customer->playEnterAnimation(
@@ -359,6 +365,19 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
         if (alone) onMoodChanged(customer->getCurrentMood());
     }
     // stand-in: the game's last visit id is remembered here once the story hooks read it.
+}
+
+void CounterLayer::keepBubbleOnScreen(Character* customer) {
+    namespace d = counterarrivals_detail;
+    if (!customer) return;
+    engine::Rect rect = customer->bubbleRect;
+    const engine::Vec2 top = customer->convertToWorldSpace(engine::Vec2(rect.origin.x, rect.getMaxY()));
+    const engine::Vec2 unit =
+        customer->convertToWorldSpace(engine::Vec2(0, 1)) - customer->convertToWorldSpace(engine::Vec2::ZERO);
+    const float limit = getContentSize().height * (1.0f - d::kHudRowFraction);
+    if (top.y <= limit || unit.y <= 0) return;
+    rect.size.height = std::max(0.0f, rect.size.height - (top.y - limit) / unit.y);
+    customer->setDialogueBubbleRect(rect);
 }
 
 // ---- walking out ----------------------------------------------------------------------------------------------

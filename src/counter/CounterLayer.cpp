@@ -143,7 +143,9 @@ void CounterLayer::scheduleDayVisits(bool robbed, bool infested) {
     plainVisits = plan.plainVisits;
     timedVisits = plan.timedVisits;
     timedVisitStep = nextTimedVisitAt = dayLength / static_cast<float>(timedVisits.size() + 1);
-    // stand-in: the topping customers of the day are drawn with the customer arrivals.
+    // stand-in: the topping customers of the day are drawn here from the topping-introduction table.
+    // The day's queue of ordinary orders, which the generated customers take from.
+    GameManager::getInstance()->generateOrder(day);
     toppingCustomerStep = nextToppingCustomerAt = dayLength / static_cast<float>(toppingCustomers.size() + 1);
 }
 

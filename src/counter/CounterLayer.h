@@ -43,6 +43,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 class AdvButton;
+class Character;
 class CoinMeter;
 class CounterEventButtonLayer;
 class CounterPreparationLayer;
@@ -430,7 +431,7 @@ public:
     // The leaving customer's walk-out has finished: the clock of the first days moves, and the next customer
     // steps up, is scheduled, or the closing starts.
     void onCustomerGone(bool lastOfDay);
-    void bringNextCustomer();
+    void bringNextCustomer() override;
     void clearCurrentOrder();
     // While the clock runs in some story phases a customer may walk in and queue behind the one served.
     void rollWalkIn();
@@ -457,12 +458,14 @@ public:
     void showPurchasedItems(bool tabletDelivered, bool secondFlag) override;
 
     const CustomerVisit& getPendingVisit() const { return currentVisit; }
-    int getOrderPrice() const { return orderPrice; }
 
 protected:
     // The analytics funnel point of the tutorial visits, on ordering and on leaving; -1 for others.
     static int orderFunnelPoint(const std::string& visitId);
     static int leaveFunnelPoint(const CustomerVisit& visit);
+    // The shop view's top is cut where the window is wider than the view: a customer's bubble is lowered to
+    // stay below the HUD's top row.
+    void keepBubbleOnScreen(Character* customer);
     engine::EventListenerTouchOneByOne* boxTouchListener = nullptr;
     engine::Vec2 boxTouchStart;
     bool boxDragActive = false;
