@@ -58,10 +58,7 @@ void CounterLayer::update(float dt) {
         if (elapsed > dayLength) {
             elapsed = dayLength;
             clockRunning = false;
-            if (shopInterior) shopInterior->sendAwayWaitingCustomers();
-            // stand-in: a customer who has not ordered is sent away here with the customer arrivals.
-            AudioManager::getInstance()->playEffect("Audio/endtimer");
-            if (!customer) endDay();  // stand-in: the closing sequence starts here
+            closeShopAtClosingTime(customer);
         }
         // stand-in: the walk-in roll joins with the customer arrivals.
     } else if (customer && customer->patienceStarted && dayLength > 0) {
