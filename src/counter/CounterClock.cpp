@@ -53,14 +53,15 @@ void CounterLayer::update(float dt) {
         showTimeOfDay(1.0f - elapsed / dayLength);
         if (ovenSparkSecond >= 0 && elapsed > static_cast<float>(ovenSparkSecond)) {
             ovenSparkSecond = -1;
-            // stand-in: the kitchen's worn-oven spark plays here once the kitchen's oven has it.
+            if (kitchen) kitchen->showStoveSpark();
         }
         if (elapsed > dayLength) {
             elapsed = dayLength;
             clockRunning = false;
             closeShopAtClosingTime(customer);
+        } else {
+            rollWalkIn();
         }
-        // stand-in: the walk-in roll joins with the customer arrivals.
     } else if (customer && customer->patienceStarted && dayLength > 0) {
         showTimeOfDay(1.0f - elapsed / dayLength);
     }

@@ -55,11 +55,7 @@ void CounterLayer::startDay() {
 
 void CounterLayer::bringFirstCustomer() {
     auto* wait = engine::DelayTime::create(GameManager::getInstance()->getCustomerInterval(day));
-    auto* arrive = engine::CallFunc::create([] {
-        // stand-in: the first customer of the day walks in here (and sets the clock running) with the
-        // customer arrivals.
-        engine::logOnce("counter_first_customer", "Counter: customers arrive with a later scene");
-    });
+    auto* arrive = engine::CallFunc::create([this] { bringNextCustomer(); });
     auto* sequence = engine::Sequence::create(wait, arrive, engine::DelayTime::create(0.5f), nullptr);
     sequence->setTag(kArrivalActionTag);
     firstCustomerAction = runAction(sequence);

@@ -120,9 +120,8 @@ int CounterLayer::countBestDayPizzas(const std::vector<float>& ratings) {
 void CounterLayer::closeShopAtClosingTime(Character* customer) {
     if (shopInterior) shopInterior->sendAwayWaitingCustomers();
     if (leavesAtClosing(customer)) {
-        // stand-in: CounterLayer::sendCustomerAway of the customer arrivals sends this customer home; its
-        // leaving, the last of the day, then starts the closing sequence.
-        engine::logOnce("counter_closing_send_away", "Counter: the customer at the counter leaves with a later scene");
+        // Its leaving, the last of the day, starts the closing sequence.
+        sendCustomerAway();
         return;
     }
     AudioManager::getInstance()->playEffect("Audio/endtimer");
@@ -195,10 +194,9 @@ void CounterLayer::onClosingTime() {
 }
 
 void CounterLayer::bringClosingVisitor(const VisitDefinition& visit) {
-    // stand-in: currentVisit = makeVisitFromDefinition(visit) and arriveCustomer(currentVisit) of the customer
-    // arrivals bring the visitor in; its leaving calls onClosingTime again. Until then the visit passes at once.
-    engine::log("Counter: closing visit %s comes with a later scene", visit.id.c_str());
-    scheduleOnce([this](float) { onClosingTime(); }, 0.0f, "closing-visit-stand-in");
+    // The visitor's leaving, the last of the day, comes back to onClosingTime.
+    currentVisit = makeVisitFromDefinition(visit);
+    arriveCustomer(currentVisit);
 }
 
 void CounterLayer::dimShopLights() {

@@ -110,6 +110,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
 
     build();
     createKitchen();
+    addCounterListeners();
     scheduleUpdate();
 
     checkFailedChallenges();
@@ -134,14 +135,17 @@ void CounterLayer::holdSheet(const std::string& sheet) {
 
 void CounterLayer::scheduleDayVisits(bool robbed, bool infested) {
     dayTags = CounterDayVisits::dayTags(robbed, infested);
-    // stand-in: the opening delivery man of the recently purchased items joins with the customer arrivals.
     const CounterDayVisits plan = CounterDayVisits::build(day, dayTags);
     priorityVisits = plan.priorityVisits;
+    // The purchases of the night come with the delivery man before opening.
+    onDeliveryScheduled();
     CounterDayVisits::keepOnlyGardenTutorial(priorityVisits);
     plainVisits = plan.plainVisits;
     timedVisits = plan.timedVisits;
     timedVisitStep = nextTimedVisitAt = dayLength / static_cast<float>(timedVisits.size() + 1);
-    // stand-in: the topping customers of the day are drawn with the customer arrivals.
+    // stand-in: the topping customers of the day are drawn here from the topping-introduction table.
+    // The day's queue of ordinary orders, which the generated customers take from.
+    GameManager::getInstance()->generateOrder(day);
     toppingCustomerStep = nextToppingCustomerAt = dayLength / static_cast<float>(toppingCustomers.size() + 1);
 }
 
@@ -204,7 +208,7 @@ void CounterLayer::addCustomListeners() {
     listen("PLAY_BGM", later("PLAY_BGM"));  // stand-in: the day's music
     listen("NEW_RECIPE_FOUND", [this](engine::EventCustom*) { refreshMenuBadge(); });
     listen("NEW_SPECIAL_CHARACTER_VIEWED", [this](engine::EventCustom*) { refreshMenuBadge(); });
-    listen("DELIVERY_SCHEDULED", later("DELIVERY_SCHEDULED"));  // stand-in: the delivery man's arrival
+    listen("DELIVERY_SCHEDULED", [this](engine::EventCustom*) { onDeliveryScheduled(); });
     listen("GEMS_BY_ACHIEVEMENT", [](engine::EventCustom*) {});
     listen("MYPAD_SKIN_CHANGED", [this](engine::EventCustom*) { reloadTabletButton(); });
     listen("SHARE_INTERIOR", [this](engine::EventCustom*) { openShareDialog(); });

@@ -410,6 +410,66 @@ protected:
     bool orderRefused = false;
     // ==== end of the kitchen results block =======================================================================
 
+    // ==== customers: arrivals, orders and their callbacks =======================================================
+    // (CounterArrivals.cpp: who comes next and when, walking in and out; CounterOrders.cpp: taking the order,
+    // handing it to the kitchen and dragging the box to the customer; CounterCallbacks.cpp: the customer's
+    // small questions and the delivery man's hand-over)
+public:
+    // The next customer's visit, first match wins: priority visits, a chapter-5 appointment, the plain visits
+    // (from here the clock runs), a due delivery-app order (when allowed), a due timed visit, a due topping
+    // customer, else a generated ordinary customer.
+    CustomerVisit pickNextVisit(bool allowDeliveryApp);
+    // Makes the visit's customer and lets it walk in and join the line.
+    void arriveCustomer(CustomerVisit visit);
+    CustomerVisit makeVisitFromDefinition(const VisitDefinition& definition);
+    // A customer asking for a topping the shop lacks; no order, a "Sorry" answer and the customer's reaction.
+    CustomerVisit makeToppingVisit(int toppingId);
+    CustomerVisit makeDeliveryAppVisit(const struct DeliveryOrder& order);
+    // "DELIVERY_SCHEDULED": the delivery man comes before opening (once) or after closing (once).
+    void onDeliveryScheduled();
+    // The customer at the counter walks out; its order, ticket and kitchen are cleared first.
+    void sendCustomerAway();
+    // The leaving customer's walk-out has finished: the clock of the first days moves, and the next customer
+    // steps up, is scheduled, or the closing starts.
+    void onCustomerGone(bool lastOfDay);
+    void bringNextCustomer() override;
+    void clearCurrentOrder();
+    // While the clock runs in some story phases a customer may walk in and queue behind the one served.
+    void rollWalkIn();
+    // The walk-in chance in percent for the running ad's tier (negative: none) and chapter-4 progress.
+    static int walkInChance(int adTier, int chapter4Progress);
+    // Whether the day fraction f allows a roll after the last roll's mark.
+    static bool walkInWindowOpen(float dayFraction, float lastMark);
+
+    // The customer's "do:place_order": the register prints and the kitchen opens on the next frame.
+    void takeOrder(bool freeOrder) override;
+    // Hands the order to the kitchen, opens the drawer, drops the ticket in and rings up the price.
+    void openKitchenForOrder(bool freeOrder);
+    // The box drag on the counter and the preparation and day-start events; once, from init.
+    void addCounterListeners();
+    bool onBoxTouchBegan(engine::Touch* touch);
+    void onBoxTouchMoved(engine::Touch* touch);
+    void onBoxTouchEnded(engine::Touch* touch);
+
+    bool canStartPatience() override { return clockRunning; }
+    // The HUD face for the customer's mood; moods without a face leave it.
+    void onMoodChanged(int mood) override;
+    void setPendingVisit(const CustomerVisit& visit) override { currentVisit = visit; }
+    // The delivery man hands over the purchases; afterwards he leaves, or says goodbye first.
+    void showPurchasedItems(bool tabletDelivered, bool secondFlag) override;
+
+    const CustomerVisit& getPendingVisit() const { return currentVisit; }
+
+protected:
+    // The analytics funnel point of the tutorial visits, on ordering and on leaving; -1 for others.
+    static int orderFunnelPoint(const std::string& visitId);
+    static int leaveFunnelPoint(const CustomerVisit& visit);
+    engine::EventListenerTouchOneByOne* boxTouchListener = nullptr;
+    engine::Vec2 boxTouchStart;
+    bool boxDragActive = false;
+    bool closingVisitRunning = false;
+    // ==== end of the customers block ==============================================================================
+
     // ==== the day's end: closing time, the closing visits, the lights going down (CounterDayEnd.cpp) ===========
 public:
     // Closing time: the waiting customers who have not ordered go home, and so does the one at the counter when
@@ -429,10 +489,8 @@ public:
     static int countBestDayPizzas(const std::vector<float>& ratings);
 
 protected:
-    // stand-in: makeVisitFromDefinition and arriveCustomer of the customer arrivals bring the visitor in; until
-    // they come the visit passes at once, as if the visitor had left.
+    // The closing visitor walks in as any customer does.
     virtual void bringClosingVisitor(const VisitDefinition& visit);
-    bool closingVisitRunning = false;
     // The day's achievements and scores are booked once, when the last closing visit is over.
     bool dayBooksClosed = false;
     // ==== end of the day's end block ==============================================================================

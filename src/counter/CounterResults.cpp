@@ -6,6 +6,8 @@
 
 #include "characters/Character.h"
 #include "characters/DialogueSystem.h"
+#include "core/CSVManager.h"
+#include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
@@ -311,7 +313,7 @@ bool CounterLayer::dismissCharacter(bool served) {
         if (shopInterior) shopInterior->playTipJarEffect(-orderPrice, false);
         GameManager::getInstance()->dayReceipt.revenue -= orderPrice;
     }
-    // stand-in: CounterLayer::sendCustomerAway and the after-leave step of the customer arrivals run here.
+    sendCustomerAway();
     return true;
 }
 

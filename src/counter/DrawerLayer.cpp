@@ -4,7 +4,6 @@
 
 #include "core/AudioManager.h"
 #include "core/EaseDrawerBounceOut.h"
-#include "counter/DrawerKitchenCalls.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MotionActions.h"
@@ -98,7 +97,7 @@ void DrawerLayer::open(bool editMode, std::function<void()> onOpened) {
     const int slideSound = audio->playEffect(kSlideSound);
     KitchenLayer* kitchen = kitchen_;
     auto arrived = CallFunc::create([kitchen, onOpened = std::move(onOpened), slideSound] {
-        drawer_kitchen::checkOrderTutorials(kitchen);
+        kitchen->checkOrderTutorials();
         kitchen->kitchenOpen = true;
         kitchen->kitchenHidden = false;
         if (onOpened) onOpened();
@@ -166,7 +165,7 @@ void DrawerLayer::registerTouchListener() {
 
 bool DrawerLayer::onTouchBegan(Touch* touch, Event* event) {
     // The kitchen hears every touch, also one that starts outside the drawer.
-    kitchenTookTouch_ = drawer_kitchen::containerTouchBegan(kitchen_, touch->getLocation());
+    kitchenTookTouch_ = kitchen_->containerTouchBegan(touch->getLocation());
     Vec2 start = touch->getStartLocation();
     if (getParent()) start = getParent()->convertToNodeSpace(start);
     if (!getBoundingBox().containsPoint(start)) return false;
@@ -176,7 +175,7 @@ bool DrawerLayer::onTouchBegan(Touch* touch, Event* event) {
 
 void DrawerLayer::onTouchMoved(Touch* touch, Event* event, float kW) {
     if (kitchenTookTouch_ && editMode_) {
-        drawer_kitchen::containerTouchMoved(kitchen_, touch->getLocation(), touch->getDelta());
+        kitchen_->containerTouchMoved(touch->getLocation(), touch->getDelta());
         return;
     }
     if (panLocked_) return;
@@ -209,7 +208,7 @@ void DrawerLayer::onTouchMoved(Touch* touch, Event* event, float kW) {
 }
 
 void DrawerLayer::onTouchEnded(Touch* touch, Event* event) {
-    if (!panning_) drawer_kitchen::containerTouchEnded(kitchen_, touch->getLocation());
+    if (!panning_) kitchen_->containerTouchEnded(touch->getLocation());
     kitchenTookTouch_ = false;
     panning_ = false;
     velocity_ = DrawerLayerMotion::flingVelocity(samples_, Director::getInstance()->getVisibleSize().width);

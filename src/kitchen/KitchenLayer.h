@@ -348,9 +348,9 @@ public:
     void onMouseMove(float x, float y) override;
     void onRightClick() override;
     // The drawer's touches on the container area: taps select, a held container can be dragged to swap.
-    bool containerTouchBegan(engine::Vec2 worldPoint);
-    void containerTouchMoved(engine::Vec2 worldPoint, engine::Vec2 delta);
-    void containerTouchEnded(engine::Vec2 worldPoint);
+    virtual bool containerTouchBegan(engine::Vec2 worldPoint);
+    virtual void containerTouchMoved(engine::Vec2 worldPoint, engine::Vec2 delta);
+    virtual void containerTouchEnded(engine::Vec2 worldPoint);
     void enterArrangeMode();
     // Where a container of that grid cell stands (its anchor in the prep table's space).
     engine::Vec2 getGridCellPosition(int column, int row) const;
@@ -483,6 +483,13 @@ public:
     void leaveOvenQueueFront(Zuzuz* pizza);
     // The pizza's board drops out of the picture.
     void dropBoard(Zuzuz* pizza, engine::Node* board, int zOrder);
+
+    // ==== the counter drawer's opening hook =================================================================
+public:
+    // The drawer has opened for an order: a kitchen tutorial may start.
+    // stand-in: the in-kitchen tutorials fill this in.
+    virtual void checkOrderTutorials() {}
+    // ==== end of the drawer hook block ========================================================================
 
 protected:
     KitchenLayer();

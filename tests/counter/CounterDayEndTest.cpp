@@ -3,6 +3,7 @@
 // is committed from funds equal to the rent and stays open below it, where the low-money visitor's tag is asked
 // for; the first day brings the tablet's delivery man; a customer who ordered stays past closing.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@ class DayEndProbe : public CounterLayer {
 public:
     static DayEndProbe* create() { return engine::createAndInit<DayEndProbe>(false, false); }
 
+    // With `walkIn` the visitor comes to the counter as any customer; else it is taken to have left at once.
     void bringClosingVisitor(const VisitDefinition& visit) override {
         visitors.push_back(visit);
-        CounterLayer::bringClosingVisitor(visit);  // the visitor leaves at once
+        if (walkIn) CounterLayer::bringClosingVisitor(visit);
+        else scheduleOnce([this](float) { onClosingTime(); }, 0.0f, "visitor-gone");
     }
     // The clock a moment before closing.
     void runClockToClosing() {
@@ -32,6 +35,7 @@ public:
     }
 
     std::vector<VisitDefinition> visitors;
+    bool walkIn = false;
     std::vector<VisitDefinition>& closingList() { return closingVisits; }
     std::vector<float>& ratings() { return todaysRatings; }
     const std::vector<std::string>& tags() const { return dayTags; }
@@ -87,18 +91,26 @@ TEST_F(CounterDayEndTest, ClosingWithNobodyAtTheCounterPlaysTheVisitsDimsAndOpen
     // The delivery man brings nothing after the first day when nothing was bought: he is passed over.
     profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
     counter->closingList() = {closingVisit("Delivery Man"), closingVisit("Night Guest")};
+    counter->walkIn = true;
     counter->ratings() = {95.0f, 90.0f, 89.9f};
     manager->dayReceipt.revenue = 321;
     engine::Node* dayLabel = Harness::findByName("dayLabel");
     ASSERT_NE(dayLabel, nullptr);
-    std::vector<engine::Color3B> before;
-    for (engine::Node* child : counter->getShopInterior()->getChildren()) before.push_back(child->getColor());
+    std::map<engine::Node*, engine::Color3B> before;
+    for (engine::Node* child : counter->getShopInterior()->getChildren()) before[child] = child->getColor();
 
-    counter->onClosingTime();
+    // Closing time with nobody at the counter: the guest comes, and the day's books wait for the guest to leave.
+    counter->runClockToClosing();
+    step(0.1f);
+    EXPECT_FALSE(counter->isClockRunning());
     ASSERT_EQ(counter->visitors.size(), 1u);
     EXPECT_EQ(counter->visitors[0].id, "Night Guest");
+    step(2.0f);
+    EXPECT_EQ(counter->getShopInterior()->getCustomerQueue().size(), 1u) << "the guest walks in";
     EXPECT_EQ(profile->getStoryVariable("lazy_day"), 0u) << "booked only when the last closing visit is over";
-    step(0.1f);
+    // The guest has nothing to say and leaves on its own; one still standing is sent home.
+    if (counter->getShopInterior()->getCurrentCustomer()) counter->sendCustomerAway();
+    for (int i = 0; i < 200 && profile->getStoryVariable("lazy_day") == 0; ++i) step(0.05f);
     EXPECT_EQ(counter->visitors.size(), 1u);
     EXPECT_EQ(profile->getStoryVariable("lazy_day"), 1u) << "a day without a served order";
     EXPECT_EQ(profile->getStoryVariable("all_customers_happy"), 1u);
@@ -109,9 +121,10 @@ TEST_F(CounterDayEndTest, ClosingWithNobodyAtTheCounterPlaysTheVisitsDimsAndOpen
     for (engine::Node* at = dayLabel; at; at = at->getParent()) dayShown = dayShown && at->isVisible();
     EXPECT_FALSE(dayShown) << "the HUD hides";
     size_t darker = 0;
-    const std::vector<engine::Node*>& children = counter->getShopInterior()->getChildren();
-    for (size_t i = 0; i < children.size() && i < before.size(); ++i)
-        if (children[i]->getColor().r < before[i].r) ++darker;
+    for (engine::Node* child : counter->getShopInterior()->getChildren()) {
+        const auto was = before.find(child);
+        if (was != before.end() && child->getColor().r < was->second.r) ++darker;
+    }
     EXPECT_GT(darker, 0u);
 
     NightLayer* night = waitForNight();

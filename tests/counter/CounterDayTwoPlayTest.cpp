@@ -54,7 +54,7 @@ TEST_F(CounterDayTwoPlayTest, FromTheCounterThroughTheNightToTheNextCounter) {
 
     auto* counter = dynamic_cast<CounterLayer*>(Harness::findByName("counter"));
     ASSERT_NE(counter, nullptr);
-    // stand-in: the day's customers come with the customer arrivals; until then closing time is called here.
+    // Closing time comes before the first customer (the counter's own tests play customers by input).
     counter->onClosingTime();
 
     ASSERT_TRUE(waitFor("night", 8.0f)) << "the lights go down and the night opens";

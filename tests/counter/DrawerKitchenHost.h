@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
-#include "counter/DrawerKitchenCalls.h"
 #include "counter/DrawerLayer.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -59,6 +59,28 @@ public:
     int getExtraOption() override { return 0; }
 };
 
+// The real kitchen with the drawer's calls into it written down as words ("began", "moved", "ended",
+// "tutorials"). It takes no container touch, so the drawer's own panning is what the tests see.
+class RecordingKitchen : public KitchenLayer {
+public:
+    static RecordingKitchen* create(KitchenDelegate* delegate, std::vector<std::string>* calls) {
+        RecordingKitchen* kitchen =
+            engine::createAndInit<RecordingKitchen>(delegate, std::set<int>{}, KitchenOptions());
+        if (kitchen) kitchen->calls_ = calls;
+        return kitchen;
+    }
+    bool containerTouchBegan(engine::Vec2) override {
+        calls_->push_back("began");
+        return false;
+    }
+    void containerTouchMoved(engine::Vec2, engine::Vec2) override { calls_->push_back("moved"); }
+    void containerTouchEnded(engine::Vec2) override { calls_->push_back("ended"); }
+    void checkOrderTutorials() override { calls_->push_back("tutorials"); }
+
+private:
+    std::vector<std::string>* calls_ = nullptr;
+};
+
 class DrawerTest : public test_support::RunningSceneTest {
 protected:
     void SetUp() override {
@@ -70,10 +92,7 @@ protected:
         ASSERT_NO_THROW(GameManager::getInstance()->init());
         profile->setDay(2);
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
-        drawer_kitchen::watchCallsForTests(
-            [this](const std::string& call, const engine::Vec2&) { log_.push_back(call); });
-
-        kitchen = KitchenLayer::create(&host_, {}, KitchenOptions());
+        kitchen = RecordingKitchen::create(&host_, &log_);
         ASSERT_NE(kitchen, nullptr);
         size = drawerSize(engine::Director::getInstance()->getVisibleSize());
         drawer = DrawerLayer::create(size, kitchen);
@@ -84,7 +103,6 @@ protected:
     }
     void TearDown() override {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(closedListener_);
-        drawer_kitchen::watchCallsForTests(nullptr);
         RunningSceneTest::TearDown();
         folder_.remove();
     }

@@ -1,0 +1,222 @@
+// Taking an order at the counter: an order without pizzas is reported and ignored, the "Cashier" upgrade serves
+// on its own; and a whole order played by injected input on day 4, from the customer's answer to the next
+// customer.
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "core/SharedConstants.h"
+#include "counter/CounterSceneFixture.h"
+#include "counter/DrawerLayer.h"
+#include "engine/testing/InputSimulator.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/Zuzuz.h"
+
+namespace counter_test {
+namespace {
+
+using engine::Vec2;
+
+class OrderProbe : public CounterLayer {
+public:
+    static OrderProbe* create() { return engine::createAndInit<OrderProbe>(false, false); }
+    using CounterLayer::orderPrice;
+    using CounterLayer::ordersFinished;
+    void stopArrivals() { stopActionByTag(kArrivalActionTag); }
+    // Only ordinary customers today.
+    void clearVisitLists() {
+        priorityVisits.clear();
+        plainVisits.clear();
+        timedVisits.clear();
+        toppingCustomers.clear();
+    }
+};
+
+// The centre of a node's box on screen.
+Vec2 screenCentre(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    return node->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY()));
+}
+
+class CounterOrdersTest : public CounterSceneTest {
+protected:
+    OrderProbe* openDay(int dayNumber) {
+        profile->setDay(dayNumber);
+        engine::Scene* scene = engine::Scene::create();
+        OrderProbe* counter = OrderProbe::create();
+        if (!counter) return nullptr;
+        scene->addChild(counter);
+        Harness::runScene(scene);
+        stepFrames(1);
+        return counter;
+    }
+    void click(Vec2 at) {
+        input().touchDown(at);
+        stepFrames(1);
+        input().touchUp(at);
+        stepFrames(1);
+    }
+    void drag(Vec2 from, Vec2 to, int steps = 8) {
+        input().touchDown(from);
+        stepFrames(1);
+        for (int i = 1; i <= steps; ++i) {
+            input().touchMove(from + (to - from) * (float(i) / float(steps)));
+            stepFrames(1);
+        }
+        input().touchUp(to);
+        stepFrames(1);
+    }
+    // The shown answer of that kind of the customer's bubble; nullptr until it shows.
+    static engine::Node* answerOfKind(Character* customer, int kind) {
+        if (!customer || !customer->getBubble()) return nullptr;
+        for (engine::Node* child : customer->getBubble()->getChildren())
+            if (child->getName().rfind("answer_", 0) == 0 && child->getTag() == kind && child->isVisible())
+                return child;
+        return nullptr;
+    }
+    // Steps until the test holds, at most `seconds`.
+    bool stepUntil(const std::function<bool()>& test, float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) {
+            if (test()) return true;
+            step(0.1f);
+        }
+        return test();
+    }
+};
+
+TEST_F(CounterOrdersTest, AnOrderWithoutPizzasIsReportedAndTheCustomerKeepsWaiting) {
+    OrderProbe* counter = openDay(4);
+    ASSERT_NE(counter, nullptr);
+    counter->stopArrivals();
+    Character* customer = placeCustomer(counter, {});
+    ASSERT_NE(customer, nullptr);
+    CustomerVisit visit;
+    visit.auxText = "Plain Visitor";
+    visit.orderId = 100012;
+    visit.dialogueId = "plain_visitor_hello";
+    counter->setPendingVisit(visit);
+    const int32_t funds = profile->getFunds();
+    counter->takeOrder(false);
+    step(0.5f);
+    EXPECT_TRUE(log.contains("Empty order: Plain Visitor, order(100012), phraseID(plain_visitor_hello)"));
+    EXPECT_FALSE(counter->getDrawer()->isOpen());
+    EXPECT_EQ(profile->getFunds(), funds);
+    EXPECT_EQ(counter->getShopInterior()->getCurrentCustomer(), customer);
+}
+
+TEST_F(CounterOrdersTest, TheCashierServesTheBoxedOrderAfterNineTenthsOfASecond) {
+    OrderProbe* counter = openDay(6);
+    ASSERT_NE(counter, nullptr);
+    counter->stopArrivals();
+    manager->buyUpgrade(WriteMode::Active, "Cashier");
+    profile->activateUpgrade(WriteMode::Active, "Cashier");
+    ASSERT_TRUE(manager->isUpgradeActive("Cashier"));
+    ASSERT_NE(placeCustomer(counter, {"A cheese pizza"}), nullptr);
+    CustomerVisit visit;
+    visit.orders = {ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0)};
+    counter->setPendingVisit(visit);
+    RatingEntry result;
+    result.orderCount = 1;
+    counter->onZuzuzFinished({result});
+    step(0.85f);
+    EXPECT_EQ(counter->ordersFinished, 0);
+    step(0.1f);
+    EXPECT_EQ(counter->ordersFinished, 1);
+}
+
+// Day 4 by injected input: the customer walks in, its "Okay" is clicked, the drawer opens and the price is
+// paid; a dough is laid in the kitchen (its charge booked), the kitchen finishes the order through its own
+// completion and the box lands on the counter; a drop beside the customer slides it back, a drop onto the
+// customer serves it; the funds and the day's accounts agree, and the next customer comes.
+TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
+    // The tablet came long ago: no delivery man opens the day.
+    manager->buyUpgrade(WriteMode::Active, "MyPad");
+    profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
+    setRandomSeed(11);
+    OrderProbe* counter = openDay(4);
+    ASSERT_NE(counter, nullptr);
+    ShopInteriorController* interior = counter->getShopInterior();
+    KitchenLayer* kitchen = counter->getKitchen();
+    DrawerLayer* drawer = counter->getDrawer();
+    ASSERT_TRUE(interior && kitchen && drawer);
+    counter->clearVisitLists();
+    const int32_t fundsAtStart = profile->getFunds();
+    const DayReceipt& receipt = manager->dayReceipt;
+
+    Character* customer = nullptr;
+    engine::Node* okay = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            customer = interior->getCurrentCustomer();
+            okay = answerOfKind(customer, Character::KindOkay);
+            return okay != nullptr;
+        },
+        20.0f))
+        << "a customer arrives and its answers appear";
+    ASSERT_FALSE(counter->getPendingVisit().orders.empty()) << customer->getVisit().characterName << " orders nothing";
+    const engine::RefPtr<Character> served(customer);  // kept, so the next one is surely another
+    EXPECT_TRUE(counter->isClockRunning());
+
+    click(screenCentre(okay));
+    step(0.2f);
+    const int price = counter->orderPrice;
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(receipt.revenue, price);
+    EXPECT_EQ(profile->getFunds(), fundsAtStart + price);
+    ASSERT_TRUE(drawer->isOpen());
+    step(1.5f);
+    EXPECT_TRUE(kitchen->kitchenOpen);
+
+    // A dough from the kitchen's dough balls, clicked where the drawer shows it.
+    for (size_t i = 0; i < kitchen->doughBalls.size(); ++i) {
+        if (!kitchen->doughBalls[i]->isVisible()) continue;
+        const float width = kitchen->getParent()->getContentSize().width;
+        kitchen->setPositionX(kitchen->clampViewX(width * 0.5f - kitchen->doughHomes[i].x * kitchen->getScaleX()));
+        click(kitchen->convertToWorldSpace(kitchen->doughHomes[i]));
+        break;
+    }
+    step(1.5f);
+    const int supplies = receipt.getSuppliesTotal();
+
+    // The kitchen's own completion with one boxed pizza.
+    Zuzuz* pizza = Zuzuz::createFromCodes(true, "[tms, ch]", "");
+    ASSERT_NE(pizza, nullptr);
+    kitchen->boxedPizzaHolds.emplace_back(pizza);
+    kitchen->boxedPizzas.push_back(pizza);
+    kitchen->finishZuzuz(true);
+    step(2.0f);
+    EXPECT_FALSE(drawer->isOpen());
+    ASSERT_FALSE(interior->getCounterBoxes().empty());
+    engine::Sprite* box = interior->getCounterBoxes().front().get();
+    ASSERT_TRUE(box->isVisible());
+    const Vec2 boxHome = box->getPosition();
+
+    // Beside the customer: the boxes slide back.
+    const Vec2 figure = screenCentre(customer->body.get());
+    drag(screenCentre(box), Vec2(figure.x + counter->getContentSize().width * 0.45f, figure.y));
+    EXPECT_NE(box->getPosition(), boxHome) << "the box followed the finger";
+    step(1.0f);
+    EXPECT_LT(box->getPosition().distance(boxHome), 1.0f);
+    EXPECT_EQ(counter->ordersFinished, 0);
+
+    // Onto the customer: served.
+    drag(screenCentre(box), figure);
+    EXPECT_EQ(counter->ordersFinished, 1);
+    const int tip = counter->getOrderTip();
+    EXPECT_EQ(receipt.tips, tip);
+    EXPECT_EQ(receipt.revenue, price);
+    EXPECT_EQ(profile->getFunds(), fundsAtStart + price + tip - receipt.refunds - supplies);
+    EXPECT_EQ(receipt.getSuppliesTotal(), supplies);
+
+    // The served customer leaves and the next one walks in.
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            Character* now = interior->getCurrentCustomer();
+            return now && now != customer;
+        },
+        40.0f))
+        << "the next customer arrives";
+}
+
+}  // namespace
+}  // namespace counter_test
