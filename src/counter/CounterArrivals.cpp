@@ -40,6 +40,8 @@ constexpr int kWalkInQueueLimit = 5;
 constexpr float kWalkInStep = 0.015f;
 constexpr float kWalkInLastFraction = 0.75f;
 constexpr int kNoTopping = 30;
+// The HUD's top row of panels and meters, as a part of the scene's height.
+constexpr float kHudRowFraction = 0.13f;
 constexpr int kVisitNumberOffset = 100000;
 // The pool's lookalikes who never ask for a topping by name.
 constexpr const char* kNoToppingCustomers[] = {"f034", "f041"};
@@ -305,6 +307,7 @@ void CounterLayer::onCustomerGone(bool lastOfDay) {
     if (next) {
         if (shopInterior) shopInterior->advanceQueue();
         currentVisit = next->getVisit();
+        keepBubbleOnScreen(next);
         next->waited = d::kQueuedPatienceUsed * next->patienceLimit + next->pausedTime + 1.0f;
         onMoodChanged(next->getCurrentMood());
         return;
@@ -349,6 +352,7 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
         shopInterior->placeDuvireCustomer(customer);
     } else {
         shopInterior->placeQueuedCustomer(customer, false, false, 0);
+        keepBubbleOnScreen(customer);
         // stand-in: the Vediru car, the duzader van and the delivery box arrive with their story beats.
         const bool alone = shopInterior->getCustomerQueue().size() == 1;
         customer->playEnterAnimation(
@@ -360,6 +364,19 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
         if (alone) onMoodChanged(customer->getCurrentMood());
     }
     // stand-in: the game's last visit id is remembered here once the story hooks read it.
+}
+
+void CounterLayer::keepBubbleOnScreen(Character* customer) {
+    namespace d = counterarrivals_detail;
+    if (!customer) return;
+    engine::Rect rect = customer->bubbleRect;
+    const engine::Vec2 top = customer->convertToWorldSpace(engine::Vec2(rect.origin.x, rect.getMaxY()));
+    const engine::Vec2 unit =
+        customer->convertToWorldSpace(engine::Vec2(0, 1)) - customer->convertToWorldSpace(engine::Vec2::ZERO);
+    const float limit = getContentSize().height * (1.0f - d::kHudRowFraction);
+    if (top.y <= limit || unit.y <= 0) return;
+    rect.size.height = std::max(0.0f, rect.size.height - (top.y - limit) / unit.y);
+    customer->setDialogueBubbleRect(rect);
 }
 
 // ---- walking out ----------------------------------------------------------------------------------------------

@@ -464,6 +464,9 @@ protected:
     // The analytics funnel point of the tutorial visits, on ordering and on leaving; -1 for others.
     static int orderFunnelPoint(const std::string& visitId);
     static int leaveFunnelPoint(const CustomerVisit& visit);
+    // The shop view's top is cut where the window is wider than the view: a customer's bubble is lowered to
+    // stay below the HUD's top row.
+    void keepBubbleOnScreen(Character* customer);
     engine::EventListenerTouchOneByOne* boxTouchListener = nullptr;
     engine::Vec2 boxTouchStart;
     bool boxDragActive = false;

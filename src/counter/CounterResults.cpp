@@ -36,6 +36,7 @@ constexpr int kNoTopping = 30;
 // A delivery order of which nothing was made costs the shop this much.
 constexpr int kMissingDeliveryFine = 700;
 constexpr float kCashierDelay = 0.9f;
+constexpr const char* kCashierKey = "cashier_serve";
 constexpr float kRefusalLeaveDelay = 1.0f;
 constexpr float kTicketLiftSeconds = 0.5f;
 constexpr int kMadMood = 2;
@@ -109,9 +110,8 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     namespace d = counterresults_detail;
     updateCrowdForHour();
     if (kitchen) {
-        // stand-in: KitchenLayer::setOrderActive(false) and clearOrderLeftovers() with the kitchen's boxing;
-        // until they land the order's guidance is cleared here.
-        kitchen->guidedOrder = false;
+        kitchen->setOrderActive(false);
+        kitchen->clearOrderLeftovers();
     }
     if (drawer && drawer->isOpen()) drawer->close([this] { refreshEventArrows(); });
     setCursor(0, d::kNoTopping);
@@ -171,7 +171,7 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     if (day == 1 && firstDayHints && shopInterior) shopInterior->showBoxToCustomerHint();
     pendingResults = std::move(ratings);
     if (GameManager::getInstance()->isUpgradeActive("Cashier"))
-        scheduleOnce([this](float) { serveOrder(); }, d::kCashierDelay, "cashier_serve");
+        scheduleOnce([this](float) { serveOrder(); }, d::kCashierDelay, d::kCashierKey);
     for (const auto& [visitId, point] : d::kFinishedFunnel) {
         if (currentVisitId() == visitId) {
             Analytics::getInstance()->logFunnelPoint(point);
@@ -192,6 +192,8 @@ void CounterLayer::serveOrder() {
     const float perfectFrom = static_cast<float>(bands[CSVManager::BandPerfect]);
     const int resultCount = static_cast<int>(pendingResults.size());
 
+    // A box dropped onto the customer before the cashier got to it: the order is served once.
+    unschedule(d::kCashierKey);
     if (day == 1 && firstDayHints) profile->setTutorialCompleted(true);
     evaluateOrder(pendingResults);
     settlePayment();

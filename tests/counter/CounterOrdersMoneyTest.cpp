@@ -144,6 +144,26 @@ TEST_F(CounterMoneyTest, ServingBooksTheTipAndCountsTheCustomer) {
     EXPECT_THAT(takeSounds(), testing::HasSubstr("Audio/Finishing the order positive"));
 }
 
+TEST_F(CounterMoneyTest, TheCashierServesOnceNineTenthsOfASecondAfterTheKitchen) {
+    MoneyProbe* counter = openCounter(8);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(placeCustomer(counter), nullptr);
+    manager->buyUpgrade(WriteMode::Active, "Cashier");
+    profile->activateUpgrade(WriteMode::Active, "Cashier");
+    counter->setBasePrice(1000);
+    counter->onZuzuzFinished({made(0)});
+    step(0.85f);
+    EXPECT_EQ(counter->getOrdersFinished(), 0);
+    step(0.1f);
+    EXPECT_EQ(counter->getOrdersFinished(), 1);
+    // A box dropped onto the customer before the cashier gets to it serves the order once.
+    ASSERT_NE(placeCustomer(counter), nullptr);
+    counter->onZuzuzFinished({made(0)});
+    counter->serveOrder();
+    step(1.0f);
+    EXPECT_EQ(counter->getOrdersFinished(), 2);
+}
+
 TEST_F(CounterMoneyTest, ANothingMadeDeliveryCostsSevenHundredAndLeavesNoBoxes) {
     MoneyProbe* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);

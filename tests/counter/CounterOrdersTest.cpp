@@ -1,5 +1,4 @@
-// Taking an order at the counter: an order without pizzas is reported and ignored, the "Cashier" upgrade serves
-// on its own; and a whole order played by injected input on day 4, from the customer's answer to the next
+// Taking an order at the counter: an order without pizzas is reported and ignored; and a whole order played by injected input on day 4, from the customer's answer to the next
 // customer.
 #include <gmock/gmock.h>
 
@@ -102,26 +101,6 @@ TEST_F(CounterOrdersTest, AnOrderWithoutPizzasIsReportedAndTheCustomerKeepsWaiti
     EXPECT_FALSE(counter->getDrawer()->isOpen());
     EXPECT_EQ(profile->getFunds(), funds);
     EXPECT_EQ(counter->getShopInterior()->getCurrentCustomer(), customer);
-}
-
-TEST_F(CounterOrdersTest, TheCashierServesTheBoxedOrderAfterNineTenthsOfASecond) {
-    OrderProbe* counter = openDay(6);
-    ASSERT_NE(counter, nullptr);
-    counter->stopArrivals();
-    manager->buyUpgrade(WriteMode::Active, "Cashier");
-    profile->activateUpgrade(WriteMode::Active, "Cashier");
-    ASSERT_TRUE(manager->isUpgradeActive("Cashier"));
-    ASSERT_NE(placeCustomer(counter, {"A cheese pizza"}), nullptr);
-    CustomerVisit visit;
-    visit.orders = {ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0)};
-    counter->setPendingVisit(visit);
-    RatingEntry result;
-    result.orderCount = 1;
-    counter->onZuzuzFinished({result});
-    step(0.85f);
-    EXPECT_EQ(counter->ordersFinished, 0);
-    step(0.1f);
-    EXPECT_EQ(counter->ordersFinished, 1);
 }
 
 // Day 4 by injected input: the customer walks in, its "Okay" is clicked, the drawer opens and the price is
