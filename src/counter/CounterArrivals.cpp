@@ -295,8 +295,7 @@ void CounterLayer::onCustomerGone(bool lastOfDay) {
         return;
     }
     if (lastOfDay) {
-        // stand-in: the closing sequence's first stage (closing visits, the day's books) replaces endDay here.
-        endDay();
+        onClosingTime();
         return;
     }
     if (manager->chapter3Finalist &&

@@ -58,16 +58,7 @@ void CounterLayer::update(float dt) {
         if (elapsed > dayLength) {
             elapsed = dayLength;
             clockRunning = false;
-            if (shopInterior) shopInterior->sendAwayWaitingCustomers();
-            // stand-in: a running tutorial also keeps the customer, once the tutorial system says so.
-            const bool mayGo = customer && !customer->getVisit().hasTag("duvire") && !customer->staysAtClosing &&
-                               !customer->orderTaken;
-            if (mayGo) {
-                sendCustomerAway();
-            } else {
-                AudioManager::getInstance()->playEffect("Audio/endtimer");
-                if (!customer) endDay();  // stand-in: the closing sequence starts here
-            }
+            closeShopAtClosingTime(customer);
         } else {
             rollWalkIn();
         }

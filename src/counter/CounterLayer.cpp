@@ -259,16 +259,3 @@ CounterLayer::~CounterLayer() {
     if (avatarListener) dispatcher->removeEventListener(avatarListener);
     for (const std::string& sheet : heldSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
 }
-
-void CounterLayer::endDay() {
-    // stand-in: the closing sequence (closing visits, the lights going down, the night scene with the day's
-    // accounts) replaces this plain day advance.
-    if (dayEnded) return;
-    dayEnded = true;
-    GameManager* manager = GameManager::getInstance();
-    manager->advanceDay();
-    // The day's writes become the saved game when the funds cover the night's rent, as at the real day end.
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    if (profile->getFunds() >= manager->getRatingFundsThreshold()) profile->endProvisionalSession(true);
-    manager->goToNewsScene();
-}

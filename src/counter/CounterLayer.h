@@ -10,6 +10,7 @@
 //   CounterLayer.cpp          creation, the set-up and the build, entering, the custom events, tear-down
 //   CounterClock.cpp          the per-frame update and the time-of-day displays
 //   CounterDay.cpp            the day's start
+//   CounterDayEnd.cpp         closing time, the closing visits, the lights going down and the day's end
 //   CounterHud.cpp            the HUD, its buttons, the quit confirmation, the cursor and the kitchen's requests
 //   CounterTicket.cpp         the big order ticket
 //   CounterPreparationLayer   the preparation stage that starts the day during the build
@@ -121,7 +122,7 @@ public:
     void refreshEventArrows();
     // "Quit" in the confirmation: the day's writes are dropped (the snapshot stays) and the title opens.
     void quitDay();
-    // stand-in: the closing sequence of the day's end; until it comes, the day advances and its news opens.
+    // The day's end (CounterDayEnd.cpp): the books close, the day advances and the night opens; once per scene.
     void endDay();
 
     // ---- the big order ticket (CounterTicket.cpp) ----
@@ -471,4 +472,29 @@ protected:
     bool boxDragActive = false;
     bool closingVisitRunning = false;
     // ==== end of the customers block ==============================================================================
+
+    // ==== the day's end: closing time, the closing visits, the lights going down (CounterDayEnd.cpp) ===========
+public:
+    // Closing time: the waiting customers who have not ordered go home, and so does the one at the counter when
+    // it may (leavesAtClosing); otherwise the closing sequence starts once nobody stands at the counter.
+    void closeShopAtClosingTime(Character* customer);
+    // The closing sequence's first stage, at closing time with nobody at the counter and again after each
+    // closing visitor has left: prepares the closing visits once (the tablet's delivery man on day 1, the tag
+    // for a shop short of its rent, the scheduler's after-hours visits) and brings the next; with none left it
+    // books the day's achievements, fades the music out and closes the drawer, then the lights go down.
+    void onClosingTime();
+    // The second stage: the HUD hides and the shop goes dark, then endDay.
+    void dimShopLights();
+    // Whether the customer at the counter goes home at closing time: not when it has ordered, stays by its
+    // visit, came from the delivery app ("duvire"), or a tutorial runs.
+    static bool leavesAtClosing(const Character* customer);
+    // How many of a day's ratings count for "Best Day Pizzas": those of 90 or more.
+    static int countBestDayPizzas(const std::vector<float>& ratings);
+
+protected:
+    // The closing visitor walks in as any customer does.
+    virtual void bringClosingVisitor(const VisitDefinition& visit);
+    // The day's achievements and scores are booked once, when the last closing visit is over.
+    bool dayBooksClosed = false;
+    // ==== end of the day's end block ==============================================================================
 };

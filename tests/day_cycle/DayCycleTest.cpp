@@ -1,5 +1,6 @@
 // The day cycle played in the running engine: the day's opening fades into the news, taps go through the
-// news show's items to the counter, the day's end stores the next day and opens its news; on day 1 the counter opens at once.
+// news show's items to the counter, the day's end stores the next day and opens the night; on day 1 the counter
+// opens at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,7 +114,7 @@ TEST_F(DayCycle, NewsThenCounterThenTheNextDay) {
     velmora::KeyValueStorage saved("profile.dat");
     EXPECT_EQ(saved.getLong("day", 0), 3) << "the new day is on disk";
     step(1.2f);
-    EXPECT_TRUE(showing("news")) << "the next day opens with its news";
+    EXPECT_TRUE(showing("night")) << "the day's end opens the night";
     EXPECT_FALSE(showing("counter"));
 }
 

@@ -1,0 +1,274 @@
+// The end of the counter's day, in three stages: at closing time the closing visits come one by one (the
+// delivery man with the tablet on day 1, the visitor for a shop short of its rent, the scheduler's after-hours
+// visits) and the day's achievements are booked; then the shop's lights go down; then the books close, the day
+// number advances and the night opens with the day's accounts.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "characters/Character.h"
+#include "core/AudioManager.h"
+#include "core/GeneralUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/StorePlatform.h"
+#include "counter/CounterLayer.h"
+#include "counter/DrawerLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ColorActions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/base/Log.h"
+#include "engine/services/Director.h"
+#include "game/AchievementSystem.h"
+#include "game/GameManager.h"
+#include "night/NightLayer.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestSystem.h"
+#include "quests/TutorialSystem.h"
+#include "ui/DropDownPopupManager.h"
+#include "ui/FadeTransitionScene.h"
+#include "ui/MusicFade.h"
+
+namespace counterdayend_detail {
+
+constexpr const char* kDeliveryManVisit = "Delivery Man";
+constexpr const char* kDeliveryManFigure = "DeliveryMan";
+constexpr const char* kTablet = "MyPad";
+// A shop short of its rent on these days may get a visitor who offers help, unless he has come before.
+constexpr const char* kLowMoneyTag = "too_low_money";
+constexpr const char* kWealthyMan = "Wealthy Man";
+constexpr int kFirstLowMoneyDay = 5;
+constexpr int kLastLowMoneyDay = 9;
+// The daily quests that count the days played.
+constexpr int32_t kDaysPlayedQuestType = 9;
+constexpr float kBestDayPizzaScore = 90.0f;
+constexpr const char* kDaysOpenBoard = "Days Open";
+constexpr const char* kBestDayPizzasBoard = "Best Day Pizzas";
+
+constexpr float kMusicFadeSeconds = 1.0f;
+constexpr int kMusicFadeTag = 7105;
+constexpr int kArrowCursor = 0;
+constexpr int kNoTopping = 30;
+
+// How the shop's pieces go dark: the room and its figures sink to a dark grey; the lamps (tag 102) flicker out
+// after two seconds, the lights switched off by hand (tag 103) go out at once then; the glow of the windows
+// (tag 101) only dims.
+constexpr int kDimmedTag = 101;
+constexpr int kFlickeringTag = 102;
+constexpr int kSwitchedOffTag = 103;
+const engine::Color3B kDark(36, 36, 36);
+const engine::Color3B kDimmed(64, 64, 64);
+const engine::Color3B kLit(255, 255, 255);
+constexpr float kDimSeconds = 1.8f;
+constexpr float kLampsOutAfter = 2.0f;
+constexpr float kFlickerStep = 0.1f;
+// The lamps have finished flickering by then.
+constexpr float kLampsDoneWait = 2.4f;
+
+constexpr const char* kNightTab = "TOPPINGS";
+constexpr float kNightFadeSeconds = 1.0f;
+// The chapter-5 evening when the dough is stolen before the night.
+constexpr const char* kDoughTheftEvening = "act1_octavia_n_conv1";
+
+engine::FiniteTimeAction* tint(const engine::Color3B& color) { return engine::TintTo::create(0.0f, color); }
+
+engine::FiniteTimeAction* easedTint(float seconds, const engine::Color3B& color) {
+    return engine::EaseSineInOut::create(engine::TintTo::create(seconds, color));
+}
+
+// The lamp goes out, flickers on twice and goes out for good.
+engine::FiniteTimeAction* flickerOut() {
+    std::vector<engine::FiniteTimeAction*> steps;
+    steps.push_back(tint(kLit));
+    steps.push_back(engine::DelayTime::create(kLampsOutAfter));
+    steps.push_back(tint(kDark));
+    for (int i = 0; i < 2; ++i) {
+        steps.push_back(engine::DelayTime::create(kFlickerStep));
+        steps.push_back(tint(kLit));
+        steps.push_back(engine::DelayTime::create(kFlickerStep));
+        steps.push_back(tint(kDark));
+    }
+    return engine::Sequence::create(steps);
+}
+
+VisitDefinition deliveryManVisit() {
+    VisitDefinition visit;
+    visit.id = kDeliveryManVisit;
+    visit.character = kDeliveryManFigure;
+    const char* kind = randomInt(2) == 0 ? "delivery_guy_come_end" : "delivery_guy_come_random";
+    visit.dialogue = kind + std::to_string(randomInt(2) + 1);
+    visit.timing = kVisitAfterClosing;
+    visit.chance = 100;
+    return visit;
+}
+
+}  // namespace counterdayend_detail
+
+bool CounterLayer::leavesAtClosing(const Character* customer) {
+    if (!customer) return false;
+    const CustomerVisit visit = customer->getVisit();
+    return !visit.hasTag("duvire") && !customer->staysAtClosing && !customer->orderTaken &&
+           !TutorialSystem::getInstance()->active;
+}
+
+int CounterLayer::countBestDayPizzas(const std::vector<float>& ratings) {
+    return static_cast<int>(std::count_if(
+        ratings.begin(), ratings.end(), [](float score) { return score >= counterdayend_detail::kBestDayPizzaScore; }));
+}
+
+void CounterLayer::closeShopAtClosingTime(Character* customer) {
+    if (shopInterior) shopInterior->sendAwayWaitingCustomers();
+    if (leavesAtClosing(customer)) {
+        // Its leaving, the last of the day, starts the closing sequence.
+        sendCustomerAway();
+        return;
+    }
+    AudioManager::getInstance()->playEffect("Audio/endtimer");
+    if (!customer) onClosingTime();
+}
+
+void CounterLayer::onClosingTime() {
+    namespace d = counterdayend_detail;
+    engine::log("end day");
+    stopActionByTag(kArrivalActionTag);
+    closingVisitRunning = false;
+    if (dayBooksClosed) return;
+    GameManager* manager = GameManager::getInstance();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+
+    if (!closingPrepared) {
+        if (day == 1 && !manager->hasUpgrade(d::kTablet)) {
+            // The tablet comes with the delivery man at the end of the first day.
+            profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName(d::kTablet).id);
+            manager->buyUpgrade(WriteMode::Active, d::kTablet);
+            closingVisits.push_back(d::deliveryManVisit());
+            closingDeliveryScheduled = true;
+        } else if (day >= d::kFirstLowMoneyDay && day <= d::kLastLowMoneyDay &&
+                   profile->getFunds() < manager->getRatingFundsThreshold() &&
+                   profile->getCharacterCounter(d::kWealthyMan) == 0) {
+            dayTags.emplace_back(d::kLowMoneyTag);
+        }
+        closingPrepared = true;
+        const std::vector<VisitDefinition> closing =
+            QuestSystem::getInstance()->getVisitsForDay(day, kVisitAfterClosing, dayTags);
+        closingVisits.insert(closingVisits.end(), closing.begin(), closing.end());
+    }
+
+    while (!closingVisits.empty()) {
+        const VisitDefinition visit = closingVisits.front();
+        closingVisits.erase(closingVisits.begin());
+        // After the first day the delivery man only comes with something bought.
+        if (visit.id == d::kDeliveryManVisit && day > 1 && profile->getRecentlyPurchasedItems().empty()) continue;
+        closingVisitRunning = true;
+        bringClosingVisitor(visit);
+        return;
+    }
+
+    dayBooksClosed = true;
+    AchievementSystem* achievements = AchievementSystem::getInstance();
+    if (allCustomersHappy && day > 1) achievements->addStat(1, true, "all_customers_happy");
+    uploadSteamLeaderboardScore(d::kDaysOpenBoard, day);
+    QuestManager::getInstance()->addProgress(d::kDaysPlayedQuestType, 1);
+    if (ordersFinished == 0) achievements->setStat(1, true, "lazy_day");
+
+    stopActionByTag(d::kMusicFadeTag);
+    engine::Action* fade =
+        engine::Sequence::create(MusicFade::create(d::kMusicFadeSeconds, 0.0f), engine::CallFunc::create([] {
+                                     AudioManager* audio = AudioManager::getInstance();
+                                     audio->stopMusic();
+                                     audio->setMusicVolume(PlayerProfile::getInstance()->getMusicVolume());
+                                 }),
+                                 nullptr);
+    fade->setTag(d::kMusicFadeTag);
+    runAction(fade);
+
+    auto lightsDown = [this] {
+        refreshEventArrows();
+        // stand-in: the kitchen's day-end review (KitchenLayer::recordDayReview) runs here once the kitchen has it.
+        dimShopLights();
+    };
+    if (drawer) drawer->close(lightsDown);
+    else lightsDown();
+    setCursor(d::kArrowCursor, d::kNoTopping);
+}
+
+void CounterLayer::bringClosingVisitor(const VisitDefinition& visit) {
+    // The visitor's leaving, the last of the day, comes back to onClosingTime.
+    currentVisit = makeVisitFromDefinition(visit);
+    arriveCustomer(currentVisit);
+}
+
+void CounterLayer::dimShopLights() {
+    namespace d = counterdayend_detail;
+    setHudVisibleForPhoto(false);
+    AudioManager::getInstance()->playEffect("Audio/End Of The Day");
+
+    Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
+    if (customer) customer->runAction(d::easedTint(d::kDimSeconds, d::kDark));
+
+    bool lampsFlicker = false;
+    if (shopInterior) {
+        for (engine::Node* child : shopInterior->getChildren()) {
+            if (child == customer) continue;
+            switch (child->getTag()) {
+            case d::kFlickeringTag:
+                lampsFlicker = true;
+                child->runAction(d::flickerOut());
+                break;
+            case d::kSwitchedOffTag:
+                lampsFlicker = true;
+                child->runAction(engine::Sequence::create(engine::DelayTime::create(d::kLampsOutAfter),
+                                                          engine::TintTo::create(d::kFlickerStep, d::kDark), nullptr));
+                break;
+            case d::kDimmedTag: child->runAction(d::easedTint(d::kDimSeconds, d::kDimmed)); break;
+            default: child->runAction(d::easedTint(d::kDimSeconds, d::kDark)); break;
+            }
+        }
+    }
+    scheduleOnce([this](float) { endDay(); }, lampsFlicker ? d::kLampsDoneWait : 0.0f, "counter-end-day");
+}
+
+void CounterLayer::endDay() {
+    namespace d = counterdayend_detail;
+    if (dayEnded) return;
+    dayEnded = true;
+    GameManager* manager = GameManager::getInstance();
+    if (day == 0) {
+        manager->goToTitleScene();
+        return;
+    }
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    DropDownPopupManager::getInstance()->setPaused(true);
+
+    // An unused warmer does not wear: its last repair moves on with the day.
+    if (!(manager->isUpgradeActive("ZuzuzWarmer") && profile->isZuzuzWarmerUsed())) {
+        const uint32_t lastRepair = profile->getLastWarmerRepair();
+        if (lastRepair != 0) profile->setLastWarmerRepair(lastRepair + 1);
+    }
+
+    profile->addTodayScores(todaysRatings);
+    const int bestPizzas = countBestDayPizzas(todaysRatings);
+    if (bestPizzas > 0) uploadSteamLeaderboardScore(d::kBestDayPizzasBoard, bestPizzas);
+
+    manager->advanceDay();
+    profile->addAverageScores(todaysRatings);
+    profile->saveMadePizzas(madePizzas);
+
+    const DayReceipt receipt = manager->dayReceipt;
+    // Below the rent the day's session stays open: the night settles it with its bankruptcy or restart.
+    if (profile->getFunds() >= manager->getRatingFundsThreshold()) profile->endProvisionalSession(true);
+
+    const bool doughTheft = profile->getStoryProgress("Ch5") == d::kDoughTheftEvening;
+    engine::Director* director = engine::Director::getInstance();
+    director->popToRootScene();
+    director->replaceScene(FadeTransitionScene::createTransition(
+        [receipt, doughTheft]() -> engine::Scene* {
+            if (doughTheft) {
+                // stand-in: the chapter-5 dough-theft cutscene plays here before the night once the story has it.
+                engine::logOnce("counter_dough_theft", "Counter: the dough-theft cutscene comes with a later scene");
+            }
+            return NightLayer::createScene(receipt, NightLayer::FLAG_FROM_CALLER, d::kNightTab);
+        },
+        d::kNightFadeSeconds));
+}

@@ -1,0 +1,80 @@
+// A day-2 save played from the counter through the night to the next day's counter: closing time ends the day,
+// the night plays its receipt, "Okay" and "Next Day" are clicked, the news is tapped through and day 3's counter
+// opens, with day 3 saved.
+#include <string>
+
+#include "core/KeyValueStorage.h"
+#include "counter/CounterSceneFixture.h"
+#include "engine/scene/Label.h"
+#include "night/NightLayer.h"
+
+namespace {
+
+using counter_test::CounterSceneTest;
+using counter_test::Harness;
+
+class CounterDayTwoPlayTest : public CounterSceneTest {
+protected:
+    // Whether the node is on screen: it and all its parents visible.
+    static bool showing(const std::string& name) {
+        engine::Node* node = Harness::findByName(name);
+        if (!node) return false;
+        for (engine::Node* at = node; at; at = at->getParent())
+            if (!at->isVisible()) return false;
+        return true;
+    }
+
+    // Steps until the node shows (at most `seconds`).
+    bool waitFor(const std::string& name, float seconds) {
+        for (float t = 0; t < seconds && !showing(name); t += 0.1f) step(0.1f);
+        return showing(name);
+    }
+
+    // Clicks the node shown under that name.
+    bool click(const std::string& name) {
+        engine::Node* node = Harness::findByName(name);
+        if (!node || !input().tapNode(node)) return false;
+        step(0.1f);
+        return true;
+    }
+
+    static std::string dayText() {
+        auto* label = dynamic_cast<engine::Label*>(Harness::findByName("dayLabel"));
+        return label ? label->getString() : std::string();
+    }
+};
+
+TEST_F(CounterDayTwoPlayTest, FromTheCounterThroughTheNightToTheNextCounter) {
+    profile->setDay(2);
+    profile->setFunds(500);
+    profile->save();
+    manager->goToCounterScene(false, false);
+    ASSERT_TRUE(waitFor("counter", 3.0f));
+    EXPECT_EQ(dayText(), "DAY: 2");
+
+    auto* counter = dynamic_cast<CounterLayer*>(Harness::findByName("counter"));
+    ASSERT_NE(counter, nullptr);
+    // Closing time comes before the first customer (the counter's own tests play customers by input).
+    counter->onClosingTime();
+
+    ASSERT_TRUE(waitFor("night", 8.0f)) << "the lights go down and the night opens";
+    ASSERT_TRUE(waitFor("okayButton", 10.0f)) << "the receipt plays to its end";
+    ASSERT_TRUE(click("okayButton"));
+    ASSERT_TRUE(waitFor("dayButton", 3.0f));
+    ASSERT_TRUE(click("dayButton"));
+
+    // The news show of day 3, tapped through to the counter.
+    ASSERT_TRUE(waitFor("news", 4.0f));
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    for (int i = 0; i < 60 && !showing("counter"); ++i) {
+        input().tap(engine::Vec2(size.width / 2, size.height / 2));
+        step(0.1f);
+    }
+    ASSERT_TRUE(waitFor("counter", 3.0f));
+    EXPECT_EQ(dayText(), "DAY: 3");
+    EXPECT_FALSE(showing("night"));
+    velmora::KeyValueStorage saved("profile.dat");
+    EXPECT_EQ(saved.getLong("day", 0), 3) << "the third day is the saved one";
+}
+
+}  // namespace
