@@ -541,6 +541,12 @@ public:
     void leaveKitchenModeOnce();
     void enterKitchenModeOnce();
     bool kitchenModeLeft = false;
+    // The delivery-app lesson: a prepared pizza, then the warmer in a spotlight; a touch at the tutorial's
+    // step 9 releases it.
+    void startDuvireTutorial();
+    void showWarmerSpotlight(Zuzuz* pizza);
+    void createSpotlightOverlay();
+    void showWarmerTapHint();
     // The first dough ball still shown, in the order the guide points at them; null when none.
     engine::Sprite* findGuideDoughBall() const;
     // The steps shown so far (each once), the test's and the log's view of the guide.

@@ -6,7 +6,14 @@
 #include "core/PlayerProfile.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "kitchen/ZuzuzWarmer.h"
+#include "quests/OrderSpecParser.h"
+#include "quests/TutorialSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
@@ -352,4 +359,124 @@ void KitchenLayer::checkOrderTutorials() {
         }
     }
     // stand-in: the chapter-3 dust prompt (VialUseLayer) is offered here once the story's dust work lands.
+}
+
+// ---- the delivery-app lesson: a prepared pizza goes into the warmer under a spotlight ----
+
+void KitchenLayer::startDuvireTutorial() {
+    namespace d = kitchen_tutorials_detail;
+    const std::string codes = "[sa, ch, pe, 6]";
+    setCurrentOrder(parseOrderSpec(codes), false, false, true);
+    Zuzuz* pizza = Zuzuz::createFromCodes(true, codes, "");
+    if (!pizza) return;
+    pizza->setScale(kitchenScale);
+    pizza->setStage(6);
+    pizza->setPosition(getStationPosition(6, nullptr));
+    pizza->setName("duvirePizza");
+    pizzas.push_back(pizza);
+    addChild(pizza, 2);
+    engine::RefPtr<Zuzuz> held(pizza);
+    showTapOverlay(kTapDelay, [this, held] {
+        removeTapOverlay();
+        delegate->hideDialogBanner();
+        if (std::find(pizzas.begin(), pizzas.end(), held.get()) != pizzas.end()) showWarmerSpotlight(held.get());
+    });
+    leaveKitchenModeOnce();
+    delegate->showDialogBanner(
+        I18N::translate("Great! Let's skip to the exciting part. Try dragging the prepared pizza into the warmer now.",
+                        "Duvire tutorial"));
+}
+
+void KitchenLayer::showWarmerSpotlight(Zuzuz* pizza) {
+    namespace d = kitchen_tutorials_detail;
+    if (!warmer || !pizza) return;
+    createSpotlightOverlay();
+    engine::Node* stencil = spotlightOverlay->getStencil();
+    const engine::Rect warmerBox = warmer->getBoundingBox();
+    if (auto* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(TutorialOverlay::kRectangleFrame)) {
+        frame->setPreferredSize(warmer->getContentSize() * kitchenScale);
+        frame->setPosition(d::middleOf(warmerBox));
+        stencil->addChild(frame);
+    }
+    engine::Sprite* circle = d::sprite(TutorialOverlay::kCircleFrame);
+    if (circle && circle->getContentSize().width > 0) {
+        circle->setScale(1.2f * pizza->getScale() * pizza->radius / (0.5f * circle->getContentSize().width));
+        circle->setPosition(pizza->getPosition());
+        stencil->addChild(circle);
+    }
+    if (engine::Sprite* hand = d::sprite("ui/tutorialhand")) {
+        hand->setAnchorPoint(engine::Vec2(0.11f, 0.89f));
+        hand->setOpacity(0);
+        hand->setGlobalZOrder(500.0f);
+        pizza->addChild(hand);
+        hand->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f), engine::DelayTime::create(1.6f),
+                                                 engine::FadeOut::create(0.2f), engine::RemoveSelf::create(), nullptr));
+    }
+    if (engine::Node* window = getParent()) {
+        const float x = window->getContentSize().width - warmerBox.getMaxX() * getScaleX();
+        runAction(engine::EaseSineInOut::create(engine::MoveTo::create(2.0f, engine::Vec2(x, getPositionY()))));
+    }
+    const engine::Vec2 inWarmer(warmerBox.getMidX(),
+                                warmerBox.getMinY() + 0.75f * warmer->getContentSize().height * kitchenScale);
+    engine::RefPtr<Zuzuz> held(pizza);
+    pizza->runAction(engine::Sequence::create(
+        engine::EaseSineInOut::create(engine::MoveTo::create(2.0f, inWarmer)), engine::CallFunc::create([this, held] {
+            if (!warmer || !warmer->addZuzuz(held.get(), 0.0f)) return;
+            pizzas.erase(std::remove(pizzas.begin(), pizzas.end(), held.get()), pizzas.end());
+            activeZuzuz = nullptr;
+            dropDeliveryBox(held.get());
+        }),
+        nullptr));
+    if (circle) {
+        const engine::Vec2 target = convertToNodeSpace(warmer->convertToWorldSpace(
+            engine::Vec2(0.5f * warmer->getContentSize().width, 0.75f * warmer->getContentSize().height)));
+        circle->runAction(engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveTo::create(2.0f, target)),
+                                                   engine::DelayTime::create(2.25f),
+                                                   engine::CallFunc::create([this] { showWarmerTapHint(); }), nullptr));
+    } else {
+        showWarmerTapHint();
+    }
+}
+
+void KitchenLayer::createSpotlightOverlay() {
+    kitchenHidden = true;
+    if (spotlightOverlay) spotlightOverlay->removeFromParent();
+    spotlightOverlay = engine::ClippingNode::create(engine::Node::create());
+    spotlightOverlay->setInverted(true);
+    spotlightOverlay->setAlphaThreshold(0.0f);
+    spotlightOverlay->setName("spotlightOverlay");
+    addChild(spotlightOverlay, 4);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size content = getContentSize();
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), visible.width + content.width,
+                                                         visible.height + content.height);
+    dim->setPosition(engine::Vec2(-0.5f * visible.width, 0));
+    spotlightOverlay->addChild(dim);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) {
+        if (TutorialSystem::getInstance()->step != 9 || !spotlightOverlay) return;
+        guidedOrder = false;
+        kitchenHidden = false;
+        removeTutorialHand();
+        delegate->hideDialogBanner();
+        spotlightOverlay->removeFromParent();
+        spotlightOverlay = nullptr;
+        // stand-in: the warmer popup opens here once the warmer's inventory popup lands.
+        openWarmerInventory();
+    };
+    dim->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, dim);
+}
+
+void KitchenLayer::showWarmerTapHint() {
+    namespace d = kitchen_tutorials_detail;
+    delegate->showDialogBanner(
+        I18N::translate("Tap on the warmer to view the pizzas that are currently stored inside.", "Duvire tutorial"));
+    guidedOrder = true;
+    if (warmer) {
+        const engine::Vec2 centre = d::middleOf(warmer->getBoundingBox());
+        showTutorialHand(false, 30, centre, centre, -1, -1);
+    }
+    TutorialSystem::getInstance()->nextStep();
 }
