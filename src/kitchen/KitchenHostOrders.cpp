@@ -21,6 +21,7 @@
 #include "game/Recipe.h"
 #include "kitchen/KitchenHostScene.h"
 #include "quests/OrderSpecParser.h"
+#include "quests/TutorialHints.h"
 #include "ui/BaseScene.h"
 
 namespace kitchen_host_detail {
@@ -158,7 +159,9 @@ void KitchenHostScene::handOverNextOrder() {
     std::vector<ZuzuzOrder> orders = parseOrderSpec(recipe.codes);
     if (orders.empty()) return;
     currentTitle_ = recipe.title;
-    kitchen_->setCurrentOrder(orders, false, true, true);
+    // On day 1 the first order is the guided one, as the day's first customer's is at the counter.
+    const bool guided = manager->getDay() == 1 && nextRecipe_ == 1;
+    kitchen_->setCurrentOrder(orders, guided, true, true);
 
     std::vector<std::pair<std::string, engine::Color3B>> lines;
     lines.emplace_back("Order " + std::to_string(nextRecipe_) + ": " + recipe.title, engine::Color3B(240, 229, 238));
@@ -213,4 +216,15 @@ void KitchenHostScene::showScore(const std::vector<RatingEntry>& ratings) {
     scorePanel_ = d::panel(lines, engine::Vec2(8.0f, visible.height - 8.0f));
     scorePanel_->setName("scorePanel");
     addChild(scorePanel_, d::kOverlayZ);
+}
+
+void KitchenHostScene::showDialogBanner(std::string text) {
+    hideDialogBanner();
+    banner_ = showTutorialBanner(this, text);
+    if (banner_) banner_->setLocalZOrder(kitchen_host_detail::kOverlayZ);
+}
+
+void KitchenHostScene::hideDialogBanner() {
+    if (banner_) banner_->removeFromParent();
+    banner_ = nullptr;
 }

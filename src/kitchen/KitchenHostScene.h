@@ -42,8 +42,9 @@ public:
     void onZuzuzBoxed(bool fromWarmer) override {}
     void enterKitchenMode() override {}
     void leaveKitchenMode() override {}
-    void showDialogBanner(std::string text) override {}
-    void hideDialogBanner() override {}
+    // The guide's texts show in a banner across the bottom of the host.
+    void showDialogBanner(std::string text) override;
+    void hideDialogBanner() override;
     void showMoneyMeter() override {}
     void showCoinMeter() override {}
     void hideMoneyMeter() override {}
@@ -104,4 +105,5 @@ private:
     std::string currentTitle_;
     size_t nextRecipe_ = 0;
     bool hostStarted_ = false;
+    engine::Node* banner_ = nullptr;
 };

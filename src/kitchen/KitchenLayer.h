@@ -405,12 +405,8 @@ public:
     // Number keys 1 to 8 choose a topping (with Shift, 9 to 13); true when the key was one of them.
     bool selectToppingByKey(engine::EventKeyboard::KeyCode key);
 
-    // Hooks of the guided first orders, the in-kitchen tutorials and the chapter-3 dust.
-    // stand-in: the guided-order hints, the in-kitchen tutorials and the seal/dust work fill these in.
-    void updateGuidedHint() {}
-    void removeTutorialNode() {}
-    void startPepperoniTutorial() {}
-    void startHalfHalfTutorial() {}
+    // Hooks of the chapter-3 dust.
+    // stand-in: the seal/dust work fills this in.
     void pourDustOnDough(int half) {}
     // ---- the drawer's lock (the counter's drawer) ----
     // Set by DrawerLayer::lock, cleared by its unlock: the kitchen's own touch-move handler returns at once.
@@ -440,8 +436,6 @@ public:
 
     // The scene hands over the customer's order; guided turns on the first-days guidance.
     void setCurrentOrder(std::vector<ZuzuzOrder> ordered, bool guided, bool helpers, bool autoCut);
-    // stand-in: the guided-order hints fill this in; for now it only remembers whether the order is guided.
-    void setOrderActive(bool guided) { guidedOrder = guided; }
     // The order ended without completion: forgets it and clears the boxes.
     void clearOrderLeftovers();
     void setAutoCutterForced(bool forced);
@@ -501,4 +495,76 @@ private:
     void swapEquipmentSheet(engine::Node* node, const std::string& extraSheet);
     // Whether "pizzabox_duvire" was loaded at creation (and so is released at destruction).
     bool duvireBoxSheetLoaded_ = false;
+
+    // ==== the guided first orders and the in-kitchen lessons =================================================
+    // KitchenGuide.cpp: which hint step a guided order is at, the coverage check, the demonstration hand, the
+    // tap overlay and the container highlights. KitchenTutorials.cpp: what each step shows, the one-time
+    // lessons (pepperoni, half-and-half, combo) and the delivery-app spotlight.
+public:
+    // Hint steps: 1 no pizza yet (first time) ... 16 no guidance.
+    static constexpr int kNoHint = 16;
+    // Seconds a tap overlay ignores taps when no delay is given, and the longer "mode 2" delay.
+    static constexpr float kTapDelay = 1.0f;
+    static constexpr float kLongTapDelay = 2.0f;
+    // Seconds between two passes of the demonstration hand.
+    static constexpr float kHandPassSeconds = 5.0f;
+
+    // Every pizza takes the order's guided flag; the step starts at 0 (guided) or 16, and is worked out again.
+    void setOrderActive(bool guided);
+    // Works out the hint step from what lies where, and shows the step when it changed.
+    void updateGuidedHint();
+    // After each sauce or cheese stroke of a guided order: covered enough moves the guide on.
+    void checkGuidedCoverage();
+    // A demonstration: sweep true with topping 0 or 2 brushes; false with 30 taps (from == to) or drags (bend -1
+    // for a straight drag). Only a guided order's hand makes passes, one at once and then every 5 s.
+    void showTutorialHand(bool sweep, int toppingId, engine::Vec2 from, engine::Vec2 to, float bendX, float bendY);
+    void removeTutorialHand();
+    // Dims the kitchen; a touch inside it after `delay` seconds of frame time runs the callback.
+    void showTapOverlay(float delay, std::function<void()> onTap);
+    void removeTapOverlay();
+    void highlightSauceContainer();
+    void unhighlightSauceContainer();
+    void highlightCheeseContainer();
+    void unhighlightCheeseContainer();
+    void removeTutorialNode();
+    // One pass of the demonstration hand (does nothing when the hand may not show now).
+    void runHandPass(bool sweep, int toppingId, engine::Vec2 from, engine::Vec2 to, float bendX, float bendY);
+
+    void showHintStep();
+    void showDoughHint();
+    void showDoughHintAgain();
+    void showCostLesson();
+    void startPepperoniTutorial();
+    void startHalfHalfTutorial();
+    void startComboTutorial();
+    // Run by the hosting scene when the kitchen opens for an order.
+    void checkOrderTutorials();
+    void setPepperoniTutorialPending(bool pending) { pepperoniTutorialPending = pending; }
+    // The end of every lesson's tap: overlay, tutorial node, banner, meters and arrow go; the HUD is back.
+    void finishTapLesson();
+    // Sets the step and shows it, with the step's funnel point.
+    void moveToHintStep(int step);
+    // The HUD goes away for a lesson and comes back after it; each call does something only on a change.
+    void leaveKitchenModeOnce();
+    void enterKitchenModeOnce();
+    bool kitchenModeLeft = false;
+    // The delivery-app lesson: a prepared pizza, then the warmer in a spotlight; a touch at the tutorial's
+    // step 9 releases it.
+    void startDuvireTutorial();
+    void showWarmerSpotlight(Zuzuz* pizza);
+    void createSpotlightOverlay();
+    void showWarmerTapHint();
+    // The first dough ball still shown, in the order the guide points at them; null when none.
+    engine::Sprite* findGuideDoughBall() const;
+    // The steps shown so far (each once), the test's and the log's view of the guide.
+    std::vector<int> shownHintSteps;
+    engine::Node* demoBoard = nullptr;     // the lessons' demonstration pizza board
+    engine::Sprite* guideGlow = nullptr;   // the glow under the pizza at step 11
+    float tapOverlayAge = 0.0f;            // frame time since the tap overlay was shown
+    float tapOverlayDelay = 0.0f;
+    std::function<void()> tapOverlayCallback;
+    float handPassTimer = 0.0f;            // frame time to the next pass of the hand
+    std::function<void()> handPass;        // the running hand's pass
+    // The guide's share of the per-frame update: the tap overlay's age and the hand's passes.
+    void updateGuide(float dt);
 };

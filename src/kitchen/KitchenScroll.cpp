@@ -31,6 +31,7 @@ float KitchenLayer::clampViewX(float x) const {
 
 void KitchenLayer::update(float dt) {
     updateOven(dt);
+    updateGuide(dt);
     if (scrollSpeed != 0.0f && getParent()) setPositionX(clampViewX(getPositionX() + dt * scrollSpeed));
     followHeldZuzuz();
 }

@@ -111,6 +111,8 @@ bool KitchenLayer::selectTopping(int id) {
     }
     delegate->setCursor(3, id);
     setToppingGuideShown(d::isPieceTopping(id));
+    // A guided order moves on once the sauce or the cheese it asked for is chosen.
+    if (guidedOrder) updateGuidedHint();
     const bool helperCuts =
         helpersAllowed && !options.has(KitchenOptions::NoToppingBuddies) && Zuzuz::isAutoHelperActive(id);
     for (Zuzuz* pizza : pizzas) {

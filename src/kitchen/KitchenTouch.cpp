@@ -281,7 +281,7 @@ void KitchenLayer::pressTopping(Zuzuz* pizza, engine::Vec2 world) {
             const int amount = pizza->addPiece(topping, true, true, nullptr, local);
             delegate->onToppingsUsed(topping, amount);
             lastBrushPoint = local;
-            // stand-in: the guided sauce and cheese coverage check joins with the guided-order hints.
+            checkGuidedCoverage();
             lastActionTime = d::now();
         }
         return;
@@ -293,7 +293,7 @@ void KitchenLayer::pressTopping(Zuzuz* pizza, engine::Vec2 world) {
         scheduleOnce(
             [this, held](float) {
                 if (std::find(pizzas.begin(), pizzas.end(), held.get()) != pizzas.end()) activeZuzuz = held.get();
-                // stand-in: the guided sauce and cheese coverage check joins with the guided-order hints.
+                checkGuidedCoverage();
                 lastActionTime = kitchen_touch_detail::now();
             },
             1.0f, "check_sauce_n_cheese");
@@ -376,7 +376,7 @@ void KitchenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
                 amount += pizza->addPiece(selectedToppingId, true, true, nullptr, lastBrushPoint);
             }
             delegate->onToppingsUsed(selectedToppingId, amount);
-            // stand-in: the guided sauce and cheese coverage check joins with the guided-order hints.
+            checkGuidedCoverage();
             lastActionTime = d::now();
         }
         return;
@@ -425,7 +425,7 @@ void KitchenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
             activeZuzuz->addPiece(topping, true, true, nullptr, activeZuzuz->convertToNodeSpaceAR(world));
         if (!isSauceLike(topping)) EventTaskTracker::addProgress(d::kToppingTask, 1);
         delegate->onToppingsUsed(topping, amount);
-        // stand-in: the guided sauce and cheese coverage check joins with the guided-order hints.
+        checkGuidedCoverage();
         lastActionTime = d::now();
     }
 

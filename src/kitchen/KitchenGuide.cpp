@@ -1,0 +1,416 @@
+// The guided first orders: which hint step the order is at, the sauce and cheese coverage check, the pointing
+// and brushing hand, the dimming tap overlay and the highlighted containers.
+#include <chrono>
+#include <cmath>
+
+#include "core/PlayerProfile.h"
+#include "engine/actions/Actions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/RatingEntry.h"
+#include "kitchen/Zuzuz.h"
+#include "net/Analytics.h"
+#include "ui/AdvButton.h"
+
+namespace kitchen_guide_detail {
+
+constexpr int kNone = 30;
+constexpr int kTomato = 0;
+constexpr int kCheese = 2;
+// Pizza stages the rules look at.
+constexpr int kOvenEntry = 3;
+constexpr int kOvenExit = 5;
+constexpr int kCutting = 6;
+constexpr int kBoxing = 7;
+// Sauce and cheese count as covered when both the amount and the distribution figures are at most this.
+constexpr float kCoveredFigure = 6.0f;
+constexpr int kExpectedPieces = 40;
+constexpr int kTapOverlayZ = 4;
+constexpr int kHandZ = 1000;
+
+int64_t nowMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The funnel point the first play logs when the guide reaches the step, or 0.
+int funnelPointOf(int step) {
+    switch (step) {
+    case 3: return 3;
+    case 6: return 4;
+    case 9: return 5;
+    case 12: return 6;
+    case 14: return 7;
+    case 16: return 8;
+    default: return 0;
+    }
+}
+
+engine::Sprite* sprite(const std::string& frame) {
+    engine::SpriteFrame* found = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(frame);
+    return found ? engine::Sprite::createWithSpriteFrame(found) : nullptr;
+}
+
+engine::FiniteTimeAction* glideTo(float seconds, float x, float y) {
+    return engine::EaseSineInOut::create(engine::MoveTo::create(seconds, engine::Vec2(x, y)));
+}
+
+}  // namespace kitchen_guide_detail
+
+void KitchenLayer::setOrderActive(bool guided) {
+    // A new order starts with a clean kitchen: nothing of the last order's guide stays, and its pizza is
+    // checked afresh.
+    removeTutorialHand();
+    removeTutorialNode();
+    if (tapOverlay) removeTapOverlay();
+    unhighlightSauceContainer();
+    unhighlightCheeseContainer();
+    enterKitchenModeOnce();
+    sauceDone = false;
+    cheeseDone = false;
+    guidedOrder = guided;
+    for (Zuzuz* pizza : pizzas) {
+        pizza->guided = guided;
+        pizza->setStage(pizza->stage);
+    }
+    hintStep = guided ? 0 : kNoHint;
+    updateGuidedHint();
+}
+
+void KitchenLayer::updateGuidedHint() {
+    namespace d = kitchen_guide_detail;
+    const int s = hintStep;
+    // A tap overlay waits for its tap: the guide moves on from there.
+    if (s == kNoHint || tapOverlay) return;
+    auto anyAt = [this](int stage, auto&& wanted) {
+        for (Zuzuz* pizza : pizzas)
+            if (pizza->stage == stage && wanted(pizza)) return true;
+        return false;
+    };
+    auto any = [](Zuzuz*) { return true; };
+    const int selected = selectedToppingId;
+    int step = s;
+    if (pizzas.empty()) {
+        if (s != 1 && s != 2) step = emptyKitchenHintShown ? 2 : 1;
+        emptyKitchenHintShown = true;
+    } else if (!sauceDone && selected == d::kNone) {
+        if (s == 1) step = 3;
+        else if (s != 4 && s != 5) step = sauceHintShown ? 5 : 4;
+    } else if ((s == 4 || s == 5) && !sauceDone && selected == d::kTomato) {
+        step = 6;
+    } else if (sauceDone && !cheeseDone && (selected == d::kNone || selected == d::kTomato)) {
+        // Only once the sauce is on: a sauce still being brushed keeps its step.
+        step = 8;
+    } else if ((s == 7 || s == 8) && !cheeseDone && selected == d::kCheese) {
+        step = 9;
+    } else if (anyAt(d::kCutting, [](Zuzuz* pizza) { return pizza->cuts.empty(); })) {
+        step = 14;
+    } else if (anyAt(d::kBoxing, any)) {
+        step = kNoHint;
+    } else if (anyAt(d::kCutting, [](Zuzuz* pizza) { return pizza->cuts.size() >= 3; })) {
+        step = 15;
+    } else if (anyAt(d::kOvenExit, any)) {
+        step = 13;
+    } else if (s == 10) {
+        step = 11;
+    } else if (anyAt(d::kOvenEntry, any)) {
+        step = 12;
+    }
+    if (step != s) moveToHintStep(step);
+}
+
+void KitchenLayer::moveToHintStep(int step) {
+    namespace d = kitchen_guide_detail;
+    hintStep = step;
+    if (step == 4 || step == 5) sauceHintShown = true;
+    if (const int point = d::funnelPointOf(step)) Analytics::getInstance()->logFunnelPoint(point);
+    engine::Node* parent = getParent();
+    const float parentWidth = parent ? parent->getContentSize().width : 0.0f;
+    if (step == 14 && guidedOrder && delegate->canShowKitchenHints()) hintTime = d::nowMillis();
+    if (step == 15 && parent) {
+        float trashHalf = 0.0f;
+        if (!trashCanParts.empty() && trashCanParts.front())
+            trashHalf = trashCanParts.front()->getBoundingBox().size.width;
+        const float x = parentWidth - (boxingRect.getMaxX() + 0.8f * trashHalf) * getScaleX();
+        runAction(d::glideTo(1.0f, clampViewX(x), getPositionY()));
+    }
+    if (step == 12) {
+        if (parent)
+            runAction(d::glideTo(4.0f, clampViewX(parentWidth - cuttingRect.getMaxX() * getScaleX()), getPositionY()));
+        if (ovenButton)
+            if (engine::Node* arrow = ovenButton->getChildByName("redArrow")) arrow->setVisible(true);
+    }
+    showHintStep();
+}
+
+void KitchenLayer::checkGuidedCoverage() {
+    namespace d = kitchen_guide_detail;
+    if (!guidedOrder || !activeZuzuz) return;
+    const int topping = selectedToppingId;
+    const bool sauce = topping == d::kTomato && !sauceDone;
+    const bool cheese = topping == d::kCheese && !cheeseDone;
+    if (!sauce && !cheese) return;
+    RatingEntry entry;
+    activeZuzuz->rateAmount(topping, d::kExpectedPieces, entry);
+    activeZuzuz->rateDistribution(topping, entry, engine::Vec2::ZERO);
+    const RatingLine* amount = entry.findLine(RatingLine::kAmount, topping);
+    const RatingLine* spread = entry.findLine(RatingLine::kDistribution, topping);
+    if (!amount || !spread || amount->value > d::kCoveredFigure || spread->value > d::kCoveredFigure) return;
+    if (sauce) {
+        sauceDone = true;
+        const int step = sauceCompletionSeen ? 8 : 7;
+        sauceCompletionSeen = true;
+        if (hintStep != kNoHint) moveToHintStep(step);
+    } else {
+        cheeseDone = true;
+        if (hintStep != kNoHint) moveToHintStep(10);
+    }
+}
+
+void KitchenLayer::showTutorialHand(bool sweep, int toppingId, engine::Vec2 from, engine::Vec2 to, float bendX,
+                                    float bendY) {
+    namespace d = kitchen_guide_detail;
+    removeTutorialHand();
+    tutorialHand = d::sprite("ui/tutorialhand");
+    if (!tutorialHand) return;
+    tutorialHand->setScale(kitchenScale);
+    tutorialHand->setOpacity(0);
+    tutorialHand->setAnchorPoint(engine::Vec2(0.11f, 0.89f));
+    tutorialHand->setGlobalZOrder((getParent() ? getParent()->getGlobalZOrder() : 0.0f) + 1.0f);
+    addChild(tutorialHand, d::kHandZ);
+    if (!guidedOrder) return;
+    handPass = [this, sweep, toppingId, from, to, bendX, bendY] {
+        runHandPass(sweep, toppingId, from, to, bendX, bendY);
+    };
+    handPassTimer = kHandPassSeconds;
+    handPass();
+}
+
+void KitchenLayer::runHandPass(bool sweep, int toppingId, engine::Vec2 from, engine::Vec2 to, float bendX,
+                               float bendY) {
+    using namespace engine;
+    engine::Sprite* hand = tutorialHand;
+    Node* window = getParent();
+    Node* outside = window ? window->getParent() : nullptr;
+    if (!hand || !window || !outside || !kitchenOpen || heldNode || !guidedOrder) return;
+    const float left = window->getPositionX();
+    if (outside->convertToNodeSpace(convertToWorldSpace(from)).x <= left ||
+        outside->convertToNodeSpace(convertToWorldSpace(to)).x <= left)
+        return;
+    hand->stopAllActions();
+    const float lift = 0.4f * hand->getContentSize().height;
+    std::vector<FiniteTimeAction*> steps;
+    steps.push_back(Place::create(Vec2(from.x, from.y + lift)));
+    steps.push_back(Spawn::create(RotateTo::create(0.01f, -5.0f), ScaleTo::create(0.01f, 1.0f), nullptr));
+    steps.push_back(Spawn::create(FadeIn::create(0.2f), EaseSineIn::create(MoveTo::create(0.4f, from)),
+                                  ScaleTo::create(0.4f, 0.87f), EaseSineIn::create(RotateTo::create(0.4f, -11.0f)),
+                                  nullptr));
+    auto rise = [&] {
+        steps.push_back(Spawn::create(EaseSineOut::create(RotateTo::create(0.3f, -9.0f)),
+                                      EaseSineOut::create(MoveTo::create(0.3f, Vec2(from.x, from.y + 0.3f * lift))),
+                                      nullptr));
+        steps.push_back(DelayTime::create(0.15f));
+    };
+    if (!sweep && from == to) {
+        rise();
+        steps.push_back(FadeOut::create(0.5f));
+    } else if (!sweep) {
+        rise();
+        const float width = std::max(1.0f, hand->getContentSize().width);
+        const float seconds = std::sqrt(0.28f * from.distance(to) / width);
+        FiniteTimeAction* move = nullptr;
+        if (bendX == -1.0f && bendY == -1.0f) {
+            move = EaseSineIn::create(MoveTo::create(seconds, to));
+        } else {
+            const Vec2 u = Vec2(bendX, bendY) - from;
+            const bool leftHand = PlayerProfile::getInstance()->isCutterLeftHand();
+            const Vec2 turned = leftHand ? Vec2(u.y, -u.x) : Vec2(-u.y, u.x);
+            move = Spawn::create(EaseSineIn::create(MoveBy::create(seconds, u)),
+                                 EaseSineOut::create(MoveBy::create(seconds, turned)), nullptr);
+        }
+        steps.push_back(Spawn::create(EaseSineIn::create(RotateTo::create(seconds, 0.0f)),
+                                      EaseSineIn::create(ScaleTo::create(seconds, 0.92f)), move, nullptr));
+        const float windowHeight = Director::getInstance()->getVisibleSize().height;
+        const Vec2 back = (from - to).getNormalized() * (windowHeight / 40.0f);
+        steps.push_back(Spawn::create(FadeOut::create(0.5f), MoveTo::create(0.6f, to + back), nullptr));
+    } else {
+        // The hand circles the segment's middle with a shrinking radius.
+        struct Leg {
+            float seconds, along, across;
+            bool alongIn;
+        };
+        static constexpr Leg kLegs[] = {
+            {0.375f, 0.5f, 0.5f, true},    {0.3375f, 0.5f, -0.5f, false},   {0.3125f, -0.5f, -0.5f, true},
+            {0.35f, -0.4f, 0.4f, false},   {0.375f, 0.4f, 0.4f, true},      {0.3125f, 0.3f, -0.3f, false},
+            {0.25f, -0.3f, -0.3f, true},   {0.3125f, -0.25f, 0.25f, false}, {0.375f, 0.25f, 0.25f, true},
+            {0.3125f, 0.2f, -0.2f, false}, {0.25f, -0.2f, -0.2f, true},
+        };
+        const Vec2 d = to - from;
+        const Vec2 n(-d.y, d.x);
+        std::vector<FiniteTimeAction*> along, across;
+        for (const Leg& leg : kLegs) {
+            ActionInterval* a = MoveBy::create(leg.seconds, d * leg.along);
+            ActionInterval* c = MoveBy::create(leg.seconds, n * leg.across);
+            along.push_back(leg.alongIn ? static_cast<FiniteTimeAction*>(EaseSineIn::create(a))
+                                        : EaseSineOut::create(a));
+            across.push_back(leg.alongIn ? static_cast<FiniteTimeAction*>(EaseSineOut::create(c))
+                                         : EaseSineIn::create(c));
+        }
+        auto tilt = Sequence::create(EaseSineInOut::create(RotateTo::create(0.5875f, -25.0f)),
+                                     EaseSineInOut::create(RotateTo::create(0.6625f, 0.0f)),
+                                     EaseSineInOut::create(RotateTo::create(0.8125f, -20.0f)),
+                                     EaseSineInOut::create(RotateTo::create(0.5f, 0.0f)),
+                                     EaseSineInOut::create(RotateTo::create(1.0625f, -10.0f)), nullptr);
+        auto fade = Sequence::create(DelayTime::create(3.15f), FadeOut::create(0.35f), nullptr);
+        steps.push_back(Spawn::create(Sequence::create(along), Sequence::create(across), tilt, fade, nullptr));
+
+        // The painted preview under the hand's path.
+        Node* demo = toppingId == 0 ? demoSauce : (toppingId == 2 ? demoCheese : nullptr);
+        Node* stencil = toppingId == 0 ? demoSauceStencil : demoCheeseStencil;
+        if (demo) {
+            demo->setOpacity(96);
+            auto* clip = dynamic_cast<ClippingNode*>(demo);
+            const std::string dabFrame = clip ? (toppingId == 0 ? "ui/zuzuz/Sauce_Brush" : "ui/zuzuz/Cheese_Brush")
+                                              : (toppingId == 0 ? "tms_piece" : "Cheese_Piece");
+            auto dab = [this, demo, stencil, clip, dabFrame](bool atOrigin) {
+                Node* into = clip ? stencil : demo;
+                engine::Sprite* piece = kitchen_guide_detail::sprite(dabFrame);
+                if (!piece || !into || !tutorialHand) return;
+                piece->setPosition(
+                    atOrigin ? Vec2::ZERO : demo->convertToNodeSpace(convertToWorldSpace(tutorialHand->getPosition())));
+                into->addChild(piece);
+            };
+            std::vector<FiniteTimeAction*> paint;
+            paint.push_back(DelayTime::create(0.3f));
+            for (int i = 0; i < 72; ++i) {
+                paint.push_back(DelayTime::create(0.05f));
+                paint.push_back(CallFunc::create([dab] { dab(false); }));
+            }
+            paint.push_back(DelayTime::create(0.1f));
+            paint.push_back(CallFunc::create([dab, demo] {
+                dab(true);
+                demo->runAction(FadeOut::create(0.25f));
+            }));
+            paint.push_back(DelayTime::create(0.25f));
+            paint.push_back(CallFunc::create([stencil, demo, clip] {
+                if (clip && stencil) stencil->removeAllChildren();
+                else demo->removeAllChildren();
+            }));
+            hand->runAction(Sequence::create(paint));
+        }
+    }
+    hand->runAction(Sequence::create(steps));
+}
+
+void KitchenLayer::removeTutorialHand() {
+    handPass = nullptr;
+    if (tutorialHand) {
+        tutorialHand->stopAllActions();
+        tutorialHand->runAction(
+            engine::Sequence::create(engine::FadeOut::create(0.1f), engine::RemoveSelf::create(), nullptr));
+        tutorialHand = nullptr;
+    }
+    for (engine::Node* stencil : {demoSauceStencil, demoCheeseStencil})
+        if (stencil) stencil->removeAllChildren();
+}
+
+void KitchenLayer::showTapOverlay(float delay, std::function<void()> onTap) {
+    namespace d = kitchen_guide_detail;
+    kitchenHidden = true;
+    if (tapOverlay) tapOverlay->removeFromParent();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size content = getContentSize();
+    tapOverlay = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), content.width + visible.width,
+                                            content.height + visible.height);
+    tapOverlay->setPosition(engine::Vec2(-0.5f * visible.width, 0));
+    tapOverlay->setName("tapOverlay");
+    addChild(tapOverlay, d::kTapOverlayZ);
+    tapOverlayAge = 0.0f;
+    tapOverlayDelay = delay;
+    tapOverlayCallback = std::move(onTap);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::LayerColor* overlay = tapOverlay;
+    listener->onTouchEnded = [this, overlay](engine::Touch* touch, engine::Event*) {
+        if (overlay != tapOverlay || tapOverlayAge < tapOverlayDelay) return;
+        const engine::Vec2 local = overlay->convertToNodeSpace(touch->getLocation());
+        const engine::Size size = overlay->getContentSize();
+        if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return;
+        std::function<void()> callback = tapOverlayCallback;
+        if (callback) callback();
+    };
+    tapOverlay->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, tapOverlay);
+}
+
+void KitchenLayer::removeTapOverlay() {
+    if (tapOverlay) tapOverlay->removeFromParent();
+    tapOverlay = nullptr;
+    tapOverlayCallback = nullptr;
+    kitchenHidden = false;
+}
+
+void KitchenLayer::updateGuide(float dt) {
+    if (tapOverlay) tapOverlayAge += dt;
+    if (tutorialHand && handPass) {
+        handPassTimer -= dt;
+        if (handPassTimer <= 0.0f) {
+            handPassTimer += kHandPassSeconds;
+            handPass();
+        }
+    }
+}
+
+void KitchenLayer::highlightSauceContainer() {
+    auto found = containerByTopping.find(0);
+    if (found == containerByTopping.end() || !found->second) return;
+    found->second->showNameLabel();
+    found->second->setOnTop(true);
+}
+
+void KitchenLayer::unhighlightSauceContainer() {
+    auto found = containerByTopping.find(0);
+    if (found == containerByTopping.end() || !found->second) return;
+    found->second->hideNameLabel();
+    found->second->setOnTop(false);
+}
+
+void KitchenLayer::highlightCheeseContainer() {
+    auto found = containerByTopping.find(2);
+    if (found == containerByTopping.end() || !found->second) return;
+    found->second->showNameLabel();
+    found->second->setOnTop(true);
+}
+
+void KitchenLayer::unhighlightCheeseContainer() {
+    auto found = containerByTopping.find(2);
+    if (found == containerByTopping.end() || !found->second) return;
+    found->second->hideNameLabel();
+    found->second->setOnTop(false);
+}
+
+void KitchenLayer::removeTutorialNode() {
+    if (!tutorialNode) return;
+    tutorialNode->removeFromParent();
+    tutorialNode = nullptr;
+    delegate->resetKitchenFlags();
+}
+
+void KitchenLayer::leaveKitchenModeOnce() {
+    if (kitchenModeLeft) return;
+    kitchenModeLeft = true;
+    delegate->leaveKitchenMode();
+}
+
+void KitchenLayer::enterKitchenModeOnce() {
+    if (!kitchenModeLeft) return;
+    kitchenModeLeft = false;
+    delegate->enterKitchenMode();
+}
