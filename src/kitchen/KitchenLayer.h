@@ -488,6 +488,9 @@ public:
     void startSealCutscene(Zuzuz* pizza);
     void explodeSealBox(Zuzuz* pizza, engine::Sprite* fire);
     void finishSealCutscene(Zuzuz* pizza, engine::Sprite* fire);
+    // When the kitchen opens for an order: the dust prompt, once per kitchen, while the story offers the vial and
+    // the player has not refused it; true when it was shown.
+    bool offerVialPrompt();
     // The answer of the dust prompt: stored in the profile; "yes" dusts both halves of the dough container
     // and makes the dough balls sparkle every 3 s from then on.
     void useVial(bool use);

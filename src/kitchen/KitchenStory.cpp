@@ -23,6 +23,7 @@
 #include "kitchen/Zuzuz.h"
 #include "quests/ReviewSystem.h"
 #include "story/SealDoughCutscene.h"
+#include "ui/VialUseLayer.h"
 
 namespace kitchen_story_detail {
 constexpr const char* kSealSheet = "CutsceneSeal";
@@ -44,6 +45,8 @@ constexpr int kStoryReviewStars = 3, kStoryReviewWindow = 5;
 // The mascot brings a review at most every 3 days, and at the latest after 5.
 constexpr int kMascotMinDays = 3, kMascotExtraDays = 3;
 constexpr int kBurntState = 3;
+constexpr int kVialPromptZ = 100;
+constexpr float kVialPromptFade = 0.2f;
 
 engine::SpriteFrame* frameNamed(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
@@ -153,6 +156,22 @@ void KitchenLayer::finishSealCutscene(Zuzuz* pizza, engine::Sprite* fire) {
 }
 
 // ---- the chapter-3 dust --------------------------------------------------------------------------------------
+
+bool KitchenLayer::offerVialPrompt() {
+    namespace d = kitchen_story_detail;
+    if (vialPromptShown || !GameManager::getInstance()->vialAvailable) return false;
+    if (PlayerProfile::getInstance()->getBool("chapter_3_refused_vial_use", false)) return false;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    // The prompt may outlive the kitchen (the scene changes under it): the kitchen stays until it is answered.
+    engine::RefPtr<KitchenLayer> self(this);
+    VialUseLayer* prompt = VialUseLayer::create([self](bool use) { self->useVial(use); });
+    if (!scene || !prompt) return false;
+    vialPromptShown = true;
+    prompt->setOpacity(0);
+    scene->addChild(prompt, d::kVialPromptZ);
+    prompt->runAction(engine::FadeIn::create(d::kVialPromptFade));
+    return true;
+}
 
 void KitchenLayer::useVial(bool use) {
     namespace d = kitchen_story_detail;

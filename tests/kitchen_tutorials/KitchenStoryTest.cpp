@@ -9,6 +9,7 @@
 #include "kitchen_tutorials/KitchenStoryFixture.h"
 #include "quests/OrderSpecParser.h"
 #include "story/SealDoughCutscene.h"
+#include "ui/VialUseLayer.h"
 
 namespace kitchen_story_test {
 
@@ -313,6 +314,30 @@ TEST_F(KitchenStoryTest, RefillsPourDustOnlyWhileTheVialIsOfferedAndInUse) {
     step(0.7f);
     EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0) << "both halves pour after 0.8 s";
     step(0.2f);
+    EXPECT_EQ(countNamed(kitchen, "dustPouring"), 2);
+}
+
+TEST_F(KitchenStoryTest, TheDustPromptShowsOnceWhileOfferedAndNotRefusedAndItsYesDustsTheDough) {
+    ASSERT_NE(build(), nullptr);
+    EXPECT_FALSE(kitchen->offerVialPrompt()) << "the story does not offer the vial";
+    manager->vialAvailable = true;
+    profile->setChapter3RefusedVialUse(true);
+    EXPECT_FALSE(kitchen->offerVialPrompt()) << "refused before";
+    EXPECT_EQ(Harness::findByName("vialUse"), nullptr);
+
+    profile->setChapter3RefusedVialUse(false);
+    ASSERT_TRUE(kitchen->offerVialPrompt());
+    auto* prompt = dynamic_cast<VialUseLayer*>(Harness::findByName("vialUse"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getParent(), scene_);
+    EXPECT_EQ(prompt->getLocalZOrder(), 100);
+    EXPECT_FALSE(kitchen->offerVialPrompt()) << "once per kitchen";
+
+    step(2.1f);
+    AdvButton* yes = prompt->getYesButton();
+    input().tap(yes->getParent()->convertToWorldSpace(yes->getPosition()));
+    EXPECT_EQ(Harness::findByName("vialUse"), nullptr);
+    EXPECT_TRUE(profile->isChapter3VialUsed());
     EXPECT_EQ(countNamed(kitchen, "dustPouring"), 2);
 }
 
