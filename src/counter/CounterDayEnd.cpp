@@ -185,7 +185,7 @@ void CounterLayer::onClosingTime() {
 
     auto lightsDown = [this] {
         refreshEventArrows();
-        // stand-in: the kitchen's day-end review (KitchenLayer::recordDayReview) runs here once the kitchen has it.
+        if (kitchen) kitchen->recordDayReview();  // one served pizza and its review join the history
         dimShopLights();
     };
     if (drawer) drawer->close(lightsDown);

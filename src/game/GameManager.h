@@ -672,6 +672,11 @@ public:
     // The "game service switched off" prompt was shown in this run.
     bool platformNoticeShown = false;
 
+    // ==== the chapter-3 dust vial (not saved) ========================================================
+    // True while the story offers the vial in the kitchen: the kitchen then asks once whether to use it, and
+    // its dough container is dusted on every refill while the profile says the vial is in use.
+    bool vialAvailable = false;
+
 private:
     friend class engine::Singleton<GameManager>;
     GameManager();

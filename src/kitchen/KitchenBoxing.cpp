@@ -383,9 +383,3 @@ void KitchenLayer::deliverFromWarmer(std::map<int, bool> selection) {
     delegate->refreshMypadDevice();
     delegate->onZuzuzBoxed(true);
 }
-
-void KitchenLayer::startSealCutscene(Zuzuz* pizza) {
-    // stand-in: the seal cutscene plays here before the box closes.
-    cutsceneLatch = false;
-    boxZuzuz(pizza, false, 0.1f);
-}

@@ -136,7 +136,7 @@ KitchenLayer::~KitchenLayer() {
     if (duvireBoxSheetLoaded_) manager->unloadSpriteSheet("pizzabox_duvire");
     if (!ovenSkin.empty()) manager->unloadSpriteSheet(ovenSkin);
     if (!warmerSheet.empty()) manager->unloadSpriteSheet(warmerSheet);
-    if (manager->isSpriteSheetLoaded("Dust Sprites")) manager->unloadSpriteSheet("Dust Sprites");
+    releaseStorySheets();
     if (!zuzuzBoardSheet.empty()) manager->unloadSpriteSheet(zuzuzBoardSheet);
     if (!floorSheet.empty()) manager->unloadSpriteSheet(floorSheet);
     for (const auto& [node, sheet] : equipmentSheets) manager->unloadSpriteSheet(sheet);

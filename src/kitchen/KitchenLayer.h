@@ -405,9 +405,6 @@ public:
     // Number keys 1 to 8 choose a topping (with Shift, 9 to 13); true when the key was one of them.
     bool selectToppingByKey(engine::EventKeyboard::KeyCode key);
 
-    // Hooks of the chapter-3 dust.
-    // stand-in: the seal/dust work fills this in.
-    void pourDustOnDough(int half) {}
     // ---- the drawer's lock (the counter's drawer) ----
     // Set by DrawerLayer::lock, cleared by its unlock: the kitchen's own touch-move handler returns at once.
     bool touchMoveLocked = false;
@@ -457,8 +454,6 @@ public:
     void dropDeliveryBox(Zuzuz* pizza);
     // The delivery-app order is completed with the chosen stored pizzas.
     void deliverFromWarmer(std::map<int, bool> selection);
-    // stand-in: the seal cutscene replaces this; for now the pizza is boxed at once.
-    void startSealCutscene(Zuzuz* pizza);
     // Rates the handed-over pizzas against the order, books statistics and reports to the scene.
     void finishZuzuz(bool fresh);
     // Keeps the pizzas of boxedPizzas alive once their pictures have left the table.
@@ -478,12 +473,38 @@ public:
     // The pizza's board drops out of the picture.
     void dropBoard(Zuzuz* pizza, engine::Node* board, int zOrder);
 
-    // ==== the counter drawer's opening hook =================================================================
-public:
-    // The drawer has opened for an order: a kitchen tutorial may start.
-    // stand-in: the in-kitchen tutorials fill this in.
-    virtual void checkOrderTutorials() {}
-    // ==== end of the drawer hook block ========================================================================
+    // ==== the seal cutscene, the chapter-3 dust and the day's review (KitchenStory.cpp) =====================
+    // A very good pizza on the boxing table (option bit 20) is sealed before it is boxed: it sinks into the
+    // newest box, a fire shows over it, the box explodes, the full-screen cutscene plays, then the pizza is
+    // boxed and the fire burns out. The caller has set cutsceneLatch; the last stage clears it.
+    void startSealCutscene(Zuzuz* pizza);
+    void explodeSealBox(Zuzuz* pizza, engine::Sprite* fire);
+    void finishSealCutscene(Zuzuz* pizza, engine::Sprite* fire);
+    // When the kitchen opens for an order: the dust prompt, once per kitchen, while the story offers the vial and
+    // the player has not refused it; true when it was shown.
+    bool offerVialPrompt();
+    // The answer of the dust prompt: stored in the profile; "yes" dusts both halves of the dough container
+    // and makes the dough balls sparkle every 3 s from then on.
+    void useVial(bool use);
+    // Dust pours over one half (0 or 1) of the dough container.
+    void pourDustOnDough(int half);
+    // Three random dough balls sparkle; nothing with fewer than three balls.
+    void sparkleDough();
+    void addDustShine(float delay, int index);
+    // The record a customer's verdict went into today, else a random served one; null when none was served.
+    ZuzuzRecipe* getServedZuzuz();
+    // The newest served record, or null.
+    ZuzuzRecipe* getLastServedZuzuz();
+    // The served customer's verdict goes into the newest record (when a review line suits it).
+    void reviewLastServedZuzuz(int stars, const std::string& reviewerName, int voiceClass, int kind);
+    // Run once by the counter while it ends the day: one served pizza and its review join the review history.
+    void recordDayReview();
+    // Loads "Dust Sprites" for this kitchen once; releaseStorySheets gives back the story sheets this kitchen
+    // still holds (its destructor runs it).
+    void holdDustSheet();
+    void releaseStorySheets();
+    bool dustSheetHeld = false;  // "Dust Sprites" was loaded by this kitchen
+    int sealSheetHolds = 0;      // "CutsceneSeal" loads not yet released (one per running cutscene)
 
 protected:
     KitchenLayer();
@@ -538,7 +559,7 @@ public:
     void startHalfHalfTutorial();
     void startComboTutorial();
     // Run by the hosting scene when the kitchen opens for an order.
-    void checkOrderTutorials();
+    virtual void checkOrderTutorials();
     void setPepperoniTutorialPending(bool pending) { pepperoniTutorialPending = pending; }
     // The end of every lesson's tap: overlay, tutorial node, banner, meters and arrow go; the HUD is back.
     void finishTapLesson();

@@ -370,17 +370,19 @@ void KitchenLayer::refillDoughContainer() {
                                   engine::ScaleTo::create(0.1f * kitchenScale, kitchenScale), nullptr),
             nullptr));
     }
-    if (PlayerProfile::getInstance()->isChapter3VialUsed()) {
-        // stand-in: the game rules' vial flag joins this test with the chapter-3 dust work.
+    if (GameManager::getInstance()->vialAvailable && PlayerProfile::getInstance()->isChapter3VialUsed()) {
+        // The dust follows the balls back in: both halves a little later than one.
         const bool first = hiddenFirst == half, second = hiddenSecond == half;
-        if (first && second) {
-            pourDustOnDough(0);
-            pourDustOnDough(1);
-        } else if (first) {
-            pourDustOnDough(1);
-        } else if (second) {
-            pourDustOnDough(0);
-        }
+        const auto pourLater = [this](float delay, std::vector<int> halves) {
+            runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                               engine::CallFunc::create([this, halves] {
+                                                   for (int each : halves) pourDustOnDough(each);
+                                               }),
+                                               nullptr));
+        };
+        if (first && second) pourLater(0.8f, {0, 1});
+        else if (first) pourLater(0.4f, {1});
+        else if (second) pourLater(0.4f, {0});
     }
     doughCount = doughCapacity;
 }

@@ -358,7 +358,7 @@ void KitchenLayer::checkOrderTutorials() {
             profile->setBool(d::kComboSeenKey, true, false);
         }
     }
-    // stand-in: the chapter-3 dust prompt (VialUseLayer) is offered here once the story's dust work lands.
+    offerVialPrompt();
 }
 
 // ---- the delivery-app lesson: a prepared pizza goes into the warmer under a spotlight ----

@@ -1,0 +1,152 @@
+#pragma once
+// The set-up of the kitchen's story tests (seal cutscene, chapter-3 dust, day reviews): a fresh game in a
+// temporary folder on day 10, a review table of our own with one recognisable line per case, an empty review
+// history, a running scene and a kitchen built in it with a delegate that answers as the day's counter does
+// and writes down the order results.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/AudioManager.h"
+#include "core/PlayerProfile.h"
+#include "core/SharedConstants.h"
+#include "decor/DecorManager.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/services/Director.h"
+#include "engine/testing/Harness.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenDelegate.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/ZuzuzRecipe.h"
+#include "quests/ReviewSystem.h"
+#include "support/MemoryTables.h"
+#include "support/RunningSceneTest.h"
+#include "support/TempWritableFolder.h"
+#include "ui/UiTestSupport.h"
+
+namespace kitchen_story_test {
+
+class StoryDelegate : public KitchenDelegate {
+public:
+    int ordersFinished = 0;
+
+    void onToppingsUsed(int, int) override {}
+    void onToppingUsed(int) override {}
+    void setCursor(int, int) override {}
+    void onZuzuzFinished(std::vector<RatingEntry>) override { ++ordersFinished; }
+    void addFunds(int) override {}
+    int getCursorKind() override { return 0; }
+    bool canShowKitchenHints() override { return false; }
+    void onZuzuzBoxed(bool) override {}
+    void enterKitchenMode() override {}
+    void leaveKitchenMode() override {}
+    void showDialogBanner(std::string) override {}
+    void hideDialogBanner() override {}
+    void showMoneyMeter() override {}
+    void showCoinMeter() override {}
+    void hideMoneyMeter() override {}
+    void hideCoinMeter() override {}
+    void showRedArrow() override {}
+    void hideRedArrow() override {}
+    void unlockKitchenInput() override {}
+    void resetKitchenFlags() override {}
+    engine::Vec2 getMeterPositionA() override { return engine::Vec2::ZERO; }
+    engine::Vec2 getMoneyMeterPosition() override { return engine::Vec2::ZERO; }
+    engine::Vec2 getMeterPositionB() override { return engine::Vec2::ZERO; }
+    void shakeEventProp() override {}
+    void onDeliveryBoxClosed(bool) override {}
+    bool isKeyboardEnabled() override { return true; }
+    int getExtraOption() override { return 0; }
+};
+
+class KitchenStoryTest : public test_support::RunningSceneTest {
+protected:
+    static constexpr int kToday = 10;
+
+    void SetUp() override {
+        RunningSceneTest::SetUp();
+        ASSERT_TRUE(folder_.create("kitchen_story"));
+        setRandomSeed(7);
+        profile = PlayerProfile::getInstance();
+        profile->load();
+        profile->setCurrentLanguage("en");
+        manager = GameManager::getInstance();
+        ASSERT_NO_THROW(manager->init());
+        DecorManager::getInstance()->loadData();
+        profile->setDay(kToday);
+        profile->resetShopSkinsToDefault();
+        profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
+        profile->setHasTopping("CHEESE", true, WriteMode::Active);
+        engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+        cache->addSpriteFramesWithFile("UI Sprites#0.ccz");
+        cache->addSpriteFramesWithFile("UI Sprites#1.ccz");
+        AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
+
+        // Two lines per case (a line never comes twice in a row), each case with a reviewer to tell it by.
+        tables.members["reviews.csv"] =
+            "score#text#reviewer_name#character_id#variant#kind_and_conditions\n"
+            "3#The story line.#Story R.#Revovure##\n"
+            "3#The other story line.#Story R.#Revovure##\n"
+            "0#The mascot line.#Mascot M.#Mascot##\n"
+            "0#The other mascot line.#Mascot M.#Mascot##\n"
+            "2#A two-star line.#Two T.###\n"
+            "2#Another two-star line.#Two T.###\n"
+            "4#A four-star line.#Four F.###\n"
+            "4#Another four-star line.#Four F.###\n"
+            "5#A five-star line.#Five F.###\n"
+            "5#Another five-star line.#Five F.###\n"
+            "1#A burnt line.#Burnt B.###burnt_zuzuz\n"
+            "1#Another burnt line.#Burnt B.###burnt_zuzuz\n";
+        ReviewSystem::getInstance()->setTableSource(tables.source());
+        ReviewSystem::getInstance()->loadReviews("reviews.csv");
+        ZuzuzReviewHistory::getInstance()->records.clear();
+        manager->vialAvailable = false;
+    }
+    void TearDown() override {
+        if (kitchen) kitchen->removeFromParent();
+        kitchen = nullptr;
+        RunningSceneTest::TearDown();
+        ReviewSystem::getInstance()->setTableSource(nullptr);
+        ZuzuzReviewHistory::getInstance()->records.clear();
+        manager->vialAvailable = false;
+        folder_.remove();
+    }
+
+    KitchenLayer* build(KitchenOptions options = KitchenOptions()) {
+        kitchen = KitchenLayer::create(&delegate, {}, options);
+        EXPECT_NE(kitchen, nullptr);
+        if (!kitchen) return nullptr;
+        kitchen->setAnchorPoint(engine::Vec2(0, 0));
+        kitchen->setScale(manager->getCounterScale() * 0.93f);
+        scene_->addChild(kitchen);
+        kitchen->scrollToStart();
+        kitchen->kitchenHidden = false;
+        kitchen->kitchenOpen = true;
+        return kitchen;
+    }
+
+    static void step(float seconds) { engine::testing::Harness::step(seconds); }
+
+    // How many nodes of that name hang below the node.
+    static int countNamed(engine::Node* root, const std::string& name) {
+        if (!root) return 0;
+        int count = root->getName() == name ? 1 : 0;
+        for (engine::Node* child : root->getChildren()) count += countNamed(child, name);
+        return count;
+    }
+
+    PlayerProfile* profile = nullptr;
+    GameManager* manager = nullptr;
+    StoryDelegate delegate;
+    KitchenLayer* kitchen = nullptr;
+    test_support::MemoryTables tables;
+    std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
+
+private:
+    test_support::TempWritableFolder folder_;
+};
+
+}  // namespace kitchen_story_test

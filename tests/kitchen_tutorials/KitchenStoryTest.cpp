@@ -1,0 +1,344 @@
+// The kitchen's story extras: the day's review, the seal cutscene and the chapter-3 dust.
+#include <map>
+#include <set>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/Sprite.h"
+#include "kitchen/Zuzuz.h"
+#include "kitchen_tutorials/KitchenStoryFixture.h"
+#include "quests/OrderSpecParser.h"
+#include "story/SealDoughCutscene.h"
+#include "ui/VialUseLayer.h"
+
+namespace kitchen_story_test {
+
+using engine::testing::Harness;
+
+// ---- the day's review --------------------------------------------------------------------------------------
+
+struct DayReviewCase {
+    const char* name;
+    uint32_t chapter2Progress;
+    int served;             // served pizzas (record i has the single cut i, its stars 2 + i % 3)
+    bool burnt;             // the served pizzas are burnt
+    int verdictStars;       // a customer's verdict on the newest pizza; 0 none
+    int mascotDaysAgo;      // the mascot's last review; 0 no mascot chosen
+    uint32_t mascotAmount;  // mascot reviews still to come
+    int historyBefore;      // records already in the history
+    // Over the seeds, what the history gained: a reviewer of the table, "made-up" for a made-up name, or
+    // "none"; each outcome with how often it comes.
+    std::map<std::string, std::string> expected;  // outcome -> "always" | "sometimes"
+    bool pickVaries;                              // the recorded pizza differs between seeds
+};
+
+class DayReviewTest : public KitchenStoryTest {
+protected:
+    static constexpr int kSeeds = 24;
+
+    // One day's end under a seed: what the history gained (its outcome) and which served pizza it was (its
+    // cut), -1 for none.
+    std::pair<std::string, int> playDay(const DayReviewCase& c, uint32_t seed) {
+        ZuzuzReviewHistory::getInstance()->records.clear();
+        for (int i = 0; i < c.historyBefore; ++i) {
+            ZuzuzRecipe old;
+            old.reviewerName = "Old " + std::to_string(i);
+            ZuzuzReviewHistory::getInstance()->records.push_back(old);
+        }
+        profile->setChapter2Progress(c.chapter2Progress);
+        profile->setCurrentMascot(c.mascotDaysAgo > 0 ? 1 : 0, WriteMode::Active);
+        if (c.mascotDaysAgo > 0) {
+            profile->setDay(kToday - c.mascotDaysAgo);
+            profile->consumeMascotReview();
+            profile->setDay(kToday);
+        }
+        profile->setMascotReviewsAmount(c.mascotAmount);
+        kitchen->servedPizzas.clear();
+        kitchen->servedIndex = -1;
+        for (int i = 0; i < c.served; ++i) {
+            ZuzuzRecipe record;
+            record.cuts = {uint8_t(i)};
+            record.stars = 2 + i % 3;
+            record.bakeState = c.burnt ? 3 : 1;
+            kitchen->servedPizzas.push_back(record);
+        }
+        if (c.verdictStars > 0) kitchen->reviewLastServedZuzuz(c.verdictStars, "", 1, 0);
+        setRandomSeed(seed);
+        kitchen->recordDayReview();
+        const auto& records = ZuzuzReviewHistory::getInstance()->records;
+        const size_t before = std::min<size_t>(c.historyBefore, ZuzuzReviewHistory::kMaxRecords);
+        if (records.size() == before && (records.empty() || records.back().reviewerName.rfind("Old ", 0) == 0))
+            return {"none", -1};
+        const ZuzuzRecipe& added = records.back();
+        static const std::set<std::string> kTableReviewers = {"Story R.", "Mascot M.", "Two T.",
+                                                              "Four F.",  "Five F.",   "Burnt B."};
+        const std::string outcome = kTableReviewers.count(added.reviewerName) ? added.reviewerName : "made-up";
+        return {outcome, added.cuts.empty() ? -1 : int(added.cuts[0])};
+    }
+};
+
+TEST_F(DayReviewTest, TheDaysReviewFollowsTheDaysVerdictsBakeMascotAndStory) {
+    ASSERT_NE(build(), nullptr);
+    profile->setCurrentMascot(1, WriteMode::Active);
+    ASSERT_TRUE(DecorManager::getInstance()->hasMascot()) << "the catalogue's mascot 1 is a chosen mascot";
+
+    const DayReviewCase cases[] = {
+        // A verdict names the pizza: always the newest, with the verdict's stars' line.
+        {"verdict", 2, 3, false, 4, 0, 0, 0, {{"Four F.", "always"}}, false},
+        // No verdict: a random served pizza, reviewed by its own stars (no line of 3 stars is anybody's: the
+        // reviewer's name is made up).
+        {"random pick",
+         2,
+         3,
+         false,
+         0,
+         0,
+         0,
+         0,
+         {{"Two T.", "sometimes"}, {"made-up", "sometimes"}, {"Four F.", "sometimes"}},
+         true},
+        {"burnt", 2, 1, true, 0, 0, 0, 0, {{"Burnt B.", "always"}}, false},
+        {"burnt with a verdict keeps the verdict", 2, 1, true, 5, 0, 0, 0, {{"Five F.", "always"}}, false},
+        // The mascot comes after 3 to 5 days, never sooner, never without reviews left or after a verdict.
+        {"mascot 2 days", 2, 1, false, 0, 2, 1, 0, {{"Two T.", "always"}}, false},
+        {"mascot 3 days", 2, 1, false, 0, 3, 1, 0, {{"Two T.", "sometimes"}, {"made-up", "sometimes"}}, false},
+        {"mascot 5 days", 2, 1, false, 0, 5, 1, 0, {{"made-up", "always"}}, false},
+        {"mascot 6 days", 2, 1, false, 0, 6, 1, 0, {{"made-up", "always"}}, false},
+        {"mascot 6 days, none left", 2, 1, false, 0, 6, 0, 0, {{"Two T.", "always"}}, false},
+        {"mascot after a verdict", 2, 1, false, 4, 6, 1, 0, {{"Four F.", "always"}}, false},
+        {"nothing served", 2, 0, false, 0, 0, 0, 0, {{"none", "always"}}, false},
+        {"chapter 2 not begun", 0, 3, false, 4, 0, 0, 0, {{"none", "always"}}, false},
+        {"chapter 2 first step: the story review", 1, 0, false, 0, 0, 0, 0, {{"Story R.", "always"}}, false},
+        {"history of 10", 2, 1, false, 4, 0, 0, 10, {{"Four F.", "always"}}, false},
+    };
+    for (const DayReviewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, int> seen;
+        std::set<int> picked;
+        for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            auto [outcome, cut] = playDay(c, seed);
+            ++seen[outcome];
+            picked.insert(cut);
+        }
+        for (const auto& [outcome, how] : c.expected) {
+            const int count = seen.count(outcome) ? seen[outcome] : 0;
+            if (how == "always") EXPECT_EQ(count, kSeeds) << outcome;
+            else EXPECT_TRUE(count > 0 && count < kSeeds) << outcome << " came " << count << " times";
+        }
+        EXPECT_EQ(picked.size() > 1, c.pickVaries);
+        if (c.verdictStars > 0 && c.served > 0 && c.chapter2Progress > 1) EXPECT_EQ(*picked.begin(), c.served - 1);
+        if (c.historyBefore >= 10) {
+            const auto& records = ZuzuzReviewHistory::getInstance()->records;
+            EXPECT_EQ(records.size(), ZuzuzReviewHistory::kMaxRecords);
+            EXPECT_EQ(records.front().reviewerName, "Old 1") << "the oldest went";
+        }
+    }
+}
+
+TEST_F(DayReviewTest, TheMascotsReviewIsFiveStarsAndUsesOneOfTheMascotsReviews) {
+    ASSERT_NE(build(), nullptr);
+    const DayReviewCase mascot{"mascot", 2, 1, false, 0, 6, 2, 0, {}, false};
+    playDay(mascot, 1);
+    const ZuzuzRecipe& added = ZuzuzReviewHistory::getInstance()->records.back();
+    EXPECT_EQ(added.stars, 5);
+    EXPECT_GE(added.reviewId, 0);
+    EXPECT_LE(added.reviewId, 1);
+    EXPECT_FALSE(added.reviewerName.empty()) << "a made-up name when the mascot's line gives none";
+    EXPECT_EQ(profile->getMascotReviewsAmount(), 1u);
+    EXPECT_EQ(profile->getInt("mascot_review_day", 0), kToday);
+    EXPECT_TRUE(profile->getBool("piechart_has_new_review", false));
+}
+
+TEST_F(DayReviewTest, TheStoryReviewIsAPlainCookedPizzaInTheStorysFrame) {
+    ASSERT_NE(build(), nullptr);
+    playDay({"story", 1, 2, false, 0, 0, 0, 0, {}, false}, 1);
+    ASSERT_EQ(ZuzuzReviewHistory::getInstance()->records.size(), 1u);
+    const ZuzuzRecipe& added = ZuzuzReviewHistory::getInstance()->records.back();
+    EXPECT_EQ(added.stars, 3);
+    EXPECT_EQ(added.windowStyle, 5);
+    EXPECT_EQ(added.voiceClass, 0);
+    EXPECT_EQ(added.cuts.size(), 3u) << "cut in six";
+}
+
+// ---- the seal cutscene ----------------------------------------------------------------------------------
+
+TEST_F(KitchenStoryTest, ASealedPizzaIsBoxedAfterTheCutsceneWhichGivesItsSheetBack) {
+    ASSERT_NE(build(KitchenOptions().with(KitchenOptions::SealCutscene)), nullptr);
+    kitchen->setCurrentOrder(parseOrderSpec("[sa, ch]"), false, true, true);
+    step(2.0f);  // the first box has landed
+    ASSERT_FALSE(kitchen->zuzuzBoxes.empty());
+    engine::Node* box = kitchen->zuzuzBoxes.back();
+    Zuzuz* pizza = Zuzuz::createFromCodes(true, "[sa, ch, 6]", "");
+    pizza->setScale(kitchen->getKitchenScale());
+    pizza->setPosition(kitchen->getStationPosition(7, nullptr));
+    kitchen->addChild(pizza, 2);
+    kitchen->pizzas.push_back(pizza);
+    pizza->setStage(7);
+    pizza->setOrders(kitchen->orders);
+    engine::RefPtr<Zuzuz> keep(pizza);
+    ASSERT_FALSE(manager->isSpriteSheetLoaded("CutsceneSeal"));
+
+    kitchen->cutsceneLatch = true;
+    kitchen->startSealCutscene(pizza);
+    EXPECT_TRUE(manager->isSpriteSheetLoaded("CutsceneSeal"));
+    EXPECT_EQ(pizza->getParent(), box) << "the pizza sinks into the box";
+    EXPECT_EQ(pizza->getLocalZOrder(), -2);
+    auto* fire = dynamic_cast<engine::Sprite*>(box->getChildByName("sealFire"));
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->getOpacity(), 0);
+    step(1.6f);
+    EXPECT_EQ(fire->getOpacity(), 255) << "the fire shows after 1.5 s";
+
+    step(0.5f);  // the cut feedback's 2 s are over: the box explodes
+    EXPECT_EQ(countNamed(kitchen, "sealExplosion"), 1);
+    EXPECT_EQ(Harness::findByName("sealDoughCutscene"), nullptr);
+    step(0.85f);
+    EXPECT_EQ(countNamed(kitchen, "sealExplosion"), 0);
+    engine::Node* cutscene = Harness::findByName("sealDoughCutscene");
+    ASSERT_NE(cutscene, nullptr);
+    EXPECT_EQ(cutscene->getParent(), scene_);
+    EXPECT_TRUE(kitchen->cutsceneLatch);
+    EXPECT_TRUE(kitchen->boxedPizzas.empty());
+
+    step(1.0f);  // the cutscene ends
+    EXPECT_EQ(Harness::findByName("sealDoughCutscene"), nullptr);
+    EXPECT_FALSE(kitchen->cutsceneLatch);
+    ASSERT_EQ(kitchen->boxedPizzas.size(), 1u);
+    EXPECT_EQ(kitchen->boxedPizzas[0], pizza);
+    EXPECT_TRUE(manager->isSpriteSheetLoaded("CutsceneSeal")) << "held while the fire burns out";
+    step(1.3f);
+    EXPECT_FALSE(manager->isSpriteSheetLoaded("CutsceneSeal"));
+    step(2.0f);
+    EXPECT_EQ(delegate.ordersFinished, 1);
+}
+
+TEST_F(KitchenStoryTest, TheCutsceneSwallowsTouchesAndEndsOnceAfterOneSecond) {
+    int done = 0;
+    SealDoughCutscene* cutscene = SealDoughCutscene::create([&done] { ++done; });
+    ASSERT_NE(cutscene, nullptr);
+    scene_->addChild(cutscene, 1001);
+    int below = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&below](engine::Touch*, engine::Event*) {
+        ++below;
+        return true;
+    };
+    scene_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_);
+    input().tap(engine::Vec2(200, 200));
+    EXPECT_EQ(below, 0);
+    step(0.9f);
+    EXPECT_EQ(done, 0);
+    step(0.2f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Harness::findByName("sealDoughCutscene"), nullptr);
+    input().tap(engine::Vec2(200, 200));
+    EXPECT_EQ(below, 1);
+    step(2.0f);
+    EXPECT_EQ(done, 1);
+}
+
+// ---- the chapter-3 dust ---------------------------------------------------------------------------------
+
+TEST_F(KitchenStoryTest, DecliningTheVialStoresNoAndShowsNoDust) {
+    ASSERT_NE(build(), nullptr);
+    profile->setChapter3VialUsed(true);
+    kitchen->useVial(false);
+    EXPECT_FALSE(profile->isChapter3VialUsed());
+    EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0);
+    EXPECT_FALSE(manager->isSpriteSheetLoaded("Dust Sprites"));
+    step(3.5f);
+    EXPECT_EQ(countNamed(kitchen, "dustShine"), 0);
+}
+
+TEST_F(KitchenStoryTest, UsingTheVialPoursOverBothHalvesAndTheBallsSparkleEveryThreeSeconds) {
+    ASSERT_NE(build(), nullptr);
+    ASSERT_NE(kitchen->doughContainer, nullptr);
+    ASSERT_GE(kitchen->doughCapacity, 3);
+    kitchen->useVial(true);
+    EXPECT_TRUE(profile->isChapter3VialUsed());
+    EXPECT_TRUE(manager->isSpriteSheetLoaded("Dust Sprites"));
+    std::set<float> heights;
+    for (engine::Node* child : kitchen->getChildren())
+        if (child->getName() == "dustPouring") heights.insert(child->getPositionY());
+    EXPECT_EQ(heights.size(), 2u) << "one pour per half, at once";
+    step(0.75f);
+    EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0) << "seven frames, then gone";
+
+    step(2.3f);  // 3 s after the answer
+    int shining = 0;
+    for (engine::Sprite* ball : kitchen->doughBalls) shining += countNamed(ball, "dustShine") > 0 ? 1 : 0;
+    EXPECT_EQ(shining, 3) << "three different balls";
+    step(1.2f);
+    EXPECT_EQ(countNamed(kitchen, "dustShine"), 0);
+    step(2.0f);
+    EXPECT_EQ(countNamed(kitchen, "dustShine"), 3) << "and again";
+
+    kitchen->removeFromParent();
+    kitchen = nullptr;
+    step(0.1f);
+    EXPECT_FALSE(manager->isSpriteSheetLoaded("Dust Sprites")) << "the kitchen gave back what it took";
+}
+
+TEST_F(KitchenStoryTest, AKitchenWithTwoBallsDoesNotSparkle) {
+    ASSERT_NE(build(), nullptr);
+    kitchen->doughCapacity = 2;
+    kitchen->sparkleDough();
+    step(0.1f);
+    EXPECT_EQ(countNamed(kitchen, "dustShine"), 0);
+}
+
+TEST_F(KitchenStoryTest, AKitchenLeavesADustSheetItNeverTookToItsHolder) {
+    manager->loadSpriteSheet("Dust Sprites");
+    ASSERT_NE(build(), nullptr);
+    kitchen->removeFromParent();
+    kitchen = nullptr;
+    step(0.1f);
+    EXPECT_TRUE(manager->isSpriteSheetLoaded("Dust Sprites"));
+    manager->unloadSpriteSheet("Dust Sprites");
+}
+
+TEST_F(KitchenStoryTest, RefillsPourDustOnlyWhileTheVialIsOfferedAndInUse) {
+    ASSERT_NE(build(), nullptr);
+    profile->setChapter3VialUsed(true);
+    const auto emptyAndRefill = [this] {
+        for (engine::Sprite* ball : kitchen->doughBalls) ball->setVisible(false);
+        kitchen->doughCount = 0;
+        kitchen->refillDoughContainer();
+    };
+    emptyAndRefill();
+    step(1.0f);
+    EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0) << "no offer, no dust";
+
+    manager->vialAvailable = true;
+    emptyAndRefill();
+    step(0.7f);
+    EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0) << "both halves pour after 0.8 s";
+    step(0.2f);
+    EXPECT_EQ(countNamed(kitchen, "dustPouring"), 2);
+}
+
+TEST_F(KitchenStoryTest, TheDustPromptShowsOnceWhileOfferedAndNotRefusedAndItsYesDustsTheDough) {
+    ASSERT_NE(build(), nullptr);
+    EXPECT_FALSE(kitchen->offerVialPrompt()) << "the story does not offer the vial";
+    manager->vialAvailable = true;
+    profile->setChapter3RefusedVialUse(true);
+    EXPECT_FALSE(kitchen->offerVialPrompt()) << "refused before";
+    EXPECT_EQ(Harness::findByName("vialUse"), nullptr);
+
+    profile->setChapter3RefusedVialUse(false);
+    ASSERT_TRUE(kitchen->offerVialPrompt());
+    auto* prompt = dynamic_cast<VialUseLayer*>(Harness::findByName("vialUse"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getParent(), scene_);
+    EXPECT_EQ(prompt->getLocalZOrder(), 100);
+    EXPECT_FALSE(kitchen->offerVialPrompt()) << "once per kitchen";
+
+    step(2.1f);
+    AdvButton* yes = prompt->getYesButton();
+    input().tap(yes->getParent()->convertToWorldSpace(yes->getPosition()));
+    EXPECT_EQ(Harness::findByName("vialUse"), nullptr);
+    EXPECT_TRUE(profile->isChapter3VialUsed());
+    EXPECT_EQ(countNamed(kitchen, "dustPouring"), 2);
+}
+
+}  // namespace kitchen_story_test
