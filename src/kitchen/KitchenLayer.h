@@ -579,13 +579,13 @@ public:
     engine::Sprite* findGuideDoughBall() const;
     // The steps shown so far (each once), the test's and the log's view of the guide.
     std::vector<int> shownHintSteps;
-    engine::Node* demoBoard = nullptr;     // the lessons' demonstration pizza board
-    engine::Sprite* guideGlow = nullptr;   // the glow under the pizza at step 11
-    float tapOverlayAge = 0.0f;            // frame time since the tap overlay was shown
+    engine::Node* demoBoard = nullptr;    // the lessons' demonstration pizza board
+    engine::Sprite* guideGlow = nullptr;  // the glow under the pizza at step 11
+    float tapOverlayAge = 0.0f;           // frame time since the tap overlay was shown
     float tapOverlayDelay = 0.0f;
     std::function<void()> tapOverlayCallback;
-    float handPassTimer = 0.0f;            // frame time to the next pass of the hand
-    std::function<void()> handPass;        // the running hand's pass
+    float handPassTimer = 0.0f;      // frame time to the next pass of the hand
+    std::function<void()> handPass;  // the running hand's pass
     // The guide's share of the per-frame update: the tap overlay's age and the hand's passes.
     void updateGuide(float dt);
 };

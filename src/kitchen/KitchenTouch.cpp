@@ -15,6 +15,7 @@
 #include "core/ToppingInfo.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -26,6 +27,7 @@
 #include "kitchen/ZuzuzWarmer.h"
 #include "net/Analytics.h"
 #include "quests/QuestManager.h"
+#include "ui/AdvButton.h"
 #include "ui/EventTaskTracker.h"
 
 namespace kitchen_touch_detail {

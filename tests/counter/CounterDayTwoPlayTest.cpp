@@ -66,7 +66,8 @@ TEST_F(CounterDayTwoPlayTest, FromTheCounterThroughTheNightToTheNextCounter) {
     // The news show of day 3, tapped through to the counter.
     ASSERT_TRUE(waitFor("news", 4.0f));
     const engine::Size size = engine::Director::getInstance()->getWinSize();
-    for (int i = 0; i < 60 && !showing("counter"); ++i) {
+    // The real show waits for taps, and its guests walk in and out whatever is tapped meanwhile.
+    for (int i = 0; i < 300 && !showing("counter"); ++i) {
         input().tap(engine::Vec2(size.width / 2, size.height / 2));
         step(0.1f);
     }
