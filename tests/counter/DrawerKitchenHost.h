@@ -20,6 +20,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenDelegate.h"
+#include "support/QuietKitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
@@ -28,35 +29,9 @@
 namespace drawer_test {
 
 // A scene that hosts the kitchen and asks nothing of it.
-class QuietKitchenHost : public KitchenDelegate {
+class QuietKitchenHost : public test_support::QuietKitchenDelegate {
 public:
-    void onToppingsUsed(int, int) override {}
-    void onToppingUsed(int) override {}
-    void setCursor(int, int) override {}
-    void onZuzuzFinished(std::vector<RatingEntry>) override {}
-    void addFunds(int) override {}
-    int getCursorKind() override { return 0; }
-    bool canShowKitchenHints() override { return false; }
-    void onZuzuzBoxed(bool) override {}
-    void enterKitchenMode() override {}
-    void leaveKitchenMode() override {}
-    void showDialogBanner(std::string) override {}
-    void hideDialogBanner() override {}
-    void showMoneyMeter() override {}
-    void showCoinMeter() override {}
-    void hideMoneyMeter() override {}
-    void hideCoinMeter() override {}
-    void showRedArrow() override {}
-    void hideRedArrow() override {}
-    void unlockKitchenInput() override {}
-    void resetKitchenFlags() override {}
-    engine::Vec2 getMeterPositionA() override { return {}; }
-    engine::Vec2 getMoneyMeterPosition() override { return {}; }
-    engine::Vec2 getMeterPositionB() override { return {}; }
-    void shakeEventProp() override {}
-    void onDeliveryBoxClosed(bool) override {}
-    bool isKeyboardEnabled() override { return false; }
-    int getExtraOption() override { return 0; }
+    QuietKitchenHost() { keysOn = false; }
 };
 
 // The real kitchen with the drawer's calls into it written down as words ("began", "moved", "ended",

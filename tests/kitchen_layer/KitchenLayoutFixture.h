@@ -16,6 +16,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenDelegate.h"
+#include "support/QuietKitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
 #include "support/CapturedLog.h"
 #include "support/RunningSceneTest.h"
@@ -25,38 +26,12 @@ namespace kitchen_layout_test {
 
 // Answers like the scenes that charge nothing; keys can be switched off as the counter does while its
 // drawer is closed.
-class QuietDelegate : public KitchenDelegate {
+class QuietDelegate : public test_support::QuietKitchenDelegate {
 public:
-    bool keysOn = true;
+    QuietDelegate() { extraOption = 4; }
     int helperUnits = 0;
 
-    void onToppingsUsed(int, int) override {}
     void onToppingUsed(int) override { ++helperUnits; }
-    void setCursor(int, int) override {}
-    void onZuzuzFinished(std::vector<RatingEntry>) override {}
-    void addFunds(int) override {}
-    int getCursorKind() override { return 0; }
-    bool canShowKitchenHints() override { return false; }
-    void onZuzuzBoxed(bool) override {}
-    void enterKitchenMode() override {}
-    void leaveKitchenMode() override {}
-    void showDialogBanner(std::string) override {}
-    void hideDialogBanner() override {}
-    void showMoneyMeter() override {}
-    void showCoinMeter() override {}
-    void hideMoneyMeter() override {}
-    void hideCoinMeter() override {}
-    void showRedArrow() override {}
-    void hideRedArrow() override {}
-    void unlockKitchenInput() override {}
-    void resetKitchenFlags() override {}
-    engine::Vec2 getMeterPositionA() override { return engine::Vec2::ZERO; }
-    engine::Vec2 getMoneyMeterPosition() override { return engine::Vec2::ZERO; }
-    engine::Vec2 getMeterPositionB() override { return engine::Vec2::ZERO; }
-    void shakeEventProp() override {}
-    void onDeliveryBoxClosed(bool) override {}
-    bool isKeyboardEnabled() override { return keysOn; }
-    int getExtraOption() override { return 4; }
 };
 
 class KitchenLayoutTest : public test_support::RunningSceneTest {

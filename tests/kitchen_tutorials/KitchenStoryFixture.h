@@ -19,6 +19,7 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenDelegate.h"
+#include "support/QuietKitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/ZuzuzRecipe.h"
 #include "quests/ReviewSystem.h"
@@ -29,37 +30,11 @@
 
 namespace kitchen_story_test {
 
-class StoryDelegate : public KitchenDelegate {
+class StoryDelegate : public test_support::QuietKitchenDelegate {
 public:
     int ordersFinished = 0;
 
-    void onToppingsUsed(int, int) override {}
-    void onToppingUsed(int) override {}
-    void setCursor(int, int) override {}
     void onZuzuzFinished(std::vector<RatingEntry>) override { ++ordersFinished; }
-    void addFunds(int) override {}
-    int getCursorKind() override { return 0; }
-    bool canShowKitchenHints() override { return false; }
-    void onZuzuzBoxed(bool) override {}
-    void enterKitchenMode() override {}
-    void leaveKitchenMode() override {}
-    void showDialogBanner(std::string) override {}
-    void hideDialogBanner() override {}
-    void showMoneyMeter() override {}
-    void showCoinMeter() override {}
-    void hideMoneyMeter() override {}
-    void hideCoinMeter() override {}
-    void showRedArrow() override {}
-    void hideRedArrow() override {}
-    void unlockKitchenInput() override {}
-    void resetKitchenFlags() override {}
-    engine::Vec2 getMeterPositionA() override { return engine::Vec2::ZERO; }
-    engine::Vec2 getMoneyMeterPosition() override { return engine::Vec2::ZERO; }
-    engine::Vec2 getMeterPositionB() override { return engine::Vec2::ZERO; }
-    void shakeEventProp() override {}
-    void onDeliveryBoxClosed(bool) override {}
-    bool isKeyboardEnabled() override { return true; }
-    int getExtraOption() override { return 0; }
 };
 
 class KitchenStoryTest : public test_support::RunningSceneTest {
