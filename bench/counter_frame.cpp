@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameBenchSupport.h"
 #include "app/LayerWiring.h"
 #include "characters/Character.h"
 #include "core/CSVManager.h"
@@ -24,28 +25,15 @@
 
 namespace counter_frame_bench {
 
-struct CounterSetUp {
+struct CounterSetUp : bench_support::BenchGameFolder {
     CounterSetUp() {
         engine::testing::Harness::reset();
-        char pattern[] = "/tmp/fornalia-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::FileUtils::getInstance()->setWritablePath(folder);
-        engine::setLogSink([](std::string_view) {});
-        connectLayers();
-        PlayerProfile* profile = PlayerProfile::getInstance();
-        profile->load();
-        profile->setCurrentLanguage("en");
-        GameManager::getInstance()->init();
+        PlayerProfile* profile = bench_support::startGameInEnglish();
         DecorManager::getInstance()->loadData();
         profile->resetShopSkinsToDefault();
         profile->setDay(4);
     }
-    ~CounterSetUp() {
-        engine::testing::Harness::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::string folder;
+    ~CounterSetUp() { engine::testing::Harness::reset(); }
 };
 
 CounterLayer* findCounter(engine::Scene* scene) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameBenchSupport.h"
 #include "app/LayerWiring.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
@@ -22,30 +23,17 @@
 
 namespace kitchen_frame_bench {
 
-struct KitchenSetUp {
+struct KitchenSetUp : bench_support::BenchGameFolder {
     KitchenSetUp() {
         engine::testing::Harness::reset();
-        char pattern[] = "/tmp/fornalia-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::FileUtils::getInstance()->setWritablePath(folder);
-        engine::setLogSink([](std::string_view) {});
-        connectLayers();
-        PlayerProfile* profile = PlayerProfile::getInstance();
-        profile->load();
-        profile->setCurrentLanguage("en");
-        GameManager::getInstance()->init();
+        PlayerProfile* profile = bench_support::startGameInEnglish();
         DecorManager::getInstance()->loadData();
         profile->resetShopSkinsToDefault();
         profile->setDay(3);
         for (const char* topping : {"TOMATO_SAUCE", "CHEESE", "PEPPERONI", "MUSHROOM"})
             profile->setHasTopping(topping, true, WriteMode::Active);
     }
-    ~KitchenSetUp() {
-        engine::testing::Harness::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::string folder;
+    ~KitchenSetUp() { engine::testing::Harness::reset(); }
 };
 
 // A raw pizza topped as a player would leave it, resting at a point of the kitchen.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameBenchSupport.h"
 #include "app/LayerWiring.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
@@ -18,12 +19,8 @@
 
 namespace visits_day_bench {
 
-struct DaySetUp {
+struct DaySetUp : bench_support::BenchGameFolder {
     DaySetUp() {
-        char pattern[] = "/tmp/fornalia-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::FileUtils::getInstance()->setWritablePath(folder);
-        engine::setLogSink([](std::string_view) {});
         connectLayers();
         PlayerProfile* profile = PlayerProfile::getInstance();
         profile->load();
@@ -42,10 +39,7 @@ struct DaySetUp {
         GameManager::destroyInstance();
         CSVManager::destroyInstance();
         PlayerProfile::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
-    std::string folder;
 };
 
 void BM_PlanADayOfVisits(benchmark::State& state) {
