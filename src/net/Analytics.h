@@ -71,10 +71,7 @@ public:
     void logUpgradeBought(int32_t day, const std::string& key, const Price& price) { ++shopPurchaseLogs_; }
     void logRepairBought(int32_t day, const std::string& key, const Price& price) { ++shopPurchaseLogs_; }
     void logToppingBought(int32_t day, const std::string& name, const Price& price) { ++shopPurchaseLogs_; }
-    // Funds and gems the shop took tonight.
-    void logShopSpending(const Price& price) { ++shopSpendingLogs_; }
     int getShopPurchaseLogs() const { return shopPurchaseLogs_; }
-    int getShopSpendingLogs() const { return shopSpendingLogs_; }
     // ---- the counter's report of each served pizza -----------------------------------------------------------
     // stand-in: the server-communication work sends it with the batches. Score (rounded), the order's id, its
     // slice count and option byte, seconds per pizza since the order, the times the customer was asked again,
@@ -88,5 +85,4 @@ private:
     int lastFunnelPoint_ = -1;
     int finishedDays_ = 0;
     int shopPurchaseLogs_ = 0;
-    int shopSpendingLogs_ = 0;
 };

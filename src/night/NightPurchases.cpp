@@ -118,8 +118,7 @@ void NightLayer::payPrice(Price price) {
         else if (currency == Price::kGems) GameManager::getInstance()->addGems(-amount);
     }
     purchaseMade = true;
-    // stand-in: Analytics::logCurrencySpent (the kitchen's analytics work adds it) books the spending.
-    Analytics::getInstance()->logShopSpending(price);
+    Analytics::getInstance()->logCurrencySpent(price);
 }
 
 // ---- rows of an item ------------------------------------------------------------------------------------------

@@ -134,8 +134,7 @@ void NightLayer::refreshGardenShopForGem(int32_t capturedCount, Price price) {
     updateGardenShopRows();
     layoutGardenShopTab();
     purchaseMade = true;
-    // stand-in: Analytics::logCurrencySpent (the kitchen's analytics work adds it) books the gem.
-    Analytics::getInstance()->logShopSpending(price);
+    Analytics::getInstance()->logCurrencySpent(price);
 }
 
 void NightLayer::layoutGardenShopTab() {
