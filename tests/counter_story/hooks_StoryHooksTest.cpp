@@ -309,6 +309,38 @@ TEST_F(CounterStoryHooksTest, DepartedCustomersAreCountedForTheStory) {
     EXPECT_EQ(static_cast<CharacterDelegate*>(counter)->getDepartedCustomerCount(), 3);
 }
 
+TEST_F(CounterStoryHooksTest, TheLaterScenesOfTheStoryHooksHandBackAtOnce) {
+    HooksProbe* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    int closed = 0;
+    counter->showPromoAdPopup(1, true, [&closed] { ++closed; });
+    EXPECT_EQ(closed, 1);
+    counter->showPromoAdPopup(2, false, nullptr);
+    // The pick-up from the warmer starts a new hand-over: the boxed flag is cleared.
+    counter->setBoxed(true);
+    counter->openPickupOrder();
+    EXPECT_FALSE(counter->boxed());
+    counter->openTabletTimeline();
+    counter->replaceCounterPlant(64);
+    EXPECT_EQ(runningScene(), counterScene);
+}
+
+// The castle guest's leave brings the next customer half a second later, only while one stands at the counter.
+TEST_F(CounterStoryHooksTest, TheCastleGuestsLeaveBringsTheNextCustomerWhenOneStandsThere) {
+    for (bool customerThere : {true, false}) {
+        SCOPED_TRACE(customerThere ? "a customer at the counter" : "nobody at the counter");
+        HooksProbe* counter = openCounter(5);
+        ASSERT_NE(counter, nullptr);
+        if (customerThere) ASSERT_NE(placeCustomer(counter), nullptr);
+        const size_t before = counter->getShopInterior()->getCustomerQueue().size();
+        counter->dismissCastleGuest();
+        step(0.3f);
+        EXPECT_EQ(counter->getShopInterior()->getCustomerQueue().size(), before);
+        step(0.4f);
+        EXPECT_EQ(counter->getShopInterior()->getCustomerQueue().size(), before + (customerThere ? 1 : 0));
+    }
+}
+
 // The three-day introduction's window, with the remote configuration faked.
 TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionShowsOnlyInsideItsWindow) {
     struct Case {
