@@ -217,8 +217,8 @@ void CounterLayer::addCustomListeners() {
     listen("UPDATE_TABLET", [this](engine::EventCustom*) { refreshMypadDevice(); });
     listen("STARTER_BUNDLE_PURCHASED", [this](engine::EventCustom* event) { onStarterBundlePurchased(event); });
     avatarListener = getEventDispatcher()->addCustomEventListener("AVATAR_CHANGED", later("AVATAR_CHANGED"));
-    kitchenPreparationListener =
-        getEventDispatcher()->addCustomEventListener("kitchen_preparation", later("kitchen_preparation"));
+    kitchenPreparationListener = getEventDispatcher()->addCustomEventListener(
+        "kitchen_preparation", [this](engine::EventCustom*) { openKitchenDrawer(); });
     listen("start_day", [this](engine::EventCustom*) { startDay(); });
 }
 

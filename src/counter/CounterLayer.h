@@ -497,4 +497,74 @@ protected:
     // The day's achievements and scores are booked once, when the last closing visit is over.
     bool dayBooksClosed = false;
     // ==== end of the day's end block ==============================================================================
+
+    // ==== the customers' story services, rewards and extra HUD hooks ===========================================
+    // (CounterCallbacks.cpp: reviews, the kitchen's lessons, the special box, the plant, vase and note, the
+    // gift-givers' leaving; CounterRewards.cpp: gifts with their popups; CounterStoryHooks.cpp: the tutorial
+    // highlight, scripted visits, the avatar button, the three-day event's introduction and the other hooks)
+public:
+    // The served customer's verdict goes onto the newest pizza the kitchen recorded.
+    void postReview(int stars, const std::string& characterName, int gender, int variant) override;
+    // The special pizza boxes, one per ordered pizza, slide onto the counter.
+    void showMegabyteZuzuzBox() override;
+    // The front customer leaves the line; for Zarazuvu's visit the box hint points at who stands there now.
+    void dismissMegabyte() override;
+    // Arm the kitchen's one-time lessons for the coming order.
+    void startHalfAndHalfTutorial() override;
+    void setPepperoniTutorial(bool on) override;
+    void showNotePopup(const std::string& title, const std::string& text,
+                       const std::function<void()>& onClose) override;
+    void hideCounterPlantStatus() override;
+    void waterCounterPlant(const std::function<void()>& onDone) override;
+    void harvestCounterPlant(const std::function<void()>& onDone) override;
+    void markCounterPlantReady() override;
+    void celebrateFlowerVase() override;
+    // A plant for the counter, or a new pizza box for the shop; the giver leaves once it is shown.
+    void unlockCounterDecor(int decorationId) override;
+    void unlockAndUseZuzuzBox(int boxId) override;
+
+    // Gifts of the visitors, each shown in a gift popup over a picture of the counter (CounterRewards.cpp).
+    void showItemGiftPopup(const std::string& itemKey) override;
+    void giveGardenSeeds(int plant, int count) override;
+    void giveFertilizer(int count) override;
+    void giveToppingStock(int toppingId, int amount) override;
+    void showAutumnGiftbox() override;
+    void unlockDecorWithPreview(int decorationId) override;
+    void unlockToppingForever(int toppingId) override;
+    void unlockToppingForStory(int toppingId) override;
+    void showPassStoryLocked() override;
+    // The content row of a gift popup: the icons side by side, `gap` apart, an amount above 1 written beside
+    // its icon. Public for the tests.
+    static engine::Node* buildGiftIconRow(const std::vector<std::pair<std::string, int>>& icons, float gap);
+
+    // Story services and HUD hooks (CounterStoryHooks.cpp).
+    void openPickupOrder() override;
+    void replaceCounterPlant(int decorationId) override;
+    void showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) override;
+    void pointTutorialAt(engine::Node* node) override;
+    int getDepartedCustomerCount() override { return customersGone; }
+    // The visit with that number is the next to come; an unknown number changes nothing.
+    void setupVisitChain(int visitNumber) override;
+    void dismissCastleGuest() override;
+    // "kitchen_preparation": the kitchen opens for arranging, with the button back to the counter.
+    void openKitchenDrawer();
+    // Flies `amount` gems from `position` (in `from`'s space) into the gem meter.
+    void playGemGain(engine::Node* from, int amount, const engine::Vec2& position);
+    void openTabletTimeline();
+    // The player's own portrait at the top-left corner, made on first use; it opens the player's profile.
+    void showAvatarButton();
+    // The three-day event's introduction, once, on days 2 to 6 while the event's window is open.
+    void showThreeDayIntroPopup();
+    // Whether today's counter introduces the three-day event (the conditions of showThreeDayIntroPopup).
+    bool shouldShowThreeDayIntro() const;
+
+protected:
+    // The gift popup's common look: `content` under the body text, over a picture of the counter, pushed in
+    // a scene of its own; the listed sheets are given back when it closes.
+    class CustomizedPopupLayer* makeGiftPopup(const std::string& body, engine::Node* content);
+    void pushGiftPopup(class CustomizedPopupLayer* popup, const std::vector<std::string>& sheets);
+    // After the interior's `delay` the customer at the counter, if any, is sent away.
+    void sendCustomerAwayAfter(float delay);
+    class SocialAvatarViewItem* avatarButton = nullptr;
+    // ==== end of the story services block =======================================================================
 };
