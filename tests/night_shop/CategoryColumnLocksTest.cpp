@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/StorePlatform.h"
 #include "engine/testing/InputSimulator.h"
 #include "engine/ui/ScrollView.h"
 #include "night/ItemListView.h"
@@ -185,6 +186,25 @@ TEST_F(ColumnTest, UpgradesListBadgedRowsThenNotOwnedThenOwnedEachInTableOrder) 
 }
 
 // ---- the add-ons tab and a category added later ------------------------------------------------------------
+
+TEST_F(ColumnTest, WhileTheStoreClientRunsTheAddOnsTabOpensOnAnEmptyPanelWideList) {
+    NightLayer* night = nightMenu(5);
+    EXPECT_EQ(button(night, "DLCS"), nullptr) << "no store client, no add-ons";
+    initSteam();
+    ASSERT_TRUE(isSteamUp());
+    night = nightMenu(6);
+    shutdownSteam();
+    AdvButton* dlcs = button(night, "DLCS");
+    ASSERT_NE(dlcs, nullptr);
+    EXPECT_EQ(night->categoryColumn->getCategoryButtons().front(), dlcs) << "first in the column";
+    dlcs->performClick();
+    EXPECT_EQ(night->getCurrentPanelKey(), "DLCS");
+    auto* list = dynamic_cast<engine::ui::ScrollView*>(night->panels["DLCS"]);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, list->getContentSize().width);
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 1u) << "the background only";
+}
 
 TEST_F(ColumnTest, ACategoryAddedLaterEndsTheColumnWithItsBadgeAndNoLock) {
     NightLayer* night = nightMenu(1);
