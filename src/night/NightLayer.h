@@ -232,9 +232,9 @@ public:
     void payPrice(Price price);
     // Units a batch adds: max(0, min(1000 - stock, 300)).
     static int32_t batchUnits(int32_t stock);
-    // Whether tonight is the Revovure offer night (every topping free).
+    // Whether tonight is the Revovure offer night (every topping free); never without an offer day.
     bool isOfferNight() const;
-    // Free on an offer night; a batch topping's next batch (halved with its permanent discount); else its price.
+    // Free on an offer night; the truffle's next batch (halved with its permanent discount); else its price.
     Price getToppingPrice(bool free, const ToppingInfo& topping);
 
     // ---- equipping and buying decorations ----
@@ -361,4 +361,31 @@ public:
     // The rows of the two lists, in their order on screen.
     std::vector<NMVItemToppings*> toppingRows;
     std::vector<NMVItemUpgrades*> upgradeRows;
+    // ==== the category column's locks and badges, and the toppings tab's hand ==============================
+    // Bodies in NightLayerMenu.cpp and ItemListViewBuilders.cpp. Upgrades wait for the second night and
+    // repairs for the fourth: their buttons carry a lock and a press tells how many nights are left.
+public:
+    static constexpr int32_t PEPPERONI_HAND_Z = 100;
+    // Whether the toppings button shows its badge: tonight is the Revovure offer night and one of the six
+    // basic toppings is still locked.
+    bool hasToppingsNotification() const;
+    // The locked presses of "UPGRADES" and "REPAIRS": the floating "play more" notice with the nights left.
+    void showUpgradesLockedNotice();
+    void showRepairsLockedNotice();
+    // The category whose button carries the lock tonight ("" for none), and the nights until it opens.
+    static std::string lockedCategoryOn(int32_t night);
+    static int32_t lockedNightsLeft(const std::string& key, int32_t night);
+    // The "play more" text for that many nights.
+    static std::string playMoreToUnlockText(int32_t nights);
+    // A category added at the end of the column later on (no lock; badge unless this is night 2); the column
+    // is laid out again from the top.
+    AdvButton* addCategoryButton(engine::ui::ScrollView* column, const std::string& key, const std::string& icon,
+                                 const std::string& pressedIcon, const std::string& title,
+                                 const std::string& normalFrame, const std::string& pressedFrame,
+                                 const engine::Color3B& normalColor, const engine::Color3B& pressedColor);
+
+private:
+    // The first night's hand at pepperoni's buy button, in the list so it scrolls and hides with it.
+    void pointAtPepperoni(engine::ui::ScrollView* list);
+    void lockCategoryButton(AdvButton* button, const std::string& key);
 };
