@@ -155,8 +155,9 @@ void CounterLayer::checkFailedChallenges() {
         if (!profile->getBool(key, false)) continue;
         profile->setBool(key, false, false);
         challengePopupShown = true;
-        // stand-in: the stewards' and Peppertiti's failure popups open here with their story work.
-        engine::logOnce(std::string("counter_challenge_") + key, "Counter: the popup of %s is not built yet", key);
+        // stand-in: PeppertitiFailLayer opens here for "peppertiti_failed" with Peppertiti's story work.
+        if (!showFailedChallengeNotice(key) && std::string(key) == "peppertiti_failed")
+            engine::logOnce(std::string("counter_challenge_") + key, "Counter: the popup of %s is not built yet", key);
         return;
     }
 }
