@@ -153,7 +153,9 @@ void CounterLayer::checkFailedChallenges() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     for (const char* key : counterlayer_detail::kFailedChallenges) {
         if (!profile->getBool(key, false)) continue;
-        profile->setBool(key, false, false);
+        // Cleared in the saved profile too: the mark was written outside any day, and a replayed day that is
+        // dropped again must not bring it back.
+        profile->setBool(key, false, true);
         challengePopupShown = true;
         // stand-in: PeppertitiFailLayer opens here for "peppertiti_failed" with Peppertiti's story work.
         if (!showFailedChallengeNotice(key) && std::string(key) == "peppertiti_failed")

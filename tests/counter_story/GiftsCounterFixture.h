@@ -34,7 +34,9 @@ using engine::testing::Harness;
 
 class GiftsProbe : public CounterLayer {
 public:
-    static GiftsProbe* create() { return engine::createAndInit<GiftsProbe>(false, false); }
+    static GiftsProbe* create(bool robbed = false, bool infested = false) {
+        return engine::createAndInit<GiftsProbe>(robbed, infested);
+    }
     bool isReplayStarted() const { return dayReplayStarted; }
     void setClockRunning(bool running) { clockRunning = running; }
 };
@@ -71,10 +73,10 @@ protected:
     }
 
     // The counter of `day` in a scene of its own, run by the Director and stepped one frame.
-    GiftsProbe* openCounter(uint32_t day = 5) {
+    GiftsProbe* openCounter(uint32_t day = 5, bool infested = false) {
         profile->setDay(day);
         engine::Scene* scene = engine::Scene::create();
-        GiftsProbe* counter = GiftsProbe::create();
+        GiftsProbe* counter = GiftsProbe::create(false, infested);
         if (!counter) return nullptr;
         scene->addChild(counter);
         Harness::runScene(scene);
