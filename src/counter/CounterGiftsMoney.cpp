@@ -34,11 +34,18 @@ void CounterLayer::giveFunds(int amount) {
 void CounterLayer::giveTips(int amount) { addTip(amount); }
 
 void CounterLayer::giveGems(int amount) {
+    // A negative gift is a payment, and gems are never paid below nothing.
+    if (amount < 0) {
+        takeGems(-amount);
+        return;
+    }
     GameManager::getInstance()->addGems(amount);
     // stand-in: Analytics::logCurrencyEarned(1, amount) counts it in the day statistics once they are recorded.
     if (gemMeter) gemMeter->refresh(0);
-    if (shopInterior && shopInterior->getCurrentCustomer()) {
-        // stand-in: CounterLayer::playGemGain starts the gem meter's gain animation at the customer's centre.
+    if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr) {
+        // stand-in: playGemGain(customer, amount, half the customer's content size) flies the gems from the
+        // customer's centre into the gem meter once the counter's reward hooks bring it.
+        (void)customer;
     }
 }
 

@@ -507,6 +507,7 @@ public:
     void giveFunds(int amount) override;
     // A character's tip, booked exactly as an order's tip.
     void giveTips(int amount) override;
+    // Gems for the player; a negative amount is paid as takeGems pays it.
     void giveGems(int amount) override;
     // The player pays a character's offer (an investment); not multiplied.
     void takeFunds(int amount) override;

@@ -11,11 +11,8 @@
 #include "engine/scene/RenderTexture.h"
 #include "ui/CustomizedPopupLayer.h"
 
+namespace gifts_test {
 namespace {
-
-using gifts_test::GiftsCounterTest;
-using gifts_test::GiftsProbe;
-using gifts_test::Harness;
 
 class GiftsPopupTest : public GiftsCounterTest {
 protected:
@@ -154,3 +151,4 @@ TEST_F(GiftsPopupTest, NoCustomerNoHandOver) {
 }
 
 }  // namespace
+}  // namespace gifts_test

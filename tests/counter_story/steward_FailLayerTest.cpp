@@ -8,10 +8,8 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 
+namespace gifts_test {
 namespace {
-
-using gifts_test::GiftsCounterTest;
-using gifts_test::Harness;
 
 class StewardsFailLayerTest : public GiftsCounterTest {
 protected:
@@ -99,3 +97,4 @@ TEST_F(StewardsFailLayerTest, ALongTranslationShrinksInsideItsBox) {
 }
 
 }  // namespace
+}  // namespace gifts_test

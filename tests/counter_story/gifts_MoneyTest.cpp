@@ -6,10 +6,8 @@
 #include "counter_story/GiftsCounterFixture.h"
 #include "ui/FloatingTextLayer.h"
 
+namespace gifts_test {
 namespace {
-
-using gifts_test::GiftsCounterTest;
-using gifts_test::GiftsProbe;
 
 class GiftsMoneyTest : public GiftsCounterTest {};
 
@@ -68,6 +66,19 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          {"10.00"},
          false},
         {"gems given", 3.0f, 4, 0, [](GiftsProbe* c) { c->giveGems(5); }, 0, 9, 0, 0, 0, 0, {}, false},
+        {"a negative gem gift is paid like gems",
+         1.0f,
+         4,
+         0,
+         [](GiftsProbe* c) { c->giveGems(-5); },
+         0,
+         4,
+         0,
+         0,
+         0,
+         0,
+         {},
+         true},
         {"investment paid, not multiplied",
          3.0f,
          0,
@@ -197,3 +208,4 @@ TEST_F(GiftsMoneyTest, TheContestPrizeUnlocksItsTwoDecorations) {
 }
 
 }  // namespace
+}  // namespace gifts_test

@@ -8,11 +8,8 @@
 #include "engine/scene/LayerColor.h"
 #include "ui/CustomizedPopupLayer.h"
 
+namespace gifts_test {
 namespace {
-
-using gifts_test::GiftsCounterTest;
-using gifts_test::GiftsProbe;
-using gifts_test::Harness;
 
 class GiftsRetryTest : public GiftsCounterTest {
 protected:
@@ -162,3 +159,4 @@ TEST_F(GiftsRetryTest, TheNextCounterFadesTheStewardsNoticeInAndOkayClosesIt) {
 }
 
 }  // namespace
+}  // namespace gifts_test
