@@ -86,8 +86,12 @@ void CounterLayer::replayDay(const char* failedMark) {
     const std::string mark = failedMark ? failedMark : "";
     auto replay = [mark] {
         PlayerProfile* profile = PlayerProfile::getInstance();
-        // Everything since the day began is dropped; the mark is written afterwards so it survives the drop.
+        // Everything since the day began is dropped. The replayed day's session opens at once, as the news show
+        // opens it before a day's counter: what the counter books while it is built (a break-in's loss) belongs
+        // to that day and goes with it, rather than landing in the saved progress once more on every retry. The
+        // mark is written into the new day, after the drop, so the next counter finds it.
         profile->endProvisionalSession(false);
+        profile->beginProvisionalSession();
         if (mark == d::kStewardsFailed) profile->setStewardsFailed(true);
         else if (mark == d::kPeppertitiFailed) profile->setPeppertitiFailed(true);
         else if (mark == d::kAutumnQuestFailed) profile->setAutumnQuestFailed(true);

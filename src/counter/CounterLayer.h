@@ -534,8 +534,8 @@ public:
     // next counter.
     void onStewardChallengeFailed() override;
     void onChallengeFailedExit() override;
-    // Fades to black, drops the day's provisional session and opens the counter again as the day began; the
-    // popup closes at once. Only the first call of a counter acts, so two presses never stack two fades.
+    // Fades to black, drops the day's provisional session, opens the replayed day's session and the counter again
+    // as the day began; the popup closes at once. Only the first call of a counter acts, so two presses never stack two fades.
     void retryDayAfterChallenge(class PopupView* popup, bool autumnQuestFailed = false);
     static constexpr int kChallengePopupZ = 100;
     static constexpr int kRetryFadeZ = 3;

@@ -73,10 +73,10 @@ protected:
     }
 
     // The counter of `day` in a scene of its own, run by the Director and stepped one frame.
-    GiftsProbe* openCounter(uint32_t day = 5, bool infested = false) {
+    GiftsProbe* openCounter(uint32_t day = 5, bool infested = false, bool robbed = false) {
         profile->setDay(day);
         engine::Scene* scene = engine::Scene::create();
-        GiftsProbe* counter = GiftsProbe::create(false, infested);
+        GiftsProbe* counter = GiftsProbe::create(robbed, infested);
         if (!counter) return nullptr;
         scene->addChild(counter);
         Harness::runScene(scene);

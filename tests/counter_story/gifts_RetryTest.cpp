@@ -18,12 +18,15 @@ protected:
         for (engine::Node* child : counter->getChildren()) fades += child->getName() == "retryFade" ? 1 : 0;
         return fades;
     }
-    // Steps until the day's provisional session has been dropped; the seconds it took.
-    float stepUntilTheDayIsDropped() {
+    // Writes a mark into the running day, then steps until the day has been dropped (the mark is gone).
+    void markTheDay() { profile->setInt(kDayMark, 7, false); }
+    void stepUntilTheDayIsDropped() {
         const double start = Harness::elapsedSeconds();
-        while (profile->isInProvisionalSession() && Harness::elapsedSeconds() - start < 5.0) stepFrames(1);
-        return static_cast<float>(Harness::elapsedSeconds() - start);
+        while (profile->getInt(kDayMark, 0) != 0 && Harness::elapsedSeconds() - start < 5.0) stepFrames(1);
     }
+    // Whether the saved progress (not the running day) carries the flag.
+    bool savedFlag(const char* key) const { return profile->getMainStorage()->getBool(key, false); }
+    static constexpr const char* kDayMark = "gifts_test_mark";
     static CounterLayer* runningCounter() { return dynamic_cast<CounterLayer*>(Harness::findByName("counter")); }
 };
 
@@ -48,7 +51,7 @@ TEST_F(GiftsRetryTest, TryAgainReplaysTheDayFromItsStartOnce) {
         ASSERT_TRUE(profile->isInProvisionalSession());
         const int32_t fundsAtStart = profile->getFunds();
         profile->addFunds(5000);  // earned before the failure
-        profile->setInt("gifts_test_mark", 7, false);
+        markTheDay();
         counter->setClockRunning(true);
 
         c.fail(counter);
@@ -78,9 +81,10 @@ TEST_F(GiftsRetryTest, TryAgainReplaysTheDayFromItsStartOnce) {
         stepUntilTheDayIsDropped();
         EXPECT_GE(Harness::elapsedSeconds() - pressed, 1.8 - 0.02) << "the day goes when the screen is black";
         EXPECT_EQ(profile->getFunds(), fundsAtStart) << "money earned before the failure is gone";
-        EXPECT_EQ(profile->getInt("gifts_test_mark", 0), 0);
         EXPECT_EQ(profile->getBool("autumn_quest_failed", false), std::string(c.mark) == "autumn_quest_failed")
             << "the mark is written after the drop";
+        EXPECT_TRUE(profile->isInProvisionalSession()) << "the replayed day's session is open";
+        EXPECT_FALSE(savedFlag("autumn_quest_failed")) << "the mark belongs to the replayed day only";
 
         step(1.5f);
         CounterLayer* replay = runningCounter();
@@ -115,6 +119,7 @@ TEST_F(GiftsRetryTest, AFailedStewardOrPeppertitiChallengeReplaysWithoutAPopup) 
         ASSERT_NE(counter, nullptr);
         const int32_t fundsAtStart = profile->getFunds();
         profile->addFunds(1234);
+        markTheDay();
         counter->setClockRunning(true);
 
         c.fail(counter);
@@ -127,6 +132,7 @@ TEST_F(GiftsRetryTest, AFailedStewardOrPeppertitiChallengeReplaysWithoutAPopup) 
         stepUntilTheDayIsDropped();
         EXPECT_EQ(profile->getFunds(), fundsAtStart);
         EXPECT_TRUE(profile->getBool(c.mark, false)) << "the mark survives the dropped day";
+        EXPECT_FALSE(savedFlag(c.mark)) << "the mark belongs to the replayed day only";
 
         step(1.5f);
         CounterLayer* replay = runningCounter();
@@ -134,6 +140,30 @@ TEST_F(GiftsRetryTest, AFailedStewardOrPeppertitiChallengeReplaysWithoutAPopup) 
         EXPECT_FALSE(profile->getBool(c.mark, false)) << "the next counter clears the mark";
         auto* notice = dynamic_cast<StewardsFailLayer*>(Harness::findByName(replay, "stewardsFailPopup"));
         EXPECT_EQ(notice != nullptr, c.notice);
+    }
+}
+
+// A day that began with a break-in, opened as the news show opens a day (its session first), failed twice: each
+// replay takes the tenth from the funds the day began with, once.
+TEST_F(GiftsRetryTest, RetriesOfARobbedDayTakeTheBreakInLossOnce) {
+    profile->setFunds(100000);
+    profile->beginProvisionalSession();
+    GiftsProbe* counter = openCounter(5, false, true);
+    ASSERT_NE(counter, nullptr);
+    const int32_t afterBreakIn = 100000 - CounterLayer::robberyLoss(100000);
+    ASSERT_EQ(profile->getFunds(), afterBreakIn);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        CounterLayer* running = dynamic_cast<CounterLayer*>(Harness::findByName("counter"));
+        ASSERT_NE(running, nullptr);
+        markTheDay();
+        running->onStewardChallengeFailed();
+        stepUntilTheDayIsDropped();
+        step(1.5f);
+        ASSERT_NE(dynamic_cast<CounterLayer*>(Harness::findByName("counter")), nullptr);
+        EXPECT_TRUE(manager->dayReceipt.breakinDay);
+        EXPECT_EQ(profile->getFunds(), afterBreakIn);
+        EXPECT_EQ(profile->getSavedFunds(), 100000) << "the saved progress keeps the day's starting funds";
     }
 }
 
