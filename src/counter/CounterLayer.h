@@ -567,4 +567,60 @@ protected:
     void sendCustomerAwayAfter(float delay);
     class SocialAvatarViewItem* avatarButton = nullptr;
     // ==== end of the story services block =======================================================================
+    // ==== gifts, payments and retries from characters ==============================================================
+    // (CounterGifts.cpp: the gift popup, oil booster coins, the shop-item gift, the autumn gift box and the contest
+    // prize; CounterGiftsMoney.cpp: money and gems handed over or taken; CounterGiftsRetry.cpp: a failed challenge
+    // replays the day, and the next counter's notice of it)
+public:
+    // A character's money gift: times the price factor (truncated), into the funds and the day's other income.
+    void giveFunds(int amount) override;
+    // A character's tip, booked exactly as an order's tip.
+    void giveTips(int amount) override;
+    // Gems for the player; a negative amount is paid as takeGems pays it.
+    void giveGems(int amount) override;
+    // The player pays a character's offer (an investment); not multiplied.
+    void takeFunds(int amount) override;
+    // The player pays gems; with fewer gems than asked nothing is taken and the player is told.
+    void takeGems(int amount) override;
+    void showNotEnoughGems(const Price& price) override;
+    // The bug spray's fine of 3000, set (not added) in the day's accounts.
+    void chargeBugSpray() override;
+    // The winter candies become money (100 each); the exchange is marked done even with none.
+    void exchangeWintermints() override;
+    // The pizza-contest prize: 20000 and decorations 116 and 117 once the player collects it.
+    void showPaloozaReward() override;
+    // Oil booster coins with the gift popup; the coins are granted whatever the player does with the popup.
+    void giveOilBoosterCoins(int count) override;
+    // The autumn game-makers' gift: shop item 365 is equipped (again, if it already is) and the gift popup shows.
+    void giveGamedevGift() override;
+    // The counter's autumn gift box goes to the current customer: only the right stranger takes it.
+    void tryGiveAutumnGiftbox() override;
+    // The "Try Again!" popup of a failed challenge; its "Okay" replays the day.
+    void showSpecialChallengeFailed() override;
+    // The same popup for the autumn quest; its replay marks the quest as failed.
+    void showRestartDayFailedPopup() override;
+    // A steward's or Peppertiti's challenge failed: the day is replayed without a popup, leaving its mark for the
+    // next counter.
+    void onStewardChallengeFailed() override;
+    void onChallengeFailedExit() override;
+    // Fades to black, drops the day's provisional session, opens the replayed day's session and the counter again
+    // as the day began; the popup closes at once. Only the first call of a counter acts, so two presses never stack two fades.
+    void retryDayAfterChallenge(class PopupView* popup, bool autumnQuestFailed = false);
+    static constexpr int kChallengePopupZ = 100;
+    static constexpr int kRetryFadeZ = 3;
+    static constexpr int kRetryPopupZ = 1000;
+
+protected:
+    // The gift popup over a picture of the counter, pushed in a scene of its own: the congratulation, an
+    // optional second text and the gift's row. `heldSheet` (may be empty), loaded by the caller, is released when
+    // the popup goes.
+    void showGiftPopup(engine::Node* giftRow, const std::string& secondText, const std::string& heldSheet);
+    // The popup of a failed challenge or quest, added over the counter.
+    void showRetryPopup(const std::string& body, bool autumnQuestFailed);
+    // The fade to black, then the day dropped, `failedMark` (may be null) set and the counter entered again.
+    void replayDay(const char* failedMark);
+    // The notice of a challenge the previous attempt failed (the stewards' popup); null for marks without one.
+    engine::Node* showFailedChallengeNotice(const std::string& mark);
+    bool dayReplayStarted = false;
+    // ==== end of the gifts block ===================================================================================
 };
