@@ -169,6 +169,10 @@ TEST_F(TutorialDeliveryTest, HelpBringsACourierWithTheOrderReadyMade) {
     EXPECT_NE(std::find(today.begin(), today.end(), brought.characterName), today.end());
     EXPECT_EQ(counter->getPendingVisit().orders.size(), 1u) << "the customer's visit stays the counter's";
 
+    // Once in, the courier says its line.
+    step(2.0f);
+    EXPECT_EQ(lastLine(courier), spoken(brought.dialogueId));
+
     // Each of the four lines exists and hands the boxes over.
     for (int k = 1; k <= 4; ++k) {
         const DialogueLine line = DialogueSystem::getInstance()->getLine("duvire_come_megabyte" + std::to_string(k));
