@@ -50,7 +50,7 @@ void CounterLayer::startDay() {
 
 void CounterLayer::bringFirstCustomer() {
     auto* wait = engine::DelayTime::create(GameManager::getInstance()->getCustomerInterval(day));
-    auto* arrive = engine::CallFunc::create([this] { bringNextCustomer(); });
+    auto* arrive = engine::CallFunc::create([this] { callNextCustomer(); });
     auto* sequence = engine::Sequence::create(wait, arrive, engine::DelayTime::create(0.5f), nullptr);
     sequence->setTag(kArrivalActionTag);
     firstCustomerAction = runAction(sequence);

@@ -432,7 +432,9 @@ public:
     // The leaving customer's walk-out has finished: the clock of the first days moves, and the next customer
     // steps up, is scheduled, or the closing starts.
     void onCustomerGone(bool lastOfDay);
-    void bringNextCustomer() override;
+    // Picks the next visit and lets its customer walk in. Not named bringNextCustomer: that name is the tutorial
+    // listener's step-16 answer, which sends the customer at the counter away.
+    void callNextCustomer();
     void clearCurrentOrder();
     // While the clock runs in some story phases a customer may walk in and queue behind the one served.
     void rollWalkIn();
@@ -623,4 +625,64 @@ protected:
     engine::Node* showFailedChallengeNotice(const std::string& mark);
     bool dayReplayStarted = false;
     // ==== end of the gifts block ===================================================================================
+    // ==== tutorial answers and delivery-app orders ==============================================================
+    // (CounterTutorialAnswers.cpp: what the tutorial steps ask of the counter: the tablet device, the avatar
+    // button and the winter button in a cut-out, the pause menu, a customer's tutorial line, sending the
+    // customer away; CounterDeliveryApp.cpp: orders booked without the kitchen, Help's courier, the delivery
+    // reminder and the counter's steps of the delivery-app introduction)
+public:
+    // The reminder banner's tag; a touch on a banner with this tag closes it early.
+    static constexpr int kReminderTag = 142;
+    // The box skin of the delivery app's orders on the counter.
+    static constexpr const char* kDuvireBoxSkin = "pizzabox_duvire";
+
+    // -- the tutorial steps --
+    // Steps 1 and 81 point into the pause menu, which the counter opens for them.
+    engine::Node* openPauseMenuShareButton() override;
+    engine::Node* openPauseMenuRecipeBookButton() override;
+    // The customer at the counter says this line; dropped when nobody stands there.
+    void showCustomerLine(const std::string& lineId) override;
+    // The tablet device on the counter (none without one) and its cut-out with the machine's hand on it.
+    engine::Node* getTabletButton() override;
+    void showTabletButtonHint(engine::Node* hint) override;
+    // The avatar button's position (the zero point without one); its highlight makes its own hand.
+    engine::Vec2 getCounterButtonPosition() override;
+    void showCounterButtonHint(engine::Node* hint) override;
+    // Step 16 ends by sending the customer at the counter away.
+    void bringNextCustomer() override;
+    // The "WINTER_22" button of the event row (none without the row or the button) and its cut-out.
+    engine::Node* getWinterEventButton() override;
+    void showWinterEventButtonHint(engine::Node* hint) override;
+
+    // -- orders booked without the kitchen --
+    // "do:auto_prepare": the visit's whole order is paid at once and its boxes appear on the counter.
+    void autoPrepareOrder() override;
+    // "do:request_help": the order is paid at once and a courier brings it ready-made.
+    void requestHelper() override;
+    // The accepted delivery is due soon: a banner at the bottom for 4.6 s.
+    void onDeliveryReminder(int orderIndex) override;
+    // The delivery-app introduction: the customer sends the player to the kitchen (step 7), the drawer opens
+    // on the prepared lesson pizza (step 8), the drawer closes and the customer asks to be served (step 10).
+    void sendDuvireIntroToKitchen() override;
+    void openOrderDrawer() override;
+    void closeOrderDrawer() override;
+    bool isValentineAnswerGiven() const { return valentineAnswerGiven; }
+
+protected:
+    // The pause menu pushed over the counter for a tutorial step; returns the node the step points at.
+    // stand-in: PauseMenuLayer::createScene (with the counter's picture, the top bar's position and the
+    // day-not-started mode) is pushed here once the pause menu exists; until then the step's sequence ends as
+    // if the menu had been closed, so the counter is not left waiting on it.
+    virtual engine::Node* openPauseMenuForTutorial(bool dayNotStarted);
+    // The tablet device on the counter.
+    // stand-in: the shop interior's CounterQuestTablet once the interior builds it.
+    virtual engine::Node* findTabletDevice() const { return nullptr; }
+    // The counter's part of the scene the hints are added to (the scene, or the counter without one).
+    engine::Node* hintParent();
+    // Steps 1 to 5 of an order booked without the kitchen; returns the price booked.
+    int bookOrderWithoutKitchen(bool countFigPizzas);
+    // One full-score result per order of the visit.
+    std::vector<RatingEntry> readyMadeResults() const;
+    bool valentineAnswerGiven = false;
+    // ==== end of the tutorial answers and delivery-app block =====================================================
 };
