@@ -46,12 +46,12 @@ TEST_F(NightLeaving, NextDayIsInertOnNightOneUntilPepperoniIsBought) {
     NightLayer* night = openNight(DayReceipt(), 2);
     EXPECT_TRUE(night->isToppingPurchaseRequired());
     playReceipt();
-    EXPECT_FALSE(showing("tutorialHand")) << "the menu and its hand wait for the receipt to close";
+    EXPECT_FALSE(showing(NightLayer::TUTORIAL_FINGER_NAME)) << "the menu and its hand wait for the receipt to close";
     EXPECT_FALSE(showing("RESULTS"));
     night->onReceiptContinueTouched();
     EXPECT_FALSE(showing("dayButton"));
     EXPECT_TRUE(showing("RESULTS"));
-    EXPECT_TRUE(showing("tutorialHand"));
+    EXPECT_TRUE(showing(NightLayer::TUTORIAL_FINGER_NAME));
     night->onNextDayTouched();
     waitForTheNextScene();
     EXPECT_TRUE(nightIsOn());
@@ -143,9 +143,9 @@ TEST_F(NightLeaving, QuittingFromEscapeDropsTheOpenSession) {
     night->showQuitPrompt(false);
     auto* prompt = dynamic_cast<PromptLayer*>(Harness::findByName("quitPrompt"));
     ASSERT_NE(prompt, nullptr);
-    // "Quit" is the accept (right) button.
-    ASSERT_NE(prompt->getAcceptButton(), nullptr);
-    prompt->getAcceptButton()->performClick();
+    // "Quit" is the red (decline, left) button.
+    ASSERT_NE(prompt->getDeclineButton(), nullptr);
+    prompt->getDeclineButton()->performClick();
     stepFrames(1);
     EXPECT_FALSE(profile()->isInProvisionalSession());
     EXPECT_EQ(profile()->getFunds(), 800) << "the day's provisional takings are gone";
