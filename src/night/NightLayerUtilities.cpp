@@ -102,12 +102,15 @@ engine::Sprite* NightLayer::showTutorialFinger(engine::Node* parent, const engin
     if (!hand) return nullptr;
     hand->setGlobalZOrder(nud::kHandGlobalZ);
     parent->addChild(hand, nud::kHandLocalZ);
-    auto cycle = engine::Sequence::create(
-        engine::DelayTime::create(0.5f),
-        engine::CallFunc::create([this, hand, target, end] { playTutorialFingerMotion(hand, target, end); }),
-        engine::DelayTime::create(2.0f), nullptr);
-    hand->runAction(engine::Sequence::create(engine::DelayTime::create(std::max(0.0f, delay)),
-                                             engine::RepeatForever::create(cycle), nullptr));
+    // A forever action cannot sit in a sequence: the start delay starts it.
+    hand->runAction(engine::Sequence::create(
+        engine::DelayTime::create(std::max(0.0f, delay)), engine::CallFunc::create([this, hand, target, end] {
+            hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::DelayTime::create(0.5f),
+                engine::CallFunc::create([this, hand, target, end] { playTutorialFingerMotion(hand, target, end); }),
+                engine::DelayTime::create(2.0f), nullptr)));
+        }),
+        nullptr));
     return hand;
 }
 
