@@ -383,6 +383,7 @@ void NightLayer::pushSceneNotBuilt(const std::string& what) {
 void NightLayer::onEnterTransitionDidFinish() {
     BaseScene::onEnterTransitionDidFinish();
     resetMouseCursor();
+    takeOverWheel();
     if (!pendingSave) return;
     // stand-in: the server work uploads the saved game here.
     PlayerProfile::getInstance()->save();

@@ -415,6 +415,8 @@ public:
     engine::Node* eventIcon = nullptr;
 
 private:
+    // The night's wheel handler moves its views: their own wheel scrolling is switched off so a notch moves once.
+    void takeOverWheel();
     void playTutorialFingerMotion(engine::Sprite* hand, const engine::Vec2& target, const engine::Vec2& end);
     void playSideTutorialFingerMotion(engine::Sprite* hand, const engine::Vec2& target);
 };

@@ -178,7 +178,14 @@ float NightLayer::wheelStepPercent(float viewExtent, float innerExtent) {
     return std::trunc(viewExtent / nud::kWheelShare) * 100.0f / (innerExtent - viewExtent);
 }
 
+void NightLayer::takeOverWheel() {
+    if (receiptView) receiptView->setWheelScrollEnabled(false);
+    for (const auto& [key, panel] : panels)
+        if (auto* list = dynamic_cast<engine::ui::ScrollView*>(panel)) list->setWheelScrollEnabled(false);
+}
+
 void NightLayer::onMouseScroll(float scrollY) {
+    takeOverWheel();
     // Only with the game's own cursor on screen (a window the pointer has entered).
     if (!getCursorSprite()) return;
     if (receiptNode && receiptNode->isVisible()) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/CalendarDates.h"
 #include "decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
@@ -105,6 +106,7 @@ TEST_F(NightUtilities, TheWheelMovesTheListBetweenItsEndsAndAListThatFitsNever) 
     night->onMouseScroll(1.0f);
     step(0.3f);
     EXPECT_NEAR(list->getScrolledPercentHorizontal(), 20.0f, 0.01f);
+    EXPECT_FALSE(list->isWheelScrollEnabled()) << "the list's own wheel is off, so a notch moves it once";
     night->onMouseScroll(-1.0f);
     step(0.3f);
     EXPECT_NEAR(list->getScrolledPercentHorizontal(), 0.0f, 0.01f);
@@ -290,6 +292,36 @@ TEST_F(NightUtilities, AGemShortfallShowsOnlyItsMessageAndBuysNothing) {
         true, Price{{Price::kGems, 5}}, [&bought] { bought = true; }, preview));
     EXPECT_TRUE(bought);
     EXPECT_EQ(preview->getParent(), nullptr);
+}
+
+// ---- set offers and marks ------------------------------------------------------------------------------------
+
+TEST_F(NightUtilities, SetOfferEndsNewMarksAndTheCeilingsMark) {
+    turnOn({"HALLOWEEN_22", "SUMMER_23"});  // both end on 20 June
+    const int64_t end = getNextOccurrenceTime("6/20");
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(NightLayer::getSetOfferEndTime("HALLOWEEN_21"), end);
+    EXPECT_EQ(NightLayer::getSetOfferEndTime("SUMMER_SET"), end);
+    EXPECT_EQ(NightLayer::getSetOfferEndTime("POSTER_SET"), 0) << "not a seasonal set: no countdown";
+    EXPECT_EQ(NightLayer::getSetOfferEndTime(""), 0);
+
+    NightLayer* night = openShop(5, 0);
+    night->activeEventSets = {"HALLOWEEN"};
+    DecorItemInfo item;
+    item.setName = "HALLOWEEN";
+    EXPECT_EQ(night->getNewMarkText(item), "New!");
+    item.owned = true;
+    EXPECT_EQ(night->getNewMarkText(item), "") << "owned";
+    item.owned = false;
+    item.setName = "WINTER_22";
+    EXPECT_EQ(night->getNewMarkText(item), "") << "not featured tonight";
+
+    EXPECT_FALSE(NightLayer::isEidLanternsNew("CEILING")) << "no Eid event";
+    turnOn({"ARABIC_EVENT"});
+    EXPECT_TRUE(NightLayer::isEidLanternsNew("CEILING"));
+    EXPECT_FALSE(NightLayer::isEidLanternsNew("WALL_ITEMS"));
+    profile()->setBool("HAS_SEEN_EID_LANTERNS", true, true);
+    EXPECT_FALSE(NightLayer::isEidLanternsNew("CEILING")) << "seen";
 }
 
 // ---- eases ---------------------------------------------------------------------------------------------------
