@@ -308,5 +308,12 @@ engine::Sprite* NightLayer::showTutorialFinger(engine::Node* target) {
     const engine::Vec2 world = target->getParent()->convertToWorldSpace(target->getPosition());
     const engine::Vec2 point =
         menuFrame->convertToNodeSpace(world) + engine::Vec2(0.3f * target->getBoundingBox().size.width, 0);
-    return showTutorialFinger(menuFrame, point, point, 0.0f);
+    engine::Sprite* hand = showTutorialFinger(menuFrame, point, point, 0.0f);
+    // Shown at once where it taps, so a caller that moves it elsewhere (which stops its motion) keeps a
+    // visible hand in the right place.
+    if (hand) {
+        hand->setPosition(point);
+        hand->setOpacity(255);
+    }
+    return hand;
 }
