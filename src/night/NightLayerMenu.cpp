@@ -308,10 +308,12 @@ engine::Sprite* NightLayer::showTutorialFinger(engine::Node* target) {
     const engine::Vec2 world = target->getParent()->convertToWorldSpace(target->getPosition());
     const engine::Vec2 point =
         menuFrame->convertToNodeSpace(world) + engine::Vec2(0.3f * target->getBoundingBox().size.width, 0);
+    if (engine::Node* old = menuFrame->getChildByName("tutorialHand")) old->removeFromParent();
     engine::Sprite* hand = showTutorialFinger(menuFrame, point, point, 0.0f);
     // Shown at once where it taps, so a caller that moves it elsewhere (which stops its motion) keeps a
-    // visible hand in the right place.
+    // visible hand in the right place; it keeps the name the night's first hand has always had.
     if (hand) {
+        hand->setName("tutorialHand");
         hand->setPosition(point);
         hand->setOpacity(255);
     }

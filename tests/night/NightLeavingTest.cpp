@@ -46,12 +46,12 @@ TEST_F(NightLeaving, NextDayIsInertOnNightOneUntilPepperoniIsBought) {
     NightLayer* night = openNight(DayReceipt(), 2);
     EXPECT_TRUE(night->isToppingPurchaseRequired());
     playReceipt();
-    EXPECT_FALSE(showing(NightLayer::TUTORIAL_FINGER_NAME)) << "the menu and its hand wait for the receipt to close";
+    EXPECT_FALSE(showing("tutorialHand")) << "the menu and its hand wait for the receipt to close";
     EXPECT_FALSE(showing("RESULTS"));
     night->onReceiptContinueTouched();
     EXPECT_FALSE(showing("dayButton"));
     EXPECT_TRUE(showing("RESULTS"));
-    EXPECT_TRUE(showing(NightLayer::TUTORIAL_FINGER_NAME));
+    EXPECT_TRUE(showing("tutorialHand"));
     night->onNextDayTouched();
     waitForTheNextScene();
     EXPECT_TRUE(nightIsOn());

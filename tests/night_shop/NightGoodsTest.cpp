@@ -101,7 +101,7 @@ TEST_F(NightGoods, PepperoniBoughtOnNightOneRevealsTheDayButton) {
               100000 - manager()->getToppingById(NightLayer::PEPPERONI_ID).purchasePrice[0].second);
     step(1.0f);
     EXPECT_TRUE(showing("dayButton"));
-    EXPECT_FALSE(showing(NightLayer::TUTORIAL_FINGER_NAME));
+    EXPECT_FALSE(showing("tutorialHand"));
 }
 
 TEST_F(NightGoods, PepperoniIsPayableFromAFirstDaysTakings) {
