@@ -409,9 +409,9 @@ TEST_F(ReceiptReveal, EveryPictureOfTheReceiptHasARecipe) {
     Harness::runScene(NightLayer::createScene(DayReceipt(), NightLayer::FLAG_FROM_CALLER, "TOPPINGS"));
     step(6.0f);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    // stand-in: "ui/supplies_plus", "ui/supplies_minus" and "ui/money_icon" come with the shop lists' art.
     for (const char* name : {"receipt_purple_top", "receipt_purple_middle", "receipt_purple_bottom",
-                             "Daily_Results_Line", "ui/ui_ribbon", "ui/beige_panel"}) {
+                             "Daily_Results_Line", "ui/ui_ribbon", "ui/beige_panel", "ui/supplies_plus",
+                             "ui/supplies_minus", "ui/money_icon"}) {
         SCOPED_TRACE(name);
         engine::SpriteFrame* frame = frames->getSpriteFrameForSprite(name);
         ASSERT_NE(frame, nullptr);
