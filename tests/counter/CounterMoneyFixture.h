@@ -23,6 +23,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "support/MemoryTables.h"
+#include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
@@ -95,17 +96,8 @@ protected:
     void SetUp() override {
         RunningSceneTest::SetUp();
         ASSERT_TRUE(folder_.create("countermoney"));
-        engine::resetLogOnce();
-        setLocalClock([] { return int64_t(1686830400); });  // noon on 15 June 2023 (UTC)
-        setServerClockOffset(0);
-        RemoteConfig::destroyInstance();
-        PlayerProfile::destroyInstance();
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
+        ASSERT_NO_THROW(test_support::openFreshGame());
         profile = PlayerProfile::getInstance();
-        profile->load();
-        profile->setCurrentLanguage("en");
-        ASSERT_NO_THROW(GameManager::getInstance()->init());
         manager = GameManager::getInstance();
         tables_.members["scoreReference.csv"] = kScoreTable;
         tables_.members["relationshipReference.csv"] = "points#extra_tip_percent#patience_bonus_percent\n0#0#0\n";
@@ -118,12 +110,7 @@ protected:
         setRandomSeed(20230615);
     }
     void TearDown() override {
-        Harness::reset();
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
-        PlayerProfile::destroyInstance();
-        RemoteConfig::destroyInstance();
-        setLocalClock(nullptr);
+        test_support::closeFreshGame();
         RunningSceneTest::TearDown();
         folder_.remove();
     }

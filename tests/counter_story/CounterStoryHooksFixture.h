@@ -23,6 +23,7 @@
 #include "game/GameManager.h"
 #include "support/CapturedLog.h"
 #include "support/FakeConfigServer.h"
+#include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
@@ -52,17 +53,8 @@ protected:
     void SetUp() override {
         RunningSceneTest::SetUp();
         ASSERT_TRUE(folder_.create("counterstory_hooks"));
-        engine::resetLogOnce();
-        setLocalClock([] { return int64_t(1686830400); });  // noon on 15 June 2023 (UTC)
-        setServerClockOffset(0);
-        RemoteConfig::destroyInstance();
-        PlayerProfile::destroyInstance();
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
+        ASSERT_NO_THROW(test_support::openFreshGame());
         profile = PlayerProfile::getInstance();
-        profile->load();
-        profile->setCurrentLanguage("en");
-        ASSERT_NO_THROW(GameManager::getInstance()->init());
         profile->resetProgress(true);
         // The sheet the start-up loads: the banner's paper and the gift frame.
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI Sprites#1.ccz");
@@ -70,12 +62,7 @@ protected:
         log.start();
     }
     void TearDown() override {
-        Harness::reset();
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
-        PlayerProfile::destroyInstance();
-        RemoteConfig::destroyInstance();
-        setLocalClock(nullptr);
+        test_support::closeFreshGame();
         log.stop();
         RunningSceneTest::TearDown();
         folder_.remove();

@@ -21,6 +21,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
@@ -46,28 +47,14 @@ protected:
     void SetUp() override {
         RunningSceneTest::SetUp();
         ASSERT_TRUE(folder_.create("countergifts"));
-        engine::resetLogOnce();
-        setLocalClock([] { return int64_t(1686830400); });  // noon on 15 June 2023 (UTC)
-        setServerClockOffset(0);
-        RemoteConfig::destroyInstance();
-        PlayerProfile::destroyInstance();
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
+        ASSERT_NO_THROW(test_support::openFreshGame());
         profile = PlayerProfile::getInstance();
-        profile->load();
-        profile->setCurrentLanguage("en");
-        ASSERT_NO_THROW(GameManager::getInstance()->init());
         manager = GameManager::getInstance();
         profile->resetProgress(true);
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
     }
     void TearDown() override {
-        Harness::reset();
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
-        PlayerProfile::destroyInstance();
-        RemoteConfig::destroyInstance();
-        setLocalClock(nullptr);
+        test_support::closeFreshGame();
         RunningSceneTest::TearDown();
         folder_.remove();
     }

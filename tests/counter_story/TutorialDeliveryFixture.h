@@ -27,6 +27,7 @@
 #include "game/GameManager.h"
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
+#include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
@@ -71,30 +72,16 @@ protected:
     void SetUp() override {
         RunningSceneTest::SetUp();
         ASSERT_TRUE(folder_.create("counterstory_t5c"));
-        engine::resetLogOnce();
-        setLocalClock([] { return int64_t(1686830400); });  // noon on 15 June 2023 (UTC)
-        setServerClockOffset(0);
         resetTutorial();
-        RemoteConfig::destroyInstance();
-        PlayerProfile::destroyInstance();
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
+        ASSERT_NO_THROW(test_support::openFreshGame());
         profile = PlayerProfile::getInstance();
-        profile->load();
-        profile->setCurrentLanguage("en");
-        ASSERT_NO_THROW(GameManager::getInstance()->init());
         manager = GameManager::getInstance();
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         setRandomSeed(20230615);
     }
     void TearDown() override {
         resetTutorial();
-        Harness::reset();
-        GameManager::destroyInstance();
-        CSVManager::destroyInstance();
-        PlayerProfile::destroyInstance();
-        RemoteConfig::destroyInstance();
-        setLocalClock(nullptr);
+        test_support::closeFreshGame();
         RunningSceneTest::TearDown();
         folder_.remove();
     }
