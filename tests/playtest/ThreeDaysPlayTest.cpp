@@ -130,8 +130,8 @@ protected:
                 if (at == character || at == character->getBubble()) return character;
         return nullptr;
     }
-    // Taps an answer of the bubble that shows: "What?" once for a visitor whose order is unclear the first
-    // time, else "Okay" when offered, else the first answer. Notes the visit of whoever speaks.
+    // Taps an answer of the bubble that shows: "What?" once for the visitor whose order is unclear ("What
+    // Tutorial"), else "Okay" when offered, else the first answer. Notes the visit of whoever speaks.
     bool answerBubble() {
         const std::vector<engine::Node*> answers = PlayDriver::shownWithPrefix("answer_");
         if (answers.empty()) return false;
@@ -143,8 +143,9 @@ protected:
             customer_ = speaker;
         }
         engine::Node* chosen = nullptr;
+        const bool unclearOrder = speaker && speaker->getVisit().auxText == "What Tutorial";
         for (engine::Node* answer : answers)
-            if (answer->getTag() == Character::KindWhat && !askedWhat_) chosen = answer;
+            if (answer->getTag() == Character::KindWhat && unclearOrder && !askedWhat_) chosen = answer;
         if (chosen) askedWhat_ = true;
         for (engine::Node* answer : answers)
             if (!chosen && answer->getTag() == Character::KindOkay) chosen = answer;
@@ -173,11 +174,12 @@ protected:
     bool handOverBox() {
         const std::vector<engine::Node*> boxes = PlayDriver::shownWithPrefix("counterBox_");
         if (boxes.empty() || !customer_) return false;
+        for (engine::Node* box : boxes)
+            if (box->getNumberOfRunningActions() > 0) return false;  // still sliding onto the counter
         engine::Node* body = PlayDriver::shown("characterBody", customer_.get());
         if (!body) return false;
         PlayDriver::drag(PlayDriver::middleOf(boxes.front()), PlayDriver::middleOf(body), 10);
         PlayDriver::pass(0.5f);
-        ++boxesHandedOver_;
         return true;
     }
     bool passLessons() {
@@ -211,18 +213,24 @@ protected:
     }
 
     // ---- the night --------------------------------------------------------------------------------------------
-    // The receipt's total in hundredths, read from its "Total" line.
-    static bool readReceiptTotal(int32_t& total) {
+    // An amount as the receipt writes it ("12.34", "-5.00", "7") in hundredths; false for none or a rounded one.
+    static bool parseAmount(const std::string& text, int32_t& amount) {
+        std::string digits;
+        for (char c : text)
+            if ((c >= '0' && c <= '9') || c == '-') digits += c;
+        if (digits.empty() || digits == "-" || text.find('K') != std::string::npos) return false;
+        amount = std::stoi(digits);
+        if (text.find('.') == std::string::npos) amount *= 100;
+        return true;
+    }
+    // The amount of the receipt's line `key` ("total", "rent", "refunds"), found as the line "receipt_<key>" with
+    // its "money", or as a "receiptLine<n>" whose caption reads `caption`; false when no such line shows.
+    static bool readReceiptLine(const std::string& key, const std::string& caption, int32_t& amount) {
+        if (engine::Node* line = PlayDriver::shown("receipt_" + key))
+            return parseAmount(textOf(PlayDriver::shown("money", line)), amount);
         for (engine::Node* line : PlayDriver::shownWithPrefix("receiptLine")) {
-            if (textOf(PlayDriver::shown("caption", line)) != "Total") continue;
-            const std::string text = textOf(PlayDriver::shown("amount", line));
-            std::string digits;
-            for (char c : text)
-                if ((c >= '0' && c <= '9') || c == '-') digits += c;
-            if (digits.empty() || text.find('K') != std::string::npos) return false;
-            total = std::stoi(digits);
-            if (text.find('.') == std::string::npos) total *= 100;
-            return true;
+            if (textOf(PlayDriver::shown("caption", line)) == caption)
+                return parseAmount(textOf(PlayDriver::shown("amount", line)), amount);
         }
         return false;
     }
@@ -234,7 +242,16 @@ protected:
         now_ += 86400;  // the calendar moves on one day per night
         ASSERT_TRUE(PlayDriver::waitFor("okayButton", 30.0f)) << "the receipt plays to its end";
         int32_t total = 0;
-        ASSERT_TRUE(readReceiptTotal(total)) << "the receipt shows its total";
+        ASSERT_TRUE(readReceiptLine("total", "Total", total)) << "the receipt shows its total";
+        int32_t rent = 0;
+        if (!readReceiptLine("rent", "Rent", rent)) rent = 0;  // a receipt may leave out a line of nothing
+        if (day == 1) {
+            EXPECT_EQ(rent, 0) << "the first night charges no rent";
+        }
+        int32_t refunds = 0;
+        if (readReceiptLine("refunds", "Refunds", refunds)) {
+            EXPECT_EQ(refunds, 0) << "no refunds on the first days";
+        }
         ASSERT_TRUE(PlayDriver::tap("okayButton"));
         PlayDriver::pass(1.0f);
 
@@ -289,7 +306,6 @@ protected:
     bool askedWhat_ = false;
     bool orderDone_ = false;
     int ordersMade_ = 0;
-    int boxesHandedOver_ = 0;
     engine::RefPtr<Character> customer_;
     test_support::CapturedLog log_;
     test_support::FreshSingletons fresh_;
@@ -331,6 +347,8 @@ TEST_F(ThreeDaysPlayTest, DaysOneToThreeByMouseFromAFreshProfile) {
     // 4. Day 2 and its night.
     watchNews(2);
     if (HasFatalFailure()) return;
+    EXPECT_TRUE(GameManager::getInstance()->isToppingAvailable(kPepperoniId)) << "pepperoni is unlocked";
+    EXPECT_TRUE(PlayDriver::waitFor("tabletButton", 5.0f)) << "the tablet is owned";
     playCounterDay(2);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(askedWhat_) << "the What tutorial's customer was asked once";

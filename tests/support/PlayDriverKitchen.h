@@ -5,7 +5,9 @@
 // it at the belt's far end, carries it to the cutting table, swings the cutter across it for the ordered
 // slices, and carries it onto the newest box on the boxing table. While the kitchen's guide dims the kitchen
 // for a lesson ("tapOverlay") the driver taps through it first. Views the kitchen does not pan itself are
-// brought on screen with the mouse wheel, as a player scrolls the drawer.
+// brought on screen with the mouse wheel, as a player scrolls the drawer. What the player reads off the screen
+// rather than finds by name comes from the kitchen's public state: the ticket (`orders`), whether the drawer
+// shows the kitchen (`kitchenOpen`) and which container the pointer holds (`selectedToppingId`).
 #include <algorithm>
 #include <cmath>
 #include <string>
