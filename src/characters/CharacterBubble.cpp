@@ -20,6 +20,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/AchievementSystem.h"
+#include "net/Analytics.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/ClipRectangleResize.h"
@@ -525,10 +526,8 @@ float Character::askPenalty() const {
 }
 
 void Character::logFunnelPoint(int point) const {
-    // Funnel points describe the player's play and go out only when the player allows data collection.
-    if (!isDataCollectionAllowed()) return;
-    // stand-in: Analytics::logFunnelPoint once the analytics client lands
-    engine::log("Funnel point %d", point);
+    // Analytics sends it only when the player allows data collection.
+    Analytics::getInstance()->logFunnelPoint(point);
 }
 
 void Character::onOptionChosen(engine::Ref* sender, engine::ui::Widget::TouchEventType type, const std::string& target,

@@ -10,6 +10,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "net/Analytics.h"
 #include "quests/OrderSpecParser.h"
 #include "quests/TutorialSystem.h"
 
@@ -150,8 +151,6 @@ void Character::doRequestHelp() {
     startOrder();
     if (delegate) delegate->requestHelper();
     rules->addGems(-price);
-    // What the player spends is reported only when the player allows data collection.
-    // stand-in: Analytics::logCurrencySpent once the analytics client lands
-    if (isDataCollectionAllowed()) engine::log("Currency spent: %d gems on the helper", price);
+    Analytics::getInstance()->logCurrencySpent(Price::kGems, price);
     rules->helpPriceGems = price + 1;
 }

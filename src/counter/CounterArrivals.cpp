@@ -265,7 +265,7 @@ void CounterLayer::onDeliveryScheduled() {
 
 // ---- pacing ---------------------------------------------------------------------------------------------------
 
-void CounterLayer::bringNextCustomer() {
+void CounterLayer::callNextCustomer() {
     currentVisit = pickNextVisit(true);
     arriveCustomer(currentVisit);
 }
@@ -313,7 +313,7 @@ void CounterLayer::onCustomerGone(bool lastOfDay) {
         return;
     }
     auto* wait = engine::DelayTime::create(manager->getCustomerInterval(day) + extraDelay);
-    auto* bring = engine::CallFunc::create([this] { bringNextCustomer(); });
+    auto* bring = engine::CallFunc::create([this] { callNextCustomer(); });
     auto* sequence = engine::Sequence::create(wait, bring, nullptr);
     sequence->setTag(kArrivalActionTag);
     runAction(sequence);

@@ -36,12 +36,7 @@ void CounterLayer::startDay() {
         for (engine::Node* panel : {static_cast<engine::Node*>(dayPanel), static_cast<engine::Node*>(happinessPanel)})
             if (panel) panel->runAction(engine::MoveBy::create(d::kPanelSlideSeconds, engine::Vec2(-width, 0)));
     }
-    scheduleOnce(
-        [](float) {
-            // stand-in: the three-day event's introduction opens here with the counter's event hooks.
-            engine::logOnce("counter_three_day_intro", "Counter: the three-day event introduction comes later");
-        },
-        d::kThreeDayIntroDelay, d::kThreeDayIntroKey);
+    scheduleOnce([this](float) { showThreeDayIntroPopup(); }, d::kThreeDayIntroDelay, d::kThreeDayIntroKey);
 
     if (profile->getStoryProgress("Ch5") == d::kInvestigationMorning) {
         TutorialSystem::getInstance()->startInvestigationTutorial();
@@ -55,7 +50,7 @@ void CounterLayer::startDay() {
 
 void CounterLayer::bringFirstCustomer() {
     auto* wait = engine::DelayTime::create(GameManager::getInstance()->getCustomerInterval(day));
-    auto* arrive = engine::CallFunc::create([this] { bringNextCustomer(); });
+    auto* arrive = engine::CallFunc::create([this] { callNextCustomer(); });
     auto* sequence = engine::Sequence::create(wait, arrive, engine::DelayTime::create(0.5f), nullptr);
     sequence->setTag(kArrivalActionTag);
     firstCustomerAction = runAction(sequence);

@@ -35,6 +35,8 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
     const PlayerProfile* profile = PlayerProfile::getInstance();
     manager->chapter3Finalist =
         profile->getChapter3Progress() == d::kFinaleProgress && profile->getChapter3Ranking() <= d::kFinalistRanking;
+    // The dust vial is the finalist's: the kitchen offers it on the finale's days.
+    manager->vialAvailable = manager->chapter3Finalist;
 
     // From the second day the pepperoni is the player's: the day's customers order it.
     if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);

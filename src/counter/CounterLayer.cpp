@@ -153,10 +153,13 @@ void CounterLayer::checkFailedChallenges() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     for (const char* key : counterlayer_detail::kFailedChallenges) {
         if (!profile->getBool(key, false)) continue;
-        profile->setBool(key, false, false);
+        // Cleared in the saved profile too: the mark was written outside any day, and a replayed day that is
+        // dropped again must not bring it back.
+        profile->setBool(key, false, true);
         challengePopupShown = true;
-        // stand-in: the stewards' and Peppertiti's failure popups open here with their story work.
-        engine::logOnce(std::string("counter_challenge_") + key, "Counter: the popup of %s is not built yet", key);
+        // stand-in: PeppertitiFailLayer opens here for "peppertiti_failed" with Peppertiti's story work.
+        if (!showFailedChallengeNotice(key) && std::string(key) == "peppertiti_failed")
+            engine::logOnce(std::string("counter_challenge_") + key, "Counter: the popup of %s is not built yet", key);
         return;
     }
 }
@@ -217,8 +220,8 @@ void CounterLayer::addCustomListeners() {
     listen("UPDATE_TABLET", [this](engine::EventCustom*) { refreshMypadDevice(); });
     listen("STARTER_BUNDLE_PURCHASED", [this](engine::EventCustom* event) { onStarterBundlePurchased(event); });
     avatarListener = getEventDispatcher()->addCustomEventListener("AVATAR_CHANGED", later("AVATAR_CHANGED"));
-    kitchenPreparationListener =
-        getEventDispatcher()->addCustomEventListener("kitchen_preparation", later("kitchen_preparation"));
+    kitchenPreparationListener = getEventDispatcher()->addCustomEventListener(
+        "kitchen_preparation", [this](engine::EventCustom*) { openKitchenDrawer(); });
     listen("start_day", [this](engine::EventCustom*) { startDay(); });
 }
 

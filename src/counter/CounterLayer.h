@@ -432,7 +432,9 @@ public:
     // The leaving customer's walk-out has finished: the clock of the first days moves, and the next customer
     // steps up, is scheduled, or the closing starts.
     void onCustomerGone(bool lastOfDay);
-    void bringNextCustomer() override;
+    // Picks the next visit and lets its customer walk in. Not named bringNextCustomer: that name is the tutorial
+    // listener's step-16 answer, which sends the customer at the counter away.
+    void callNextCustomer();
     void clearCurrentOrder();
     // While the clock runs in some story phases a customer may walk in and queue behind the one served.
     void rollWalkIn();
@@ -497,4 +499,190 @@ protected:
     // The day's achievements and scores are booked once, when the last closing visit is over.
     bool dayBooksClosed = false;
     // ==== end of the day's end block ==============================================================================
+
+    // ==== the customers' story services, rewards and extra HUD hooks ===========================================
+    // (CounterCallbacks.cpp: reviews, the kitchen's lessons, the special box, the plant, vase and note, the
+    // gift-givers' leaving; CounterRewards.cpp: gifts with their popups; CounterStoryHooks.cpp: the tutorial
+    // highlight, scripted visits, the avatar button, the three-day event's introduction and the other hooks)
+public:
+    // The served customer's verdict goes onto the newest pizza the kitchen recorded.
+    void postReview(int stars, const std::string& characterName, int gender, int variant) override;
+    // The special pizza boxes, one per ordered pizza, slide onto the counter.
+    void showMegabyteZuzuzBox() override;
+    // The front customer leaves the line; for Zarazuvu's visit the box hint points at who stands there now.
+    void dismissMegabyte() override;
+    // Arm the kitchen's one-time lessons for the coming order.
+    void startHalfAndHalfTutorial() override;
+    void setPepperoniTutorial(bool on) override;
+    void showNotePopup(const std::string& title, const std::string& text,
+                       const std::function<void()>& onClose) override;
+    void hideCounterPlantStatus() override;
+    void waterCounterPlant(const std::function<void()>& onDone) override;
+    void harvestCounterPlant(const std::function<void()>& onDone) override;
+    void markCounterPlantReady() override;
+    void celebrateFlowerVase() override;
+    // A plant for the counter, or a new pizza box for the shop; the giver leaves once it is shown.
+    void unlockCounterDecor(int decorationId) override;
+    void unlockAndUseZuzuzBox(int boxId) override;
+
+    // Gifts of the visitors, each shown in a gift popup over a picture of the counter (CounterRewards.cpp).
+    void showItemGiftPopup(const std::string& itemKey) override;
+    void giveGardenSeeds(int plant, int count) override;
+    void giveFertilizer(int count) override;
+    void giveToppingStock(int toppingId, int amount) override;
+    void showAutumnGiftbox() override;
+    void unlockDecorWithPreview(int decorationId) override;
+    void unlockToppingForever(int toppingId) override;
+    void unlockToppingForStory(int toppingId) override;
+    void showPassStoryLocked() override;
+    // The content row of a gift popup: the icons side by side, `gap` apart, an amount above 1 written beside
+    // its icon. Public for the tests.
+    static engine::Node* buildGiftIconRow(const std::vector<std::pair<std::string, int>>& icons, float gap);
+
+    // Story services and HUD hooks (CounterStoryHooks.cpp).
+    void openPickupOrder() override;
+    void replaceCounterPlant(int decorationId) override;
+    void showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) override;
+    void pointTutorialAt(engine::Node* node) override;
+    int getDepartedCustomerCount() override { return customersGone; }
+    // The visit with that number is the next to come; an unknown number changes nothing.
+    void setupVisitChain(int visitNumber) override;
+    void dismissCastleGuest() override;
+    // "kitchen_preparation": the kitchen opens for arranging, with the button back to the counter.
+    void openKitchenDrawer();
+    // Flies `amount` gems from `position` (in `from`'s space) into the gem meter.
+    void playGemGain(engine::Node* from, int amount, const engine::Vec2& position);
+    void openTabletTimeline();
+    // The player's own portrait at the top-left corner, made on first use; it opens the player's profile.
+    void showAvatarButton();
+    // The three-day event's introduction, once, on days 2 to 6 while the event's window is open.
+    void showThreeDayIntroPopup();
+    // Whether today's counter introduces the three-day event (the conditions of showThreeDayIntroPopup).
+    bool shouldShowThreeDayIntro() const;
+
+protected:
+    // The gift popup's common look: `content` under the body text, over a picture of the counter, pushed in
+    // a scene of its own; the listed sheets are given back when it closes.
+    class CustomizedPopupLayer* makeGiftPopup(const std::string& body, engine::Node* content);
+    void pushGiftPopup(class CustomizedPopupLayer* popup, const std::vector<std::string>& sheets);
+    // After the interior's `delay` the customer at the counter, if any, is sent away.
+    void sendCustomerAwayAfter(float delay);
+    class SocialAvatarViewItem* avatarButton = nullptr;
+    // ==== end of the story services block =======================================================================
+    // ==== gifts, payments and retries from characters ==============================================================
+    // (CounterGifts.cpp: the gift popup, oil booster coins, the shop-item gift, the autumn gift box and the contest
+    // prize; CounterGiftsMoney.cpp: money and gems handed over or taken; CounterGiftsRetry.cpp: a failed challenge
+    // replays the day, and the next counter's notice of it)
+public:
+    // A character's money gift: times the price factor (truncated), into the funds and the day's other income.
+    void giveFunds(int amount) override;
+    // A character's tip, booked exactly as an order's tip.
+    void giveTips(int amount) override;
+    // Gems for the player; a negative amount is paid as takeGems pays it.
+    void giveGems(int amount) override;
+    // The player pays a character's offer (an investment); not multiplied.
+    void takeFunds(int amount) override;
+    // The player pays gems; with fewer gems than asked nothing is taken and the player is told.
+    void takeGems(int amount) override;
+    void showNotEnoughGems(const Price& price) override;
+    // The bug spray's fine of 3000, set (not added) in the day's accounts.
+    void chargeBugSpray() override;
+    // The winter candies become money (100 each); the exchange is marked done even with none.
+    void exchangeWintermints() override;
+    // The pizza-contest prize: 20000 and decorations 116 and 117 once the player collects it.
+    void showPaloozaReward() override;
+    // Oil booster coins with the gift popup; the coins are granted whatever the player does with the popup.
+    void giveOilBoosterCoins(int count) override;
+    // The autumn game-makers' gift: shop item 365 is equipped (again, if it already is) and the gift popup shows.
+    void giveGamedevGift() override;
+    // The counter's autumn gift box goes to the current customer: only the right stranger takes it.
+    void tryGiveAutumnGiftbox() override;
+    // The "Try Again!" popup of a failed challenge; its "Okay" replays the day.
+    void showSpecialChallengeFailed() override;
+    // The same popup for the autumn quest; its replay marks the quest as failed.
+    void showRestartDayFailedPopup() override;
+    // A steward's or Peppertiti's challenge failed: the day is replayed without a popup, leaving its mark for the
+    // next counter.
+    void onStewardChallengeFailed() override;
+    void onChallengeFailedExit() override;
+    // Fades to black, drops the day's provisional session, opens the replayed day's session and the counter again
+    // as the day began; the popup closes at once. Only the first call of a counter acts, so two presses never stack two fades.
+    void retryDayAfterChallenge(class PopupView* popup, bool autumnQuestFailed = false);
+    static constexpr int kChallengePopupZ = 100;
+    static constexpr int kRetryFadeZ = 3;
+    static constexpr int kRetryPopupZ = 1000;
+
+protected:
+    // The gift popup over a picture of the counter, pushed in a scene of its own: the congratulation, an
+    // optional second text and the gift's row. `heldSheet` (may be empty), loaded by the caller, is released when
+    // the popup goes.
+    void showGiftPopup(engine::Node* giftRow, const std::string& secondText, const std::string& heldSheet);
+    // The popup of a failed challenge or quest, added over the counter.
+    void showRetryPopup(const std::string& body, bool autumnQuestFailed);
+    // The fade to black, then the day dropped, `failedMark` (may be null) set and the counter entered again.
+    void replayDay(const char* failedMark);
+    // The notice of a challenge the previous attempt failed (the stewards' popup); null for marks without one.
+    engine::Node* showFailedChallengeNotice(const std::string& mark);
+    bool dayReplayStarted = false;
+    // ==== end of the gifts block ===================================================================================
+    // ==== tutorial answers and delivery-app orders ==============================================================
+    // (CounterTutorialAnswers.cpp: what the tutorial steps ask of the counter: the tablet device, the avatar
+    // button and the winter button in a cut-out, the pause menu, a customer's tutorial line, sending the
+    // customer away; CounterDeliveryApp.cpp: orders booked without the kitchen, Help's courier, the delivery
+    // reminder and the counter's steps of the delivery-app introduction)
+public:
+    // The reminder banner's tag; a touch on a banner with this tag closes it early.
+    static constexpr int kReminderTag = 142;
+    // The box skin of the delivery app's orders on the counter.
+    static constexpr const char* kDuvireBoxSkin = "pizzabox_duvire";
+
+    // -- the tutorial steps --
+    // Steps 1 and 81 point into the pause menu, which the counter opens for them.
+    engine::Node* openPauseMenuShareButton() override;
+    engine::Node* openPauseMenuRecipeBookButton() override;
+    // The customer at the counter says this line; dropped when nobody stands there.
+    void showCustomerLine(const std::string& lineId) override;
+    // The tablet device on the counter (none without one) and its cut-out with the machine's hand on it.
+    engine::Node* getTabletButton() override;
+    void showTabletButtonHint(engine::Node* hint) override;
+    // The avatar button's position (the zero point without one); its highlight makes its own hand.
+    engine::Vec2 getCounterButtonPosition() override;
+    void showCounterButtonHint(engine::Node* hint) override;
+    // Step 16 ends by sending the customer at the counter away.
+    void bringNextCustomer() override;
+    // The "WINTER_22" button of the event row (none without the row or the button) and its cut-out.
+    engine::Node* getWinterEventButton() override;
+    void showWinterEventButtonHint(engine::Node* hint) override;
+
+    // -- orders booked without the kitchen --
+    // "do:auto_prepare": the visit's whole order is paid at once and its boxes appear on the counter.
+    void autoPrepareOrder() override;
+    // "do:request_help": the order is paid at once and a courier brings it ready-made.
+    void requestHelper() override;
+    // The accepted delivery is due soon: a banner at the bottom for 4.6 s.
+    void onDeliveryReminder(int orderIndex) override;
+    // The delivery-app introduction: the customer sends the player to the kitchen (step 7), the drawer opens
+    // on the prepared lesson pizza (step 8), the drawer closes and the customer asks to be served (step 10).
+    void sendDuvireIntroToKitchen() override;
+    void openOrderDrawer() override;
+    void closeOrderDrawer() override;
+    bool isValentineAnswerGiven() const { return valentineAnswerGiven; }
+
+protected:
+    // The pause menu pushed over the counter for a tutorial step; returns the node the step points at.
+    // stand-in: PauseMenuLayer::createScene (with the counter's picture, the top bar's position and the
+    // day-not-started mode) is pushed here once the pause menu exists; until then the step's sequence ends as
+    // if the menu had been closed, so the counter is not left waiting on it.
+    virtual engine::Node* openPauseMenuForTutorial(bool dayNotStarted);
+    // The tablet device on the counter.
+    // stand-in: the shop interior's CounterQuestTablet once the interior builds it.
+    virtual engine::Node* findTabletDevice() const { return nullptr; }
+    // The counter's part of the scene the hints are added to (the scene, or the counter without one).
+    engine::Node* hintParent();
+    // Steps 1 to 5 of an order booked without the kitchen; returns the price booked.
+    int bookOrderWithoutKitchen(bool countFigPizzas);
+    // One full-score result per order of the visit.
+    std::vector<RatingEntry> readyMadeResults() const;
+    bool valentineAnswerGiven = false;
+    // ==== end of the tutorial answers and delivery-app block =====================================================
 };

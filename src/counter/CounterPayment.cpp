@@ -193,8 +193,10 @@ void CounterLayer::evaluateOrder(std::vector<RatingEntry> results) {
     if (currentVisit.dialogueId == "Vday22_Flora1_1") {
         reactionLineId = score < averageFrom ? "Vday22_Flora1_8" : "Vday22_Flora1_3";
     } else if (currentVisit.dialogueId == "Vday22_Zariz6_1") {
-        // The Valentine answer is the check the Zariz visit set ("do:valentine22_zariz_set_check").
-        reactionLineId = manager->zarizChecked && score >= averageFrom ? "Vday22_Zariz6_3" : "Vday22_Zariz6_5";
+        // The Valentine answer is the check the Zariz visit set ("do:valentine22_zariz_set_check"), or its order
+        // booked ready-made ("do:auto_prepare").
+        const bool answered = valentineAnswerGiven || manager->zarizChecked;
+        reactionLineId = answered && score >= averageFrom ? "Vday22_Zariz6_3" : "Vday22_Zariz6_5";
     }
     orderScore = score;
 

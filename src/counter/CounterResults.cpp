@@ -149,7 +149,7 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
 
     const int made = static_cast<int>(
         std::count_if(ratings.begin(), ratings.end(), [](const RatingEntry& r) { return r.missing == 0; }));
-    const std::string boxName = delivery || currentVisitId() == "DuVire Intro" ? "duvire_pizzabox" : std::string();
+    const std::string boxName = delivery || currentVisitId() == "DuVire Intro" ? kDuvireBoxSkin : std::string();
     if (shopInterior) shopInterior->showCounterBox(made, boxName, true);
 
     // What analytics hears of every pizza.

@@ -110,8 +110,14 @@ void ShopInteriorController::placeDuvireCustomer(Character* customer) {
     placeQueuedCustomer(customer, true, false, xOffset);
     customer->lowerBody();
     // stand-in: the delivery scooter drives in (its colour from the last two letters of the visited name) and
-    // its arrival plays the entrance; until it exists the customer walks in by itself.
-    customer->playEnterAnimation(nullptr, 0.0f, 0.75f);
+    // its arrival plays the entrance; until it exists the customer walks in by itself. Risen, it breathes and
+    // says its line, as after the scooter.
+    customer->playEnterAnimation(
+        [customer] {
+            customer->startIdleAnimation();
+            customer->replayCurrentDialogue(false);
+        },
+        0.0f, 0.75f);
 }
 
 void ShopInteriorController::dismissFrontCustomer() {

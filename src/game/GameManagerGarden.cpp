@@ -54,10 +54,20 @@ void GameManager::setToppingAmount(int32_t toppingId, int32_t amount) {
         engine::log("Useless call");
         return;
     }
+    // The stock is kept unsigned: a negative amount would come back as a huge stock, so it is kept as none.
+    if (amount < 0) {
+        engine::log("Negative stock %d for topping %d kept as 0", amount, toppingId);
+        amount = 0;
+    }
     PlayerProfile::getInstance()->setToppingAmount(name, static_cast<uint32_t>(amount));
-    // By position, so a listener may leave the list while it is told.
-    for (size_t i = 0; i < toppingAmountListeners_.size(); ++i)
-        toppingAmountListeners_[i]->onToppingAmountChanged(toppingId);
+    // Told from a copy of the list, so a listener may add or remove listeners (itself included) while it is
+    // told: every listener still listed when its turn comes is told once, one removed before its turn is not
+    // told, and one added meanwhile waits for the next change.
+    const std::vector<ToppingAmountListener*> listeners = toppingAmountListeners_;
+    for (ToppingAmountListener* listener : listeners) {
+        const auto& live = toppingAmountListeners_;
+        if (std::find(live.begin(), live.end(), listener) != live.end()) listener->onToppingAmountChanged(toppingId);
+    }
 }
 
 void GameManager::addToppingAmountListener(ToppingAmountListener* listener) {

@@ -1,8 +1,10 @@
 #pragma once
 // The statistics client of the game: one instance, created on first use and kept until exit.
 //
-// Here are the immediate diagnostic event (the profile store reports storage problems through it) and the
-// calls the start-up and the background handler make, which do nothing yet.
+// Here are the immediate diagnostic event (the profile store reports storage problems through it) and every
+// call the start-up, the kitchen, the counter, the night and the news make, which keep to this machine for
+// now. Nothing is ever posted to the statistics server unless the player allows data collection and a
+// statistics server address is set (mayPost, the one gate): with no address the game plays offline.
 // stand-in: the server-communication work completes this class with the batches, the cache files, the
 // timers and the transport to the analytics server.
 #include <cstdint>
@@ -20,12 +22,12 @@ public:
     // Sends the text at once as one diagnostic event; the answer is never looked at.
     static void sendGenericEvent(const std::string& text);
     // Asks for a statistics session (once per loading sequence). Does nothing yet.
-    void startStatsSession() {}
+    void startStatsSession();
     // Write the pending normal batch and the fast batch to their cache files. Nothing is batched yet.
     void saveCache() {}
     void saveFastCache() {}
-    // Runs the batch timers. No batches yet.
-    void update(float dt) {}
+    // Runs the batch timers, every frame. No batches yet.
+    void update(float dt);
 
     // ---- what the title scene reports; none of it is sent yet ------------------------------------------
     // stand-in: the server-communication work batches these and sends them.
@@ -33,12 +35,12 @@ public:
     void logFunnelPoint(int point) { lastFunnelPoint_ = point; }
     int getLastFunnelPoint() const { return lastFunnelPoint_; }
     // The statistics account is switched on (the player allowed data sharing) or on again after an update.
-    void sendActivation() {}
-    void sendReactivation() {}
+    void sendActivation();
+    void sendReactivation();
     // A named event for the next batch.
     void queueEvent(const std::string& name) {}
     // Tells the server why the save was reset.
-    void sendResetDataLog(const std::string& accountId, uint32_t day, const std::string& reason) {}
+    void sendResetDataLog(const std::string& accountId, uint32_t day, const std::string& reason);
 
     // ---- what the kitchen and its popups report; only written to the log yet ------------------------------
     // stand-in: the server-communication work adds these to the day's statistics and the purchase batch.
@@ -47,12 +49,15 @@ public:
     // Funds and gems spent (currency 0 funds, 1 gems), for the day's statistics.
     void logCurrencySpent(const Price& price);
     void logCurrencySpent(int32_t currency, int32_t amount) { logCurrencySpent(Price{{currency, amount}}); }
+    // Funds and gems earned (quest rewards, gifts), for the day's statistics. Not counted yet.
+    void logCurrencyEarned(const Price& price) {}
+    void logCurrencyEarned(int32_t currency, int32_t amount) { logCurrencyEarned(Price{{currency, amount}}); }
     // ---- the night's day statistics ----------------------------------------------------------------------
     // stand-in: the server-communication work keeps the day's statistics record and sends it.
     // Closes the day's record with the funds and gems the night ends on, and opens the next day's.
     void finishDay(int32_t funds, int32_t gems) { ++finishedDays_; }
     // Sends what is queued as one message.
-    void flushDayEvents() {}
+    void flushDayEvents();
     // Puts the receipt's supplies total, total, funds and gems into the day's record.
     void recordDayResults(const DayReceipt& receipt) {}
     int getFinishedDays() const { return finishedDays_; }
@@ -78,6 +83,10 @@ public:
     // the normalised and the game's language code.
     void logZuzuzScore(int score, int orderId, int slices, int orderFlag, int secondsPerZuzuz, int repeats,
                        const std::string& normalisedLanguage, const std::string& gameLanguage) {}
+
+    // The one gate of everything meant for the statistics server: the player allows data collection and a
+    // statistics server address is set. Whatever is recorded on this machine does not depend on it.
+    static bool mayPost();
 
 private:
     friend class engine::Singleton<Analytics>;

@@ -29,6 +29,7 @@ std::string ServerAPI::getSession() const {
 void ServerAPI::clearAccount() {
     emailLogin_ = false;
     linkedToSteam_ = false;
+    earlyAccess_ = false;
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     defaults->setStringForKey(kSessionDefaultKey, "");
     defaults->flush();
@@ -98,6 +99,8 @@ void ServerAPI::handleLoginData(const std::map<std::string, std::string>& data, 
     };
     emailLogin_ = flag("email");
     linkedToSteam_ = flag("steam");
+    // Early access is switched only by an answer that names it; one that says nothing leaves it as it was.
+    if (data.count("early_access")) earlyAccess_ = flag("early_access");
 }
 
 void ServerAPI::linkSteam(const std::string& storeUserId, const std::string& ticketHex, bool connecting,

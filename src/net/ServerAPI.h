@@ -104,6 +104,20 @@ public:
     void requestRankRewards(std::function<void(const std::vector<RankReward>&)> callback);
     void claimRankRewards(const std::vector<uint32_t>& ids, std::function<void(bool success)> callback);
 
+    // ---- the session's early access and the save upload (ServerAPISave.cpp) -------------------------------
+    static constexpr uint8_t kSaveUserDataMessageId = 163;
+    // The custom event a save's answer posts when the notice was asked for: its user data is the
+    // SaveUserDataResultMessage, or null when the save was not stored.
+    static constexpr const char* kGameSavedEvent = "SHOW_GAME_SAVED_MESSAGE";
+    // Whether the last login answered "early_access" = "1"; false with no session and after clearAccount.
+    bool isEarlyAccess() const { return earlyAccess_; }
+    // Uploads the saved game. With no session, while a save is in flight, or when the saved funds are below 1
+    // it calls back false at once and sends and posts nothing. Otherwise the answer posts the game-saved
+    // event when `showNotice` is set and calls back true for a stored-result answer, false for anything else.
+    // The callback may be empty.
+    void saveUserData(bool logout, bool showNotice, std::function<void(bool saved)> callback);
+    bool isSavePending() const { return savePending_; }
+
 private:
     friend class engine::Singleton<ServerAPI>;
     ServerAPI();
@@ -118,4 +132,6 @@ private:
     float secondsSinceLastPing_ = 0.0f;
     std::unique_ptr<ServerTransport> transport_;
     bool notificationsAnswered_ = false;
+    bool earlyAccess_ = false;
+    bool savePending_ = false;
 };

@@ -20,13 +20,14 @@ struct ServerAnswer {
     static constexpr uint8_t kCheckVersionResultId = 47;
     static constexpr uint8_t kLoginResultId = 162;
     static constexpr uint8_t kPingResultId = 175;
+    static constexpr uint8_t kSaveUserDataResultId = 171;
     // The error code of a request that got no answer (no server, no connection, a time-out).
     static constexpr int kNoAnswerCode = 8;
 
     uint8_t messageId = kErrorMessageId;
     int errorCode = kNoAnswerCode;            // an error answer's code
     std::string text;                         // the error's or the version check's text
-    uint32_t number = 0;                      // the version status, or the login's data revision
+    uint32_t number = 0;                      // the version status, the login's data revision, the save's status
     std::map<std::string, std::string> data;  // the login's data
 
     bool isError() const { return messageId == kErrorMessageId; }

@@ -1,5 +1,6 @@
 // The night's shop lists of the toppings and upgrades tabs: which toppings and upgrades are listed, in which
-// order, with which price and lock, as rows in an ItemListView.
+// order, with which price, lock, story note and medallion, as rows in an ItemListView; and the empty list of
+// the add-ons tab.
 #include <algorithm>
 
 #include "core/CSVManager.h"
@@ -14,21 +15,15 @@
 #include "night/NMVItemToppings.h"
 #include "night/NMVItemUpgrades.h"
 #include "night/NightLayer.h"
+#include "night/ToppingListRules.h"
+#include "engine/scene/Sprite.h"
 #include "ui/AdvButton.h"
 
 namespace item_list_builders_detail {
 
-// Basic toppings that open on a later day: (topping id, the first day they can be bought).
-constexpr int32_t kToppingUnlockDays[][2] = {{4, 4}, {5, 6}, {6, 9}, {7, 12}, {8, 16}};
-// Row order: rows with a new-item mark first, then what is not owned yet, then the rest.
-constexpr int kPriorityNewMark = 10, kPriorityNotOwned = 3, kPriorityOwned = 1;
+using Rules = ToppingListRules;
 constexpr int32_t kChapter4GardenToppings = 49;
-
-int32_t unlockDayOf(int32_t id) {
-    for (const auto& pair : kToppingUnlockDays)
-        if (pair[0] == id) return pair[1];
-    return 0;
-}
+constexpr int32_t kFirstStoryAppTopping = 14, kLastStoryAppTopping = 17;
 
 bool isPermitTopping(const ToppingInfo& topping) { return !topping.text10.empty() && !topping.text11.empty(); }
 
@@ -40,7 +35,7 @@ bool isToppingListed(const ToppingInfo& topping) {
     if (id == ToppingInfo::kTomatoSauce || id == ToppingInfo::kCheese || id == ToppingInfo::kDough) return false;
     const bool unlocked = manager->isToppingUnlockedById(id);
     if (!topping.column12Off && !unlocked) return false;  // hidden until the story hands it over
-    if (id >= 14 && id <= 17) return profile->canUnlockTopping(topping.keyName);
+    if (id >= kFirstStoryAppTopping && id <= kLastStoryAppTopping) return profile->canUnlockTopping(topping.keyName);
     if (id >= ToppingInfo::kGarlic && id <= ToppingInfo::kJalapeno)
         return profile->getChapter4Progress() >= kChapter4GardenToppings;
     if (id == ToppingInfo::kTruffle) return ZuzuzPassManager::getInstance()->canBulkPurchaseTopping(id);
@@ -58,12 +53,18 @@ std::vector<Row*> byPriority(std::vector<std::pair<int, Row*>> rows) {
     return ordered;
 }
 
-// stand-in: the night's getToppingPrice (batches, the permanent discount) prices the rows once it is built.
-Price rowPrice(bool free, const ToppingInfo& topping) {
-    return free ? Price{{Price::kFunds, 0}} : topping.purchasePrice;
-}
-
 std::vector<engine::Node*> asNodes(const auto& rows) { return std::vector<engine::Node*>(rows.begin(), rows.end()); }
+
+// The chapter-2 lock, note or medallion of a topping's row.
+void showStoryNote(NMVItemToppings* row, const ToppingInfo& topping, int32_t progress) {
+    const GameManager* manager = GameManager::getInstance();
+    const Rules::StoryNote note =
+        Rules::chapter2Note(topping.id, progress, manager->isToppingUnlockedById(topping.id),
+                            manager->isToppingUnlockedById(9), manager->isToppingUnlockedById(12));
+    const std::string text = note.line > 0 ? CSVManager::getInstance()->getMiscLine(Rules::noteLineKey(note.line)) : "";
+    if (note.kind == Rules::StoryNote::Kind::Locked) row->setLocked(text);
+    else if (note.kind == Rules::StoryNote::Kind::Note) row->showMedallion(note.medallion, text);
+}
 
 }  // namespace item_list_builders_detail
 
@@ -75,11 +76,18 @@ engine::ui::ScrollView* NightLayer::createItemListView(const engine::Size& viewS
 engine::Node* NightLayer::buildItemListPanel(const std::string& key, const engine::Size& panelSize) {
     if (key == "TOPPINGS") return buildToppingsList(panelSize);
     if (key == "UPGRADES") return buildUpgradesList(panelSize);
+    if (key == "DLCS") {
+        // stand-in: the bundles list fills this panel with the add-ons' rows; until then it is an empty list.
+        engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+        view->setName("bundlesList");
+        return view;
+    }
     return nullptr;
 }
 
 engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelSize) {
     namespace d = item_list_builders_detail;
+    using Rules = ToppingListRules;
     GameManager* manager = GameManager::getInstance();
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const CSVManager* tables = CSVManager::getInstance();
@@ -97,6 +105,7 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
     const uint32_t offerDay = profile->getRevovureOffer();
     const bool free = offerDay > 0 && int64_t(offerDay) == nightDay;
     const int32_t today = manager->getDay();
+    const int32_t progress = int32_t(profile->getChapter2Progress());
     std::vector<std::pair<int, NMVItemToppings*>> rows;
     for (const ToppingInfo& topping : listed) {
         const int32_t id = topping.id;
@@ -107,18 +116,21 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
             name = formatLocalized(tables->getMiscLine("permit_title"), name);
             icon = "permit_" + topping.code;
         }
-        const bool unlocked = manager->isToppingUnlockedById(id);
-        const bool limited = topping.gardenStock;
-        const Price price = getToppingPrice(free, topping);
-        NMVItemToppings* row =
-            NMVItemToppings::create(icon, name, description, price, unlocked && !limited, id, limited);
+        // The truffle is bought again and again, so its row never shows as owned.
+        const bool owned = manager->isToppingUnlockedById(id) && !topping.isTruffle;
+        NMVItemToppings* row = NMVItemToppings::create(icon, name, description, getToppingPrice(free, topping), owned,
+                                                       id, topping.isTruffle);
         if (!row) continue;
         row->setTag(id);
         row->setName("topping_" + topping.keyName);
         row->addCategoryBadges();
         row->setButtonCallback(
             [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onToppingTouched(sender, type); });
-        const int32_t unlockDay = d::unlockDayOf(id);
+
+        int priority = row->hasNewMark() ? Rules::kPriorityBadge : Rules::chapter2Priority(id, progress);
+        if (priority == 0) priority = owned ? Rules::kPriorityOwned : Rules::kPriorityNotOwned;
+
+        const int32_t unlockDay = Rules::unlockDay(id);
         if (today < unlockDay) {
             const std::string text = formatLocalized(
                 I18N::translate("Play [color:0xFCF15B]%d1[/color] more [amount:%d1:1:day:2+:days] to unlock!",
@@ -126,16 +138,32 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
                 unlockDay - today);
             row->setLocked(manager->replaceTextMacros(text));
         }
-        // stand-in: the chapter-2 notes, medallions and story priorities of the toppings tab come with the
-        // full toppings list.
-        const bool owned = unlocked && !topping.isTruffle;
-        const int priority =
-            row->hasNewMark() ? d::kPriorityNewMark : (owned ? d::kPriorityOwned : d::kPriorityNotOwned);
+        d::showStoryNote(row, topping, progress);
+        if (id == ToppingInfo::kPestoSauce && !manager->isToppingUnlockedById(id))
+            row->showMedallion("", I18N::translate("Story", "Story app's icon caption, keep it short as possible"));
         rows.emplace_back(priority, row);
     }
     toppingRows = d::byPriority(std::move(rows));
     ItemListView::placeRows(view, d::asNodes(toppingRows), panelSize);
+    if (toppingPurchaseRequired) pointAtPepperoni(view);
     return view;
+}
+
+void NightLayer::pointAtPepperoni(engine::ui::ScrollView* list) {
+    auto found = std::find_if(toppingRows.begin(), toppingRows.end(),
+                              [](NMVItemToppings* row) { return row->getToppingId() == PEPPERONI_ID; });
+    if (found == toppingRows.end() || !(*found)->getBuyButton() || !menuFrame) return;
+    if (tutorialHand) tutorialHand->removeFromParent();
+    engine::RefPtr<engine::Sprite> hand(showTutorialFinger((*found)->getBuyButton()));
+    tutorialHand = hand.get();
+    if (!hand) return;
+    // The hand belongs to the list, so it scrolls and hides with it; the night keeps it until pepperoni is
+    // bought. Both conversions go through the same root, so this holds before the list is on screen too.
+    engine::Node* inner = list->getInnerContainer();
+    const engine::Vec2 at = inner->convertToNodeSpace(hand->getParent()->convertToWorldSpace(hand->getPosition()));
+    hand->removeFromParent();
+    hand->setPosition(at);
+    inner->addChild(hand.get(), PEPPERONI_HAND_Z);
 }
 
 engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelSize) {
@@ -150,8 +178,9 @@ engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelS
         if (!upgrade.conditions.empty() && upgrade.conditions.front().name == "not_steam") continue;
         const bool owned = manager->hasUpgrade(upgrade.name);
         const bool switchable = upgrade.column9Flag;
-        // An upgrade that simply works is in use once bought; a switched one while it is switched on.
-        const bool inUse = switchable ? profile->isUpgradeActivated(upgrade.name) : owned;
+        // Buying switches an upgrade on; one handed over without being switched on shows as owned only, and
+        // keeps its badge.
+        const bool inUse = profile->isUpgradeActivated(upgrade.name);
         NMVItemUpgrades* row = NMVItemUpgrades::create(upgrade.picture, I18N::translateNoComment(upgrade.firstText),
                                                        I18N::translateNoComment(upgrade.secondText), upgrade.price,
                                                        inUse, owned, switchable);
@@ -160,8 +189,9 @@ engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelS
         row->setName(upgrade.name);
         row->setButtonCallback(
             [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onUpgradeTouched(sender, type); });
-        const int priority =
-            row->hasNewMark() ? d::kPriorityNewMark : (owned ? d::kPriorityOwned : d::kPriorityNotOwned);
+        const int priority = row->hasNewMark()
+                                 ? ToppingListRules::kPriorityBadge
+                                 : (owned ? ToppingListRules::kPriorityOwned : ToppingListRules::kPriorityNotOwned);
         rows.emplace_back(priority, row);
     }
     upgradeRows = d::byPriority(std::move(rows));

@@ -293,22 +293,30 @@ void NMVItemToppings::addCategoryBadges() {
 void NMVItemToppings::showMedallion(const std::string& frameName, const std::string& text) {
     const float W = getContentSize().width, H = getContentSize().height;
     if (medallion_) medallion_->removeFromParent();
-    medallion_ = engine::Sprite::createWithSpriteFrameName(frameName);
-    if (!medallion_) return;
-    medallion_->setPosition(0.5f * W, 0.4f * H);
-    medallion_->setName("medallion");
-    addChild(medallion_.get(), 2);
-    AdvLabel* label = AdvLabel::create(subtitleFont(), text, engine::TextHAlignment::CENTER);
-    if (!label) return;
-    label->setFontSize(0.06f * H * 0.65f);
-    label->setDimensions(0.8f * W, 0.31f * H);
-    label->enableWrap(true);
-    label->setLineSpacing(0);
-    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    label->setPosition(0.5f * W, 0.25f * H + 0.012f * H);
-    label->setColor(kBoardText);
-    label->setName("medallionText");
-    addChild(label, 2);
+    medallion_ = nullptr;
+    if (noteLabel_) noteLabel_->removeFromParent();
+    noteLabel_ = nullptr;
+    // An empty frame name is a note line alone.
+    if (!frameName.empty()) {
+        medallion_ = engine::Sprite::createWithSpriteFrameName(frameName);
+        if (medallion_) {
+            medallion_->setPosition(0.5f * W, 0.4f * H);
+            medallion_->setName("medallion");
+            addChild(medallion_.get(), 2);
+        }
+    }
+    if (text.empty()) return;
+    noteLabel_ = AdvLabel::create(subtitleFont(), text, engine::TextHAlignment::CENTER);
+    if (!noteLabel_) return;
+    noteLabel_->setFontSize(0.06f * H * 0.65f);
+    noteLabel_->setDimensions(0.8f * W, 0.31f * H);
+    noteLabel_->enableWrap(true);
+    noteLabel_->setLineSpacing(0);
+    noteLabel_->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    noteLabel_->setPosition(0.5f * W, 0.25f * H + 0.012f * H);
+    noteLabel_->setColor(kBoardText);
+    noteLabel_->setName("medallionText");
+    addChild(noteLabel_.get(), 2);
 }
 
 void NMVItemToppings::enableSkinSelection(const std::vector<int32_t>& skinIds) {

@@ -42,6 +42,8 @@ public:
     // Redraws the gauge, the amount and the bulk purchase from the topping's stock.
     void updateStock() override;
     void addCategoryBadges();
+    // A medallion with a note line under it; an empty frame name shows the note alone, an empty text the
+    // medallion alone. A second call replaces the first.
     void showMedallion(const std::string& frameName, const std::string& text);
     // Turns the row into a chooser of the topping's skins.
     void enableSkinSelection(const std::vector<int32_t>& skinIds);
@@ -57,6 +59,8 @@ public:
     AdvLabel* getAmountLabel() const { return amountLabel_.get(); }
     AdvLabel* getBulkLabel() const { return bulkLabel_.get(); }
     engine::Sprite* getGaugeBase() const { return gaugeBase_.get(); }
+    engine::Sprite* getMedallion() const { return medallion_.get(); }
+    AdvLabel* getNoteLabel() const { return noteLabel_.get(); }
 
 protected:
     NMVItemToppings() = default;
@@ -80,5 +84,6 @@ private:
     engine::RefPtr<AdvLabel> amountLabel_;
     engine::RefPtr<AdvLabel> bulkLabel_;
     engine::RefPtr<engine::Sprite> medallion_;
+    engine::RefPtr<AdvLabel> noteLabel_;
     std::vector<int32_t> skinIds_;
 };

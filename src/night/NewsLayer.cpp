@@ -80,7 +80,7 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
     buildStudio();
     addTouchListener();
     manager->updatePlayedTime(false);
-    // stand-in: the server-communication work rolls the day's statistics over here (Analytics).
+    Analytics::getInstance()->closeDayIfChanged();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/render/SpriteFrame.h"

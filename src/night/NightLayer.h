@@ -35,6 +35,7 @@ class NMVItemToppings;
 class NMVItemUpgrades;
 class PopupView;
 namespace engine {
+class EventCustom;
 class EventListenerCustom;
 class Scene;
 class Sprite;
@@ -232,9 +233,9 @@ public:
     void payPrice(Price price);
     // Units a batch adds: max(0, min(1000 - stock, 300)).
     static int32_t batchUnits(int32_t stock);
-    // Whether tonight is the Revovure offer night (every topping free).
+    // Whether tonight is the Revovure offer night (every topping free); never without an offer day.
     bool isOfferNight() const;
-    // Free on an offer night; a batch topping's next batch (halved with its permanent discount); else its price.
+    // Free on an offer night; the truffle's next batch (halved with its permanent discount); else its price.
     Price getToppingPrice(bool free, const ToppingInfo& topping);
 
     // ---- equipping and buying decorations ----
@@ -361,4 +362,86 @@ public:
     // The rows of the two lists, in their order on screen.
     std::vector<NMVItemToppings*> toppingRows;
     std::vector<NMVItemUpgrades*> upgradeRows;
+    // ==== the category column's locks and badges, and the toppings tab's hand ==============================
+    // Bodies in NightLayerMenu.cpp and ItemListViewBuilders.cpp. Upgrades wait for the second night and
+    // repairs for the fourth: their buttons carry a lock and a press tells how many nights are left.
+public:
+    static constexpr int32_t PEPPERONI_HAND_Z = 100;
+    // Whether the toppings button shows its badge: tonight is the Revovure offer night and one of the six
+    // basic toppings is still locked.
+    bool hasToppingsNotification() const;
+    // The locked presses of "UPGRADES" and "REPAIRS": the floating "play more" notice with the nights left.
+    void showUpgradesLockedNotice();
+    void showRepairsLockedNotice();
+    // The category whose button carries the lock tonight ("" for none), and the nights until it opens.
+    static std::string lockedCategoryOn(int32_t night);
+    static int32_t lockedNightsLeft(const std::string& key, int32_t night);
+    // The "play more" text for that many nights.
+    static std::string playMoreToUnlockText(int32_t nights);
+    // A category added at the end of the column later on (no lock; badge unless this is night 2); the column
+    // is laid out again from the top.
+    AdvButton* addCategoryButton(engine::ui::ScrollView* column, const std::string& key, const std::string& icon,
+                                 const std::string& pressedIcon, const std::string& title,
+                                 const std::string& normalFrame, const std::string& pressedFrame,
+                                 const engine::Color3B& normalColor, const engine::Color3B& pressedColor);
+
+private:
+    // The first night's hand at pepperoni's buy button, in the list so it scrolls and hides with it.
+    void pointAtPepperoni(engine::ui::ScrollView* list);
+    void lockCategoryButton(AdvButton* button, const std::string& key);
+    // ==== the day's results receipt and the game-saved notice =============================================
+    // Bodies in NightLayerReceipt.cpp. buildResultsTab builds the paper once: a root (tag 11 in the results
+    // view's container) whose origin is the paper's top edge, lines going down from it, and a foot (separator,
+    // total, remark, bottom piece) that slides up over the supplies breakdown while it is closed.
+public:
+    // One receipt line, by value; `y` points at the running position (negative, downwards) the line advances.
+    struct ReceiptLineSpec {
+        engine::Node* parent = nullptr;
+        float* y = nullptr;
+        std::string paperFrame = "receipt_purple_middle";
+        std::string label;  // translated; no label when empty
+        engine::Color3B labelColor;
+        float spacing = 1.25f;  // line steps the line takes
+        bool hasAmount = false;
+        int32_t amount = 0;
+        bool tipsRow = false;           // takes a second, empty row
+        bool totalStyle = false;        // larger text and a money icon before the amount
+        bool wrappedLabel = false;      // label wraps from its top-left corner
+        bool breakdownButtons = false;  // the supplies breakdown's plus and minus buttons
+        std::string rightText;          // shown in place of an amount
+    };
+    // Adds the line to the root (local z 2) and paper below it when the paper runs out.
+    engine::Node* addReceiptLine(ReceiptLineSpec spec);
+    // Hides the paper pieces and breakdown lines the foot covers now, shows the others.
+    void updateReceiptLineVisibility();
+    void onSuppliesExpandTouched(engine::Ref* sender, TouchType type);
+    void onSuppliesCollapseTouched(engine::Ref* sender, TouchType type);
+    void onSuppliesExpanded();
+    void onSuppliesCollapsed();
+    // Seconds between revealed line `index` and the one before, for a reveal of `nodeCount` lines; `index`
+    // equal to `nodeCount` is the pause before the total's amount.
+    static float getReceiptRevealStep(int32_t nodeCount, int32_t index);
+    // "SHOW_GAME_SAVED_MESSAGE": its user data is the save's answer, or null when the save failed.
+    void onGameSavedMessage(engine::EventCustom* event);
+
+    engine::Node* receiptRoot = nullptr;
+    engine::Node* receiptFoot = nullptr;
+    float receiptTopMargin = 0.0f;  // room above the paper, unscaled
+    float breakdownTop = 0.0f;      // y just below the supplies line
+    float breakdownBottom = 0.0f;   // y just below the last breakdown line
+    float receiptExpandedHeight = 0.0f;
+    float receiptCollapsedHeight = 0.0f;
+    AdvButton* suppliesPlusButton = nullptr;
+    AdvButton* suppliesMinusButton = nullptr;
+    engine::Node* suppliesAmountLabel = nullptr;
+    std::vector<engine::Node*> receiptPaperPieces;
+    std::vector<engine::Node*> receiptDetailLines;  // dough, then the toppings
+    engine::Node* receiptSeparator = nullptr;
+    engine::Node* receiptBottom = nullptr;
+    engine::Node* totalMoneyIcon = nullptr;
+    engine::Node* totalAmountLabel = nullptr;
+    // The saved notice shows once, when both the receipt has finished and the save has answered.
+    bool saveReported = false;
+    bool savedNoticeShown = false;
+    bool saveSucceeded = false;
 };

@@ -5,6 +5,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/StorePlatform.h"
 #include "core/SystemInfoUtils.h"
@@ -22,6 +23,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
+#include "ui/FloatingTextLayer.h"
 #include "engine/services/Director.h"
 
 namespace night_menu_detail {
@@ -31,8 +33,10 @@ const engine::Color3B kCategoryTextPressed(37, 17, 75);
 const engine::Color3B kSubText(116, 120, 176);
 const engine::Color3B kSubTextPressed(38, 18, 73);
 const engine::Color4B kPanelText(38, 18, 73, 255);
-// The day-1 topping the tutorial asks the player to buy before the next day.
-constexpr const char* kPepperoniCode = "pe";
+// The padlock of a category that opens on a later night: on the button's right, over the caption's line.
+constexpr const char* kLockFrame = "ui/unlock01";
+constexpr float kLockX = 0.82f;
+constexpr float kLockScale = 0.6f;
 
 }  // namespace night_menu_detail
 
@@ -63,13 +67,88 @@ NightMenuCategoryButtons* NightLayer::buildCategoryColumn(const std::vector<Nigh
                            "ui/nightmenu_purplebutton_pressed", d::kCategoryText, d::kCategoryTextPressed);
     column->setButtonStyle(NightMenuCategoryButtons::SUB_BUTTON_STYLE, "ui/nightmenu_bluebutton_normal",
                            "ui/nightmenu_bluebutton_pressed", d::kSubText, d::kSubTextPressed);
+    const std::string locked = lockedCategoryOn(nightDay);
     for (const NightMenuTab& tab : tabs) {
         AdvButton* button = column->addCategoryButton(tab.key, tab.icon, tab.title, tab.newMark);
         if (!button) continue;
         button->setIcon(tab.icon, tab.pressedIcon);
+        if (tab.key == "TOPPINGS") column->setBadgeCondition(tab.key, [this] { return hasToppingsNotification(); });
+        if (tab.key == locked) lockCategoryButton(button, tab.key);
         categoryButtons[tab.key] = button;
     }
     return column;
+}
+
+// ---- locks and badges of the column ---------------------------------------------------------------------------
+
+std::string NightLayer::lockedCategoryOn(int32_t night) {
+    if (night == 1) return "UPGRADES";
+    if (night == 2 || night == 3) return "REPAIRS";
+    return "";
+}
+
+int32_t NightLayer::lockedNightsLeft(const std::string& key, int32_t night) {
+    if (key == "UPGRADES") return 1;
+    if (key == "REPAIRS") return std::max(1, 4 - night);
+    return 0;
+}
+
+std::string NightLayer::playMoreToUnlockText(int32_t nights) {
+    const std::string line = CSVManager::getInstance()->getMiscLine("play_more_to_unlock");
+    return applyFormTokens(formatLocalized(line, nights), false);
+}
+
+void NightLayer::lockCategoryButton(AdvButton* button, const std::string& key) {
+    namespace d = night_menu_detail;
+    const engine::Size size = button->getContentSize();
+    if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName(d::kLockFrame)) {
+        lock->setName("lock");
+        lock->setScale(d::kLockScale);
+        lock->setPosition(d::kLockX * size.width, 0.5f * size.height);
+        button->addChild(lock, 2);
+        button->addFollowerNode(lock);  // sinks with the caption when pressed
+    }
+    if (key == "UPGRADES") button->setReleaseOverride([this] { showUpgradesLockedNotice(); });
+    else button->setReleaseOverride([this] { showRepairsLockedNotice(); });
+}
+
+void NightLayer::showUpgradesLockedNotice() {
+    FloatingTextLayer::show(playMoreToUnlockText(lockedNightsLeft("UPGRADES", nightDay)));
+}
+
+void NightLayer::showRepairsLockedNotice() {
+    FloatingTextLayer::show(playMoreToUnlockText(lockedNightsLeft("REPAIRS", nightDay)));
+}
+
+bool NightLayer::hasToppingsNotification() const {
+    if (PlayerProfile::getInstance()->getRevovureOffer() != static_cast<uint32_t>(nightDay)) return false;
+    const GameManager* manager = GameManager::getInstance();
+    for (const char* basic : {"PEPPERONI", "SAUSAGE", "MUSHROOM", "OLIVE", "ONION", "PEPPER"})
+        if (!manager->isToppingUnlocked(basic)) return true;
+    return false;
+}
+
+AdvButton* NightLayer::addCategoryButton(engine::ui::ScrollView* column, const std::string& key,
+                                         const std::string& icon, const std::string& pressedIcon,
+                                         const std::string& title, const std::string& normalFrame,
+                                         const std::string& pressedFrame, const engine::Color3B& normalColor,
+                                         const engine::Color3B& pressedColor) {
+    if (!categoryColumn || column != categoryColumn->getScrollView() || categoryButtons.count(key)) return nullptr;
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(normalFrame);
+    const float buttonHeight = frame ? frame->getOriginalSize().height : 0.0f;
+    const float sideHeight = sideFrame ? sideFrame->getContentSize().height : panelSize;
+    const float gap = std::max(0.0f, (0.96f * sideHeight - 6 * buttonHeight) / 7) * menuScale;
+    categoryColumn->setButtonStyle(NightMenuCategoryButtons::ADDED_CATEGORY_STYLE, normalFrame, pressedFrame,
+                                   normalColor, pressedColor);
+    AdvButton* button = categoryColumn->addCategoryButton(key, icon, title, nightDay != 2,
+                                                          NightMenuCategoryButtons::ADDED_CATEGORY_STYLE);
+    if (!button) return nullptr;
+    button->setIcon(icon, pressedIcon);
+    categoryButtons[key] = button;
+    // The whole column again from the top, the new button last, with the new gap.
+    categoryColumn->setSpacing(gap);
+    categoryColumn->layoutButtons(categoryColumn->getColumnX());
+    return button;
 }
 
 void NightLayer::buildMenuFrame(const std::string& tabKey) {
@@ -244,8 +323,6 @@ void NightLayer::chooseFirstTab(const std::string& tabKey) {
         categoryColumn->selectCategory(key);  // sends "SHOW_PANEL", which shows it
     }
     showPanel(key);
-    if (toppingPurchaseRequired && categoryButtons.count("TOPPINGS"))
-        tutorialHand = showTutorialFinger(categoryButtons["TOPPINGS"]);
 }
 
 void NightLayer::onCategoryButtonTouched(const std::string& key) {
@@ -259,7 +336,6 @@ void NightLayer::onCategoryButtonTouched(const std::string& key) {
         showToppingsTab();
         return;
     }
-    if (key == "TOPPINGS" && tutorialHand) tutorialHand->setVisible(false);
     if (panels.count(key)) showPanel(key);
 }
 

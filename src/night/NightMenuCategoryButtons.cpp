@@ -18,8 +18,11 @@ namespace night_category_detail {
 constexpr const char* kSizingFrame = "ui/nightmenu_purplebutton_normal";
 constexpr float kWidthPerHeight = 2.62f;
 constexpr const char* kGroupBackground = "nightmenu_category_background";
-// Captions: a fraction of the button's height, in a box of these fractions of its size.
+// Captions: a fraction of the button's height (a category's larger than a sub-category's), in a box of these
+// fractions of its size; a category's caption drops by a tenth of the height when pressed.
 constexpr float kCaptionSize = 0.26f;
+constexpr float kCategoryCaptionSize = 0.32f;
+constexpr float kCategoryCaptionDrop = 0.1f;
 constexpr float kCaptionBoxWidth = 0.92f;
 constexpr float kCaptionBoxHeight = 0.9f;
 
@@ -72,16 +75,20 @@ AdvButton* NightMenuCategoryButtons::makeButton(int32_t style, const std::string
                                                 const std::string& caption, bool newMark, float widthCut) {
     namespace d = night_category_detail;
     const ButtonStyle look = styles_.count(style) ? styles_[style] : ButtonStyle();
-    AdvButton* button = AdvButton::create(look.normalFrame, look.pressedFrame, "");
+    const bool category = style != SUB_BUTTON_STYLE;
+    // A category's pressed frame is also its disabled one.
+    AdvButton* button = category ? AdvButton::create(look.normalFrame, look.pressedFrame, look.pressedFrame, false,
+                                                     d::kCategoryCaptionDrop)
+                                 : AdvButton::create(look.normalFrame, look.pressedFrame, "");
     if (!button) return nullptr;
     button->setScale9Enabled(true);
     button->ignoreContentAdaptWithSize(false);
     button->setContentSize(engine::Size(buttonSize_.width - widthCut, buttonSize_.height));
     button->setBaseScale(buttonScale_);
     button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    button->setTitle(caption, getFontName(getGameLanguageCode(false), true), d::kCaptionSize,
-                     d::opaque(look.normalColor), d::opaque(look.pressedColor), d::kCaptionBoxWidth,
-                     d::kCaptionBoxHeight);
+    button->setTitle(caption, getFontName(getGameLanguageCode(false), true),
+                     category ? d::kCategoryCaptionSize : d::kCaptionSize, d::opaque(look.normalColor),
+                     d::opaque(look.pressedColor), d::kCaptionBoxWidth, d::kCaptionBoxHeight);
     button->setNotifyBadge(newMark);
     if (!icon.empty()) button->setIcon(icon, icon + "_pressed");
     button->setName(key);
@@ -90,8 +97,8 @@ AdvButton* NightMenuCategoryButtons::makeButton(int32_t style, const std::string
 }
 
 AdvButton* NightMenuCategoryButtons::addCategoryButton(const std::string& key, const std::string& icon,
-                                                       const std::string& caption, bool newMark) {
-    AdvButton* button = makeButton(CATEGORY_STYLE, key, icon, caption, newMark, 0.0f);
+                                                       const std::string& caption, bool newMark, int32_t style) {
+    AdvButton* button = makeButton(style, key, icon, caption, newMark, 0.0f);
     if (!button) return nullptr;
     categoryIndex_[key] = int32_t(categoryButtons_.size());
     categoryButtons_.push_back(button);
@@ -247,9 +254,23 @@ void NightMenuCategoryButtons::onSubButtonReleased(AdvButton* button) {
     refreshSelection();
 }
 
+void NightMenuCategoryButtons::setBadgeCondition(const std::string& key, const std::function<bool()>& condition) {
+    badgeConditions_[key] = condition;
+}
+
 void NightMenuCategoryButtons::refreshSelection() {
-    for (AdvButton* category : categoryButtons_)
-        if (category->getName() != currentCategory_) category->setHoldPressed(false);
+    for (AdvButton* category : categoryButtons_) {
+        const std::string& key = category->getName();
+        if (key == currentCategory_) {
+            if (category->isHoldingPressed()) category->setNotifyBadge(false);
+            continue;
+        }
+        const bool wasSelected = category->isHoldingPressed();
+        category->setHoldPressed(false);
+        const auto condition = badgeConditions_.find(key);
+        if (wasSelected && condition != badgeConditions_.end() && condition->second)
+            category->setNotifyBadge(condition->second());
+    }
     for (const auto& [category, group] : subButtons_)
         for (AdvButton* sub : group)
             if (sub->getName() != currentSubCategory_) sub->setHoldPressed(false);

@@ -4,6 +4,7 @@
 // vertical scroll view; it keeps the view steady when a group opens or closes, and announces every choice with
 // the custom event "SHOW_PANEL" whose user data is the panel key (a C string). The night scene's menu frame
 // creates and fills it; the buttons are found again by their node names, which are their keys.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     static constexpr const char* SHOW_PANEL_EVENT = "SHOW_PANEL";
     static constexpr int32_t CATEGORY_STYLE = 1;
     static constexpr int32_t SUB_BUTTON_STYLE = 2;
+    // A category added later with frames and colours of its own.
+    static constexpr int32_t ADDED_CATEGORY_STYLE = 3;
 
     struct ButtonStyle {
         std::string normalFrame;
@@ -39,7 +42,15 @@ public:
                         const engine::Color3B& normalColor, const engine::Color3B& pressedColor);
     // A top-level button at the end of the column.
     AdvButton* addCategoryButton(const std::string& key, const std::string& icon, const std::string& caption,
-                                 bool newMark);
+                                 bool newMark, int32_t style = CATEGORY_STYLE);
+    // The badge of a category button that its owner decides: asked each time the button is let go of; a
+    // selected button hides its badge.
+    void setBadgeCondition(const std::string& key, const std::function<bool()>& condition);
+    // The gap between buttons (the next layout uses it).
+    void setSpacing(float spacing) { spacing_ = spacing; }
+    float getSpacing() const { return spacing_; }
+    float getColumnX() const { return columnX_; }
+    const std::vector<AdvButton*>& getCategoryButtons() const { return categoryButtons_; }
     // A hidden button of the category's group.
     AdvButton* addSubButton(const std::string& key, const std::string& icon, const std::string& caption, bool newMark,
                             const std::string& categoryKey);
@@ -84,6 +95,7 @@ private:
     std::vector<AdvButton*> categoryButtons_;  // children of the scroll view's container
     std::map<std::string, std::vector<AdvButton*>> subButtons_;
     std::map<std::string, int32_t> categoryIndex_;
+    std::map<std::string, std::function<bool()>> badgeConditions_;
     engine::RefPtr<engine::ui::ScrollView> scrollView_;
     engine::RefPtr<engine::ui::Scale9Sprite> background_;
     engine::Size buttonSize_;

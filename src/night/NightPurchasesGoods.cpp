@@ -102,12 +102,15 @@ int32_t NightLayer::batchUnits(int32_t stock) {
 }
 
 bool NightLayer::isOfferNight() const {
-    return PlayerProfile::getInstance()->getRevovureOffer() == static_cast<uint32_t>(nightDay);
+    // No offer is stored as 0, which must not make the title's shop on day 1 (night 0) an offer night.
+    const uint32_t offerDay = PlayerProfile::getInstance()->getRevovureOffer();
+    return offerDay > 0 && offerDay == static_cast<uint32_t>(nightDay);
 }
 
 Price NightLayer::getToppingPrice(bool free, const ToppingInfo& topping) {
     if (free) return Price{{Price::kFunds, 0}};
-    if (topping.gardenStock) {
+    // Only the truffle is bought by the batch; the garden's toppings are unlocked at their price and grown.
+    if (topping.isTruffle) {
         int32_t amount = topping.column9 * batchUnits(GameManager::getInstance()->getToppingAmount(topping.id));
         if (PlayerProfile::getInstance()->isStoryContentLocked(ngd::kDiscountPrefix + topping.code)) amount /= 2;
         return Price{{Price::kFunds, amount}};
@@ -123,7 +126,7 @@ void NightLayer::onToppingTouched(engine::Ref* sender, TouchType type) {
     selectedRow = row;
     GameManager* manager = GameManager::getInstance();
     const ToppingInfo topping = manager->getToppingById(node->getTag());
-    if (!topping.gardenStock) {
+    if (!topping.isTruffle) {
         const Price price = getToppingPrice(isOfferNight(), topping);
         const int32_t id = topping.id;
         PopupView* popup = openPurchasePreview(
@@ -157,15 +160,15 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
         if (categoryButtons.count("TOPPINGS")) categoryButtons["TOPPINGS"]->setNotifyBadge(false);
     }
     ngd::play();
-    if (topping.gardenStock) manager->setToppingAmount(id, manager->getToppingAmount(id) + std::max(0, amount));
+    if (topping.isTruffle) manager->setToppingAmount(id, manager->getToppingAmount(id) + std::max(0, amount));
     else manager->unlockTopping(id);
-    if (id != 0 && !topping.hasGroup(ngd::kGroupKeptOutOfTasks) && !topping.gardenStock)
+    if (id != 0 && !topping.hasGroup(ngd::kGroupKeptOutOfTasks) && !topping.isTruffle)
         EventTaskTracker::addProgress(ngd::kToppingTaskKind, 1);
     if (!offerNight) {
         payPrice(price);
-        if (!topping.gardenStock) Analytics::getInstance()->logToppingBought(nightDay, ngd::analyticsName(id), price);
+        if (!topping.isTruffle) Analytics::getInstance()->logToppingBought(nightDay, ngd::analyticsName(id), price);
     }
-    if (selectedRow && !topping.gardenStock) selectedRow->updateLook(true, true);
+    if (selectedRow && !topping.isTruffle) selectedRow->updateLook(true, true);
     manager->scheduleFestivals();
     if (id == PEPPERONI_ID) Analytics::getInstance()->logFunnelPoint(ngd::kPepperoniFunnelPoint);
 

@@ -12,6 +12,7 @@
 #include "night/NightLayer.h"
 #include "night/NightMenuCategoryButtons.h"
 #include "ui/AdvButton.h"
+#include "net/ServerAPI.h"
 
 namespace night_seasonal_detail {
 
@@ -251,10 +252,7 @@ const std::vector<NightLayer::SeasonalTab>& NightLayer::getSeasonalTabs() {
 
 bool NightLayer::isSeasonalTabOn(const std::string& key) {
     GameManager* manager = GameManager::getInstance();
-    if (key == "EARLY_ACCESS") {
-        // stand-in: the server session's early-access answer (the server-communication work) switches it on.
-        return false;
-    }
+    if (key == "EARLY_ACCESS") return ServerAPI::getInstance()->isEarlyAccess();
     if (manager->getDay() < nst::kFirstTabDay) return false;
     for (const nst::TabSwitch& tab : nst::kSwitches) {
         if (key != tab.key) continue;

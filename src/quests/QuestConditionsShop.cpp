@@ -194,8 +194,7 @@ void addPlatformAndNews(NamedConditionTable& t) {
           [](const Context&) { return profile().getFunds() < rules().getRatingFundsThreshold(); });
     t.add("tutorial_active", [](const Context&) { return profile().isTutorialActive(); });
     t.add("has_not_tried_haptics", [](const Context&) { return !profile().hasTriedHaptics(); });
-    // stand-in: the server API's early-access flag, set by the login (server work); never set until then.
-    t.add("early_access", [](const Context&) { return false; });
+    t.add("early_access", [](const Context&) { return ServerAPI::getInstance()->isEarlyAccess(); });
     t.add("internet_connection", [](const Context&) { return ServerAPI::getInstance()->hasSession(); });
     t.add("not_chinese_language", [](const Context&) {
         const std::string code = language();

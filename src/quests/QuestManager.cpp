@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
+#include "net/Analytics.h"
 #include "quests/QuestSystem.h"
 
 namespace questmanager_detail {
@@ -185,11 +186,11 @@ void QuestManager::claimQuest(int32_t slot) {
     GameManager* rules = GameManager::getInstance();
     if (reward.kind == CostText::kGems) {
         rules->addGems(reward.amount);
-        // stand-in: Analytics::logCurrencyEarned (gems) once the statistics client counts the day's currencies.
+        Analytics::getInstance()->logCurrencyEarned(Price::kGems, reward.amount);
     } else if (reward.kind == CostText::kFunds) {
         profile->addFunds(reward.amount);
         rules->dayReceipt.otherIncome += reward.amount;
-        // stand-in: Analytics::logCurrencyEarned (funds) once the statistics client counts the day's currencies.
+        Analytics::getInstance()->logCurrencyEarned(Price::kFunds, reward.amount);
     }
 
     if (ZuzuzPassManager::getInstance()->isTruffleSeasonActive()) {

@@ -21,7 +21,7 @@ TEST_F(SelectionMessagesTest, PepperoniOnDayOneAsksForOneMoreDay) {
     ASSERT_EQ(kitchen->containerByTopping.count(3), 1u) << "day 1 shows the locked pepperoni";
     chooseTopping(3);
     EXPECT_EQ(kitchen->selectedToppingId, 30);
-    EXPECT_EQ(toast(), "Play 1 more day to unlock this!");
+    EXPECT_EQ(toast(), "Play 1 more night to unlock this!");
 }
 
 TEST_F(SelectionMessagesTest, AGardenToppingWithNoStockAsksToGrowIt) {

@@ -55,7 +55,7 @@ TEST_F(ToppingChoiceTest, ToppingsThatCannotBeChosenSayWhyOnlyWhenTheirContainer
     const std::vector<Case> cases = {
         {"garlic with no stock", 2, 18, false, "Grow and harvest to add topping."},
         {"garlic with no stock, bin shows nothing", 2, 18, true, ""},
-        {"pepperoni on the first day", 1, 3, false, "Play 1 more day to unlock this!"},
+        {"pepperoni on the first day", 1, 3, false, "Play 1 more night to unlock this!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -182,10 +182,12 @@ TEST_F(NightReceipt, TheRevealEndsOnOkayOrOnRestartDayForASoldPizzeria) {
         EXPECT_TRUE(night->isReceiptDone());
         EXPECT_EQ(showing("okayButton"), !sold);
         EXPECT_EQ(showing("restartButton"), sold);
-        // The receipt sprite carries the tag its view is found by.
+        // The receipt's root carries the tag its view is found by.
         engine::Node* view = Harness::findByName("receiptView");
         ASSERT_NE(view, nullptr);
-        EXPECT_NE(Harness::findByName(view, "receiptSprite"), nullptr);
+        engine::Node* root = Harness::findByName(view, "receiptRoot");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->getTag(), NightLayer::RECEIPT_SPRITE_TAG);
     }
 }
 
@@ -209,13 +211,13 @@ TEST_F(NightReceipt, AmountsAreColouredBySign) {
     openNight(receipt, 2);
     playReceipt();
     auto colour = [](const std::string& line, const std::string& part) {
-        auto* label = dynamic_cast<engine::Label*>(Harness::findByName(Harness::findByName(line), part));
-        return label ? label->getTextColor() : engine::Color4B();
+        engine::Node* label = Harness::findByName(Harness::findByName(line), part);
+        return label ? engine::Color4B(label->getColor(), 255) : engine::Color4B();
     };
-    EXPECT_EQ(colour("receiptLine0", "amount"), engine::Color4B(84, 129, 74, 255)) << "revenue";
-    EXPECT_EQ(colour("receiptLine1", "amount"), engine::Color4B(38, 18, 73, 255)) << "no tips";
-    EXPECT_EQ(colour("receiptLine3", "amount"), engine::Color4B(189, 40, 79, 255)) << "supplies";
-    EXPECT_EQ(colour("receiptLine3", "caption"), engine::Color4B(198, 163, 215, 255));
+    EXPECT_EQ(colour("receipt_revenue", "money"), engine::Color4B(84, 129, 74, 255)) << "revenue";
+    EXPECT_EQ(colour("receipt_tips", "money"), engine::Color4B(38, 18, 73, 255)) << "no tips";
+    EXPECT_EQ(colour("receipt_supplies", "money"), engine::Color4B(189, 40, 79, 255)) << "supplies";
+    EXPECT_EQ(colour("receipt_supplies", "label"), engine::Color4B(198, 163, 215, 255));
 }
 
 TEST_F(NightReceipt, FunnelPointsOfTheFirstNights) {

@@ -1,0 +1,190 @@
+// Orders the counter books without the player cooking them: a visit whose dialogue says "do:auto_prepare" (the
+// delivery app's first scripted delivery, its couriers, one Valentine visit) is paid at once and its boxes
+// appear on the counter; a customer who asks for help ("do:request_help") is paid at once and a delivery-app
+// courier brings the order ready-made. Also the banner that reminds of an accepted delivery, and the counter's
+// steps of the delivery-app introduction.
+#include <cstdio>
+
+#include "characters/Character.h"
+#include "core/I18nUtils.h"
+#include "core/LanguageUtils.h"
+#include "core/PlayerProfile.h"
+#include "counter/CounterLayer.h"
+#include "counter/DrawerLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "engine/actions/Actions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/services/Director.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "game/DeliveryOrder.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenLayer.h"
+#include "quests/QuestSystem.h"
+#include "ui/AdvLabel.h"
+
+namespace counterdelivery_detail {
+
+// The fig, whose pizzas chapter 5 counts.
+constexpr int32_t kFigTopping = 27;
+constexpr const char* kFigCheckEvent = "CH5_FIG_CHECK";
+constexpr const char* kIntroVisitId = "DuVire Intro";
+constexpr const char* kValentineVisitLine = "Vday22_Zariz6_1";
+// Help's courier: one of four opening lines, drawn at the scale of every customer.
+constexpr int kHelpCourierLines = 4;
+constexpr float kCustomerScale = 1.05f;
+// The reminder: a two-thirds-wide strip at the bottom, drawn at twice its size; in for 0.3 s, 4 s on screen,
+// out for 0.3 s; a tap closes it in 0.2 s.
+constexpr const char* kReminderFrame = "ui/reminder-panel";
+constexpr float kReminderScale = 2.0f;
+constexpr float kReminderFade = 0.3f;
+constexpr float kReminderShown = 4.0f;
+constexpr float kReminderTapFade = 0.2f;
+constexpr int kReminderZ = 1000;
+const engine::Color3B kReminderText(79, 23, 29);
+// The delivery-app introduction's customer lines.
+constexpr const char* kGoToKitchenLine = "duvire_intro_goto_kitchen";
+constexpr const char* kServeMeLine = "duvire_intro_serveme";
+
+}  // namespace counterdelivery_detail
+
+// ---- booking without the kitchen ------------------------------------------------------------------------------
+
+std::vector<RatingEntry> CounterLayer::readyMadeResults() const {
+    std::vector<RatingEntry> results(currentVisit.orders.size());
+    for (RatingEntry& result : results) result.orderCount = static_cast<int>(currentVisit.orders.size());
+    return results;
+}
+
+int CounterLayer::bookOrderWithoutKitchen(bool countFigPizzas) {
+    namespace d = counterdelivery_detail;
+    GameManager* manager = GameManager::getInstance();
+    orderPrice = 0;
+    orderBasePrice = 0;
+    if (currentVisit.priceAmount < 0) {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        for (const ZuzuzOrder& order : currentVisit.orders) {
+            orderPrice += manager->getOrderPrice(order);
+            if (!countFigPizzas || !order.hasTopping(d::kFigTopping)) continue;
+            profile->setChapter5FigPizzasMade(profile->getChapter5FigPizzasMade() + 1);
+            getEventDispatcher()->dispatchCustomEvent(d::kFigCheckEvent);
+        }
+    } else {
+        orderPrice = currentVisit.priceAmount;
+    }
+    orderBasePrice = orderPrice;
+    orderPrice = static_cast<int>(static_cast<float>(orderPrice) * manager->priceMultiplier);
+
+    if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)
+        customer->storyValue = orderPrice;
+    addFunds(orderPrice);
+    manager->dayReceipt.revenue += orderPrice;
+    if (shopInterior) shopInterior->playTipJarEffect(orderPrice, false);
+    pendingResults = readyMadeResults();
+    return orderPrice;
+}
+
+void CounterLayer::autoPrepareOrder() {
+    namespace d = counterdelivery_detail;
+    bookOrderWithoutKitchen(true);
+    const bool appBox = currentVisit.hasTag("duvire") || currentVisitId() == d::kIntroVisitId;
+    if (shopInterior)
+        shopInterior->showCounterBox(static_cast<int>(currentVisit.orders.size()), appBox ? kDuvireBoxSkin : "", true);
+    if (currentVisit.dialogueId == d::kValentineVisitLine) valentineAnswerGiven = true;
+}
+
+void CounterLayer::requestHelper() {
+    namespace d = counterdelivery_detail;
+    const int booked = bookOrderWithoutKitchen(false);
+    // The courier is built as a delivery-app visit without an order. That builder also rings up the delivery's
+    // price (nothing, here): the customer's paid order stays booked, so that it is refunded should the customer
+    // leave unserved.
+    CustomerVisit courier = makeDeliveryAppVisit(DeliveryOrder{});
+    orderPrice = booked;
+    char line[40];
+    std::snprintf(line, sizeof line, "duvire_come_megabyte%d", 1 + randomInt(d::kHelpCourierLines));
+    courier.dialogueId = line;
+    // The courier only hands over the boxes: it never runs out of patience and walks off with the order.
+    courier.noPatience = true;
+    QuestSystem::getInstance()->markCharacterToday(courier.characterName);
+    if (!shopInterior) return;
+    const float interiorScale = shopInterior->getScale() > 0 ? shopInterior->getScale() : 1.0f;
+    Character* character = Character::createWithVisit(courier, this, d::kCustomerScale / interiorScale);
+    if (!character) return;
+    character->setBubbleLayer(shopInterior);
+    shopInterior->placeDuvireCustomer(character);
+}
+
+// ---- the delivery reminder ------------------------------------------------------------------------------------
+
+void CounterLayer::onDeliveryReminder(int /*orderIndex*/) {
+    namespace d = counterdelivery_detail;
+    const engine::Size size = getContentSize();
+    auto* panel = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kReminderFrame);
+    if (!panel) return;
+    panel->setName("deliveryReminder");
+    panel->setScale(d::kReminderScale);
+    panel->setPreferredSize(engine::Size(size.width * 4 / 6 * 0.5f, size.height * 4 / 6 / 10 * 0.5f));
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    panel->setCascadeOpacityEnabled(true);
+    panel->setOpacity(0);
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size panelSize = panel->getContentSize();
+    panel->setPosition(origin.x + size.width * 0.5f, origin.y + panelSize.height * 0.5f);
+    panel->runAction(
+        engine::Sequence::create(engine::FadeIn::create(d::kReminderFade), engine::DelayTime::create(d::kReminderShown),
+                                 engine::FadeOut::create(d::kReminderFade), engine::RemoveSelf::create(), nullptr));
+    panel->setTag(kReminderTag);
+    addChild(panel, d::kReminderZ);
+
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [panel](engine::Touch* touch, engine::Event*) {
+        if (panel->getTag() != kReminderTag || !panel->getParent()) return false;
+        const engine::Vec2 local = panel->convertToNodeSpace(touch->getLocation());
+        const engine::Size box = panel->getContentSize();
+        if (local.x < 0 || local.y < 0 || local.x > box.width || local.y > box.height) return false;
+        panel->setTag(-1);
+        panel->stopAllActions();
+        panel->runAction(engine::Sequence::create(engine::FadeTo::create(d::kReminderTapFade, 0),
+                                                  engine::RemoveSelf::create(), nullptr));
+        return true;
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, panel);
+
+    const std::string text = I18N::translate("Your Duvire order will be picked up soon.", "Duvire reminder");
+    AdvLabel* label =
+        AdvLabel::create(getFontName(getGameLanguageCode(false), false), text, engine::TextHAlignment::CENTER);
+    if (!label) return;
+    label->setFontSize(panelSize.height * 0.33f);
+    label->setDimensions(panelSize.width * 0.95f, panelSize.height);
+    label->setOverflow(engine::Label::Overflow::SHRINK);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setColor(d::kReminderText);
+    label->setAnchorPoint(engine::Vec2::ZERO);
+    // The text box is a little narrower than the strip; this keeps it in the middle.
+    label->setPosition(panelSize.width * 0.025f, 0);
+    panel->addChild(label);
+}
+
+// ---- the delivery-app introduction --------------------------------------------------------------------------------
+
+void CounterLayer::sendDuvireIntroToKitchen() { showCustomerLine(counterdelivery_detail::kGoToKitchenLine); }
+
+void CounterLayer::openOrderDrawer() {
+    if (!drawer) return;
+    KitchenLayer* kitchenLayer = kitchen;
+    drawer->open(false, [kitchenLayer] {
+        if (kitchenLayer) kitchenLayer->startDuvireTutorial();
+    });
+    if (kitchen) kitchen->scrollToOvenAndWarmer();
+}
+
+void CounterLayer::closeOrderDrawer() {
+    if (!drawer) {
+        showCustomerLine(counterdelivery_detail::kServeMeLine);
+        return;
+    }
+    drawer->close([this] { showCustomerLine(counterdelivery_detail::kServeMeLine); });
+}

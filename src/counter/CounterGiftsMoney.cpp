@@ -1,0 +1,94 @@
+// Money and gems that characters hand over at the counter or take from the player: gifts and tips, gems,
+// investments, the bug spray's fine and the winter candies' exchange. Each floats its amount over the tip jar
+// and books it into the day's accounts.
+#include "characters/Character.h"
+#include "core/I18nUtils.h"
+#include "core/PlayerProfile.h"
+#include "counter/CounterLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "game/GameManager.h"
+#include "net/Analytics.h"
+#include "ui/CoinMeter.h"
+#include "ui/FloatingTextLayer.h"
+#include "ui/MoneyMeter.h"
+
+namespace countergiftsmoney_detail {
+
+constexpr int32_t kCandyValue = 100;
+
+// A gift of `amount` after the price factor, truncated toward zero as every amount given to the player is.
+int multiplied(int amount) {
+    return static_cast<int>(static_cast<float>(amount) * GameManager::getInstance()->priceMultiplier);
+}
+
+}  // namespace countergiftsmoney_detail
+
+void CounterLayer::giveFunds(int amount) {
+    const int money = countergiftsmoney_detail::multiplied(amount);
+    addFunds(money);
+    if (shopInterior) shopInterior->playTipJarEffect(money, false);
+    GameManager::getInstance()->dayReceipt.otherIncome += money;
+    // stand-in: Analytics::logCurrencyEarned(0, money) counts it in the day statistics once they are recorded.
+}
+
+void CounterLayer::giveTips(int amount) { addTip(amount); }
+
+void CounterLayer::giveGems(int amount) {
+    // A negative gift is a payment, and gems are never paid below nothing.
+    if (amount < 0) {
+        takeGems(-amount);
+        return;
+    }
+    GameManager::getInstance()->addGems(amount);
+    // stand-in: Analytics::logCurrencyEarned(1, amount) counts it in the day statistics once they are recorded.
+    if (gemMeter) gemMeter->refresh(0);
+    if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr) {
+        // stand-in: playGemGain(customer, amount, half the customer's content size) flies the gems from the
+        // customer's centre into the gem meter once the counter's reward hooks bring it.
+        (void)customer;
+    }
+}
+
+void CounterLayer::takeFunds(int amount) {
+    addFunds(-amount);
+    GameManager::getInstance()->dayReceipt.investments += amount;
+    if (shopInterior) shopInterior->playTipJarEffect(-amount, false);
+}
+
+void CounterLayer::takeGems(int amount) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    // Gems never go below nothing: a player short of them pays none and is told so.
+    if (amount > profile->getGems()) {
+        showNotEnoughGems(Price{{Price::kGems, amount}});
+        return;
+    }
+    GameManager::getInstance()->addGems(-amount);
+    Analytics::getInstance()->logCurrencySpent(Price::kGems, amount);
+    if (gemMeter) gemMeter->refresh(0);
+    if (shopInterior) shopInterior->playTipJarEffect(-amount, true);
+}
+
+void CounterLayer::showNotEnoughGems(const Price& /*price*/) {
+    FloatingTextLayer::show(
+        I18N::translate("Not enough Zuzuz Gems.",
+                        "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
+}
+
+void CounterLayer::chargeBugSpray() {
+    addFunds(-kInfestationFine);
+    GameManager::getInstance()->dayReceipt.infestationFine = kInfestationFine;
+    if (shopInterior) shopInterior->playTipJarEffect(-kInfestationFine, false);
+}
+
+void CounterLayer::exchangeWintermints() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    const int32_t candies = profile->getWinter2022Candies();
+    if (candies > 0) {
+        const int money = candies * countergiftsmoney_detail::kCandyValue;
+        addFunds(money);
+        if (shopInterior) shopInterior->playTipJarEffect(money, false);
+        GameManager::getInstance()->dayReceipt.otherIncome += money;
+        profile->setWinter2022Candies(0);
+    }
+    profile->setDuzaderExchangedWintermints(true);
+}

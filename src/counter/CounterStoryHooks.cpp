@@ -1,0 +1,260 @@
+// Small story services and HUD hooks of the counter: the tutorial highlight on a dialogue button, scripted
+// visits, the castle guest's leave, the pick-up from the warmer, the counter plant, the promotional ads, the
+// kitchen opened for arranging, gems flying into the meter, the tablet's timeline, the player's own portrait and
+// the three-day event's introduction.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/CSVManager.h"
+#include "core/CalendarDates.h"
+#include "core/I18nUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "core/ScreenHelpers.h"
+#include "counter/CounterEventButtonLayer.h"
+#include "counter/CounterLayer.h"
+#include "counter/DrawerLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "engine/base/Log.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "engine/services/GLView.h"
+#include "game/GameManager.h"
+#include "quests/QuestSystem.h"
+#include "quests/TutorialHints.h"
+#include "quests/TutorialOverlay.h"
+#include "social/SocialAvatarViewItem.h"
+#include "ui/AdvButton.h"
+#include "ui/BaseScene.h"
+#include "ui/CoinMeter.h"
+#include "ui/CustomizedPopupLayer.h"
+
+namespace counterstoryhooks_detail {
+
+// The highlight around a dialogue button is this much larger than the button; the refusal lesson's more so.
+constexpr float kHighlightFactor = 1.4f;
+constexpr float kRefusalHighlightFactor = 1.8f;
+constexpr const char* kSwapButtonName = "swap_button";
+constexpr int kTutorialOverlayZ = 4;
+constexpr float kDraculaDismissDelay = 0.5f;
+constexpr const char* kDraculaDismissKey = "dracula_dismiss";
+constexpr int kHudZ = 10;
+
+// The three-day event: the days it is introduced on, its id, the decorations that mean it was played before.
+constexpr int kFirstIntroDay = 2;
+constexpr int kLastIntroDay = 6;
+constexpr const char* kThreeDayEventId = "3Day_1";
+constexpr const char* kIntroSeenKey = "3d_event_has_seen";
+constexpr int kThreeDayRewardDecorations[] = {350, 351};
+constexpr const char* kThreeDayButtonId = "three_day_event";
+
+void onRelease(AdvButton* button, const std::function<void()>& action) {
+    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
+    });
+}
+
+// stand-in: ThreeDayEvent::create(gem meter, money meter) is the event's own popup, shown in the scene it is
+// given and popping that scene when the player closes it; until it exists the popup is taken as closed at once.
+void openThreeDayEventPopup(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter, bool popsScene) {
+    (void)gemMeter;
+    (void)moneyMeter;
+    engine::logOnce("counter_three_day_event", "Counter: the three-day event's popup comes with a later scene");
+    if (popsScene) engine::Director::getInstance()->popScene();
+}
+
+}  // namespace counterstoryhooks_detail
+
+// ---- the tutorial highlight ---------------------------------------------------------------------------------
+
+void CounterLayer::pointTutorialAt(engine::Node* node) {
+    namespace d = counterstoryhooks_detail;
+    if (!node) return;
+    hideDialogBanner();
+    float factor = d::kHighlightFactor;
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    if (tutorial->step == TutorialSystem::kRefuseSwapStep) {
+        showDialogBanner(CSVManager::getInstance()->getMiscLine("reject_tutorial"));
+        factor = d::kRefusalHighlightFactor;
+    }
+    const engine::Size size = node->getContentSize();
+    engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width, size.height) * 0.5f);
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        centre = scene->convertToNodeSpace(centre);
+    TutorialOverlay* overlay = nullptr;
+    if (node->getName() == d::kSwapButtonName) {
+        overlay = TutorialOverlay::createSimple(centre, size.width * 0.5f * node->getScale() * factor, nullptr);
+    } else {
+        overlay = TutorialOverlay::create(
+            centre, engine::Size(size.width * node->getScale() * factor, size.height * node->getScale() * factor),
+            nullptr);
+    }
+    if (!overlay) return;
+    showTutorialHandRepeat(overlay, {centre}, 0.0f);
+    addChild(overlay, d::kTutorialOverlayZ);
+    tutorial->addOverlayNodes({overlay});
+}
+
+// ---- visits ---------------------------------------------------------------------------------------------------
+
+void CounterLayer::setupVisitChain(int visitNumber) {
+    const VisitDefinition visit = QuestSystem::getInstance()->findVisitByNumber(visitNumber);
+    if (visit.number <= 0) return;
+    priorityVisits.insert(priorityVisits.begin(), visit);
+}
+
+void CounterLayer::dismissCastleGuest() {
+    namespace d = counterstoryhooks_detail;
+    scheduleOnce(
+        [this](float) {
+            if (shopInterior && shopInterior->getCurrentCustomer()) bringNextCustomer();
+        },
+        d::kDraculaDismissDelay, d::kDraculaDismissKey);
+}
+
+// ---- story services -----------------------------------------------------------------------------------------
+
+void CounterLayer::openPickupOrder() {
+    // stand-in: WarmerInventoryView in delivery mode for the kitchen's warmer, serving through
+    // KitchenLayer::deliverFromWarmer, is added to the running scene here.
+    engine::logOnce("counter_warmer", "Counter: the warmer's pick-up view comes with a later scene");
+    zuzuzBoxed = false;
+}
+
+void CounterLayer::replaceCounterPlant(int decorationId) {
+    if (!shopInterior) return;
+    // stand-in: ShopInteriorController::replaceCounterPlantItem(decorationId) rebuilds the plant or vase.
+    (void)decorationId;
+    engine::logOnce("counter_plant", "Counter: the counter plant comes with the interior's counter props");
+}
+
+void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) {
+    // stand-in: Ch4PromoAdLayer::create(closeButton, kind, money meter, gem meter, onDone) is added at z-order
+    // 1000 here; until it exists the chooser is taken as closed at once.
+    (void)kind;
+    (void)closeButton;
+    engine::logOnce("counter_promo_ads", "Counter: the promotional-ads chooser comes with a later scene");
+    if (onDone) onDone();
+}
+
+void CounterLayer::openKitchenDrawer() {
+    if (!drawer) return;
+    drawer->open(true, [this] {
+        if (drawerTab) drawerTab->setVisible(true);
+    });
+}
+
+void CounterLayer::playGemGain(engine::Node* from, int amount, const engine::Vec2& position) {
+    if (!gemMeter || !from || !gemMeter->getParent()) return;
+    const engine::Vec2 at = gemMeter->getParent()->convertToNodeSpace(from->convertToWorldSpace(position));
+    gemMeter->playGainAnimation(amount, at.x, at.y);
+}
+
+void CounterLayer::openTabletTimeline() {
+    // stand-in: MypadLayer::createScene on its start page (with the clock text, the two top-corner HUD
+    // positions and the tutorial flag of steps 3 to 11), then TimelineLayer::createScene(getClockText()) over
+    // it, are pushed here.
+    engine::logOnce("counter_timeline", "Counter: the tablet's timeline comes with a later scene");
+}
+
+// ---- the player's own portrait ----------------------------------------------------------------------------
+
+void CounterLayer::showAvatarButton() {
+    namespace d = counterstoryhooks_detail;
+    if (avatarButton && avatarButton->isVisible()) return;
+    if (!avatarButton) {
+        const engine::Size size = getContentSize();
+        float x = size.width * 0.01f;
+        if (hasSafeAreaInsets()) {
+            engine::Director* director = engine::Director::getInstance();
+            const engine::Rect safe = director->getOpenGLView()->getSafeAreaRect();
+            x = std::max(safe.getMinX(), director->getWinSize().width - safe.getMaxX());
+        }
+        const engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/hudbutton_top_normal");
+        avatarButton = SocialAvatarViewItem::create(PlayerProfile::getInstance()->getString("avatar_string", ""),
+                                                    frame ? frame->getOriginalSize() : engine::Size());
+        if (!avatarButton) return;
+        avatarButton->setName("own_avatar");
+        avatarButton->setAnchorPoint(engine::Vec2(0, 1));
+        avatarButton->setPosition(x, size.height);
+        avatarButton->setScale(getAspectScale());
+        avatarButton->setCascadeOpacityEnabled(true);
+        avatarButton->setCallback([] {
+            // stand-in: the social scene opens on the player's own profile here.
+            engine::logOnce("counter_social", "Counter: the social scene comes with a later scene");
+        });
+        addChild(avatarButton, d::kHudZ);
+    }
+    avatarButton->setVisible(true);
+}
+
+// ---- the three-day event's introduction -------------------------------------------------------------------
+
+bool CounterLayer::shouldShowThreeDayIntro() const {
+    namespace d = counterstoryhooks_detail;
+    if (day < d::kFirstIntroDay || day > d::kLastIntroDay) return false;
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile->getBool(d::kIntroSeenKey, false)) return false;
+    if (profile->getThreeDayEventId() == d::kThreeDayEventId) return false;
+    if (!isTodayInDateWindow(getRemoteConfigString("3D_EVENT_NEW_START_DATE"),
+                             getRemoteConfigString("3D_EVENT_NEW_END_DATE")))
+        return false;
+    if (!getRemoteConfigBool("3D_EVENT_NEW_ENABLED")) return false;
+    for (int decoration : d::kThreeDayRewardDecorations)
+        if (profile->isDecorUnlocked(decoration)) return false;
+    return true;
+}
+
+void CounterLayer::showThreeDayIntroPopup() {
+    namespace d = counterstoryhooks_detail;
+    if (!shouldShowThreeDayIntro()) return;
+    engine::Scene* scene = engine::Scene::create();
+    BaseScene* base = BaseScene::create();
+    CustomizedPopupLayer* intro = CustomizedPopupLayer::create();
+    if (!scene || !base || !intro) return;
+    scene->addChild(base);
+    base->resetMouseCursor();
+
+    const CSVManager* lines = CSVManager::getInstance();
+    intro->setName("threeDayIntro");
+    intro->setTitle(lines->getPopupLine("3day_event_title_new"));
+    if (engine::Sprite* picture = engine::Sprite::create("three_day_event_start.ccz")) {
+        picture->setName("threeDayPicture");
+        intro->addContentNode(picture);
+    }
+    intro->addText(engine::TextHAlignment::CENTER, lines->getPopupLine("3day_event_description_new"));
+    intro->hideCloseButton();
+    intro->addGreenButton(I18N::translate("Okay!", "Title for button in popup"), [this, intro] {
+        // The event's own popup takes over the scene; the introduction fades out beneath it.
+        d::openThreeDayEventPopup(getMeterPositionA(), getMoneyMeterPosition(), true);
+        if (AdvButton* close = intro->getCloseButton()) close->performClick();
+    });
+    intro->layout();
+    scene->addChild(intro, 0);
+
+    GameManager::getInstance()->startThreeDayEvent();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setThreeDayEventStartTime(getServerTime());
+    profile->setBool(d::kIntroSeenKey, true, false);
+
+    if (eventButtons) {
+        // stand-in: CounterEventButtonLayer::addThreeDayEventButton builds the event's own button.
+        AdvButton* button =
+            AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
+        if (button) {
+            button->setName("threeDayEventButton");
+            button->setIcon("ui/icon_three_day_event", "ui/icon_three_day_event");
+            button->setBaseScale(getAspectScale());
+            d::onRelease(button,
+                         [this] { d::openThreeDayEventPopup(getMeterPositionA(), getMoneyMeterPosition(), false); });
+            eventButtons->addEventButton(d::kThreeDayButtonId, button);
+        }
+        eventButtons->layoutButtons();
+    }
+    refreshEventButtons();
+    engine::Director::getInstance()->pushScene(scene);
+}

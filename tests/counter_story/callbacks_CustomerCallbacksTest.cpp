@@ -1,0 +1,210 @@
+// The customer's callbacks to the counter: the mood face, the patience switch, the review onto the last pizza,
+// the kitchen's lessons, the special box, the robot's leave with the box hint, the plant, vase and note, and the
+// gifts after which the giver leaves (or nobody, when nobody stands at the counter).
+#include <gmock/gmock.h>
+
+#include "counter_story/CounterStoryHooksFixture.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "kitchen/KitchenLayer.h"
+
+namespace counter_story_hooks_test {
+namespace {
+
+engine::SpriteFrame* frame(const std::string& name) {
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
+}
+
+TEST_F(CounterStoryHooksTest, TheMoodFaceFollowsTheMoodsThatHaveOne) {
+    HooksProbe* counter = openCounter(4);
+    ASSERT_NE(counter, nullptr);
+    auto* face = dynamic_cast<engine::Sprite*>(named("happinessFace"));
+    ASSERT_NE(face, nullptr);
+    struct Case {
+        int mood;
+        const char* face;  // nullptr: the face stays as it was
+    };
+    const Case cases[] = {
+        {0, "Counter/UI2_happiness_happy"},
+        {4, "Counter/UI2_happiness_happy"},
+        {1, "Counter/UI2_happiness_meh"},
+        {5, "Counter/UI2_happiness_meh"},
+        {6, "Counter/UI2_happiness_meh"},
+        {2, "Counter/UI2_happiness_mad"},
+        {3, nullptr},
+        {7, nullptr},
+        {12, nullptr},
+    };
+    for (const Case& c : cases) {
+        counter->onMoodChanged(2);  // mad first, so an unchanged face is told apart
+        counter->onMoodChanged(c.mood);
+        EXPECT_EQ(face->getSpriteFrame(), frame(c.face ? c.face : "Counter/UI2_happiness_mad")) << "mood " << c.mood;
+    }
+}
+
+TEST_F(CounterStoryHooksTest, PatienceRunsOnlyWhileTheDayClockRuns) {
+    HooksProbe* counter = openCounter(4);
+    ASSERT_NE(counter, nullptr);
+    // Before the first customer of the day has been picked the clock stands still.
+    EXPECT_FALSE(counter->isClockRunning());
+    EXPECT_FALSE(counter->canStartPatience());
+    counter->stopClock();
+    EXPECT_FALSE(counter->canStartPatience());
+}
+
+TEST_F(CounterStoryHooksTest, AReviewLandsOnTheNewestServedPizzaWithTheCustomersVoice) {
+    HooksProbe* counter = openCounter(4);
+    ASSERT_NE(counter, nullptr);
+    KitchenLayer* kitchen = counter->getKitchen();
+    ASSERT_NE(kitchen, nullptr);
+    // Nothing served yet: nothing to review, and nothing breaks.
+    counter->postReview(1, "BDP Customer", 2, 0);
+    EXPECT_TRUE(kitchen->servedPizzas.empty());
+
+    // A plain customer's review: the first score the review table has a general line for.
+    kitchen->servedPizzas.resize(2);
+    kitchen->servedPizzas.back().stars = 0;
+    int stars = 0;
+    for (int score = 1; score <= 5 && stars == 0; ++score) {
+        counter->postReview(score, "", 2, 0);
+        if (kitchen->servedPizzas.back().stars == score) stars = score;
+    }
+    ASSERT_GT(stars, 0) << "the review table holds no general review";
+    EXPECT_EQ(kitchen->servedPizzas.back().voiceClass, 2);
+    EXPECT_EQ(kitchen->servedPizzas.front().stars, ZuzuzRecipe().stars);
+}
+
+TEST_F(CounterStoryHooksTest, StoryLinesArmTheKitchensLessonsForTheComingOrder) {
+    HooksProbe* counter = openCounter(4);
+    ASSERT_NE(counter, nullptr);
+    KitchenLayer* kitchen = counter->getKitchen();
+    ASSERT_NE(kitchen, nullptr);
+    ASSERT_FALSE(kitchen->halfHalfTutorialPending);
+    counter->startHalfAndHalfTutorial();
+    EXPECT_TRUE(kitchen->halfHalfTutorialPending);
+
+    struct Case {
+        bool on;
+        bool armed;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}, Case{true, true}}) {
+        counter->setPepperoniTutorial(c.on);
+        EXPECT_EQ(kitchen->pepperoniTutorialPending, c.armed) << "on " << c.on;
+    }
+    // The lesson waits for the kitchen: nothing of it shows at the counter yet.
+    EXPECT_EQ(named("dialogBanner"), nullptr);
+}
+
+TEST_F(CounterStoryHooksTest, TheRobotsSpecialBoxesMatchTheOrderAndHisLeaveHintsOnlyForZarazuvu) {
+    struct Case {
+        const char* visitId;
+        bool hint;
+    };
+    for (const Case& c : {Case{"Zarazuvu", true}, Case{"DuVire", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.visitId);
+        HooksProbe* counter = openCounter(4);
+        ASSERT_NE(counter, nullptr);
+        ShopInteriorController* interior = counter->getShopInterior();
+        Character* robot = placeCustomer(counter);
+        Character* customer = placeCustomer(counter, c.visitId);
+        ASSERT_NE(robot, nullptr);
+        ASSERT_NE(customer, nullptr);
+        CustomerVisit visit;
+        visit.auxText = c.visitId;
+        visit.orders.resize(2);
+        counter->setPendingVisit(visit);
+
+        counter->showMegabyteZuzuzBox();
+        int shown = 0;
+        for (const auto& box : interior->getCounterBoxes())
+            if (box->isVisible()) ++shown;
+        EXPECT_EQ(shown, 2);
+        counter->dismissMegabyte();
+        EXPECT_EQ(interior->getCurrentCustomer(), customer);
+        EXPECT_EQ(interior->getTutorialHand() != nullptr, c.hint);
+    }
+}
+
+TEST_F(CounterStoryHooksTest, ThePlantVaseAndNoteHooksRunTheirCallbacks) {
+    HooksProbe* counter = openCounter(4);
+    ASSERT_NE(counter, nullptr);
+    int done = 0;
+    const std::function<void()> count = [&done] { ++done; };
+    counter->waterCounterPlant(count);
+    counter->harvestCounterPlant(count);
+    counter->showNotePopup("Note", "Thank you!", count);
+    EXPECT_EQ(done, 3);
+    // The hooks without a callback, and empty callbacks, only log.
+    counter->hideCounterPlantStatus();
+    counter->markCounterPlantReady();
+    counter->celebrateFlowerVase();
+    counter->waterCounterPlant(nullptr);
+    counter->showNotePopup("", "", nullptr);
+}
+
+TEST_F(CounterStoryHooksTest, ANewPizzaBoxIsOwnedAndInUseAndTheGiverLeavesAfterItShows) {
+    HooksProbe* counter = openCounter(4);
+    ASSERT_NE(counter, nullptr);
+    Character* giver = placeCustomer(counter);
+    ASSERT_NE(giver, nullptr);
+    int reloads = 0;
+    auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        ShopInteriorController::kInteriorReloadEvent, [&reloads](engine::EventCustom*) { ++reloads; });
+
+    counter->unlockAndUseZuzuzBox(32);
+    EXPECT_TRUE(profile->isZuzuzBoxUnlocked(32));
+    EXPECT_EQ(profile->getCurrentZuzuzBox(), 32u);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_FALSE(giver->leaving);  // the box is shown first
+    step(2.0f);
+    EXPECT_TRUE(giver->leaving);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+// With nobody at the counter when the interior calls back, the plant, box and delivery steps send nobody away.
+TEST_F(CounterStoryHooksTest, GiftsWithNobodyAtTheCounterSendNobodyAway) {
+    struct Case {
+        const char* name;
+        std::function<void(CounterLayer*)> give;
+    };
+    const Case cases[] = {
+        {"plant", [](CounterLayer* c) { c->unlockCounterDecor(64); }},
+        {"box", [](CounterLayer* c) { c->unlockAndUseZuzuzBox(32); }},
+        {"delivery", [](CounterLayer* c) { c->showPurchasedItems(true, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HooksProbe* counter = openCounter(5);
+        ASSERT_NE(counter, nullptr);
+        const int departedBefore = counter->departed();
+        c.give(counter);
+        step(2.0f);
+        EXPECT_EQ(counter->departed(), departedBefore);
+        EXPECT_EQ(counter->getShopInterior()->getCurrentCustomer(), nullptr);
+    }
+}
+
+// After the delivery the delivery man goes at once from day 4 on, unless the autumn gift box is on the counter.
+TEST_F(CounterStoryHooksTest, TheDeliveryManSaysGoodbyeOnTheFirstDaysAndBesideTheAutumnBox) {
+    struct Case {
+        int day;
+        bool autumnBox;
+        bool sentAway;
+    };
+    for (const Case& c : {Case{3, false, false}, Case{4, true, false}, Case{4, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "day " << c.day << " box " << c.autumnBox);
+        HooksProbe* counter = openCounter(c.day);
+        ASSERT_NE(counter, nullptr);
+        profile->setBool("HAS_AUTUMN_GIFTBOX", c.autumnBox, false);
+        Character* deliveryMan = placeCustomer(counter, "Delivery Man");
+        ASSERT_NE(deliveryMan, nullptr);
+        counter->showPurchasedItems(false, true);
+        step(0.5f);
+        EXPECT_EQ(deliveryMan->leaving, c.sentAway);
+    }
+}
+
+}  // namespace
+}  // namespace counter_story_hooks_test

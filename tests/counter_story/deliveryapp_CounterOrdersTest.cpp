@@ -1,0 +1,318 @@
+// Orders the counter books without the kitchen ("do:auto_prepare", Help's courier), the reminder banner of a
+// due delivery and the counter's steps of the delivery-app introduction.
+#include <algorithm>
+#include <regex>
+#include <set>
+
+#include "TutorialDeliveryFixture.h"
+#include "counter/DrawerLayer.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Label.h"
+#include "kitchen/KitchenLayer.h"
+#include "quests/OrderSpecParser.h"
+#include "quests/QuestSystem.h"
+
+namespace tutorial_delivery_test {
+namespace {
+
+// The skins of the boxes shown on the counter now, one per visible box ("" for the shop's own).
+std::vector<std::string> shownBoxSkins(CounterLayer* counter) {
+    std::vector<std::string> skins;
+    for (const auto& box : counter->getShopInterior()->getCounterBoxes()) {
+        if (!box->isVisible()) continue;
+        const std::string frame = box->getSpriteFrame() ? box->getSpriteFrame()->getName() : "";
+        skins.push_back(frame.find(CounterLayer::kDuvireBoxSkin) != std::string::npos ? "duvire" : "");
+    }
+    return skins;
+}
+
+// Counts the custom event while alive.
+class EventCounter {
+public:
+    explicit EventCounter(const char* name) {
+        listener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            name, [this](engine::EventCustom*) { ++count; });
+    }
+    ~EventCounter() { engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_); }
+    int count = 0;
+
+private:
+    engine::EventListenerCustom* listener_ = nullptr;
+};
+
+struct AutoPrepareCase {
+    const char* name;
+    const char* orders;
+    int presetPrice;  // negative: the orders' prices
+    std::vector<std::string> tags;
+    const char* visitId;
+    const char* dialogueId;
+    std::vector<std::string> skins;
+    int figPizzas;
+    bool valentineAnswer;
+};
+
+class AutoPreparedOrders : public TutorialDeliveryTest, public ::testing::WithParamInterface<AutoPrepareCase> {};
+
+TEST_P(AutoPreparedOrders, PaidAtOnceWithItsBoxesOnTheCounter) {
+    const AutoPrepareCase& c = GetParam();
+    StoryProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    CustomerVisit visit;
+    visit.orders = parseOrderSpec(c.orders);
+    visit.priceAmount = c.presetPrice;
+    visit.tags = c.tags;
+    visit.auxText = c.visitId;
+    visit.dialogueId = c.dialogueId;
+    Character* customer = placeCustomer(counter, visit);
+    ASSERT_NE(customer, nullptr);
+
+    int expected = c.presetPrice;
+    if (expected < 0) {
+        expected = 0;
+        for (const ZuzuzOrder& order : visit.orders) expected += manager->getOrderPrice(order);
+    }
+    const int32_t funds = profile->getFunds();
+    const int32_t revenue = manager->dayReceipt.revenue;
+    const int32_t figs = profile->getChapter5FigPizzasMade();
+    EventCounter figChecks("CH5_FIG_CHECK");
+
+    counter->autoPrepareOrder();
+
+    EXPECT_EQ(counter->getOrderBasePrice(), expected);
+    EXPECT_EQ(counter->getOrderPrice(), expected);
+    EXPECT_EQ(profile->getFunds() - funds, expected);
+    EXPECT_EQ(manager->dayReceipt.revenue - revenue, expected);
+    EXPECT_EQ(customer->storyValue, expected) << "the customer's pending payment";
+    EXPECT_EQ(profile->getChapter5FigPizzasMade() - figs, c.figPizzas);
+    EXPECT_EQ(figChecks.count, c.figPizzas);
+    EXPECT_EQ(counter->isValentineAnswerGiven(), c.valentineAnswer);
+
+    const std::vector<RatingEntry>& results = counter->getPendingResults();
+    ASSERT_EQ(results.size(), visit.orders.size());
+    for (const RatingEntry& result : results) {
+        EXPECT_EQ(result.penalty, 0);
+        EXPECT_EQ(result.missing, 0);
+        EXPECT_EQ(result.orderCount, static_cast<int>(visit.orders.size()));
+    }
+    EXPECT_EQ(shownBoxSkins(counter), c.skins);
+    EXPECT_FALSE(counter->getDrawer()->isOpen()) << "the kitchen is not opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoPreparedOrders,
+    ::testing::Values(
+        AutoPrepareCase{"PresetPriceZeroBooksNothingButShowsTheBox", "[tms, ch, pe]", 0, {}, "", "", {""}, 0, false},
+        AutoPrepareCase{"PresetPriceIsTakenAsItStands", "[tms, ch]", 1234, {}, "", "", {""}, 0, false},
+        AutoPrepareCase{
+            "PricedFromTheOrdersWithoutAPreset", "[tms, ch, pe][sa, ch, mu]", -1, {}, "", "", {"", ""}, 0, false},
+        AutoPrepareCase{"TwoFigOrdersCountTwiceAndCheckTwice",
+                        "[tms, ch, fg][tms, ch][sa, ch, fg]",
+                        -1,
+                        {},
+                        "",
+                        "",
+                        {"", "", ""},
+                        2,
+                        false},
+        AutoPrepareCase{"PresetPriceCountsNoFigs", "[tms, ch, fg]", 500, {}, "", "", {""}, 0, false},
+        AutoPrepareCase{"CourierTagGetsTheAppBox", "[tms, ch]", 900, {"duvire"}, "DuVire", "", {"duvire"}, 0, false},
+        AutoPrepareCase{"IntroVisitWithoutTheTagGetsTheAppBox",
+                        "[sa, ch, pe, 6]",
+                        -1,
+                        {},
+                        "DuVire Intro",
+                        "",
+                        {"duvire"},
+                        0,
+                        false},
+        AutoPrepareCase{
+            "TheValentineVisitGivesItsAnswer", "[tms, ch]", -1, {}, "Vday22_Zariz", "Vday22_Zariz6_1", {""}, 0, true}),
+    [](const ::testing::TestParamInfo<AutoPrepareCase>& info) { return std::string(info.param.name); });
+
+// Help: the order is paid at once, and a delivery-app courier with one of the four robot-cook lines steps in
+// front to bring it; the booked price stays refundable.
+TEST_F(TutorialDeliveryTest, HelpBringsACourierWithTheOrderReadyMade) {
+    StoryProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    CustomerVisit visit;
+    visit.orders = parseOrderSpec("[tms, ch, fg]");
+    Character* customer = placeCustomer(counter, visit);
+    ASSERT_NE(customer, nullptr);
+    const int expected = manager->getOrderPrice(visit.orders.front());
+    const int32_t funds = profile->getFunds();
+    const int32_t figs = profile->getChapter5FigPizzasMade();
+    EventCounter figChecks("CH5_FIG_CHECK");
+
+    counter->requestHelper();
+
+    EXPECT_EQ(profile->getFunds() - funds, expected);
+    EXPECT_EQ(counter->getOrderPrice(), expected) << "the courier's own visit leaves the booked price alone";
+    EXPECT_EQ(customer->storyValue, expected);
+    EXPECT_EQ(counter->getPendingResults().size(), 1u);
+    EXPECT_EQ(profile->getChapter5FigPizzasMade(), figs) << "help counts no fig pizzas";
+    EXPECT_EQ(figChecks.count, 0);
+    EXPECT_TRUE(shownBoxSkins(counter).empty()) << "the courier brings the boxes";
+
+    ShopInteriorController* interior = counter->getShopInterior();
+    ASSERT_EQ(interior->getCustomerQueue().size(), 2u);
+    Character* courier = interior->getCustomerQueue().front();
+    ASSERT_NE(courier, customer) << "the courier stands in front";
+    const CustomerVisit& brought = courier->getVisit();
+    EXPECT_TRUE(brought.hasTag("duvire"));
+    EXPECT_TRUE(brought.orders.empty());
+    EXPECT_TRUE(std::regex_match(brought.dialogueId, std::regex("duvire_come_megabyte[1-4]"))) << brought.dialogueId;
+    EXPECT_TRUE(std::regex_match(brought.characterName, std::regex("duvire_[mf][12]"))) << brought.characterName;
+    const std::vector<std::string>& today = QuestSystem::getInstance()->getCharactersToday();
+    EXPECT_NE(std::find(today.begin(), today.end(), brought.characterName), today.end());
+    EXPECT_EQ(counter->getPendingVisit().orders.size(), 1u) << "the customer's visit stays the counter's";
+
+    // Once in, the courier says its line.
+    step(2.0f);
+    EXPECT_EQ(lastLine(courier), spoken(brought.dialogueId));
+
+    // Each of the four lines exists and hands the boxes over.
+    for (int k = 1; k <= 4; ++k) {
+        const DialogueLine line = DialogueSystem::getInstance()->getLine("duvire_come_megabyte" + std::to_string(k));
+        ASSERT_FALSE(line.options.empty()) << k;
+        EXPECT_EQ(line.options.front().target, "do:megabyte_put_zuzuz") << k;
+    }
+}
+
+TEST_F(TutorialDeliveryTest, HelpDrawsAllFourCourierLines) {
+    std::set<std::string> lines;
+    for (int round = 0; round < 40 && lines.size() < 4; ++round) {
+        StoryProbe* counter = openCounter();
+        ASSERT_NE(counter, nullptr);
+        CustomerVisit visit;
+        visit.orders = parseOrderSpec("[tms, ch]");
+        ASSERT_NE(placeCustomer(counter, visit), nullptr);
+        counter->requestHelper();
+        lines.insert(counter->getShopInterior()->getCustomerQueue().front()->getVisit().dialogueId);
+    }
+    EXPECT_EQ(lines, (std::set<std::string>{"duvire_come_megabyte1", "duvire_come_megabyte2", "duvire_come_megabyte3",
+                                            "duvire_come_megabyte4"}));
+}
+
+// ---- the reminder ---------------------------------------------------------------------------------------------
+
+std::vector<engine::Node*> reminders(CounterLayer* counter) {
+    std::vector<engine::Node*> found;
+    for (engine::Node* child : counter->getChildren())
+        if (child->getName() == "deliveryReminder") found.push_back(child);
+    return found;
+}
+
+TEST_F(TutorialDeliveryTest, ReminderShowsForFourSecondsAndAHalfAtTheBottom) {
+    StoryProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    const engine::Size size = counter->getContentSize();
+    counter->onDeliveryReminder(0);
+    std::vector<engine::Node*> shown = reminders(counter);
+    ASSERT_EQ(shown.size(), 1u);
+    engine::Node* panel = shown[0];
+    EXPECT_EQ(panel->getTag(), CounterLayer::kReminderTag);
+    EXPECT_EQ(panel->getLocalZOrder(), 1000);
+    EXPECT_FLOAT_EQ(panel->getScale(), 2.0f);
+    // On screen two thirds of the width and a fifteenth of the height, centred on the bottom edge.
+    EXPECT_NEAR(panel->getContentSize().width * 2, size.width * 2 / 3, 0.01);
+    EXPECT_NEAR(panel->getContentSize().height * 2, size.height / 15, 0.01);
+    EXPECT_EQ(panel->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
+    EXPECT_NEAR(panel->getPositionX(), size.width / 2, 0.01);
+    EXPECT_EQ(panel->getOpacity(), 0);
+    auto* label = dynamic_cast<engine::Label*>(panel->getChildren().empty() ? nullptr : panel->getChildren()[0]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Your Duvire order will be picked up soon.");
+
+    step(0.35f);
+    EXPECT_EQ(panel->getOpacity(), 255);
+    // A second reminder while the first shows adds a second banner.
+    counter->onDeliveryReminder(1);
+    EXPECT_EQ(reminders(counter).size(), 2u);
+    step(4.35f);
+    EXPECT_EQ(reminders(counter).size(), 1u) << "the first went by itself after 4.6 s";
+    step(0.4f);
+    EXPECT_TRUE(reminders(counter).empty());
+}
+
+TEST_F(TutorialDeliveryTest, ReminderClosesAtOnceWhenTapped) {
+    StoryProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    counter->onDeliveryReminder(0);
+    step(0.5f);
+    engine::Node* panel = reminders(counter).at(0);
+    const engine::Size box = panel->getContentSize();
+    input().tap(panel->convertToWorldSpace(engine::Vec2(box.width / 2, box.height / 2)));
+    EXPECT_NE(panel->getTag(), CounterLayer::kReminderTag) << "its tag is cleared at once";
+    step(0.25f);
+    EXPECT_TRUE(reminders(counter).empty()) << "gone after the 0.2 s fade";
+}
+
+// ---- the delivery-app introduction --------------------------------------------------------------------------------
+
+TEST_F(TutorialDeliveryTest, IntroductionSendsToTheKitchenOpensTheLessonAndAsksToBeServed) {
+    StoryProbe* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    TutorialSystem* tutorials = TutorialSystem::getInstance();
+    tutorials->active = true;
+
+    // Step 7 with nobody at the counter shows nothing.
+    tutorials->step = 6;
+    EXPECT_EQ(tutorials->nextStep(), 7);
+
+    CustomerVisit visit;
+    visit.auxText = "DuVire Intro";
+    visit.orders = parseOrderSpec("[sa, ch, pe, 6]");
+    Character* customer = placeCustomer(counter, visit);
+    ASSERT_NE(customer, nullptr);
+    tutorials->step = 6;
+    tutorials->nextStep();
+    EXPECT_EQ(lastLine(customer), spoken("duvire_intro_goto_kitchen"));
+
+    // Step 8: the drawer opens on the kitchen's prepared lesson pizza.
+    tutorials->nextStep();
+    EXPECT_EQ(tutorials->step, 8);
+    step(2.0f);
+    DrawerLayer* drawer = counter->getDrawer();
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_TRUE(drawer->isOpen());
+    EXPECT_NE(Harness::findByName(counter->getKitchen(), "duvirePizza"), nullptr);
+
+    // Step 10: the drawer closes, then the customer asks to be served.
+    tutorials->step = 9;
+    tutorials->nextStep();
+    EXPECT_FALSE(drawer->isOpen());
+    const std::string before = lastLine(customer);
+    step(2.0f);
+    EXPECT_EQ(lastLine(customer), spoken("duvire_intro_serveme"));
+    EXPECT_NE(before, lastLine(customer)) << "said once the drawer is out";
+}
+
+// The lines the delivery-app introduction and the lessons of days 2 and 4 run.
+TEST_F(TutorialDeliveryTest, TutorialLinesRunTheirLessons) {
+    DialogueSystem* lines = DialogueSystem::getInstance();
+    struct Case {
+        const char* line;
+        const char* target;
+    };
+    for (const Case& c :
+         {Case{"new_d2_1st_customer", "do:pepperoni_tutorial"}, Case{"half_n_half_tutorial", "do:half_n_half_tutorial"},
+          Case{"duvire_intro_goto_kitchen", "do:duvire_tutorial_open_kitchen"},
+          Case{"duvire_intro_serveme", "do:auto_prepare&&do:duvire_tutorial_open_warmer"},
+          Case{"zeviz_dazod_share_reaction", "do:share_reward"}}) {
+        SCOPED_TRACE(c.line);
+        const DialogueLine line = lines->getLine(c.line);
+        ASSERT_FALSE(line.options.empty());
+        EXPECT_EQ(line.options.front().target, c.target);
+    }
+    // The half-and-half lesson is a visit of day 4 with a halved order.
+    const VisitDefinition lesson = QuestSystem::getInstance()->findVisit("Half n Half Tutorial");
+    EXPECT_EQ(lesson.dialogue, "half_n_half_tutorial");
+    ASSERT_EQ(lesson.orders.size(), 1u);
+    EXPECT_FALSE(lesson.orders.front().secondHalf.empty());
+}
+
+}  // namespace
+}  // namespace tutorial_delivery_test

@@ -1,0 +1,418 @@
+// The counter's story, reward and HUD hooks: story gifts with their popups, seeds, fertilizer and toppings,
+// the truffle, scripted visits, the tutorial highlight, the event-button row, the player's portrait, the
+// kitchen opened for arranging and the three-day event's introduction.
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "counter/DrawerLayer.h"
+#include "counter_story/CounterStoryHooksFixture.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "quests/QuestSystem.h"
+#include "quests/TutorialOverlay.h"
+#include "quests/TutorialSystem.h"
+#include "ui/CustomizedPopupLayer.h"
+
+namespace counter_story_hooks_test {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+// The icons of the gift popup's row, each with the amount written beside it (0 without a label).
+std::vector<std::pair<std::string, int>> rowOf(engine::Node* row) {
+    std::vector<std::pair<std::string, int>> icons;
+    if (!row) return icons;
+    for (engine::Node* icon : row->getChildren()) {
+        int amount = 0;
+        if (auto* label = dynamic_cast<engine::Label*>(icon->getChildByName("amount")))
+            amount = std::atoi(label->getString().substr(2).c_str());
+        icons.emplace_back(icon->getName(), amount);
+    }
+    return icons;
+}
+
+// Whether some label under the node reads exactly this text.
+bool showsText(engine::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text) return true;
+    for (engine::Node* child : node->getChildren())
+        if (showsText(child, text)) return true;
+    return false;
+}
+
+// The first button under the node other than `except`.
+AdvButton* firstButton(engine::Node* node, const engine::Node* except) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* button = dynamic_cast<AdvButton*>(child); button && button != except) return button;
+        if (AdvButton* found = firstButton(child, except)) return found;
+    }
+    return nullptr;
+}
+
+std::map<int, int> seedsOf(const PlayerProfile* profile) {
+    return {{8, profile->getCounterGardenSeed(8)},
+            {1, profile->getCounterGardenSeed(1)},
+            {9, profile->getCounterGardenSeed(9)}};
+}
+
+TEST_F(CounterStoryHooksTest, StoryGiftsRaiseTheSeedsAndShowTheirRowOfIcons) {
+    struct Case {
+        const char* key;
+        int garlic, tomato, jalapeno;  // seeds added
+        bool zarorBox;
+        std::vector<std::pair<std::string, int>> row;
+    };
+    const std::string g = "icons/garden_garlic", t = "icons/garden_tomato", j = "icons/garden_jalapeno",
+                      box = "icons/pizzabox_zaror";
+    const Case cases[] = {
+        {"plantlady_dust", 5, 0, 0, false, {{g, 5}}},
+        {"zaror_50", 3, 3, 3, false, {{g, 3}, {t, 3}, {j, 3}}},
+        {"zaror_100", 1, 1, 1, true, {{box, 0}, {g, 0}, {t, 0}, {j, 0}}},
+        {"zaror_150", 3, 3, 3, true, {{box, 0}, {g, 3}, {t, 3}, {j, 3}}},
+        {"zaror_200", 5, 5, 5, true, {{box, 0}, {g, 5}, {t, 5}, {j, 5}}},
+        {"zaror_250", 5, 5, 5, true, {{box, 0}, {g, 5}, {t, 5}, {j, 5}}},
+        {"no_such_gift", 0, 0, 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        profile->resetProgress(true);
+        HooksProbe* counter = openCounter(5);
+        ASSERT_NE(counter, nullptr);
+        const std::map<int, int> before = seedsOf(profile);
+        counter->showItemGiftPopup(c.key);
+        stepFrames(1);
+        const std::map<int, int> after = seedsOf(profile);
+        EXPECT_EQ(after.at(8) - before.at(8), c.garlic);
+        EXPECT_EQ(after.at(1) - before.at(1), c.tomato);
+        EXPECT_EQ(after.at(9) - before.at(9), c.jalapeno);
+        EXPECT_EQ(profile->getCurrentZuzuzBox() == 32u, c.zarorBox);
+        EXPECT_EQ(profile->isZuzuzBoxUnlocked(32), c.zarorBox);
+
+        // The popup is pushed over a picture of the counter, in a scene of its own.
+        ASSERT_NE(runningScene(), counterScene);
+        EXPECT_NE(Harness::findByName(runningScene(), "giftPopup"), nullptr);
+        EXPECT_THAT(rowOf(Harness::findByName(runningScene(), "giftIconRow")), ElementsAreArray(c.row));
+    }
+    // Every icon of the row has its picture.
+    EXPECT_FALSE(log.contains("drawing a placeholder")) << log.lines.front();
+}
+
+TEST_F(CounterStoryHooksTest, TheIconRowIsCentredOnItsWidthWithOneGapBetweenNeighbours) {
+    engine::Node* row = CounterLayer::buildGiftIconRow({{"icons/garden_garlic", 1}, {"icons/garden_tomato", 4}}, 10);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->getChildrenCount(), 2u);
+    engine::Node* first = row->getChildren().at(0);
+    engine::Node* second = row->getChildren().at(1);
+    const float w1 = first->getContentSize().width * 0.65f, w2 = second->getContentSize().width * 0.65f;
+    EXPECT_FLOAT_EQ(row->getContentSize().width, w1 + w2 + 10);
+    EXPECT_FLOAT_EQ(row->getContentSize().height, first->getContentSize().height * 0.65f);
+    EXPECT_FLOAT_EQ(first->getPositionX(), w1 / 2);
+    EXPECT_FLOAT_EQ(second->getPositionX(), w1 + 10 + w2 / 2);
+    // One item carries no amount; more than one does.
+    EXPECT_EQ(first->getChildByName("amount"), nullptr);
+    auto* label = dynamic_cast<engine::Label*>(second->getChildByName("amount"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "x 4");
+}
+
+TEST_F(CounterStoryHooksTest, SeedAndFertilizerGiftsAlwaysWriteTheirAmount) {
+    struct Case {
+        const char* name;
+        std::function<void(CounterLayer*)> give;
+        std::function<int()> stock;
+        int amount;
+    };
+    const int plant = 8;
+    const std::string seedIcon = "icons/garden_" + CSVManager::getInstance()->getGardenPlant(plant).name;
+    const Case cases[] = {
+        {"one seed", [](CounterLayer* c) { c->giveGardenSeeds(8, 1); },
+         [this] { return profile->getCounterGardenSeed(8); }, 1},
+        {"seeds", [](CounterLayer* c) { c->giveGardenSeeds(8, 6); },
+         [this] { return profile->getCounterGardenSeed(8); }, 6},
+        {"fertilizer", [](CounterLayer* c) { c->giveFertilizer(1); },
+         [this] { return profile->getCounterGardenFertilizerCount(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HooksProbe* counter = openCounter(5);
+        ASSERT_NE(counter, nullptr);
+        const int before = c.stock();
+        c.give(counter);
+        stepFrames(1);
+        EXPECT_EQ(c.stock() - before, c.amount);
+        engine::Node* popup = Harness::findByName(runningScene(), "giftPopup");
+        ASSERT_NE(popup, nullptr);
+        auto* label = dynamic_cast<engine::Label*>(Harness::findByName(popup, "amount"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "x " + std::to_string(c.amount));
+        const std::string icon = std::string(c.name) == "fertilizer" ? "icons/garden_fertilizer" : seedIcon;
+        EXPECT_NE(Harness::findByName(popup, icon), nullptr);
+    }
+    EXPECT_FALSE(log.contains("drawing a placeholder"));
+}
+
+TEST_F(CounterStoryHooksTest, ToppingGiftsFillTheStockAndNameTheTopping) {
+    HooksProbe* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    GameManager* manager = GameManager::getInstance();
+    const int garlic = 18;  // a garden topping: its stock is counted
+    const int before = manager->getToppingAmount(garlic);
+    counter->giveToppingStock(garlic, 12);
+    stepFrames(1);
+    EXPECT_EQ(manager->getToppingAmount(garlic), before + 12);
+    engine::Node* popup = Harness::findByName(runningScene(), "giftPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(Harness::findByName(popup, "topping"), nullptr);
+    EXPECT_TRUE(showsText(popup, manager->getToppingName(garlic, false, false, false) + " +12"));
+    EXPECT_FALSE(log.contains("drawing a placeholder"));
+}
+
+TEST_F(CounterStoryHooksTest, TheTruffleIsTheStorysForBulkBuyingOrThePlayersForGood) {
+    HooksProbe* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    GameManager* manager = GameManager::getInstance();
+    const int truffle = 26;
+    const std::string code = manager->getToppingById(truffle).code;
+    counter->unlockToppingForStory(truffle);
+    EXPECT_TRUE(profile->isStoryContentLocked("can_bulk_purchase_topping_" + code));
+    EXPECT_EQ(runningScene(), counterScene);  // no popup
+
+    ASSERT_FALSE(manager->isToppingUnlockedById(truffle));
+    counter->unlockToppingForever(truffle);
+    stepFrames(1);
+    EXPECT_TRUE(manager->isToppingUnlockedById(truffle));
+    EXPECT_NE(Harness::findByName(runningScene(), "passPicture"), nullptr);
+    engine::Director::getInstance()->popScene();
+    stepFrames(1);
+
+    // Owned already: the topping's picture and name instead of the pass's card.
+    counter->unlockToppingForever(truffle);
+    stepFrames(1);
+    EXPECT_NE(Harness::findByName(runningScene(), "topping"), nullptr);
+    EXPECT_TRUE(showsText(runningScene(), manager->getToppingName(truffle, false, false, false)));
+    EXPECT_FALSE(log.contains("drawing a placeholder"));
+}
+
+TEST_F(CounterStoryHooksTest, AScriptedVisitGoesFirstOnlyWhenItsNumberNamesOne) {
+    HooksProbe* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    int known = 0;
+    for (int number = 1; number < 1000 && known == 0; ++number)
+        if (QuestSystem::getInstance()->findVisitByNumber(number).number == number) known = number;
+    ASSERT_GT(known, 0) << "the visit table holds no numbered visit";
+
+    const size_t before = counter->priority().size();
+    counter->setupVisitChain(99999);
+    counter->setupVisitChain(0);
+    EXPECT_EQ(counter->priority().size(), before);
+    counter->setupVisitChain(known);
+    ASSERT_EQ(counter->priority().size(), before + 1);
+    EXPECT_EQ(counter->priority().front().number, known);
+}
+
+TEST_F(CounterStoryHooksTest, TheTutorialHighlightCircleIsForTheSwapButtonAndTheRefusalLessonIsLarger) {
+    struct Case {
+        const char* nodeName;
+        int step;
+        bool banner;
+    };
+    for (const Case& c : {Case{"answer", 0, false}, Case{"swap_button", 0, false}, Case{"swap_button", 111, true}}) {
+        SCOPED_TRACE(testing::Message() << c.nodeName << " step " << c.step);
+        HooksProbe* counter = openCounter(5);
+        ASSERT_NE(counter, nullptr);
+        TutorialSystem::getInstance()->step = c.step;
+        engine::Node* button = engine::Node::create();
+        button->setName(c.nodeName);
+        button->setContentSize(engine::Size(100, 40));
+        button->setPosition(300, 200);
+        counter->addChild(button);
+
+        counter->pointTutorialAt(nullptr);  // nothing to point at: nothing happens
+        EXPECT_EQ(counter->getChildByName("tutorial_overlay"), nullptr);
+        counter->pointTutorialAt(button);
+        auto* overlay = dynamic_cast<TutorialOverlay*>(counter->getChildByName("tutorial_overlay"));
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->getLocalZOrder(), 4);
+        EXPECT_EQ(named("dialogBanner") != nullptr, c.banner);
+        step(1.0f);  // the cut-out has shrunk to its size
+        // The swap button gets a circle as wide as the highlight; any other button a highlight of its shape.
+        const bool circle = std::string(c.nodeName) == "swap_button";
+        const float factor = c.step == 111 ? 1.8f : 1.4f;
+        const engine::Rect cut = overlay->getCutOut()->getBoundingBox();
+        EXPECT_NEAR(cut.size.width, 100 * factor, 1.0f);
+        EXPECT_NEAR(cut.size.height, (circle ? 100 : 40) * factor, 1.0f);
+        EXPECT_NE(Harness::findByName(overlay, "tutorial_hand"), nullptr);
+        TutorialSystem::getInstance()->step = 0;
+    }
+}
+
+TEST_F(CounterStoryHooksTest, WithoutTheEventRowTheSummerHookAndTheRefreshDoNothing) {
+    HooksProbe* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    counter->forgetEventRow();
+    counter->openArrow()->setVisible(true);
+    counter->closeArrow()->setVisible(true);
+    CharacterDelegate* delegate = counter;
+    delegate->refreshEventButtons();
+    counter->refreshEventButtons();
+    EXPECT_TRUE(counter->openArrow()->isVisible());
+    EXPECT_TRUE(counter->closeArrow()->isVisible());
+}
+
+TEST_F(CounterStoryHooksTest, TheOwnPortraitIsMadeOnceAndShownAgain) {
+    HooksProbe* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getChildByName("own_avatar"), nullptr);
+    counter->showAvatarButton();
+    engine::Node* avatar = counter->getChildByName("own_avatar");
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->getAnchorPoint(), engine::Vec2(0, 1));
+    EXPECT_FLOAT_EQ(avatar->getPositionY(), counter->getContentSize().height);
+    avatar->setVisible(false);
+    counter->showAvatarButton();
+    EXPECT_TRUE(avatar->isVisible());
+    int portraits = 0;
+    for (engine::Node* child : counter->getChildren())
+        if (child->getName() == "own_avatar") ++portraits;
+    EXPECT_EQ(portraits, 1);
+}
+
+TEST_F(CounterStoryHooksTest, ThePreparationEventOpensTheKitchenWithItsWayBack) {
+    HooksProbe* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    engine::Node* back = named("drawerCloseButton");
+    ASSERT_NE(back, nullptr);
+    ASSERT_FALSE(back->isVisible());
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("kitchen_preparation");
+    step(2.0f);
+    EXPECT_TRUE(counter->getDrawer()->isOpen());
+    EXPECT_TRUE(back->isVisible());
+}
+
+TEST_F(CounterStoryHooksTest, TheAutumnGiftBoxFadesInOnTheCounter) {
+    HooksProbe* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    counter->showAutumnGiftbox();
+    EXPECT_TRUE(profile->getBool("HAS_AUTUMN_GIFTBOX", false));
+    engine::Sprite* box = counter->getShopInterior()->getCounterGiftBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getOpacity(), 0);
+    step(0.3f);
+    EXPECT_EQ(box->getOpacity(), 255);
+}
+
+TEST_F(CounterStoryHooksTest, DepartedCustomersAreCountedForTheStory) {
+    HooksProbe* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    counter->departed() = 3;
+    EXPECT_EQ(static_cast<CharacterDelegate*>(counter)->getDepartedCustomerCount(), 3);
+}
+
+TEST_F(CounterStoryHooksTest, TheLaterScenesOfTheStoryHooksHandBackAtOnce) {
+    HooksProbe* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    int closed = 0;
+    counter->showPromoAdPopup(1, true, [&closed] { ++closed; });
+    EXPECT_EQ(closed, 1);
+    counter->showPromoAdPopup(2, false, nullptr);
+    // The pick-up from the warmer starts a new hand-over: the boxed flag is cleared.
+    counter->setBoxed(true);
+    counter->openPickupOrder();
+    EXPECT_FALSE(counter->boxed());
+    counter->openTabletTimeline();
+    counter->replaceCounterPlant(64);
+    EXPECT_EQ(runningScene(), counterScene);
+}
+
+// The castle guest's leave brings the next customer half a second later, only while one stands at the counter.
+TEST_F(CounterStoryHooksTest, TheCastleGuestsLeaveBringsTheNextCustomerWhenOneStandsThere) {
+    for (bool customerThere : {true, false}) {
+        SCOPED_TRACE(customerThere ? "a customer at the counter" : "nobody at the counter");
+        HooksProbe* counter = openCounter(5);
+        ASSERT_NE(counter, nullptr);
+        if (customerThere) ASSERT_NE(placeCustomer(counter), nullptr);
+        const size_t before = counter->getShopInterior()->getCustomerQueue().size();
+        counter->dismissCastleGuest();
+        step(0.3f);
+        EXPECT_EQ(counter->getShopInterior()->getCustomerQueue().size(), before);
+        step(0.4f);
+        EXPECT_EQ(counter->getShopInterior()->getCustomerQueue().size(), before + (customerThere ? 1 : 0));
+    }
+}
+
+// The three-day introduction's window, with the remote configuration faked.
+TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionShowsOnlyInsideItsWindow) {
+    struct Case {
+        const char* name;
+        int day;
+        bool enabled, inWindow, seen;
+        const char* eventId;
+        int ownedDecoration;  // 0: none
+        bool shown;
+    };
+    const Case cases[] = {
+        {"day 2, all set", 2, true, true, false, "", 0, true},
+        {"day 6", 6, true, true, false, "", 0, true},
+        {"day 1", 1, true, true, false, "", 0, false},
+        {"day 7", 7, true, true, false, "", 0, false},
+        {"switched off", 3, false, true, false, "", 0, false},
+        {"outside the dates", 3, true, false, false, "", 0, false},
+        {"seen before", 3, true, true, true, "", 0, false},
+        {"event running", 3, true, true, false, "3Day_1", 0, false},
+        {"reward 350 owned", 3, true, true, false, "", 350, false},
+        {"reward 351 owned", 3, true, true, false, "", 351, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        configureThreeDayEvent(c.enabled, c.inWindow);
+        profile->setBool("3d_event_has_seen", c.seen, true);
+        profile->setThreeDayEventId(c.eventId);
+        for (int decoration : {350, 351})
+            if (decoration == c.ownedDecoration) profile->unlockDecor(decoration, WriteMode::Persistent);
+        HooksProbe* counter = openCounter(c.day);
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->shouldShowThreeDayIntro(), c.shown);
+        // The day's start asks after a second.
+        step(1.2f);
+        stepFrames(1);
+        EXPECT_EQ(Harness::findByName(runningScene(), "threeDayIntro") != nullptr, c.shown);
+        if (runningScene() != counterScene) engine::Director::getInstance()->popScene();
+        stepFrames(1);
+        profile->resetProgress(true);
+    }
+}
+
+TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionStartsTheEventOnceAndOkayLeadsBackToTheCounter) {
+    configureThreeDayEvent(true, true);
+    HooksProbe* counter = openCounter(3);
+    ASSERT_NE(counter, nullptr);
+    counter->showThreeDayIntroPopup();
+    stepFrames(1);
+    ASSERT_NE(runningScene(), counterScene);
+    EXPECT_EQ(profile->getThreeDayEventId(), "3Day_1");
+    EXPECT_TRUE(profile->getBool("3d_event_has_seen", false));
+    EXPECT_NE(profile->getThreeDayEventStartTime(), 0u);
+    ASSERT_NE(counter->eventRow(), nullptr);
+    EXPECT_NE(counter->eventRow()->findButton("three_day_event"), nullptr);
+
+    auto* intro = dynamic_cast<CustomizedPopupLayer*>(Harness::findByName(runningScene(), "threeDayIntro"));
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FALSE(intro->getCloseButton()->isVisible());
+    EXPECT_NE(Harness::findByName(intro, "threeDayPicture"), nullptr);
+    EXPECT_FALSE(log.contains("drawing a placeholder"));
+    AdvButton* okay = firstButton(intro, intro->getCloseButton());
+    ASSERT_NE(okay, nullptr);
+    okay->performClick();
+    step(1.0f);
+    EXPECT_EQ(runningScene(), counterScene);
+
+    // Never twice.
+    EXPECT_FALSE(counter->shouldShowThreeDayIntro());
+    counter->showThreeDayIntroPopup();
+    stepFrames(1);
+    EXPECT_EQ(runningScene(), counterScene);
+}
+
+}  // namespace
+}  // namespace counter_story_hooks_test

@@ -1,0 +1,236 @@
+// The night menu's category column and its lists: Upgrades locked on night 1 and Repairs on nights 2 and 3
+// (a lock on the button, a press that only tells the nights left), the toppings button's badge on the
+// Revovure offer night, a short list exactly as wide as its panel, the upgrades in their three groups, the
+// add-ons tab's empty list and a category added later.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/StorePlatform.h"
+#include "engine/testing/InputSimulator.h"
+#include "engine/ui/ScrollView.h"
+#include "night/ItemListView.h"
+#include "night/NMVItemUpgrades.h"
+#include "night/NightMenuCategoryButtons.h"
+#include "night_shop/NightShopFixture.h"
+
+namespace {
+
+using night_test::Harness;
+
+class ColumnTest : public night_shop_test::NightShopTest {
+protected:
+    // The menu of night `night` at the end of a played day, the receipt closed.
+    NightLayer* nightMenu(int32_t night) {
+        endDayOn(static_cast<uint32_t>(night + 1), 100000);
+        NightLayer* layer = openNight(DayReceipt(), 2);
+        EXPECT_NE(layer, nullptr);
+        if (!layer) return nullptr;
+        EXPECT_EQ(layer->getNightDay(), night);
+        playReceipt();
+        layer->onReceiptContinueTouched();
+        step(0.5f);
+        return layer;
+    }
+    static AdvButton* button(NightLayer* night, const std::string& key) {
+        return night->categoryButtons.count(key) ? night->categoryButtons[key] : nullptr;
+    }
+    static bool hasLock(AdvButton* button) { return button && button->getChildByName("lock") != nullptr; }
+    void press(AdvButton* button) {
+        ASSERT_NE(button, nullptr);
+        input().tapNode(button);
+        stepFrames(2);
+    }
+};
+
+// ---- locks by night -------------------------------------------------------------------------------------------
+
+struct LockCase {
+    int32_t night;
+    const char* locked;  // "" for none
+    const char* notice;
+};
+
+class ColumnLocks : public ColumnTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(ColumnLocks, TheLockedCategoryTellsTheNightsLeftAndTheOthersOpen) {
+    const LockCase c = GetParam();
+    NightLayer* night = nightMenu(c.night);
+    ASSERT_NE(night, nullptr);
+    const std::string locked = c.locked;
+    EXPECT_EQ(NightLayer::lockedCategoryOn(c.night), locked);
+    for (const char* key : {"TOPPINGS", "UPGRADES", "REPAIRS", "DECORATIONS"}) {
+        SCOPED_TRACE(key);
+        AdvButton* category = button(night, key);
+        if (std::string(key) == "REPAIRS" && c.night < 2) {
+            EXPECT_EQ(category, nullptr) << "no repairs before night 2";
+            continue;
+        }
+        ASSERT_NE(category, nullptr);
+        EXPECT_EQ(hasLock(category), key == locked);
+    }
+    if (!locked.empty()) {
+        AdvButton* lockedButton = button(night, locked);
+        engine::Node* lock = lockedButton->getChildByName("lock");
+        EXPECT_FLOAT_EQ(lock->getScale(), 0.6f);
+        EXPECT_NEAR(lock->getPositionX(), 0.82f * lockedButton->getContentSize().width, 0.01f);
+        press(lockedButton);
+        EXPECT_EQ(toast(), c.notice);
+        EXPECT_EQ(night->getCurrentPanelKey(), "TOPPINGS") << "a locked press switches nothing";
+    }
+    // Upgrades open from night 2 on.
+    if (locked != "UPGRADES") {
+        press(button(night, "UPGRADES"));
+        EXPECT_EQ(night->getCurrentPanelKey(), "UPGRADES");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NightsOneToFour, ColumnLocks,
+                         ::testing::Values(LockCase{1, "UPGRADES", "Play 1 more night to unlock this!"},
+                                           LockCase{2, "REPAIRS", "Play 2 more nights to unlock this!"},
+                                           LockCase{3, "REPAIRS", "Play 1 more night to unlock this!"},
+                                           LockCase{4, "", ""}));
+
+TEST_F(ColumnTest, TheNoticesCountTheNightsLeft) {
+    EXPECT_EQ(NightLayer::lockedNightsLeft("UPGRADES", 1), 1);
+    EXPECT_EQ(NightLayer::lockedNightsLeft("REPAIRS", 2), 2);
+    EXPECT_EQ(NightLayer::lockedNightsLeft("REPAIRS", 3), 1);
+    EXPECT_EQ(NightLayer::playMoreToUnlockText(2), "Play 2 more nights to unlock this!");
+    for (const int32_t n : {0, 5, 30}) EXPECT_EQ(NightLayer::lockedCategoryOn(n), "") << n;
+}
+
+// ---- the toppings badge ---------------------------------------------------------------------------------------
+
+TEST_F(ColumnTest, TheToppingsBadgeShowsOnTheOfferNightWhileABasicToppingIsLocked) {
+    NightLayer* night = nightMenu(6);
+    ASSERT_NE(night, nullptr);
+    GameManager* manager = GameManager::getInstance();
+
+    profile()->setRevovureOffer(6);
+    EXPECT_TRUE(night->hasToppingsNotification()) << "all six still locked";
+    for (int32_t id = 3; id <= 8; ++id) manager->unlockTopping(id);  // pepperoni to peppers
+    EXPECT_FALSE(night->hasToppingsNotification()) << "all six unlocked";
+    profile()->setHasTopping("PEPPER", false, WriteMode::Active);
+    EXPECT_TRUE(night->hasToppingsNotification()) << "one still locked";
+    profile()->setRevovureOffer(5);
+    EXPECT_FALSE(night->hasToppingsNotification()) << "not on another night";
+
+    // The button asks again each time it is let go of, and a selected button hides its badge.
+    profile()->setRevovureOffer(6);
+    AdvButton* toppings = button(night, "TOPPINGS");
+    ASSERT_NE(toppings, nullptr);
+    EXPECT_EQ(toppings->getNotifyBadge(), nullptr) << "selected";
+    AdvButton* decorations = button(night, "DECORATIONS");
+    ASSERT_NE(decorations, nullptr);
+    decorations->performClick();
+    EXPECT_EQ(night->getCurrentPanelKey(), "DECORATIONS");
+    EXPECT_NE(toppings->getNotifyBadge(), nullptr);
+    toppings->performClick();
+    EXPECT_EQ(toppings->getNotifyBadge(), nullptr);
+    profile()->setRevovureOffer(0);
+    decorations->performClick();
+    EXPECT_EQ(toppings->getNotifyBadge(), nullptr);
+}
+
+// ---- lists ------------------------------------------------------------------------------------------------------
+
+TEST_F(ColumnTest, AShortListIsAsWideAsItsPanelAndALongOneScrolls) {
+    const engine::Size row = ItemListView::rowFrameSize();
+    ASSERT_GT(row.width, 0.0f);
+    const engine::Size panel(8 * row.width, row.height / 0.9f);
+    for (const size_t n : {size_t(0), size_t(1), size_t(3)}) {
+        SCOPED_TRACE(n);
+        EXPECT_FLOAT_EQ(ItemListView::layoutFor(row, panel, n).innerWidth, panel.width);
+    }
+    const ItemListView::Layout tall = ItemListView::layoutFor(row, engine::Size(panel.width, row.height), 12);
+    EXPECT_FLOAT_EQ(tall.rowScale, 0.95f);
+    EXPECT_FLOAT_EQ(tall.gap, 0.075f * tall.rowSize.width);
+    EXPECT_FLOAT_EQ(tall.innerWidth, 15 * tall.gap + 12 * tall.rowSize.width);
+
+    // The upgrades panel of night 2 holds a few rows: exactly panel-wide, on the lilac background.
+    NightLayer* night = nightMenu(2);
+    auto* list = dynamic_cast<engine::ui::ScrollView*>(night->panels["UPGRADES"]);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(night->upgradeRows.empty());
+    ASSERT_LT(night->upgradeRows.size(), 4u);
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, list->getContentSize().width);
+    engine::Node* back = list->getInnerContainer()->getChildByName("listBackground");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getContentSize().width, list->getContentSize().width);
+    EXPECT_EQ(back->getDisplayedColor(), engine::Color3B(160, 127, 177));
+}
+
+TEST_F(ColumnTest, UpgradesListBadgedRowsThenNotOwnedThenOwnedEachInTableOrder) {
+    GameManager* manager = GameManager::getInstance();
+    // The advertisement slot handed over but not switched on keeps its badge; the warmer is bought (on).
+    profile()->setHasUpgrade("PNN_MotherDay", true, WriteMode::Active);
+    profile()->setHasUpgrade("ZuzuzWarmer", true, WriteMode::Active);
+    profile()->activateUpgrade(WriteMode::Active, "ZuzuzWarmer");
+    NightLayer* night = nightMenu(2);
+    ASSERT_NE(night, nullptr);
+    std::vector<std::string> shown;
+    for (NMVItemUpgrades* row : night->upgradeRows) shown.push_back(row->getName());
+    // Night 2 is day 3: warmer (owned), longer days and the topping guide (not owned), the advertisement slot.
+    const std::vector<std::string> expected = {"PNN_MotherDay", "LongerDays", "ToppingGuide", "ZuzuzWarmer"};
+    EXPECT_EQ(shown, expected);
+    ASSERT_EQ(night->upgradeRows.size(), expected.size());
+    EXPECT_TRUE(night->upgradeRows[0]->hasNewMark());
+    EXPECT_TRUE(night->upgradeRows[0]->owned);
+    EXPECT_FALSE(night->upgradeRows[1]->owned);
+    EXPECT_TRUE(night->upgradeRows[3]->owned);
+    EXPECT_TRUE(night->upgradeRows[3]->getCheckmark()->isVisible());
+    EXPECT_FALSE(night->upgradeRows[3]->getBuyButton()->isVisible());
+    // A switchable upgrade's row carries tag 1.
+    EXPECT_EQ(night->upgradeRows[1]->getTag(), 1) << "longer days can be switched off";
+    EXPECT_TRUE(manager->hasUpgrade("ZuzuzWarmer"));
+}
+
+// ---- the add-ons tab and a category added later ------------------------------------------------------------
+
+TEST_F(ColumnTest, WhileTheStoreClientRunsTheAddOnsTabOpensOnAnEmptyPanelWideList) {
+    NightLayer* night = nightMenu(5);
+    EXPECT_EQ(button(night, "DLCS"), nullptr) << "no store client, no add-ons";
+    initSteam();
+    ASSERT_TRUE(isSteamUp());
+    night = nightMenu(6);
+    shutdownSteam();
+    AdvButton* dlcs = button(night, "DLCS");
+    ASSERT_NE(dlcs, nullptr);
+    EXPECT_EQ(night->categoryColumn->getCategoryButtons().front(), dlcs) << "first in the column";
+    dlcs->performClick();
+    EXPECT_EQ(night->getCurrentPanelKey(), "DLCS");
+    auto* list = dynamic_cast<engine::ui::ScrollView*>(night->panels["DLCS"]);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, list->getContentSize().width);
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 1u) << "the background only";
+}
+
+TEST_F(ColumnTest, ACategoryAddedLaterEndsTheColumnWithItsBadgeAndNoLock) {
+    NightLayer* night = nightMenu(1);
+    ASSERT_NE(night, nullptr);
+    NightMenuCategoryButtons* column = night->categoryColumn;
+    ASSERT_NE(column, nullptr);
+    const size_t before = column->getCategoryButtons().size();
+    const float heightBefore = column->getContentHeight();
+    AdvButton* added = night->addCategoryButton(column->getScrollView(), "TOPPING_SKINS_TAB",
+                                                "nightbuttonicon_toppings", "nightbuttonicon_toppings_pressed", "Skins",
+                                                "ui/nightmenu_purplebutton_normal", "ui/nightmenu_purplebutton_pressed",
+                                                engine::Color3B(113, 70, 124), engine::Color3B(37, 17, 75));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(night->categoryButtons["TOPPING_SKINS_TAB"], added);
+    ASSERT_EQ(column->getCategoryButtons().size(), before + 1);
+    EXPECT_EQ(column->getCategoryButtons().back(), added);
+    EXPECT_FALSE(hasLock(added));
+    EXPECT_NE(added->getNotifyBadge(), nullptr) << "badged on any night but the second";
+    EXPECT_GT(column->getContentHeight(), heightBefore + added->getContentSize().height * night->buttonScale / 2);
+    // Laid out again from the top: the buttons stand one under the other, the new one lowest.
+    const auto& buttons = column->getCategoryButtons();
+    for (size_t i = 1; i < buttons.size(); ++i) EXPECT_LT(buttons[i]->getPositionY(), buttons[i - 1]->getPositionY());
+    EXPECT_FLOAT_EQ(added->getPositionX(), buttons.front()->getPositionX());
+    EXPECT_EQ(night->addCategoryButton(column->getScrollView(), "TOPPING_SKINS_TAB", "", "", "", "", "", {}, {}),
+              nullptr)
+        << "once only";
+}
+
+}  // namespace
