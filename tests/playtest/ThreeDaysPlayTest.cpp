@@ -17,7 +17,6 @@
 #include "characters/Character.h"
 #include "core/AudioManager.h"
 #include "core/KeyValueStorage.h"
-#include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
@@ -247,6 +246,9 @@ protected:
         if (!readReceiptLine("rent", "Rent", rent)) rent = 0;  // a receipt may leave out a line of nothing
         if (day == 1) {
             EXPECT_EQ(rent, 0) << "the first night charges no rent";
+        } else {
+            EXPECT_EQ(rent, -GameManager::getInstance()->getRatingFundsThreshold())
+                << "from the second night on the rent follows the overall rating";
         }
         int32_t refunds = 0;
         if (readReceiptLine("refunds", "Refunds", refunds)) {
