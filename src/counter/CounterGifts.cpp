@@ -32,12 +32,10 @@ constexpr const char* kSizeFrame = "ui/frames/frame_giftbox";
 constexpr float kWidthShare = 0.8f;
 constexpr const char* kCoinFrame = "ui/oil_booster_coin";
 const engine::Color3B kCoinCountColor(79, 23, 29);
-const engine::Color3B kIconCountColor(107, 132, 210);
 // The count beside a coin: its size in coin heights, its left edge in coin widths.
 constexpr float kCoinCountSize = 0.4f, kCoinCountX = 1.05f;
-// Decoration icons in a gift row: their scale, the count's size in icon heights and its left edge in icon widths,
-// and the gap between icons in frame widths.
-constexpr float kIconScale = 0.65f, kIconCountSize = 0.8f, kIconCountX = 1.15f, kIconGap = 0.05f;
+// The gap between the icons of a gift row, in gift-frame widths.
+constexpr float kIconGap = 0.05f;
 
 // The autumn game-makers' gift: the accent wall plates of the shop items, and their icon.
 constexpr int32_t kGamedevItem = 365;
@@ -62,69 +60,18 @@ AdvLabel* countLabel(int count) {
                             engine::TextHAlignment::LEFT);
 }
 
-// A row of gift icons, each with its count when above one, laid left to right and centred on the row.
-engine::Node* iconRow(const std::vector<std::pair<std::string, int>>& icons) {
-    engine::Node* row = engine::Node::create();
-    row->setName("giftIconRow");
-    const float gap = kIconGap * frameWidth(kSizeFrame);
-    std::vector<engine::Sprite*> sprites;
-    float width = 0;
-    for (const auto& [frame, count] : icons) {
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(frame);
-        if (!icon) continue;
-        icon->setName(frame);
-        icon->setScale(kIconScale);
-        const engine::Size size = icon->getContentSize();
-        if (count > 1) {
-            if (AdvLabel* label = countLabel(count)) {
-                label->setAnchorPoint(engine::Vec2(0, 0.5f));
-                label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
-                label->setFontSize(kIconCountSize * size.height);
-                label->setColor(kIconCountColor);
-                label->setPosition(kIconCountX * size.width, 0.5f * size.height);
-                icon->addChild(label);
-            }
-        }
-        if (!sprites.empty()) width += gap;
-        width += size.width * kIconScale;
-        sprites.push_back(icon);
-    }
-    const float height = sprites.empty() ? 0.0f : sprites.front()->getContentSize().height * kIconScale;
-    float x = 0;
-    for (engine::Sprite* icon : sprites) {
-        const float scaled = icon->getContentSize().width * kIconScale;
-        icon->setPosition(x + 0.5f * scaled, 0.5f * height);
-        row->addChild(icon);
-        x += scaled + gap;
-    }
-    row->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    row->setContentSize(engine::Size(width, height));
-    return row;
-}
-
 }  // namespace countergifts_detail
 
 void CounterLayer::showGiftPopup(engine::Node* giftRow, const std::string& secondText, const std::string& heldSheet) {
     namespace d = countergifts_detail;
-    CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
-    if (!popup) {
-        if (!heldSheet.empty()) GameManager::getInstance()->unloadSpriteSheet(heldSheet);
-        return;
+    CustomizedPopupLayer* popup =
+        makeGiftPopup(I18N::translate("Congratulations!\nYou've got:", "Description on got funds popup."), nullptr);
+    if (popup) {
+        if (!secondText.empty()) popup->addText(engine::TextHAlignment::CENTER, secondText);
+        popup->addContentNode(giftRow);
+        popup->minimumWidth = static_cast<int>(d::kWidthShare * d::frameWidth(d::kSizeFrame));
     }
-    popup->setName("giftPopup");
-    if (!heldSheet.empty())
-        popup->setCallback([heldSheet] { GameManager::getInstance()->unloadSpriteSheet(heldSheet); });
-    popup->addText(engine::TextHAlignment::CENTER,
-                   I18N::translate("Congratulations!\nYou've got:", "Description on got funds popup."));
-    if (!secondText.empty()) popup->addText(engine::TextHAlignment::CENTER, secondText);
-    popup->addContentNode(giftRow);
-    if (engine::RenderTexture* picture = captureScreen()) popup->addFullScreenBackground(picture);
-    popup->minimumWidth = static_cast<int>(d::kWidthShare * d::frameWidth(d::kSizeFrame));
-    popup->layout();
-    popup->shownAsScene = true;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(popup);
-    engine::Director::getInstance()->pushScene(scene);
+    pushGiftPopup(popup, heldSheet.empty() ? std::vector<std::string>{} : std::vector<std::string>{heldSheet});
 }
 
 void CounterLayer::giveOilBoosterCoins(int count) {
@@ -155,7 +102,8 @@ void CounterLayer::giveGamedevGift() {
     getEventDispatcher()->dispatchCustomEvent(ShopInteriorController::kInteriorReloadEvent);
     // The popup holds the icons' sheet from here until it goes.
     GameManager::getInstance()->loadSpriteSheet(d::kIconSheet);
-    showGiftPopup(d::iconRow({{d::kGamedevIcon, 1}}), item.label, d::kIconSheet);
+    showGiftPopup(buildGiftIconRow({{d::kGamedevIcon, 1}}, d::kIconGap * d::frameWidth(d::kSizeFrame)), item.label,
+                  d::kIconSheet);
 }
 
 void CounterLayer::tryGiveAutumnGiftbox() {

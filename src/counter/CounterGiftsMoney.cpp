@@ -28,7 +28,7 @@ void CounterLayer::giveFunds(int amount) {
     addFunds(money);
     if (shopInterior) shopInterior->playTipJarEffect(money, false);
     GameManager::getInstance()->dayReceipt.otherIncome += money;
-    // stand-in: Analytics::logCurrencyEarned(0, money) counts it in the day statistics once they are recorded.
+    Analytics::getInstance()->logCurrencyEarned(0, money);
 }
 
 void CounterLayer::giveTips(int amount) { addTip(amount); }
@@ -40,12 +40,11 @@ void CounterLayer::giveGems(int amount) {
         return;
     }
     GameManager::getInstance()->addGems(amount);
-    // stand-in: Analytics::logCurrencyEarned(1, amount) counts it in the day statistics once they are recorded.
+    Analytics::getInstance()->logCurrencyEarned(1, amount);
     if (gemMeter) gemMeter->refresh(0);
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr) {
-        // stand-in: playGemGain(customer, amount, half the customer's content size) flies the gems from the
-        // customer's centre into the gem meter once the counter's reward hooks bring it.
-        (void)customer;
+        const engine::Size size = customer->getContentSize();
+        playGemGain(customer, amount, engine::Vec2(size.width / 2, size.height / 2));
     }
 }
 

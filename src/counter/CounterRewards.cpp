@@ -41,7 +41,6 @@ constexpr int kPopupZ = 2;
 const engine::Color3B kDarkText(79, 23, 29);
 
 constexpr const char* kNightSheet = "Night Sprites";
-constexpr const char* kShopSheet = "3_SHOP_REGULAR";
 // The counter garden's seed types.
 constexpr int kTomatoSeed = 1;
 constexpr int kGarlicSeed = 8;
@@ -75,7 +74,6 @@ StoryGift zarorGift(int amount, bool box) {
     gift.zarorBox = box;
     gift.sheets = {kNightSheet};
     if (box) {
-        gift.sheets.push_back(kShopSheet);
         gift.icons.emplace_back(kZarorBoxIcon, 1);
     }
     for (const char* icon : {kGarlicIcon, kTomatoIcon, kJalapenoIcon}) gift.icons.emplace_back(icon, amount);
@@ -234,11 +232,8 @@ void CounterLayer::pushGiftPopup(CustomizedPopupLayer* popup, const std::vector<
     popup->layout();
     popup->shownAsScene = true;
     popup->setCallback([sheets] { counterrewards_detail::unloadSheets(sheets); });
+    if (engine::RenderTexture* picture = captureScreen()) popup->addFullScreenBackground(picture);
     engine::Scene* scene = engine::Scene::create();
-    if (engine::RenderTexture* snapshot = captureScreen()) {
-        snapshot->setPosition(engine::Vec2(scene->getContentSize().width, scene->getContentSize().height) * 0.5f);
-        scene->addChild(snapshot);
-    }
     scene->addChild(popup, d::kPopupZ);
     engine::Director::getInstance()->pushScene(scene);
 }

@@ -110,7 +110,7 @@ void CounterLayer::dismissCastleGuest() {
     namespace d = counterstoryhooks_detail;
     scheduleOnce(
         [this](float) {
-            if (shopInterior && shopInterior->getCurrentCustomer()) bringNextCustomer();
+            if (shopInterior && shopInterior->getCurrentCustomer()) callNextCustomer();
         },
         d::kDraculaDismissDelay, d::kDraculaDismissKey);
 }

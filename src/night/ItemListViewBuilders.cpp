@@ -154,16 +154,22 @@ void NightLayer::pointAtPepperoni(engine::ui::ScrollView* list) {
                               [](NMVItemToppings* row) { return row->getToppingId() == PEPPERONI_ID; });
     if (found == toppingRows.end() || !(*found)->getBuyButton() || !menuFrame) return;
     if (tutorialHand) tutorialHand->removeFromParent();
-    engine::RefPtr<engine::Sprite> hand(showTutorialFinger((*found)->getBuyButton()));
-    tutorialHand = hand.get();
-    if (!hand) return;
+    tutorialHand = nullptr;
     // The hand belongs to the list, so it scrolls and hides with it; the night keeps it until pepperoni is
     // bought. Both conversions go through the same root, so this holds before the list is on screen too.
+    engine::Node* button = (*found)->getBuyButton();
+    if (!button->getParent()) return;
     engine::Node* inner = list->getInnerContainer();
-    const engine::Vec2 at = inner->convertToNodeSpace(hand->getParent()->convertToWorldSpace(hand->getPosition()));
-    hand->removeFromParent();
+    const engine::Vec2 at = inner->convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition())) +
+                            engine::Vec2(0.3f * button->getBoundingBox().size.width, 0);
+    engine::Sprite* hand = showTutorialFinger(inner, at, at, 0.0f);
+    if (!hand) return;
+    // Shown at once where it taps; its tapping motion starts over it.
+    hand->setName("tutorialHand");
+    hand->setLocalZOrder(PEPPERONI_HAND_Z);
     hand->setPosition(at);
-    inner->addChild(hand.get(), PEPPERONI_HAND_Z);
+    hand->setOpacity(255);
+    tutorialHand = hand;
 }
 
 engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelSize) {

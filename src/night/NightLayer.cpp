@@ -19,6 +19,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +31,7 @@
 #include "net/ServerAPI.h"
 #include "night/NightMenuCategoryButtons.h"
 #include "quests/QuestManager.h"
+#include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
 #include "ui/CoinMeter.h"
 #include "ui/DropDownPopupManager.h"
@@ -45,11 +47,6 @@ constexpr int32_t kSoldPizzeriaBonus = 20000000;
 // Difficulty after a day from night 8 on: a poor day lowers it, a very good one raises it.
 constexpr int32_t kPoorDayStep = -20;
 constexpr int32_t kGoodDayStep = 10;
-// Heads-up button actions.
-constexpr int32_t kActionNone = 0;
-constexpr int32_t kActionPopToRoot = 1;
-constexpr int32_t kActionPop = 2;
-constexpr int32_t kActionBackToToppings = 7;
 
 const engine::Color3B kBannerText(181, 159, 176);
 const engine::Color4B kClockText(240, 229, 238, 255);
@@ -249,9 +246,8 @@ void NightLayer::buildHud(const std::string& tabKey) {
         backButton->setAnchorPoint(engine::Vec2(0, 1));
         backButton->setPosition(engine::Vec2(0, visible.height));
         backButton->setBaseScale(hudScale);
-        backButton->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            if (type == engine::ui::Widget::TouchEventType::ENDED) onHudButtonTouched("back");
-        });
+        backButton->setClickCallback(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onHudButtonTouched(sender, type); });
         addChild(backButton, 10);
     } else {
         buildNightBanner(left, hudScale);
@@ -260,12 +256,9 @@ void NightLayer::buildHud(const std::string& tabKey) {
     buildMeters(isShopOnly() ? right : right - (menuButton ? menuButton->getBoundingBox().size.width + margin : 0),
                 hudScale);
 
-    if (!isShopOnly()) {
-        hudActions = {{"back", 0}, {"menu", 4}, {"AddCoinButton", 5}, {"AddMoneyButton", 6}};
-    } else if (openFlags & FLAG_FROM_CALLER) {
-        hudActions = {
-            {"back", tabKey == "GARDEN_SEEDS" ? 2 : 7}, {"menu", 0}, {"AddCoinButton", 5}, {"AddMoneyButton", 6}};
-    }
+    if (!isShopOnly()) registerHudButtonActions(0, 4, 5, 6);
+    else if (openFlags & FLAG_FROM_CALLER)
+        registerHudButtonActions(tabKey == "GARDEN_SEEDS" ? HUD_POP : HUD_BACK_TO_CATEGORIES, 0, 5, 6);
     listen("ZUZUZ_FUNDS_UPDATED", [this](void*) { updateNextDayButton(PlayerProfile::getInstance()->getFunds()); });
     listen("DECOR_ITEM_PURCHASED_FROM_IAP", [this](void* item) {
         if (item) onDecorItemGranted(*static_cast<const DecorItemInfo*>(item));
@@ -347,9 +340,9 @@ void NightLayer::buildMenuButton(float right, float hudScale) {
         });
         menu->addSubButton(button);
     };
-    addSub("settings", "ui/settings_icon_white", [this] { pushSceneNotBuilt("settings"); });
-    addSub("recipeBook", "ui/icon_recipebook", [this] { pushSceneNotBuilt("recipe book"); });
-    addSub("home", "ui/home_icon_white", [this] { showQuitPrompt(true); });
+    addSub("settings", "ui/settings_icon_white", [this] { onSettingsTouched(); });
+    addSub("recipeBook", "ui/icon_recipebook", [this] { onRecipeBookTouched(); });
+    addSub("home", "ui/home_icon_white", [this] { confirmQuit(); });
 }
 
 void NightLayer::buildMeters(float right, float hudScale) {
@@ -391,6 +384,7 @@ void NightLayer::pushSceneNotBuilt(const std::string& what) {
 void NightLayer::onEnterTransitionDidFinish() {
     BaseScene::onEnterTransitionDidFinish();
     resetMouseCursor();
+    takeOverWheel();
     if (!pendingSave) return;
     // stand-in: the server work uploads the saved game here.
     PlayerProfile::getInstance()->save();
@@ -421,19 +415,24 @@ void NightLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event*
 
 void NightLayer::showQuitPrompt(bool fromHomeButton) {
     (void)fromHomeButton;
+    if (getChildByName("quitPrompt")) return;
+    // "Quit" is the red button (the prompt's decline, answering false), "Resume" the green one.
     PromptLayer* prompt = PromptLayer::create(
         CSVManager::getInstance()->getPopupLine("zen_mode_quit_popup_body"),
-        I18N::translate("Quit", "Title for positive button in confirmation popup"),
-        I18N::translate("Resume", "Title for negative button in confirmation popup"), [](bool accepted) {
-            if (!accepted) return;
+        I18N::translate("Resume", "Title for negative button in confirmation popup"),
+        I18N::translate("Quit", "Title for positive button in confirmation popup"), [](bool resume) {
+            if (resume) return;
             // Both ways out drop the night's open provisional session, so nothing of it reaches another day.
             PlayerProfile* profile = PlayerProfile::getInstance();
             if (profile->isInProvisionalSession()) profile->endProvisionalSession(false);
-            // stand-in: the game rules clear their condition override flag here.
-            GameManager::getInstance()->goToTitleScene();
+            GameManager* manager = GameManager::getInstance();
+            manager->specialVisitorPending = false;
+            manager->goToTitleScene();
         });
     if (!prompt) return;
     prompt->setName("quitPrompt");
+    prompt->setOpacity(0);
+    prompt->runAction(engine::FadeIn::create(0.3f));
     addChild(prompt, 100);
 }
 
@@ -445,16 +444,23 @@ void NightLayer::leaveShopScreen() {
 }
 
 void NightLayer::onHudButtonTouched(const std::string& name) {
-    namespace d = night_layer_detail;
     const auto found = hudActions.find(name);
     if (found == hudActions.end()) return;
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    if (tutorial->step == HUD_TUTORIAL_STEP) tutorial->nextStep();
     engine::Director* director = engine::Director::getInstance();
     switch (found->second) {
-    case d::kActionPopToRoot: director->popToRootScene(); break;
-    case d::kActionPop: leaveShopScreen(); break;
-    case d::kActionBackToToppings:
+    case HUD_POP_TO_ROOT: director->popToRootScene(); break;
+    case HUD_POP: leaveShopScreen(); break;
+    case HUD_REMOVE: {
+        // Kept alive until the handler returns: removing the layer may drop its last reference.
+        engine::RefPtr<NightLayer> keep(this);
+        removeFromParent();
+        break;
+    }
+    case HUD_BACK_TO_CATEGORIES:
         if ((openFlags & FLAG_SINGLE_PANEL) || (categoryColumn && categoryColumn->isVisible())) leaveShopScreen();
-        else showToppingsTab();
+        else returnToCategories();
         break;
     default: break;
     }

@@ -37,6 +37,7 @@ class PopupView;
 namespace engine {
 class EventCustom;
 class EventListenerCustom;
+class RenderTexture;
 class Scene;
 class Sprite;
 namespace ui {
@@ -444,4 +445,61 @@ public:
     bool saveReported = false;
     bool savedNoticeShown = false;
     bool saveSucceeded = false;
+
+    // ==== the way to the next day, the menu's small tools and the scene's callbacks ========================
+    // Bodies in NightLayerDay.cpp (Next Day, bankruptcy, funds), NightLayerUtilities.cpp (the hand, the
+    // wheel, the heads-up actions, badges, set offers, marks, snapshot) and NightLayerCallbacks.cpp.
+public:
+    // Heads-up actions by number: 0, 4, 5 and 6 do nothing.
+    static constexpr int32_t HUD_POP_TO_ROOT = 1;
+    static constexpr int32_t HUD_POP = 2;
+    static constexpr int32_t HUD_REMOVE = 3;
+    static constexpr int32_t HUD_BACK_TO_CATEGORIES = 7;
+    // The heads-up step of the tutorial that a heads-up press moves on.
+    static constexpr int32_t HUD_TUTORIAL_STEP = 35;
+    static constexpr const char* TUTORIAL_FINGER_NAME = "boopFinger";
+    static constexpr const char* BANKRUPT_PROMPT_NAME = "bankruptPrompt";
+
+    // A hand that taps `target` (or slides from it to `end`) in `parent`, over and over after `delay`
+    // seconds; any earlier hand of the parent goes.
+    engine::Sprite* showTutorialFinger(engine::Node* parent, const engine::Vec2& target, const engine::Vec2& end,
+                                       float delay);
+    // The same hand turned on its side, tapping `target` every 2.5 s.
+    engine::Sprite* showSideTutorialFinger(engine::Node* parent, const engine::Vec2& target);
+    // The wheel scrolls the receipt while it shows, else the first visible list, a fifth of its view a notch.
+    void onMouseScroll(float scrollY) override;
+    // The wheel's step in percent for a view of `viewExtent` over content of `innerExtent`.
+    static float wheelStepPercent(float viewExtent, float innerExtent);
+    // Clears the action map and gives the four heads-up buttons their actions.
+    void registerHudButtonActions(int32_t back, int32_t menu, int32_t addCoin, int32_t addMoney);
+    // The heads-up buttons' touch handler: a released AdvButton's name picks the action.
+    void onHudButtonTouched(engine::Ref* sender, TouchType type);
+    // The category column again with the toppings (else garden seeds) category open.
+    void returnToCategories();
+    void refreshToppingsBadge();
+    void refreshUpgradesBadge();
+    // The end of a seasonal set's offer (the next occurrence of its remote end date); 0 for no offer end.
+    static int64_t getSetOfferEndTime(const std::string& setKey);
+    // "New!" for an item not owned whose set is featured tonight, else empty.
+    std::string getNewMarkText(const DecorItemInfo& item) const;
+    static bool isEidLanternsNew(const std::string& subCategoryKey);
+    // A window-sized picture of `node` as it stands now.
+    engine::RenderTexture* captureSceneTexture(engine::Node* node);
+    // The quit prompt of the home button: red "Quit" leaves for the title, green "Resume" stays.
+    void confirmQuit();
+    // A preview's buy button: an owned item is applied at once; otherwise the price decides, and only a paid
+    // purchase runs `purchase` and closes the preview. True when it went through.
+    bool confirmPreviewPurchase(bool owned, const Price& price, const std::function<void()>& purchase,
+                                engine::Node* preview);
+    void onSettingsTouched();
+    void onRecipeBookTouched();
+
+    // The last event icon made, shown when the receipt is done.
+    engine::Node* eventIcon = nullptr;
+
+private:
+    // The night's wheel handler moves its views: their own wheel scrolling is switched off so a notch moves once.
+    void takeOverWheel();
+    void playTutorialFingerMotion(engine::Sprite* hand, const engine::Vec2& target, const engine::Vec2& end);
+    void playSideTutorialFingerMotion(engine::Sprite* hand, const engine::Vec2& target);
 };

@@ -1,5 +1,6 @@
 // The ways out of the night: from the receipt to the menu and back, Next Day (or the bankruptcy prompt), a
 // story chapter's start through the title, and Restart Day from the day's snapshot.
+#include "core/AudioManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
@@ -7,6 +8,8 @@
 #include "core/StorePlatform.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "net/Analytics.h"
@@ -14,6 +17,7 @@
 #include "night/NightLayer.h"
 #include "night/NightMenuCategoryButtons.h"
 #include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
 #include "ui/DropDownPopupManager.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PromptLayer.h"
@@ -23,6 +27,27 @@ namespace night_day_detail {
 
 constexpr int32_t kReminderAge = 16;
 constexpr const char* kSnapshotFile = "last_day.dat";
+// The Next Day button's two looks share the caption's size, box and colour and the click.
+constexpr const char* kNextDayNormal = "ui/nextday_green_normal";
+constexpr const char* kNextDayPressed = "ui/nextday_green_pressed";
+constexpr const char* kBankruptNormal = "ui/night_bankruptbutton_normal";
+constexpr const char* kBankruptPressed = "ui/night_bankruptbutton_pressed";
+constexpr float kCaptionSize = 0.45f;
+constexpr float kCaptionBox = 0.9f;
+const engine::Color4B kCaptionColor(38, 18, 73, 255);
+constexpr const char* kClickSound = "Audio/Button Back";
+// The out-of-funds prompt.
+constexpr const char* kPromptFrame = "ui/frames/nofunds_frame";
+constexpr const char* kPromptPicture = "bankrupt_popup_pig.ccz";
+constexpr float kPromptTextScale = 0.55f;
+constexpr float kPromptTitleScale = 0.7f;
+constexpr float kPromptFadeSeconds = 0.3f;
+// The Next Day button's pop-in: from 0.65 of its size, after 0.3 s, up to 1.26 and back.
+constexpr float kPopStartScale = 0.65f;
+constexpr float kPopPeakScale = 1.26f;
+constexpr float kPopDelay = 0.3f;
+constexpr float kPopGrowSeconds = 0.15f;
+constexpr float kPopSettleSeconds = 0.23f;
 
 }  // namespace night_day_detail
 
@@ -126,45 +151,73 @@ void NightLayer::restartDay() {
 }
 
 void NightLayer::updateNextDayButton(int32_t funds) {
+    namespace d = night_day_detail;
+    // A screen opened away from a played day keeps its button as it was made.
     if (!dayButton || isShopOnly()) return;
     const bool bankrupt = funds < 0;
-    const std::string normal = bankrupt ? "ui/bankrupt_red_normal" : "ui/nextday_green_normal";
-    const std::string pressed = bankrupt ? "ui/bankrupt_red_pressed" : "ui/nextday_green_pressed";
-    dayButton->loadTextures(normal, pressed, "", engine::ui::Widget::TextureResType::PLIST);
-    const std::string title = bankrupt ? I18N::translate("Bankrupt", "Button label when the player is out of funds")
-                                       : I18N::translate("Next Day", "Button label to go to the next day");
-    const engine::Color4B textColor(38, 18, 73, 255);
-    dayButton->setTitle(title, getFontName(getGameLanguageCode(false), true), 0.45f, textColor, textColor, 0.9f, 0.9f);
+    dayButton->loadTextures(bankrupt ? d::kBankruptNormal : d::kNextDayNormal,
+                            bankrupt ? d::kBankruptPressed : d::kNextDayPressed, "",
+                            engine::ui::Widget::TextureResType::PLIST);
+    const std::string title = bankrupt
+                                  ? I18N::translate("Bankrupt",
+                                                    "Button label to close the pizza shop if the player does not have "
+                                                    "enough money to continue playing")
+                                  : I18N::translate("Next Day", "Button label to continue to the next day");
+    dayButton->setTitle(title, getFontName(getGameLanguageCode(false), true), d::kCaptionSize, d::kCaptionColor,
+                        d::kCaptionColor, d::kCaptionBox, d::kCaptionBox);
+    if (AdvLabel* caption = dayButton->getCaption()) caption->enableWrap(false);
+    dayButton->setClickSound(d::kClickSound, 1.0f);
 }
 
 void NightLayer::showBankruptPrompt() {
-    if (getChildByName("bankruptPrompt")) return;
+    namespace d = night_day_detail;
+    if (getChildByName(BANKRUPT_PROMPT_NAME)) return;
+    AudioManager::getInstance()->playEffect(d::kClickSound);
     std::string body = I18N::translate("You are a bankrupt! Would you like to restart day %d?",
-                                       "Body of the popup shown when the player is out of funds");
+                                       "Dialog shown if the player does not have enough money to continue playing");
     if (const size_t mark = body.find("%d"); mark != std::string::npos) body.replace(mark, 2, std::to_string(nightDay));
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kPromptFrame);
+    const engine::Size frameSize = frame ? frame->getOriginalSize() : engine::Size();
+    // No green button: the only answer is the red "Restart", which replays the day just played.
     PromptLayer* prompt = PromptLayer::create(
-        body, I18N::translate("Restart", "Button label to restart the current day"), "", [this](bool accepted) {
-            if (accepted) restartDay();
-        });
+        body, "",
+        I18N::translate("Restart",
+                        "Button label to restart from last day if the player does not have enough "
+                        "money to continue playing"),
+        [this](bool accepted) {
+            if (!accepted) restartDay();
+        },
+        d::kPromptPicture, frameSize, d::kPromptTextScale, true);
     if (!prompt) return;
-    prompt->addTitle(
-        I18N::translate("You are out of funds!", "Title of the popup shown when the player is out of funds"), 1.0f);
-    prompt->setName("bankruptPrompt");
+    prompt->setName(BANKRUPT_PROMPT_NAME);
     addChild(prompt, 100);
+    prompt->addTitle(I18N::translate("You are out of funds!",
+                                     "Title of dialog shown if the player does not have "
+                                     "enough money to continue playing"),
+                     d::kPromptTitleScale);
+    if (getScale() > 0) prompt->setScale(1.0f / getScale());
+    // The night layer itself sits at the visible origin; the prompt covers the visible area from there.
+    prompt->setPosition(convertToNodeSpace(engine::Director::getInstance()->getVisibleOrigin()));
+    prompt->setOpacity(0);
+    prompt->runAction(engine::FadeIn::create(d::kPromptFadeSeconds));
 }
 
 void NightLayer::popInNextDayButton() {
+    namespace d = night_day_detail;
     if (!dayButton || dayButton->isVisible()) return;
+    // The button rests at the scale the menu gave it when it was made.
     const float scale = nextDayScale;
-    dayButton->setScale(0.65f * scale);
+    dayButton->setScale(d::kPopStartScale * scale);
     dayButton->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.3f), engine::CallFunc::create([this] { dayButton->setVisible(true); }),
-        engine::ScaleTo::create(0.15f, 1.26f * scale), engine::ScaleTo::create(0.23f, scale), nullptr));
+        engine::DelayTime::create(d::kPopDelay), engine::CallFunc::create([this] { dayButton->setVisible(true); }),
+        engine::EaseQuarticActionOut::create(engine::ScaleTo::create(d::kPopGrowSeconds, d::kPopPeakScale * scale)),
+        engine::EaseSineInOut::create(engine::ScaleTo::create(d::kPopSettleSeconds, scale)), nullptr));
 }
 
 void NightLayer::addFunds(int32_t amount) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->addFunds(amount);
+    // The meters' refresh leaves a sold pizzeria's meter as it was written.
     refreshMoneyMeters();
     updateNextDayButton(profile->getFunds());
 }

@@ -379,14 +379,19 @@ void NightLayer::updateRestockCountdown() {
 }
 
 engine::Sprite* NightLayer::showTutorialFinger(engine::Node* target) {
-    if (!target || !target->getParent()) return nullptr;
-    engine::Sprite* hand = engine::Sprite::createWithSpriteFrameName("ui/tutorialhand");
-    hand->setName("tutorialHand");
-    hand->setAnchorPoint(engine::Vec2(0.1f, 0.9f));
+    if (!target || !target->getParent() || !menuFrame) return nullptr;
+    // A tap on the button's right part, in the menu's node so it shows and hides with the menu.
     const engine::Vec2 world = target->getParent()->convertToWorldSpace(target->getPosition());
-    // In the menu's node, so it shows and hides with the menu.
-    hand->setPosition(menuFrame->convertToNodeSpace(world) +
-                      engine::Vec2(0.3f * target->getBoundingBox().size.width, 0));
-    menuFrame->addChild(hand, 20);
+    const engine::Vec2 point =
+        menuFrame->convertToNodeSpace(world) + engine::Vec2(0.3f * target->getBoundingBox().size.width, 0);
+    if (engine::Node* old = menuFrame->getChildByName("tutorialHand")) old->removeFromParent();
+    engine::Sprite* hand = showTutorialFinger(menuFrame, point, point, 0.0f);
+    // Shown at once where it taps, so a caller that moves it elsewhere (which stops its motion) keeps a
+    // visible hand in the right place; it keeps the name the night's first hand has always had.
+    if (hand) {
+        hand->setName("tutorialHand");
+        hand->setPosition(point);
+        hand->setOpacity(255);
+    }
     return hand;
 }

@@ -736,7 +736,18 @@ void NightLayer::playReceiptConfetti() {
 }
 
 void NightLayer::addEventIcons() {
-    // stand-in: the events work adds the night's recurring-event and summer-event icon buttons.
+    // No event offers for a sold pizzeria or a player out of funds.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile->isPizzeriaSold() || profile->getFunds() < 0) return;
+    const GameManager* manager = GameManager::getInstance();
+    const bool recurring = manager->isRecurringEventActive() && manager->getDay() >= 3;
+    const bool summer = manager->isSummer23Active();
+    // stand-in: the events work adds the icon buttons here ("ui/recurring_event_icon" under the top heads-up
+    // button, "ui/summer_event_icon" above the results button, both into the receipt's node at z 6, the last
+    // one made becoming `eventIcon`), with their countdowns and popups.
+    if (recurring || summer)
+        engine::logOnce("night-event-icons", "Night: the %s event's icon waits for the event buttons",
+                        recurring ? "recurring" : "summer");
 }
 
 void NightLayer::onGameSavedMessage(engine::EventCustom* event) {

@@ -97,15 +97,18 @@ void NightLayer::openShopItemPreview(const DecorItemInfo& item, bool owned, bool
     const DecorItemInfo copy = item;
     InteriorPreviewLayer* popup = InteriorPreviewLayer::createWithPrice(
         interior, owned, item.costs, item.label, [this, copy, owned](engine::Ref* sender) {
-            if (!owned && !canAfford(Price(copy.costs))) return;
-            if (copy.category == "2_SHOP_FLOOR") selectFloor(copy);
-            else if (copy.category == "1_SHOP_WALL") selectWall(copy);
-            else if (copy.category == "3_KITCHEN_PIZZABOX") selectZuzuzBox(copy);
-            else if (copy.category == "7_OTHER_DIALOGUE_BUBBLE") selectDialogueBubble(copy);
-            else if (copy.category == "6_OTHER_MASCOT") selectMascot(copy);
-            else if (copy.category == "5_GARDEN_ITEM") selectGardenItem(copy);
-            else selectShopItem(copy);
-            closePopup(dynamic_cast<engine::Node*>(sender));
+            confirmPreviewPurchase(
+                owned, Price(copy.costs),
+                [this, copy] {
+                    if (copy.category == "2_SHOP_FLOOR") selectFloor(copy);
+                    else if (copy.category == "1_SHOP_WALL") selectWall(copy);
+                    else if (copy.category == "3_KITCHEN_PIZZABOX") selectZuzuzBox(copy);
+                    else if (copy.category == "7_OTHER_DIALOGUE_BUBBLE") selectDialogueBubble(copy);
+                    else if (copy.category == "6_OTHER_MASCOT") selectMascot(copy);
+                    else if (copy.category == "5_GARDEN_ITEM") selectGardenItem(copy);
+                    else selectShopItem(copy);
+                },
+                dynamic_cast<engine::Node*>(sender));
         });
     if (!popup) return;
     popup->setName("interiorPreview");
@@ -156,9 +159,8 @@ void NightLayer::onDecorationTouched(engine::Ref* sender, TouchType type) {
             openPurchasePreview(
                 0, item.id, formatPrice(item.costs), "", item.label,
                 [this, copy](engine::Node* card) {
-                    if (!canAfford(Price(copy.costs))) return;
-                    selectShopItem(copy);
-                    closePopup(card);
+                    confirmPreviewPurchase(
+                        false, Price(copy.costs), [this, copy] { selectShopItem(copy); }, card);
                 },
                 true);
         } else {
@@ -209,9 +211,9 @@ void NightLayer::onZuzuzBoxTouched(engine::Ref* sender, TouchType type) {
     openPurchasePreview(
         1, box.id, formatPrice(box.costs), "", box.label,
         [this, box](engine::Node* card) {
-            if (!canAfford(Price(box.costs))) return;
-            selectZuzuzBox(box);
-            closePopup(card);
+            confirmPreviewPurchase(
+                PlayerProfile::getInstance()->isZuzuzBoxUnlocked(box.id), Price(box.costs),
+                [this, box] { selectZuzuzBox(box); }, card);
         },
         true);
 }
@@ -246,9 +248,8 @@ void NightLayer::showGardenDecorPreview(const DecorItemInfo& item, bool owned, b
         owned ? I18N::translate("Select", "Button label to select an owned decoration") : formatPrice(item.costs), "",
         item.label,
         [this, copy, owned](engine::Node* card) {
-            if (!owned && !canAfford(Price(copy.costs))) return;
-            selectGardenItem(copy);
-            closePopup(card);
+            confirmPreviewPurchase(
+                owned, Price(copy.costs), [this, copy] { selectGardenItem(copy); }, card);
         },
         withMeters);
 }

@@ -143,9 +143,9 @@ TEST_F(NightLeaving, QuittingFromEscapeDropsTheOpenSession) {
     night->showQuitPrompt(false);
     auto* prompt = dynamic_cast<PromptLayer*>(Harness::findByName("quitPrompt"));
     ASSERT_NE(prompt, nullptr);
-    // "Quit" is the accept (right) button.
-    ASSERT_NE(prompt->getAcceptButton(), nullptr);
-    prompt->getAcceptButton()->performClick();
+    // "Quit" is the red (decline, left) button.
+    ASSERT_NE(prompt->getDeclineButton(), nullptr);
+    prompt->getDeclineButton()->performClick();
     stepFrames(1);
     EXPECT_FALSE(profile()->isInProvisionalSession());
     EXPECT_EQ(profile()->getFunds(), 800) << "the day's provisional takings are gone";

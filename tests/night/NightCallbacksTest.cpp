@@ -1,0 +1,84 @@
+// The night's menu buttons and badges: the settings over a picture of the night, the recipe book's badge and
+// flag, the home button's quit prompt (red "Quit" to the title, green "Resume" staying), and the toppings
+// badge turned on by a row that shows its new mark.
+#include <gtest/gtest.h>
+
+#include "engine/scene/RenderTexture.h"
+#include "night/NMVItemToppings.h"
+#include "night_shop/NightShopFixture.h"
+#include "ui/AdvButton.h"
+#include "ui/PromptLayer.h"
+
+namespace {
+
+using night_test::Harness;
+
+class NightCallbacks : public night_shop_test::NightShopTest {};
+
+TEST_F(NightCallbacks, SettingsOpenOverAPictureOfTheNight) {
+    endDayOn(5, 1000);
+    NightLayer* night = openNight(DayReceipt(), 2);
+    night->onSettingsTouched();
+    stepFrames(2);
+    engine::Node* settings = Harness::findByName("settings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(Harness::findByName("night"), nullptr) << "pushed over the night";
+    bool picture = false;
+    for (engine::Node* child : settings->getChildren())
+        picture |= dynamic_cast<engine::RenderTexture*>(child) != nullptr;
+    EXPECT_TRUE(picture);
+}
+
+TEST_F(NightCallbacks, TheRecipeBookClearsItsNewRecipeFlag) {
+    endDayOn(5, 1000);
+    profile()->setHasNewRecipe(true);
+    NightLayer* night = openNight(DayReceipt(), 2);
+    night->onRecipeBookTouched();
+    EXPECT_FALSE(profile()->hasNewRecipe());
+}
+
+TEST_F(NightCallbacks, HomeQuitsOnTheRedButtonAndResumesOnTheGreen) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "Quit" : "Resume");
+        endDayOn(5, 800);
+        NightLayer* night = openNight(DayReceipt(), 2);
+        GameManager::getInstance()->specialVisitorPending = true;
+        night->confirmQuit();
+        night->confirmQuit();
+        auto* prompt = dynamic_cast<PromptLayer*>(Harness::findByName("quitPrompt"));
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->getDeclineButton()->getCaption()->getString(), "Quit");
+        EXPECT_EQ(prompt->getAcceptButton()->getCaption()->getString(), "Resume");
+        (quit ? prompt->getDeclineButton() : prompt->getAcceptButton())->performClick();
+        step(2.5f);
+        EXPECT_EQ(GameManager::getInstance()->specialVisitorPending, !quit);
+        EXPECT_EQ(Harness::findByName("night") != nullptr, !quit);
+        EXPECT_EQ(Harness::findByName("intro") != nullptr, quit) << "the title";
+    }
+}
+
+TEST_F(NightCallbacks, ARowShowingItsNewMarkTurnsTheToppingsBadgeOn) {
+    NightLayer* night = openShop(5, 0);
+    ASSERT_TRUE(night->categoryButtons.count("TOPPINGS"));
+    AdvButton* button = night->categoryButtons["TOPPINGS"];
+    auto badgeShows = [button] { return button->getNotifyBadge() && button->getNotifyBadge()->isVisible(); };
+    // A panel of our own: a row deep inside it counts.
+    engine::Node* panel = engine::Node::create();
+    night->panelArea->addChild(panel);
+    night->panels["TOPPINGS"] = panel;
+    button->setNotifyBadge(false);
+    night->refreshToppingsBadge();
+    EXPECT_FALSE(badgeShows()) << "no new row";
+
+    ASSERT_FALSE(GameManager::getInstance()->isToppingAvailable(NightLayer::PEPPERONI_ID));
+    NMVItemToppings* fresh =
+        NMVItemToppings::create("", "Pepperoni", "", Price{{Price::kFunds, 0}}, false, NightLayer::PEPPERONI_ID, false);
+    ASSERT_TRUE(fresh->hasNewMark());
+    engine::Node* holder = engine::Node::create();
+    holder->addChild(fresh);
+    panel->addChild(holder);
+    night->refreshToppingsBadge();
+    EXPECT_TRUE(badgeShows());
+}
+
+}  // namespace
