@@ -129,6 +129,7 @@ void Character::buildAppearance() {
     noBlinkFrames = !firstBlink && !hasSecondBlinkFrame;
 
     body = engine::Sprite::createWithSpriteFrame(frames->getSpriteFrameForSprite(appearanceName));
+    body->setName("characterBody");
     body->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     const engine::Size bodySize = body->getContentSize();
     body->setPosition(engine::Vec2(bodySize.width * 0.5f, 0.0f));

@@ -240,6 +240,7 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
 void ShopInteriorController::placeCounterBoxes() {
     for (int i = 0; i < 5; ++i) {
         engine::Sprite* box = engine::Sprite::createWithSpriteFrameName(_boxSheet + "/counterbox");
+        box->setName("counterBox_" + std::to_string(i));
         box->setPosition(_counterBoxSpot);
         box->setAnchorPoint(engine::Vec2(0.5f, 0.5f - 0.18f * float(i)));
         box->setVisible(false);

@@ -157,6 +157,7 @@ void KitchenLayer::addNextBox(bool tag) {
     engine::Sprite* box = engine::Sprite::createWithSpriteFrame(d::frameNamed(folder + "/Box_close_01"));
     box->setScale(kitchenScale);
     box->setTag(tag ? 1 : 0);
+    box->setName("zuzuzBox");
     box->setAnchorPoint(engine::Vec2(0.5f, 0.95f));
     zuzuzBoxes.push_back(box);  // held by the layer as its child until removeBoxes
 

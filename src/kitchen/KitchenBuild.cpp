@@ -193,6 +193,7 @@ void KitchenLayer::buildKitchen() {
         ZuzuzSpot* spot = ZuzuzSpot::create();
         if (!spot) continue;
         spot->setScale(s);
+        spot->setName("zuzuzSpot_" + std::to_string(k));
         spot->setPosition(s * (0.705f * tableHeight + 0.591f * float(k) * tableHeight),
                           s * (0.1f * c + 0.422f) * tableHeight);
         prepTable->addChild(spot);
@@ -250,6 +251,7 @@ void KitchenLayer::buildKitchen() {
         const bool bar = !options.has(KitchenOptions::NoStockBars) && t != kCheese;
         ToppingContainer* container = ToppingContainer::create(t, bar, containerFrame, onContainerAction);
         if (!container) continue;
+        container->setName("container_" + manager->getToppingById(t).code);
         container->setAnchorPoint(engine::Vec2(1, 0));
         container->setPosition(0.696f * tableH * s - 0.295f * tableH * s,
                                (0.645f * c + 0.713f - (0.02f * c + 0.26f) * float(i)) * tableHeight * s);
@@ -271,6 +273,7 @@ void KitchenLayer::buildKitchen() {
         const bool bar = info.stockLimited && !options.has(KitchenOptions::NoStockBars);
         ToppingContainer* container = ToppingContainer::create(t, bar, containerFrame, onContainerAction);
         if (!container) continue;
+        container->setName("container_" + manager->getToppingById(t).code);
         container->setAnchorPoint(engine::Vec2(1, 0));
         if (manager->getToppingPriceMultiplier(t) > 1.0f) container->setColor(engine::Color3B(255, 240, 240));
         container->setScale(s);
@@ -326,6 +329,7 @@ void KitchenLayer::buildKitchen() {
         engine::Sprite* ball = makeDoughBall(i, wheatDoughAvailable, tall);
         if (!ball) continue;
         ball->retain();
+        ball->setName("doughBall_" + std::to_string(i));
         doughBalls.push_back(ball);
         const engine::Vec2 home = prepTableOrigin + getDoughHomeOffset(i, tall);
         doughHomes.push_back(home);
@@ -440,6 +444,7 @@ void KitchenLayer::buildKitchen() {
         floor->addChild(ovenBeltEndRight);
     }
     ovenBelt = engine::Node::create();
+    ovenBelt->setName("ovenBelt");
     ovenBelt->setPosition(margin, beltY);
     floor->addChild(ovenBelt);
     for (int i = 1; i <= barCount; ++i) {
@@ -509,12 +514,14 @@ void KitchenLayer::buildKitchen() {
     // 12. Cutting and boxing tables, the cutter and its resting places.
     cuttingTable = engine::Sprite::create("cuttingtable_default.ccz");
     if (!cuttingTable) cuttingTable = engine::Sprite::create();
+    cuttingTable->setName("cuttingTable");
     cuttingTable->setScale(s);
     cuttingTable->setAnchorPoint(engine::Vec2(0, 0));
     cuttingTable->setPosition(fx + wf + 2 * gap, ovenBody->getPositionY());
     addChild(cuttingTable, 1);
     boxingTable = engine::Sprite::create("boxingtable_default.ccz");
     if (!boxingTable) boxingTable = engine::Sprite::create();
+    boxingTable->setName("boxingTable");
     boxingTable->setAnchorPoint(engine::Vec2(0, 0));
     boxingTable->setPosition(engine::Vec2::ZERO);
     cuttingTable->addChild(boxingTable);
@@ -537,6 +544,7 @@ void KitchenLayer::buildKitchen() {
     const float hc = tableBox.size.height;
     cutter = frameSprite(kCutterFrame);
     if (!cutter) cutter = engine::Sprite::create();
+    cutter->setName("cutter");
     cutter->setScale(s);
     cutter->setAnchorPoint(engine::Vec2(1, 1));
     cutter->setPosition(cx + 0.53f * wc, cy + 1.02f * hc);

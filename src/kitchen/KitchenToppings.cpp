@@ -294,6 +294,7 @@ void KitchenLayer::slideBoardUnder(Zuzuz* pizza) {
     engine::Sprite* board = engine::Sprite::createWithSpriteFrameName(getZuzuzBoardSpriteName());
     if (!board) return;
     board->setTag(d::kBoardTag);
+    board->setName("zuzuzBoard");
     pizza->addChild(board, -2);
     // It comes up from below the window's bottom edge.
     const float below = pizza->convertToNodeSpace(engine::Vec2(0, -0.5f * board->getContentSize().height)).y;
@@ -307,6 +308,7 @@ void KitchenLayer::placeDoughOnSpot(ZuzuzSpot* spot, bool wheat) {
     if (rect.size.width <= 0 || rect.size.height <= 0) return;
     Zuzuz* pizza = Zuzuz::create(wheat, guidedOrder);
     if (!pizza) return;
+    pizza->setName("zuzuz");
     pizza->setPosition(rect.getMidX(), rect.getMidY());
     pizza->setStage(0);
     pizza->setOrders(orders);

@@ -87,6 +87,7 @@ void Zuzuz::setUpCrust(bool cooked) {
     crust = engine::Sprite::createWithSpriteFrameName(crustFrameFor(cooked ? 1 : 0));
     crustRotation_ = static_cast<float>(randomInt(360));
     crustFlipped_ = randomInt(2) == 1;
+    crust->setName("zuzuzCrust");
     crust->setRotation(crustRotation_);
     crust->setFlippedX(crustFlipped_);
     addChild(crust, -1);

@@ -16,7 +16,7 @@ TEST_F(FigureArt, EveryCustomerSheetAndStoryFigureHasItsFrames) {
     test_support::CapturedLog log;
     log.start();
     engine::ArtLibrary* art = engine::ArtLibrary::getInstance();
-    std::vector<std::string> looks = {"Revovure", "DeliveryMan"};
+    std::vector<std::string> looks = {"Revovure", "DeliveryMan", "Landlord"};  // the landlord comes on day 3
     for (const CsvRow& row : loadCsvFromFile(",", false, "spritesheetCounts.csv")) {
         const std::string& name = row.front();
         if (name.size() > 1 && (name[0] == 'f' || name[0] == 'm' || name[0] == 'b') &&

@@ -112,6 +112,9 @@ TEST_F(SpriteFrameCacheTest, NameDefinedNowhereGetsAFlaggedPlaceholderLoggedOnce
     // Placeholders of different names differ in colour.
     SpriteFrame* other = cache->getSpriteFrameForSprite("ui/something_else");
     EXPECT_NE(frame->getTexture()->getPixelRGBA(32, 10), other->getTexture()->getPixelRGBA(32, 10));
+    // The art library keeps count: each name drawn as a placeholder once, in order.
+    EXPECT_EQ(engine::ArtLibrary::getInstance()->getPlaceholderNames(),
+              (std::vector<std::string>{"ui/nothing_like_this", "ui/something_else"}));
 }
 
 TEST_F(SpriteFrameCacheTest, NumberedFramesRunUntilTheFirstMissingOne) {

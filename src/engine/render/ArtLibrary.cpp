@@ -236,6 +236,7 @@ bool ArtLibrary::renderImage(const std::string& fileName, Image& out) {
 }
 
 void ArtLibrary::renderPlaceholder(const std::string& name, Image& out) {
+    placeholderNames_.push_back(name);
     ArtRecipe recipe;
     recipe.name = name;
     recipe.size = placeholderSize();

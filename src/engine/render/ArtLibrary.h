@@ -46,6 +46,9 @@ public:
     // caption. Its size in points is placeholderSize().
     void renderPlaceholder(const std::string& name, Image& out);
     static Size placeholderSize() { return Size(64, 64); }
+    // The names drawn as placeholders so far, in order (each once per frame cache): a play test's proof that
+    // every picture on its path has a recipe.
+    const std::vector<std::string>& getPlaceholderNames() const { return placeholderNames_; }
 
     // A sheet drawn into atlas pages. Rectangles, offsets and sizes are in pixels at the current scale; the
     // offset is the stored part's centre minus the canvas centre, y pointing up.
@@ -78,6 +81,7 @@ private:
     bool loaded_ = false;
     std::string directory_;
     std::vector<ArtRecipe> recipes_;
+    std::vector<std::string> placeholderNames_;
     std::unordered_map<std::string, size_t> frames_;
     std::unordered_map<std::string, size_t> pictures_;
     std::map<std::string, std::vector<size_t>> sheets_;
