@@ -12,16 +12,18 @@ KitchenHostScene* KitchenHostScene::create(KitchenOptions options) {
     return engine::createAndInit<KitchenHostScene>(options);
 }
 
-bool KitchenHostScene::init(KitchenOptions options) {
-    if (!engine::Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-
-    // A profile that skipped the title gets what the title hands every player: the starting equipment, the
-    // tomato sauce and the cheese.
+void KitchenHostScene::giveStartingKit() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->resetShopSkinsToDefault();
     profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
     profile->setHasTopping("CHEESE", true, WriteMode::Active);
+}
+
+bool KitchenHostScene::init(KitchenOptions options) {
+    if (!engine::Scene::init()) return false;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+
+    giveStartingKit();
 
     // A warm wall behind the window, seen where the kitchen's floor does not reach.
     addChild(engine::LayerGradient::create(engine::Color4B(250, 213, 185, 255), engine::Color4B(240, 176, 120, 255)));

@@ -14,7 +14,7 @@
 namespace engine {
 class EventListener;
 class Sprite;
-}
+}  // namespace engine
 namespace engine::ui {
 class Layout;
 }
@@ -26,6 +26,9 @@ public:
 
     // A host holding a kitchen of the player's profile; null when the kitchen cannot be built.
     static KitchenHostScene* create(KitchenOptions options = KitchenOptions());
+    // What the title hands every player, for a profile that skipped it: the starting equipment, the tomato sauce
+    // and the cheese (the counter's development switch uses it too).
+    static void giveStartingKit();
     bool init(KitchenOptions options);
 
     KitchenLayer* getKitchen() const { return kitchen_; }
