@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
 #include "platform/GameSettings.h"
+#include "support/SilentAudioPlayer.h"
 #include "support/CapturedLog.h"
 #include "support/FakeServerTransport.h"
 #include "support/RunningSceneTest.h"
@@ -23,17 +24,7 @@
 namespace app_test {
 
 // Plays nothing; ids count up so that music can be stopped.
-class SilentAudioPlayer : public AudioManager::Player {
-public:
-    int play(const std::string&, bool, float) override { return nextId_++; }
-    void stop(int) override {}
-    void pause(int) override {}
-    void setVolume(int, float) override {}
-    void preload(const std::string&) override {}
-
-private:
-    int nextId_ = 0;
-};
+using SilentAudioPlayer = test_support::SilentAudioPlayer;
 
 // Noon on 15 June 2023 (UTC, as the tests run).
 constexpr int64_t kNoon = 1686830400;

@@ -12,6 +12,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "night/NightLayer.h"
+#include "support/SilentAudioPlayer.h"
 #include "support/FreshSingletons.h"
 #include "support/RunningSceneTest.h"
 #include "support/WiredLayers.h"
@@ -20,17 +21,8 @@ namespace night_test {
 
 using engine::testing::Harness;
 
-class QuietPlayer : public AudioManager::Player {
-public:
-    int play(const std::string&, bool, float) override { return nextId_++; }
-    void stop(int) override {}
-    void pause(int) override {}
-    void setVolume(int, float) override {}
-    void preload(const std::string&) override {}
-
-private:
-    int nextId_ = 0;
-};
+// Plays nothing; ids count up so that music can be stopped.
+using QuietPlayer = test_support::SilentAudioPlayer;
 
 // Noon on 15 June 2023 (UTC, as the tests run).
 constexpr int64_t kNightTestNoon = 1686830400;

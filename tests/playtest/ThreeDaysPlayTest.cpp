@@ -28,6 +28,7 @@
 #include "engine/testing/HarnessTest.h"
 #include "game/GameManager.h"
 #include "platform/GameSettings.h"
+#include "support/SilentAudioPlayer.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/PlayDriver.h"
@@ -46,17 +47,7 @@ using test_support::PlayDriver;
 using test_support::PlayDriverKitchen;
 
 // Plays nothing; ids count up so that music can be stopped.
-class MutePlayer : public AudioManager::Player {
-public:
-    int play(const std::string&, bool, float) override { return nextId_++; }
-    void stop(int) override {}
-    void pause(int) override {}
-    void setVolume(int, float) override {}
-    void preload(const std::string&) override {}
-
-private:
-    int nextId_ = 0;
-};
+using MutePlayer = test_support::SilentAudioPlayer;
 
 // Noon on 15 June 2023 (UTC, as the tests run).
 constexpr int64_t kFirstDayNoon = 1686830400;
