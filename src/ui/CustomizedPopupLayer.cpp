@@ -174,16 +174,6 @@ std::pair<AdvButton*, AdvButton*> CustomizedPopupLayer::addGreenAndYellowButtons
     return {green, yellow};
 }
 
-void CustomizedPopupLayer::addFullScreenBackground(engine::Node* node) {
-    if (!node) return;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Size size = node->getContentSize();
-    addChild(node, -1);
-    node->setPosition(visible.width / 2, visible.height / 2);
-    if (size.width > 0 && size.height > 0)
-        node->setScale(std::max(visible.height / size.height, visible.width / size.width));
-}
-
 void CustomizedPopupLayer::layout() {
     namespace d = customized_popup_detail;
     const float cw = getCloseButton()->getContentSize().width;

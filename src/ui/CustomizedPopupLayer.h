@@ -49,8 +49,6 @@ public:
                                                                const std::function<void()>& greenCallback,
                                                                const std::string& yellowCaption,
                                                                const std::function<void()>& yellowCallback);
-    // A picture behind the window that covers the whole screen.
-    void addFullScreenBackground(engine::Node* node);
     // Runs when the popup is finally destroyed, after it has faded out.
     void setCallback(const std::function<void()>& callback) { dismissCallback_ = callback; }
     // Sizes the window to the rows and places them; call after the last row, before showing.

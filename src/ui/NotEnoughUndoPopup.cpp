@@ -72,13 +72,7 @@ void NotEnoughUndoPopup::buildContent(engine::Node* background) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const std::string language = getGameLanguageCode(false);
 
-    if (background) {
-        const engine::Size size = background->getContentSize();
-        background->setPosition(visible.width / 2, visible.height / 2);
-        if (size.width > 0 && size.height > 0)
-            background->setScale(std::max(visible.height / size.height, visible.width / size.width));
-        addChild(background, -1);
-    }
+    addFullScreenBackground(background);
 
     buyButton = AdvButton::create(d::kButtonNormal, d::kButtonPressed, d::kButtonDisabled);
     if (buyButton) {

@@ -89,16 +89,9 @@ void OilOvenLayer::buildContent() {
     namespace d = oil_oven_layer_detail;
     engine::ui::Scale9Sprite* window = getWindow();
     const float w = window->getContentSize().width, h = window->getContentSize().height;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const std::string language = getGameLanguageCode(false);
 
-    if (background) {
-        const engine::Size size = background->getContentSize();
-        background->setPosition(visible.width / 2, visible.height / 2);
-        if (size.width > 0 && size.height > 0)
-            background->setScale(std::max(visible.height / size.height, visible.width / size.width));
-        addChild(background.get(), -1);
-    }
+    addFullScreenBackground(background.get());
 
     if (engine::Sprite* illustration = engine::Sprite::create(ILLUSTRATION)) {
         illustration->setPosition(0.505f * w, 0.662f * h);

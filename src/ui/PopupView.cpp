@@ -400,3 +400,13 @@ void PopupView::onMouseMove(float x, float y) {
     cursor_->setVisible(true);
     cursor_->setPosition(x, y);
 }
+
+void PopupView::addFullScreenBackground(engine::Node* node) {
+    if (!node) return;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size size = node->getContentSize();
+    addChild(node, -1);
+    node->setPosition(visible.width / 2, visible.height / 2);
+    if (size.width > 0 && size.height > 0)
+        node->setScale(std::max(visible.height / size.height, visible.width / size.width));
+}

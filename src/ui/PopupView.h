@@ -96,6 +96,9 @@ public:
     void onHoverEnd() override;
     void onMouseMove(float x, float y) override;
 
+    // A picture behind the window that covers the whole screen (scaled to cover, centred), under everything else.
+    void addFullScreenBackground(engine::Node* node);
+
     // Set by the caller that pushes the popup in a scene of its own: closing then pops that scene.
     bool shownAsScene = false;
     // Seconds of the fade-out when the popup closes as a child of a scene.
