@@ -344,6 +344,8 @@ public:
 
 private:
     engine::Node* rowNodeOf(engine::Ref* sender) const;
+    // Shows the row `node` chosen and every other row of its list not chosen.
+    void selectOnlyRow(engine::Node* node);
     NightShopRow* rowOf(engine::Ref* sender) const;
     void logDecorPurchase(const DecorItemInfo& item, const Price& price);
     void equipKitchenStation(const DecorItemInfo& item);

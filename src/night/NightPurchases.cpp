@@ -130,6 +130,15 @@ engine::Node* NightLayer::rowNodeOf(engine::Ref* sender) const {
 
 NightShopRow* NightLayer::rowOf(engine::Ref* sender) const { return dynamic_cast<NightShopRow*>(rowNodeOf(sender)); }
 
+void NightLayer::selectOnlyRow(engine::Node* node) {
+    auto* row = dynamic_cast<NightShopRow*>(node);
+    if (!row) return;
+    row->updateLook(true, true);
+    if (!node->getParent()) return;
+    for (engine::Node* sibling : node->getParent()->getChildren())
+        if (auto* other = dynamic_cast<NightShopRow*>(sibling); other && other != row) other->updateLook(false, true);
+}
+
 void NightLayer::refreshItemRows(const DecorItemInfo& item, bool bought) {
     auto found = itemRows.find({item.category, item.id});
     if (found == itemRows.end()) return;
@@ -427,11 +436,7 @@ void NightLayer::onTrophyEmblemTouched(engine::Ref* sender, TouchType type) {
     NightShopRow* row = dynamic_cast<NightShopRow*>(node);
     if (!row) return;
     selectedRow = row;
-    row->updateLook(true, true);
-    if (node->getParent())
-        for (engine::Node* sibling : node->getParent()->getChildren())
-            if (auto* other = dynamic_cast<NightShopRow*>(sibling); other && other != row)
-                other->updateLook(false, true);
+    selectOnlyRow(node);
     PlayerProfile::getInstance()->setActiveTrophyEmblem(static_cast<uint32_t>(node->getTag()));
 }
 

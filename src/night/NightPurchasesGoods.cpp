@@ -406,10 +406,6 @@ void NightLayer::onMothersDayFlowerTouched(engine::Ref* sender, TouchType type) 
     profile->setFlowerCurrentType(flower);
     profile->setPlantState("flower", 0);
     profile->save();
-    row->updateLook(true, true);
-    if (node->getParent())
-        for (engine::Node* sibling : node->getParent()->getChildren())
-            if (auto* other = dynamic_cast<NightShopRow*>(sibling); other && other != row)
-                other->updateLook(false, true);
+    selectOnlyRow(node);
     ngd::play();
 }
