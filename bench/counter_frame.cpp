@@ -14,7 +14,7 @@
 #include "core/PlayerProfile.h"
 #include "counter/CounterLayer.h"
 #include "counter/DrawerLayer.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "core/ConditionTerm.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/RemoteConfigTransport.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
-#include "quests/QuestSystem.h"
+#include "game/visits/QuestSystem.h"
 
 namespace decor_conditions_bench {
 

@@ -8,7 +8,7 @@
 
 #include "app/LayerWiring.h"
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 
 namespace decor_queries_bench {
 

@@ -11,7 +11,7 @@
 #include "app/LayerWiring.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"

@@ -15,7 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
-#include "quests/QuestSystem.h"
+#include "game/visits/QuestSystem.h"
 
 namespace visits_day_bench {
 

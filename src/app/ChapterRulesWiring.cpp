@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "game/ChapterLinks.h"
-#include "social/SocialLocalManager.h"
+#include "game/social/SocialLocalManager.h"
 #include "story/GotItemLayer.h"
 #include "ui/FloatingTextLayer.h"
 

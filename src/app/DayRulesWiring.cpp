@@ -6,21 +6,21 @@
 
 #include "counter/CounterLayer.h"
 #include "counter/ZenCounterLayer.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Color.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
-#include "events/LocalNotificationRegistry.h"
+#include "game/events/LocalNotificationRegistry.h"
 #include "game/DayLinks.h"
 #include "kitchen/RatingChart.h"
 #include "night/NewsLayer.h"
-#include "quests/QuestSystem.h"
+#include "game/visits/QuestSystem.h"
 #include "quests/TutorialSystem.h"
 #include "title/IntroLayer.h"
 #include "ui/FadeTransitionScene.h"
-#include "ui/EventTaskTracker.h"
+#include "game/events/EventTaskTracker.h"
 
 namespace dayruleswiring_detail {
 

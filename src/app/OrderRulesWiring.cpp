@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "characters/DialogueOption.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueOption.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "game/OrderLinks.h"
-#include "net/Analytics.h"
-#include "quests/OrderSpecParser.h"
-#include "quests/QuestSystem.h"
+#include "game/net/Analytics.h"
+#include "game/orders/OrderSpecParser.h"
+#include "game/visits/QuestSystem.h"
 
 void connectOrderRules() {
     order_links::Hooks hooks;

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "characters/CharacterDelegate.h"
-#include "characters/CustomerVisit.h"
-#include "characters/DialogueLine.h"
+#include "game/CustomerVisit.h"
+#include "game/dialogue/DialogueLine.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"

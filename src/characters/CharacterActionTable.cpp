@@ -8,7 +8,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "quests/TutorialSystem.h"
-#include "social/SocialLocalManager.h"
+#include "game/social/SocialLocalManager.h"
 
 namespace character_action_table_detail {
 

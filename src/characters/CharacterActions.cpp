@@ -5,7 +5,7 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterActionTable.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"

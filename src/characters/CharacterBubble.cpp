@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "characters/Character.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
@@ -12,7 +12,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -20,7 +20,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/AchievementSystem.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/ClipRectangleResize.h"

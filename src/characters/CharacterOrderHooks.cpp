@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "characters/Character.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "core/Price.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
-#include "net/Analytics.h"
-#include "quests/OrderSpecParser.h"
+#include "game/net/Analytics.h"
+#include "game/orders/OrderSpecParser.h"
 #include "quests/TutorialSystem.h"
 
 namespace character_order_hooks_detail {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "characters/Character.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"

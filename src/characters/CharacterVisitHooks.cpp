@@ -3,7 +3,7 @@
 #include "characters/Character.h"
 #include "core/PlayerProfile.h"
 #include "core/StorePlatform.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "characters/Character.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
@@ -22,8 +22,8 @@
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
-#include "net/Analytics.h"
-#include "quests/QuestSystem.h"
+#include "game/net/Analytics.h"
+#include "game/visits/QuestSystem.h"
 #include "ui/AdvButton.h"
 
 namespace counterarrivals_detail {

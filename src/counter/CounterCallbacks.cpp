@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "characters/Character.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "core/PlayerProfile.h"
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorController.h"

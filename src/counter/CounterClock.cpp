@@ -22,8 +22,8 @@
 #include "engine/scene/ProgressTimer.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
-#include "net/Analytics.h"
-#include "net/ServerAPI.h"
+#include "game/net/Analytics.h"
+#include "game/net/ServerAPI.h"
 
 namespace counterclock_detail {
 

@@ -3,7 +3,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
-#include "quests/QuestSystem.h"
+#include "game/visits/QuestSystem.h"
 #include "quests/TutorialSystem.h"
 
 namespace counterdayvisits_detail {

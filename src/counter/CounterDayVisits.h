@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "quests/VisitDefinition.h"
+#include "game/visits/VisitDefinition.h"
 
 struct CounterDayVisits {
     std::vector<VisitDefinition> priorityVisits;  // before opening, in order

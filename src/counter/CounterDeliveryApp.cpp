@@ -9,6 +9,7 @@
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/SystemInfoUtils.h"
 #include "counter/CounterLayer.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
@@ -21,7 +22,7 @@
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
-#include "quests/QuestSystem.h"
+#include "game/visits/QuestSystem.h"
 #include "ui/AdvLabel.h"
 
 namespace counterdelivery_detail {

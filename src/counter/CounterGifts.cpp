@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "characters/Character.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterLayer.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"

@@ -7,7 +7,7 @@
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "game/GameManager.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "ui/CoinMeter.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/MoneyMeter.h"

@@ -27,7 +27,7 @@
 #include "game/CustomerVisit.h"
 #include "kitchen/KitchenDelegate.h"
 #include "quests/TutorialSystem.h"
-#include "quests/VisitDefinition.h"
+#include "game/visits/VisitDefinition.h"
 #include "ui/MouseHoverEventListener.h"
 
 namespace engine {

@@ -18,7 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 
 namespace counterorders_detail {

@@ -12,14 +12,14 @@
 #include "core/PlayerProfile.h"
 #include "core/StorePlatform.h"
 #include "counter/CounterLayer.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/events/EventDispatcher.h"
 #include "game/AchievementSystem.h"
 #include "game/CurrentPromoAd.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace counterpayment_detail {
 

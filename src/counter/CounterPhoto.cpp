@@ -8,7 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterLayer.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"

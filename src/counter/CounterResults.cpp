@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "characters/Character.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
@@ -23,11 +23,11 @@
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
-#include "net/Analytics.h"
-#include "quests/QuestManager.h"
-#include "quests/ReviewSystem.h"
+#include "game/net/Analytics.h"
+#include "game/quests/QuestManager.h"
+#include "game/reviews/ReviewSystem.h"
 #include "ui/AdvButton.h"
-#include "ui/EventTaskTracker.h"
+#include "game/events/EventTaskTracker.h"
 
 namespace counterresults_detail {
 

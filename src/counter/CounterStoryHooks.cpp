@@ -23,7 +23,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "game/GameManager.h"
-#include "quests/QuestSystem.h"
+#include "game/visits/QuestSystem.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 #include "social/SocialAvatarViewItem.h"

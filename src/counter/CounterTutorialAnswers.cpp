@@ -3,7 +3,7 @@
 // and the customer sent away when the quests lesson ends. Every overlay and hand made here is handed to the
 // tutorial system, which takes it away when the next step begins.
 #include "characters/Character.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorController.h"

@@ -7,7 +7,7 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "decor/DecorEffects.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "decor/DecorViewHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"

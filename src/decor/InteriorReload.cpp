@@ -1,7 +1,7 @@
 #include "decor/InteriorReload.h"
 
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "decor/DecorNodeFactory.h"
 #include "decor/DecorViewHost.h"
 #include "decor/InteriorFlames.h"

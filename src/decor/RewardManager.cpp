@@ -13,7 +13,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/ToppingInfo.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingAdd.h"
 #include "engine/events/EventDispatcher.h"

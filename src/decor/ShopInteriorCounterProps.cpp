@@ -9,7 +9,7 @@
 #include "core/LanguageUtils.h"
 #include "core/NumberFormat.h"
 #include "core/SystemInfoUtils.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -18,7 +18,7 @@
 #include "game/Recipe.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
-#include "quests/QuestManager.h"
+#include "game/quests/QuestManager.h"
 #include "ui/DropDownPopupManager.h"
 #include "ui/NotificationPopup.h"
 

@@ -16,7 +16,7 @@
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/RatingEntry.h"
 #include "kitchen/Zuzuz.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 
 namespace kitchen_guide_detail {

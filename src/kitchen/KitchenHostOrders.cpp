@@ -20,7 +20,7 @@
 #include "game/GameManager.h"
 #include "game/Recipe.h"
 #include "kitchen/KitchenHostScene.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 #include "quests/TutorialHints.h"
 #include "ui/BaseScene.h"
 

@@ -11,7 +11,7 @@
 #include "core/AudioManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -21,7 +21,7 @@
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
-#include "quests/ReviewSystem.h"
+#include "game/reviews/ReviewSystem.h"
 #include "story/SealDoughCutscene.h"
 #include "ui/VialUseLayer.h"
 

@@ -27,7 +27,7 @@
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzSpot.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "ui/FloatingTextLayer.h"
 
 namespace kitchen_toppings_detail {

@@ -25,10 +25,10 @@
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzSpot.h"
 #include "kitchen/ZuzuzWarmer.h"
-#include "net/Analytics.h"
-#include "quests/QuestManager.h"
+#include "game/net/Analytics.h"
+#include "game/quests/QuestManager.h"
 #include "ui/AdvButton.h"
-#include "ui/EventTaskTracker.h"
+#include "game/events/EventTaskTracker.h"
 
 namespace kitchen_touch_detail {
 

@@ -12,7 +12,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "kitchen/ZuzuzWarmer.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 #include "quests/TutorialSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -17,7 +17,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace zuzuz_detail {
 

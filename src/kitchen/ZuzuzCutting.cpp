@@ -5,7 +5,7 @@
 #include "core/AudioManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"

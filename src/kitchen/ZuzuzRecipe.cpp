@@ -8,7 +8,7 @@
 #include "core/ToppingInfo.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
-#include "quests/ReviewSystem.h"
+#include "game/reviews/ReviewSystem.h"
 
 namespace zuzuz_recipe_detail {
 

@@ -5,7 +5,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "kitchen/DisplayZuzuz.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace zuzuz_showcase_detail {
 

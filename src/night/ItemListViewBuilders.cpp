@@ -9,7 +9,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollView.h"
-#include "events/ZuzuzPassManager.h"
+#include "game/events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
 #include "night/ItemListView.h"
 #include "night/NMVItemToppings.h"

@@ -8,7 +8,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"

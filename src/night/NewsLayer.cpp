@@ -25,7 +25,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 #include "ui/MusicFade.h"
 #include "ui/PromptLayer.h"

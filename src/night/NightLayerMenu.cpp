@@ -9,7 +9,7 @@
 #include "core/PlayerProfile.h"
 #include "core/StorePlatform.h"
 #include "core/SystemInfoUtils.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"

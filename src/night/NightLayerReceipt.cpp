@@ -29,7 +29,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "night/NightLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"

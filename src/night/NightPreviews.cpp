@@ -8,7 +8,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "night/NightLayer.h"
 #include "night/NightShopRow.h"
 #include "ui/AdvButton.h"

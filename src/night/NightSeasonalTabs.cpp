@@ -6,13 +6,13 @@
 #include "core/ConditionTerm.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "night/NightLayer.h"
 #include "night/NightMenuCategoryButtons.h"
 #include "ui/AdvButton.h"
-#include "net/ServerAPI.h"
+#include "game/net/ServerAPI.h"
 
 namespace night_seasonal_detail {
 

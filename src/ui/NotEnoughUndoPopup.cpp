@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"

@@ -4,7 +4,7 @@
 #include "AppTestSupport.h"
 #include "app/AppDelegate.h"
 #include "engine/services/Director.h"
-#include "net/ServerAPI.h"
+#include "game/net/ServerAPI.h"
 
 namespace {
 

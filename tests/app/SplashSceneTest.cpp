@@ -10,7 +10,7 @@
 #include "app/SplashScene.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
-#include "net/ServerAPI.h"
+#include "game/net/ServerAPI.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/PromptLayer.h"

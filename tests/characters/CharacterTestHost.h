@@ -8,7 +8,7 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterDelegate.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"

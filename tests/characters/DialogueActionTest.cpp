@@ -7,7 +7,7 @@
 #include "characters/CharacterActionTable.h"
 #include "core/CsvReader.h"
 #include "core/GeneralUtils.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The dialogue store read from a stories table given as text, and the shipped table itself.
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 
 #include <gtest/gtest.h>
 

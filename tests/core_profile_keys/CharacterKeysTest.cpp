@@ -1,6 +1,6 @@
 // Characters, side stories, shop titles, scores and daily-quest keys.
 #include "KeyTable.h"
-#include "quests/QuestManager.h"
+#include "game/quests/QuestManager.h"
 
 using keytable::Row;
 using keytable::Where;

@@ -5,7 +5,7 @@
 #include "core/SharedConstants.h"
 #include "counter/CounterSceneFixture.h"
 #include "engine/events/EventDispatcher.h"
-#include "quests/QuestSystem.h"
+#include "game/visits/QuestSystem.h"
 
 namespace counter_test {
 namespace {

@@ -2,7 +2,7 @@
 // complaint) and the delivery app's payment.
 #include <gmock/gmock.h>
 
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "counter/CounterMoneyFixture.h"
 
 namespace counter_money_test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "characters/Character.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"

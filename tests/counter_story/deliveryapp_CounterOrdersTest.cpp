@@ -11,8 +11,8 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Label.h"
 #include "kitchen/KitchenLayer.h"
-#include "quests/OrderSpecParser.h"
-#include "quests/QuestSystem.h"
+#include "game/orders/OrderSpecParser.h"
+#include "game/visits/QuestSystem.h"
 
 namespace tutorial_delivery_test {
 namespace {

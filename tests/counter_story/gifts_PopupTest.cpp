@@ -1,9 +1,9 @@
 // Gifts with the gift popup over a picture of the counter (oil booster coins, the autumn game-makers' decoration)
 // and the autumn gift box handed to the current customer: what the player is given, what the popup shows, and
 // that only the right stranger takes the box.
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "counter_story/GiftsCounterFixture.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/render/SpriteFrame.h"

@@ -10,7 +10,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "quests/QuestSystem.h"
+#include "game/visits/QuestSystem.h"
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
 #include "ui/CustomizedPopupLayer.h"

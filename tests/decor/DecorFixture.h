@@ -9,7 +9,7 @@
 
 #include "app/LayerWiring.h"
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "game/GameManagerLinks.h"

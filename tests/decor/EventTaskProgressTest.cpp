@@ -9,7 +9,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "game_orders/OrdersFixture.h"
-#include "ui/EventTaskTracker.h"
+#include "game/events/EventTaskTracker.h"
 
 namespace event_task_progress_test {
 namespace {

@@ -3,7 +3,7 @@
 // pieces whose slots exclude each other, two window pieces that do not, and a wall.
 #include <string>
 
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "support/MemoryTables.h"
 
 namespace reward_catalogue {

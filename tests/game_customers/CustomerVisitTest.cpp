@@ -4,8 +4,8 @@
 #include <set>
 
 #include "CustomersFixture.h"
-#include "characters/CustomerVisit.h"
-#include "characters/DialogueSystem.h"
+#include "game/CustomerVisit.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "game/OrderLinks.h"
 
 namespace {

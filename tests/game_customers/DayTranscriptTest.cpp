@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "CustomersFixture.h"
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 
 namespace {
 

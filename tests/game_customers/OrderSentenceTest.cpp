@@ -5,7 +5,7 @@
 #include "CustomersFixture.h"
 #include "core/I18nUtils.h"
 #include "core_texts/TextsFixture.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "CustomersFixture.h"
-#include "characters/DialogueSystem.h"
-#include "quests/OrderSpecParser.h"
+#include "game/dialogue/DialogueSystem.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/LayerWiring.h"
 #include "core/CSVManager.h"
 #include "engine/base/AutoreleasePool.h"
-#include "events/LocalNotificationRegistry.h"
+#include "game/events/LocalNotificationRegistry.h"
 #include "game/DayLinks.h"
 #include "game_customers/CustomersFixture.h"
 #include "support/MemoryTables.h"

@@ -9,7 +9,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "game_days/DaysFixture.h"
-#include "ui/EventTaskTracker.h"
+#include "game/events/EventTaskTracker.h"
 
 namespace days_test {
 namespace {

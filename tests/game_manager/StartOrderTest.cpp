@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "engine/render/ArtLibrary.h"
 #include "game_manager/GameManagerFixture.h"
-#include "quests/ReviewSystem.h"
+#include "game/reviews/ReviewSystem.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game_orders/OrdersFixture.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/DecorItemInfo.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "decor/DecorNodeFactory.h"
 #include "decor/DecorViewHost.h"
 #include "engine/base/RefPtr.h"

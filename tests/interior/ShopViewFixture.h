@@ -9,7 +9,7 @@
 
 #include "characters/Character.h"
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"

@@ -4,7 +4,7 @@
 #include "engine/testing/Harness.h"
 #include "kitchen/KitchenFixture.h"
 #include "kitchen/ZuzuzShowcaseScene.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/ToppingInfo.h"
 #include "kitchen/KitchenFixture.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace {
 

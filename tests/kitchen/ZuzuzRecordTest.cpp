@@ -9,7 +9,7 @@
 #include "kitchen/KitchenFixture.h"
 #include "kitchen/RatingChart.h"
 #include "kitchen/ZuzuzRecipe.h"
-#include "quests/ReviewSystem.h"
+#include "game/reviews/ReviewSystem.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"

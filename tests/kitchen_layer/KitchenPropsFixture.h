@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "kitchen/KitchenFixture.h"
 #include "kitchen/ToppingContainer.h"

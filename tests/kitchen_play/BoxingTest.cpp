@@ -1,7 +1,7 @@
 // The boxes on the boxing table and the warmer's hand-overs.
 #include "kitchen/ZuzuzWarmer.h"
 #include "kitchen_play/WholeOrderFixture.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace whole_order_test {
 

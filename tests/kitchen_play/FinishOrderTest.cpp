@@ -4,7 +4,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "kitchen/KitchenFinish.h"
 #include "kitchen_play/WholeOrderFixture.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 #include "ui/DropDownPopupManager.h"
 
 namespace whole_order_test {

@@ -14,7 +14,7 @@
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"

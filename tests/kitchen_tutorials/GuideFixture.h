@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kitchen_play/WholeOrderFixture.h"
-#include "net/Analytics.h"
-#include "quests/OrderSpecParser.h"
+#include "game/net/Analytics.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace kitchen_guide_test {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen_tutorials/KitchenStoryFixture.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 #include "story/SealDoughCutscene.h"
 #include "ui/VialUseLayer.h"
 

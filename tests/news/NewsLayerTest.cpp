@@ -17,7 +17,7 @@
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "night/NewsLayer.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"

@@ -7,9 +7,9 @@
 
 #include "engine/scene/Label.h"
 #include "game/DynamicDifficultySystem.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "night/NightTestSupport.h"
-#include "quests/QuestManager.h"
+#include "game/quests/QuestManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/CalendarDates.h"
-#include "decor/DecorManager.h"
+#include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"

@@ -1,7 +1,7 @@
 // The night shop's other goods: toppings (free on the offer night, by the batch into a stock, with the
 // permanent discount), pepperoni on night 1, upgrades, repairs, gadgets and the garden shop's offers.
 #include "core/CSVManager.h"
-#include "net/Analytics.h"
+#include "game/net/Analytics.h"
 #include "night_shop/NightShopFixture.h"
 #include "quests/TutorialSystem.h"
 #include "ui/PopupView.h"

@@ -6,9 +6,9 @@
 
 #include "core/CSVManager.h"
 #include "core/SharedConstants.h"
-#include "events/ZuzuzPassManager.h"
+#include "game/events/ZuzuzPassManager.h"
 #include "quests/ConditionsFixture.h"
-#include "quests/QuestManager.h"
+#include "game/quests/QuestManager.h"
 #include "support/CapturedLog.h"
 
 namespace daily_test {

@@ -1,6 +1,6 @@
 // The local-notification registry: one entry per identifier, walked in byte order, and a flush that hands on
 // only what is still ahead and always ends empty.
-#include "events/LocalNotificationRegistry.h"
+#include "game/events/LocalNotificationRegistry.h"
 #include "quests/DailyQuestsFixture.h"
 
 namespace {

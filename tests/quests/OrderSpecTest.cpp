@@ -7,7 +7,7 @@
 
 #include "core/GeneralUtils.h"
 #include "core/SharedConstants.h"
-#include "quests/OrderSpecParser.h"
+#include "game/orders/OrderSpecParser.h"
 #include "quests/VisitsFixture.h"
 
 namespace {

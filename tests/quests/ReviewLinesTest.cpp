@@ -3,7 +3,7 @@
 #include <set>
 
 #include "quests/DailyQuestsFixture.h"
-#include "quests/ReviewSystem.h"
+#include "game/reviews/ReviewSystem.h"
 
 namespace {
 

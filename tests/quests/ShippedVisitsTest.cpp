@@ -4,12 +4,12 @@
 
 #include <utility>
 
-#include "characters/DialogueSystem.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "counter/CounterDayVisits.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game/GameManager.h"
-#include "quests/QuestSystem.h"
+#include "game/visits/QuestSystem.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/WiredLayers.h"

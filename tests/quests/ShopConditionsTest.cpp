@@ -1,7 +1,7 @@
 // The named conditions on the shop, the garden, the language and the news: constants, parameterised entries,
 // the recounted topping count, time spans on the game's clock and the language entries.
 #include "engine/services/UserDefault.h"
-#include "net/ServerAPI.h"
+#include "game/net/ServerAPI.h"
 #include "quests/ConditionsFixture.h"
 
 namespace {

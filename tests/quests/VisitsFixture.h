@@ -13,7 +13,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game/GameManager.h"
-#include "quests/QuestSystem.h"
+#include "game/visits/QuestSystem.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"

@@ -16,8 +16,8 @@
 
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
-#include "net/ServerAPI.h"
-#include "net/ServerTransport.h"
+#include "game/net/ServerAPI.h"
+#include "game/net/ServerTransport.h"
 
 namespace test_support {
 

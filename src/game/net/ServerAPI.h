@@ -1,0 +1,137 @@
+#pragma once
+// The game's door to the game server: it keeps the account's session and flags, sends the requests and hands
+// each answer to the caller's callback. One instance (engine::Singleton), created on first use.
+//
+// This is the part the start-up needs: the game id, the version check, the login with the stored session,
+// the store link, the ping and its timer, and clearing the account. Requests go through a ServerTransport;
+// the one in place has no server, so every request is answered "no answer" (error 8) on the next frame and
+// the game runs on its local profile. The session is read only through here and never logged.
+// stand-in: the server work completes this class (saves and sync, social, news, leaderboards, the session
+// kept enciphered at rest).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
+#include "game/net/ServerTransport.h"
+
+class ServerAPI : public engine::Ref, public engine::Singleton<ServerAPI> {
+public:
+    // Message identifiers of the requests sent here.
+    static constexpr uint8_t kCheckVersionMessageId = 46;
+    static constexpr uint8_t kLoginWithSessionMessageId = 170;
+    static constexpr uint8_t kPingMessageId = 174;
+    static constexpr uint8_t kLinkSteamMessageId = 232;
+    // A ping is due this long after the last one while a session exists.
+    static constexpr float kPingIntervalSeconds = 250.0f;
+    // The engine user default that holds the session between runs.
+    static constexpr const char* kSessionDefaultKey = "session";
+
+    using LoginSuccess = std::function<void(uint32_t dataRevision, const std::map<std::string, std::string>& data)>;
+    using LoginFailure = std::function<void(const std::string& message, int errorCode)>;
+    using VersionCallback = std::function<void(uint32_t status, const std::string& text)>;
+
+    // Replaces how requests reach the server (nullptr: the transport without a server again).
+    void setTransport(std::unique_ptr<ServerTransport> transport);
+
+    // Requests are refused until the game id is set.
+    void setGameId(const std::string& gameId) { gameId_ = gameId; }
+    const std::string& getGameId() const { return gameId_; }
+
+    // The stored session; empty when the player has none.
+    std::string getSession() const;
+    bool hasSession() const { return !getSession().empty(); }
+    // Forgets the session and the account: the flags, the stored session (flushed) and the profile's account id.
+    void clearAccount();
+    // The account flags of the last login.
+    bool hasEmailLogin() const { return emailLogin_; }
+    bool isLinkedToSteam() const { return linkedToSteam_; }
+
+    // Runs the ping timer; a ping goes out every 250 s while a session exists.
+    void update(float dt);
+    float secondsSinceLastPing() const { return secondsSinceLastPing_; }
+    // Sends a ping with the session (nothing without one) and restarts the ping timer.
+    void ping(std::function<void(const ServerAnswer&)> onAnswer);
+
+    // Asks whether this build may still play: the callback gets the answer's status and text, or 0 and "" when
+    // the answer is not a version answer.
+    void checkVersion(const std::string& platformName, const std::string& version, const std::string& language,
+                      VersionCallback callback);
+    // Logs in with a stored session. Success gets the data revision and the login data; failure the error text
+    // and code. Without a game id nothing is sent and neither callback runs.
+    void loginWithSession(const std::string& session, LoginSuccess onSuccess, LoginFailure onError);
+    // Keeps what the login answered (the account flags).
+    // stand-in: the server work adds the remote profile summary and the cloud-save decision.
+    void handleLoginData(const std::map<std::string, std::string>& data, uint32_t dataRevision);
+    // Links the store account to the session; the answer goes to `callback` (may be empty).
+    void linkSteam(const std::string& storeUserId, const std::string& ticketHex, bool connecting,
+                   std::function<void(const ServerAnswer&)> callback);
+
+    // ---- what the title scene asks (ServerAPITitle.cpp) -------------------------------------------------
+    static constexpr uint8_t kServerCommandsMessageId = 13;
+    static constexpr uint8_t kServerCommandsByAccountMessageId = 82;
+    static constexpr uint8_t kCustomServerCommandsMessageId = 78;
+    static constexpr uint8_t kCustomServerCommandsByAccountMessageId = 84;
+    static constexpr uint8_t kOfferWallCommandsMessageId = 52;
+    static constexpr uint8_t kNotificationsMessageId = 75;
+    static constexpr uint8_t kLoginWithSteamMessageId = 172;
+    static constexpr uint8_t kNewsDataMessageId = 202;
+    static constexpr uint8_t kLeaderboardRewardsMessageId = 223;
+    static constexpr uint8_t kLeaderboardClaimMessageId = 226;
+    // One time-attack rank reward waiting to be claimed.
+    struct RankReward {
+        uint32_t id = 0;
+        int32_t rank = 0;
+        std::string code;
+    };
+    // Asks for one of the server-command lists (one of the five ids above).
+    // stand-in: the server work applies the commands of the answer.
+    void requestServerCommands(uint8_t messageId);
+    // Asks for the inbox; the answered flag is false until its answer (or an error) arrives.
+    void requestNotifications();
+    bool hasNotificationsAnswer() const { return notificationsAnswered_; }
+    // Logs in with the store account: success gets the data revision and the login data, failure the error
+    // text and code (8 and "" when no answer came). Without a game id nothing is sent and neither runs.
+    void loginWithSteam(const std::string& storeUserId, const std::string& ticketHex, LoginSuccess onSuccess,
+                        LoginFailure onError);
+    // The social news; sent only while a session exists (else the callback never runs).
+    void requestNewsData(std::function<void(bool success)> callback);
+    // The time-attack rank rewards; only while a session exists. The claim answers a success flag.
+    void requestRankRewards(std::function<void(const std::vector<RankReward>&)> callback);
+    void claimRankRewards(const std::vector<uint32_t>& ids, std::function<void(bool success)> callback);
+
+    // ---- the session's early access and the save upload (ServerAPISave.cpp) -------------------------------
+    static constexpr uint8_t kSaveUserDataMessageId = 163;
+    // The custom event a save's answer posts when the notice was asked for: its user data is the
+    // SaveUserDataResultMessage, or null when the save was not stored.
+    static constexpr const char* kGameSavedEvent = "SHOW_GAME_SAVED_MESSAGE";
+    // Whether the last login answered "early_access" = "1"; false with no session and after clearAccount.
+    bool isEarlyAccess() const { return earlyAccess_; }
+    // Uploads the saved game. With no session, while a save is in flight, or when the saved funds are below 1
+    // it calls back false at once and sends and posts nothing. Otherwise the answer posts the game-saved
+    // event when `showNotice` is set and calls back true for a stored-result answer, false for anything else.
+    // The callback may be empty.
+    void saveUserData(bool logout, bool showNotice, std::function<void(bool saved)> callback);
+    bool isSavePending() const { return savePending_; }
+
+private:
+    friend class engine::Singleton<ServerAPI>;
+    ServerAPI();
+    ServerTransport& transport();
+    bool refuseWithoutGameId() const;
+    // Sends a login request; a login answer goes to onSuccess, anything else (an error, no answer) to onError.
+    void sendLoginRequest(const ServerRequest& request, LoginSuccess onSuccess, LoginFailure onError);
+
+    std::string gameId_;
+    bool emailLogin_ = false;
+    bool linkedToSteam_ = false;
+    float secondsSinceLastPing_ = 0.0f;
+    std::unique_ptr<ServerTransport> transport_;
+    bool notificationsAnswered_ = false;
+    bool earlyAccess_ = false;
+    bool savePending_ = false;
+};

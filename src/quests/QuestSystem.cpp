@@ -1,4 +1,0 @@
-#include "quests/QuestSystem.h"
-
-// checkConditions and evaluateCondition live with the condition registry (QuestConditions.cpp), the visits with
-// the scheduler (QuestSystemVisits.cpp).
