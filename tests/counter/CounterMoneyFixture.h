@@ -12,6 +12,7 @@
 #include "characters/Character.h"
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
+#include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
@@ -27,6 +28,8 @@
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
+#include "ui/AdvLabel.h"
+#include "ui/MoneyMeter.h"
 #include "ui/UiTestSupport.h"
 
 namespace counter_money_test {
@@ -169,6 +172,12 @@ protected:
     }
 
     std::string takeSounds() { return ui_test::takeJournal(*sounds_); }
+
+    // The amount the counter's money meter shows now ("" without one).
+    static std::string moneyShown() {
+        auto* meter = dynamic_cast<MoneyMeter*>(Harness::findByName("moneyMeter"));
+        return meter && meter->getLabel() ? meter->getLabel()->getString() : "";
+    }
 
     // The pizza boxes shown on the counter now.
     static size_t boxesOnCounter(CounterLayer* counter) {

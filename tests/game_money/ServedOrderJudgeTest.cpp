@@ -1,0 +1,377 @@
+// The judging of a served order without a scene: refunds and tips from the score table, the order's score and
+// tip under the game's flags, the line the customer says and the complaint it is handed, the refund owed at
+// serving, and the delivery app's payment and the courier's mood. A stand-in customer answers for the counter's.
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/money/ServedOrderJudge.h"
+#include "game_money/MoneyFixture.h"
+
+namespace money_test {
+namespace {
+
+constexpr int kIrritated = 1;  // the characters' moods
+constexpr int kMad = 2;
+constexpr const char* kCheese = "[tms, ch]";
+
+// The customer at the counter: a name, what is left of its patience, and the line it says; it remembers what it
+// was asked.
+class StandInCustomer : public ServedOrderJudge::Customer {
+public:
+    std::string who = "m001";
+    float left = 1.0f;
+    std::string says = "said";
+    int asked = 0;
+    float heardScore = -1;
+    std::vector<std::string> heardServed;
+    std::string heardComplaint;
+
+    std::string name() const override { return who; }
+    float patience() const override { return left; }
+    std::string reactionLine(float score, const std::vector<std::string>& servedCodes,
+                             const std::string& complaint) override {
+        ++asked;
+        heardScore = score;
+        heardServed = servedCodes;
+        heardComplaint = complaint;
+        return says;
+    }
+};
+
+// Patience after waiting `seconds` of a 100-second limit, as a character works it out.
+float patienceAfter(float seconds) { return 1.0f - seconds / 100.0f; }
+
+class ServedOrderJudgeTest : public MoneyTest {
+protected:
+    // A made pizza with this penalty and bonus, ordered as `code`.
+    static RatingEntry made(float penalty, int bonus = 0, const std::string& code = kCheese) {
+        RatingEntry result;
+        result.penalty = penalty;
+        result.bonus = bonus;
+        result.orderCount = 1;
+        result.orderCodes = code;
+        result.zuzuzCodes = code;
+        return result;
+    }
+    static RatingEntry missingZuzuz(const std::string& code = kCheese) {
+        RatingEntry result;
+        result.penalty = 100;
+        result.missing = 1;
+        result.orderCount = 1;
+        result.orderCodes = code;
+        return result;
+    }
+    static RatingLine comment(int aspect, float value, int toppingId = 3) {
+        RatingLine line;
+        line.kind = RatingLine::kPenalty;
+        line.aspect = aspect;
+        line.value = value;
+        line.toppingId = toppingId;
+        return line;
+    }
+    // An order at the counter, base price 1000, on day 8 with none of the game's flags.
+    static ServedOrderJudge::Terms counterTerms() {
+        ServedOrderJudge::Terms terms;
+        terms.basePrice = 1000;
+        terms.day = 8;
+        return terms;
+    }
+};
+
+TEST_F(ServedOrderJudgeTest, RefundAndTipComeFromTheRowOfTheScoresWholePart) {
+    struct Case {
+        float score;
+        float price;
+        int refund;
+        int tip;
+    };
+    const Case cases[] = {
+        {10.9f, 1000, 1000, 0},                    // a tenth of a point more still reads row 10
+        {40, 333, 166, 0},                         // half of 333, truncated
+        {50, 1000, 200, 0},     {55, 1000, 0, 0},  // no row: nothing either way
+        {60, 1000, 0, 20},      {75.5f, 1000, 0, 100}, {100, 1000, 0, 300},
+        {100, 7, 0, 2},         {101, 1000, 0, 0},     {-3, 1000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "score " << c.score << " price " << c.price);
+        EXPECT_EQ(ServedOrderJudge::refund(c.score, c.price), c.refund);
+        EXPECT_EQ(ServedOrderJudge::tip(c.score, c.price, 0), c.tip);
+    }
+    // The random part of a row's tip comes from the shared generator: one seed, one tip.
+    setRandomSeed(7);
+    const int first = ServedOrderJudge::tip(95, 1000, 0);
+    setRandomSeed(7);
+    EXPECT_EQ(ServedOrderJudge::tip(95, 1000, 0), first);
+    EXPECT_GE(first, 200);
+    EXPECT_LE(first, 240);
+    // A friend's bonus joins the row's percent; a score without a row still tips nothing.
+    profile->setRelationshipPoints("Friendly", kFriendPoints);
+    EXPECT_EQ(ServedOrderJudge::friendshipTipPercent("Friendly"), 10);
+    EXPECT_EQ(ServedOrderJudge::friendshipTipPercent("Stranger"), 0);
+    EXPECT_EQ(ServedOrderJudge::tip(100, 1000, 10), 400);
+    EXPECT_EQ(ServedOrderJudge::tip(55, 1000, 10), 0);
+}
+
+TEST_F(ServedOrderJudgeTest, ARefundIsOwedFromDayFourExceptForThePlantLady) {
+    struct Case {
+        int day;
+        const char* dialogue;
+        float score;
+        int refund;
+    };
+    const Case cases[] = {{1, "", 40, 0},  {3, "", 40, 0},  {4, "", 40, 500}, {9, "", 40, 500},
+                          {9, "", 55, 0},  {9, "", 100, 0}, {9, "Ch4_PlantLady_Visit3", 40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "day " << c.day << " " << c.dialogue << " score " << c.score);
+        EXPECT_EQ(ServedOrderJudge::refundWhenServed(c.score, 1000, c.day, c.dialogue), c.refund);
+    }
+}
+
+TEST_F(ServedOrderJudgeTest, TheOrdersScoreAndTip) {
+    profile->setRelationshipPoints("Friendly", kFriendPoints);
+    using Terms = ServedOrderJudge::Terms;
+    struct Case {
+        const char* what;
+        std::vector<RatingEntry> results;
+        std::function<void(Terms&, CustomerVisit&, StandInCustomer&)> setUp;
+        float score;
+        int tip;
+        bool nobodyThere = false;
+    };
+    const auto none = [](Terms&, CustomerVisit&, StandInCustomer&) {};
+    const std::vector<Case> cases = {
+        {"bonus capped at 100", {made(0, 10)}, none, 100, 300},
+        {"two pizzas averaged", {made(0), made(25)}, none, 87.5f, 0},  // no row 87
+        {"patience 0.15 wipes the tip", {made(0)},
+         [](Terms&, CustomerVisit&, StandInCustomer& c) { c.left = patienceAfter(85); }, 100, 0},
+        {"patience 0.45 keeps 86 percent", {made(0)},
+         [](Terms&, CustomerVisit&, StandInCustomer& c) { c.left = patienceAfter(55); }, 100, 258},
+        {"patience 0.46 keeps it whole", {made(0)},
+         [](Terms&, CustomerVisit&, StandInCustomer& c) { c.left = patienceAfter(54); }, 100, 300},
+        {"nobody at the counter: no patience cuts it", {made(0)}, none, 100, 300, true},
+        {"day 5 raises it by half", {made(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.day = 5; }, 100,
+         450},
+        {"day 6 does not", {made(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.day = 6; }, 100, 300},
+        {"a fixed tip wins", {made(0)},
+         [](Terms& t, CustomerVisit& v, StandInCustomer&) {
+             t.day = 5;
+             v.rewardAmount = 77;
+         },
+         100, 77},
+        {"a fixed tip of 0 too", {made(0)}, [](Terms&, CustomerVisit& v, StandInCustomer&) { v.rewardAmount = 0; },
+         100, 0},
+        {"no results: nothing", {}, none, 0, 0},
+        {"the tip booster adds half", {made(0)},
+         [](Terms& t, CustomerVisit&, StandInCustomer&) { t.extraTipRunning = true; }, 100, 450},
+        {"a tip ad adds its percent", {made(0)},
+         [](Terms& t, CustomerVisit&, StandInCustomer&) { t.promoTipPercent = 20; }, 100, 360},
+        {"the mascot adds a fifth", {made(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.mascot = true; },
+         100, 360},
+        {"more tables add a tenth", {made(0)},
+         [](Terms& t, CustomerVisit&, StandInCustomer&) { t.moreTables = true; }, 100, 330},
+        {"the mascot and more tables", {made(0)},
+         [](Terms& t, CustomerVisit&, StandInCustomer&) {
+             t.mascot = true;
+             t.moreTables = true;
+         },
+         100, 390},
+        {"a friend tips ten percent more", {made(0)},
+         [](Terms&, CustomerVisit&, StandInCustomer& c) { c.who = "Friendly"; }, 100, 400},
+        {"without the shop no friendship counts", {made(0)},
+         [](Terms& t, CustomerVisit&, StandInCustomer& c) {
+             c.who = "Friendly";
+             t.friendshipTips = false;
+         },
+         100, 300},
+        {"the vial lifts the score by half", {made(50)},
+         [](Terms& t, CustomerVisit&, StandInCustomer&) { t.vialBoost = true; }, 75, 100},
+        {"the vial's score stops at 100", {made(20)},
+         [](Terms& t, CustomerVisit&, StandInCustomer&) { t.vialBoost = true; }, 100, 300},
+        {"a fixed score replaces the pizzas'", {made(0)},
+         [](Terms&, CustomerVisit& v, StandInCustomer&) { v.specialScore = 60; }, 60, 20},
+        {"the truffle visit's fixed score is a floor", {made(0)},
+         [](Terms&, CustomerVisit& v, StandInCustomer&) {
+             v.specialScore = 60;
+             v.auxText = "Truffle_trunk2_Garlan1";
+         },
+         100, 300},
+        {"... which lifts a poorer pizza", {made(50)},
+         [](Terms&, CustomerVisit& v, StandInCustomer&) {
+             v.specialScore = 60;
+             v.auxText = "Truffle_trunk2_Garlan1";
+         },
+         60, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Terms terms = counterTerms();
+        CustomerVisit visit;
+        StandInCustomer customer;
+        c.setUp(terms, visit, customer);
+        const ServedOrderJudge::Verdict verdict =
+            ServedOrderJudge::judge(c.results, visit, terms, c.nobodyThere ? nullptr : &customer);
+        EXPECT_FLOAT_EQ(verdict.score, c.score);
+        EXPECT_EQ(verdict.tip, c.tip);
+        EXPECT_EQ(verdict.deliveryPayment, -1) << "paid at the counter";
+        EXPECT_EQ(verdict.mood, -1);
+    }
+}
+
+TEST_F(ServedOrderJudgeTest, TheCustomersLineAndTheValentineVisitsOwnLines) {
+    const RatingEntry good = made(0);
+    const RatingEntry poor = made(60);  // 40: below "Average"
+    struct Case {
+        const char* what;
+        const char* dialogue;
+        RatingEntry result;
+        bool answered;  // the Valentine answer given at the counter
+        bool checked;   // the Zariz visit's check set
+        bool nobodyThere;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"the customer's own line", "", good, false, false, false, "said"},
+        {"nobody at the counter says nothing", "", good, false, false, true, ""},
+        {"Flora after a poor pizza", "Vday22_Flora1_1", poor, false, false, false, "Vday22_Flora1_8"},
+        {"Flora after a good one", "Vday22_Flora1_1", good, false, false, false, "Vday22_Flora1_3"},
+        {"Zariz answered at the counter", "Vday22_Zariz6_1", good, true, false, false, "Vday22_Zariz6_3"},
+        {"Zariz's check set", "Vday22_Zariz6_1", good, false, true, false, "Vday22_Zariz6_3"},
+        {"Zariz unanswered", "Vday22_Zariz6_1", good, false, false, false, "Vday22_Zariz6_5"},
+        {"Zariz answered with a poor pizza", "Vday22_Zariz6_1", poor, true, false, false, "Vday22_Zariz6_5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServedOrderJudge::Terms terms = counterTerms();
+        terms.valentineAnswerGiven = c.answered;
+        terms.zarizChecked = c.checked;
+        CustomerVisit visit;
+        visit.dialogueId = c.dialogue;
+        StandInCustomer customer;
+        const ServedOrderJudge::Verdict verdict =
+            ServedOrderJudge::judge({c.result}, visit, terms, c.nobodyThere ? nullptr : &customer);
+        EXPECT_EQ(verdict.reactionLineId, std::optional<std::string>(c.line));
+        EXPECT_EQ(customer.asked, c.nobodyThere ? 0 : 1) << "the customer is asked once, even when overruled";
+    }
+    // The customer hears the order's score and the codes of the pizzas that were made.
+    StandInCustomer customer;
+    ServedOrderJudge::judge({made(0), missingZuzuz(), made(50, 0, "[tms]")}, CustomerVisit(), counterTerms(),
+                            &customer);
+    EXPECT_FLOAT_EQ(customer.heardScore, 50.0f);
+    EXPECT_EQ(customer.heardServed, (std::vector<std::string>{kCheese, "[tms]"}));
+}
+
+TEST_F(ServedOrderJudgeTest, TheComplaintVoicesTheMostPressingAspectAndOnlyBelowAverage) {
+    constexpr int kOvercooked = RatingLine::kAspectOvercooked;  // 10
+    constexpr int kAmount = RatingLine::kAspectAmount;          // 1
+    constexpr int kUnrequested = RatingLine::kAspectUnrequested;
+    constexpr int kNotFrozen = RatingLine::kAspectNotFrozen;  // 11: outside the order
+    struct Case {
+        const char* what;
+        float penalty;
+        std::vector<RatingLine> lines;
+        int voicedAspect;  // -1: no complaint
+    };
+    const Case cases[] = {
+        {"10 before 1", 60, {comment(kAmount, 50), comment(kOvercooked, 5)}, kOvercooked},
+        {"1 before 2", 60, {comment(kUnrequested, 50), comment(kAmount, 5)}, kAmount},
+        {"11 alone is voiced", 60, {comment(kNotFrozen, 5)}, kNotFrozen},
+        {"11 with 2 gives 2", 60, {comment(kNotFrozen, 50), comment(kUnrequested, 5)}, kUnrequested},
+        {"at averageFrom no complaint", 50, {comment(kOvercooked, 5)}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RatingEntry result = made(c.penalty);
+        result.lines = c.lines;
+        StandInCustomer customer;
+        // The complaint's wording is the judging's first draw: the same seed draws the same wording again.
+        setRandomSeed(11);
+        ServedOrderJudge::judge({result}, CustomerVisit(), counterTerms(), &customer);
+        setRandomSeed(11);
+        if (c.voicedAspect < 0) {
+            EXPECT_EQ(customer.heardComplaint, "");
+        } else {
+            const std::string complaint = manager->getReactionLine(c.voicedAspect, 3, false);
+            ASSERT_FALSE(complaint.empty());
+            EXPECT_EQ(customer.heardComplaint, complaint);
+        }
+    }
+    // Once chapter 2 has begun, some complaints go unsaid, but most are still said.
+    ServedOrderJudge::Terms chapter2 = counterTerms();
+    chapter2.chapter2Started = true;
+    RatingEntry burnt = made(60);
+    burnt.lines = {comment(kOvercooked, 5)};
+    int unsaid = 0;
+    for (int i = 0; i < 200; ++i) {
+        StandInCustomer customer;
+        ServedOrderJudge::judge({burnt}, CustomerVisit(), chapter2, &customer);
+        unsaid += customer.heardComplaint.empty() ? 1 : 0;
+    }
+    EXPECT_GT(unsaid, 0);
+    EXPECT_LT(unsaid, 50);
+}
+
+TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
+    const int price = manager->getOrderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
+    ASSERT_GT(price, 0);
+    const int half = ServedOrderJudge::refund(40, float(price));
+    struct Case {
+        const char* what;
+        std::vector<RatingEntry> results;
+        bool warmerEmpty;
+        const char* linePrefix;  // null: the line said before stays
+        float score;
+        int payment;
+        int mood;
+        int tip;
+    };
+    const Case cases[] = {
+        {"all good", {made(0), made(0)}, false, "duvire_great_all", 100, 2 * price + 500, -1,
+         (2 * price + 500) * 30 / 100},
+        {"one of three bad", {made(0), made(0), made(60)}, false, "duvire_failed_1pizza", 80, 3 * price - half + 500,
+         kIrritated, 0},
+        {"no warmer", {made(0), made(0)}, true, "duvire_cold_pizzas", 100, int(float(2 * price) * 0.5f + 500),
+         kIrritated, int(float(2 * price) * 0.5f + 500) * 30 / 100},
+        {"a pizza missing", {made(0), missingZuzuz()}, false, "duvire_missing_zuzuz", 100, price + 250, kIrritated,
+         0},
+        {"every pizza missing", {missingZuzuz(), missingZuzuz()}, false, "duvire_missing_zuzuz", 0, 0, kMad, 0},
+        {"five of six bad",
+         {made(60), made(60), made(60), made(60), made(60), made(0)},
+         false,
+         "duvire_failed_4pizza",
+         50,
+         6 * price - 5 * half + 500,
+         kIrritated,
+         0},
+        {"all bad", {made(60), made(60)}, false, "duvire_failed_all", 40, 0, kMad, 0},
+        {"no results", {}, false, nullptr, 0, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServedOrderJudge::Terms terms = counterTerms();
+        terms.warmerEmpty = c.warmerEmpty;
+        CustomerVisit visit;
+        visit.characterName = "duvire_m1";
+        visit.tags = {"duvire"};
+        StandInCustomer courier;
+        courier.who = visit.characterName;
+        const ServedOrderJudge::Verdict verdict = ServedOrderJudge::judge(c.results, visit, terms, &courier);
+        if (c.linePrefix) {
+            ASSERT_TRUE(verdict.reactionLineId.has_value());
+            EXPECT_THAT(*verdict.reactionLineId, testing::StartsWith(c.linePrefix));
+        } else {
+            EXPECT_FALSE(verdict.reactionLineId.has_value());
+        }
+        EXPECT_FLOAT_EQ(verdict.score, c.score);
+        EXPECT_EQ(verdict.deliveryPayment, c.payment);
+        EXPECT_EQ(verdict.mood, c.mood);
+        EXPECT_EQ(verdict.tip, c.tip);
+        EXPECT_EQ(courier.asked, 0) << "the courier says the app's lines";
+    }
+}
+
+}  // namespace
+}  // namespace money_test
