@@ -15,7 +15,7 @@ TEST_F(CounterMoneyTest, AnOrderAtTheCounterIsJudgedWithTheCustomersPatienceAndL
     customer->waited = 55;  // patience 0.45: the tip shrinks to 86 percent
     counter->setBasePrice(1000);
     counter->setTip(999);
-    counter->evaluateOrder({made(0)});
+    counter->evaluateOrder({madeZuzuz(0)});
     EXPECT_FLOAT_EQ(counter->getOrderScore(), 100);
     EXPECT_EQ(counter->getOrderTip(), 258);
     EXPECT_FALSE(counter->getReactionLineId().empty()) << "the customer's own line";
@@ -32,7 +32,7 @@ TEST_F(CounterMoneyTest, ADeliveryIsPaidByWhatArrivedAndTheCourierShowsHowItArri
     Character* courier = placeCustomer(counter, visit);
     ASSERT_NE(courier, nullptr);
     counter->setTip(999);  // an earlier order's tip must not ride along
-    counter->evaluateOrder({made(0), missingZuzuz()});
+    counter->evaluateOrder({madeZuzuz(0), missingZuzuz()});
     EXPECT_THAT(counter->getReactionLineId(), testing::StartsWith("duvire_missing_zuzuz"));
     EXPECT_EQ(counter->visit().priceAmount, price + 250);
     EXPECT_EQ(courier->getCurrentMood(), Character::Irritated);

@@ -99,7 +99,7 @@ TEST_F(CounterMoneyTest, ServingBooksTheTipAndCountsTheCustomer) {
     ASSERT_NE(placeCustomer(counter), nullptr);
     counter->setBasePrice(1000);
     counter->setOrderPrice(1000);
-    counter->onZuzuzFinished({made(0)});
+    counter->onZuzuzFinished({madeZuzuz(0)});
     EXPECT_EQ(counter->getTodaysRatings(), std::vector<float>{100.0f});
     EXPECT_EQ(boxesOnCounter(counter), 1u);
     takeSounds();
@@ -126,14 +126,14 @@ TEST_F(CounterMoneyTest, TheCashierServesOnceNineTenthsOfASecondAfterTheKitchen)
     manager->buyUpgrade(WriteMode::Active, "Cashier");
     profile->activateUpgrade(WriteMode::Active, "Cashier");
     counter->setBasePrice(1000);
-    counter->onZuzuzFinished({made(0)});
+    counter->onZuzuzFinished({madeZuzuz(0)});
     step(0.85f);
     EXPECT_EQ(counter->getOrdersFinished(), 0);
     step(0.1f);
     EXPECT_EQ(counter->getOrdersFinished(), 1);
     // A box dropped onto the customer before the cashier gets to it serves the order once.
     ASSERT_NE(placeCustomer(counter), nullptr);
-    counter->onZuzuzFinished({made(0)});
+    counter->onZuzuzFinished({madeZuzuz(0)});
     counter->serveOrder();
     step(1.0f);
     EXPECT_EQ(counter->getOrdersFinished(), 2);

@@ -1,7 +1,7 @@
 #pragma once
 // The money rules' tests: a fresh game at noon on 15 June 2023 over the shipped tables, in a temporary folder,
-// except for a small fixed score table and a relationship table with one friend's bonus, so every tip and
-// refund can be worked out by hand; the shared generator seeded. No scene is built.
+// except for the small score table of support/JudgedZuzuz.h and a relationship table with one friend's bonus,
+// so every tip and refund can be worked out by hand; the shared generator seeded. No scene is built.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "support/FreshSingletons.h"
+#include "support/JudgedZuzuz.h"
 #include "support/MemoryTables.h"
 #include "support/WiredLayers.h"
 
@@ -21,17 +22,6 @@ namespace money_test {
 
 class MoneyTest : public ::testing::Test {
 protected:
-    // Bands: "Average" from 50, "OK" from 60, "Good" from 75, "Great" from 95, "Perfect" at 100. Scores
-    // without a row (55, 99 ...) pay no tip and refund nothing.
-    static constexpr const char* kScoreTable =
-        "score#penalty_percent#tip_base_percent#tip_random_percent#band\n"
-        "10#100#0#0#Bad\n"
-        "40#50#0#0#Bad\n"
-        "50#20#0#0#Average\n"
-        "60#0#2#0#OK\n"
-        "75#0#10#0#Good\n"
-        "95#0#20#4#Great\n"
-        "100#0#30#0#Perfect\n";
     // A friend of 50 points tips 10 percent more; nobody else gets a bonus.
     static constexpr int32_t kFriendPoints = 50;
     static constexpr const char* kRelationshipTable =
@@ -49,7 +39,7 @@ protected:
         profile->setCurrentLanguage("en");
         manager = GameManager::getInstance();
         ASSERT_NO_THROW(manager->init());
-        tables_.members["scoreReference.csv"] = kScoreTable;
+        tables_.members["scoreReference.csv"] = test_support::kHandScoreTable;
         tables_.members["relationshipReference.csv"] = kRelationshipTable;
         CSVManager* csv = CSVManager::getInstance();
         csv->setTableSource(tables_.source());

@@ -14,9 +14,12 @@
 namespace money_test {
 namespace {
 
+using test_support::commentLine;
+using test_support::madeZuzuz;
+using test_support::missingZuzuz;
+
 constexpr int kIrritated = 1;  // the characters' moods
 constexpr int kMad = 2;
-constexpr const char* kCheese = "[tms, ch]";
 
 // The customer at the counter: a name, what is left of its patience, and the line it says; it remembers what it
 // was asked.
@@ -47,32 +50,6 @@ float patienceAfter(float seconds) { return 1.0f - seconds / 100.0f; }
 
 class ServedOrderJudgeTest : public MoneyTest {
 protected:
-    // A made pizza with this penalty and bonus, ordered as `code`.
-    static RatingEntry made(float penalty, int bonus = 0, const std::string& code = kCheese) {
-        RatingEntry result;
-        result.penalty = penalty;
-        result.bonus = bonus;
-        result.orderCount = 1;
-        result.orderCodes = code;
-        result.zuzuzCodes = code;
-        return result;
-    }
-    static RatingEntry missingZuzuz(const std::string& code = kCheese) {
-        RatingEntry result;
-        result.penalty = 100;
-        result.missing = 1;
-        result.orderCount = 1;
-        result.orderCodes = code;
-        return result;
-    }
-    static RatingLine comment(int aspect, float value, int toppingId = 3) {
-        RatingLine line;
-        line.kind = RatingLine::kPenalty;
-        line.aspect = aspect;
-        line.value = value;
-        line.toppingId = toppingId;
-        return line;
-    }
     // An order at the counter, base price 1000, on day 8 with none of the game's flags.
     static ServedOrderJudge::Terms counterTerms() {
         ServedOrderJudge::Terms terms;
@@ -144,62 +121,62 @@ TEST_F(ServedOrderJudgeTest, TheOrdersScoreAndTip) {
     };
     const auto none = [](Terms&, CustomerVisit&, StandInCustomer&) {};
     const std::vector<Case> cases = {
-        {"bonus capped at 100", {made(0, 10)}, none, 100, 300},
-        {"two pizzas averaged", {made(0), made(25)}, none, 87.5f, 0},  // no row 87
-        {"patience 0.15 wipes the tip", {made(0)},
+        {"bonus capped at 100", {madeZuzuz(0, 10)}, none, 100, 300},
+        {"two pizzas averaged", {madeZuzuz(0), madeZuzuz(25)}, none, 87.5f, 0},  // no row 87
+        {"patience 0.15 wipes the tip", {madeZuzuz(0)},
          [](Terms&, CustomerVisit&, StandInCustomer& c) { c.left = patienceAfter(85); }, 100, 0},
-        {"patience 0.45 keeps 86 percent", {made(0)},
+        {"patience 0.45 keeps 86 percent", {madeZuzuz(0)},
          [](Terms&, CustomerVisit&, StandInCustomer& c) { c.left = patienceAfter(55); }, 100, 258},
-        {"patience 0.46 keeps it whole", {made(0)},
+        {"patience 0.46 keeps it whole", {madeZuzuz(0)},
          [](Terms&, CustomerVisit&, StandInCustomer& c) { c.left = patienceAfter(54); }, 100, 300},
-        {"nobody at the counter: no patience cuts it", {made(0)}, none, 100, 300, true},
-        {"day 5 raises it by half", {made(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.day = 5; }, 100,
+        {"nobody at the counter: no patience cuts it", {madeZuzuz(0)}, none, 100, 300, true},
+        {"day 5 raises it by half", {madeZuzuz(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.day = 5; }, 100,
          450},
-        {"day 6 does not", {made(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.day = 6; }, 100, 300},
-        {"a fixed tip wins", {made(0)},
+        {"day 6 does not", {madeZuzuz(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.day = 6; }, 100, 300},
+        {"a fixed tip wins", {madeZuzuz(0)},
          [](Terms& t, CustomerVisit& v, StandInCustomer&) {
              t.day = 5;
              v.rewardAmount = 77;
          },
          100, 77},
-        {"a fixed tip of 0 too", {made(0)}, [](Terms&, CustomerVisit& v, StandInCustomer&) { v.rewardAmount = 0; },
+        {"a fixed tip of 0 too", {madeZuzuz(0)}, [](Terms&, CustomerVisit& v, StandInCustomer&) { v.rewardAmount = 0; },
          100, 0},
         {"no results: nothing", {}, none, 0, 0},
-        {"the tip booster adds half", {made(0)},
+        {"the tip booster adds half", {madeZuzuz(0)},
          [](Terms& t, CustomerVisit&, StandInCustomer&) { t.extraTipRunning = true; }, 100, 450},
-        {"a tip ad adds its percent", {made(0)},
+        {"a tip ad adds its percent", {madeZuzuz(0)},
          [](Terms& t, CustomerVisit&, StandInCustomer&) { t.promoTipPercent = 20; }, 100, 360},
-        {"the mascot adds a fifth", {made(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.mascot = true; },
+        {"the mascot adds a fifth", {madeZuzuz(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.mascot = true; },
          100, 360},
-        {"more tables add a tenth", {made(0)},
+        {"more tables add a tenth", {madeZuzuz(0)},
          [](Terms& t, CustomerVisit&, StandInCustomer&) { t.moreTables = true; }, 100, 330},
-        {"the mascot and more tables", {made(0)},
+        {"the mascot and more tables", {madeZuzuz(0)},
          [](Terms& t, CustomerVisit&, StandInCustomer&) {
              t.mascot = true;
              t.moreTables = true;
          },
          100, 390},
-        {"a friend tips ten percent more", {made(0)},
+        {"a friend tips ten percent more", {madeZuzuz(0)},
          [](Terms&, CustomerVisit&, StandInCustomer& c) { c.who = "Friendly"; }, 100, 400},
-        {"without the shop no friendship counts", {made(0)},
+        {"without the shop no friendship counts", {madeZuzuz(0)},
          [](Terms& t, CustomerVisit&, StandInCustomer& c) {
              c.who = "Friendly";
              t.friendshipTips = false;
          },
          100, 300},
-        {"the vial lifts the score by half", {made(50)},
+        {"the vial lifts the score by half", {madeZuzuz(50)},
          [](Terms& t, CustomerVisit&, StandInCustomer&) { t.vialBoost = true; }, 75, 100},
-        {"the vial's score stops at 100", {made(20)},
+        {"the vial's score stops at 100", {madeZuzuz(20)},
          [](Terms& t, CustomerVisit&, StandInCustomer&) { t.vialBoost = true; }, 100, 300},
-        {"a fixed score replaces the pizzas'", {made(0)},
+        {"a fixed score replaces the pizzas'", {madeZuzuz(0)},
          [](Terms&, CustomerVisit& v, StandInCustomer&) { v.specialScore = 60; }, 60, 20},
-        {"the truffle visit's fixed score is a floor", {made(0)},
+        {"the truffle visit's fixed score is a floor", {madeZuzuz(0)},
          [](Terms&, CustomerVisit& v, StandInCustomer&) {
              v.specialScore = 60;
              v.auxText = "Truffle_trunk2_Garlan1";
          },
          100, 300},
-        {"... which lifts a poorer pizza", {made(50)},
+        {"... which lifts a poorer pizza", {madeZuzuz(50)},
          [](Terms&, CustomerVisit& v, StandInCustomer&) {
              v.specialScore = 60;
              v.auxText = "Truffle_trunk2_Garlan1";
@@ -222,8 +199,8 @@ TEST_F(ServedOrderJudgeTest, TheOrdersScoreAndTip) {
 }
 
 TEST_F(ServedOrderJudgeTest, TheCustomersLineAndTheValentineVisitsOwnLines) {
-    const RatingEntry good = made(0);
-    const RatingEntry poor = made(60);  // 40: below "Average"
+    const RatingEntry good = madeZuzuz(0);
+    const RatingEntry poor = madeZuzuz(60);  // 40: below "Average"
     struct Case {
         const char* what;
         const char* dialogue;
@@ -258,10 +235,10 @@ TEST_F(ServedOrderJudgeTest, TheCustomersLineAndTheValentineVisitsOwnLines) {
     }
     // The customer hears the order's score and the codes of the pizzas that were made.
     StandInCustomer customer;
-    ServedOrderJudge::judge({made(0), missingZuzuz(), made(50, 0, "[tms]")}, CustomerVisit(), counterTerms(),
+    ServedOrderJudge::judge({madeZuzuz(0), missingZuzuz(), madeZuzuz(50, 0, "[tms]")}, CustomerVisit(), counterTerms(),
                             &customer);
     EXPECT_FLOAT_EQ(customer.heardScore, 50.0f);
-    EXPECT_EQ(customer.heardServed, (std::vector<std::string>{kCheese, "[tms]"}));
+    EXPECT_EQ(customer.heardServed, (std::vector<std::string>{test_support::kCheeseCode, "[tms]"}));
 }
 
 TEST_F(ServedOrderJudgeTest, TheComplaintVoicesTheMostPressingAspectAndOnlyBelowAverage) {
@@ -276,15 +253,15 @@ TEST_F(ServedOrderJudgeTest, TheComplaintVoicesTheMostPressingAspectAndOnlyBelow
         int voicedAspect;  // -1: no complaint
     };
     const Case cases[] = {
-        {"10 before 1", 60, {comment(kAmount, 50), comment(kOvercooked, 5)}, kOvercooked},
-        {"1 before 2", 60, {comment(kUnrequested, 50), comment(kAmount, 5)}, kAmount},
-        {"11 alone is voiced", 60, {comment(kNotFrozen, 5)}, kNotFrozen},
-        {"11 with 2 gives 2", 60, {comment(kNotFrozen, 50), comment(kUnrequested, 5)}, kUnrequested},
-        {"at averageFrom no complaint", 50, {comment(kOvercooked, 5)}, -1},
+        {"10 before 1", 60, {commentLine(kAmount, 50), commentLine(kOvercooked, 5)}, kOvercooked},
+        {"1 before 2", 60, {commentLine(kUnrequested, 50), commentLine(kAmount, 5)}, kAmount},
+        {"11 alone is voiced", 60, {commentLine(kNotFrozen, 5)}, kNotFrozen},
+        {"11 with 2 gives 2", 60, {commentLine(kNotFrozen, 50), commentLine(kUnrequested, 5)}, kUnrequested},
+        {"at averageFrom no complaint", 50, {commentLine(kOvercooked, 5)}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RatingEntry result = made(c.penalty);
+        RatingEntry result = madeZuzuz(c.penalty);
         result.lines = c.lines;
         StandInCustomer customer;
         // The complaint's wording is the judging's first draw: the same seed draws the same wording again.
@@ -302,8 +279,8 @@ TEST_F(ServedOrderJudgeTest, TheComplaintVoicesTheMostPressingAspectAndOnlyBelow
     // Once chapter 2 has begun, some complaints go unsaid, but most are still said.
     ServedOrderJudge::Terms chapter2 = counterTerms();
     chapter2.chapter2Started = true;
-    RatingEntry burnt = made(60);
-    burnt.lines = {comment(kOvercooked, 5)};
+    RatingEntry burnt = madeZuzuz(60);
+    burnt.lines = {commentLine(kOvercooked, 5)};
     int unsaid = 0;
     for (int i = 0; i < 200; ++i) {
         StandInCustomer customer;
@@ -329,24 +306,24 @@ TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
         int tip;
     };
     const Case cases[] = {
-        {"all good", {made(0), made(0)}, false, "duvire_great_all", 100, 2 * price + 500, -1,
+        {"all good", {madeZuzuz(0), madeZuzuz(0)}, false, "duvire_great_all", 100, 2 * price + 500, -1,
          (2 * price + 500) * 30 / 100},
-        {"one of three bad", {made(0), made(0), made(60)}, false, "duvire_failed_1pizza", 80, 3 * price - half + 500,
+        {"one of three bad", {madeZuzuz(0), madeZuzuz(0), madeZuzuz(60)}, false, "duvire_failed_1pizza", 80, 3 * price - half + 500,
          kIrritated, 0},
-        {"no warmer", {made(0), made(0)}, true, "duvire_cold_pizzas", 100, int(float(2 * price) * 0.5f + 500),
+        {"no warmer", {madeZuzuz(0), madeZuzuz(0)}, true, "duvire_cold_pizzas", 100, int(float(2 * price) * 0.5f + 500),
          kIrritated, int(float(2 * price) * 0.5f + 500) * 30 / 100},
-        {"a pizza missing", {made(0), missingZuzuz()}, false, "duvire_missing_zuzuz", 100, price + 250, kIrritated,
+        {"a pizza missing", {madeZuzuz(0), missingZuzuz()}, false, "duvire_missing_zuzuz", 100, price + 250, kIrritated,
          0},
         {"every pizza missing", {missingZuzuz(), missingZuzuz()}, false, "duvire_missing_zuzuz", 0, 0, kMad, 0},
         {"five of six bad",
-         {made(60), made(60), made(60), made(60), made(60), made(0)},
+         {madeZuzuz(60), madeZuzuz(60), madeZuzuz(60), madeZuzuz(60), madeZuzuz(60), madeZuzuz(0)},
          false,
          "duvire_failed_4pizza",
          50,
          6 * price - 5 * half + 500,
          kIrritated,
          0},
-        {"all bad", {made(60), made(60)}, false, "duvire_failed_all", 40, 0, kMad, 0},
+        {"all bad", {madeZuzuz(60), madeZuzuz(60)}, false, "duvire_failed_all", 40, 0, kMad, 0},
         {"no results", {}, false, nullptr, 0, 0, -1, 0},
     };
     for (const Case& c : cases) {

@@ -37,36 +37,17 @@ int32_t DayLedger::basePriceOf(const CustomerVisit& visit, bool freeOrder) {
     return price;
 }
 
-int32_t DayLedger::takeOrderPayment(int32_t basePrice) {
-    const int32_t paid = scaled(basePrice);
-    adjustFunds(paid);
-    receipt_.revenue += paid;
-    return paid;
-}
+int32_t DayLedger::takeOrderPayment(int32_t basePrice) { return credit(receipt_.revenue, scaled(basePrice)); }
 
-void DayLedger::giveBackOrderPayment(int32_t paid) {
-    adjustFunds(-paid);
-    receipt_.revenue -= paid;
-}
+void DayLedger::giveBackOrderPayment(int32_t paid) { credit(receipt_.revenue, -paid); }
 
-void DayLedger::takeDeliveryPayment(int32_t payment) {
-    adjustFunds(payment);
-    receipt_.revenue += payment;
-}
+void DayLedger::takeDeliveryPayment(int32_t payment) { credit(receipt_.revenue, payment); }
 
-void DayLedger::payRefund(int32_t refund) {
-    adjustFunds(-refund);
-    receipt_.refunds += refund;
-}
+void DayLedger::payRefund(int32_t refund) { debit(receipt_.refunds, refund); }
 
 void DayLedger::countServedCustomer() { receipt_.customersServed += 1; }
 
-int32_t DayLedger::takeTip(int32_t amount) {
-    const int32_t tip = scaled(amount);
-    adjustFunds(tip);
-    receipt_.tips += tip;
-    return tip;
-}
+int32_t DayLedger::takeTip(int32_t amount) { return credit(receipt_.tips, scaled(amount)); }
 
 // ---- supplies --------------------------------------------------------------------------------------------------
 
@@ -87,22 +68,11 @@ void DayLedger::takeBackSupplies(int32_t toppingId, int32_t charge) {
 
 // ---- characters and quests -------------------------------------------------------------------------------------
 
-int32_t DayLedger::takeGift(int32_t amount) {
-    const int32_t money = scaled(amount);
-    adjustFunds(money);
-    receipt_.otherIncome += money;
-    return money;
-}
+int32_t DayLedger::takeGift(int32_t amount) { return credit(receipt_.otherIncome, scaled(amount)); }
 
-void DayLedger::takeOtherIncome(int32_t amount) {
-    adjustFunds(amount);
-    receipt_.otherIncome += amount;
-}
+void DayLedger::takeOtherIncome(int32_t amount) { credit(receipt_.otherIncome, amount); }
 
-void DayLedger::payInvestment(int32_t amount) {
-    adjustFunds(-amount);
-    receipt_.investments += amount;
-}
+void DayLedger::payInvestment(int32_t amount) { debit(receipt_.investments, amount); }
 
 void DayLedger::payInfestationFine() {
     adjustFunds(-kInfestationFine);
@@ -120,6 +90,17 @@ void DayLedger::replaceFunds(int32_t funds) { PlayerProfile::getInstance()->setF
 void DayLedger::payRent(DayReceipt& nightReceipt, int32_t rent) {
     nightReceipt.rent = rent;
     PlayerProfile::getInstance()->addFunds(-rent);
+}
+
+int32_t DayLedger::credit(int32_t& incomeLine, int32_t amount) {
+    adjustFunds(amount);
+    incomeLine += amount;
+    return amount;
+}
+
+void DayLedger::debit(int32_t& expenseLine, int32_t amount) {
+    adjustFunds(-amount);
+    expenseLine += amount;
 }
 
 int32_t DayLedger::scaled(int32_t amount) {

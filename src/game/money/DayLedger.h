@@ -83,6 +83,10 @@ public:
     static void payRent(DayReceipt& nightReceipt, int32_t rent);
 
 private:
+    // An income line grows with the funds (a negative amount takes back from both); returns the amount.
+    int32_t credit(int32_t& incomeLine, int32_t amount);
+    // An expense line grows as the funds fall by the amount.
+    void debit(int32_t& expenseLine, int32_t amount);
     // An amount given to the player, times the price factor, truncated toward zero.
     static int32_t scaled(int32_t amount);
 
