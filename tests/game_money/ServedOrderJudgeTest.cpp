@@ -3,11 +3,14 @@
 // serving, and the delivery app's payment and the courier's mood. A stand-in customer answers for the counter's.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/PromoAdInfo.h"
+#include "core/RemoteConfig.h"
 #include "game/money/ServedOrderJudge.h"
 #include "game_money/MoneyFixture.h"
 
@@ -348,6 +351,75 @@ TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
         EXPECT_EQ(verdict.tip, c.tip);
         EXPECT_EQ(courier.asked, 0) << "the courier says the app's lines";
     }
+}
+
+TEST_F(ServedOrderJudgeTest, TheTermsReadTheGamesFlagsOfTheMoment) {
+    using Terms = ServedOrderJudge::Terms;
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<bool(const Terms&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {"the finalist's dust vial",
+         [this] {
+             manager->chapter3Finalist = true;
+             profile->setChapter3VialUsed(true);
+         },
+         [](const Terms& t) { return t.vialBoost; }},
+        {"the vial unused lifts nothing", [this] { manager->chapter3Finalist = true; },
+         [](const Terms& t) { return !t.vialBoost; }},
+        {"the tip booster until its end", [this] { profile->setExtraTipEndedTime(getServerTime() + 60); },
+         [](const Terms& t) { return t.extraTipRunning; }},
+        {"more tables", [this] { manager->buyUpgrade(WriteMode::Active, "MoreTables"); },
+         [](const Terms& t) { return t.moreTables; }},
+        {"chapter 2 begun", [this] { profile->setChapter2StartedDay(3); },
+         [](const Terms& t) { return t.chapter2Started; }},
+        {"Zariz's check", [this] { manager->zarizChecked = true; }, [](const Terms& t) { return t.zarizChecked; }},
+        {"a warmer worn down to nothing",
+         [this] {
+             manager->buyUpgrade(WriteMode::Active, "ZuzuzWarmer");
+             profile->setLastWarmerRepair(0);
+         },
+         [](const Terms& t) { return t.warmerEmpty; }},
+        {"a fresh game has none of them", [] {},
+         [](const Terms& t) {
+             return !t.vialBoost && !t.extraTipRunning && !t.promoTipPercent && !t.moreTables && !t.chapter2Started &&
+                    !t.zarizChecked && !t.warmerEmpty && !t.mascot;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        profile->setDay(8);
+        c.setUp();
+        const Terms terms = Terms::fromGame(8, false);
+        EXPECT_TRUE(c.holds(terms));
+        EXPECT_EQ(terms.day, 8);
+    }
+}
+
+TEST_F(ServedOrderJudgeTest, ATipAdCountsForOrdersAtTheCounterOnly) {
+    // The shipped tip ad and a shipped ad for toppings, bought today at their second tier.
+    const std::vector<PromoAdInfo> ads = CSVManager::getInstance()->getPromoAds();
+    const auto isTipAd = [](const PromoAdInfo& ad) { return ad.effect == "tip"; };
+    const auto tipAd = std::find_if(ads.begin(), ads.end(), isTipAd);
+    const auto toppingAd = std::find_if_not(ads.begin(), ads.end(), isTipAd);
+    ASSERT_NE(tipAd, ads.end());
+    ASSERT_NE(toppingAd, ads.end());
+    ASSERT_GE(tipAd->values.size(), 2u);
+    profile->setDay(8);
+    profile->setPromoCurrentDuration(8);
+    PromoAdInfo bought = *tipAd;
+    bought.tier = 1;
+    profile->setCurrentPromoAd(bought);
+    EXPECT_EQ(ServedOrderJudge::Terms::fromGame(8, false).promoTipPercent, std::optional<int32_t>(tipAd->values[1]));
+    EXPECT_EQ(ServedOrderJudge::Terms::fromGame(8, true).promoTipPercent, std::nullopt);
+    bought = *toppingAd;
+    bought.tier = 1;
+    profile->setCurrentPromoAd(bought);
+    EXPECT_EQ(ServedOrderJudge::Terms::fromGame(8, false).promoTipPercent, std::nullopt) << "an ad for toppings";
 }
 
 }  // namespace
