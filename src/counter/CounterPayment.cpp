@@ -99,8 +99,8 @@ void CounterLayer::settlePayment() {
         return;
     }
     getEventDispatcher()->dispatchCustomEvent("REGISTER_RECIEVE");
-    const int refund = ServedOrderJudge::refundWhenServed(orderScore, orderBasePrice,
-                                                          GameManager::getInstance()->getDay(), currentVisit.dialogueId);
+    const int refund = ServedOrderJudge::refundWhenServed(
+        orderScore, orderBasePrice, GameManager::getInstance()->getDay(), currentVisit.dialogueId);
     if (refund >= 1) {
         ledger().payRefund(refund);
         refreshMoneyMeter();

@@ -103,8 +103,13 @@ TEST_F(ServedOrderJudgeTest, ARefundIsOwedFromDayFourExceptForThePlantLady) {
         float score;
         int refund;
     };
-    const Case cases[] = {{1, "", 40, 0},  {3, "", 40, 0},  {4, "", 40, 500}, {9, "", 40, 500},
-                          {9, "", 55, 0},  {9, "", 100, 0}, {9, "Ch4_PlantLady_Visit3", 40, 0}};
+    const Case cases[] = {{1, "", 40, 0},
+                          {3, "", 40, 0},
+                          {4, "", 40, 500},
+                          {9, "", 40, 500},
+                          {9, "", 55, 0},
+                          {9, "", 100, 0},
+                          {9, "Ch4_PlantLady_Visit3", 40, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "day " << c.day << " " << c.dialogue << " score " << c.score);
         EXPECT_EQ(ServedOrderJudge::refundWhenServed(c.score, 1000, c.day, c.dialogue), c.refund);
@@ -113,87 +118,76 @@ TEST_F(ServedOrderJudgeTest, ARefundIsOwedFromDayFourExceptForThePlantLady) {
 
 TEST_F(ServedOrderJudgeTest, TheOrdersScoreAndTip) {
     profile->setRelationshipPoints("Friendly", kFriendPoints);
-    using Terms = ServedOrderJudge::Terms;
+    // What a case changes of an order at the counter (counterTerms) with a patient customer.
+    struct Setting {
+        ServedOrderJudge::Terms terms = counterTerms();
+        CustomerVisit visit;
+        StandInCustomer customer;
+        bool nobodyThere = false;
+    };
     struct Case {
         const char* what;
         std::vector<RatingEntry> results;
-        std::function<void(Terms&, CustomerVisit&, StandInCustomer&)> setUp;
         float score;
         int tip;
-        bool nobodyThere = false;
+        std::function<void(Setting&)> change = [](Setting&) {};
     };
-    const auto none = [](Terms&, CustomerVisit&, StandInCustomer&) {};
+    const auto truffleVisit = [](Setting& s) {
+        s.visit.specialScore = 60;
+        s.visit.auxText = "Truffle_trunk2_Garlan1";
+    };
     const std::vector<Case> cases = {
-        {"bonus capped at 100", {madeZuzuz(0, 10)}, none, 100, 300},
-        {"two pizzas averaged", {madeZuzuz(0), madeZuzuz(25)}, none, 87.5f, 0},  // no row 87
-        {"patience 0.15 wipes the tip", {madeZuzuz(0)},
-         [](Terms&, CustomerVisit&, StandInCustomer& c) { c.left = patienceAfter(85); }, 100, 0},
-        {"patience 0.45 keeps 86 percent", {madeZuzuz(0)},
-         [](Terms&, CustomerVisit&, StandInCustomer& c) { c.left = patienceAfter(55); }, 100, 258},
-        {"patience 0.46 keeps it whole", {madeZuzuz(0)},
-         [](Terms&, CustomerVisit&, StandInCustomer& c) { c.left = patienceAfter(54); }, 100, 300},
-        {"nobody at the counter: no patience cuts it", {madeZuzuz(0)}, none, 100, 300, true},
-        {"day 5 raises it by half", {madeZuzuz(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.day = 5; }, 100,
-         450},
-        {"day 6 does not", {madeZuzuz(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.day = 6; }, 100, 300},
-        {"a fixed tip wins", {madeZuzuz(0)},
-         [](Terms& t, CustomerVisit& v, StandInCustomer&) {
-             t.day = 5;
-             v.rewardAmount = 77;
-         },
-         100, 77},
-        {"a fixed tip of 0 too", {madeZuzuz(0)}, [](Terms&, CustomerVisit& v, StandInCustomer&) { v.rewardAmount = 0; },
-         100, 0},
-        {"no results: nothing", {}, none, 0, 0},
-        {"the tip booster adds half", {madeZuzuz(0)},
-         [](Terms& t, CustomerVisit&, StandInCustomer&) { t.extraTipRunning = true; }, 100, 450},
-        {"a tip ad adds its percent", {madeZuzuz(0)},
-         [](Terms& t, CustomerVisit&, StandInCustomer&) { t.promoTipPercent = 20; }, 100, 360},
-        {"the mascot adds a fifth", {madeZuzuz(0)}, [](Terms& t, CustomerVisit&, StandInCustomer&) { t.mascot = true; },
-         100, 360},
-        {"more tables add a tenth", {madeZuzuz(0)},
-         [](Terms& t, CustomerVisit&, StandInCustomer&) { t.moreTables = true; }, 100, 330},
-        {"the mascot and more tables", {madeZuzuz(0)},
-         [](Terms& t, CustomerVisit&, StandInCustomer&) {
-             t.mascot = true;
-             t.moreTables = true;
-         },
-         100, 390},
-        {"a friend tips ten percent more", {madeZuzuz(0)},
-         [](Terms&, CustomerVisit&, StandInCustomer& c) { c.who = "Friendly"; }, 100, 400},
-        {"without the shop no friendship counts", {madeZuzuz(0)},
-         [](Terms& t, CustomerVisit&, StandInCustomer& c) {
-             c.who = "Friendly";
-             t.friendshipTips = false;
-         },
-         100, 300},
-        {"the vial lifts the score by half", {madeZuzuz(50)},
-         [](Terms& t, CustomerVisit&, StandInCustomer&) { t.vialBoost = true; }, 75, 100},
-        {"the vial's score stops at 100", {madeZuzuz(20)},
-         [](Terms& t, CustomerVisit&, StandInCustomer&) { t.vialBoost = true; }, 100, 300},
-        {"a fixed score replaces the pizzas'", {madeZuzuz(0)},
-         [](Terms&, CustomerVisit& v, StandInCustomer&) { v.specialScore = 60; }, 60, 20},
-        {"the truffle visit's fixed score is a floor", {madeZuzuz(0)},
-         [](Terms&, CustomerVisit& v, StandInCustomer&) {
-             v.specialScore = 60;
-             v.auxText = "Truffle_trunk2_Garlan1";
-         },
-         100, 300},
-        {"... which lifts a poorer pizza", {madeZuzuz(50)},
-         [](Terms&, CustomerVisit& v, StandInCustomer&) {
-             v.specialScore = 60;
-             v.auxText = "Truffle_trunk2_Garlan1";
-         },
-         60, 20},
+        {"bonus capped at 100", {madeZuzuz(0, 10)}, 100, 300},
+        {"two pizzas averaged", {madeZuzuz(0), madeZuzuz(25)}, 87.5f, 0},  // no row 87
+        {"patience 0.15: no tip", {madeZuzuz(0)}, 100, 0, [](Setting& s) { s.customer.left = patienceAfter(85); }},
+        {"patience 0.45 keeps 86%", {madeZuzuz(0)}, 100, 258, [](Setting& s) { s.customer.left = patienceAfter(55); }},
+        {"patience 0.46 keeps it whole", {madeZuzuz(0)}, 100, 300, [](Setting& s) { s.customer.left = 0.46f; }},
+        {"nobody there: no patience cuts it", {madeZuzuz(0)}, 100, 300, [](Setting& s) { s.nobodyThere = true; }},
+        {"day 5 raises it by half", {madeZuzuz(0)}, 100, 450, [](Setting& s) { s.terms.day = 5; }},
+        {"day 6 does not", {madeZuzuz(0)}, 100, 300, [](Setting& s) { s.terms.day = 6; }},
+        {"a fixed tip wins",
+         {madeZuzuz(0)},
+         100,
+         77,
+         [](Setting& s) {
+             s.terms.day = 5;
+             s.visit.rewardAmount = 77;
+         }},
+        {"a fixed tip of 0 too", {madeZuzuz(0)}, 100, 0, [](Setting& s) { s.visit.rewardAmount = 0; }},
+        {"no results: nothing", {}, 0, 0},
+        {"the tip booster adds half", {madeZuzuz(0)}, 100, 450, [](Setting& s) { s.terms.extraTipRunning = true; }},
+        {"a tip ad adds its percent", {madeZuzuz(0)}, 100, 360, [](Setting& s) { s.terms.promoTipPercent = 20; }},
+        {"the mascot adds a fifth", {madeZuzuz(0)}, 100, 360, [](Setting& s) { s.terms.mascot = true; }},
+        {"more tables add a tenth", {madeZuzuz(0)}, 100, 330, [](Setting& s) { s.terms.moreTables = true; }},
+        {"the mascot and more tables",
+         {madeZuzuz(0)},
+         100,
+         390,
+         [](Setting& s) {
+             s.terms.mascot = true;
+             s.terms.moreTables = true;
+         }},
+        {"a friend tips ten percent more", {madeZuzuz(0)}, 100, 400, [](Setting& s) { s.customer.who = "Friendly"; }},
+        {"without the shop no friendship counts",
+         {madeZuzuz(0)},
+         100,
+         300,
+         [](Setting& s) {
+             s.customer.who = "Friendly";
+             s.terms.friendshipTips = false;
+         }},
+        {"the vial lifts the score by half", {madeZuzuz(50)}, 75, 100, [](Setting& s) { s.terms.vialBoost = true; }},
+        {"the vial's score stops at 100", {madeZuzuz(20)}, 100, 300, [](Setting& s) { s.terms.vialBoost = true; }},
+        {"a fixed score replaces the pizzas'", {madeZuzuz(0)}, 60, 20, [](Setting& s) { s.visit.specialScore = 60; }},
+        {"the truffle visit's fixed score is a floor", {madeZuzuz(0)}, 100, 300, truffleVisit},
+        {"... which lifts a poorer pizza", {madeZuzuz(50)}, 60, 20, truffleVisit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Terms terms = counterTerms();
-        CustomerVisit visit;
-        StandInCustomer customer;
-        c.setUp(terms, visit, customer);
-        const ServedOrderJudge::Verdict verdict =
-            ServedOrderJudge::judge(c.results, visit, terms, c.nobodyThere ? nullptr : &customer);
+        Setting setting;
+        c.change(setting);
+        const ServedOrderJudge::Verdict verdict = ServedOrderJudge::judge(
+            c.results, setting.visit, setting.terms, setting.nobodyThere ? nullptr : &setting.customer);
         EXPECT_FLOAT_EQ(verdict.score, c.score);
         EXPECT_EQ(verdict.tip, c.tip);
         EXPECT_EQ(verdict.deliveryPayment, -1) << "paid at the counter";
@@ -309,13 +303,37 @@ TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
         int tip;
     };
     const Case cases[] = {
-        {"all good", {madeZuzuz(0), madeZuzuz(0)}, false, "duvire_great_all", 100, 2 * price + 500, -1,
+        {"all good",
+         {madeZuzuz(0), madeZuzuz(0)},
+         false,
+         "duvire_great_all",
+         100,
+         2 * price + 500,
+         -1,
          (2 * price + 500) * 30 / 100},
-        {"one of three bad", {madeZuzuz(0), madeZuzuz(0), madeZuzuz(60)}, false, "duvire_failed_1pizza", 80, 3 * price - half + 500,
-         kIrritated, 0},
-        {"no warmer", {madeZuzuz(0), madeZuzuz(0)}, true, "duvire_cold_pizzas", 100, int(float(2 * price) * 0.5f + 500),
-         kIrritated, int(float(2 * price) * 0.5f + 500) * 30 / 100},
-        {"a pizza missing", {madeZuzuz(0), missingZuzuz()}, false, "duvire_missing_zuzuz", 100, price + 250, kIrritated,
+        {"one of three bad",
+         {madeZuzuz(0), madeZuzuz(0), madeZuzuz(60)},
+         false,
+         "duvire_failed_1pizza",
+         80,
+         3 * price - half + 500,
+         kIrritated,
+         0},
+        {"no warmer",
+         {madeZuzuz(0), madeZuzuz(0)},
+         true,
+         "duvire_cold_pizzas",
+         100,
+         int(float(2 * price) * 0.5f + 500),
+         kIrritated,
+         int(float(2 * price) * 0.5f + 500) * 30 / 100},
+        {"a pizza missing",
+         {madeZuzuz(0), missingZuzuz()},
+         false,
+         "duvire_missing_zuzuz",
+         100,
+         price + 250,
+         kIrritated,
          0},
         {"every pizza missing", {missingZuzuz(), missingZuzuz()}, false, "duvire_missing_zuzuz", 0, 0, kMad, 0},
         {"five of six bad",

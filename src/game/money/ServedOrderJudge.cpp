@@ -61,7 +61,6 @@ struct Tally {
 };
 
 Tally tally(const std::vector<RatingEntry>& results, float averageFrom) {
-    namespace d = served_order_judge_detail;
     Tally t;
     std::map<int, RatingLine> aspects;
     for (const RatingEntry& result : results) {
@@ -74,7 +73,7 @@ Tally tally(const std::vector<RatingEntry>& results, float averageFrom) {
         }
         if (s <= averageFrom) ++t.badCount;
         for (const RatingLine& line : result.lines) {
-            if (line.kind != d::kCommentKind) continue;
+            if (line.kind != kCommentKind) continue;
             auto held = aspects.find(line.aspect);
             if (held == aspects.end()) aspects.emplace(line.aspect, line);
             else if (line.value > held->second.value) held->second = line;
@@ -84,7 +83,7 @@ Tally tally(const std::vector<RatingEntry>& results, float averageFrom) {
     if (aspects.size() == 1) {
         voiced = &aspects.begin()->second;
     } else {
-        for (int aspect : d::kAspectOrder) {
+        for (int aspect : kAspectOrder) {
             auto found = aspects.find(aspect);
             if (found == aspects.end()) continue;
             voiced = &found->second;
@@ -92,14 +91,14 @@ Tally tally(const std::vector<RatingEntry>& results, float averageFrom) {
         }
     }
     if (voiced)
-        t.aspectText = GameManager::getInstance()->getReactionLine(voiced->aspect, voiced->toppingId, voiced->wrongHalf);
+        t.aspectText =
+            GameManager::getInstance()->getReactionLine(voiced->aspect, voiced->toppingId, voiced->wrongHalf);
     return t;
 }
 
 ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results, const Tally& t,
                                         const CustomerVisit& visit, const ServedOrderJudge::Terms& terms,
                                         int friendship) {
-    namespace d = served_order_judge_detail;
     ServedOrderJudge::Verdict verdict;
     const int n = static_cast<int>(results.size());
     if (n == 0) {
@@ -121,33 +120,33 @@ ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results,
         const int delivered = n - t.missingSum;
         if (delivered > 0) {
             verdict.score = t.madeTotal / static_cast<float>(delivered);
-            verdict.mood = d::kIrritatedMood;
+            verdict.mood = kIrritatedMood;
         } else {
-            verdict.mood = d::kMadMood;
+            verdict.mood = kMadMood;
         }
-        payment = static_cast<int>(static_cast<float>(delivered) * d::kDeliveryFee / static_cast<float>(n) + priceSum);
+        payment = static_cast<int>(static_cast<float>(delivered) * kDeliveryFee / static_cast<float>(n) + priceSum);
         // A delivery short of a pizza earns no tip.
     } else {
         const float average = t.total / static_cast<float>(n);
         if (t.badCount == n) {
             verdict.reactionLineId = numbered("duvire_failed_all", randomInt(4) + 1);
-            verdict.mood = d::kMadMood;
+            verdict.mood = kMadMood;
         } else if (t.badCount > 0) {
             // The lines go up to four bad pizzas; more than four say the four-pizza lines.
             const int said = std::min(t.badCount, 4);
             const int variant = said == 1 ? randomInt(4) + 1 : randomInt(3) + 1;
             verdict.reactionLineId = "duvire_failed_" + std::to_string(said) + "pizza" + std::to_string(variant);
-            payment = static_cast<int>(priceSum + d::kDeliveryFee);
-            verdict.mood = d::kIrritatedMood;
+            payment = static_cast<int>(priceSum + kDeliveryFee);
+            verdict.mood = kIrritatedMood;
         } else if (terms.warmerEmpty) {
             int r = randomInt(5) + 1;
-            if ((r == 5 && !(average > d::kGreatDeliveryAverage)) || (r == 4 && !(average <= d::kPoorColdDeliveryAverage)))
+            if ((r == 5 && !(average > kGreatDeliveryAverage)) || (r == 4 && !(average <= kPoorColdDeliveryAverage)))
                 r = randomInt(3) + 1;
             verdict.reactionLineId = numbered("duvire_cold_pizzas", r);
-            payment = static_cast<int>(priceSum * 0.5f + d::kDeliveryFee);
-            verdict.mood = d::kIrritatedMood;
+            payment = static_cast<int>(priceSum * 0.5f + kDeliveryFee);
+            verdict.mood = kIrritatedMood;
         } else {
-            if (average > d::kGreatDeliveryAverage) {
+            if (average > kGreatDeliveryAverage) {
                 int r = randomInt(8) + 1;
                 // The fourth great line is for the second courier only.
                 const std::string& name = visit.characterName;
@@ -156,7 +155,7 @@ ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results,
             } else {
                 verdict.reactionLineId = numbered("duvire_good_all", randomInt(9) + 1);
             }
-            payment = static_cast<int>(priceSum + d::kDeliveryFee);
+            payment = static_cast<int>(priceSum + kDeliveryFee);
         }
         verdict.score = average;
         verdict.tip = ServedOrderJudge::tip(average, static_cast<float>(payment), friendship);
