@@ -132,6 +132,13 @@ TEST_F(ServedOrderJudgeTest, TheOrdersScoreAndTip) {
         int tip;
         std::function<void(Setting&)> change = [](Setting&) {};
     };
+    // A visit that pays a fixed tip, served on a beginner's day.
+    const auto fixedTipOnDay5 = [](int tip) {
+        return [tip](Setting& s) {
+            s.terms.day = 5;
+            s.visit.rewardAmount = tip;
+        };
+    };
     const auto truffleVisit = [](Setting& s) {
         s.visit.specialScore = 60;
         s.visit.auxText = "Truffle_trunk2_Garlan1";
@@ -145,15 +152,8 @@ TEST_F(ServedOrderJudgeTest, TheOrdersScoreAndTip) {
         {"nobody there: no patience cuts it", {madeZuzuz(0)}, 100, 300, [](Setting& s) { s.nobodyThere = true; }},
         {"day 5 raises it by half", {madeZuzuz(0)}, 100, 450, [](Setting& s) { s.terms.day = 5; }},
         {"day 6 does not", {madeZuzuz(0)}, 100, 300, [](Setting& s) { s.terms.day = 6; }},
-        {"a fixed tip wins",
-         {madeZuzuz(0)},
-         100,
-         77,
-         [](Setting& s) {
-             s.terms.day = 5;
-             s.visit.rewardAmount = 77;
-         }},
-        {"a fixed tip of 0 too", {madeZuzuz(0)}, 100, 0, [](Setting& s) { s.visit.rewardAmount = 0; }},
+        {"a fixed tip wins", {madeZuzuz(0)}, 100, 77, fixedTipOnDay5(77)},
+        {"a fixed tip of 0 too", {madeZuzuz(0)}, 100, 0, fixedTipOnDay5(0)},
         {"no results: nothing", {}, 0, 0},
         {"the tip booster adds half", {madeZuzuz(0)}, 100, 450, [](Setting& s) { s.terms.extraTipRunning = true; }},
         {"a tip ad adds its percent", {madeZuzuz(0)}, 100, 360, [](Setting& s) { s.terms.promoTipPercent = 20; }},
