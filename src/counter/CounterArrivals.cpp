@@ -1,16 +1,13 @@
-// Who comes to the counter, in which order and when: the next visit's choice, a visit made from the visit
-// table, a topping customer, a delivery-app customer and the delivery man; the walk-in, the walk-out and the
-// pacing between customers; the walk-in roll of the story phases that bring extra customers.
+// Who comes to the counter and when: the next visit from the day's queue (CounterVisitQueue) and the delivery
+// man; the walk-in, the walk-out and the pacing between customers; the walk-in roll of the story phases that bring
+// extra customers.
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 #include "characters/Character.h"
-#include "game/dialogue/DialogueSystem.h"
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
-#include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/PromoAdInfo.h"
 #include "counter/CounterLayer.h"
@@ -19,36 +16,22 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "game/DeliveryManager.h"
-#include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
 #include "game/net/Analytics.h"
-#include "game/visits/QuestSystem.h"
-#include "ui/AdvButton.h"
 
 namespace counterarrivals_detail {
 
-constexpr int kLastScriptedDay = 3;
-constexpr int kLastBackToBackDay = 4;
-constexpr float kRefusalExtraDelay = 2.0f;
 constexpr float kQueuedPatienceUsed = 0.19f;
 constexpr float kCustomerScale = 1.05f;
 constexpr float kWalkSeconds = 0.75f;
 constexpr float kThemeWalkInDelay = 0.5f;
-constexpr float kTicketLiftSeconds = 0.5f;
 constexpr int kWalkInQueueLimit = 5;
-constexpr float kWalkInStep = 0.015f;
-constexpr float kWalkInLastFraction = 0.75f;
 constexpr int kNoTopping = 30;
 // The HUD's top row of panels and meters, as a part of the scene's height.
 constexpr float kHudRowFraction = 0.13f;
-constexpr int kVisitNumberOffset = 100000;
-// The pool's lookalikes who never ask for a topping by name.
-constexpr const char* kNoToppingCustomers[] = {"f034", "f041"};
-// Timed visits whose story may have moved on since the day was planned.
-constexpr const char* kRecheckedTimedVisits[] = {
-    "Botanist_Ch4_Check_Plant_Ready_3_Days", "Botanist_Ch4_Check_Not_Visit_Garden", "Botanist_Ch4_Check_Harvest_Plant",
-    "Botanist_Ch4_Check_Continuous_Visit_Garden", "Vday22_Zariz"};
+// The contest's last judge: once the finalist has served this many, the day is over.
+constexpr int kContestJudges = 6;
 constexpr const char* kThemeCharacters[] = {"Revovure", "Revovure_Ch4", "Zuvoruve", "Zarazuvu"};
 
 bool isThemeCharacter(const std::string& name) {
@@ -62,236 +45,37 @@ std::string themeMusicFor(const std::string& character) {
     return "";
 }
 
-// "[topping]", "[Topping]" and "[with topping]" in a topping customer's sentence.
-std::string fillToppingName(std::string text, int toppingId) {
-    GameManager* manager = GameManager::getInstance();
-    std::string lower = manager->getToppingName(toppingId, false, false, false);
-    std::string capital = lower;
-    if (!capital.empty()) capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
-    stringReplaceAll("[with topping]", manager->getToppingName(toppingId, true, false, true), text);
-    stringReplaceAll("[topping]", lower, text);
-    stringReplaceAll("[Topping]", capital, text);
-    return text;
-}
-
 }  // namespace counterarrivals_detail
 
 // ---- choosing the next visit ----------------------------------------------------------------------------------
 
 CustomerVisit CounterLayer::pickNextVisit(bool allowDeliveryApp) {
-    namespace d = counterarrivals_detail;
-    GameManager* manager = GameManager::getInstance();
-    QuestSystem* quests = QuestSystem::getInstance();
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    if (!priorityVisits.empty()) {
-        CustomerVisit visit = makeVisitFromDefinition(priorityVisits.front());
-        visit.fromStoryQueue = true;
-        priorityVisits.erase(priorityVisits.begin());
-        return visit;
-    }
-    const std::string appointment = profile->getString("ch5_character_appointment", "none");
-    if (!appointment.empty() && appointment != "none") {
-        profile->setString("ch5_character_appointment", "none", false);
-        const VisitDefinition found = quests->findVisit(appointment);
-        if (!found.character.empty()) return makeVisitFromDefinition(found);
-    }
-    clockRunning = true;
-    if (!plainVisits.empty()) {
-        CustomerVisit visit = makeVisitFromDefinition(plainVisits.front());
-        plainVisits.erase(plainVisits.begin());
-        return visit;
-    }
-    if (allowDeliveryApp) {
-        if (const std::optional<DeliveryOrder> order = DeliveryManager::getInstance()->getActiveOrder()) {
-            CustomerVisit visit = makeDeliveryAppVisit(*order);
-            quests->markCharacterToday(visit.appearance);
-            return visit;
-        }
-    }
-    const bool timedDue = elapsed > nextTimedVisitAt || manager->chapter3Finalist || day <= d::kLastBackToBackDay;
-    if (!timedVisits.empty() && timedDue) {
-        const std::string& id = timedVisits.front().id;
-        const bool rechecked = std::find(std::begin(d::kRecheckedTimedVisits), std::end(d::kRecheckedTimedVisits),
-                                         id) != std::end(d::kRecheckedTimedVisits);
-        if (rechecked && !quests->visitConditionsHold(timedVisits.front(), dayTags))
-            timedVisits.erase(timedVisits.begin());
-        if (!timedVisits.empty()) {
-            nextTimedVisitAt += timedVisitStep;
-            CustomerVisit visit = makeVisitFromDefinition(timedVisits.front());
-            timedVisits.erase(timedVisits.begin());
-            return visit;
-        }
-    }
-    if (!toppingCustomers.empty() && elapsed > nextToppingCustomerAt) {
-        nextToppingCustomerAt += toppingCustomerStep;
-        const size_t at = static_cast<size_t>(randomInt(static_cast<uint32_t>(toppingCustomers.size())));
-        const int topping = toppingCustomers[at];
-        toppingCustomers.erase(toppingCustomers.begin() + static_cast<std::ptrdiff_t>(at));
-        return makeToppingVisit(topping);
-    }
-    CustomerVisit visit;
-    manager->createCustomerVisit(visit, day, 0, -1, false);
-    visit.isStoryVisit = false;
-    visit.recordsServedPizzas = true;
-    quests->markCharacterToday(visit.appearance);
-    return visit;
+    CounterVisitQueue::Pick pick = visits_.pickNext(clock_.elapsed(), allowDeliveryApp);
+    if (pick.startsClock) clock_.start();
+    if (pick.orderPrice) order_.price = *pick.orderPrice;
+    return pick.visit;
 }
 
-CustomerVisit CounterLayer::makeVisitFromDefinition(const VisitDefinition& definition) {
-    namespace d = counterarrivals_detail;
-    GameManager* manager = GameManager::getInstance();
-    CustomerVisit visit;
-    const bool generated = definition.orders.empty() && definition.dialogue == "standard";
-    if (!definition.orders.empty()) {
-        visit.orders = definition.orders;
-        visit.orderId = definition.number + d::kVisitNumberOffset;
-    } else if (generated) {
-        manager->createCustomerVisit(visit, day, definition.standardOrderRow, definition.standardOrderOption,
-                                     definition.standardOrderFlag);
-    }
-    // The visit's id lives in the second text, which the serving and the funnel read.
-    visit.auxText = definition.id;
-    visit.badReactionId = definition.reactionBad;
-    visit.averageReactionId = definition.reactionMediocre;
-    visit.goodReactionId = definition.reactionGood;
-    visit.specialScore = definition.customerValue1 >= 0 ? static_cast<float>(definition.customerValue1) : -1.0f;
-    visit.priceAmount = definition.customerValue2;
-    visit.rewardAmount = definition.customerValue3;
-    visit.castleNight = definition.customerFlag;
-    if (!generated) {
-        visit.dialogueId = definition.dialogue;
-        visit.gender = definition.voice;
-        visit.characterName = definition.character;
-        visit.appearance = definition.character;
-        visit.companions = definition.companions;
-        visit.tags.clear();
-        for (const ConditionTerm& term : definition.conditions) visit.tags.push_back(term.name);
-        if (manager->isWinter22Active() && !visit.noWinterOutfit &&
-            visit.appearance.find("-winter") == std::string::npos &&
-            manager->isSpriteSheetLoaded(visit.appearance + "-winter"))
-            visit.appearance += "-winter";
-    }
-    for (const ConditionTerm& term : definition.conditions) {
-        if (term.name != "dracula_castle") continue;
-        visit.castleNight = true;
-        visit.orderId = definition.number;
-    }
-    visit.isStoryVisit = true;
-    visit.recordsServedPizzas = true;
-    return visit;
-}
-
-CustomerVisit CounterLayer::makeToppingVisit(int toppingId) {
-    namespace d = counterarrivals_detail;
-    GameManager* manager = GameManager::getInstance();
-    CustomerVisit visit;
-    // The pool's meat-refusing lookalikes are passed over, but only for as many draws as the pool holds: a
-    // pool of nothing else then sends a generated customer instead of drawing forever.
-    std::string id = manager->nextCustomerId();
-    size_t redraws = 0;
-    const size_t poolSize = manager->customerPool.size();
-    auto refused = [](const std::string& who) {
-        return std::find(std::begin(d::kNoToppingCustomers), std::end(d::kNoToppingCustomers), who) !=
-               std::end(d::kNoToppingCustomers);
-    };
-    while (refused(id) && redraws < poolSize) {
-        id = manager->nextCustomerId();
-        ++redraws;
-    }
-    if (id.empty() || refused(id)) {
-        manager->createCustomerVisit(visit, day, 0, -1, false);
-        visit.isStoryVisit = false;
-        visit.recordsServedPizzas = true;
-        QuestSystem::getInstance()->markCharacterToday(visit.appearance);
-        return visit;
-    }
-    visit.appearance = visit.characterName = id;
-    visit.gender = GameManager::getCustomerGender(id);
-    visit.noWinterOutfit = true;
-    const std::string request = d::fillToppingName(manager->getSpecialToppingRequestLine(), toppingId);
-    const std::string reaction = d::fillToppingName(manager->getLockedToppingLine(), toppingId);
-    DialogueSystem* lines = DialogueSystem::getInstance();
-    const std::string reactionId = lines->addGeneratedLine(DialogueOption(), DialogueOption(), reaction, "");
-    const DialogueOption sorry(Character::KindOkay, reactionId, I18N::translate("Sorry", "Dialog button label"));
-    visit.dialogueId = lines->addGeneratedLine(sorry, DialogueOption(), request, "");
-    visit.recordsServedPizzas = true;
-    return visit;
-}
-
-CustomerVisit CounterLayer::makeDeliveryAppVisit(const DeliveryOrder& order) {
-    CustomerVisit visit;
-    visit.gender = randomInt(2);
-    visit.appearance = visit.characterName =
-        "duvire_" + GameManager::genderToCode(visit.gender) + std::to_string(1 + randomInt(2));
-    visit.auxText = "DuVire";
-    visit.tags = {"duvire"};
-    visit.priceAmount = order.payment;
-    // stand-in: the order's recipe titles become the order list with the delivery-app orders at the counter.
-    char dialogue[40];
-    if (order.pizzas.size() < 2) {
-        std::snprintf(dialogue, sizeof dialogue, "duvire_come_single%d", 1 + randomInt(7));
-    } else {
-        int number = 1 + randomInt(11);
-        if (number == 9 && randomInt(2) == 0) number = 8;
-        std::snprintf(dialogue, sizeof dialogue, "duvire_come_multiple%d", number);
-    }
-    visit.dialogueId = dialogue;
-    visit.recordsServedPizzas = true;
-    orderPrice = order.payment;
-    return visit;
-}
-
-void CounterLayer::onDeliveryScheduled() {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    // stand-in: the Valentine proposal's due day keeps the delivery man away once the proposal comes.
-    if (profile->getRecentlyPurchasedItems().empty()) return;
-    VisitDefinition deliveryMan;
-    deliveryMan.id = "Delivery Man";
-    deliveryMan.character = "DeliveryMan";
-    const bool random = randomInt(2) == 0;
-    const int number = 1 + randomInt(2);
-    if (elapsed <= 0) {
-        if (openingDeliveryScheduled) return;
-        deliveryMan.dialogue =
-            (random ? "delivery_guy_come_random" : "delivery_guy_come_start") + std::to_string(number);
-        priorityVisits.push_back(deliveryMan);
-        openingDeliveryScheduled = true;
-    } else if (!closingDeliveryScheduled) {
-        deliveryMan.dialogue = (random ? "delivery_guy_come_random" : "delivery_guy_come_end") + std::to_string(number);
-        closingVisits.push_back(deliveryMan);
-        closingDeliveryScheduled = true;
-    }
-}
+void CounterLayer::onDeliveryScheduled() { visits_.scheduleDeliveryMan(clock_.elapsed()); }
 
 // ---- pacing ---------------------------------------------------------------------------------------------------
 
 void CounterLayer::callNextCustomer() {
-    currentVisit = pickNextVisit(true);
-    arriveCustomer(currentVisit);
+    order_.visit = pickNextVisit(true);
+    arriveCustomer(order_.visit);
 }
 
 void CounterLayer::onCustomerGone(bool lastOfDay) {
     namespace d = counterarrivals_detail;
     GameManager* manager = GameManager::getInstance();
-    ++customersGone;
+    ++tally_.customersGone;
     if (shopInterior) shopInterior->dismissFrontCustomer();
-    if (day <= d::kLastScriptedDay) {
-        scriptedProgress += timedVisitStep;
-        elapsed = std::min(dayLength, scriptedProgress + 1.0f);
-    }
+    clock_.customerLeft(visits_.timedVisitStep());
     // A refused order keeps the next customer away a little longer, once.
-    if (orderRefused) {
-        orderRefused = false;
-        extraDelayOnce = true;
-    }
-    float extraDelay = 0;
-    if (extraDelayOnce) {
-        extraDelayOnce = false;
-        extraDelay = d::kRefusalExtraDelay;
-    }
+    const float extraDelay = tally_.takeArrivalDelay();
     if (DeliveryManager::getInstance()->getActiveOrder()) {
-        currentVisit = pickNextVisit(true);
-        arriveCustomer(currentVisit);
+        order_.visit = pickNextVisit(true);
+        arriveCustomer(order_.visit);
         return;
     }
     if (lastOfDay) {
@@ -299,14 +83,14 @@ void CounterLayer::onCustomerGone(bool lastOfDay) {
         return;
     }
     if (manager->chapter3Finalist &&
-        PlayerProfile::getInstance()->getInt("chapter_3_zuzuz_palooza_judge_count", 0) == 6) {
-        elapsed = dayLength;
+        PlayerProfile::getInstance()->getInt("chapter_3_zuzuz_palooza_judge_count", 0) == d::kContestJudges) {
+        clock_.runToClosing();
         return;
     }
     Character* next = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
     if (next) {
         if (shopInterior) shopInterior->advanceQueue();
-        currentVisit = next->getVisit();
+        order_.visit = next->getVisit();
         keepBubbleOnScreen(next);
         next->waited = d::kQueuedPatienceUsed * next->patienceLimit + next->pausedTime + 1.0f;
         onMoodChanged(next->getCurrentMood());
@@ -386,26 +170,15 @@ void CounterLayer::clearCurrentOrder() {
     leaveKitchenView();
     if (kitchen) kitchen->setOrderActive(false);
     if (shopInterior) shopInterior->fadeOutCounterBoxes();
-    orderPrice = 0;
-    firstDayHints = false;
+    order_.price = 0;
+    tally_.firstOrderHints = false;
 }
 
 void CounterLayer::sendCustomerAway() {
     namespace d = counterarrivals_detail;
     clearCurrentOrder();
-    const bool lastOfDay = elapsed >= dayLength && shopInterior && shopInterior->getCustomerQueue().size() == 1;
-    if (orderTicket) {
-        orderTicket->stopAllActions();
-        AdvButton* ticket = orderTicket;
-        const engine::Vec2 above(ticket->getPositionX(), getContentSize().height + ticket->getContentSize().height);
-        ticket->runAction(engine::Sequence::create(
-            engine::EaseExponentialIn::create(engine::MoveTo::create(d::kTicketLiftSeconds, above)),
-            engine::CallFunc::create([ticket] {
-                ticket->setScale(1.0f);
-                ticket->setVisible(false);
-            }),
-            nullptr));
-    }
+    const bool lastOfDay = clock_.atClosing() && shopInterior && shopInterior->getCustomerQueue().size() == 1;
+    liftOrderTicket();
     if (kitchen) {
         kitchen->setOrderActive(false);
         kitchen->clearOrderLeftovers();
@@ -414,18 +187,18 @@ void CounterLayer::sendCustomerAway() {
         drawer->close([this] { refreshEventArrows(); });
         setCursor(0, d::kNoTopping);
     }
-    const int point = leaveFunnelPoint(currentVisit);
+    const int point = leaveFunnelPoint(order_.visit);
     if (point >= 0) Analytics::getInstance()->logFunnelPoint(point);
 
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
     if (!customer) return;
-    const CustomerVisit leaving = currentVisit;
-    currentVisit = CustomerVisit();
+    const CustomerVisit leaving = order_.visit;
+    order_.visit = CustomerVisit();
     if (d::isThemeCharacter(leaving.characterName) && !lastOfDay) {
         // stand-in: the theme fades out over 0.75 s once the music helpers fade; the day's tune comes back.
         restoreMusic();
     }
-    if (customer->getCurrentMood() != Character::Happy) allCustomersHappy = false;
+    if (customer->getCurrentMood() != Character::Happy) tally_.allCustomersHappy = false;
     customer->playExitAnimation([this, lastOfDay] { onCustomerGone(lastOfDay); }, d::kWalkSeconds);
 }
 
@@ -442,20 +215,9 @@ int CounterLayer::leaveFunnelPoint(const CustomerVisit& visit) {
 
 // ---- the walk-in roll -----------------------------------------------------------------------------------------
 
-int CounterLayer::walkInChance(int adTier, int chapter4Progress) {
-    if (adTier >= 0) return 20 * adTier + 10;
-    if (chapter4Progress >= 1 && chapter4Progress <= 7) return 73 - 8 * chapter4Progress;
-    return 75;
-}
-
-bool CounterLayer::walkInWindowOpen(float dayFraction, float lastMark) {
-    namespace d = counterarrivals_detail;
-    return dayFraction > lastMark + d::kWalkInStep && dayFraction < d::kWalkInLastFraction;
-}
-
 void CounterLayer::rollWalkIn() {
     namespace d = counterarrivals_detail;
-    if (!shopInterior || dayLength <= 0) return;
+    if (!shopInterior || clock_.dayLength() <= 0) return;
     PlayerProfile* profile = PlayerProfile::getInstance();
     const int adTier = profile->getCurrentPromoAd().tier;
     const int chapter3 = static_cast<int>(profile->getChapter3Progress());
@@ -463,11 +225,10 @@ void CounterLayer::rollWalkIn() {
     const bool storyPhase = (chapter3 >= 26 && chapter3 <= 28) || (chapter4 >= 1 && chapter4 <= 7) || adTier >= 0;
     if (!storyPhase) return;
     if (shopInterior->getCustomerQueue().size() >= static_cast<size_t>(d::kWalkInQueueLimit)) return;
-    const float f = elapsed / dayLength;
-    if (!walkInWindowOpen(f, walkInMark)) return;
+    if (!clock_.walkInWindowOpen()) return;
     Character* front = shopInterior->getCurrentCustomer();
     if (!front || front->entering || front->leaving || shopInterior->isQueueShuffling()) return;
-    walkInMark = f;
-    if (randomInt(100) >= walkInChance(adTier, chapter4)) return;
+    clock_.markWalkInRoll();
+    if (randomInt(100) >= CounterDayClock::walkInChance(adTier, chapter4)) return;
     arriveCustomer(pickNextVisit(false));
 }

@@ -42,7 +42,7 @@ const char* faceForMood(int mood) {
 
 void CounterLayer::onMoodChanged(int mood) {
     const char* face = countercallbacks_detail::faceForMood(mood);
-    if (face && happinessFace) happinessFace->setSpriteFrame(face);
+    if (face && hud_.happinessFace) hud_.happinessFace->setSpriteFrame(face);
 }
 
 void CounterLayer::showPurchasedItems(bool tabletDelivered, bool secondFlag) {
@@ -85,17 +85,17 @@ void CounterLayer::setPepperoniTutorial(bool on) {
 
 void CounterLayer::showMegabyteZuzuzBox() {
     namespace d = countercallbacks_detail;
-    if (std::find(heldSheets.begin(), heldSheets.end(), d::kMegabyteBoxSheet) == heldSheets.end())
+    if (std::find(hold_.heldSheets.begin(), hold_.heldSheets.end(), d::kMegabyteBoxSheet) == hold_.heldSheets.end())
         holdSheet(d::kMegabyteBoxSheet);
     if (shopInterior)
-        shopInterior->showCounterBox(static_cast<int>(currentVisit.orders.size()), d::kMegabyteBoxSheet, true);
+        shopInterior->showCounterBox(static_cast<int>(order_.visit.orders.size()), d::kMegabyteBoxSheet, true);
 }
 
 void CounterLayer::dismissMegabyte() {
     if (!shopInterior) return;
     shopInterior->dismissFrontCustomer();
     // Zarazuvu stays at the counter after his robot has gone: the hand shows where his boxes go.
-    if (currentVisitId() == countercallbacks_detail::kZarazuvuVisit) shopInterior->showBoxToCustomerHint();
+    if (order_.visitId() == countercallbacks_detail::kZarazuvuVisit) shopInterior->showBoxToCustomerHint();
 }
 
 // ---- the counter plant, the vase and the note ----------------------------------------------------------------

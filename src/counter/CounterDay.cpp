@@ -23,17 +23,17 @@ constexpr const char* kInvestigationMorning = "act1_octavia_conv3";
 
 void CounterLayer::startDay() {
     namespace d = counterday_detail;
-    if (dayStarted != 0) return;
+    if (clock_.hasBegun()) return;
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->beginProvisionalSession();
     profile->saveCopyAs(kDaySnapshotFile);
 
     showTimeOfDay(1.0f);
     setClockMeridiem(true);
-    if (patienceLabel) patienceLabel->setVisible(true);
-    if (dayPanel) {
-        const float width = dayPanel->getContentSize().width * dayPanel->getScaleX();
-        for (engine::Node* panel : {static_cast<engine::Node*>(dayPanel), static_cast<engine::Node*>(happinessPanel)})
+    if (hud_.patienceLabel) hud_.patienceLabel->setVisible(true);
+    if (hud_.dayPanel) {
+        const float width = hud_.dayPanel->getContentSize().width * hud_.dayPanel->getScaleX();
+        for (engine::Node* panel : {static_cast<engine::Node*>(hud_.dayPanel), static_cast<engine::Node*>(hud_.happinessPanel)})
             if (panel) panel->runAction(engine::MoveBy::create(d::kPanelSlideSeconds, engine::Vec2(-width, 0)));
     }
     scheduleOnce([this](float) { showThreeDayIntroPopup(); }, d::kThreeDayIntroDelay, d::kThreeDayIntroKey);
@@ -42,7 +42,7 @@ void CounterLayer::startDay() {
         TutorialSystem::getInstance()->startInvestigationTutorial();
         // An integer like every other write of this key.
         profile->setInt("ch5_character_visited", 0, false);
-        dayStarted = 1;
+        clock_.begin();
         return;
     }
     bringFirstCustomer();
@@ -53,6 +53,6 @@ void CounterLayer::bringFirstCustomer() {
     auto* arrive = engine::CallFunc::create([this] { callNextCustomer(); });
     auto* sequence = engine::Sequence::create(wait, arrive, engine::DelayTime::create(0.5f), nullptr);
     sequence->setTag(kArrivalActionTag);
-    firstCustomerAction = runAction(sequence);
-    dayStarted = 1;
+    hold_.firstCustomerAction = runAction(sequence);
+    clock_.begin();
 }

@@ -2,13 +2,12 @@
 // delivery man with the tablet on day 1, the visitor for a shop short of its rent, the scheduler's after-hours
 // visits) and the day's achievements are booked; then the shop's lights go down; then the books close, the day
 // number advances and the night opens with the day's accounts.
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "characters/Character.h"
 #include "core/AudioManager.h"
-#include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/StorePlatform.h"
 #include "counter/CounterLayer.h"
@@ -25,7 +24,6 @@
 #include "kitchen/KitchenLayer.h"
 #include "night/NightLayer.h"
 #include "game/quests/QuestManager.h"
-#include "game/visits/QuestSystem.h"
 #include "quests/TutorialSystem.h"
 #include "ui/DropDownPopupManager.h"
 #include "ui/FadeTransitionScene.h"
@@ -33,8 +31,6 @@
 
 namespace counterdayend_detail {
 
-constexpr const char* kDeliveryManVisit = "Delivery Man";
-constexpr const char* kDeliveryManFigure = "DeliveryMan";
 constexpr const char* kTablet = "MyPad";
 // A shop short of its rent on these days may get a visitor who offers help, unless he has come before.
 constexpr const char* kLowMoneyTag = "too_low_money";
@@ -43,7 +39,6 @@ constexpr int kFirstLowMoneyDay = 5;
 constexpr int kLastLowMoneyDay = 9;
 // The daily quests that count the days played.
 constexpr int32_t kDaysPlayedQuestType = 9;
-constexpr float kBestDayPizzaScore = 90.0f;
 constexpr const char* kDaysOpenBoard = "Days Open";
 constexpr const char* kBestDayPizzasBoard = "Best Day Pizzas";
 
@@ -93,17 +88,6 @@ engine::FiniteTimeAction* flickerOut() {
     return engine::Sequence::create(steps);
 }
 
-VisitDefinition deliveryManVisit() {
-    VisitDefinition visit;
-    visit.id = kDeliveryManVisit;
-    visit.character = kDeliveryManFigure;
-    const char* kind = randomInt(2) == 0 ? "delivery_guy_come_end" : "delivery_guy_come_random";
-    visit.dialogue = kind + std::to_string(randomInt(2) + 1);
-    visit.timing = kVisitAfterClosing;
-    visit.chance = 100;
-    return visit;
-}
-
 }  // namespace counterdayend_detail
 
 bool CounterLayer::leavesAtClosing(const Character* customer) {
@@ -111,11 +95,6 @@ bool CounterLayer::leavesAtClosing(const Character* customer) {
     const CustomerVisit visit = customer->getVisit();
     return !visit.hasTag("duvire") && !customer->staysAtClosing && !customer->orderTaken &&
            !TutorialSystem::getInstance()->active;
-}
-
-int CounterLayer::countBestDayPizzas(const std::vector<float>& ratings) {
-    return static_cast<int>(std::count_if(
-        ratings.begin(), ratings.end(), [](float score) { return score >= counterdayend_detail::kBestDayPizzaScore; }));
 }
 
 void CounterLayer::closeShopAtClosingTime(Character* customer) {
@@ -133,46 +112,17 @@ void CounterLayer::onClosingTime() {
     namespace d = counterdayend_detail;
     engine::log("end day");
     stopActionByTag(kArrivalActionTag);
-    closingVisitRunning = false;
-    if (dayBooksClosed) return;
-    GameManager* manager = GameManager::getInstance();
-    PlayerProfile* profile = PlayerProfile::getInstance();
-
-    if (!closingPrepared) {
-        if (day == 1 && !manager->hasUpgrade(d::kTablet)) {
-            // The tablet comes with the delivery man at the end of the first day.
-            profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName(d::kTablet).id);
-            manager->buyUpgrade(WriteMode::Active, d::kTablet);
-            closingVisits.push_back(d::deliveryManVisit());
-            closingDeliveryScheduled = true;
-        } else if (day >= d::kFirstLowMoneyDay && day <= d::kLastLowMoneyDay &&
-                   profile->getFunds() < manager->getRatingFundsThreshold() &&
-                   profile->getCharacterCounter(d::kWealthyMan) == 0) {
-            dayTags.emplace_back(d::kLowMoneyTag);
-        }
-        closingPrepared = true;
-        const std::vector<VisitDefinition> closing =
-            QuestSystem::getInstance()->getVisitsForDay(day, kVisitAfterClosing, dayTags);
-        closingVisits.insert(closingVisits.end(), closing.begin(), closing.end());
-    }
-
-    while (!closingVisits.empty()) {
-        const VisitDefinition visit = closingVisits.front();
-        closingVisits.erase(closingVisits.begin());
-        // After the first day the delivery man only comes with something bought.
-        if (visit.id == d::kDeliveryManVisit && day > 1 && profile->getRecentlyPurchasedItems().empty()) continue;
-        closingVisitRunning = true;
-        bringClosingVisitor(visit);
+    end_.closingVisitRunning = false;
+    if (end_.booksClosed) return;
+    if (!end_.closingPrepared) prepareClosingVisits();
+    if (const std::optional<VisitDefinition> visit = visits_.takeClosingVisit()) {
+        end_.closingVisitRunning = true;
+        bringClosingVisitor(*visit);
         return;
     }
 
-    dayBooksClosed = true;
-    AchievementSystem* achievements = AchievementSystem::getInstance();
-    if (allCustomersHappy && day > 1) achievements->addStat(1, true, "all_customers_happy");
-    uploadSteamLeaderboardScore(d::kDaysOpenBoard, day);
-    QuestManager::getInstance()->addProgress(d::kDaysPlayedQuestType, 1);
-    if (ordersFinished == 0) achievements->setStat(1, true, "lazy_day");
-
+    end_.booksClosed = true;
+    bookDayAchievements();
     stopActionByTag(d::kMusicFadeTag);
     engine::Action* fade =
         engine::Sequence::create(MusicFade::create(d::kMusicFadeSeconds, 0.0f), engine::CallFunc::create([] {
@@ -194,10 +144,37 @@ void CounterLayer::onClosingTime() {
     setCursor(d::kArrowCursor, d::kNoTopping);
 }
 
+void CounterLayer::prepareClosingVisits() {
+    namespace d = counterdayend_detail;
+    GameManager* manager = GameManager::getInstance();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (day == 1 && !manager->hasUpgrade(d::kTablet)) {
+        // The tablet comes with the delivery man at the end of the first day.
+        profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName(d::kTablet).id);
+        manager->buyUpgrade(WriteMode::Active, d::kTablet);
+        visits_.addClosingDeliveryMan();
+    } else if (day >= d::kFirstLowMoneyDay && day <= d::kLastLowMoneyDay &&
+               profile->getFunds() < manager->getRatingFundsThreshold() &&
+               profile->getCharacterCounter(d::kWealthyMan) == 0) {
+        visits_.addDayTag(d::kLowMoneyTag);
+    }
+    end_.closingPrepared = true;
+    visits_.addScheduledClosingVisits();
+}
+
+void CounterLayer::bookDayAchievements() {
+    namespace d = counterdayend_detail;
+    AchievementSystem* achievements = AchievementSystem::getInstance();
+    if (tally_.allCustomersHappy && day > 1) achievements->addStat(1, true, "all_customers_happy");
+    uploadSteamLeaderboardScore(d::kDaysOpenBoard, day);
+    QuestManager::getInstance()->addProgress(d::kDaysPlayedQuestType, 1);
+    if (tally_.ordersFinished == 0) achievements->setStat(1, true, "lazy_day");
+}
+
 void CounterLayer::bringClosingVisitor(const VisitDefinition& visit) {
     // The visitor's leaving, the last of the day, comes back to onClosingTime.
-    currentVisit = makeVisitFromDefinition(visit);
-    arriveCustomer(currentVisit);
+    order_.visit = CounterVisitQueue::visitFromDefinition(visit, day);
+    arriveCustomer(order_.visit);
 }
 
 void CounterLayer::dimShopLights() {
@@ -232,8 +209,8 @@ void CounterLayer::dimShopLights() {
 
 void CounterLayer::endDay() {
     namespace d = counterdayend_detail;
-    if (dayEnded) return;
-    dayEnded = true;
+    if (end_.ended) return;
+    end_.ended = true;
     GameManager* manager = GameManager::getInstance();
     if (day == 0) {
         manager->goToTitleScene();
@@ -248,13 +225,13 @@ void CounterLayer::endDay() {
         if (lastRepair != 0) profile->setLastWarmerRepair(lastRepair + 1);
     }
 
-    profile->addTodayScores(todaysRatings);
-    const int bestPizzas = countBestDayPizzas(todaysRatings);
+    profile->addTodayScores(tally_.ratings);
+    const int bestPizzas = tally_.bestDayPizzas();
     if (bestPizzas > 0) uploadSteamLeaderboardScore(d::kBestDayPizzasBoard, bestPizzas);
 
     manager->advanceDay();
-    profile->addAverageScores(todaysRatings);
-    profile->saveMadePizzas(madePizzas);
+    profile->addAverageScores(tally_.ratings);
+    profile->saveMadePizzas(tally_.madePizzas);
 
     const DayReceipt receipt = manager->getDayLedger().receipt();
     // Below the rent the day's session stays open: the night settles it with its bankruptcy or restart.

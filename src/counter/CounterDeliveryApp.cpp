@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "characters/Character.h"
+#include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
@@ -53,56 +54,49 @@ constexpr const char* kServeMeLine = "duvire_intro_serveme";
 
 // ---- booking without the kitchen ------------------------------------------------------------------------------
 
-std::vector<RatingEntry> CounterLayer::readyMadeResults() const {
-    std::vector<RatingEntry> results(currentVisit.orders.size());
-    for (RatingEntry& result : results) result.orderCount = static_cast<int>(currentVisit.orders.size());
-    return results;
-}
-
 int CounterLayer::bookOrderWithoutKitchen(bool countFigPizzas) {
     namespace d = counterdelivery_detail;
     GameManager* manager = GameManager::getInstance();
-    orderPrice = 0;
-    orderBasePrice = 0;
-    if (currentVisit.priceAmount < 0) {
+    order_.price = 0;
+    order_.basePrice = 0;
+    if (order_.visit.priceAmount < 0) {
         PlayerProfile* profile = PlayerProfile::getInstance();
-        for (const ZuzuzOrder& order : currentVisit.orders) {
-            orderPrice += manager->getOrderPrice(order);
+        for (const ZuzuzOrder& order : order_.visit.orders) {
+            order_.price += manager->getOrderPrice(order);
             if (!countFigPizzas || !order.hasTopping(d::kFigTopping)) continue;
             profile->setChapter5FigPizzasMade(profile->getChapter5FigPizzasMade() + 1);
             getEventDispatcher()->dispatchCustomEvent(d::kFigCheckEvent);
         }
     } else {
-        orderPrice = currentVisit.priceAmount;
+        order_.price = order_.visit.priceAmount;
     }
-    orderBasePrice = orderPrice;
-    orderPrice = ledger().takeOrderPayment(orderBasePrice);
+    order_.basePrice = order_.price;
+    order_.price = ledger().takeOrderPayment(order_.basePrice);
     refreshMoneyMeter();
 
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)
-        customer->storyValue = orderPrice;
-    if (shopInterior) shopInterior->playTipJarEffect(orderPrice, false);
-    pendingResults = readyMadeResults();
-    return orderPrice;
+        customer->storyValue = order_.price;
+    if (shopInterior) shopInterior->playTipJarEffect(order_.price, false);
+    order_.results = order_.readyMadeResults();
+    return order_.price;
 }
 
 void CounterLayer::autoPrepareOrder() {
     namespace d = counterdelivery_detail;
     bookOrderWithoutKitchen(true);
-    const bool appBox = currentVisit.hasTag("duvire") || currentVisitId() == d::kIntroVisitId;
+    const bool appBox = order_.visit.hasTag("duvire") || order_.visitId() == d::kIntroVisitId;
     if (shopInterior)
-        shopInterior->showCounterBox(static_cast<int>(currentVisit.orders.size()), appBox ? kDuvireBoxSkin : "", true);
-    if (currentVisit.dialogueId == d::kValentineVisitLine) valentineAnswerGiven = true;
+        shopInterior->showCounterBox(static_cast<int>(order_.visit.orders.size()), appBox ? kDuvireBoxSkin : "", true);
+    if (order_.visit.dialogueId == d::kValentineVisitLine) tally_.valentineAnswerGiven = true;
 }
 
 void CounterLayer::requestHelper() {
     namespace d = counterdelivery_detail;
     const int booked = bookOrderWithoutKitchen(false);
-    // The courier is built as a delivery-app visit without an order. That builder also rings up the delivery's
-    // price (nothing, here): the customer's paid order stays booked, so that it is refunded should the customer
-    // leave unserved.
-    CustomerVisit courier = makeDeliveryAppVisit(DeliveryOrder{});
-    orderPrice = booked;
+    // The courier is built as a delivery-app visit without an order. The customer's paid order stays booked,
+    // so that it is refunded should the customer leave unserved.
+    CustomerVisit courier = CounterVisitQueue::deliveryAppVisit(DeliveryOrder{});
+    order_.price = booked;
     char line[40];
     std::snprintf(line, sizeof line, "duvire_come_megabyte%d", 1 + randomInt(d::kHelpCourierLines));
     courier.dialogueId = line;

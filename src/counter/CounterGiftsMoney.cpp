@@ -36,7 +36,7 @@ void CounterLayer::giveGems(int amount) {
     }
     GameManager::getInstance()->addGems(amount);
     Analytics::getInstance()->logCurrencyEarned(1, amount);
-    if (gemMeter) gemMeter->refresh(0);
+    if (hud_.gemMeter) hud_.gemMeter->refresh(0);
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr) {
         const engine::Size size = customer->getContentSize();
         playGemGain(customer, amount, engine::Vec2(size.width / 2, size.height / 2));
@@ -58,7 +58,7 @@ void CounterLayer::takeGems(int amount) {
     }
     GameManager::getInstance()->addGems(-amount);
     Analytics::getInstance()->logCurrencySpent(Price::kGems, amount);
-    if (gemMeter) gemMeter->refresh(0);
+    if (hud_.gemMeter) hud_.gemMeter->refresh(0);
     if (shopInterior) shopInterior->playTipJarEffect(-amount, true);
 }
 

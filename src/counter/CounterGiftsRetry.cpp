@@ -77,9 +77,9 @@ void CounterLayer::onChallengeFailedExit() { replayDay(countergiftsretry_detail:
 void CounterLayer::replayDay(const char* failedMark) {
     namespace d = countergiftsretry_detail;
     // One replay a counter: a second request (a second press, a second failing line) would stack a second fade.
-    if (dayReplayStarted) return;
-    dayReplayStarted = true;
-    clockRunning = false;
+    if (end_.replayStarted) return;
+    end_.replayStarted = true;
+    clock_.stop();
     engine::LayerColor* black = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
     black->setName("retryFade");
     addChild(black, kRetryFadeZ);

@@ -97,98 +97,98 @@ void CounterLayer::buildHud() {
     buildDayPanel();
     buildHappinessPanel();
     buildRightButtons();
-    hudNodes = {dayPanel, happinessPanel, menuButton, gemMeter, moneyMeter, openEventsArrow, closeEventsArrow};
-    if (tabletButton) hudNodes.push_back(tabletButton);
-    hudNodes.erase(std::remove(hudNodes.begin(), hudNodes.end(), nullptr), hudNodes.end());
+    hud_.nodes = {hud_.dayPanel, hud_.happinessPanel, hud_.menuButton, hud_.gemMeter, hud_.moneyMeter, hud_.openEventsArrow, hud_.closeEventsArrow};
+    if (hud_.tabletButton) hud_.nodes.push_back(hud_.tabletButton);
+    hud_.nodes.erase(std::remove(hud_.nodes.begin(), hud_.nodes.end(), nullptr), hud_.nodes.end());
 }
 
 void CounterLayer::buildDayPanel() {
     namespace d = counterhud_detail;
     const engine::Size size = getContentSize();
     const float scale = getAspectScale();
-    dayPanel = engine::Sprite::createWithSpriteFrameName("ui/HUD/day_full");
-    if (!dayPanel) return;
-    dayPanel->setName("dayPanel");
-    dayPanel->setAnchorPoint(engine::Vec2(0, 1));
-    dayPanel->setScale(scale);
-    const engine::Size panel = dayPanel->getContentSize();
+    hud_.dayPanel = engine::Sprite::createWithSpriteFrameName("ui/HUD/day_full");
+    if (!hud_.dayPanel) return;
+    hud_.dayPanel->setName("dayPanel");
+    hud_.dayPanel->setAnchorPoint(engine::Vec2(0, 1));
+    hud_.dayPanel->setScale(scale);
+    const engine::Size panel = hud_.dayPanel->getContentSize();
     const float margin = size.width * 0.01f;
     // Built one panel's width to the right; the day's start slides the panels into place.
-    dayPanel->setPosition(margin + panel.width * scale, size.height - margin);
-    addChild(dayPanel, d::kHudZ);
+    hud_.dayPanel->setPosition(margin + panel.width * scale, size.height - margin);
+    addChild(hud_.dayPanel, d::kHudZ);
 
     if (auto* back = engine::Sprite::createWithSpriteFrameName("ui/HUD/UI2_sun_back")) {
         back->setPosition(panel.width * 0.182f, panel.height * 0.543f);
-        dayPanel->addChild(back);
+        hud_.dayPanel->addChild(back);
     }
     if (auto* sun = engine::Sprite::createWithSpriteFrameName("ui/HUD/sun")) {
-        sunMeter = engine::ProgressTimer::create(sun);
-        sunMeter->setName("sunMeter");
-        sunMeter->setType(engine::ProgressTimer::Type::RADIAL);
-        sunMeter->setReverseDirection(true);
-        sunMeter->setPercentage(100.0f);
-        sunMeter->setColor(kSunDayColor);
-        sunMeter->setPosition(panel.width * 0.182f, panel.height * 0.543f);
-        dayPanel->addChild(sunMeter);
+        hud_.sunMeter = engine::ProgressTimer::create(sun);
+        hud_.sunMeter->setName("sunMeter");
+        hud_.sunMeter->setType(engine::ProgressTimer::Type::RADIAL);
+        hud_.sunMeter->setReverseDirection(true);
+        hud_.sunMeter->setPercentage(100.0f);
+        hud_.sunMeter->setColor(CounterDayClock::kSunDayColor);
+        hud_.sunMeter->setPosition(panel.width * 0.182f, panel.height * 0.543f);
+        hud_.dayPanel->addChild(hud_.sunMeter);
     }
 
     std::string dayText = I18N::translate("DAY: %s1", "Label for the day of the month. %s1 is from 1-31");
     if (const size_t at = dayText.find("%s1"); at != std::string::npos) dayText.replace(at, 3, std::to_string(day));
-    dayLabel = d::makeLabel(dayText, 0.45f * 0.78f * panel.height);
-    dayLabel->setName("dayLabel");
-    dayLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    dayLabel->setPosition(panel.width * 0.36f, panel.height * 0.804f);
-    dayLabel->setColor(kClockColor);
+    hud_.dayLabel = d::makeLabel(dayText, 0.45f * 0.78f * panel.height);
+    hud_.dayLabel->setName("dayLabel");
+    hud_.dayLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    hud_.dayLabel->setPosition(panel.width * 0.36f, panel.height * 0.804f);
+    hud_.dayLabel->setColor(CounterDayClock::kClockColor);
     const float widest = panel.width * 0.59f;
-    if (dayLabel->getContentSize().width > widest) dayLabel->setScale(widest / dayLabel->getContentSize().width);
-    dayPanel->addChild(dayLabel);
+    if (hud_.dayLabel->getContentSize().width > widest) hud_.dayLabel->setScale(widest / hud_.dayLabel->getContentSize().width);
+    hud_.dayPanel->addChild(hud_.dayLabel);
 
     const std::string language = normalizeLanguageCode(getGameLanguageCode(false));
     const float clockFactor = (language == "ja" || language == "ko") ? 0.9f : 1.0f;
-    clockLabel = d::makeLabel("9:00", 0.45f * panel.height * clockFactor);
-    clockLabel->setName("clockLabel");
-    clockLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    clockLabel->setPosition(panel.width * 0.36f, panel.height * 0.435f);
-    clockLabel->setColor(kClockColor);
-    clockLabel->enableShadow(d::kShadow, engine::Size(0, -4));
-    dayPanel->addChild(clockLabel);
+    hud_.clockLabel = d::makeLabel("9:00", 0.45f * panel.height * clockFactor);
+    hud_.clockLabel->setName("clockLabel");
+    hud_.clockLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    hud_.clockLabel->setPosition(panel.width * 0.36f, panel.height * 0.435f);
+    hud_.clockLabel->setColor(CounterDayClock::kClockColor);
+    hud_.clockLabel->enableShadow(d::kShadow, engine::Size(0, -4));
+    hud_.dayPanel->addChild(hud_.clockLabel);
 
-    meridiemLabel = d::makeLabel("AM", 0.35f * panel.height);
-    meridiemLabel->setName("meridiemLabel");
-    meridiemLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    meridiemLabel->setColor(kClockColor);
-    meridiemLabel->enableShadow(d::kShadow, engine::Size(0, -3));
-    dayPanel->addChild(meridiemLabel);
+    hud_.meridiemLabel = d::makeLabel("AM", 0.35f * panel.height);
+    hud_.meridiemLabel->setName("meridiemLabel");
+    hud_.meridiemLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    hud_.meridiemLabel->setColor(CounterDayClock::kClockColor);
+    hud_.meridiemLabel->enableShadow(d::kShadow, engine::Size(0, -3));
+    hud_.dayPanel->addChild(hud_.meridiemLabel);
     placeMeridiemLabel();
 }
 
 void CounterLayer::buildHappinessPanel() {
     namespace d = counterhud_detail;
-    if (!dayPanel) return;
+    if (!hud_.dayPanel) return;
     const float scale = getAspectScale();
-    happinessPanel = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_frame");
-    if (!happinessPanel) return;
-    happinessPanel->setName("happinessPanel");
-    happinessPanel->setAnchorPoint(engine::Vec2(0, 1));
-    happinessPanel->setScale(scale);
+    hud_.happinessPanel = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_frame");
+    if (!hud_.happinessPanel) return;
+    hud_.happinessPanel->setName("happinessPanel");
+    hud_.happinessPanel->setAnchorPoint(engine::Vec2(0, 1));
+    hud_.happinessPanel->setScale(scale);
     const float gap = getContentSize().width * 0.005f;
-    happinessPanel->setPosition(dayPanel->getPositionX() + dayPanel->getContentSize().width * scale + gap,
-                                dayPanel->getPositionY());
-    addChild(happinessPanel, d::kHudZ);
-    const engine::Size panel = happinessPanel->getContentSize();
-    happinessFace = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_happy");
-    if (happinessFace) {
-        happinessFace->setName("happinessFace");
-        happinessFace->setPosition(panel.width * 0.28f, panel.height * 0.55f);
-        happinessPanel->addChild(happinessFace);
+    hud_.happinessPanel->setPosition(hud_.dayPanel->getPositionX() + hud_.dayPanel->getContentSize().width * scale + gap,
+                                hud_.dayPanel->getPositionY());
+    addChild(hud_.happinessPanel, d::kHudZ);
+    const engine::Size panel = hud_.happinessPanel->getContentSize();
+    hud_.happinessFace = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_happy");
+    if (hud_.happinessFace) {
+        hud_.happinessFace->setName("happinessFace");
+        hud_.happinessFace->setPosition(panel.width * 0.28f, panel.height * 0.55f);
+        hud_.happinessPanel->addChild(hud_.happinessFace);
     }
-    patienceLabel = d::makeLabel("100%", 0.32f * panel.height);
-    patienceLabel->setName("patienceLabel");
-    patienceLabel->setColor(kClockColor);
-    patienceLabel->enableShadow(d::kShadow, engine::Size(0, -3));
-    patienceLabel->setPosition(panel.width * 0.68f, panel.height * 0.57f);
-    patienceLabel->setVisible(false);
-    happinessPanel->addChild(patienceLabel);
+    hud_.patienceLabel = d::makeLabel("100%", 0.32f * panel.height);
+    hud_.patienceLabel->setName("patienceLabel");
+    hud_.patienceLabel->setColor(CounterDayClock::kClockColor);
+    hud_.patienceLabel->enableShadow(d::kShadow, engine::Size(0, -3));
+    hud_.patienceLabel->setPosition(panel.width * 0.68f, panel.height * 0.57f);
+    hud_.patienceLabel->setVisible(false);
+    hud_.happinessPanel->addChild(hud_.patienceLabel);
 }
 
 void CounterLayer::buildRightButtons() {
@@ -199,135 +199,137 @@ void CounterLayer::buildRightButtons() {
     float right = size.width - margin;
     const float top = size.height - margin;
 
-    menuButton = d::makeHudButton("ui/icon_menu");
-    if (menuButton) {
-        menuButton->setName("menuButton");
-        menuButton->setClickSound("Audio/Button Forward", 1.0f);
-        menuButton->setAnchorPoint(engine::Vec2(1, 1));
-        menuButton->setBaseScale(scale);
-        menuButton->setPosition(engine::Vec2(right, top));
-        d::onRelease(menuButton, [this] { onMenuButton(); });
+    hud_.menuButton = d::makeHudButton("ui/icon_menu");
+    if (hud_.menuButton) {
+        hud_.menuButton->setName("menuButton");
+        hud_.menuButton->setClickSound("Audio/Button Forward", 1.0f);
+        hud_.menuButton->setAnchorPoint(engine::Vec2(1, 1));
+        hud_.menuButton->setBaseScale(scale);
+        hud_.menuButton->setPosition(engine::Vec2(right, top));
+        d::onRelease(hud_.menuButton, [this] { onMenuButton(); });
         if (auto* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon")) {
-            badge->setTag(badgeTag);
-            badge->setPosition(menuButton->getContentSize().width * 0.9f, menuButton->getContentSize().height * 0.9f);
+            badge->setTag(kBadgeTag);
+            badge->setPosition(hud_.menuButton->getContentSize().width * 0.9f, hud_.menuButton->getContentSize().height * 0.9f);
             badge->setVisible(false);
-            menuButton->addChild(badge);
+            hud_.menuButton->addChild(badge);
         }
-        addChild(menuButton, d::kHudZ);
-        right -= menuButton->getContentSize().width * scale + margin;
+        addChild(hud_.menuButton, d::kHudZ);
+        right -= hud_.menuButton->getContentSize().width * scale + margin;
     }
 
-    gemMeter = CoinMeter::create(false, true, nullptr, false);
-    if (gemMeter) {
-        gemMeter->setName("gemMeter");
-        gemMeter->setAnchorPoint(engine::Vec2(1, 1));
-        gemMeter->setScale(scale);
-        gemMeter->setPosition(right, top);
-        addChild(gemMeter, d::kHudZ);
-        right -= gemMeter->getContentSize().width * scale + margin;
+    hud_.gemMeter = CoinMeter::create(false, true, nullptr, false);
+    if (hud_.gemMeter) {
+        hud_.gemMeter->setName("gemMeter");
+        hud_.gemMeter->setAnchorPoint(engine::Vec2(1, 1));
+        hud_.gemMeter->setScale(scale);
+        hud_.gemMeter->setPosition(right, top);
+        addChild(hud_.gemMeter, d::kHudZ);
+        right -= hud_.gemMeter->getContentSize().width * scale + margin;
     }
-    moneyMeter = MoneyMeter::create(false, true, nullptr, false);
-    if (moneyMeter) {
-        moneyMeter->setName("moneyMeter");
-        moneyMeter->setAnchorPoint(engine::Vec2(1, 1));
-        moneyMeter->setScale(scale);
-        moneyMeter->setPosition(right, top);
-        addChild(moneyMeter, d::kHudZ);
+    hud_.moneyMeter = MoneyMeter::create(false, true, nullptr, false);
+    if (hud_.moneyMeter) {
+        hud_.moneyMeter->setName("moneyMeter");
+        hud_.moneyMeter->setAnchorPoint(engine::Vec2(1, 1));
+        hud_.moneyMeter->setScale(scale);
+        hud_.moneyMeter->setPosition(right, top);
+        addChild(hud_.moneyMeter, d::kHudZ);
     }
 
     // The event column's arrows and the tablet, in a row under the menu button, laid out from the right edge.
-    const float y = menuButton ? top - menuButton->getContentSize().height * scale - margin : top;
+    const float y = hud_.menuButton ? top - hud_.menuButton->getContentSize().height * scale - margin : top;
     const float x = size.width - margin;
-    openEventsArrow = d::makeHudButton("ui/icon_arrow_down");
-    closeEventsArrow = d::makeHudButton("ui/icon_arrow_up");
-    for (AdvButton* arrow : {openEventsArrow, closeEventsArrow}) {
+    hud_.openEventsArrow = d::makeHudButton("ui/icon_arrow_down");
+    hud_.closeEventsArrow = d::makeHudButton("ui/icon_arrow_up");
+    for (AdvButton* arrow : {hud_.openEventsArrow, hud_.closeEventsArrow}) {
         if (!arrow) continue;
         arrow->setAnchorPoint(engine::Vec2(1, 1));
         arrow->setBaseScale(scale);
         arrow->setPosition(engine::Vec2(x, y));
         addChild(arrow, d::kHudZ);
     }
-    if (openEventsArrow) {
-        openEventsArrow->setName("openEventsArrow");
-        openEventsArrow->setVisible(false);
-        d::onRelease(openEventsArrow, [this] { onOpenEventsButton(); });
+    if (hud_.openEventsArrow) {
+        hud_.openEventsArrow->setName("openEventsArrow");
+        hud_.openEventsArrow->setVisible(false);
+        d::onRelease(hud_.openEventsArrow, [this] { onOpenEventsButton(); });
         if (auto* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon")) {
-            badge->setTag(badgeTag);
-            badge->setPosition(openEventsArrow->getContentSize().width * 0.9f,
-                               openEventsArrow->getContentSize().height * 0.9f);
+            badge->setTag(kBadgeTag);
+            badge->setPosition(hud_.openEventsArrow->getContentSize().width * 0.9f,
+                               hud_.openEventsArrow->getContentSize().height * 0.9f);
             badge->setVisible(false);
-            openEventsArrow->addChild(badge);
+            hud_.openEventsArrow->addChild(badge);
         }
     }
-    if (closeEventsArrow) {
-        closeEventsArrow->setName("closeEventsArrow");
-        d::onRelease(closeEventsArrow, [this] { onCloseEventsButton(); });
+    if (hud_.closeEventsArrow) {
+        hud_.closeEventsArrow->setName("closeEventsArrow");
+        d::onRelease(hud_.closeEventsArrow, [this] { onCloseEventsButton(); });
     }
-    rightButtons = {openEventsArrow, closeEventsArrow};
+    hud_.rightButtons = {hud_.openEventsArrow, hud_.closeEventsArrow};
 
     if (day >= 2) {
         const std::string folder = PlayerProfile::getInstance()->getCurrentMyPadCase(true);
-        tabletButton = AdvButton::create(folder + "ui/kitchen_mypad_button", folder + "ui/kitchen_mypad_button_pressed",
+        hud_.tabletButton = AdvButton::create(folder + "ui/kitchen_mypad_button", folder + "ui/kitchen_mypad_button_pressed",
                                          folder + "ui/kitchen_mypad_button");
-        if (tabletButton) {
-            tabletButton->setName("tabletButton");
-            tabletButton->setAnchorPoint(engine::Vec2(1, 1));
-            tabletButton->setBaseScale(scale);
-            tabletButton->setPosition(engine::Vec2(x, y));
-            d::onRelease(tabletButton, [this] { onTabletButton(); });
+        if (hud_.tabletButton) {
+            hud_.tabletButton->setName("tabletButton");
+            hud_.tabletButton->setAnchorPoint(engine::Vec2(1, 1));
+            hud_.tabletButton->setBaseScale(scale);
+            hud_.tabletButton->setPosition(engine::Vec2(x, y));
+            d::onRelease(hud_.tabletButton, [this] { onTabletButton(); });
             if (auto* badge = engine::Sprite::createWithSpriteFrameName("ui/kitchen_mypad_notification")) {
-                badge->setTag(badgeTag);
-                badge->setPosition(tabletButton->getContentSize().width * 0.85f,
-                                   tabletButton->getContentSize().height * 0.85f);
+                badge->setTag(kBadgeTag);
+                badge->setPosition(hud_.tabletButton->getContentSize().width * 0.85f,
+                                   hud_.tabletButton->getContentSize().height * 0.85f);
                 badge->setVisible(false);
-                tabletButton->addChild(badge);
+                hud_.tabletButton->addChild(badge);
             }
-            addChild(tabletButton, d::kHudZ);
-            rightButtons.push_back(tabletButton);
+            addChild(hud_.tabletButton, d::kHudZ);
+            hud_.rightButtons.push_back(hud_.tabletButton);
         }
     }
 
     // The small order ticket, shown when an order is taken; the drawer's close button, shown with the drawer.
-    orderTicket = AdvButton::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket");
-    if (orderTicket) {
-        orderTicket->setName("orderTicket");
-        orderTicket->setAnchorPoint(engine::Vec2(0, 1));
-        orderTicket->setPosition(engine::Vec2(margin, size.height * 0.8f));
-        orderTicket->setVisible(false);
-        d::onRelease(orderTicket, [this] { showBigTicket(); });
-        addChild(orderTicket, d::kHudZ);
+    hud_.orderTicket = AdvButton::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket");
+    if (hud_.orderTicket) {
+        hud_.orderTicket->setName("orderTicket");
+        hud_.orderTicket->setAnchorPoint(engine::Vec2(0, 1));
+        hud_.orderTicket->setPosition(engine::Vec2(margin, size.height * 0.8f));
+        hud_.orderTicket->setVisible(false);
+        d::onRelease(hud_.orderTicket, [this] { showBigTicket(); });
+        addChild(hud_.orderTicket, d::kHudZ);
     }
-    drawerTab = AdvButton::create("ui/yellowbutton_normal", "ui/yellowbutton_pressed", "ui/yellowbutton_normal");
-    if (drawerTab) {
-        drawerTab->setName("drawerCloseButton");
-        drawerTab->setTitle(I18N::translate("Close", "Title for close button"), d::fontName(), 0.5f, d::kBodyText4,
+    hud_.drawerTab = AdvButton::create("ui/yellowbutton_normal", "ui/yellowbutton_pressed", "ui/yellowbutton_normal");
+    if (hud_.drawerTab) {
+        hud_.drawerTab->setName("drawerCloseButton");
+        hud_.drawerTab->setTitle(I18N::translate("Close", "Title for close button"), d::fontName(), 0.5f, d::kBodyText4,
                             d::kBodyText4);
-        drawerTab->setBaseScale(0.9f * scale);
-        drawerTab->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.08f));
-        drawerTab->setVisible(false);
-        d::onRelease(drawerTab, [this] {
+        hud_.drawerTab->setBaseScale(0.9f * scale);
+        hud_.drawerTab->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.08f));
+        hud_.drawerTab->setVisible(false);
+        d::onRelease(hud_.drawerTab, [this] {
             if (drawer) drawer->close(nullptr);
-            drawerTab->setVisible(false);
+            hud_.drawerTab->setVisible(false);
         });
-        addChild(drawerTab, d::kHudZ);
+        addChild(hud_.drawerTab, d::kHudZ);
     }
 
     // The event column on the counter side, below the row of buttons.
-    eventButtons = CounterEventButtonLayer::create();
-    if (eventButtons) {
-        eventButtons->setName("eventButtons");
-        const float rowHeight = closeEventsArrow ? closeEventsArrow->getContentSize().height * scale : 0.0f;
-        const float columnX = closeEventsArrow ? x - closeEventsArrow->getContentSize().width * scale * 0.5f : x;
-        eventButtons->setColumnTop(engine::Vec2(columnX, y - rowHeight - margin));
-        addChild(eventButtons, d::kHudZ);
+    hud_.eventButtons = makeEventRow();
+    if (hud_.eventButtons) {
+        hud_.eventButtons->setName("eventButtons");
+        const float rowHeight = hud_.closeEventsArrow ? hud_.closeEventsArrow->getContentSize().height * scale : 0.0f;
+        const float columnX = hud_.closeEventsArrow ? x - hud_.closeEventsArrow->getContentSize().width * scale * 0.5f : x;
+        hud_.eventButtons->setColumnTop(engine::Vec2(columnX, y - rowHeight - margin));
+        addChild(hud_.eventButtons, d::kHudZ);
     }
-    rightButtons.erase(std::remove(rightButtons.begin(), rightButtons.end(), nullptr), rightButtons.end());
+    hud_.rightButtons.erase(std::remove(hud_.rightButtons.begin(), hud_.rightButtons.end(), nullptr), hud_.rightButtons.end());
     refreshEventButtons();
 }
 
+CounterEventButtonLayer* CounterLayer::makeEventRow() { return CounterEventButtonLayer::create(); }
+
 void CounterLayer::refreshMeters() {
-    if (moneyMeter) moneyMeter->refresh(0);
-    if (gemMeter) gemMeter->refresh(0);
+    if (hud_.moneyMeter) hud_.moneyMeter->refresh(0);
+    if (hud_.gemMeter) hud_.gemMeter->refresh(0);
 }
 
 // ---- the quit confirmation ----------------------------------------------------------------------------------
@@ -371,13 +373,13 @@ void CounterLayer::quitDay() {
 
 void CounterLayer::setCursor(int kind, int toppingId) {
     namespace d = counterhud_detail;
-    if (cursor && kind == cursorKind && toppingId == cursorToppingId) return;
+    if (cursor_.sprite && kind == cursor_.kind && toppingId == cursor_.toppingId) return;
     if (kind == 3 && toppingId == d::kNoTopping) return;
     engine::Vec2 position(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
-    if (cursor) {
-        position = cursor->getPosition();
-        cursor->removeFromParent();
-        cursor = nullptr;
+    if (cursor_.sprite) {
+        position = cursor_.sprite->getPosition();
+        cursor_.sprite->removeFromParent();
+        cursor_.sprite = nullptr;
     }
     engine::Sprite* sprite = nullptr;
     engine::Vec2 anchor;
@@ -396,9 +398,9 @@ void CounterLayer::setCursor(int kind, int toppingId) {
     sprite->setGlobalZOrder(d::kCursorGlobalZ);
     sprite->setPosition(position);
     addChild(sprite);
-    cursor = sprite;
-    cursorKind = kind;
-    cursorToppingId = toppingId;
+    cursor_.sprite = sprite;
+    cursor_.kind = kind;
+    cursor_.toppingId = toppingId;
 }
 
 void CounterLayer::onHoverStart() { setCursor(1, counterhud_detail::kNoTopping); }
@@ -406,7 +408,7 @@ void CounterLayer::onHoverStart() { setCursor(1, counterhud_detail::kNoTopping);
 void CounterLayer::onHoverEnd() { setCursor(0, counterhud_detail::kNoTopping); }
 
 void CounterLayer::onMouseMove(float x, float y) {
-    if (cursor) cursor->setPosition(convertToNodeSpace(engine::Vec2(x, y)));
+    if (cursor_.sprite) cursor_.sprite->setPosition(convertToNodeSpace(engine::Vec2(x, y)));
 }
 
 // ---- money ----------------------------------------------------------------------------------------------------
@@ -414,7 +416,7 @@ void CounterLayer::onMouseMove(float x, float y) {
 DayLedger& CounterLayer::ledger() { return GameManager::getInstance()->getDayLedger(); }
 
 void CounterLayer::refreshMoneyMeter() {
-    if (moneyMeter) moneyMeter->refresh(0);
+    if (hud_.moneyMeter) hud_.moneyMeter->refresh(0);
 }
 
 void CounterLayer::addFunds(int amount) {
@@ -432,10 +434,11 @@ void CounterLayer::addTip(int amount) {
 }
 
 void CounterLayer::updateCrowdForHour() {
-    if (!shopInterior || dayLength <= 0) return;
+    if (!shopInterior || clock_.dayLength() <= 0) return;
     const int stage = shopInterior->getStoryStage();
     if (stage != 4 && stage != 8) return;
-    const std::string clock = GameManager::getInstance()->formatClockTime(elapsed / dayLength, closingHour, false);
+    const std::string clock = GameManager::getInstance()->formatClockTime(clock_.elapsed() / clock_.dayLength(),
+                                                                          clock_.closingHour(), false);
     int hour = std::atoi(clock.substr(0, clock.find(':')).c_str());
     if (usesTwentyFourHourClock(getGameLanguageCode(false))) hour -= 12;
     shopInterior->setCrowdLevel(hour);
@@ -444,8 +447,8 @@ void CounterLayer::updateCrowdForHour() {
 // ---- buttons and events ------------------------------------------------------------------------------------
 
 void CounterLayer::refreshMenuBadge() {
-    if (!menuButton) return;
-    engine::Node* badge = menuButton->getChildByTag(badgeTag);
+    if (!hud_.menuButton) return;
+    engine::Node* badge = hud_.menuButton->getChildByTag(kBadgeTag);
     if (!badge) return;
     const PlayerProfile* profile = PlayerProfile::getInstance();
     badge->setVisible(profile->getInt("prev_collectible_character_counter", 0) <
@@ -460,30 +463,30 @@ void CounterLayer::onMenuButton() {
 }
 
 void CounterLayer::onOpenEventsButton() {
-    if (!eventButtons) return;
-    eventButtons->slideIn(counterhud_detail::kEventSlideSeconds);
-    if (openEventsArrow) openEventsArrow->setVisible(false);
-    if (closeEventsArrow) closeEventsArrow->setVisible(true);
+    if (!hud_.eventButtons) return;
+    hud_.eventButtons->slideIn(counterhud_detail::kEventSlideSeconds);
+    if (hud_.openEventsArrow) hud_.openEventsArrow->setVisible(false);
+    if (hud_.closeEventsArrow) hud_.closeEventsArrow->setVisible(true);
     layoutRightButtons();
 }
 
 void CounterLayer::onCloseEventsButton() {
-    if (!eventButtons) return;
-    eventButtons->slideOut(counterhud_detail::kEventSlideSeconds);
-    if (openEventsArrow) {
-        openEventsArrow->setVisible(true);
-        if (engine::Node* badge = openEventsArrow->getChildByTag(badgeTag))
-            badge->setVisible(eventButtons->hasNotification());
+    if (!hud_.eventButtons) return;
+    hud_.eventButtons->slideOut(counterhud_detail::kEventSlideSeconds);
+    if (hud_.openEventsArrow) {
+        hud_.openEventsArrow->setVisible(true);
+        if (engine::Node* badge = hud_.openEventsArrow->getChildByTag(kBadgeTag))
+            badge->setVisible(hud_.eventButtons->hasNotification());
     }
-    if (closeEventsArrow) closeEventsArrow->setVisible(false);
+    if (hud_.closeEventsArrow) hud_.closeEventsArrow->setVisible(false);
     layoutRightButtons();
 }
 
 void CounterLayer::refreshEventArrows() {
-    if (!eventButtons) return;
-    eventButtons->showAll();
-    if (openEventsArrow) openEventsArrow->setVisible(!eventButtons->isVisible());
-    if (closeEventsArrow) closeEventsArrow->setVisible(eventButtons->isVisible());
+    if (!hud_.eventButtons) return;
+    hud_.eventButtons->showAll();
+    if (hud_.openEventsArrow) hud_.openEventsArrow->setVisible(!hud_.eventButtons->isVisible());
+    if (hud_.closeEventsArrow) hud_.closeEventsArrow->setVisible(hud_.eventButtons->isVisible());
 }
 
 void CounterLayer::onTabletButton() {
@@ -492,9 +495,9 @@ void CounterLayer::onTabletButton() {
 }
 
 void CounterLayer::reloadTabletButton() {
-    if (!tabletButton) return;
+    if (!hud_.tabletButton) return;
     const std::string folder = PlayerProfile::getInstance()->getCurrentMyPadCase(true);
-    tabletButton->loadTextures(folder + "ui/kitchen_mypad_button", folder + "ui/kitchen_mypad_button_pressed",
+    hud_.tabletButton->loadTextures(folder + "ui/kitchen_mypad_button", folder + "ui/kitchen_mypad_button_pressed",
                                folder + "ui/kitchen_mypad_button", engine::ui::Widget::TextureResType::PLIST);
 }
 
@@ -527,14 +530,14 @@ void CounterLayer::onStarterBundlePurchased(engine::EventCustom*) {
 // ---- what the kitchen asks --------------------------------------------------------------------------------
 
 void CounterLayer::enterKitchenMode() {
-    if (hudShown) return;
-    hudShown = true;
+    if (hud_.shown) return;
+    hud_.shown = true;
     setHudVisibleForPhoto(true);
 }
 
 void CounterLayer::leaveKitchenMode() {
-    if (!hudShown) return;
-    hudShown = false;
+    if (!hud_.shown) return;
+    hud_.shown = false;
     setHudVisibleForPhoto(false);
 }
 
@@ -563,68 +566,68 @@ void CounterLayer::showDialogBanner(std::string text) {
         label->setPosition(banner->getContentSize().width * 0.5f, banner->getContentSize().height * 0.52f);
         banner->addChild(label);
     }
-    dialogBanner = banner;
+    hud_.dialogBanner = banner;
 }
 
 void CounterLayer::hideDialogBanner() {
-    if (!dialogBanner) return;
-    dialogBanner->removeFromParent();
-    dialogBanner = nullptr;
+    if (!hud_.dialogBanner) return;
+    hud_.dialogBanner->removeFromParent();
+    hud_.dialogBanner = nullptr;
 }
 
 void CounterLayer::showMoneyMeter() {
-    if (extraMoneyMeter || !moneyMeter) return;
-    extraMoneyMeter = MoneyMeter::create(false, true, nullptr, false);
-    if (!extraMoneyMeter) return;
-    extraMoneyMeter->setAnchorPoint(moneyMeter->getAnchorPoint());
-    extraMoneyMeter->setScale(moneyMeter->getScale());
-    extraMoneyMeter->setPosition(moneyMeter->getPosition());
-    addChild(extraMoneyMeter, counterhud_detail::kExtraMeterZ);
+    if (hud_.extraMoneyMeter || !hud_.moneyMeter) return;
+    hud_.extraMoneyMeter = MoneyMeter::create(false, true, nullptr, false);
+    if (!hud_.extraMoneyMeter) return;
+    hud_.extraMoneyMeter->setAnchorPoint(hud_.moneyMeter->getAnchorPoint());
+    hud_.extraMoneyMeter->setScale(hud_.moneyMeter->getScale());
+    hud_.extraMoneyMeter->setPosition(hud_.moneyMeter->getPosition());
+    addChild(hud_.extraMoneyMeter, counterhud_detail::kExtraMeterZ);
 }
 
 void CounterLayer::showCoinMeter() {
-    if (extraCoinMeter || !gemMeter) return;
-    extraCoinMeter = CoinMeter::create(false, true, nullptr, false);
-    if (!extraCoinMeter) return;
-    extraCoinMeter->setAnchorPoint(gemMeter->getAnchorPoint());
-    extraCoinMeter->setScale(gemMeter->getScale());
-    extraCoinMeter->setPosition(gemMeter->getPosition());
-    addChild(extraCoinMeter, counterhud_detail::kExtraMeterZ);
+    if (hud_.extraCoinMeter || !hud_.gemMeter) return;
+    hud_.extraCoinMeter = CoinMeter::create(false, true, nullptr, false);
+    if (!hud_.extraCoinMeter) return;
+    hud_.extraCoinMeter->setAnchorPoint(hud_.gemMeter->getAnchorPoint());
+    hud_.extraCoinMeter->setScale(hud_.gemMeter->getScale());
+    hud_.extraCoinMeter->setPosition(hud_.gemMeter->getPosition());
+    addChild(hud_.extraCoinMeter, counterhud_detail::kExtraMeterZ);
 }
 
 void CounterLayer::hideMoneyMeter() {
-    if (!extraMoneyMeter) return;
-    extraMoneyMeter->removeFromParent();
-    extraMoneyMeter = nullptr;
+    if (!hud_.extraMoneyMeter) return;
+    hud_.extraMoneyMeter->removeFromParent();
+    hud_.extraMoneyMeter = nullptr;
 }
 
 void CounterLayer::hideCoinMeter() {
-    if (!extraCoinMeter) return;
-    extraCoinMeter->removeFromParent();
-    extraCoinMeter = nullptr;
+    if (!hud_.extraCoinMeter) return;
+    hud_.extraCoinMeter->removeFromParent();
+    hud_.extraCoinMeter = nullptr;
 }
 
 void CounterLayer::showRedArrow() {
-    if (!extraMoneyMeter || redArrow) return;
-    redArrow = engine::Sprite::createWithSpriteFrameName("ui/red_arrow");
-    if (!redArrow) return;
-    redArrow->setName("redArrow");
-    const engine::Size meter = extraMoneyMeter->getBoundingBox().size;
-    const engine::Vec2 at = extraMoneyMeter->getPosition();
-    redArrow->setAnchorPoint(engine::Vec2(0.5f, 0));
-    redArrow->setRotation(180.0f);
-    redArrow->setPosition(at.x - 0.35f * meter.width, at.y - 1.5f * meter.height);
+    if (!hud_.extraMoneyMeter || hud_.redArrow) return;
+    hud_.redArrow = engine::Sprite::createWithSpriteFrameName("ui/red_arrow");
+    if (!hud_.redArrow) return;
+    hud_.redArrow->setName("redArrow");
+    const engine::Size meter = hud_.extraMoneyMeter->getBoundingBox().size;
+    const engine::Vec2 at = hud_.extraMoneyMeter->getPosition();
+    hud_.redArrow->setAnchorPoint(engine::Vec2(0.5f, 0));
+    hud_.redArrow->setRotation(180.0f);
+    hud_.redArrow->setPosition(at.x - 0.35f * meter.width, at.y - 1.5f * meter.height);
     const float h = meter.height;
     auto* bob = engine::Sequence::create(
         engine::EaseSineOut::create(engine::MoveBy::create(0.4f, engine::Vec2(0, 0.2f * h))),
         engine::EaseSineInOut::create(engine::MoveBy::create(0.8f, engine::Vec2(0, -0.4f * h))),
         engine::EaseSineIn::create(engine::MoveBy::create(0.4f, engine::Vec2(0, 0.2f * h))), nullptr);
-    redArrow->runAction(engine::RepeatForever::create(bob));
-    addChild(redArrow, counterhud_detail::kExtraMeterZ);
+    hud_.redArrow->runAction(engine::RepeatForever::create(bob));
+    addChild(hud_.redArrow, counterhud_detail::kExtraMeterZ);
 }
 
 void CounterLayer::hideRedArrow() {
-    if (!redArrow) return;
-    redArrow->removeFromParent();
-    redArrow = nullptr;
+    if (!hud_.redArrow) return;
+    hud_.redArrow->removeFromParent();
+    hud_.redArrow = nullptr;
 }

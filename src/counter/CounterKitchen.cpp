@@ -53,62 +53,62 @@ void CounterLayer::createKitchen() {
     addChild(drawer, d::kDrawerZ);
 
     // The column on the drawer's edge shows only while the kitchen is open.
-    if (!drawerEventButtons) {
-        drawerEventButtons = CounterEventButtonLayer::create();
-        if (drawerEventButtons) {
-            drawerEventButtons->setName("drawerEventButtons");
-            drawerEventButtons->hideAll();
-            addChild(drawerEventButtons, d::kDrawerColumnZ);
+    if (!hud_.drawerEventButtons) {
+        hud_.drawerEventButtons = CounterEventButtonLayer::create();
+        if (hud_.drawerEventButtons) {
+            hud_.drawerEventButtons->setName("drawerEventButtons");
+            hud_.drawerEventButtons->hideAll();
+            addChild(hud_.drawerEventButtons, d::kDrawerColumnZ);
         }
     }
 }
 
 void CounterLayer::enterKitchenView() {
     namespace d = counterkitchen_detail;
-    if (tabletButton) {
-        tabletButton->setVisible(true);
+    if (hud_.tabletButton) {
+        hud_.tabletButton->setVisible(true);
         refreshTabletButton();
     }
     if (engine::Node* ring = getChildByName(d::kRingBoxName)) ring->setVisible(true);
-    if (drawerEventButtons) drawerEventButtons->showAll();
+    if (hud_.drawerEventButtons) hud_.drawerEventButtons->showAll();
     if (shopInterior) shopInterior->setVisible(false);
 }
 
 void CounterLayer::leaveKitchenView() {
     namespace d = counterkitchen_detail;
-    if (tabletButton) {
-        tabletButton->setVisible(false);
+    if (hud_.tabletButton) {
+        hud_.tabletButton->setVisible(false);
         // stand-in: the Valentine ring box's own removal (with its story flags) replaces this plain removal.
         if (getChildByName(d::kRingBoxName)) removeChildByName(d::kRingBoxName);
     }
-    if (drawerEventButtons) drawerEventButtons->hideAll();
+    if (hud_.drawerEventButtons) hud_.drawerEventButtons->hideAll();
     if (shopInterior) shopInterior->setVisible(true);
 }
 
 void CounterLayer::refreshTabletButton() {
     namespace d = counterkitchen_detail;
-    if (!tabletButton || !tabletButton->isVisible()) return;
+    if (!hud_.tabletButton || !hud_.tabletButton->isVisible()) return;
     GameManager* game = GameManager::getInstance();
     // The checks stop at the first that holds.
     const bool news = game->hasNewReviewNotice() || game->getDeliveryAppBadgeCount() > 0 ||
                       game->getQuestAppBadgeCount() > 0 || game->getAchievementAppBadgeCount() > 0 ||
                       game->hasNewEventStory() || game->getSocialAppBadgeCount() > 0;
-    tabletButton->stopAllActions();
-    tabletButton->setRotation(0.0f);
+    hud_.tabletButton->stopAllActions();
+    hud_.tabletButton->setRotation(0.0f);
     if (news) {
         std::vector<engine::FiniteTimeAction*> wiggle;
         for (float turn : d::kWiggleTurns) wiggle.push_back(engine::RotateBy::create(d::kWiggleTurnSeconds, turn));
         wiggle.push_back(engine::DelayTime::create(d::kWiggleRestSeconds));
-        tabletButton->runAction(engine::RepeatForever::create(engine::Sequence::create(wiggle)));
+        hud_.tabletButton->runAction(engine::RepeatForever::create(engine::Sequence::create(wiggle)));
     }
-    if (engine::Node* badge = tabletButton->getChildByTag(badgeTag)) badge->setVisible(news);
+    if (engine::Node* badge = hud_.tabletButton->getChildByTag(kBadgeTag)) badge->setVisible(news);
 }
 
 void CounterLayer::setHudVisibleForPhoto(bool visible) {
     namespace d = counterkitchen_detail;
-    std::vector<engine::Node*> nodes = hudNodes;
-    if (eventButtons) nodes.push_back(eventButtons);
-    if (orderTicket) nodes.push_back(orderTicket);
+    std::vector<engine::Node*> nodes = hud_.nodes;
+    if (hud_.eventButtons) nodes.push_back(hud_.eventButtons);
+    if (hud_.orderTicket) nodes.push_back(hud_.orderTicket);
     for (engine::Node* node : nodes) {
         if (!node) continue;
         if (visible) {
@@ -118,7 +118,7 @@ void CounterLayer::setHudVisibleForPhoto(bool visible) {
             node->setVisible(false);
         }
     }
-    if (drawerEventButtons) drawerEventButtons->setVisible(visible);
+    if (hud_.drawerEventButtons) hud_.drawerEventButtons->setVisible(visible);
 }
 
 engine::RenderTexture* CounterLayer::captureScreen() {
@@ -138,12 +138,12 @@ int CounterLayer::getInteriorKind() {
 int CounterLayer::getCurrentCustomerKind() {
     namespace d = counterkitchen_detail;
     if (!shopInterior || !shopInterior->getCurrentCustomer()) return d::kNoCustomerKind;
-    return currentVisit.gender;
+    return order_.visit.gender;
 }
 
 CustomerVisit CounterLayer::getCurrentVisit() {
     if (!shopInterior || !shopInterior->getCurrentCustomer()) return CustomerVisit();
-    return currentVisit;
+    return order_.visit;
 }
 
 void CounterLayer::unlockKitchenInput() {
@@ -151,15 +151,15 @@ void CounterLayer::unlockKitchenInput() {
 }
 
 void CounterLayer::resetKitchenFlags() {
-    kitchenBusy = false;
+    kitchenBusy_ = false;
     if (kitchen) kitchen->cutsceneLatch = false;
 }
 
-engine::Vec2 CounterLayer::getMeterPositionA() { return gemMeter ? gemMeter->getPosition() : engine::Vec2(); }
+engine::Vec2 CounterLayer::getMeterPositionA() { return hud_.gemMeter ? hud_.gemMeter->getPosition() : engine::Vec2(); }
 
-engine::Vec2 CounterLayer::getMoneyMeterPosition() { return moneyMeter ? moneyMeter->getPosition() : engine::Vec2(); }
+engine::Vec2 CounterLayer::getMoneyMeterPosition() { return hud_.moneyMeter ? hud_.moneyMeter->getPosition() : engine::Vec2(); }
 
-engine::Vec2 CounterLayer::getMeterPositionB() { return seasonalMeter ? seasonalMeter->getPosition() : engine::Vec2(); }
+engine::Vec2 CounterLayer::getMeterPositionB() { return hud_.seasonalMeter ? hud_.seasonalMeter->getPosition() : engine::Vec2(); }
 
 void CounterLayer::shakeEventProp() {
     // stand-in: the Valentine ring box wiggles here once the proposal's ring box comes to the counter.
@@ -169,11 +169,11 @@ void CounterLayer::shakeEventProp() {
 bool CounterLayer::isKeyboardEnabled() { return drawer && drawer->isOpen(); }
 
 void CounterLayer::refreshEventButtons() {
-    if (!eventButtons) return;
-    eventButtons->setVisible(true);
-    const bool several = eventButtons->getVisibleButtonCount() > 1;
-    if (openEventsArrow) openEventsArrow->setVisible(false);
-    if (closeEventsArrow) closeEventsArrow->setVisible(several);
+    if (!hud_.eventButtons) return;
+    hud_.eventButtons->setVisible(true);
+    const bool several = hud_.eventButtons->getVisibleButtonCount() > 1;
+    if (hud_.openEventsArrow) hud_.openEventsArrow->setVisible(false);
+    if (hud_.closeEventsArrow) hud_.closeEventsArrow->setVisible(several);
     layoutRightButtons();
 }
 
@@ -186,7 +186,7 @@ void CounterLayer::layoutRightButtons() {
         const float inset = std::max(safe.getMinX(), director->getWinSize().width - safe.getMaxX());
         x = width - inset;
     }
-    for (engine::Node* button : rightButtons) {
+    for (engine::Node* button : hud_.rightButtons) {
         if (!button || !button->isVisible()) continue;
         button->setPositionX(x);
         x -= button->getScaleX() * button->getContentSize().width + width * 0.02f;

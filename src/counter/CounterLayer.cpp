@@ -40,14 +40,6 @@ constexpr const char* kFailedChallenges[] = {"stewards_failed", "peppertiti_fail
 
 }  // namespace counterlayer_detail
 
-const engine::Color3B CounterLayer::kSunDayColor(250, 210, 104);
-const engine::Color3B CounterLayer::kSunEveningColor(251, 141, 74);
-const engine::Color3B CounterLayer::kSunLateColor(235, 90, 79);
-const engine::Color3B CounterLayer::kClockColor(240, 229, 238);
-const engine::Color3B CounterLayer::kClockWarningColor(235, 90, 79);
-const engine::Color3B CounterLayer::kTicketFirstLineColor(129, 50, 66);
-const engine::Color3B CounterLayer::kTicketSecondLineColor(191, 140, 123);
-
 engine::Scene* CounterLayer::createScene(bool robbed, bool infested) {
     engine::Scene* scene = engine::Scene::create();
     if (CounterLayer* layer = create(robbed, infested)) scene->addChild(layer);
@@ -62,10 +54,10 @@ bool CounterLayer::init(bool robbed, bool infested) {
     namespace d = counterlayer_detail;
     if (!Layer::init()) return false;
     setName("counter");
-    loadTimeLogged = false;
+    hold_.loadTimeLogged = false;
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    loadStartMs = GameManager::getTimeMillis();
+    hold_.loadStartMs = GameManager::getTimeMillis();
 
     // stand-in: the remote-configuration request and its answer's refresh come with the server work's counter
     // calls; the event chosen from what is stored serves meanwhile.
@@ -73,18 +65,16 @@ bool CounterLayer::init(bool robbed, bool infested) {
     manager->resetDayStats();
 
     day = manager->getDay();
-    closingHour = manager->getClosingHour();
-    dayLength = manager->getDayLength(day);
-    patienceLimit = manager->getCustomerPatience();
-    rainingToday = profile->isRainingToday();
-    profile->setRainingToday(rainingToday);
-    madePizzas = profile->loadMadePizzas();
+    hold_.rainingToday = profile->isRainingToday();
+    profile->setRainingToday(hold_.rainingToday);
+    tally_.madePizzas = profile->loadMadePizzas();
     if (day == 1) profile->setTutorialActive(true);
 
     // Repairs of older saves and upgrades that come with the story.
     if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
     manager->grantBasicToppings();
-    if (manager->getOvenCondition(day) < d::kSparkingOvenCondition) ovenSparkSecond = d::kSparkSecond;
+    const bool ovenSparks = manager->getOvenCondition(day) < d::kSparkingOvenCondition;
+    clock_ = CounterDayClock(day, manager->getDayLength(day), manager->getClosingHour(), ovenSparks ? d::kSparkSecond : -1);
 
     // The tablet comes with the second day: the delivery man brings it as a purchase.
     if (day >= 2 && !manager->hasUpgrade(d::kTablet)) {
@@ -98,7 +88,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     holdSheet(d::kCounterSheet);
 
     scheduleDayVisits(robbed, infested);
-    DeliveryManager::getInstance()->generateOrders(static_cast<int32_t>(dayLength));
+    DeliveryManager::getInstance()->generateOrders(static_cast<int32_t>(clock_.dayLength()));
 
     build();
     createKitchen();
@@ -116,23 +106,16 @@ bool CounterLayer::init(bool robbed, bool infested) {
 
 void CounterLayer::holdSheet(const std::string& sheet) {
     GameManager::getInstance()->loadSpriteSheet(sheet);
-    heldSheets.push_back(sheet);
+    hold_.heldSheets.push_back(sheet);
 }
 
 void CounterLayer::scheduleDayVisits(bool robbed, bool infested) {
-    dayTags = CounterDayVisits::dayTags(robbed, infested);
-    const CounterDayVisits plan = CounterDayVisits::build(day, dayTags);
-    priorityVisits = plan.priorityVisits;
-    // The purchases of the night come with the delivery man before opening.
-    onDeliveryScheduled();
-    CounterDayVisits::keepOnlyGardenTutorial(priorityVisits);
-    plainVisits = plan.plainVisits;
-    timedVisits = plan.timedVisits;
-    timedVisitStep = nextTimedVisitAt = dayLength / static_cast<float>(timedVisits.size() + 1);
+    std::vector<std::string> tags = CounterDayVisits::dayTags(robbed, infested);
+    const CounterDayVisits plan = CounterDayVisits::build(day, tags);
     // stand-in: the topping customers of the day are drawn here from the topping-introduction table.
+    visits_.plan(day, clock_.dayLength(), std::move(tags), plan);
     // The day's queue of ordinary orders, which the generated customers take from.
     GameManager::getInstance()->generateOrder(day);
-    toppingCustomerStep = nextToppingCustomerAt = dayLength / static_cast<float>(toppingCustomers.size() + 1);
 }
 
 void CounterLayer::checkFailedChallenges() {
@@ -142,7 +125,7 @@ void CounterLayer::checkFailedChallenges() {
         // Cleared in the saved profile too: the mark was written outside any day, and a replayed day that is
         // dropped again must not bring it back.
         profile->setBool(key, false, true);
-        challengePopupShown = true;
+        hold_.challengePopupShown = true;
         // stand-in: PeppertitiFailLayer opens here for "peppertiti_failed" with Peppertiti's story work.
         if (!showFailedChallengeNotice(key) && std::string(key) == "peppertiti_failed")
             engine::logOnce(std::string("counter_challenge_") + key, "Counter: the popup of %s is not built yet", key);
@@ -154,7 +137,7 @@ void CounterLayer::build() {
     namespace d = counterlayer_detail;
     ShopInteriorConfig config = ShopInteriorController::configFromProfile();
     shopInterior = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
-                                                  GameManager::getInstance()->getStoryStage(rainingToday), config);
+                                                  GameManager::getInstance()->getStoryStage(hold_.rainingToday), config);
     if (shopInterior) {
         // The view hangs from the scene's top-left corner with its width across the scene; on a window wider
         // than 4:3 its lower part falls below the screen and the view raises its counter to the lower edge, so
@@ -165,14 +148,13 @@ void CounterLayer::build() {
         shopInterior->setScale(scale);
         shopInterior->setPosition(origin.x, origin.y + getContentSize().height);
         addChild(shopInterior);
-        if (rainingToday) shopInterior->startRain();
+        if (hold_.rainingToday) shopInterior->startRain();
         // stand-in: the winter and event dressing of the shop joins with the seasonal beats of the counter.
     }
     buildHud();
-    dayStarted = 0;
-    if (clockLabel) clockLabel->setString("9:00");
+    if (hud_.clockLabel) hud_.clockLabel->setString("9:00");
     setClockMeridiem(false);
-    preparation = CounterPreparationLayer::create(this);
+    hold_.preparation = CounterPreparationLayer::create(this);
     GameManager* manager = GameManager::getInstance();
     if (!manager->isToppingUnlockedById(d::kEventTopping) && manager->getToppingAmount(d::kEventTopping) >= 1)
         manager->unlockTopping(d::kEventTopping);
@@ -183,7 +165,7 @@ void CounterLayer::build() {
 }
 
 void CounterLayer::listen(const char* eventName, const std::function<void(engine::EventCustom*)>& handler) {
-    customListeners.push_back(getEventDispatcher()->addCustomEventListener(eventName, handler));
+    hold_.customListeners.push_back(getEventDispatcher()->addCustomEventListener(eventName, handler));
 }
 
 void CounterLayer::addCustomListeners() {
@@ -205,18 +187,18 @@ void CounterLayer::addCustomListeners() {
     listen("DEEP_LINK_WINTER_21", [this](engine::EventCustom*) { openDeepLink(); });
     listen("UPDATE_TABLET", [this](engine::EventCustom*) { refreshMypadDevice(); });
     listen("STARTER_BUNDLE_PURCHASED", [this](engine::EventCustom* event) { onStarterBundlePurchased(event); });
-    avatarListener = getEventDispatcher()->addCustomEventListener("AVATAR_CHANGED", later("AVATAR_CHANGED"));
-    kitchenPreparationListener = getEventDispatcher()->addCustomEventListener(
+    hold_.avatarListener = getEventDispatcher()->addCustomEventListener("AVATAR_CHANGED", later("AVATAR_CHANGED"));
+    hold_.kitchenPreparationListener = getEventDispatcher()->addCustomEventListener(
         "kitchen_preparation", [this](engine::EventCustom*) { openKitchenDrawer(); });
     listen("start_day", [this](engine::EventCustom*) { startDay(); });
 }
 
 void CounterLayer::onEnter() {
     Layer::onEnter();
-    if (!loadTimeLogged) {
-        loadTimeLogged = true;
+    if (!hold_.loadTimeLogged) {
+        hold_.loadTimeLogged = true;
         engine::log("Loading time is: %llu ms",
-                    static_cast<unsigned long long>(GameManager::getTimeMillis() - loadStartMs));
+                    static_cast<unsigned long long>(GameManager::getTimeMillis() - hold_.loadStartMs));
     }
     refreshMeters();
     scheduleOnce([this](float) { runEntryChecks(); }, counterlayer_detail::kEntryChecksDelay,
@@ -243,8 +225,8 @@ void CounterLayer::runEntryChecks() {
 
 CounterLayer::~CounterLayer() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (engine::EventListenerCustom* listener : customListeners) dispatcher->removeEventListener(listener);
-    if (kitchenPreparationListener) dispatcher->removeEventListener(kitchenPreparationListener);
-    if (avatarListener) dispatcher->removeEventListener(avatarListener);
-    for (const std::string& sheet : heldSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (engine::EventListenerCustom* listener : hold_.customListeners) dispatcher->removeEventListener(listener);
+    if (hold_.kitchenPreparationListener) dispatcher->removeEventListener(hold_.kitchenPreparationListener);
+    if (hold_.avatarListener) dispatcher->removeEventListener(hold_.avatarListener);
+    for (const std::string& sheet : hold_.heldSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
 }

@@ -6,20 +6,43 @@
 // day at once: the provisional profile session opens and the snapshot "last_day.dat" is written, and the clock
 // shows "12:00" "PM" until the first customer sets it running.
 //
+// Other scenes, the kitchen and the customers reach the counter through the delegates it implements
+// (KitchenDelegate, CharacterDelegate, the tutorial's listener, the delivery app's listener). Its state is its
+// own, kept in small named parts: the day's clock (CounterDayClock), the visitors in waiting (CounterVisitQueue),
+// the order at the counter (CounterOrder) and the day's counts (CounterDayTally), each a plain class tested
+// without the scene, and the HUD's nodes, the box drag and the stages of the day's end.
+//
 // The class is large, so its members live in several files:
 //   CounterLayer.cpp          creation, the set-up and the build, entering, the custom events, tear-down
 //   CounterClock.cpp          the per-frame update and the time-of-day displays
 //   CounterDay.cpp            the day's start
 //   CounterDayEnd.cpp         closing time, the closing visits, the lights going down and the day's end
 //   CounterHud.cpp            the HUD, its buttons, the quit confirmation, the cursor and the kitchen's requests
-//   CounterTicket.cpp         the big order ticket
+//   CounterTicket.cpp         the small order ticket opening the big one (BigTicketLayer)
+//   CounterKitchen.cpp        the kitchen drawer, the kitchen view and the kitchen's simple questions
+//   CounterMusic.cpp          the day's music and the clock's text
+//   CounterResults.cpp        topping charges, the finished order, serving, refusing, leaving
+//   CounterPayment.cpp        the order judged and the settlement
+//   CounterPhoto.cpp          the photo and the shop's recent purchases
+//   CounterArrivals.cpp       who comes next and when, walking in and out
+//   CounterOrders.cpp         taking the order, handing it to the kitchen and dragging the box to the customer
+//   CounterCallbacks.cpp      the customer's small questions and the delivery man's hand-over
+//   CounterRewards.cpp        gifts with their popups
+//   CounterStoryHooks.cpp     the tutorial highlight, scripted visits, the avatar button, the three-day event
+//   CounterGifts*.cpp         gifts, money and gems handed over or taken, a failed challenge's replay
+//   CounterTutorialAnswers.cpp, CounterDeliveryApp.cpp   the tutorial steps' answers, orders booked without the
+//                             kitchen, the delivery reminder and the delivery-app introduction
 //   CounterPreparationLayer   the preparation stage that starts the day during the build
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "characters/CharacterDelegate.h"
-#include "core/MadePizzaEntry.h"
+#include "counter/CounterDayClock.h"
+#include "counter/CounterDayTally.h"
+#include "counter/CounterOrder.h"
+#include "counter/CounterVisitQueue.h"
 #include "counter/DeliveryEventListener.h"
 #include "engine/base/Geometry.h"
 #include "engine/events/EventKeyboard.h"
@@ -37,22 +60,25 @@ class EventCustom;
 class EventListenerCustom;
 class EventListenerTouchOneByOne;
 class Label;
-class LayerColor;
 class ProgressTimer;
 class Scene;
 class Sprite;
 class Touch;
 }  // namespace engine
 class AdvButton;
+class BigTicketLayer;
 class Character;
 class CoinMeter;
 class CounterEventButtonLayer;
 class CounterPreparationLayer;
+class CustomizedPopupLayer;
 class DayLedger;
 class DrawerLayer;
 class KitchenLayer;
 class MoneyMeter;
+class PopupView;
 class ShopInteriorController;
+class SocialAvatarViewItem;
 class WinterCandyMeter;
 
 class CounterLayer : public engine::Layer,
@@ -70,16 +96,14 @@ public:
     static constexpr int kArrivalActionTag = 110;
     // The day's snapshot, restored by the night scene's "Restart Day".
     static constexpr const char* kDaySnapshotFile = "last_day.dat";
-    // The sun meter's colours for the remaining day: above a quarter, above an eighth, the rest.
-    static const engine::Color3B kSunDayColor;
-    static const engine::Color3B kSunEveningColor;
-    static const engine::Color3B kSunLateColor;
-    // The clock's normal colour, and the red of its last hour.
-    static const engine::Color3B kClockColor;
-    static const engine::Color3B kClockWarningColor;
-    // The big ticket's line colours, alternating from the first line.
-    static const engine::Color3B kTicketFirstLineColor;
-    static const engine::Color3B kTicketSecondLineColor;
+    // The reminder banner's tag; a touch on a banner with this tag closes it early.
+    static constexpr int kReminderTag = 142;
+    // The box skin of the delivery app's orders on the counter.
+    static constexpr const char* kDuvireBoxSkin = "pizzabox_duvire";
+    // Where the popups of a failed challenge sit over the counter.
+    static constexpr int kChallengePopupZ = 100;
+    static constexpr int kRetryFadeZ = 3;
+    static constexpr int kRetryPopupZ = 1000;
 
     // A new scene holding a new counter; `robbed` and `infested` say what the night before brought.
     static engine::Scene* createScene(bool robbed, bool infested);
@@ -90,50 +114,56 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void update(float dt) override;
-    // Escape asks whether to quit the day.
-    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
 
-    // ---- the clock (CounterClock.cpp) ----
-    // Every time-of-day display for the remaining part of the day r (clamped to 0..1): the room's light, the
-    // sun meter, the clock text and, in the last in-game hour, the blinking red clock.
-    void showTimeOfDay(float remaining);
-    // The AM/PM mark; empty with a language's 24-hour clock.
-    void setClockMeridiem(bool pm);
-
-    // ---- the day (CounterDay.cpp) ----
-    // Opens the provisional session, writes the snapshot and shows the full day; once per scene.
-    void startDay();
-    void bringFirstCustomer();
-
-    // ---- HUD (CounterHud.cpp) ----
-    // Books a tip (times the price factor) into the funds and the day's accounts and fills the tip jar.
-    void addTip(int amount);
-    // The street crowd for the hour the clock shows (the shop stages that have one).
-    void updateCrowdForHour();
-    void refreshMenuBadge();
-    void reloadTabletButton();
-    void openShareDialog();
-    void openDeepLink();
-    void onStarterBundlePurchased(engine::EventCustom* event);
-    void onMenuButton();
-    void onOpenEventsButton();
-    void onCloseEventsButton();
-    void onTabletButton();
-    void onAddCoinBadge();
-    void refreshEventArrows();
-    // "Quit" in the confirmation: the day's writes are dropped (the snapshot stays) and the title opens.
-    void quitDay();
-    // The day's end (CounterDayEnd.cpp): the books close, the day advances and the night opens; once per scene.
+    // The day's end: the books close, the day advances and the night opens; once per scene.
     void endDay();
+    // Fades the music out (2 s, or 1 s at the start of the day) and plays the day's tune, or the shop's own
+    // decoration music; the start of the day also plays its jingle. restoreMusic fades for 1 s and plays the
+    // stored tune again.
+    void changeMusic(bool startOfDay);
+    void restoreMusic();
+    // The clock's text with its AM/PM mark (none with a 24-hour clock), as the tablet shows it.
+    std::string getClockText() const;
+    // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
+    // the promotional box during the share tutorial), then the share dialog with the clean one first.
+    // stand-in: becomes the PhotoDelegate operation with the pause menu's photo button.
+    void onPhotoTaken();
+    // The player's own portrait at the top-left corner, made on first use; it opens the player's profile.
+    // stand-in: the story's avatar beats call it once they exist.
+    void showAvatarButton();
+    // stand-in: the tablet's timeline, which the story's hooks open once the tablet scene exists.
+    void openTabletTimeline();
 
-    // ---- the big order ticket (CounterTicket.cpp) ----
-    // Opens the sheet with the customer's order lines; nothing without a customer or while one is open.
-    void showBigTicket();
-    void closeBigTicket();
+    // ---- rules of the counter that need no scene ----
+    // Whether the customer at the counter goes home at closing time: not when it has ordered, stays by its
+    // visit, came from the delivery app ("duvire"), or a tutorial runs.
+    static bool leavesAtClosing(const Character* customer);
+    // Whether a big decoration was bought since the tablet was (the delivery man brings it).
+    static bool hasRecentBigDecorPurchase();
+    // Whether the counter of `day` introduces the three-day event: days 2 to 6, switched on remotely, inside its
+    // dates, not seen, not running and its rewards not owned.
+    static bool shouldShowThreeDayIntro(int day);
+    // The content row of a gift popup: the icons side by side, `gap` apart, an amount above 1 written beside
+    // its icon.
+    static engine::Node* buildGiftIconRow(const std::vector<std::pair<std::string, int>>& icons, float gap);
 
-    // ---- what the kitchen asks (CounterHud.cpp) ----
+    // ---- narrow views of the counter's state ----
+    ShopInteriorController* getShopInterior() const { return shopInterior; }
+    DrawerLayer* getDrawer() const { return drawer; }
+    KitchenLayer* getKitchen() const { return kitchen; }
+    bool isDayStarted() const { return clock_.hasBegun(); }
+    bool isClockRunning() const { return clock_.isRunning(); }
+    // The order at the counter and the verdict of the last one judged.
+    const CounterOrder& getOrder() const { return order_; }
+    // What the day has counted so far.
+    const CounterDayTally& getDayTally() const { return tally_; }
+    // The visitors the day still has in waiting.
+    const CounterVisitQueue& getVisitQueue() const { return visits_; }
+
+    // ==== what the kitchen asks (KitchenDelegate) ==================================================================
+    // (CounterHud.cpp, CounterKitchen.cpp, CounterResults.cpp)
     void setCursor(int cursorKind, int toppingId) override;
-    int getCursorKind() override { return cursorKind; }
+    int getCursorKind() override { return cursor_.kind; }
     void addFunds(int amount) override;
     void refreshMypadDevice() override;
     void enterKitchenMode() override;
@@ -146,184 +176,16 @@ public:
     void hideCoinMeter() override;
     void showRedArrow() override;
     void hideRedArrow() override;
-    // Topping charges and the finished order (CounterResults.cpp).
+    // Topping charges and the finished order.
     void onToppingsUsed(int toppingId, int amount) override;
     void onToppingUsed(int toppingId) override;
     void onZuzuzFinished(std::vector<RatingEntry> ratings) override;
-    bool canShowKitchenHints() override { return firstDayHints; }
+    bool canShowKitchenHints() override { return tally_.firstOrderHints; }
     int getExtraOption() override { return 0; }
-
-    // ---- the pointer ----
-    void onHoverStart() override;
-    void onHoverEnd() override;
-    void onMouseMove(float x, float y) override;
-
-    // Read by the tests and the scene's helpers.
-    ShopInteriorController* getShopInterior() const { return shopInterior; }
-    engine::Sprite* getCursorSprite() const { return cursor; }
-    bool isDayStarted() const { return dayStarted != 0; }
-    bool isClockRunning() const { return clockRunning; }
-
-protected:
-    CounterLayer() = default;
-    template <class T, class... Args>
-    friend T* engine::createAndInit(Args&&... args);
-
-    void build();
-    void holdSheet(const std::string& sheet);
-    void refreshMeters();
-    void refreshMoneyMeter();
-    // The running day's books, where the counter's money is booked.
-    static DayLedger& ledger();
-    void buildHud();
-    void buildDayPanel();
-    void buildHappinessPanel();
-    void buildRightButtons();
-    void runEntryChecks();
-    void addCustomListeners();
-    void listen(const char* eventName, const std::function<void(engine::EventCustom*)>& handler);
-    void scheduleDayVisits(bool robbed, bool infested);
-    void checkFailedChallenges();
-    void blinkClock(bool finalBlink);
-    void stopClockBlink();
-    void placeMeridiemLabel();
-    void fadeDrawerEdgeColumn();
-    bool onTicketTouchBegan(engine::Touch* touch);
-    void onTicketTouchMoved(engine::Touch* touch, float sheetHeight);
-    void onTicketTouchEnded();
-
-    // ---- members of the scene (in the order the day's rules give them) ----
-    int badgeTag = kBadgeTag;
-    int secondTag = 56;
-    ShopInteriorController* shopInterior = nullptr;
-    DrawerLayer* drawer = nullptr;
-    KitchenLayer* kitchen = nullptr;
-    // HUD nodes
-    engine::Node* topButtonBar = nullptr;
-    AdvButton* openEventsArrow = nullptr;
-    AdvButton* closeEventsArrow = nullptr;
-    CounterEventButtonLayer* eventButtons = nullptr;
-    CounterEventButtonLayer* drawerEventButtons = nullptr;
-    engine::Sprite* cursor = nullptr;
-    MoneyMeter* moneyMeter = nullptr;
-    CoinMeter* gemMeter = nullptr;
-    WinterCandyMeter* seasonalMeter = nullptr;
-    engine::Sprite* dayPanel = nullptr;
-    engine::Sprite* happinessPanel = nullptr;
-    engine::Label* clockLabel = nullptr;
-    engine::Label* meridiemLabel = nullptr;
-    engine::Label* patienceLabel = nullptr;
-    engine::ProgressTimer* sunMeter = nullptr;
-    AdvButton* orderTicket = nullptr;
-    AdvButton* tabletButton = nullptr;
-    AdvButton* drawerTab = nullptr;
-    engine::Node* socialButton = nullptr;
-    AdvButton* menuButton = nullptr;
-    engine::Label* dayLabel = nullptr;
-    engine::Sprite* happinessFace = nullptr;
-    // The nodes the photo and the kitchen's tutorial steps hide and restore, and the right-hand column of
-    // buttons below the menu button, top to bottom.
-    std::vector<engine::Node*> hudNodes;
-    std::vector<engine::Node*> rightButtons;
-    engine::EventListenerCustom* kitchenPreparationListener = nullptr;
-    engine::EventListenerCustom* avatarListener = nullptr;
-    std::vector<engine::EventListenerCustom*> customListeners;
-    engine::Node* dialogBanner = nullptr;
-    MoneyMeter* extraMoneyMeter = nullptr;
-    CoinMeter* extraCoinMeter = nullptr;
-    engine::Sprite* redArrow = nullptr;
-    std::vector<std::string> dayTags;
-    std::vector<VisitDefinition> priorityVisits;
-    std::vector<VisitDefinition> plainVisits;
-    std::vector<VisitDefinition> timedVisits;
-    std::vector<VisitDefinition> closingVisits;
-    std::vector<int> toppingCustomers;
-    std::vector<float> todaysRatings;
-    CustomerVisit currentVisit;
-    bool boxDragIdle = true;
-    float walkInMark = 0;
-    bool challengePopupShown = false;
-    bool rainingToday = false;
-    bool clockRunning = false;
-    bool boxDragged = false;
-    bool firstDayHints = true;
-    bool closingPrepared = false;
-    bool loadTimeLogged = false;
-    bool allCustomersHappy = true;
-    bool closingDeliveryScheduled = false;
-    bool openingDeliveryScheduled = false;
-    bool hudShown = true;
-    bool extraDelayOnce = false;
-    int closingHour = 0;
-    int customersGone = 0;
-    int ordersFinished = 0;
-    int orderPrice = 0;
-    int orderBasePrice = 0;
-    int refusalsLeft = 1;
-    int ovenSparkSecond = -1;
-    int day = 0;
-    float sinceOrder = 0;
-    float elapsed = 0;
-    float dayLength = 0;
-    float patienceLimit = 0;
-    float nextTimedVisitAt = 0;
-    float timedVisitStep = 0;
-    float scriptedProgress = 0;
-    float nextToppingCustomerAt = 0;
-    float toppingCustomerStep = 0;
-    uint64_t loadStartMs = 0;
-    int32_t dayStarted = 1;
-    engine::Action* firstCustomerAction = nullptr;
-    std::vector<MadePizzaEntry> madePizzas;
-
-    // ---- the cursor ----
-    int cursorKind = 0;
-    int cursorToppingId = 30;
-    // ---- the clock's blink: the last hour blinks forever, the end of the day blinks twice ----
-    bool clockBlinking = false;
-    // ---- the preparation stage, kept for the scene's life ----
-    CounterPreparationLayer* preparation = nullptr;
-    // ---- the big order ticket ----
-    engine::Sprite* bigTicket = nullptr;
-    engine::LayerColor* bigTicketShade = nullptr;
-    engine::Vec2 ticketDragStart;
-    bool ticketDragging = false;
-    // ---- sheets this scene holds, released when it goes ----
-    std::vector<std::string> heldSheets;
-    bool dayEnded = false;
-
-    // ==== the kitchen drawer and the kitchen view, photos, music and the kitchen's simple questions ============
-    // (CounterKitchen.cpp, CounterMusic.cpp)
-public:
-    // Makes the kitchen with this scene as its delegate and the drawer that carries it (z-order 2), and the
-    // event column on the drawer's edge; once, from init.
-    void createKitchen();
-    // The drawer has opened for an order: the tablet button, the ring box and the drawer-edge column show,
-    // the shop interior hides. leaveKitchenView switches back.
-    void enterKitchenView();
-    void leaveKitchenView();
-    // The tablet button wiggles and shows its badge exactly while there is news on the tablet.
-    void refreshTabletButton();
-    // Hides the HUD for a clean picture (each node remembers in its tag whether it was visible) or restores it.
-    void setHudVisibleForPhoto(bool visible);
-    // Fades the music out (2 s, or 1 s at the start of the day) and plays the day's tune, or the shop's own
-    // decoration music; the start of the day also plays its jingle. restoreMusic fades for 1 s and plays the
-    // stored tune again.
-    void changeMusic(bool startOfDay);
-    void restoreMusic();
-    // The clock's text with its AM/PM mark (none with a 24-hour clock).
-    std::string getClockText() const;
-    // Shows the event column and the arrow that closes it when it holds more than one visible button.
-    void refreshEventButtons();
-    // Lines up the visible right-hand buttons from the right edge (or the safe area's), right to left.
-    void layoutRightButtons();
-    DrawerLayer* getDrawer() const { return drawer; }
-    KitchenLayer* getKitchen() const { return kitchen; }
-
     engine::RenderTexture* captureScreen() override;
     int getInteriorKind() override;
-    void onZuzuzBoxed(bool fromWarmer) override { zuzuzBoxed = fromWarmer; }
-    void onDeliveryBoxClosed(bool ringBoxed) override { deliveryBoxClosed = ringBoxed; }
+    void onZuzuzBoxed(bool fromWarmer) override { order_.boxedFromWarmer = fromWarmer; }
+    void onDeliveryBoxClosed(bool ringBoxed) override { ringBoxClosed_ = ringBoxed; }
     int getCurrentCustomerKind() override;
     CustomerVisit getCurrentVisit() override;
     void unlockKitchenInput() override;
@@ -334,166 +196,27 @@ public:
     void shakeEventProp() override;
     bool isKeyboardEnabled() override;
 
-protected:
-    std::string musicName;
-    bool zuzuzBoxed = false;
-    bool deliveryBoxClosed = false;
-    // Set while the kitchen runs a step the counter must not interrupt; the kitchen clears it with its latch.
-    bool kitchenBusy = false;
-    // ==== end of the kitchen drawer block ======================================================================
-
-    // ==== kitchen results, payment and tips, photos =============================================================
-    // (CounterResults.cpp: charges, the finished order, serving, refusing, leaving; CounterPayment.cpp: the
-    // order judged and the settlement; CounterPhoto.cpp: the photo and the shop's recent purchases)
-public:
-    // The boxed order reaches the customer: the order is judged, paid or refunded, the tip booked, the day's
-    // counters move and the customer says its reaction. Called when a box is dropped onto the customer, and
-    // 0.9 s after the kitchen finished when "Cashier" is switched on.
-    void serveOrder();
+    // ==== what the customers ask (CharacterDelegate) ===============================================================
     // The customer is about to leave; false (nothing done) while the kitchen still works on its order. An
     // unserved customer who paid when ordering gets the price back.
     bool dismissCharacter(bool served) override;
     // The player turns the order down: one refusal fewer, and the customer leaves a second later unrefunded.
     void onOrderRefused(bool keepReview) override;
-    bool canRefuseOrder() override { return refusalsLeft > 0; }
+    bool canRefuseOrder() override { return tally_.canRefuse(); }
     // The price of the coming order (a story discount), charged when it is 0 or more.
     void setDiscountMode(int price) override;
-
-    // Judges the kitchen's results (ServedOrderJudge) and applies the verdict: orderScore, orderTip,
-    // reactionLineId and the customer's mood; for a delivery order also its payment (the visit's fixed price).
-    // Each pizza counts towards the statistics. No results: score 0 and no tip.
-    void evaluateOrder(std::vector<RatingEntry> results);
-
-    // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
-    // the promotional box during the share tutorial), then the share dialog with the clean one first.
-    // stand-in: becomes the PhotoDelegate operation with the pause menu's photo button.
-    void onPhotoTaken();
-    // The promotional pizza box with the last served pizza in it and a ribbon, added to the scene.
-    engine::Sprite* createPromoZuzuzBox();
-    // Whether a big decoration was bought since the tablet was (the delivery man brings it).
-    bool hasRecentBigDecorPurchase() const;
-
-    float getOrderScore() const { return orderScore; }
-    int getOrderTip() const { return orderTip; }
-    const std::string& getReactionLineId() const { return reactionLineId; }
-
-protected:
-    // Step 3 of serving: a delivery order is paid, any other refunded from day 4 by its score.
-    void settlePayment();
-    void playFinishingSound();
-    // The counter is cleared for the next customer after serving (ticket, kitchen view, boxes, price).
-    void clearServedOrder();
-    // The two pictures of the photo, then the share dialog.
-    void capturePhotos(bool promoBox);
-    // stand-in: ShareLayer::createScene(clean, withHud) is pushed here once the share dialog exists.
-    virtual void pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud);
-    // The visit's id from the visit table ("New D1 1st Customer", "Delivery Man", "DuVire"), kept in the
-    // visit's second text, and its number there (a defined visit's order id is its number + 100000).
-    const std::string& currentVisitId() const { return currentVisit.auxText; }
-    int currentVisitNumber() const { return currentVisit.orderId >= 100000 ? currentVisit.orderId - 100000 : -1; }
-
-    std::vector<RatingEntry> pendingResults;
-    std::string reactionLineId;
-    int orderTip = 0;
-    float orderScore = 0;
-    bool orderRefused = false;
-    // ==== end of the kitchen results block =======================================================================
-
-    // ==== customers: arrivals, orders and their callbacks =======================================================
-    // (CounterArrivals.cpp: who comes next and when, walking in and out; CounterOrders.cpp: taking the order,
-    // handing it to the kitchen and dragging the box to the customer; CounterCallbacks.cpp: the customer's
-    // small questions and the delivery man's hand-over)
-public:
-    // The next customer's visit, first match wins: priority visits, a chapter-5 appointment, the plain visits
-    // (from here the clock runs), a due delivery-app order (when allowed), a due timed visit, a due topping
-    // customer, else a generated ordinary customer.
-    CustomerVisit pickNextVisit(bool allowDeliveryApp);
-    // Makes the visit's customer and lets it walk in and join the line.
-    void arriveCustomer(CustomerVisit visit);
-    CustomerVisit makeVisitFromDefinition(const VisitDefinition& definition);
-    // A customer asking for a topping the shop lacks; no order, a "Sorry" answer and the customer's reaction.
-    CustomerVisit makeToppingVisit(int toppingId);
-    CustomerVisit makeDeliveryAppVisit(const struct DeliveryOrder& order);
-    // "DELIVERY_SCHEDULED": the delivery man comes before opening (once) or after closing (once).
-    void onDeliveryScheduled();
-    // The customer at the counter walks out; its order, ticket and kitchen are cleared first.
-    void sendCustomerAway();
-    // The leaving customer's walk-out has finished: the clock of the first days moves, and the next customer
-    // steps up, is scheduled, or the closing starts.
-    void onCustomerGone(bool lastOfDay);
-    // Picks the next visit and lets its customer walk in. Not named bringNextCustomer: that name is the tutorial
-    // listener's step-16 answer, which sends the customer at the counter away.
-    void callNextCustomer();
-    void clearCurrentOrder();
-    // While the clock runs in some story phases a customer may walk in and queue behind the one served.
-    void rollWalkIn();
-    // The walk-in chance in percent for the running ad's tier (negative: none) and chapter-4 progress.
-    static int walkInChance(int adTier, int chapter4Progress);
-    // Whether the day fraction f allows a roll after the last roll's mark.
-    static bool walkInWindowOpen(float dayFraction, float lastMark);
-
     // The customer's "do:place_order": the register prints and the kitchen opens on the next frame.
     void takeOrder(bool freeOrder) override;
-    // Hands the order to the kitchen, opens the drawer, drops the ticket in and rings up the price.
-    void openKitchenForOrder(bool freeOrder);
-    // The box drag on the counter and the preparation and day-start events; once, from init.
-    void addCounterListeners();
-    bool onBoxTouchBegan(engine::Touch* touch);
-    void onBoxTouchMoved(engine::Touch* touch);
-    void onBoxTouchEnded(engine::Touch* touch);
-
-    bool canStartPatience() override { return clockRunning; }
+    bool canStartPatience() override { return clock_.isRunning(); }
     // The HUD face for the customer's mood; moods without a face leave it.
     void onMoodChanged(int mood) override;
-    void setPendingVisit(const CustomerVisit& visit) override { currentVisit = visit; }
+    void setPendingVisit(const CustomerVisit& visit) override { order_.visit = visit; }
     // The delivery man hands over the purchases; afterwards he leaves, or says goodbye first.
     void showPurchasedItems(bool tabletDelivered, bool secondFlag) override;
+    // Shows the event column and the arrow that closes it when it holds more than one visible button.
+    void refreshEventButtons() override;
 
-    const CustomerVisit& getPendingVisit() const { return currentVisit; }
-
-protected:
-    // The analytics funnel point of the tutorial visits, on ordering and on leaving; -1 for others.
-    static int orderFunnelPoint(const std::string& visitId);
-    static int leaveFunnelPoint(const CustomerVisit& visit);
-    // The shop view's top is cut where the window is wider than the view: a customer's bubble is lowered to
-    // stay below the HUD's top row.
-    void keepBubbleOnScreen(Character* customer);
-    engine::EventListenerTouchOneByOne* boxTouchListener = nullptr;
-    engine::Vec2 boxTouchStart;
-    bool boxDragActive = false;
-    bool closingVisitRunning = false;
-    // ==== end of the customers block ==============================================================================
-
-    // ==== the day's end: closing time, the closing visits, the lights going down (CounterDayEnd.cpp) ===========
-public:
-    // Closing time: the waiting customers who have not ordered go home, and so does the one at the counter when
-    // it may (leavesAtClosing); otherwise the closing sequence starts once nobody stands at the counter.
-    void closeShopAtClosingTime(Character* customer);
-    // The closing sequence's first stage, at closing time with nobody at the counter and again after each
-    // closing visitor has left: prepares the closing visits once (the tablet's delivery man on day 1, the tag
-    // for a shop short of its rent, the scheduler's after-hours visits) and brings the next; with none left it
-    // books the day's achievements, fades the music out and closes the drawer, then the lights go down.
-    void onClosingTime();
-    // The second stage: the HUD hides and the shop goes dark, then endDay.
-    void dimShopLights();
-    // Whether the customer at the counter goes home at closing time: not when it has ordered, stays by its
-    // visit, came from the delivery app ("duvire"), or a tutorial runs.
-    static bool leavesAtClosing(const Character* customer);
-    // How many of a day's ratings count for "Best Day Pizzas": those of 90 or more.
-    static int countBestDayPizzas(const std::vector<float>& ratings);
-
-protected:
-    // The closing visitor walks in as any customer does.
-    virtual void bringClosingVisitor(const VisitDefinition& visit);
-    // The day's achievements and scores are booked once, when the last closing visit is over.
-    bool dayBooksClosed = false;
-    // ==== end of the day's end block ==============================================================================
-
-    // ==== the customers' story services, rewards and extra HUD hooks ===========================================
-    // (CounterCallbacks.cpp: reviews, the kitchen's lessons, the special box, the plant, vase and note, the
-    // gift-givers' leaving; CounterRewards.cpp: gifts with their popups; CounterStoryHooks.cpp: the tutorial
-    // highlight, scripted visits, the avatar button, the three-day event's introduction and the other hooks)
-public:
+    // The customers' story services (CounterCallbacks.cpp).
     // The served customer's verdict goes onto the newest pizza the kitchen recorded.
     void postReview(int stars, const std::string& characterName, int gender, int variant) override;
     // The special pizza boxes, one per ordered pizza, slide onto the counter.
@@ -524,45 +247,18 @@ public:
     void unlockToppingForever(int toppingId) override;
     void unlockToppingForStory(int toppingId) override;
     void showPassStoryLocked() override;
-    // The content row of a gift popup: the icons side by side, `gap` apart, an amount above 1 written beside
-    // its icon. Public for the tests.
-    static engine::Node* buildGiftIconRow(const std::vector<std::pair<std::string, int>>& icons, float gap);
 
     // Story services and HUD hooks (CounterStoryHooks.cpp).
     void openPickupOrder() override;
     void replaceCounterPlant(int decorationId) override;
     void showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) override;
     void pointTutorialAt(engine::Node* node) override;
-    int getDepartedCustomerCount() override { return customersGone; }
+    int getDepartedCustomerCount() override { return tally_.customersGone; }
     // The visit with that number is the next to come; an unknown number changes nothing.
     void setupVisitChain(int visitNumber) override;
     void dismissCastleGuest() override;
-    // "kitchen_preparation": the kitchen opens for arranging, with the button back to the counter.
-    void openKitchenDrawer();
-    // Flies `amount` gems from `position` (in `from`'s space) into the gem meter.
-    void playGemGain(engine::Node* from, int amount, const engine::Vec2& position);
-    void openTabletTimeline();
-    // The player's own portrait at the top-left corner, made on first use; it opens the player's profile.
-    void showAvatarButton();
-    // The three-day event's introduction, once, on days 2 to 6 while the event's window is open.
-    void showThreeDayIntroPopup();
-    // Whether today's counter introduces the three-day event (the conditions of showThreeDayIntroPopup).
-    bool shouldShowThreeDayIntro() const;
 
-protected:
-    // The gift popup's common look: `content` under the body text, over a picture of the counter, pushed in
-    // a scene of its own; the listed sheets are given back when it closes.
-    class CustomizedPopupLayer* makeGiftPopup(const std::string& body, engine::Node* content);
-    void pushGiftPopup(class CustomizedPopupLayer* popup, const std::vector<std::string>& sheets);
-    // After the interior's `delay` the customer at the counter, if any, is sent away.
-    void sendCustomerAwayAfter(float delay);
-    class SocialAvatarViewItem* avatarButton = nullptr;
-    // ==== end of the story services block =======================================================================
-    // ==== gifts, payments and retries from characters ==============================================================
-    // (CounterGifts.cpp: the gift popup, oil booster coins, the shop-item gift, the autumn gift box and the contest
-    // prize; CounterGiftsMoney.cpp: money and gems handed over or taken; CounterGiftsRetry.cpp: a failed challenge
-    // replays the day, and the next counter's notice of it)
-public:
+    // Money, gems and retries (CounterGifts*.cpp).
     // A character's money gift: times the price factor (truncated), into the funds and the day's other income.
     void giveFunds(int amount) override;
     // A character's tip, booked exactly as an order's tip.
@@ -594,38 +290,8 @@ public:
     // next counter.
     void onStewardChallengeFailed() override;
     void onChallengeFailedExit() override;
-    // Fades to black, drops the day's provisional session, opens the replayed day's session and the counter again
-    // as the day began; the popup closes at once. Only the first call of a counter acts, so two presses never stack two fades.
-    void retryDayAfterChallenge(class PopupView* popup, bool autumnQuestFailed = false);
-    static constexpr int kChallengePopupZ = 100;
-    static constexpr int kRetryFadeZ = 3;
-    static constexpr int kRetryPopupZ = 1000;
 
-protected:
-    // The gift popup over a picture of the counter, pushed in a scene of its own: the congratulation, an
-    // optional second text and the gift's row. `heldSheet` (may be empty), loaded by the caller, is released when
-    // the popup goes.
-    void showGiftPopup(engine::Node* giftRow, const std::string& secondText, const std::string& heldSheet);
-    // The popup of a failed challenge or quest, added over the counter.
-    void showRetryPopup(const std::string& body, bool autumnQuestFailed);
-    // The fade to black, then the day dropped, `failedMark` (may be null) set and the counter entered again.
-    void replayDay(const char* failedMark);
-    // The notice of a challenge the previous attempt failed (the stewards' popup); null for marks without one.
-    engine::Node* showFailedChallengeNotice(const std::string& mark);
-    bool dayReplayStarted = false;
-    // ==== end of the gifts block ===================================================================================
-    // ==== tutorial answers and delivery-app orders ==============================================================
-    // (CounterTutorialAnswers.cpp: what the tutorial steps ask of the counter: the tablet device, the avatar
-    // button and the winter button in a cut-out, the pause menu, a customer's tutorial line, sending the
-    // customer away; CounterDeliveryApp.cpp: orders booked without the kitchen, Help's courier, the delivery
-    // reminder and the counter's steps of the delivery-app introduction)
-public:
-    // The reminder banner's tag; a touch on a banner with this tag closes it early.
-    static constexpr int kReminderTag = 142;
-    // The box skin of the delivery app's orders on the counter.
-    static constexpr const char* kDuvireBoxSkin = "pizzabox_duvire";
-
-    // -- the tutorial steps --
+    // ==== what the tutorial steps ask (TutorialListener, CounterTutorialAnswers.cpp) ===============================
     // Steps 1 and 81 point into the pause menu, which the counter opens for them.
     engine::Node* openPauseMenuShareButton() override;
     engine::Node* openPauseMenuRecipeBookButton() override;
@@ -642,22 +308,38 @@ public:
     // The "WINTER_22" button of the event row (none without the row or the button) and its cut-out.
     engine::Node* getWinterEventButton() override;
     void showWinterEventButtonHint(engine::Node* hint) override;
-
-    // -- orders booked without the kitchen --
     // "do:auto_prepare": the visit's whole order is paid at once and its boxes appear on the counter.
     void autoPrepareOrder() override;
     // "do:request_help": the order is paid at once and a courier brings it ready-made.
     void requestHelper() override;
-    // The accepted delivery is due soon: a banner at the bottom for 4.6 s.
-    void onDeliveryReminder(int orderIndex) override;
     // The delivery-app introduction: the customer sends the player to the kitchen (step 7), the drawer opens
     // on the prepared lesson pizza (step 8), the drawer closes and the customer asks to be served (step 10).
     void sendDuvireIntroToKitchen() override;
     void openOrderDrawer() override;
     void closeOrderDrawer() override;
-    bool isValentineAnswerGiven() const { return valentineAnswerGiven; }
+
+    // ==== the delivery app (DeliveryEventListener) and the pointer (MouseHoverEventListener) =======================
+    // The accepted delivery is due soon: a banner at the bottom for 4.6 s.
+    void onDeliveryReminder(int orderIndex) override;
+    void onHoverStart() override;
+    void onHoverEnd() override;
+    void onMouseMove(float x, float y) override;
 
 protected:
+    CounterLayer() = default;
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
+
+    // ---- where counters of other kinds (and test hosts) build differently ----
+    // The closing visitor walks in as any customer does; its leaving comes back to onClosingTime.
+    virtual void bringClosingVisitor(const VisitDefinition& visit);
+    // The closing sequence's first stage, at closing time with nobody at the counter and again after each
+    // closing visitor has left: prepares the closing visits once (the tablet's delivery man on day 1, the tag
+    // for a shop short of its rent, the scheduler's after-hours visits) and brings the next; with none left it
+    // books the day's achievements, fades the music out and closes the drawer, then the lights go down.
+    void onClosingTime();
+    // The column of event buttons beside the HUD.
+    virtual CounterEventButtonLayer* makeEventRow();
     // The pause menu pushed over the counter for a tutorial step; returns the node the step points at.
     // stand-in: PauseMenuLayer::createScene (with the counter's picture, the top bar's position and the
     // day-not-started mode) is pushed here once the pause menu exists; until then the step's sequence ends as
@@ -666,12 +348,276 @@ protected:
     // The tablet device on the counter.
     // stand-in: the shop interior's CounterQuestTablet once the interior builds it.
     virtual engine::Node* findTabletDevice() const { return nullptr; }
+    // stand-in: ShareLayer::createScene(clean, withHud) is pushed here once the share dialog exists.
+    virtual void pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud);
+    // While the kitchen runs a step the counter must not interrupt, the customer cannot be dismissed; the kitchen
+    // clears it with its latch. stand-in: the kitchen's uninterruptible steps set it once they exist.
+    void setKitchenBusy(bool busy) { kitchenBusy_ = busy; }
+
+private:
+    friend class CounterPreparationLayer;
+
+    // ---- the HUD's nodes, built once by buildHud (CounterHud.cpp) ----
+    struct HudNodes {
+        engine::Sprite* dayPanel = nullptr;
+        engine::Sprite* happinessPanel = nullptr;
+        engine::Sprite* happinessFace = nullptr;
+        engine::Label* dayLabel = nullptr;
+        engine::Label* clockLabel = nullptr;
+        engine::Label* meridiemLabel = nullptr;
+        engine::Label* patienceLabel = nullptr;
+        engine::ProgressTimer* sunMeter = nullptr;
+        MoneyMeter* moneyMeter = nullptr;
+        CoinMeter* gemMeter = nullptr;
+        WinterCandyMeter* seasonalMeter = nullptr;
+        AdvButton* menuButton = nullptr;
+        AdvButton* openEventsArrow = nullptr;
+        AdvButton* closeEventsArrow = nullptr;
+        AdvButton* tabletButton = nullptr;
+        AdvButton* orderTicket = nullptr;
+        AdvButton* drawerTab = nullptr;
+        engine::Node* topButtonBar = nullptr;
+        CounterEventButtonLayer* eventButtons = nullptr;
+        CounterEventButtonLayer* drawerEventButtons = nullptr;
+        // The nodes the photo and the kitchen's tutorial steps hide and restore, and the right-hand column of
+        // buttons below the menu button, top to bottom.
+        std::vector<engine::Node*> nodes;
+        std::vector<engine::Node*> rightButtons;
+        // Shown on the kitchen's request.
+        engine::Node* dialogBanner = nullptr;
+        MoneyMeter* extraMoneyMeter = nullptr;
+        CoinMeter* extraCoinMeter = nullptr;
+        engine::Sprite* redArrow = nullptr;
+        SocialAvatarViewItem* avatarButton = nullptr;
+        // Whether the kitchen's tutorial steps have left the HUD shown.
+        bool shown = true;
+        // The clock's blink: the last hour blinks forever, the end of the day blinks twice.
+        bool clockBlinking = false;
+    };
+    // ---- the software cursor ----
+    struct Cursor {
+        engine::Sprite* sprite = nullptr;
+        int kind = 0;
+        int toppingId = 30;
+    };
+    // ---- the finished boxes dragged from the counter onto the customer (CounterOrders.cpp) ----
+    struct BoxDrag {
+        engine::EventListenerTouchOneByOne* listener = nullptr;
+        engine::Vec2 start;
+        bool active = false;
+        bool dragged = false;
+    };
+    // ---- the stages of the day's end, each taken once (CounterDayEnd.cpp, CounterGiftsRetry.cpp) ----
+    struct DayEndStages {
+        bool closingPrepared = false;
+        bool closingVisitRunning = false;
+        // The day's achievements and scores are booked once, when the last closing visit is over.
+        bool booksClosed = false;
+        bool ended = false;
+        // A failed challenge replays the day once.
+        bool replayStarted = false;
+    };
+    // ---- what the scene holds for its life (CounterLayer.cpp) ----
+    struct SceneHold {
+        std::vector<engine::EventListenerCustom*> customListeners;
+        engine::EventListenerCustom* kitchenPreparationListener = nullptr;
+        engine::EventListenerCustom* avatarListener = nullptr;
+        // Sheets this scene holds, released when it goes.
+        std::vector<std::string> heldSheets;
+        // The preparation stage, kept for the scene's life.
+        CounterPreparationLayer* preparation = nullptr;
+        engine::Action* firstCustomerAction = nullptr;
+        std::string musicName;
+        uint64_t loadStartMs = 0;
+        bool loadTimeLogged = false;
+        bool rainingToday = false;
+        bool challengePopupShown = false;
+    };
+
+    // ---- the build and the day (CounterLayer.cpp, CounterDay.cpp, CounterClock.cpp) ----
+    void build();
+    void holdSheet(const std::string& sheet);
+    void scheduleDayVisits(bool robbed, bool infested);
+    void checkFailedChallenges();
+    void addCustomListeners();
+    void listen(const char* eventName, const std::function<void(engine::EventCustom*)>& handler);
+    void runEntryChecks();
+    // Opens the provisional session, writes the snapshot and shows the full day; once per scene.
+    void startDay();
+    void bringFirstCustomer();
+    // Every time-of-day display for the remaining part of the day r (clamped to 0..1): the room's light, the
+    // sun meter, the clock text and, in the last in-game hour, the blinking red clock.
+    void showTimeOfDay(float remaining);
+    // The AM/PM mark; empty with a language's 24-hour clock.
+    void setClockMeridiem(bool pm);
+    void blinkClock(bool finalBlink);
+    void stopClockBlink();
+    void placeMeridiemLabel();
+    void fadeDrawerEdgeColumn();
+    // Escape asks whether to quit the day.
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    // "Quit" in the confirmation: the day's writes are dropped (the snapshot stays) and the title opens.
+    void quitDay();
+
+    // ---- the HUD (CounterHud.cpp) ----
+    void buildHud();
+    void buildDayPanel();
+    void buildHappinessPanel();
+    void buildRightButtons();
+    void refreshMeters();
+    void refreshMoneyMeter();
+    // The running day's books, where the counter's money is booked.
+    static DayLedger& ledger();
+    // Books a tip (times the price factor) into the funds and the day's accounts and fills the tip jar.
+    void addTip(int amount);
+    // The street crowd for the hour the clock shows (the shop stages that have one).
+    void updateCrowdForHour();
+    void refreshMenuBadge();
+    void reloadTabletButton();
+    void openShareDialog();
+    void openDeepLink();
+    void onStarterBundlePurchased(engine::EventCustom* event);
+    void onMenuButton();
+    void onOpenEventsButton();
+    void onCloseEventsButton();
+    void onTabletButton();
+    void onAddCoinBadge();
+    void refreshEventArrows();
+    // Lines up the visible right-hand buttons from the right edge (or the safe area's), right to left.
+    void layoutRightButtons();
+    // Hides the HUD for a clean picture (each node remembers in its tag whether it was visible) or restores it.
+    void setHudVisibleForPhoto(bool visible);
+
+    // ---- the big order ticket (CounterTicket.cpp) ----
+    // Opens the sheet with the customer's order lines; nothing without a customer or while one is open.
+    void showBigTicket();
+    void closeBigTicket();
+    // The small ticket rises out of sight and hides.
+    void liftOrderTicket();
+
+    // ---- the kitchen drawer and the kitchen view (CounterKitchen.cpp) ----
+    // Makes the kitchen with this scene as its delegate and the drawer that carries it (z-order 2), and the
+    // event column on the drawer's edge; once, from init.
+    void createKitchen();
+    // The drawer has opened for an order: the tablet button, the ring box and the drawer-edge column show,
+    // the shop interior hides. leaveKitchenView switches back.
+    void enterKitchenView();
+    void leaveKitchenView();
+    // The tablet button wiggles and shows its badge exactly while there is news on the tablet.
+    void refreshTabletButton();
+    // "kitchen_preparation": the kitchen opens for arranging, with the button back to the counter.
+    void openKitchenDrawer();
+
+    // ---- customers: arrivals, orders (CounterArrivals.cpp, CounterOrders.cpp) ----
+    // Makes the visit's customer and lets it walk in and join the line.
+    void arriveCustomer(CustomerVisit visit);
+    // The next visit of the queue; the first that is not a story visit of the opening starts the clock.
+    CustomerVisit pickNextVisit(bool allowDeliveryApp);
+    // "DELIVERY_SCHEDULED": the delivery man comes before opening (once) or after closing (once).
+    void onDeliveryScheduled();
+    // The customer at the counter walks out; its order, ticket and kitchen are cleared first.
+    void sendCustomerAway();
+    // The leaving customer's walk-out has finished: the clock of the first days moves, and the next customer
+    // steps up, is scheduled, or the closing starts.
+    void onCustomerGone(bool lastOfDay);
+    // Picks the next visit and lets its customer walk in. Not named bringNextCustomer: that name is the tutorial
+    // listener's step-16 answer, which sends the customer at the counter away.
+    void callNextCustomer();
+    void clearCurrentOrder();
+    // While the clock runs in some story phases a customer may walk in and queue behind the one served.
+    void rollWalkIn();
+    // The shop view's top is cut where the window is wider than the view: a customer's bubble is lowered to
+    // stay below the HUD's top row.
+    void keepBubbleOnScreen(Character* customer);
+    // The analytics funnel point of the tutorial visits, on ordering and on leaving; -1 for others.
+    static int orderFunnelPoint(const std::string& visitId);
+    static int leaveFunnelPoint(const CustomerVisit& visit);
+    // Hands the order to the kitchen, opens the drawer, drops the ticket in and rings up the price.
+    void openKitchenForOrder(bool freeOrder);
+    void dropOrderTicket();
+    // The box drag on the counter; once, from init.
+    void addCounterListeners();
+    bool onBoxTouchBegan(engine::Touch* touch);
+    void onBoxTouchMoved(engine::Touch* touch);
+    void onBoxTouchEnded(engine::Touch* touch);
+
+    // ---- results, payment and photos (CounterResults.cpp, CounterPayment.cpp, CounterPhoto.cpp) ----
+    // The boxed order reaches the customer: the order is judged, paid or refunded, the tip booked, the day's
+    // counters move and the customer says its reaction. Called when a box is dropped onto the customer, and
+    // 0.9 s after the kitchen finished when "Cashier" is switched on.
+    void serveOrder();
+    // Judges the kitchen's results (ServedOrderJudge) and applies the verdict: the order's score, tip and
+    // reaction line and the customer's mood; for a delivery order also its payment (the visit's fixed price).
+    // Each pizza counts towards the statistics. No results: score 0 and no tip.
+    void evaluateOrder(std::vector<RatingEntry> results);
+    // Step 3 of serving: a delivery order is paid, any other refunded from day 4 by its score.
+    void settlePayment();
+    void playFinishingSound();
+    // The counter is cleared for the next customer after serving (ticket, kitchen view, boxes, price).
+    void clearServedOrder();
+    // The two pictures of the photo, then the share dialog.
+    void capturePhotos(bool promoBox);
+    // The promotional pizza box with the last served pizza in it and a ribbon, added to the scene.
+    engine::Sprite* createPromoZuzuzBox();
+
+    // ---- the day's end (CounterDayEnd.cpp) ----
+    // Closing time: the waiting customers who have not ordered go home, and so does the one at the counter when
+    // it may (leavesAtClosing); otherwise the closing sequence starts once nobody stands at the counter.
+    void closeShopAtClosingTime(Character* customer);
+    void prepareClosingVisits();
+    void bookDayAchievements();
+    // The second stage: the HUD hides and the shop goes dark, then endDay.
+    void dimShopLights();
+
+    // ---- story hooks and gifts (CounterStoryHooks.cpp, CounterRewards.cpp, CounterGifts*.cpp) ----
+    // Flies `amount` gems from `position` (in `from`'s space) into the gem meter.
+    void playGemGain(engine::Node* from, int amount, const engine::Vec2& position);
+    // The three-day event's introduction, once, on days 2 to 6 while the event's window is open.
+    void showThreeDayIntroPopup();
+    // The gift popup's common look: `content` under the body text, over a picture of the counter, pushed in
+    // a scene of its own; the listed sheets are given back when it closes.
+    CustomizedPopupLayer* makeGiftPopup(const std::string& body, engine::Node* content);
+    void pushGiftPopup(CustomizedPopupLayer* popup, const std::vector<std::string>& sheets);
+    // After the interior's `delay` the customer at the counter, if any, is sent away.
+    void sendCustomerAwayAfter(float delay);
+    // The gift popup over a picture of the counter, pushed in a scene of its own: the congratulation, an
+    // optional second text and the gift's row. `heldSheet` (may be empty), loaded by the caller, is released when
+    // the popup goes.
+    void showGiftPopup(engine::Node* giftRow, const std::string& secondText, const std::string& heldSheet);
+    // The popup of a failed challenge or quest, added over the counter.
+    void showRetryPopup(const std::string& body, bool autumnQuestFailed);
+    // Fades to black, drops the day's provisional session, opens the replayed day's session and the counter again
+    // as the day began; the popup closes at once. Only the first call of a counter acts, so two presses never
+    // stack two fades.
+    void retryDayAfterChallenge(PopupView* popup, bool autumnQuestFailed = false);
+    // The fade to black, then the day dropped, `failedMark` (may be null) set and the counter entered again.
+    void replayDay(const char* failedMark);
+    // The notice of a challenge the previous attempt failed (the stewards' popup); null for marks without one.
+    engine::Node* showFailedChallengeNotice(const std::string& mark);
+
+    // ---- tutorial answers and orders booked without the kitchen (CounterTutorialAnswers.cpp,
+    // CounterDeliveryApp.cpp) ----
     // The counter's part of the scene the hints are added to (the scene, or the counter without one).
     engine::Node* hintParent();
     // Steps 1 to 5 of an order booked without the kitchen; returns the price booked.
     int bookOrderWithoutKitchen(bool countFigPizzas);
-    // One full-score result per order of the visit.
-    std::vector<RatingEntry> readyMadeResults() const;
-    bool valentineAnswerGiven = false;
-    // ==== end of the tutorial answers and delivery-app block =====================================================
+
+    // ---- the scene's parts ----
+    ShopInteriorController* shopInterior = nullptr;
+    DrawerLayer* drawer = nullptr;
+    KitchenLayer* kitchen = nullptr;
+    // Today's number.
+    int day = 0;
+    CounterDayClock clock_;
+    CounterVisitQueue visits_;
+    CounterOrder order_;
+    CounterDayTally tally_;
+    HudNodes hud_;
+    Cursor cursor_;
+    BoxDrag boxDrag_;
+    DayEndStages end_;
+    SceneHold hold_;
+    BigTicketLayer* bigTicket_ = nullptr;
+    bool kitchenBusy_ = false;
+    bool ringBoxClosed_ = false;
 };

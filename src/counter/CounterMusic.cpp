@@ -19,6 +19,8 @@ constexpr float kRestoreFadeSeconds = 1.0f;
 constexpr const char* kStartOfDaySound = "Audio/Start Of The Day";
 // The day's counter asks the game for the tune of scene kind 0.
 constexpr int kDayCounterMusicKind = 0;
+// The music's fades run under this action tag on the scene, so a new change replaces one still fading.
+constexpr int kMusicActionTag = 56;
 
 }  // namespace countermusic_detail
 
@@ -47,20 +49,19 @@ void switchCounterMusic(engine::Node* scene, int tag, float fadeSeconds, ShopInt
 
 void CounterLayer::changeMusic(bool startOfDay) {
     namespace d = countermusic_detail;
-    musicName = GameManager::getInstance()->getBackgroundMusic(d::kDayCounterMusicKind);
-    switchCounterMusic(this, secondTag, startOfDay ? d::kStartOfDayFadeSeconds : d::kChangeFadeSeconds, shopInterior,
-                       musicName, startOfDay);
+    hold_.musicName = GameManager::getInstance()->getBackgroundMusic(d::kDayCounterMusicKind);
+    switchCounterMusic(this, d::kMusicActionTag, startOfDay ? d::kStartOfDayFadeSeconds : d::kChangeFadeSeconds, shopInterior,
+                       hold_.musicName, startOfDay);
 }
 
 void CounterLayer::restoreMusic() {
-    if (musicName.empty()) {
-        musicName = GameManager::getInstance()->getBackgroundMusic(countermusic_detail::kDayCounterMusicKind);
-    }
-    switchCounterMusic(this, secondTag, countermusic_detail::kRestoreFadeSeconds, shopInterior, musicName, false);
+    namespace d = countermusic_detail;
+    if (hold_.musicName.empty()) hold_.musicName = GameManager::getInstance()->getBackgroundMusic(d::kDayCounterMusicKind);
+    switchCounterMusic(this, d::kMusicActionTag, d::kRestoreFadeSeconds, shopInterior, hold_.musicName, false);
 }
 
 std::string CounterLayer::getClockText() const {
-    std::string text = clockLabel ? clockLabel->getString() : std::string();
-    if (meridiemLabel && !usesTwentyFourHourClock(getGameLanguageCode(false))) text += meridiemLabel->getString();
+    std::string text = hud_.clockLabel ? hud_.clockLabel->getString() : std::string();
+    if (hud_.meridiemLabel && !usesTwentyFourHourClock(getGameLanguageCode(false))) text += hud_.meridiemLabel->getString();
     return text;
 }

@@ -25,10 +25,6 @@
 namespace counterorders_detail {
 
 constexpr const char* kKitchenOpenKey = "kitchen_open_delay";
-constexpr float kTicketDropSeconds = 0.5f;
-constexpr float kTicketPulseWait = 10.0f;
-constexpr float kTicketPulseStep = 0.35f;
-constexpr float kTicketPulseScale = 1.5f;
 constexpr float kBoxSlideBackSeconds = 0.8f;
 constexpr int kNoTopping = 30;
 constexpr int kArrowCursor = 0;
@@ -49,10 +45,10 @@ engine::Rect worldBox(const engine::Node* node) {
 void CounterLayer::takeOrder(bool freeOrder) {
     namespace d = counterorders_detail;
     if (!shopInterior || !shopInterior->getCurrentCustomer()) return;
-    if (currentVisit.orders.empty()) {
+    if (order_.visit.orders.empty()) {
         char text[256];
-        std::snprintf(text, sizeof text, "Empty order: %s, order(%d), phraseID(%s)", currentVisit.auxText.c_str(),
-                      currentVisit.orderId, currentVisit.dialogueId.c_str());
+        std::snprintf(text, sizeof text, "Empty order: %s, order(%d), phraseID(%s)", order_.visit.auxText.c_str(),
+                      order_.visit.orderId, order_.visit.dialogueId.c_str());
         Analytics::sendGenericEvent(text);
         return;
     }
@@ -66,50 +62,35 @@ void CounterLayer::openKitchenForOrder(bool freeOrder) {
     // stand-in: the Valentine ring box comes to the counter here with the proposal.
     bool helpers = true;
     bool secondOption = true;
-    const std::string& who = currentVisit.characterName;
+    const std::string& who = order_.visit.characterName;
     if (who == "Weird") helpers = false;
     if (who == "Valentine_Girl") {
         const int progress = profile->getEventProgress("ZUZUZ_MY_HEART");
         if (progress == 4) helpers = false;
         if (progress == 1) secondOption = false;
     }
-    const bool guided = day == 1 && firstDayHints;
+    const bool guided = day == 1 && tally_.firstOrderHints;
 
-    if (kitchen) kitchen->setCurrentOrder(currentVisit.orders, guided, helpers, secondOption);
+    if (kitchen) kitchen->setCurrentOrder(order_.visit.orders, guided, helpers, secondOption);
     if (drawer) {
         if (guided) drawer->lock();
         drawer->open(false, [this] { enterKitchenView(); });
     }
-    if (eventButtons) eventButtons->setVisible(false);
-    if (drawerEventButtons) drawerEventButtons->setVisible(false);
-    if (openEventsArrow) openEventsArrow->setVisible(false);
-    if (closeEventsArrow) closeEventsArrow->setVisible(false);
+    if (hud_.eventButtons) hud_.eventButtons->setVisible(false);
+    if (hud_.drawerEventButtons) hud_.drawerEventButtons->setVisible(false);
+    if (hud_.openEventsArrow) hud_.openEventsArrow->setVisible(false);
+    if (hud_.closeEventsArrow) hud_.closeEventsArrow->setVisible(false);
 
-    if (orderTicket) {
-        orderTicket->stopAllActions();
-        orderTicket->setVisible(true);
-        const float height = getContentSize().height;
-        orderTicket->setPosition(orderTicket->getPositionX(), height + orderTicket->getContentSize().height);
-        orderTicket->runAction(engine::EaseExponentialOut::create(
-            engine::MoveTo::create(d::kTicketDropSeconds, engine::Vec2(orderTicket->getPositionX(), height))));
-        if (!profile->getBool("HAS_SEEN_KITCHEN_TICKET_TUTORIAL", false)) {
-            auto pulse = [](float to) {
-                return engine::EaseSineInOut::create(engine::ScaleTo::create(d::kTicketPulseStep, to));
-            };
-            orderTicket->runAction(engine::RepeatForever::create(
-                engine::Sequence::create(engine::DelayTime::create(d::kTicketPulseWait), pulse(d::kTicketPulseScale),
-                                         pulse(1.0f), pulse(d::kTicketPulseScale), pulse(1.0f), nullptr)));
-        }
-    }
+    dropOrderTicket();
 
-    orderBasePrice = DayLedger::basePriceOf(currentVisit, freeOrder);
-    orderPrice = ledger().takeOrderPayment(orderBasePrice);
+    order_.basePrice = DayLedger::basePriceOf(order_.visit, freeOrder);
+    order_.price = ledger().takeOrderPayment(order_.basePrice);
     refreshMoneyMeter();
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)
-        customer->storyValue = orderPrice;
+        customer->storyValue = order_.price;
     // stand-in: the register squashes and the price floats up from it once the register is reachable.
-    sinceOrder = 0;
-    const int point = orderFunnelPoint(currentVisit.auxText);
+    order_.sinceOrdered = 0;
+    const int point = orderFunnelPoint(order_.visit.auxText);
     if (point >= 0) Analytics::getInstance()->logFunnelPoint(point);
 }
 
@@ -133,7 +114,7 @@ void CounterLayer::addCounterListeners() {
     touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onBoxTouchEnded(touch); };
     touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { onBoxTouchEnded(touch); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-    boxTouchListener = touches;
+    boxDrag_.listener = touches;
 }
 
 bool CounterLayer::onBoxTouchBegan(engine::Touch* touch) {
@@ -147,19 +128,18 @@ bool CounterLayer::onBoxTouchBegan(engine::Touch* touch) {
         if (d::worldBox(box.get()).containsPoint(touch->getLocation())) hit = true;
     }
     if (!hit) return false;
-    boxDragIdle = false;
-    boxDragActive = true;
-    boxDragged = false;
-    boxTouchStart = touch->getLocation();
+    boxDrag_.active = true;
+    boxDrag_.dragged = false;
+    boxDrag_.start = touch->getLocation();
     setCursor(d::kGrabCursor, d::kNoTopping);
     return true;
 }
 
 void CounterLayer::onBoxTouchMoved(engine::Touch* touch) {
-    if (!boxDragActive || !shopInterior) return;
-    if (!boxDragged) {
-        if (touch->getLocation().distance(boxTouchStart) <= GameManager::getInstance()->getDragThreshold()) return;
-        boxDragged = true;
+    if (!boxDrag_.active || !shopInterior) return;
+    if (!boxDrag_.dragged) {
+        if (touch->getLocation().distance(boxDrag_.start) <= GameManager::getInstance()->getDragThreshold()) return;
+        boxDrag_.dragged = true;
     }
     for (const auto& box : shopInterior->getCounterBoxes()) {
         engine::Node* parent = box->getParent();
@@ -172,7 +152,7 @@ void CounterLayer::onBoxTouchMoved(engine::Touch* touch) {
 
 void CounterLayer::onBoxTouchEnded(engine::Touch*) {
     namespace d = counterorders_detail;
-    if (boxDragActive && boxDragged && shopInterior) {
+    if (boxDrag_.active && boxDrag_.dragged && shopInterior) {
         bool delivered = false;
         Character* customer = shopInterior->getCurrentCustomer();
         const auto& boxes = shopInterior->getCounterBoxes();
@@ -187,7 +167,6 @@ void CounterLayer::onBoxTouchEnded(engine::Touch*) {
         else shopInterior->slideCounterBoxes();
         setCursor(d::kArrowCursor, d::kNoTopping);
     }
-    boxDragActive = false;
-    boxDragIdle = true;
-    boxDragged = false;
+    boxDrag_.active = false;
+    boxDrag_.dragged = false;
 }

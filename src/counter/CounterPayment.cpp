@@ -61,35 +61,35 @@ void countJudgedPizzas(const std::vector<RatingEntry>& results, bool delivery) {
 
 void CounterLayer::evaluateOrder(std::vector<RatingEntry> results) {
     namespace d = counterpayment_detail;
-    const bool delivery = currentVisit.hasTag("duvire");
+    const bool delivery = order_.visit.hasTag("duvire");
     d::countJudgedPizzas(results, delivery);
 
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
     std::optional<d::CounterCustomer> judged;
     if (customer) judged.emplace(customer);
     ServedOrderJudge::Terms terms = ServedOrderJudge::Terms::fromGame(day, delivery);
-    terms.basePrice = orderBasePrice;
-    terms.valentineAnswerGiven = valentineAnswerGiven;
+    terms.basePrice = order_.basePrice;
+    terms.valentineAnswerGiven = tally_.valentineAnswerGiven;
     terms.friendshipTips = shopInterior != nullptr;
     const ServedOrderJudge::Verdict verdict =
-        ServedOrderJudge::judge(results, currentVisit, terms, judged ? &*judged : nullptr);
+        ServedOrderJudge::judge(results, order_.visit, terms, judged ? &*judged : nullptr);
 
-    orderScore = verdict.score;
-    orderTip = verdict.tip;
-    if (verdict.reactionLineId) reactionLineId = *verdict.reactionLineId;
-    if (verdict.deliveryPayment >= 0) currentVisit.priceAmount = verdict.deliveryPayment;
+    order_.score = verdict.score;
+    order_.tip = verdict.tip;
+    if (verdict.reactionLineId) order_.reactionLineId = *verdict.reactionLineId;
+    if (verdict.deliveryPayment >= 0) order_.visit.priceAmount = verdict.deliveryPayment;
     if (customer && verdict.mood >= 0) customer->setMood(verdict.mood, true);
 }
 
 // ---- settlement and sound ---------------------------------------------------------------------------------------
 
 void CounterLayer::settlePayment() {
-    if (currentVisit.hasTag("duvire")) {
-        int payment = currentVisit.priceAmount;
+    if (order_.visit.hasTag("duvire")) {
+        int payment = order_.visit.priceAmount;
         if (payment >= 1) {
-            if (orderTip >= 1) {
-                payment += orderTip;
-                orderTip = 0;
+            if (order_.tip >= 1) {
+                payment += order_.tip;
+                order_.tip = 0;
             }
             ledger().takeDeliveryPayment(payment);
             refreshMoneyMeter();
@@ -100,7 +100,7 @@ void CounterLayer::settlePayment() {
     }
     getEventDispatcher()->dispatchCustomEvent("REGISTER_RECIEVE");
     const int refund = ServedOrderJudge::refundWhenServed(
-        orderScore, orderBasePrice, GameManager::getInstance()->getDay(), currentVisit.dialogueId);
+        order_.score, order_.basePrice, GameManager::getInstance()->getDay(), order_.visit.dialogueId);
     if (refund >= 1) {
         ledger().payRefund(refund);
         refreshMoneyMeter();
@@ -110,7 +110,7 @@ void CounterLayer::settlePayment() {
 }
 
 void CounterLayer::playFinishingSound() {
-    const bool earned = currentVisit.hasTag("duvire") ? currentVisit.priceAmount > 0 : orderTip > 0;
+    const bool earned = order_.visit.hasTag("duvire") ? order_.visit.priceAmount > 0 : order_.tip > 0;
     AudioManager::getInstance()->playEffect(earned ? "Audio/Finishing the order positive"
                                                    : "Audio/Finishing the order negative");
 }

@@ -123,7 +123,7 @@ engine::Sprite* CounterLayer::createPromoZuzuzBox() {
     return box;
 }
 
-bool CounterLayer::hasRecentBigDecorPurchase() const {
+bool CounterLayer::hasRecentBigDecorPurchase() {
     namespace d = counterphoto_detail;
     bool big = false;
     DecorManager* decor = DecorManager::getInstance();

@@ -40,7 +40,6 @@ constexpr int kMissingDeliveryFine = 700;
 constexpr float kCashierDelay = 0.9f;
 constexpr const char* kCashierKey = "cashier_serve";
 constexpr float kRefusalLeaveDelay = 1.0f;
-constexpr float kTicketLiftSeconds = 0.5f;
 constexpr int kMadMood = 2;
 // The tutorial visits and the funnel point each marks when its order is finished.
 constexpr std::pair<const char*, int> kFinishedFunnel[] = {
@@ -112,22 +111,10 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     setCursor(0, d::kNoTopping);
     closeBigTicket();
     leaveKitchenView();
-    if (orderTicket && orderTicket->isVisible()) {
-        orderTicket->stopAllActions();
-        const engine::Vec2 above(orderTicket->getPositionX(),
-                                 orderTicket->getContentSize().height + getContentSize().height);
-        AdvButton* ticket = orderTicket;
-        orderTicket->runAction(engine::Sequence::create(
-            engine::EaseExponentialIn::create(engine::MoveTo::create(d::kTicketLiftSeconds, above)),
-            engine::CallFunc::create([ticket] {
-                ticket->setScale(1.0f);
-                ticket->setVisible(false);
-            }),
-            nullptr));
-    }
+    if (hud_.orderTicket && hud_.orderTicket->isVisible()) liftOrderTicket();
 
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
-    const bool delivery = currentVisit.hasTag("duvire");
+    const bool delivery = order_.visit.hasTag("duvire");
     if (delivery && ratings.size() == 1 && ratings[0].missing == ratings[0].orderCount) {
         // Nothing of the delivery was made: the shop pays for it and the courier leaves without boxes.
         ledger().payRefund(d::kMissingDeliveryFine);
@@ -144,31 +131,31 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
 
     const int made = static_cast<int>(
         std::count_if(ratings.begin(), ratings.end(), [](const RatingEntry& r) { return r.missing == 0; }));
-    const std::string boxName = delivery || currentVisitId() == "DuVire Intro" ? kDuvireBoxSkin : std::string();
+    const std::string boxName = delivery || order_.visitId() == "DuVire Intro" ? kDuvireBoxSkin : std::string();
     if (shopInterior) shopInterior->showCounterBox(made, boxName, true);
 
     // What analytics hears of every pizza.
-    const bool hasOrder = !currentVisit.orders.empty();
-    const int slices = hasOrder ? currentVisit.orders.front().slices : 6;
-    const int optionByte = hasOrder ? int(currentVisit.orders.front().wellDone) : 0;
-    const int perZuzuz = ratings.empty() ? 0 : static_cast<int>(sinceOrder / static_cast<float>(ratings.size()));
+    const bool hasOrder = !order_.visit.orders.empty();
+    const int slices = hasOrder ? order_.visit.orders.front().slices : 6;
+    const int optionByte = hasOrder ? int(order_.visit.orders.front().wellDone) : 0;
+    const int perZuzuz = ratings.empty() ? 0 : static_cast<int>(order_.sinceOrdered / static_cast<float>(ratings.size()));
     const int repeats = customer ? customer->whatCount + customer->hintCount : 0;
     std::string language = getGameLanguageCode(false);
     if (language.empty()) language = "en";
     for (const RatingEntry& result : ratings) {
         const float score = ServedOrderJudge::scoreOf(result);
-        todaysRatings.push_back(score);
-        Analytics::getInstance()->logZuzuzScore(static_cast<int>(score + 0.5f), currentVisit.orderId, slices,
+        tally_.ratings.push_back(score);
+        Analytics::getInstance()->logZuzuzScore(static_cast<int>(score + 0.5f), order_.visit.orderId, slices,
                                                 optionByte, perZuzuz, repeats, normalizeLanguageCode(language),
                                                 language);
     }
     // On the first day the opening customer's box shows where it goes.
-    if (day == 1 && firstDayHints && shopInterior) shopInterior->showBoxToCustomerHint();
-    pendingResults = std::move(ratings);
+    if (day == 1 && tally_.firstOrderHints && shopInterior) shopInterior->showBoxToCustomerHint();
+    order_.results = std::move(ratings);
     if (GameManager::getInstance()->isUpgradeActive("Cashier"))
         scheduleOnce([this](float) { serveOrder(); }, d::kCashierDelay, d::kCashierKey);
     for (const auto& [visitId, point] : d::kFinishedFunnel) {
-        if (currentVisitId() == visitId) {
+        if (order_.visitId() == visitId) {
             Analytics::getInstance()->logFunnelPoint(point);
             break;
         }
@@ -185,17 +172,17 @@ void CounterLayer::serveOrder() {
     const auto& bands = tables->getBandThresholds();
     const float okFrom = static_cast<float>(bands[CSVManager::BandOk]);
     const float perfectFrom = static_cast<float>(bands[CSVManager::BandPerfect]);
-    const int resultCount = static_cast<int>(pendingResults.size());
+    const int resultCount = static_cast<int>(order_.results.size());
 
     // A box dropped onto the customer before the cashier got to it: the order is served once.
     unschedule(d::kCashierKey);
-    if (day == 1 && firstDayHints) profile->setTutorialCompleted(true);
-    evaluateOrder(pendingResults);
+    if (day == 1 && tally_.firstOrderHints) profile->setTutorialCompleted(true);
+    evaluateOrder(order_.results);
     settlePayment();
 
     // The dating couples: each helped couple sets its bit; all four together earn the achievement.
     for (const auto& [number, bit] : d::kDaterBits) {
-        if (currentVisitNumber() != number) continue;
+        if (order_.visitNumber() != number) continue;
         const uint32_t flags = profile->getDatersFlags();
         if (flags >= d::kAllDaters) break;
         const uint32_t updated = flags | (1u << (bit - 1));
@@ -207,27 +194,27 @@ void CounterLayer::serveOrder() {
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
     EventTaskTracker::addProgress(d::kTaskServed, 1);
     EventTaskTracker::addProgress(d::kTaskZuzuz, resultCount);
-    if (orderScore >= okFrom && customer && customer->getPatience() >= d::kHappyPatience)
+    if (order_.score >= okFrom && customer && customer->getPatience() >= d::kHappyPatience)
         EventTaskTracker::addProgress(d::kTaskHappyGood, 1);
 
     clearServedOrder();
-    if (customer && !reactionLineId.empty())
-        customer->showDialogue(DialogueSystem::getInstance()->getLine(reactionLineId));
+    if (customer && !order_.reactionLineId.empty())
+        customer->showDialogue(DialogueSystem::getInstance()->getLine(order_.reactionLineId));
 
-    if (orderScore >= okFrom) {
+    if (order_.score >= okFrom) {
         for (const auto& [dialogue, challenge] : d::kStewardChallenges) {
-            if (currentVisit.dialogueId != dialogue) continue;
+            if (order_.visit.dialogueId != dialogue) continue;
             const int32_t tries = profile->getStewardsTrials(challenge);
-            if (tries >= 0 && tries < int32_t(std::size(d::kStewardBonus))) orderTip += d::kStewardBonus[tries];
+            if (tries >= 0 && tries < int32_t(std::size(d::kStewardBonus))) order_.tip += d::kStewardBonus[tries];
             break;
         }
     }
 
-    addTip(orderTip);
+    addTip(order_.tip);
     QuestManager* quests = QuestManager::getInstance();
-    if (orderTip >= 1) quests->addProgress(questTypeFromName("EARN_TIP"), orderTip);
+    if (order_.tip >= 1) quests->addProgress(questTypeFromName("EARN_TIP"), order_.tip);
 
-    if (manager->isEaster23Active() && orderScore >= okFrom && randomInt(2) == 0 && day >= 3) {
+    if (manager->isEaster23Active() && order_.score >= okFrom && randomInt(2) == 0 && day >= 3) {
         scheduleOnce(
             [this](float) {
                 // stand-in: the interior floats the text "[egg]" over the tip jar with the Easter dressing.
@@ -239,9 +226,9 @@ void CounterLayer::serveOrder() {
 
     if (profile->isBodiiWaitingFor100Revenue())
         profile->setInt("bodii_100_revenue_current_amount",
-                        profile->getBodii100RevenueCurrentAmount() + orderTip + orderBasePrice, false);
+                        profile->getBodii100RevenueCurrentAmount() + order_.tip + order_.basePrice, false);
 
-    ++ordersFinished;
+    ++tally_.ordersFinished;
     // stand-in: the analytics day statistics count one more served customer once they are recorded.
     AchievementSystem::getInstance()->addStat(1, true, "served_customers");
     quests->addProgress(questTypeFromName("ANY_ZUZUZ"), resultCount);
@@ -252,20 +239,12 @@ void CounterLayer::serveOrder() {
                                : customer->getCurrentMood() == d::kHappyMood;
         if (happy) quests->addProgress(questTypeFromName("CUSTOMER_HAPPY"), 1);
     }
-    if (orderScore >= perfectFrom) quests->addProgress(questTypeFromName("PERFECT_ZUZUZ"), resultCount);
+    if (order_.score >= perfectFrom) quests->addProgress(questTypeFromName("PERFECT_ZUZUZ"), resultCount);
     profile->setTotalPizzasMade(profile->getTotalPizzasMade() + uint32_t(resultCount));
 
     // The recipe book counts the pizzas a customer paid for in full.
-    if (ServedOrderJudge::refund(orderScore, static_cast<float>(orderBasePrice)) == 0) {
-        for (ZuzuzOrder order : currentVisit.orders) {
-            order.slices = ZuzuzOrder::kDefaultSlices;
-            const std::string code = order.toCodeString();
-            auto entry = std::find_if(madePizzas.begin(), madePizzas.end(),
-                                      [&code](const MadePizzaEntry& e) { return e.code == code; });
-            if (entry != madePizzas.end()) ++entry->count;
-            else madePizzas.push_back(MadePizzaEntry{code, 1});
-        }
-    }
+    if (ServedOrderJudge::refund(order_.score, static_cast<float>(order_.basePrice)) == 0)
+        tally_.countMadePizzas(order_.visit.orders);
 
     refreshMypadDevice();
     playFinishingSound();
@@ -274,9 +253,9 @@ void CounterLayer::serveOrder() {
 void CounterLayer::clearServedOrder() {
     closeBigTicket();
     leaveKitchenView();
-    kitchenBusy = false;
+    kitchenBusy_ = false;
     if (shopInterior) shopInterior->fadeOutCounterBoxes();
-    orderPrice = 0;
+    order_.price = 0;
 }
 
 // ---- refusing and leaving ---------------------------------------------------------------------------------------
@@ -297,21 +276,20 @@ void CounterLayer::onOrderRefused(bool keepReview) {
             kitchen->servedPizzas.push_back(record);
         }
     }
-    --refusalsLeft;
-    orderRefused = true;
+    tally_.refuse();
     scheduleOnce([this](float) { dismissCharacter(true); }, d::kRefusalLeaveDelay, "customer-refused");
 }
 
 bool CounterLayer::dismissCharacter(bool served) {
-    if (kitchenBusy) return false;
-    if (!served && orderPrice >= 1) {
+    if (kitchenBusy_) return false;
+    if (!served && order_.price >= 1) {
         // The customer paid when ordering and leaves without a pizza: the money goes back.
-        ledger().giveBackOrderPayment(orderPrice);
+        ledger().giveBackOrderPayment(order_.price);
         refreshMoneyMeter();
-        if (shopInterior) shopInterior->playTipJarEffect(-orderPrice, false);
+        if (shopInterior) shopInterior->playTipJarEffect(-order_.price, false);
     }
     sendCustomerAway();
     return true;
 }
 
-void CounterLayer::setDiscountMode(int price) { currentVisit.priceAmount = price; }
+void CounterLayer::setDiscountMode(int price) { order_.visit.priceAmount = price; }

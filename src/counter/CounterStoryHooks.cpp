@@ -103,7 +103,7 @@ void CounterLayer::pointTutorialAt(engine::Node* node) {
 void CounterLayer::setupVisitChain(int visitNumber) {
     const VisitDefinition visit = QuestSystem::getInstance()->findVisitByNumber(visitNumber);
     if (visit.number <= 0) return;
-    priorityVisits.insert(priorityVisits.begin(), visit);
+    visits_.putFirst(visit);
 }
 
 void CounterLayer::dismissCastleGuest() {
@@ -121,7 +121,7 @@ void CounterLayer::openPickupOrder() {
     // stand-in: WarmerInventoryView in delivery mode for the kitchen's warmer, serving through
     // KitchenLayer::deliverFromWarmer, is added to the running scene here.
     engine::logOnce("counter_warmer", "Counter: the warmer's pick-up view comes with a later scene");
-    zuzuzBoxed = false;
+    order_.boxedFromWarmer = false;
 }
 
 void CounterLayer::replaceCounterPlant(int decorationId) {
@@ -143,14 +143,14 @@ void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::funct
 void CounterLayer::openKitchenDrawer() {
     if (!drawer) return;
     drawer->open(true, [this] {
-        if (drawerTab) drawerTab->setVisible(true);
+        if (hud_.drawerTab) hud_.drawerTab->setVisible(true);
     });
 }
 
 void CounterLayer::playGemGain(engine::Node* from, int amount, const engine::Vec2& position) {
-    if (!gemMeter || !from || !gemMeter->getParent()) return;
-    const engine::Vec2 at = gemMeter->getParent()->convertToNodeSpace(from->convertToWorldSpace(position));
-    gemMeter->playGainAnimation(amount, at.x, at.y);
+    if (!hud_.gemMeter || !from || !hud_.gemMeter->getParent()) return;
+    const engine::Vec2 at = hud_.gemMeter->getParent()->convertToNodeSpace(from->convertToWorldSpace(position));
+    hud_.gemMeter->playGainAnimation(amount, at.x, at.y);
 }
 
 void CounterLayer::openTabletTimeline() {
@@ -164,8 +164,8 @@ void CounterLayer::openTabletTimeline() {
 
 void CounterLayer::showAvatarButton() {
     namespace d = counterstoryhooks_detail;
-    if (avatarButton && avatarButton->isVisible()) return;
-    if (!avatarButton) {
+    if (hud_.avatarButton && hud_.avatarButton->isVisible()) return;
+    if (!hud_.avatarButton) {
         const engine::Size size = getContentSize();
         float x = size.width * 0.01f;
         if (hasSafeAreaInsets()) {
@@ -175,26 +175,26 @@ void CounterLayer::showAvatarButton() {
         }
         const engine::SpriteFrame* frame =
             engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/hudbutton_top_normal");
-        avatarButton = SocialAvatarViewItem::create(PlayerProfile::getInstance()->getString("avatar_string", ""),
+        hud_.avatarButton = SocialAvatarViewItem::create(PlayerProfile::getInstance()->getString("avatar_string", ""),
                                                     frame ? frame->getOriginalSize() : engine::Size());
-        if (!avatarButton) return;
-        avatarButton->setName("own_avatar");
-        avatarButton->setAnchorPoint(engine::Vec2(0, 1));
-        avatarButton->setPosition(x, size.height);
-        avatarButton->setScale(getAspectScale());
-        avatarButton->setCascadeOpacityEnabled(true);
-        avatarButton->setCallback([] {
+        if (!hud_.avatarButton) return;
+        hud_.avatarButton->setName("own_avatar");
+        hud_.avatarButton->setAnchorPoint(engine::Vec2(0, 1));
+        hud_.avatarButton->setPosition(x, size.height);
+        hud_.avatarButton->setScale(getAspectScale());
+        hud_.avatarButton->setCascadeOpacityEnabled(true);
+        hud_.avatarButton->setCallback([] {
             // stand-in: the social scene opens on the player's own profile here.
             engine::logOnce("counter_social", "Counter: the social scene comes with a later scene");
         });
-        addChild(avatarButton, d::kHudZ);
+        addChild(hud_.avatarButton, d::kHudZ);
     }
-    avatarButton->setVisible(true);
+    hud_.avatarButton->setVisible(true);
 }
 
 // ---- the three-day event's introduction -------------------------------------------------------------------
 
-bool CounterLayer::shouldShowThreeDayIntro() const {
+bool CounterLayer::shouldShowThreeDayIntro(int day) {
     namespace d = counterstoryhooks_detail;
     if (day < d::kFirstIntroDay || day > d::kLastIntroDay) return false;
     const PlayerProfile* profile = PlayerProfile::getInstance();
@@ -211,7 +211,7 @@ bool CounterLayer::shouldShowThreeDayIntro() const {
 
 void CounterLayer::showThreeDayIntroPopup() {
     namespace d = counterstoryhooks_detail;
-    if (!shouldShowThreeDayIntro()) return;
+    if (!shouldShowThreeDayIntro(day)) return;
     engine::Scene* scene = engine::Scene::create();
     BaseScene* base = BaseScene::create();
     CustomizedPopupLayer* intro = CustomizedPopupLayer::create();
@@ -241,7 +241,7 @@ void CounterLayer::showThreeDayIntroPopup() {
     profile->setThreeDayEventStartTime(getServerTime());
     profile->setBool(d::kIntroSeenKey, true, false);
 
-    if (eventButtons) {
+    if (hud_.eventButtons) {
         // stand-in: CounterEventButtonLayer::addThreeDayEventButton builds the event's own button.
         AdvButton* button =
             AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
@@ -251,9 +251,9 @@ void CounterLayer::showThreeDayIntroPopup() {
             button->setBaseScale(getAspectScale());
             d::onRelease(button,
                          [this] { d::openThreeDayEventPopup(getMeterPositionA(), getMoneyMeterPosition(), false); });
-            eventButtons->addEventButton(d::kThreeDayButtonId, button);
+            hud_.eventButtons->addEventButton(d::kThreeDayButtonId, button);
         }
-        eventButtons->layoutButtons();
+        hud_.eventButtons->layoutButtons();
     }
     refreshEventButtons();
     engine::Director::getInstance()->pushScene(scene);

@@ -57,9 +57,9 @@ engine::Node* CounterLayer::hintParent() {
 
 // ---- the pause menu ------------------------------------------------------------------------------------------
 
-engine::Node* CounterLayer::openPauseMenuShareButton() { return openPauseMenuForTutorial(dayStarted == 0); }
+engine::Node* CounterLayer::openPauseMenuShareButton() { return openPauseMenuForTutorial(!clock_.hasBegun()); }
 
-engine::Node* CounterLayer::openPauseMenuRecipeBookButton() { return openPauseMenuForTutorial(dayStarted == 0); }
+engine::Node* CounterLayer::openPauseMenuRecipeBookButton() { return openPauseMenuForTutorial(!clock_.hasBegun()); }
 
 engine::Node* CounterLayer::openPauseMenuForTutorial(bool dayNotStarted) {
     TutorialSystem* tutorials = TutorialSystem::getInstance();
@@ -127,7 +127,7 @@ void CounterLayer::showCounterButtonHint(engine::Node* /*hint*/) {
 // ---- the winter event button ------------------------------------------------------------------------------------
 
 engine::Node* CounterLayer::getWinterEventButton() {
-    return eventButtons ? eventButtons->findButton(countertutorial_detail::kWinterButtonId) : nullptr;
+    return hud_.eventButtons ? hud_.eventButtons->findButton(countertutorial_detail::kWinterButtonId) : nullptr;
 }
 
 void CounterLayer::showWinterEventButtonHint(engine::Node* hint) {
@@ -135,7 +135,7 @@ void CounterLayer::showWinterEventButtonHint(engine::Node* hint) {
     engine::Node* button = getWinterEventButton();
     if (!button || !hint) return;
     const engine::Vec2 centre = d::centreInRunningScene(button);
-    const float barScale = topButtonBar ? topButtonBar->getScale() : 1.0f;
+    const float barScale = hud_.topButtonBar ? hud_.topButtonBar->getScale() : 1.0f;
     const float radius = barScale * button->getContentSize().height;
     TutorialOverlay* overlay = TutorialOverlay::createSimple(centre, radius, nullptr);
     if (!overlay) return;

@@ -1,8 +1,8 @@
-// The counter's day end on a day-6 shop that pays rent: closing with nobody at the counter plays the closing
-// visits, books the day's achievements, dims the shop and opens the night with the day's receipt; the session
-// is committed from funds equal to the rent and stays open below it, where the low-money visitor's tag is asked
-// for; the first day brings the tablet's delivery man; a customer who ordered stays past closing.
-#include <algorithm>
+// The counter's day end on a short day-6 shop that pays rent, reached as the game reaches it: the clock runs
+// out, the customer who has not ordered goes home, the closing visits come (the delivery man only with goods),
+// the day's achievements are booked, the shop dims and the night opens with the day's receipt; the session is
+// committed from funds equal to the rent and stays open below it, where the low-money visitor comes; the first
+// day brings the tablet's delivery man; a customer who ordered stays past closing.
 #include <map>
 #include <string>
 #include <vector>
@@ -10,51 +10,49 @@
 #include "counter/CounterSceneFixture.h"
 #include "engine/scene/Label.h"
 #include "night/NightLayer.h"
+#include "support/JudgedZuzuz.h"
 
 namespace {
 
 using counter_test::CounterSceneTest;
 using counter_test::Harness;
+using counter_test::visitRow;
 
-// The day's counter with its closing state reachable, and the closing visitors written down instead of walking in.
-class DayEndProbe : public CounterLayer {
+// The day's counter with the closing visitors written down; with `walkIn` a visitor comes to the counter as any
+// customer, else it is taken to have left at once.
+class DayEndHost : public CounterLayer {
 public:
-    static DayEndProbe* create() { return engine::createAndInit<DayEndProbe>(false, false); }
-
-    // With `walkIn` the visitor comes to the counter as any customer; else it is taken to have left at once.
     void bringClosingVisitor(const VisitDefinition& visit) override {
         visitors.push_back(visit);
         if (walkIn) CounterLayer::bringClosingVisitor(visit);
         else scheduleOnce([this](float) { onClosingTime(); }, 0.0f, "visitor-gone");
     }
-    // The clock a moment before closing.
-    void runClockToClosing() {
-        clockRunning = true;
-        dayLength = 10.0f;
-        elapsed = 9.99f;
-    }
-
     std::vector<VisitDefinition> visitors;
     bool walkIn = false;
-    std::vector<VisitDefinition>& closingList() { return closingVisits; }
-    std::vector<float>& ratings() { return todaysRatings; }
-    const std::vector<std::string>& tags() const { return dayTags; }
-    bool closingStarted() const { return closingPrepared; }
 };
 
-VisitDefinition closingVisit(const std::string& id) {
-    VisitDefinition visit;
-    visit.id = id;
-    visit.character = "m001";
-    visit.timing = kVisitAfterClosing;
-    return visit;
+std::string visitorIds(const DayEndHost* counter) {
+    std::string ids;
+    for (const VisitDefinition& visit : counter->visitors) ids += (ids.empty() ? "" : " ") + visit.id;
+    return ids;
 }
 
 class CounterDayEndTest : public CounterSceneTest {
 protected:
+    void SetUp() override {
+        CounterSceneTest::SetUp();
+        // Day 1 lasts a second and day 6 three: the first departure of day 1 ends it, day 6 runs out by itself.
+        useDayLengths({1, 160, 170, 180, 190, 3});
+        // After closing on day 6: the delivery man (with goods only), a guest, and the visitor who helps a shop
+        // short of its rent.
+        useVisitTable(visitRow("Delivery Man", "6", "post", "", "DeliveryMan") + visitRow("Night Guest", "6", "post") +
+                      visitRow("Wealthy Man", "6", "post", "too_low_money"));
+    }
+
     // A day-6 shop past chapter 2's start, so its rent is charged, with these funds.
     void prepareDay6(int32_t fundsAboveRent) {
         profile->setDay(6);
+        ownTheTablet();
         profile->setChapter2Progress(2);
         profile->setOverallRating(3);
         rent = manager->getRatingFundsThreshold();
@@ -62,37 +60,28 @@ protected:
         profile->setFunds(rent + fundsAboveRent);
     }
 
-    DayEndProbe* openProbe() {
-        engine::Scene* scene = engine::Scene::create();
-        DayEndProbe* counter = DayEndProbe::create();
-        if (!counter) return nullptr;
-        scene->addChild(counter);
-        Harness::runScene(scene);
-        stepFrames(1);
-        return counter;
+    // Runs the day until its clock has stopped at closing time.
+    bool runToClosing(CounterLayer* counter) {
+        return stepUntilTheClockRuns(counter) && stepUntil([&] { return !counter->isClockRunning(); }, 10.0f, 0.05f);
     }
 
     // Steps until the night shows (at most ten seconds).
     NightLayer* waitForNight() {
-        for (int i = 0; i < 100; ++i) {
-            if (auto* night = dynamic_cast<NightLayer*>(Harness::findByName("night"))) return night;
-            step(0.1f);
-        }
-        return nullptr;
+        NightLayer* night = nullptr;
+        stepUntil([&] { return (night = dynamic_cast<NightLayer*>(Harness::findByName("night"))) != nullptr; }, 10.0f);
+        return night;
     }
 
     int32_t rent = 0;
 };
 
-TEST_F(CounterDayEndTest, ClosingWithNobodyAtTheCounterPlaysTheVisitsDimsAndOpensTheNight) {
+TEST_F(CounterDayEndTest, ClosingTimeSendsTheWaitingHomePlaysTheVisitsDimsAndOpensTheNight) {
     prepareDay6(0);
-    DayEndProbe* counter = openProbe();
+    DayEndHost* counter = openCounter<DayEndHost>();
     ASSERT_NE(counter, nullptr);
-    // The delivery man brings nothing after the first day when nothing was bought: he is passed over.
-    profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
-    counter->closingList() = {closingVisit("Delivery Man"), closingVisit("Night Guest")};
     counter->walkIn = true;
-    counter->ratings() = {95.0f, 90.0f, 89.9f};
+    // The kitchen judged three pizzas today, none of them served.
+    counter->onZuzuzFinished({test_support::madeZuzuz(0), test_support::madeZuzuz(0), test_support::madeZuzuz(5)});
     // A delivery paid 321 today; the funds stay at the rent.
     manager->getDayLedger().takeDeliveryPayment(321);
     manager->getDayLedger().adjustFunds(-321);
@@ -101,27 +90,25 @@ TEST_F(CounterDayEndTest, ClosingWithNobodyAtTheCounterPlaysTheVisitsDimsAndOpen
     std::map<engine::Node*, engine::Color3B> before;
     for (engine::Node* child : counter->getShopInterior()->getChildren()) before[child] = child->getColor();
 
-    // Closing time with nobody at the counter: the guest comes, and the day's books wait for the guest to leave.
-    counter->runClockToClosing();
-    step(0.1f);
-    EXPECT_FALSE(counter->isClockRunning());
-    ASSERT_EQ(counter->visitors.size(), 1u);
-    EXPECT_EQ(counter->visitors[0].id, "Night Guest");
+    // Closing time: the customer who has not ordered goes home, then the guest comes (the delivery man brings
+    // nothing after the first day when nothing was bought: he is passed over), and the day's books wait for the
+    // guest to leave.
+    ASSERT_TRUE(runToClosing(counter));
+    ASSERT_TRUE(stepUntil([&] { return !counter->visitors.empty(); }, 3.0f));
+    EXPECT_EQ(visitorIds(counter), "Night Guest");
     step(2.0f);
     EXPECT_EQ(counter->getShopInterior()->getCustomerQueue().size(), 1u) << "the guest walks in";
     EXPECT_EQ(profile->getStoryVariable("lazy_day"), 0u) << "booked only when the last closing visit is over";
-    // The guest has nothing to say and leaves on its own; one still standing is sent home.
-    if (counter->getShopInterior()->getCurrentCustomer()) counter->sendCustomerAway();
-    for (int i = 0; i < 200 && profile->getStoryVariable("lazy_day") == 0; ++i) step(0.05f);
-    EXPECT_EQ(counter->visitors.size(), 1u);
+    // The guest has nothing to say; it is sent home.
+    ASSERT_TRUE(counter->dismissCharacter(false));
+    ASSERT_TRUE(stepUntil([&] { return profile->getStoryVariable("lazy_day") != 0; }, 10.0f, 0.05f));
+    EXPECT_EQ(visitorIds(counter), "Night Guest");
     EXPECT_EQ(profile->getStoryVariable("lazy_day"), 1u) << "a day without a served order";
     EXPECT_EQ(profile->getStoryVariable("all_customers_happy"), 1u);
 
     // The lights go down: the HUD hides and the shop's pieces darken.
     step(0.3f);
-    bool dayShown = true;
-    for (engine::Node* at = dayLabel; at; at = at->getParent()) dayShown = dayShown && at->isVisible();
-    EXPECT_FALSE(dayShown) << "the HUD hides";
+    EXPECT_FALSE(shownOnScreen(dayLabel)) << "the HUD hides";
     size_t darker = 0;
     for (engine::Node* child : counter->getShopInterior()->getChildren()) {
         const auto was = before.find(child);
@@ -138,11 +125,11 @@ TEST_F(CounterDayEndTest, ClosingWithNobodyAtTheCounterPlaysTheVisitsDimsAndOpen
     EXPECT_EQ(Harness::findByName("counter"), nullptr);
 }
 
-TEST_F(CounterDayEndTest, BelowTheRentTheLowMoneyVisitorIsAskedForAndTheSessionStaysOpen) {
+TEST_F(CounterDayEndTest, BelowTheRentTheLowMoneyVisitorComesAndTheSessionStaysOpen) {
     const struct {
         int32_t aboveRent;
         uint32_t wealthyManVisits;
-        bool lowMoneyTag;
+        bool lowMoneyVisitor;
         bool committed;
     } cases[] = {
         {0, 0, false, true}, {-1, 0, true, false}, {-1, 1, false, false},  // the one who helps comes once
@@ -152,13 +139,15 @@ TEST_F(CounterDayEndTest, BelowTheRentTheLowMoneyVisitorIsAskedForAndTheSessionS
                                         << " earlier visits");
         // The case before left its day's session open or committed; each case starts from a saved day 6.
         if (profile->isInProvisionalSession()) profile->endProvisionalSession(false);
+        profile->setStoryVariable(0, true, "lazy_day");
         prepareDay6(c.aboveRent);
         profile->setCharacterCounter("Wealthy Man", c.wealthyManVisits);
-        DayEndProbe* counter = openProbe();
+        DayEndHost* counter = openCounter<DayEndHost>();
         ASSERT_NE(counter, nullptr);
-        counter->onClosingTime();
-        const std::vector<std::string>& tags = counter->tags();
-        EXPECT_EQ(std::find(tags.begin(), tags.end(), "too_low_money") != tags.end(), c.lowMoneyTag);
+        ASSERT_TRUE(runToClosing(counter));
+        // The last closing visit over, the day's books close.
+        ASSERT_TRUE(stepUntil([&] { return profile->getStoryVariable("lazy_day") != 0; }, 5.0f, 0.05f));
+        EXPECT_EQ(visitorIds(counter), c.lowMoneyVisitor ? "Night Guest Wealthy Man" : "Night Guest");
         ASSERT_NE(waitForNight(), nullptr);
         EXPECT_EQ(profile->getDay(), 7u);
         EXPECT_EQ(!profile->isInProvisionalSession(), c.committed);
@@ -167,10 +156,13 @@ TEST_F(CounterDayEndTest, BelowTheRentTheLowMoneyVisitorIsAskedForAndTheSessionS
 
 TEST_F(CounterDayEndTest, TheFirstDayBringsTheTabletsDeliveryManAndNoHappyDay) {
     profile->setDay(1);
-    DayEndProbe* counter = openProbe();
+    DayEndHost* counter = openCounter<DayEndHost>();
     ASSERT_NE(counter, nullptr);
     ASSERT_FALSE(manager->hasUpgrade("MyPad"));
-    counter->onClosingTime();
+    // The first days' clock moves with the customers: the first one to leave ends this one-second day.
+    ASSERT_TRUE(stepUntil([&] { return counter->getShopInterior()->getCurrentCustomer() != nullptr; }, 10.0f));
+    ASSERT_TRUE(counter->dismissCharacter(false));
+    ASSERT_TRUE(stepUntil([&] { return !counter->visitors.empty(); }, 5.0f, 0.05f));
     ASSERT_EQ(counter->visitors.size(), 1u);
     EXPECT_EQ(counter->visitors[0].id, "Delivery Man");
     const std::string& line = counter->visitors[0].dialogue;
@@ -186,30 +178,25 @@ TEST_F(CounterDayEndTest, TheFirstDayBringsTheTabletsDeliveryManAndNoHappyDay) {
 
 TEST_F(CounterDayEndTest, ACustomerWhoOrderedStaysPastClosing) {
     prepareDay6(100);
-    DayEndProbe* counter = openProbe();
+    DayEndHost* counter = openCounter<DayEndHost>();
     ASSERT_NE(counter, nullptr);
-    Character* ordered = counter_test::CounterSceneTest::placeCustomer(counter, {"One pepperoni, please."});
-    Character* waiting = counter_test::CounterSceneTest::placeCustomer(counter, {"Hello."});
+    Character* ordered = placeCustomer(counter, {"One pepperoni, please."});
+    Character* waiting = placeCustomer(counter, {"Hello."});
     ASSERT_NE(ordered, nullptr);
     ASSERT_NE(waiting, nullptr);
     ordered->orderTaken = true;
     EXPECT_FALSE(CounterLayer::leavesAtClosing(ordered));
     EXPECT_TRUE(CounterLayer::leavesAtClosing(waiting));
 
-    counter->runClockToClosing();
+    ASSERT_TRUE(runToClosing(counter));
     step(0.5f);
-    EXPECT_FALSE(counter->isClockRunning());
-    EXPECT_EQ(counter->getShopInterior()->getCustomerQueue().size(), 1u) << "the waiting customer goes home";
+    EXPECT_EQ(counter->getShopInterior()->getCustomerQueue().size(), 1u) << "the waiting customers go home";
     EXPECT_EQ(counter->getShopInterior()->getCurrentCustomer(), ordered);
     step(3.0f);
-    EXPECT_FALSE(counter->closingStarted()) << "the day ends only once that customer has left";
+    EXPECT_TRUE(counter->visitors.empty()) << "the closing visits wait until that customer has left";
+    EXPECT_EQ(profile->getStoryVariable("lazy_day"), 0u);
     EXPECT_EQ(Harness::findByName("night"), nullptr);
     EXPECT_EQ(profile->getDay(), 6u);
-}
-
-TEST(CounterDayEndScores, BestDayPizzasCountsRatingsOf90OrMore) {
-    EXPECT_EQ(CounterLayer::countBestDayPizzas({95.0f, 90.0f, 89.9f}), 2);
-    EXPECT_EQ(CounterLayer::countBestDayPizzas({}), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A day-2 save played from the counter through the night to the next day's counter: closing time ends the day,
-// the night plays its receipt, "Okay" and "Next Day" are clicked, the news is tapped through and day 3's counter
+// A day-2 save played from the counter through the night to the next day's counter: the day ends, the night
+// plays its receipt, "Okay" and "Next Day" are clicked, the news is tapped through and day 3's counter
 // opens, with day 3 saved.
 #include <string>
 
@@ -54,10 +54,10 @@ TEST_F(CounterDayTwoPlayTest, FromTheCounterThroughTheNightToTheNextCounter) {
 
     auto* counter = dynamic_cast<CounterLayer*>(Harness::findByName("counter"));
     ASSERT_NE(counter, nullptr);
-    // Closing time comes before the first customer (the counter's own tests play customers by input).
-    counter->onClosingTime();
+    // The day ends before the first customer (the counter's own tests play customers and closing time).
+    counter->endDay();
 
-    ASSERT_TRUE(waitFor("night", 8.0f)) << "the lights go down and the night opens";
+    ASSERT_TRUE(waitFor("night", 8.0f)) << "the night opens";
     ASSERT_TRUE(waitFor("okayButton", 10.0f)) << "the receipt plays to its end";
     ASSERT_TRUE(click("okayButton"));
     ASSERT_TRUE(waitFor("dayButton", 3.0f));

@@ -8,7 +8,6 @@
 
 namespace {
 
-using counter_test::CounterProbe;
 using counter_test::CounterSceneTest;
 using counter_test::Harness;
 
@@ -21,14 +20,6 @@ protected:
                 popups.push_back(static_cast<CustomizedPopupLayer*>(child));
         return popups;
     }
-    static AdvButton* buttonCaptioned(engine::Node* root, const std::string& caption) {
-        for (engine::Node* child : root->getChildren()) {
-            if (auto* button = dynamic_cast<AdvButton*>(child))
-                if (button->getCaption() && button->getCaption()->getString() == caption) return button;
-            if (AdvButton* found = buttonCaptioned(child, caption)) return found;
-        }
-        return nullptr;
-    }
     void pressEscape() {
         input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
         step(0.4f);
@@ -36,7 +27,7 @@ protected:
 };
 
 TEST_F(CounterHudTest, EachEscapeAsksAgainAndResumeClosesItsOwnPopup) {
-    CounterProbe* counter = openCounter();
+    CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     pressEscape();
     pressEscape();
@@ -51,7 +42,7 @@ TEST_F(CounterHudTest, EachEscapeAsksAgainAndResumeClosesItsOwnPopup) {
 }
 
 TEST_F(CounterHudTest, QuitDropsTheDaysWritesKeepsTheSnapshotAndReachesTheTitle) {
-    CounterProbe* counter = openCounter();
+    CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     const std::string snapshot = fileIn(CounterLayer::kDaySnapshotFile);
     const auto written = std::filesystem::last_write_time(snapshot);
@@ -79,47 +70,48 @@ TEST_F(CounterHudTest, QuitDropsTheDaysWritesKeepsTheSnapshotAndReachesTheTitle)
 }
 
 TEST_F(CounterHudTest, TheCursorFollowsTheKitchensRequests) {
-    CounterProbe* counter = openCounter();
+    CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
+    auto cursorShown = [counter] { return dynamic_cast<engine::Sprite*>(counter->getChildByName("cursor")); };
     EXPECT_EQ(counter->getCursorKind(), 0);
-    engine::Sprite* arrow = counter->getCursorSprite();
+    engine::Sprite* arrow = cursorShown();
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->getGlobalZOrder(), 6.0f);
 
     counter->onMouseMove(200, 300);
     counter->setCursor(1, 30);
-    engine::Sprite* hand = counter->getCursorSprite();
+    engine::Sprite* hand = cursorShown();
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(counter->getCursorKind(), 1);
     EXPECT_EQ(hand->getAnchorPoint(), engine::Vec2(0.06f, 0.93f));
     EXPECT_EQ(hand->getPosition(), engine::Vec2(200, 300)) << "the new cursor stays where the pointer is";
 
     counter->setCursor(3, 30);  // a topping cursor without a topping
-    EXPECT_EQ(counter->getCursorSprite(), hand);
+    EXPECT_EQ(cursorShown(), hand);
     EXPECT_EQ(counter->getCursorKind(), 1);
     counter->setCursor(1, 30);  // the cursor already shown
-    EXPECT_EQ(counter->getCursorSprite(), hand);
+    EXPECT_EQ(cursorShown(), hand);
 
     counter->setCursor(2, 30);
     EXPECT_EQ(counter->getCursorKind(), 2);
-    EXPECT_EQ(counter->getCursorSprite()->getAnchorPoint(), engine::Vec2(0.5f, 0.6f));
+    EXPECT_EQ(cursorShown()->getAnchorPoint(), engine::Vec2(0.5f, 0.6f));
 }
 
 TEST_F(CounterHudTest, TipsFillTheJar) {
-    CounterProbe* counter = openCounter();
+    CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     ASSERT_NE(counter->getShopInterior()->getTipJar(), nullptr);
     const int32_t funds = profile->getFunds();
-    counter->addTip(1500);
+    counter->giveTips(1500);  // booked as an order's tip
     EXPECT_FLOAT_EQ(counter->getShopInterior()->getTipJarAmount(), 50.0f);
     EXPECT_EQ(manager->getDayLedger().receipt().tips, 1500);
     EXPECT_EQ(profile->getFunds(), funds + 1500);
-    counter->addTip(2000);
+    counter->giveTips(2000);
     EXPECT_FLOAT_EQ(counter->getShopInterior()->getTipJarAmount(), 100.0f);
 }
 
 TEST_F(CounterHudTest, TheRedArrowNeedsTheExtraMoneyMeter) {
-    CounterProbe* counter = openCounter();
+    CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     counter->showRedArrow();
     EXPECT_EQ(Harness::findByName("redArrow"), nullptr);

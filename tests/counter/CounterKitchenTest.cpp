@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 
 #include "counter/CounterEventButtonLayer.h"
+#include "characters/Character.h"
 #include "counter/CounterKitchenFixture.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/ui/Layout.h"
+#include "game/orders/OrderSpecParser.h"
 #include "kitchen/KitchenLayer.h"
 
 namespace counter_kitchen_test {
@@ -70,10 +72,10 @@ TEST_F(CounterKitchenTest, HiddenHudNodesStayHiddenThroughAPicture) {
     ASSERT_FALSE(openArrow->isVisible());
     ASSERT_FALSE(ticket->isVisible());
 
-    counter->setHudVisibleForPhoto(false);
-    EXPECT_FALSE(menu->isVisible());
+    counter->onPhotoTaken();
+    EXPECT_FALSE(menu->isVisible()) << "the clean picture has no HUD";
     EXPECT_FALSE(drawerColumn->isVisible());
-    counter->setHudVisibleForPhoto(true);
+    step(0.4f);  // the flash, then both pictures
     EXPECT_TRUE(menu->isVisible());
     EXPECT_FALSE(openArrow->isVisible());
     EXPECT_FALSE(ticket->isVisible());
@@ -106,7 +108,17 @@ TEST_F(CounterKitchenTest, TheKitchenViewHidesTheShopAndShowsTheDrawersColumnAnd
     engine::Node* tablet = named("tabletButton");
     ASSERT_NE(tablet, nullptr);
 
-    counter->enterKitchenView();
+    // An order opens the drawer and the kitchen's view.
+    CustomerVisit visit;
+    visit.characterName = visit.appearance = "m001";
+    visit.orders = parseOrderSpec("[tms, ch]");
+    Character* customer = Character::createWithVisit(visit, counter, 1.0f);
+    ASSERT_NE(customer, nullptr);
+    counter->getShopInterior()->placeQueuedCustomer(customer, false, false, 0);
+    counter->setPendingVisit(visit);
+    counter->takeOrder(false);
+    step(1.5f);
+    ASSERT_TRUE(counter->getDrawer()->isOpen());
     EXPECT_FALSE(counter->getShopInterior()->isVisible());
     EXPECT_TRUE(button->isVisible());
     EXPECT_TRUE(tablet->isVisible());
@@ -116,7 +128,8 @@ TEST_F(CounterKitchenTest, TheKitchenViewHidesTheShopAndShowsTheDrawersColumnAnd
     step(0.5f);
     EXPECT_EQ(tablet->getRotation(), 0.0f);
 
-    counter->leaveKitchenView();
+    // The customer leaves: the shop comes back at once.
+    ASSERT_TRUE(counter->dismissCharacter(false));
     EXPECT_TRUE(counter->getShopInterior()->isVisible());
     EXPECT_FALSE(button->isVisible());
     EXPECT_FALSE(tablet->isVisible());
@@ -167,15 +180,21 @@ TEST_F(CounterKitchenTest, TheRightButtonsLineUpFromTheRightEdge) {
     ASSERT_NE(closeArrow, nullptr);
     const float width = counter->getContentSize().width;
     const float edge = width - width * 0.01f;
+    // The tablet shows (as in the kitchen's view) and the event column holds two buttons, so its arrow shows.
+    auto* column = dynamic_cast<CounterEventButtonLayer*>(named("eventButtons"));
+    ASSERT_NE(column, nullptr);
+    column->addEventButton("GARDEN", engine::Node::create());
+    column->addEventButton("EXTRA_TIP", engine::Node::create());
     tablet->setVisible(true);
-    closeArrow->setVisible(true);
-    counter->layoutRightButtons();
+    counter->refreshEventButtons();
+    ASSERT_TRUE(closeArrow->isVisible());
     EXPECT_NEAR(closeArrow->getPositionX(), edge, 0.01f);
     EXPECT_NEAR(tablet->getPositionX(),
                 edge - closeArrow->getScaleX() * closeArrow->getContentSize().width - width * 0.02f, 0.01f);
-    // A hidden button leaves its place to the next.
-    closeArrow->setVisible(false);
-    counter->layoutRightButtons();
+    // A hidden button leaves its place to the next: with one button left the arrow hides.
+    ASSERT_TRUE(column->removeButton("EXTRA_TIP"));
+    counter->refreshEventButtons();
+    ASSERT_FALSE(closeArrow->isVisible());
     EXPECT_NEAR(tablet->getPositionX(), edge, 0.01f);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The counter's money tests: a fresh game at noon of a summer day over the shipped tables, except for a small
 // fixed score table (and a relationship table without bonuses) so every tip and refund can be worked out by
-// hand; the day's counter built and running, the shared generator seeded, every sound written down.
-// MoneyProbe opens the counter's order state to the tests and records its pictures and share hand-over.
+// hand; the day's counter built and running, the shared generator seeded, every sound written down. Orders are
+// taken, judged and served as the game does it: the customer's order rung up, the kitchen's results handed over,
+// the boxes dragged onto the customer. MoneyHost records the counter's pictures and share hand-over.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,30 +40,16 @@ using engine::testing::Harness;
 using test_support::madeZuzuz;
 using test_support::missingZuzuz;
 
-class MoneyProbe : public CounterLayer {
+// The day's counter with its pictures and share hand-over written down, its dismissals counted, and the
+// kitchen's uninterruptible steps played by the test.
+class MoneyHost : public CounterLayer {
 public:
-    static MoneyProbe* create() { return engine::createAndInit<MoneyProbe>(false, false); }
-
-    CustomerVisit& visit() { return currentVisit; }
-    void setBasePrice(int price) { orderBasePrice = price; }
-    void setOrderPrice(int price) { orderPrice = price; }
-    int getOrderPrice() const { return orderPrice; }
-    void setDayNumber(int number) { day = number; }
-    void setTip(int tip) { orderTip = tip; }
-    void setScore(float score) { orderScore = score; }
-    void setPending(std::vector<RatingEntry> results) { pendingResults = std::move(results); }
-    void settle() { settlePayment(); }
-    void setKitchenBusy(bool busy) { kitchenBusy = busy; }
-    bool isOrderRefused() const { return orderRefused; }
-    int getRefusalsLeft() const { return refusalsLeft; }
-    int getOrdersFinished() const { return ordersFinished; }
-    const std::vector<float>& getTodaysRatings() const { return todaysRatings; }
-
     // What each picture showed when it was taken, and what the share dialog received.
     struct Picture {
         engine::RenderTexture* texture = nullptr;
         bool hudShown = false;
         bool promoBoxShown = false;
+        bool promoRibbonShown = false;
     };
     std::vector<Picture> pictures;
     std::vector<engine::RenderTexture*> shared;
@@ -71,13 +58,16 @@ public:
     engine::RenderTexture* captureScreen() override {
         engine::RenderTexture* texture = CounterLayer::captureScreen();
         engine::Node* menu = Harness::findByName("menuButton");
-        pictures.push_back({texture, menu && menu->isVisible(), Harness::findByName("promoZuzuzBox") != nullptr});
+        engine::Node* box = Harness::findByName("promoZuzuzBox");
+        pictures.push_back({texture, menu && menu->isVisible(), box != nullptr,
+                            box && Harness::findByName(box, "promoRibbonTitle") != nullptr});
         return texture;
     }
     bool dismissCharacter(bool served) override {
         ++dismissals;
         return CounterLayer::dismissCharacter(served);
     }
+    void holdForKitchen(bool busy) { setKitchenBusy(busy); }
 
 protected:
     void pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud) override {
@@ -109,20 +99,22 @@ protected:
         folder_.remove();
     }
 
-    // The counter of `dayNumber` in a scene of its own, run by the Director and stepped one frame.
-    MoneyProbe* openCounter(int dayNumber) {
+    // The counter of `dayNumber` in a scene of its own, run by the Director and stepped one frame; no customer
+    // of the day's own walks in, so the day's clock (and the customers' patience) stands still.
+    MoneyHost* openCounter(int dayNumber) {
         profile->setDay(dayNumber);
         engine::Scene* scene = engine::Scene::create();
-        MoneyProbe* counter = MoneyProbe::create();
+        MoneyHost* counter = engine::createAndInit<MoneyHost>(false, false);
         if (!counter) return nullptr;
         scene->addChild(counter);
         Harness::runScene(scene);
         stepFrames(1);
+        counter->stopAllActionsByTag(CounterLayer::kArrivalActionTag);
         return counter;
     }
 
     // A customer standing at the counter with a full patience of 100 s; the counter's visit is the same.
-    Character* placeCustomer(MoneyProbe* counter, CustomerVisit visit = {}) {
+    Character* placeCustomer(MoneyHost* counter, CustomerVisit visit = {}) {
         if (visit.appearance.empty()) visit.appearance = visit.characterName.empty() ? "m001" : visit.characterName;
         if (visit.characterName.empty()) visit.characterName = "m001";
         Character* customer = Character::createWithVisit(visit, counter, 1.0f);
@@ -131,8 +123,51 @@ protected:
         customer->patienceLimit = 100.0f;
         customer->waited = 0.0f;
         customer->pausedTime = 0.0f;
-        counter->visit() = visit;
+        counter->setPendingVisit(visit);
         return customer;
+    }
+
+    // A customer at the counter orders one cheese pizza at the fixed price `basePrice` (before the price factor)
+    // and pays it; the kitchen opens for it.
+    Character* orderAtFixedPrice(MoneyHost* counter, int basePrice, CustomerVisit visit = {}) {
+        visit.orders = {ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0)};
+        visit.priceAmount = basePrice;
+        Character* customer = placeCustomer(counter, visit);
+        if (!customer) return nullptr;
+        counter->takeOrder(false);
+        stepFrames(2);
+        return customer;
+    }
+
+    // The player drags the boxes on the counter onto the customer (once they have come to rest), which serves
+    // the order; `moves` steps of the finger on the way.
+    void dropBoxesOn(MoneyHost* counter, Character* customer, int moves = 8) {
+        const auto& boxes = counter->getShopInterior()->getCounterBoxes();
+        ASSERT_FALSE(boxes.empty());
+        engine::Sprite* box = boxes.front().get();
+        ASSERT_TRUE(box->isVisible());
+        const engine::Vec2 from = screenCentre(box);
+        const engine::Vec2 to = screenCentre(customer->body.get());
+        input().touchDown(from);
+        stepFrames(1);
+        for (int i = 1; i <= moves; ++i) {
+            input().touchMove(from + (to - from) * (float(i) / float(moves)));
+            stepFrames(1);
+        }
+        input().touchUp(to);
+        stepFrames(1);
+    }
+
+    // The served customer walks out; the next of the day is kept away.
+    void sendServedCustomerAway(MoneyHost* counter) {
+        ASSERT_TRUE(counter->dismissCharacter(true));
+        for (int i = 0; i < 300 && !counter->getShopInterior()->getCustomerQueue().empty(); ++i) stepFrames(1);
+        counter->stopAllActionsByTag(CounterLayer::kArrivalActionTag);
+    }
+
+    static engine::Vec2 screenCentre(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
     }
 
     std::string takeSounds() { return ui_test::takeJournal(*sounds_); }

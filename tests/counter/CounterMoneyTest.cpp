@@ -8,21 +8,22 @@
 namespace counter_money_test {
 
 TEST_F(CounterMoneyTest, AnOrderAtTheCounterIsJudgedWithTheCustomersPatienceAndLine) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    Character* customer = placeCustomer(counter);
+    Character* customer = orderAtFixedPrice(counter, 1000);
     ASSERT_NE(customer, nullptr);
     customer->waited = 55;  // patience 0.45: the tip shrinks to 86 percent
-    counter->setBasePrice(1000);
-    counter->setTip(999);
-    counter->evaluateOrder({madeZuzuz(0)});
-    EXPECT_FLOAT_EQ(counter->getOrderScore(), 100);
-    EXPECT_EQ(counter->getOrderTip(), 258);
-    EXPECT_FALSE(counter->getReactionLineId().empty()) << "the customer's own line";
+    counter->onZuzuzFinished({madeZuzuz(0)});
+    step(1.0f);  // the boxes have come to rest and the drawer is out
+    dropBoxesOn(counter, customer);
+    EXPECT_EQ(counter->getDayTally().ordersFinished, 1);
+    EXPECT_FLOAT_EQ(counter->getOrder().score, 100);
+    EXPECT_EQ(counter->getOrder().tip, 258);
+    EXPECT_FALSE(counter->getOrder().reactionLineId.empty()) << "the customer's own line";
 }
 
 TEST_F(CounterMoneyTest, ADeliveryIsPaidByWhatArrivedAndTheCourierShowsHowItArrived) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     const int price = manager->getOrderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
     ASSERT_GT(price, 0);
@@ -31,18 +32,27 @@ TEST_F(CounterMoneyTest, ADeliveryIsPaidByWhatArrivedAndTheCourierShowsHowItArri
     visit.tags = {"duvire"};
     Character* courier = placeCustomer(counter, visit);
     ASSERT_NE(courier, nullptr);
-    counter->setTip(999);  // an earlier order's tip must not ride along
-    counter->evaluateOrder({madeZuzuz(0), missingZuzuz()});
-    EXPECT_THAT(counter->getReactionLineId(), testing::StartsWith("duvire_missing_zuzuz"));
-    EXPECT_EQ(counter->visit().priceAmount, price + 250);
+    const int32_t revenue = manager->getDayLedger().receipt().revenue;
+    counter->onZuzuzFinished({madeZuzuz(0), missingZuzuz()});
+    step(1.0f);  // the boxes have come to rest and the drawer is out
+    dropBoxesOn(counter, courier);
+    EXPECT_THAT(counter->getOrder().reactionLineId, testing::StartsWith("duvire_missing_zuzuz"));
+    EXPECT_EQ(counter->getOrder().visit.priceAmount, price + 250);
+    EXPECT_EQ(manager->getDayLedger().receipt().revenue - revenue, price + 250) << "the delivery app pays it";
     EXPECT_EQ(courier->getCurrentMood(), Character::Irritated);
-    EXPECT_EQ(counter->getOrderTip(), 0);
+    EXPECT_EQ(counter->getOrder().tip, 0);
 
-    // Nothing to judge: nothing is paid and the line said before stays.
-    const std::string said = counter->getReactionLineId();
-    counter->evaluateOrder({});
-    EXPECT_EQ(counter->visit().priceAmount, 0);
-    EXPECT_EQ(counter->getReactionLineId(), said);
+    // Nothing to judge (the cashier serves an order that brought no results): nothing is paid and the line said
+    // before stays.
+    const std::string said = counter->getOrder().reactionLineId;
+    manager->buyUpgrade(WriteMode::Active, "Cashier");
+    profile->activateUpgrade(WriteMode::Active, "Cashier");
+    counter->onZuzuzFinished({});
+    step(1.0f);
+    EXPECT_EQ(counter->getDayTally().ordersFinished, 2);
+    EXPECT_EQ(counter->getOrder().visit.priceAmount, 0);
+    EXPECT_EQ(manager->getDayLedger().receipt().revenue - revenue, price + 250);
+    EXPECT_EQ(counter->getOrder().reactionLineId, said);
     EXPECT_EQ(courier->getCurrentMood(), Character::Irritated);
 }
 

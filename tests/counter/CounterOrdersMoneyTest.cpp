@@ -15,7 +15,7 @@ constexpr int kNone = 30;    // the plain dough
 }  // namespace
 
 TEST_F(CounterMoneyTest, AToppingInStockGivesUpAUnitInsteadOfMoney) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     ASSERT_TRUE(manager->getToppingById(kGarlic).stockLimited);
     const DayReceipt& receipt = manager->getDayLedger().receipt();
@@ -36,7 +36,7 @@ TEST_F(CounterMoneyTest, AToppingInStockGivesUpAUnitInsteadOfMoney) {
 }
 
 TEST_F(CounterMoneyTest, AStrokeTakesOneUnitOfStockHoweverLarge) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     manager->setToppingAmount(kGarlic, 5);
     const int32_t funds = profile->getFunds();
@@ -50,7 +50,7 @@ TEST_F(CounterMoneyTest, AStrokeTakesOneUnitOfStockHoweverLarge) {
 }
 
 TEST_F(CounterMoneyTest, NoneIsChargedAsTheDough) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     const int32_t funds = profile->getFunds();
     const int dough = manager->getToppingCost(kNone);
@@ -61,14 +61,14 @@ TEST_F(CounterMoneyTest, NoneIsChargedAsTheDough) {
 }
 
 TEST_F(CounterMoneyTest, TheSettlementRefundsAPoorPizzaByTheGamesDay) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     struct Case {
         int dayNumber;
         const char* dialogue;
         int refund;
     };
-    // The counter was opened on day 8: the game's day decides.
+    // The counter was opened on day 8: the game's day when the order is served decides.
     const Case cases[] = {{3, "", 0}, {9, "", 500}, {9, "Ch4_PlantLady_Visit3", 0}};
     int registerPosts = 0;
     auto* listener =
@@ -76,71 +76,78 @@ TEST_F(CounterMoneyTest, TheSettlementRefundsAPoorPizzaByTheGamesDay) {
     counter->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "day " << c.dayNumber << " " << c.dialogue);
+        CustomerVisit visit;
+        visit.dialogueId = c.dialogue;
+        Character* customer = orderAtFixedPrice(counter, 1000, visit);
+        ASSERT_NE(customer, nullptr);
         profile->setDay(c.dayNumber);
-        counter->visit().dialogueId = c.dialogue;
-        counter->setScore(40);  // half of the price back
-        counter->setBasePrice(1000);
+        counter->onZuzuzFinished({madeZuzuz(60)});  // a score of 40: half of the price back, no tip
+        step(1.0f);  // the boxes have come to rest and the drawer is out
         const DayReceipt before = manager->getDayLedger().receipt();
         const int32_t funds = profile->getFunds();
-        counter->settle();
+        dropBoxesOn(counter, customer);
+        ASSERT_EQ(counter->getOrder().tip, 0);
         const DayReceipt& after = manager->getDayLedger().receipt();
         EXPECT_EQ(after.refunds - before.refunds, c.refund);
         EXPECT_EQ(profile->getFunds(), funds - c.refund);
         EXPECT_EQ(after.customersServed, before.customersServed + 1);
         EXPECT_EQ(moneyShown(), formatNumber(profile->getFunds(), false));
+        sendServedCustomerAway(counter);
     }
     EXPECT_EQ(registerPosts, 3);
     counter->getEventDispatcher()->removeEventListener(listener);
 }
 
 TEST_F(CounterMoneyTest, ServingBooksTheTipAndCountsTheCustomer) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    ASSERT_NE(placeCustomer(counter), nullptr);
-    counter->setBasePrice(1000);
-    counter->setOrderPrice(1000);
+    Character* customer = orderAtFixedPrice(counter, 1000);
+    ASSERT_NE(customer, nullptr);
+    EXPECT_GT(counter->getOrder().price, 0) << "paid when ordering";
     counter->onZuzuzFinished({madeZuzuz(0)});
-    EXPECT_EQ(counter->getTodaysRatings(), std::vector<float>{100.0f});
+    EXPECT_EQ(counter->getDayTally().ratings, std::vector<float>{100.0f});
     EXPECT_EQ(boxesOnCounter(counter), 1u);
+    step(1.0f);  // the boxes have come to rest and the drawer is out
     takeSounds();
 
     const int32_t funds = profile->getFunds();
     const DayReceipt before = manager->getDayLedger().receipt();
-    counter->serveOrder();
-    EXPECT_EQ(counter->getOrderTip(), 300);
+    dropBoxesOn(counter, customer);
+    EXPECT_EQ(counter->getOrder().tip, 300);
     EXPECT_EQ(profile->getFunds(), funds + 300);
     const DayReceipt& after = manager->getDayLedger().receipt();
     EXPECT_EQ(after.tips, before.tips + 300);
     EXPECT_EQ(after.refunds, before.refunds);
     EXPECT_EQ(after.customersServed, before.customersServed + 1);
     EXPECT_EQ(moneyShown(), formatNumber(funds + 300, false)) << "the money meter shows the tip";
-    EXPECT_EQ(counter->getOrdersFinished(), 1);
-    EXPECT_EQ(counter->getOrderPrice(), 0);
+    EXPECT_EQ(counter->getDayTally().ordersFinished, 1);
+    EXPECT_EQ(counter->getOrder().price, 0) << "nothing left to give back";
     EXPECT_THAT(takeSounds(), testing::HasSubstr("Audio/Finishing the order positive"));
 }
 
 TEST_F(CounterMoneyTest, TheCashierServesOnceNineTenthsOfASecondAfterTheKitchen) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    ASSERT_NE(placeCustomer(counter), nullptr);
     manager->buyUpgrade(WriteMode::Active, "Cashier");
     profile->activateUpgrade(WriteMode::Active, "Cashier");
-    counter->setBasePrice(1000);
+    Character* customer = orderAtFixedPrice(counter, 1000);
+    ASSERT_NE(customer, nullptr);
     counter->onZuzuzFinished({madeZuzuz(0)});
     step(0.85f);
-    EXPECT_EQ(counter->getOrdersFinished(), 0);
+    EXPECT_EQ(counter->getDayTally().ordersFinished, 0);
     step(0.1f);
-    EXPECT_EQ(counter->getOrdersFinished(), 1);
+    EXPECT_EQ(counter->getDayTally().ordersFinished, 1);
     // A box dropped onto the customer before the cashier gets to it serves the order once.
-    ASSERT_NE(placeCustomer(counter), nullptr);
     counter->onZuzuzFinished({madeZuzuz(0)});
-    counter->serveOrder();
+    step(0.78f);  // the boxes have come to rest
+    dropBoxesOn(counter, customer, 3);
+    EXPECT_EQ(counter->getDayTally().ordersFinished, 2);
     step(1.0f);
-    EXPECT_EQ(counter->getOrdersFinished(), 2);
+    EXPECT_EQ(counter->getDayTally().ordersFinished, 2);
 }
 
 TEST_F(CounterMoneyTest, ANothingMadeDeliveryCostsSevenHundredAndLeavesNoBoxes) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     CustomerVisit visit;
     visit.tags = {"duvire"};
@@ -155,14 +162,13 @@ TEST_F(CounterMoneyTest, ANothingMadeDeliveryCostsSevenHundredAndLeavesNoBoxes) 
 }
 
 TEST_F(CounterMoneyTest, ARefusedOrderSendsTheCustomerAwayASecondLaterUnrefunded) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    ASSERT_NE(placeCustomer(counter), nullptr);
+    ASSERT_NE(orderAtFixedPrice(counter, 1000), nullptr);
     ASSERT_TRUE(counter->canRefuseOrder());
-    counter->setOrderPrice(1000);
     const int32_t funds = profile->getFunds();
     counter->onOrderRefused(false);
-    EXPECT_TRUE(counter->isOrderRefused());
+    EXPECT_TRUE(counter->getDayTally().refusedLastOrder());
     EXPECT_FALSE(counter->canRefuseOrder());
     step(0.9f);
     EXPECT_EQ(counter->dismissals, 0);
@@ -172,20 +178,22 @@ TEST_F(CounterMoneyTest, ARefusedOrderSendsTheCustomerAwayASecondLaterUnrefunded
 }
 
 TEST_F(CounterMoneyTest, AnUnservedCustomerGetsThePriceBackButNotWhileTheKitchenIsBusy) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    // The customer paid 1000 when ordering.
-    manager->getDayLedger().takeOrderPayment(1000);
-    counter->setOrderPrice(1000);
+    const int32_t fundsBefore = profile->getFunds();
+    ASSERT_NE(orderAtFixedPrice(counter, 1000), nullptr);
+    const int paid = counter->getOrder().price;
+    ASSERT_GT(paid, 0);
     const int32_t funds = profile->getFunds();
-    counter->setKitchenBusy(true);
+    EXPECT_EQ(funds, fundsBefore + paid) << "the customer paid when ordering";
+    counter->holdForKitchen(true);
     EXPECT_FALSE(counter->dismissCharacter(false));
     EXPECT_EQ(profile->getFunds(), funds);
-    counter->setKitchenBusy(false);
+    counter->holdForKitchen(false);
     EXPECT_TRUE(counter->dismissCharacter(false));
-    EXPECT_EQ(profile->getFunds(), funds - 1000);
+    EXPECT_EQ(profile->getFunds(), funds - paid);
     EXPECT_EQ(manager->getDayLedger().receipt().revenue, 0);
-    EXPECT_EQ(moneyShown(), formatNumber(funds - 1000, false));
+    EXPECT_EQ(moneyShown(), formatNumber(funds - paid, false));
 }
 
 }  // namespace counter_money_test

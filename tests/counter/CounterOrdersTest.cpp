@@ -16,21 +16,6 @@ namespace {
 
 using engine::Vec2;
 
-class OrderProbe : public CounterLayer {
-public:
-    static OrderProbe* create() { return engine::createAndInit<OrderProbe>(false, false); }
-    using CounterLayer::orderPrice;
-    using CounterLayer::ordersFinished;
-    void stopArrivals() { stopActionByTag(kArrivalActionTag); }
-    // Only ordinary customers today.
-    void clearVisitLists() {
-        priorityVisits.clear();
-        plainVisits.clear();
-        timedVisits.clear();
-        toppingCustomers.clear();
-    }
-};
-
 // The centre of a node's box on screen.
 Vec2 screenCentre(const engine::Node* node) {
     const engine::Rect box = node->getBoundingBox();
@@ -39,16 +24,6 @@ Vec2 screenCentre(const engine::Node* node) {
 
 class CounterOrdersTest : public CounterSceneTest {
 protected:
-    OrderProbe* openDay(int dayNumber) {
-        profile->setDay(dayNumber);
-        engine::Scene* scene = engine::Scene::create();
-        OrderProbe* counter = OrderProbe::create();
-        if (!counter) return nullptr;
-        scene->addChild(counter);
-        Harness::runScene(scene);
-        stepFrames(1);
-        return counter;
-    }
     void click(Vec2 at) {
         input().touchDown(at);
         stepFrames(1);
@@ -84,16 +59,15 @@ protected:
 };
 
 TEST_F(CounterOrdersTest, AnOrderWithoutPizzasIsReportedAndTheCustomerKeepsWaiting) {
-    OrderProbe* counter = openDay(4);
+    CounterLayer* counter = openCounter(4);
     ASSERT_NE(counter, nullptr);
-    counter->stopArrivals();
-    Character* customer = placeCustomer(counter, {});
-    ASSERT_NE(customer, nullptr);
+    holdArrivals(counter);
     CustomerVisit visit;
     visit.auxText = "Plain Visitor";
     visit.orderId = 100012;
     visit.dialogueId = "plain_visitor_hello";
-    counter->setPendingVisit(visit);
+    Character* customer = placeCustomer(counter, {}, visit);
+    ASSERT_NE(customer, nullptr);
     const int32_t funds = profile->getFunds();
     counter->takeOrder(false);
     step(0.5f);
@@ -109,16 +83,15 @@ TEST_F(CounterOrdersTest, AnOrderWithoutPizzasIsReportedAndTheCustomerKeepsWaiti
 // customer serves it; the funds and the day's accounts agree, and the next customer comes.
 TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
     // The tablet came long ago: no delivery man opens the day.
-    manager->buyUpgrade(WriteMode::Active, "MyPad");
-    profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
+    ownTheTablet();
     setRandomSeed(11);
-    OrderProbe* counter = openDay(4);
+    useVisitTable("");  // only ordinary customers today
+    CounterLayer* counter = openCounter(4);
     ASSERT_NE(counter, nullptr);
     ShopInteriorController* interior = counter->getShopInterior();
     KitchenLayer* kitchen = counter->getKitchen();
     DrawerLayer* drawer = counter->getDrawer();
     ASSERT_TRUE(interior && kitchen && drawer);
-    counter->clearVisitLists();
     const int32_t fundsAtStart = profile->getFunds();
     const DayReceipt& receipt = manager->getDayLedger().receipt();
 
@@ -132,13 +105,13 @@ TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
         },
         20.0f))
         << "a customer arrives and its answers appear";
-    ASSERT_FALSE(counter->getPendingVisit().orders.empty()) << customer->getVisit().characterName << " orders nothing";
+    ASSERT_FALSE(counter->getOrder().visit.orders.empty()) << customer->getVisit().characterName << " orders nothing";
     const engine::RefPtr<Character> served(customer);  // kept, so the next one is surely another
     EXPECT_TRUE(counter->isClockRunning());
 
     click(screenCentre(okay));
     step(0.2f);
-    const int price = counter->orderPrice;
+    const int price = counter->getOrder().price;
     EXPECT_GT(price, 0);
     EXPECT_EQ(receipt.revenue, price);
     EXPECT_EQ(profile->getFunds(), fundsAtStart + price);
@@ -176,12 +149,12 @@ TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
     EXPECT_NE(box->getPosition(), boxHome) << "the box followed the finger";
     step(1.0f);
     EXPECT_LT(box->getPosition().distance(boxHome), 1.0f);
-    EXPECT_EQ(counter->ordersFinished, 0);
+    EXPECT_EQ(counter->getDayTally().ordersFinished, 0);
 
     // Onto the customer: served.
     drag(screenCentre(box), figure);
-    EXPECT_EQ(counter->ordersFinished, 1);
-    const int tip = counter->getOrderTip();
+    EXPECT_EQ(counter->getDayTally().ordersFinished, 1);
+    const int tip = counter->getOrder().tip;
     EXPECT_EQ(receipt.tips, tip);
     EXPECT_EQ(receipt.revenue, price);
     EXPECT_EQ(profile->getFunds(), fundsAtStart + price + tip - receipt.refunds - supplies);

@@ -8,7 +8,7 @@
 namespace counter_money_test {
 
 TEST_F(CounterMoneyTest, ThePhotoHandsTheCleanPictureFirstAndRestoresTheHud) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     takeSounds();
     counter->onPhotoTaken();
@@ -30,7 +30,7 @@ TEST_F(CounterMoneyTest, ThePhotoHandsTheCleanPictureFirstAndRestoresTheHud) {
 }
 
 TEST_F(CounterMoneyTest, TheShareLessonsCleanPictureShowsThePromotionalBoxForAMoment) {
-    MoneyProbe* counter = openCounter(8);
+    MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     TutorialSystem::getInstance()->step = 1;
     counter->onPhotoTaken();
@@ -38,15 +38,11 @@ TEST_F(CounterMoneyTest, TheShareLessonsCleanPictureShowsThePromotionalBoxForAMo
     ASSERT_EQ(counter->pictures.size(), 2u);
     EXPECT_FALSE(counter->pictures[0].promoBoxShown);
     EXPECT_TRUE(counter->pictures[1].promoBoxShown);
+    EXPECT_TRUE(counter->pictures[1].promoRibbonShown) << "the box wears its ribbon";
     EXPECT_EQ(Harness::findByName("promoZuzuzBox"), nullptr);
-    engine::Sprite* box = counter->createPromoZuzuzBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_NE(Harness::findByName(box, "promoRibbonTitle"), nullptr);
 }
 
 TEST_F(CounterMoneyTest, ABigDecorationBoughtSinceTheTabletIsForTheDeliveryMan) {
-    MoneyProbe* counter = openCounter(8);
-    ASSERT_NE(counter, nullptr);
     constexpr int kJukebox = 44;    // BIG
     constexpr int kPizzaBoard = 1;  // SMALL
     constexpr int kTablet = 24;
@@ -71,7 +67,7 @@ TEST_F(CounterMoneyTest, ABigDecorationBoughtSinceTheTabletIsForTheDeliveryMan) 
             else profile->addRecentlyPurchasedUpgrade(id);
         }
         ASSERT_EQ(profile->getRecentlyPurchasedItems().size(), c.bought.size());
-        EXPECT_EQ(counter->hasRecentBigDecorPurchase(), c.big);
+        EXPECT_EQ(CounterLayer::hasRecentBigDecorPurchase(), c.big);
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The counter scene's tests: a fresh game (profile in a temporary folder, a fixed calendar clock, the game rules
-// over the shipped tables, English), every sound written down and the log caught; openCounter() builds the day's
-// counter as goToCounterScene does and runs it. CounterProbe opens the scene's clock for the clock table.
+// over the shipped tables, English), every sound written down and the log caught. openCounter() builds the day's
+// counter as goToCounterScene does and runs it; a test that watches one of the counter's hooks builds its own
+// host class instead. The days' lengths and the visit table can be set before the counter is built, as the
+// tables would give them, so a test reaches closing time or a quiet day the way the game does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,37 +15,44 @@
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
+#include "core/SharedConstants.h"
 #include "core/RemoteConfig.h"
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorController.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/visits/QuestSystem.h"
 #include "support/CapturedLog.h"
 #include "support/FreshCounterGame.h"
+#include "support/MemoryTables.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 #include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
 #include "ui/UiTestSupport.h"
 
 namespace counter_test {
 
 using engine::testing::Harness;
 
-// The day's counter with its closing hour and ticket reachable from a test.
-class CounterProbe : public CounterLayer {
-public:
-    static CounterProbe* create(bool robbed, bool infested) {
-        return engine::createAndInit<CounterProbe>(robbed, infested);
-    }
-    void setClosingHour(int hour) { closingHour = hour; }
-    engine::Node* getBigTicketShade() const { return bigTicketShade; }
-    engine::Node* getBigTicket() const { return bigTicket; }
-    engine::Node* getOrderTicket() const { return orderTicket; }
-};
+// The visit table's header; rows follow its 21 columns, '#' between fields.
+inline constexpr const char* kVisitTableHeader =
+    "id#visit_count#days#chance#story_key#story_value#story_lock#conditions#timing#character#voice#dialogue#"
+    "orders#value1#value2#value3#reaction_bad#reaction_mediocre#reaction_good#flag#number\n";
+
+// A row of the visit table: a visit of `character` on `days` at `timing` ("pre", "day", "post"), holding when
+// `conditions` hold, opening with `dialogue` and without an order.
+inline std::string visitRow(const std::string& id, const std::string& days, const std::string& timing,
+                            const std::string& conditions = "", const std::string& character = "m001",
+                            const std::string& dialogue = "new_d1_1st_customer") {
+    return id + "##" + days + "#####" + conditions + "#" + timing + "#" + character + "#m#" + dialogue +
+           "#########\n";
+}
 
 class CounterSceneTest : public test_support::RunningSceneTest {
 protected:
@@ -63,10 +73,13 @@ protected:
         folder_.remove();
     }
 
-    // The day's counter in a scene of its own, run by the Director and stepped one frame.
-    CounterProbe* openCounter(bool robbed = false, bool infested = false) {
+    // The counter of `day` (the profile's day when 0) in a scene of its own, run by the Director and stepped one
+    // frame. `Host` is the counter itself or a test's host that watches one of its hooks.
+    template <class Host = CounterLayer>
+    Host* openCounter(int day = 0, bool robbed = false, bool infested = false) {
+        if (day > 0) profile->setDay(static_cast<uint32_t>(day));
         engine::Scene* scene = engine::Scene::create();
-        CounterProbe* counter = CounterProbe::create(robbed, infested);
+        Host* counter = engine::createAndInit<Host>(robbed, infested);
         if (!counter) return nullptr;
         scene->addChild(counter);
         Harness::runScene(scene);
@@ -74,19 +87,96 @@ protected:
         return counter;
     }
 
-    // A customer standing at the counter who said these lines when ordering.
-    static Character* placeCustomer(CounterLayer* counter, const std::vector<std::string>& lines) {
-        CustomerVisit visit;
-        visit.appearance = "m001";
-        visit.characterName = "m001";
+    // The shop has had its tablet for long and nothing bought waits for the delivery man, so no delivery man
+    // opens the day and its first customer starts the clock.
+    void ownTheTablet() {
+        manager->buyUpgrade(WriteMode::Active, "MyPad");
+        profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
+    }
+
+    // No customer of the day's own walks in: the test places the ones it needs.
+    static void holdArrivals(CounterLayer* counter) { counter->stopAllActionsByTag(CounterLayer::kArrivalActionTag); }
+
+    // A customer standing in the line (behind any already there) who said these lines when ordering; its visit
+    // (an "m001" without an order unless given) is the counter's.
+    static Character* placeCustomer(CounterLayer* counter, const std::vector<std::string>& lines,
+                                    CustomerVisit visit = {}) {
+        if (visit.appearance.empty()) visit.appearance = visit.characterName.empty() ? "m001" : visit.characterName;
+        if (visit.characterName.empty()) visit.characterName = visit.appearance;
         Character* customer = Character::createWithVisit(visit, counter, 1.0f);
         if (!customer) return nullptr;
         customer->transcript = lines;
         counter->getShopInterior()->placeQueuedCustomer(customer, false, false, 0);
+        counter->setPendingVisit(visit);
         return customer;
     }
 
+    // The days' lengths in seconds from day 1 on; days past the list last as long as its last.
+    void useDayLengths(const std::vector<int>& seconds) {
+        std::string table = "day#seconds#spare\n";
+        for (size_t i = 0; i < seconds.size(); ++i)
+            table += std::to_string(i + 1) + "#" + std::to_string(seconds[i]) + "#0\n";
+        tables_.members["dayLengths.csv"] = table;
+        manager->setTableSource(tables_.source());
+        manager->loadDayLengths();
+        manager->setTableSource(nullptr);
+    }
+
+    // The visit table the scheduler reads, in place of the shipped one (visitRow() makes a row).
+    void useVisitTable(const std::string& rows) {
+        tables_.members["quests.csv"] = std::string(kVisitTableHeader) + rows;
+        QuestSystem* scheduler = QuestSystem::getInstance();
+        scheduler->setVisitTableSource(tables_.source());
+        scheduler->loadVisits("quests.csv");
+        scheduler->setVisitTableSource(nullptr);
+    }
+
+    // Steps `every` seconds at a time until the test holds, at most `seconds`.
+    bool stepUntil(const std::function<bool()>& test, float seconds, float every = 0.1f) {
+        for (float t = 0; t < seconds; t += every) {
+            if (test()) return true;
+            step(every);
+        }
+        return test();
+    }
+    // Steps frame by frame until the day's clock runs (the first customer of the day is on the way).
+    bool stepUntilTheClockRuns(CounterLayer* counter, float seconds = 10.0f) {
+        for (int frames = 0; frames < static_cast<int>(seconds * 90.0f); ++frames) {
+            if (counter->isClockRunning()) return true;
+            stepFrames(1);
+        }
+        return counter->isClockRunning();
+    }
+
+    // Whether the node is on screen: it and all its parents visible.
+    static bool shownOnScreen(const engine::Node* node) {
+        if (!node) return false;
+        for (const engine::Node* at = node; at; at = at->getParent())
+            if (!at->isVisible()) return false;
+        return true;
+    }
+
+    // The first button under `root` captioned `caption`, depth first.
+    static AdvButton* buttonCaptioned(engine::Node* root, const std::string& caption) {
+        for (engine::Node* child : root->getChildren()) {
+            if (auto* button = dynamic_cast<AdvButton*>(child))
+                if (button->getCaption() && button->getCaption()->getString() == caption) return button;
+            if (AdvButton* found = buttonCaptioned(child, caption)) return found;
+        }
+        return nullptr;
+    }
+    // Every label's text under `root`, depth first.
+    static std::vector<std::string> textsUnder(engine::Node* root) {
+        std::vector<std::string> texts;
+        for (engine::Node* child : root->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+            for (const std::string& text : textsUnder(child)) texts.push_back(text);
+        }
+        return texts;
+    }
+
     std::string fileIn(const std::string& name) const { return folder_.path(name); }
+    std::string takeSounds() { return ui_test::takeJournal(*sounds_); }
 
     PlayerProfile* profile = nullptr;
     GameManager* manager = nullptr;
@@ -94,6 +184,7 @@ protected:
 
 private:
     test_support::TempWritableFolder folder_;
+    test_support::MemoryTables tables_;
     std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
 };
 

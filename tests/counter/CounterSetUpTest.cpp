@@ -1,16 +1,14 @@
 // Setting up the day's counter: the night's break-in and infestation booked on the day's accounts, the failed
-// challenge of the previous attempt, the garden's first lesson coming alone, the entry checks on every entry
-// with the loading time logged once, and the day's snapshot written once during the build.
+// challenge of the previous attempt, the entry checks on every entry with the loading time logged once, and the
+// day's snapshot written once during the build.
 #include <filesystem>
 
-#include "counter/CounterDayVisits.h"
 #include "counter/CounterSceneFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 
 namespace {
 
-using counter_test::CounterProbe;
 using counter_test::CounterSceneTest;
 using counter_test::Harness;
 
@@ -23,7 +21,7 @@ TEST_F(CounterSetUpTest, ABreakInTakesATenthOfTheFundsAndNeverGivesAny) {
     } cases[] = {{1234, 123}, {9, 0}, {-500, 0}};
     for (const auto& c : cases) {
         profile->setFunds(c.funds);
-        ASSERT_NE(openCounter(true, false), nullptr);
+        ASSERT_NE(openCounter(0, true, false), nullptr);
         const DayReceipt& receipt = manager->getDayLedger().receipt();
         EXPECT_EQ(receipt.theftLoss, c.loss) << c.funds;
         EXPECT_EQ(profile->getFunds(), c.funds - c.loss) << c.funds;
@@ -31,7 +29,7 @@ TEST_F(CounterSetUpTest, ABreakInTakesATenthOfTheFundsAndNeverGivesAny) {
         EXPECT_FALSE(receipt.infestationDay);
         EXPECT_EQ(receipt.infestationFine, 0);
     }
-    ASSERT_NE(openCounter(false, true), nullptr);
+    ASSERT_NE(openCounter(0, false, true), nullptr);
     EXPECT_EQ(manager->getDayLedger().receipt().infestationFine, 3000);
     EXPECT_TRUE(manager->getDayLedger().receipt().infestationDay);
     EXPECT_FALSE(manager->getDayLedger().receipt().breakinDay);
@@ -60,38 +58,6 @@ TEST_F(CounterSetUpTest, OnlyTheFirstFailedChallengeIsAnswered) {
     EXPECT_TRUE(profile->getBool("peppertiti_failed", false));
 }
 
-TEST_F(CounterSetUpTest, TheGardensFirstLessonComesAlone) {
-    auto visits = [](std::initializer_list<const char*> ids) {
-        std::vector<VisitDefinition> list;
-        for (const char* id : ids) {
-            VisitDefinition visit;
-            visit.id = id;
-            list.push_back(visit);
-        }
-        return list;
-    };
-    auto ids = [](const std::vector<VisitDefinition>& list) {
-        std::string joined;
-        for (const VisitDefinition& visit : list) joined += (joined.empty() ? "" : " ") + visit.id;
-        return joined;
-    };
-    const struct {
-        std::vector<VisitDefinition> before;
-        const char* after;
-    } cases[] = {
-        {visits({"A", "Garden_Tutorial1", "B"}), "Garden_Tutorial1"},
-        {visits({"Delivery Man", "Garden_Tutorial1"}), "Garden_Tutorial1"},
-        {visits({"Garden_Tutorial1", "A", "B"}), "Garden_Tutorial1 A B"},
-        {visits({"A", "B"}), "A B"},
-        {visits({}), ""},
-    };
-    for (const auto& c : cases) {
-        std::vector<VisitDefinition> list = c.before;
-        CounterDayVisits::keepOnlyGardenTutorial(list);
-        EXPECT_EQ(ids(list), c.after) << ids(c.before);
-    }
-}
-
 TEST_F(CounterSetUpTest, EveryEntryRunsTheChecksButTheLoadingTimeIsLoggedOnce) {
     int gardenChecks = 0, eventChecks = 0;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -114,7 +80,7 @@ TEST_F(CounterSetUpTest, EveryEntryRunsTheChecksButTheLoadingTimeIsLoggedOnce) {
 }
 
 TEST_F(CounterSetUpTest, TheBuildStartsTheDayOnceAndWritesTheSnapshotOnce) {
-    CounterProbe* counter = openCounter();
+    CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     EXPECT_TRUE(counter->isDayStarted()) << "no button to press";
     EXPECT_FALSE(counter->isClockRunning()) << "the clock waits for the first customer";

@@ -1,36 +1,42 @@
-// The big order ticket: the customer's lines in alternating colours and sides, a sheet that grows with the text
-// (top and bottom only for a short order), dragging only when taller than the screen, a tap that closes it,
-// and one sheet however often it is opened.
+// The big order ticket: on its own, the customer's lines in alternating colours and sides, a sheet that grows
+// with the text (top and bottom only for a short order), dragging only when taller than the screen, a tap that
+// asks to close it and the close back into the small ticket; at the counter, the small ticket dropping in with an
+// order and opening the sheet with the customer's lines, and a tap on the sheet closing it again.
+#include "counter/BigTicketLayer.h"
 #include "counter/CounterSceneFixture.h"
 #include "engine/scene/Label.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace {
 
-using counter_test::CounterProbe;
 using counter_test::CounterSceneTest;
 using counter_test::Harness;
 
-class CounterTicketTest : public CounterSceneTest {
+class BigTicketTest : public CounterSceneTest {
 protected:
-    int middlePieces(CounterProbe* counter) const {
+    void SetUp() override {
+        CounterSceneTest::SetUp();
+        manager->loadSpriteSheet("Counter Sprites");
+    }
+    // A sheet with these lines over the running scene, grown out of a small ticket 100 wide at x = 20.
+    BigTicketLayer* openSheet(const std::vector<std::string>& lines) {
+        BigTicketLayer* sheet = BigTicketLayer::create(lines, 20.0f, 100.0f);
+        if (sheet) scene_->addChild(sheet);
+        return sheet;
+    }
+    static int middlePieces(BigTicketLayer* ticket) {
         int pieces = 0;
-        for (engine::Node* child : counter->getBigTicket()->getChildren())
-            pieces += child->getName() == "bigTicketMiddle";
+        for (engine::Node* child : ticket->getSheet()->getChildren()) pieces += child->getName() == "bigTicketMiddle";
         return pieces;
     }
-    std::vector<engine::Label*> lines(CounterProbe* counter) const {
+    static std::vector<engine::Label*> linesOf(BigTicketLayer* ticket) {
         std::vector<engine::Label*> labels;
-        for (engine::Node* child : counter->getBigTicket()->getChildren())
+        for (engine::Node* child : ticket->getSheet()->getChildren())
             if (auto* label = dynamic_cast<engine::Label*>(child)) labels.push_back(label);
         return labels;
     }
-    int shades(CounterProbe* counter) const {
-        int n = 0;
-        for (engine::Node* child : counter->getChildren()) n += child->getName() == "bigTicketShade";
-        return n;
-    }
-    // A press on the shade moving `by`, then released.
-    void dragOnShade(const engine::Vec2& from, const engine::Vec2& by) {
+    // A press moving `by`, then released.
+    void dragFrom(const engine::Vec2& from, const engine::Vec2& by) {
         input().touchDown(from);
         step(0.05f);
         for (int i = 1; i <= 4; ++i) {
@@ -42,24 +48,13 @@ protected:
     }
 };
 
-TEST_F(CounterTicketTest, NoCustomerNoTicket) {
-    CounterProbe* counter = openCounter();
-    ASSERT_NE(counter, nullptr);
-    counter->showBigTicket();
-    EXPECT_EQ(counter->getBigTicket(), nullptr);
-}
-
-TEST_F(CounterTicketTest, LinesAlternateColourAndSide) {
-    CounterProbe* counter = openCounter();
-    ASSERT_NE(counter, nullptr);
-    ASSERT_NE(placeCustomer(counter, {"A pizza,", "with cheese,", "please."}), nullptr);
-    counter->showBigTicket();
-    ASSERT_NE(counter->getBigTicket(), nullptr);
-    EXPECT_FALSE(counter->getOrderTicket()->isVisible());
-    const std::vector<engine::Label*> labels = lines(counter);
+TEST_F(BigTicketTest, LinesAlternateColourAndSide) {
+    BigTicketLayer* ticket = openSheet({"A pizza,", "with cheese,", "please."});
+    ASSERT_NE(ticket, nullptr);
+    const std::vector<engine::Label*> labels = linesOf(ticket);
     ASSERT_EQ(labels.size(), 3u);
-    const engine::Color3B expected[] = {CounterLayer::kTicketFirstLineColor, CounterLayer::kTicketSecondLineColor,
-                                        CounterLayer::kTicketFirstLineColor};
+    const engine::Color3B expected[] = {BigTicketLayer::kFirstLineColor, BigTicketLayer::kSecondLineColor,
+                                        BigTicketLayer::kFirstLineColor};
     const engine::TextHAlignment sides[] = {engine::TextHAlignment::LEFT, engine::TextHAlignment::RIGHT,
                                             engine::TextHAlignment::LEFT};
     for (size_t i = 0; i < labels.size(); ++i) {
@@ -68,65 +63,112 @@ TEST_F(CounterTicketTest, LinesAlternateColourAndSide) {
     }
 }
 
-TEST_F(CounterTicketTest, AShortOrderIsTopAndBottomOnlyAndAnyTouchClosesIt) {
-    CounterProbe* counter = openCounter();
-    ASSERT_NE(counter, nullptr);
-    ASSERT_NE(placeCustomer(counter, {"One margherita."}), nullptr);
-    counter->showBigTicket();
+TEST_F(BigTicketTest, AShortOrderIsTopAndBottomOnlyAndAnyTouchAsksToCloseIt) {
+    BigTicketLayer* ticket = openSheet({"One margherita."});
+    ASSERT_NE(ticket, nullptr);
+    int taps = 0;
+    ticket->setOnTap([&taps] { ++taps; });
     step(0.6f);
-    ASSERT_NE(counter->getBigTicket(), nullptr);
-    EXPECT_EQ(middlePieces(counter), 0) << "top and bottom only";
+    EXPECT_EQ(middlePieces(ticket), 0) << "top and bottom only";
     const engine::Size size = engine::Director::getInstance()->getWinSize();
-    dragOnShade(engine::Vec2(size.width / 2, size.height / 2), engine::Vec2(0, 300));
-    EXPECT_EQ(counter->getBigTicket(), nullptr) << "not taller than the screen: the long touch still closes it";
-    step(0.6f);
-    EXPECT_EQ(shades(counter), 0);
-    EXPECT_TRUE(counter->getOrderTicket()->isVisible());
+    dragFrom(engine::Vec2(size.width / 2, size.height / 2), engine::Vec2(0, 300));
+    EXPECT_EQ(taps, 1) << "not taller than the screen: the long touch still closes it";
 }
 
-TEST_F(CounterTicketTest, ATallSheetDragsBetweenItsStartAndItsBottomEdge) {
-    CounterProbe* counter = openCounter();
-    ASSERT_NE(counter, nullptr);
+TEST_F(BigTicketTest, ATallSheetDragsBetweenItsStartAndItsBottomEdge) {
     std::vector<std::string> order;
     for (int i = 0; i < 40; ++i) order.push_back("A long order line number " + std::to_string(i) + ".");
-    ASSERT_NE(placeCustomer(counter, order), nullptr);
-    counter->showBigTicket();
+    BigTicketLayer* ticket = openSheet(order);
+    ASSERT_NE(ticket, nullptr);
+    int taps = 0;
+    ticket->setOnTap([&taps] { ++taps; });
     step(0.6f);
-    engine::Node* sheet = counter->getBigTicket();
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_GT(middlePieces(counter), 0);
+    engine::Node* sheet = ticket->getSheet();
+    EXPECT_GT(middlePieces(ticket), 0);
     const engine::Size size = engine::Director::getInstance()->getWinSize();
     const float start = sheet->getPositionY();
     EXPECT_FLOAT_EQ(start, size.height);
 
-    dragOnShade(engine::Vec2(size.width / 2, size.height / 4), engine::Vec2(0, 200));
-    ASSERT_EQ(counter->getBigTicket(), sheet) << "a drag does not close it";
+    dragFrom(engine::Vec2(size.width / 2, size.height / 4), engine::Vec2(0, 200));
+    EXPECT_EQ(taps, 0) << "a drag does not close it";
     EXPECT_NEAR(sheet->getPositionY(), start + 200, 1.0f);
-    dragOnShade(engine::Vec2(size.width / 2, size.height / 2), engine::Vec2(0, -600));
+    dragFrom(engine::Vec2(size.width / 2, size.height / 2), engine::Vec2(0, -600));
     EXPECT_FLOAT_EQ(sheet->getPositionY(), start) << "never below its starting place";
-    dragOnShade(engine::Vec2(size.width / 2, 10), engine::Vec2(0, 5000));
+    dragFrom(engine::Vec2(size.width / 2, 10), engine::Vec2(0, 5000));
     EXPECT_LT(sheet->getPositionY(), start + 5000.0f) << "stops when its bottom reaches the screen's bottom";
+    EXPECT_FLOAT_EQ(sheet->getPositionY(), ticket->getSheetHeight());
 
     // A tap without a drag closes it.
     input().tap(engine::Vec2(size.width / 2, size.height / 2));
     step(0.05f);
-    EXPECT_EQ(counter->getBigTicket(), nullptr);
+    EXPECT_EQ(taps, 1);
 }
 
-TEST_F(CounterTicketTest, ASecondOpenStaysASingleSheetAndClosingTwiceIsHarmless) {
-    CounterProbe* counter = openCounter();
-    ASSERT_NE(counter, nullptr);
-    ASSERT_NE(placeCustomer(counter, {"Two slices."}), nullptr);
-    counter->showBigTicket();
-    engine::Node* first = counter->getBigTicket();
-    counter->showBigTicket();
-    EXPECT_EQ(counter->getBigTicket(), first);
-    EXPECT_EQ(shades(counter), 1);
-    counter->closeBigTicket();
-    counter->closeBigTicket();
+TEST_F(BigTicketTest, ClosingShrinksTheSheetIntoTheSmallTicketAndTakesNoMoreTouches) {
+    engine::Node* small = engine::Node::create();
+    small->setContentSize(engine::Size(50, 80));
+    small->setPosition(20, 300);
+    small->setVisible(false);
+    scene_->addChild(small);
+    BigTicketLayer* ticket = openSheet({"Two slices."});
+    ASSERT_NE(ticket, nullptr);
+    int taps = 0;
+    ticket->setOnTap([&taps] { ++taps; });
     step(0.6f);
-    EXPECT_EQ(shades(counter), 0);
-    EXPECT_TRUE(counter->getOrderTicket()->isVisible());
+    ticket->close(small);
+    step(0.05f);
+    EXPECT_TRUE(small->isVisible()) << "the small ticket shows again at once";
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    input().tap(engine::Vec2(size.width / 2, size.height / 2));
+    EXPECT_EQ(taps, 0) << "a closing sheet takes no touches";
+    step(0.6f);
+    EXPECT_EQ(Harness::findByName("bigTicketShade"), nullptr) << "gone once it has shrunk";
+}
+
+// ---- at the counter ------------------------------------------------------------------------------------------
+
+class CounterTicketTest : public CounterSceneTest {};
+
+TEST_F(CounterTicketTest, TheSmallTicketOpensTheCustomersLinesAndATapClosesThemBack) {
+    CounterLayer* counter = openCounter(4);
+    ASSERT_NE(counter, nullptr);
+    holdArrivals(counter);
+    engine::Node* small = Harness::findByName("orderTicket");
+    ASSERT_NE(small, nullptr);
+    EXPECT_FALSE(small->isVisible()) << "no order, no ticket";
+
+    CustomerVisit visit;
+    visit.orders = parseOrderSpec("[tms, ch]");
+    ASSERT_NE(placeCustomer(counter, {"A pizza,", "with cheese,", "please."}, visit), nullptr);
+    counter->takeOrder(false);
+    step(0.7f);
+    ASSERT_TRUE(small->isVisible()) << "the order's ticket has dropped in";
+    ASSERT_TRUE(input().tapNode(small));
+    step(0.6f);
+    auto* ticket = dynamic_cast<BigTicketLayer*>(Harness::findByName("bigTicketShade"));
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_EQ(ticket->getParent(), counter);
+    EXPECT_FALSE(small->isVisible()) << "the small ticket makes way for the sheet";
+    std::vector<std::string> lines;
+    for (engine::Node* child : ticket->getSheet()->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) lines.push_back(label->getString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"A pizza,", "with cheese,", "please."}));
+    EXPECT_TRUE(profile->getBool("HAS_SEEN_KITCHEN_TICKET_TUTORIAL", false));
+
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    input().tap(engine::Vec2(size.width / 2, size.height / 2));
+    step(0.6f);
+    EXPECT_EQ(Harness::findByName("bigTicketShade"), nullptr);
+    EXPECT_TRUE(small->isVisible());
+
+    // Opened again, then the customer leaves: the sheet closes and the small ticket rises away for good.
+    ASSERT_TRUE(input().tapNode(small));
+    step(0.1f);
+    ASSERT_NE(Harness::findByName("bigTicketShade"), nullptr);
+    ASSERT_TRUE(counter->dismissCharacter(false));
+    step(0.6f);
+    EXPECT_EQ(Harness::findByName("bigTicketShade"), nullptr);
+    EXPECT_FALSE(small->isVisible());
 }
 
 }  // namespace

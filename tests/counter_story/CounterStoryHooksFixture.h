@@ -1,85 +1,45 @@
 #pragma once
-// The counter's story hooks and customer callbacks under test: a fresh game at noon of 15 June 2023 (profile in
-// a temporary folder, the shipped tables, English), the day's counter of a chosen day built and running, the
-// log caught. HooksProbe opens the members the hooks work on.
+// The counter's story hooks and customer callbacks under test: the counter scene's fresh game (a new game at noon
+// of 15 June 2023 over the shipped tables, English, the log caught) with the sheet the start-up loads, and the
+// day's counter of a chosen day built and running with the day's own arrivals held back. RowlessCounter is a
+// counter built without its column of event buttons.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "characters/Character.h"
-#include "core/AudioManager.h"
-#include "core/CSVManager.h"
-#include "core/PlayerProfile.h"
-#include "core/RemoteConfig.h"
 #include "counter/CounterEventButtonLayer.h"
-#include "counter/CounterLayer.h"
-#include "decor/ShopInteriorController.h"
-#include "engine/base/Log.h"
+#include "counter/CounterSceneFixture.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/Scene.h"
-#include "engine/services/Director.h"
-#include "game/GameManager.h"
-#include "support/CapturedLog.h"
 #include "support/FakeConfigServer.h"
-#include "support/FreshCounterGame.h"
-#include "support/RunningSceneTest.h"
-#include "support/TempWritableFolder.h"
-#include "support/WiredLayers.h"
-#include "ui/AdvButton.h"
-#include "ui/UiTestSupport.h"
 
 namespace counter_story_hooks_test {
 
 using engine::testing::Harness;
 
-class HooksProbe : public CounterLayer {
-public:
-    static HooksProbe* create() { return engine::createAndInit<HooksProbe>(false, false); }
-    std::vector<VisitDefinition>& priority() { return priorityVisits; }
-    int& departed() { return customersGone; }
-    bool boxed() const { return zuzuzBoxed; }
-    void setBoxed(bool on) { zuzuzBoxed = on; }
-    void forgetEventRow() { eventButtons = nullptr; }
-    CounterEventButtonLayer* eventRow() const { return eventButtons; }
-    engine::Node* openArrow() const { return openEventsArrow; }
-    engine::Node* closeArrow() const { return closeEventsArrow; }
-    void stopClock() { clockRunning = false; }
+// A counter whose HUD has no column of event buttons.
+class RowlessCounter : public CounterLayer {
+protected:
+    CounterEventButtonLayer* makeEventRow() override { return nullptr; }
 };
 
-class CounterStoryHooksTest : public test_support::RunningSceneTest {
+class CounterStoryHooksTest : public counter_test::CounterSceneTest {
 protected:
     void SetUp() override {
-        RunningSceneTest::SetUp();
-        ASSERT_TRUE(folder_.create("counterstory_hooks"));
-        ASSERT_NO_THROW(test_support::openFreshGame());
-        profile = PlayerProfile::getInstance();
-        profile->resetProgress(true);
+        CounterSceneTest::SetUp();
         // The sheet the start-up loads: the banner's paper and the gift frame.
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI Sprites#1.ccz");
-        AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
-        log.start();
-    }
-    void TearDown() override {
-        test_support::closeFreshGame();
-        log.stop();
-        RunningSceneTest::TearDown();
-        folder_.remove();
     }
 
     // The counter of `day` in a scene of its own, run and stepped once, with the day's arrivals held back.
-    HooksProbe* openCounter(int day) {
-        profile->setDay(day);
-        engine::Scene* scene = engine::Scene::create();
-        HooksProbe* counter = HooksProbe::create();
+    template <class Host = CounterLayer>
+    Host* openCounter(int day) {
+        Host* counter = CounterSceneTest::openCounter<Host>(day);
         if (!counter) return nullptr;
-        scene->addChild(counter);
-        Harness::runScene(scene);
-        stepFrames(1);
         // No customer of the day's own walks in: the tests place the ones they need.
-        counter->stopAllActionsByTag(CounterLayer::kArrivalActionTag);
-        counterScene = scene;
+        holdArrivals(counter);
+        counterScene = counter->getScene();
         return counter;
     }
 
@@ -111,13 +71,7 @@ protected:
     static engine::Node* named(const std::string& name) { return Harness::findByName(name); }
     static engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
-    PlayerProfile* profile = nullptr;
     engine::Scene* counterScene = nullptr;
-    test_support::CapturedLog log;
-
-private:
-    test_support::TempWritableFolder folder_;
-    std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace counter_story_hooks_test

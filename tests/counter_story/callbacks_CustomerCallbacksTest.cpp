@@ -18,7 +18,7 @@ engine::SpriteFrame* frame(const std::string& name) {
 }
 
 TEST_F(CounterStoryHooksTest, TheMoodFaceFollowsTheMoodsThatHaveOne) {
-    HooksProbe* counter = openCounter(4);
+    CounterLayer* counter = openCounter(4);
     ASSERT_NE(counter, nullptr);
     auto* face = dynamic_cast<engine::Sprite*>(named("happinessFace"));
     ASSERT_NE(face, nullptr);
@@ -45,17 +45,18 @@ TEST_F(CounterStoryHooksTest, TheMoodFaceFollowsTheMoodsThatHaveOne) {
 }
 
 TEST_F(CounterStoryHooksTest, PatienceRunsOnlyWhileTheDayClockRuns) {
-    HooksProbe* counter = openCounter(4);
+    ownTheTablet();  // no delivery man opens the day
+    CounterLayer* counter = CounterSceneTest::openCounter(4);
     ASSERT_NE(counter, nullptr);
     // Before the first customer of the day has been picked the clock stands still.
     EXPECT_FALSE(counter->isClockRunning());
     EXPECT_FALSE(counter->canStartPatience());
-    counter->stopClock();
-    EXPECT_FALSE(counter->canStartPatience());
+    ASSERT_TRUE(stepUntilTheClockRuns(counter)) << "the first customer of the day comes";
+    EXPECT_TRUE(counter->canStartPatience());
 }
 
 TEST_F(CounterStoryHooksTest, AReviewLandsOnTheNewestServedPizzaWithTheCustomersVoice) {
-    HooksProbe* counter = openCounter(4);
+    CounterLayer* counter = openCounter(4);
     ASSERT_NE(counter, nullptr);
     KitchenLayer* kitchen = counter->getKitchen();
     ASSERT_NE(kitchen, nullptr);
@@ -77,7 +78,7 @@ TEST_F(CounterStoryHooksTest, AReviewLandsOnTheNewestServedPizzaWithTheCustomers
 }
 
 TEST_F(CounterStoryHooksTest, StoryLinesArmTheKitchensLessonsForTheComingOrder) {
-    HooksProbe* counter = openCounter(4);
+    CounterLayer* counter = openCounter(4);
     ASSERT_NE(counter, nullptr);
     KitchenLayer* kitchen = counter->getKitchen();
     ASSERT_NE(kitchen, nullptr);
@@ -104,7 +105,7 @@ TEST_F(CounterStoryHooksTest, TheRobotsSpecialBoxesMatchTheOrderAndHisLeaveHints
     };
     for (const Case& c : {Case{"Zarazuvu", true}, Case{"DuVire", false}, Case{"", false}}) {
         SCOPED_TRACE(c.visitId);
-        HooksProbe* counter = openCounter(4);
+        CounterLayer* counter = openCounter(4);
         ASSERT_NE(counter, nullptr);
         ShopInteriorController* interior = counter->getShopInterior();
         Character* robot = placeCustomer(counter);
@@ -128,7 +129,7 @@ TEST_F(CounterStoryHooksTest, TheRobotsSpecialBoxesMatchTheOrderAndHisLeaveHints
 }
 
 TEST_F(CounterStoryHooksTest, ThePlantVaseAndNoteHooksRunTheirCallbacks) {
-    HooksProbe* counter = openCounter(4);
+    CounterLayer* counter = openCounter(4);
     ASSERT_NE(counter, nullptr);
     int done = 0;
     const std::function<void()> count = [&done] { ++done; };
@@ -145,7 +146,7 @@ TEST_F(CounterStoryHooksTest, ThePlantVaseAndNoteHooksRunTheirCallbacks) {
 }
 
 TEST_F(CounterStoryHooksTest, ANewPizzaBoxIsOwnedAndInUseAndTheGiverLeavesAfterItShows) {
-    HooksProbe* counter = openCounter(4);
+    CounterLayer* counter = openCounter(4);
     ASSERT_NE(counter, nullptr);
     Character* giver = placeCustomer(counter);
     ASSERT_NE(giver, nullptr);
@@ -176,12 +177,12 @@ TEST_F(CounterStoryHooksTest, GiftsWithNobodyAtTheCounterSendNobodyAway) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HooksProbe* counter = openCounter(5);
+        CounterLayer* counter = openCounter(5);
         ASSERT_NE(counter, nullptr);
-        const int departedBefore = counter->departed();
+        const int departedBefore = counter->getDepartedCustomerCount();
         c.give(counter);
         step(2.0f);
-        EXPECT_EQ(counter->departed(), departedBefore);
+        EXPECT_EQ(counter->getDepartedCustomerCount(), departedBefore);
         EXPECT_EQ(counter->getShopInterior()->getCurrentCustomer(), nullptr);
     }
 }
@@ -195,7 +196,7 @@ TEST_F(CounterStoryHooksTest, TheDeliveryManSaysGoodbyeOnTheFirstDaysAndBesideTh
     };
     for (const Case& c : {Case{3, false, false}, Case{4, true, false}, Case{4, false, true}}) {
         SCOPED_TRACE(testing::Message() << "day " << c.day << " box " << c.autumnBox);
-        HooksProbe* counter = openCounter(c.day);
+        CounterLayer* counter = openCounter(c.day);
         ASSERT_NE(counter, nullptr);
         profile->setBool("HAS_AUTUMN_GIFTBOX", c.autumnBox, false);
         Character* deliveryMan = placeCustomer(counter, "Delivery Man");

@@ -58,7 +58,7 @@ class AutoPreparedOrders : public TutorialDeliveryTest, public ::testing::WithPa
 
 TEST_P(AutoPreparedOrders, PaidAtOnceWithItsBoxesOnTheCounter) {
     const AutoPrepareCase& c = GetParam();
-    StoryProbe* counter = openCounter();
+    StoryHost* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     CustomerVisit visit;
     visit.orders = parseOrderSpec(c.orders);
@@ -81,16 +81,16 @@ TEST_P(AutoPreparedOrders, PaidAtOnceWithItsBoxesOnTheCounter) {
 
     counter->autoPrepareOrder();
 
-    EXPECT_EQ(counter->getOrderBasePrice(), expected);
-    EXPECT_EQ(counter->getOrderPrice(), expected);
+    EXPECT_EQ(counter->getOrder().basePrice, expected);
+    EXPECT_EQ(counter->getOrder().price, expected);
     EXPECT_EQ(profile->getFunds() - funds, expected);
     EXPECT_EQ(manager->getDayLedger().receipt().revenue - revenue, expected);
     EXPECT_EQ(customer->storyValue, expected) << "the customer's pending payment";
     EXPECT_EQ(profile->getChapter5FigPizzasMade() - figs, c.figPizzas);
     EXPECT_EQ(figChecks.count, c.figPizzas);
-    EXPECT_EQ(counter->isValentineAnswerGiven(), c.valentineAnswer);
+    EXPECT_EQ(counter->getDayTally().valentineAnswerGiven, c.valentineAnswer);
 
-    const std::vector<RatingEntry>& results = counter->getPendingResults();
+    const std::vector<RatingEntry>& results = counter->getOrder().results;
     ASSERT_EQ(results.size(), visit.orders.size());
     for (const RatingEntry& result : results) {
         EXPECT_EQ(result.penalty, 0);
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Help: the order is paid at once, and a delivery-app courier with one of the four robot-cook lines steps in
 // front to bring it; the booked price stays refundable.
 TEST_F(TutorialDeliveryTest, HelpBringsACourierWithTheOrderReadyMade) {
-    StoryProbe* counter = openCounter();
+    StoryHost* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     CustomerVisit visit;
     visit.orders = parseOrderSpec("[tms, ch, fg]");
@@ -149,9 +149,9 @@ TEST_F(TutorialDeliveryTest, HelpBringsACourierWithTheOrderReadyMade) {
     counter->requestHelper();
 
     EXPECT_EQ(profile->getFunds() - funds, expected);
-    EXPECT_EQ(counter->getOrderPrice(), expected) << "the courier's own visit leaves the booked price alone";
+    EXPECT_EQ(counter->getOrder().price, expected) << "the courier's own visit leaves the booked price alone";
     EXPECT_EQ(customer->storyValue, expected);
-    EXPECT_EQ(counter->getPendingResults().size(), 1u);
+    EXPECT_EQ(counter->getOrder().results.size(), 1u);
     EXPECT_EQ(profile->getChapter5FigPizzasMade(), figs) << "help counts no fig pizzas";
     EXPECT_EQ(figChecks.count, 0);
     EXPECT_TRUE(shownBoxSkins(counter).empty()) << "the courier brings the boxes";
@@ -167,7 +167,7 @@ TEST_F(TutorialDeliveryTest, HelpBringsACourierWithTheOrderReadyMade) {
     EXPECT_TRUE(std::regex_match(brought.characterName, std::regex("duvire_[mf][12]"))) << brought.characterName;
     const std::vector<std::string>& today = QuestSystem::getInstance()->getCharactersToday();
     EXPECT_NE(std::find(today.begin(), today.end(), brought.characterName), today.end());
-    EXPECT_EQ(counter->getPendingVisit().orders.size(), 1u) << "the customer's visit stays the counter's";
+    EXPECT_EQ(counter->getOrder().visit.orders.size(), 1u) << "the customer's visit stays the counter's";
 
     // Once in, the courier says its line.
     step(2.0f);
@@ -184,7 +184,7 @@ TEST_F(TutorialDeliveryTest, HelpBringsACourierWithTheOrderReadyMade) {
 TEST_F(TutorialDeliveryTest, HelpDrawsAllFourCourierLines) {
     std::set<std::string> lines;
     for (int round = 0; round < 40 && lines.size() < 4; ++round) {
-        StoryProbe* counter = openCounter();
+        StoryHost* counter = openCounter();
         ASSERT_NE(counter, nullptr);
         CustomerVisit visit;
         visit.orders = parseOrderSpec("[tms, ch]");
@@ -206,7 +206,7 @@ std::vector<engine::Node*> reminders(CounterLayer* counter) {
 }
 
 TEST_F(TutorialDeliveryTest, ReminderShowsForFourSecondsAndAHalfAtTheBottom) {
-    StoryProbe* counter = openCounter();
+    StoryHost* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     const engine::Size size = counter->getContentSize();
     counter->onDeliveryReminder(0);
@@ -238,7 +238,7 @@ TEST_F(TutorialDeliveryTest, ReminderShowsForFourSecondsAndAHalfAtTheBottom) {
 }
 
 TEST_F(TutorialDeliveryTest, ReminderClosesAtOnceWhenTapped) {
-    StoryProbe* counter = openCounter();
+    StoryHost* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     counter->onDeliveryReminder(0);
     step(0.5f);
@@ -253,7 +253,7 @@ TEST_F(TutorialDeliveryTest, ReminderClosesAtOnceWhenTapped) {
 // ---- the delivery-app introduction --------------------------------------------------------------------------------
 
 TEST_F(TutorialDeliveryTest, IntroductionSendsToTheKitchenOpensTheLessonAndAsksToBeServed) {
-    StoryProbe* counter = openCounter();
+    StoryHost* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     TutorialSystem* tutorials = TutorialSystem::getInstance();
     tutorials->active = true;

@@ -16,7 +16,7 @@ struct MoneyCase {
     float multiplier;
     int32_t gems;     // the player's gems before
     int32_t candies;  // winter candies before
-    std::function<void(GiftsProbe*)> act;
+    std::function<void(CounterLayer*)> act;
     int32_t fundsChange;
     int32_t gemsAfter;
     int32_t otherIncome, investments, infestationFine, tips;
@@ -30,7 +30,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          3.0f,
          0,
          0,
-         [](GiftsProbe* c) { c->giveFunds(1000); },
+         [](CounterLayer* c) { c->giveFunds(1000); },
          3000,
          0,
          3000,
@@ -43,7 +43,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          1.5f,
          0,
          0,
-         [](GiftsProbe* c) { c->giveFunds(-333); },
+         [](CounterLayer* c) { c->giveFunds(-333); },
          -499,
          0,
          -499,
@@ -56,7 +56,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          1.0f,
          0,
          0,
-         [](GiftsProbe* c) { c->giveTips(1000); },
+         [](CounterLayer* c) { c->giveTips(1000); },
          1000,
          0,
          0,
@@ -65,12 +65,12 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          1000,
          {"10.00"},
          false},
-        {"gems given", 3.0f, 4, 0, [](GiftsProbe* c) { c->giveGems(5); }, 0, 9, 0, 0, 0, 0, {}, false},
+        {"gems given", 3.0f, 4, 0, [](CounterLayer* c) { c->giveGems(5); }, 0, 9, 0, 0, 0, 0, {}, false},
         {"a negative gem gift is paid like gems",
          1.0f,
          4,
          0,
-         [](GiftsProbe* c) { c->giveGems(-5); },
+         [](CounterLayer* c) { c->giveGems(-5); },
          0,
          4,
          0,
@@ -83,7 +83,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          3.0f,
          0,
          0,
-         [](GiftsProbe* c) { c->takeFunds(10000); },
+         [](CounterLayer* c) { c->takeFunds(10000); },
          -10000,
          0,
          0,
@@ -92,15 +92,15 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          0,
          {"-100.00"},
          false},
-        {"gems paid", 1.0f, 10, 0, [](GiftsProbe* c) { c->takeGems(3); }, 0, 7, 0, 0, 0, 0, {"-3"}, false},
-        {"every gem paid", 1.0f, 10, 0, [](GiftsProbe* c) { c->takeGems(10); }, 0, 0, 0, 0, 0, 0, {"-10"}, false},
-        {"short of gems pays none", 1.0f, 10, 0, [](GiftsProbe* c) { c->takeGems(11); }, 0, 10, 0, 0, 0, 0, {}, true},
-        {"no gems at all", 1.0f, 0, 0, [](GiftsProbe* c) { c->takeGems(1); }, 0, 0, 0, 0, 0, 0, {}, true},
+        {"gems paid", 1.0f, 10, 0, [](CounterLayer* c) { c->takeGems(3); }, 0, 7, 0, 0, 0, 0, {"-3"}, false},
+        {"every gem paid", 1.0f, 10, 0, [](CounterLayer* c) { c->takeGems(10); }, 0, 0, 0, 0, 0, 0, {"-10"}, false},
+        {"short of gems pays none", 1.0f, 10, 0, [](CounterLayer* c) { c->takeGems(11); }, 0, 10, 0, 0, 0, 0, {}, true},
+        {"no gems at all", 1.0f, 0, 0, [](CounterLayer* c) { c->takeGems(1); }, 0, 0, 0, 0, 0, 0, {}, true},
         {"bug spray fine set, not added",
          3.0f,
          0,
          0,
-         [](GiftsProbe* c) {
+         [](CounterLayer* c) {
              c->chargeBugSpray();
              c->chargeBugSpray();
          },
@@ -116,7 +116,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          3.0f,
          0,
          7,
-         [](GiftsProbe* c) { c->exchangeWintermints(); },
+         [](CounterLayer* c) { c->exchangeWintermints(); },
          700,
          0,
          700,
@@ -129,7 +129,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          3.0f,
          0,
          0,
-         [](GiftsProbe* c) { c->exchangeWintermints(); },
+         [](CounterLayer* c) { c->exchangeWintermints(); },
          0,
          0,
          0,
@@ -142,7 +142,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          3.0f,
          0,
          0,
-         [](GiftsProbe* c) { c->showPaloozaReward(); },
+         [](CounterLayer* c) { c->showPaloozaReward(); },
          20000,
          0,
          20000,
@@ -154,7 +154,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
     };
     for (const MoneyCase& row : cases) {
         SCOPED_TRACE(row.name);
-        GiftsProbe* counter = openCounter();
+        CounterLayer* counter = openCounter();
         ASSERT_NE(counter, nullptr);
         manager->priceMultiplier = row.multiplier;
         profile->setGems(row.gems);
@@ -188,7 +188,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
 TEST_F(GiftsMoneyTest, CandyExchangeEmptiesTheJarAndMarksTheWintermintsExchanged) {
     for (int32_t candies : {0, 12}) {
         SCOPED_TRACE(candies);
-        GiftsProbe* counter = openCounter();
+        CounterLayer* counter = openCounter();
         ASSERT_NE(counter, nullptr);
         profile->setWinter2022Candies(candies);
         profile->setDuzaderExchangedWintermints(false);
@@ -199,7 +199,7 @@ TEST_F(GiftsMoneyTest, CandyExchangeEmptiesTheJarAndMarksTheWintermintsExchanged
 }
 
 TEST_F(GiftsMoneyTest, TheContestPrizeUnlocksItsTwoDecorations) {
-    GiftsProbe* counter = openCounter();
+    CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     ASSERT_FALSE(profile->isDecorUnlocked(116));
     counter->showPaloozaReward();

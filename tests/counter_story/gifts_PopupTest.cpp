@@ -36,7 +36,7 @@ protected:
 TEST_F(GiftsPopupTest, CoinsAreGivenInFullWhetherThePopupStaysOrIsClosedAtOnce) {
     for (bool closeAtOnce : {false, true}) {
         SCOPED_TRACE(closeAtOnce ? "closed at once" : "left open");
-        GiftsProbe* counter = openCounter();
+        CounterLayer* counter = openCounter();
         ASSERT_NE(counter, nullptr);
         profile->setOilBoosterCoins(2);
         counter->giveOilBoosterCoins(3);
@@ -67,7 +67,7 @@ TEST_F(GiftsPopupTest, TheGameMakersGiftEquipsItsPlatesEvenWhenTheyAreUpAndTheSh
     constexpr int32_t kPlates = 365;
     for (bool alreadyUp : {false, true}) {
         SCOPED_TRACE(alreadyUp ? "already up" : "new");
-        GiftsProbe* counter = openCounter();
+        CounterLayer* counter = openCounter();
         ASSERT_NE(counter, nullptr);
         if (alreadyUp) DecorManager::getInstance()->equipItem(kPlates);
         int reloads = 0;
@@ -120,7 +120,7 @@ TEST_F(GiftsPopupTest, OnlyTheRightStrangerTakesTheAutumnGiftBox) {
     };
     for (const GiftBoxCase& c : cases) {
         SCOPED_TRACE(c.stranger);
-        GiftsProbe* counter = openCounter();
+        CounterLayer* counter = openCounter();
         ASSERT_NE(counter, nullptr);
         ShopInteriorController* shop = counter->getShopInterior();
         shop->placeCounterGiftBox();
@@ -140,7 +140,7 @@ TEST_F(GiftsPopupTest, OnlyTheRightStrangerTakesTheAutumnGiftBox) {
 }
 
 TEST_F(GiftsPopupTest, NoCustomerNoHandOver) {
-    GiftsProbe* counter = openCounter();
+    CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     counter->getShopInterior()->placeCounterGiftBox();
     profile->setBool("HAS_AUTUMN_GIFTBOX", true, false);

@@ -32,27 +32,28 @@ protected:
 
 struct RetryCase {
     const char* name;
-    std::function<void(GiftsProbe*)> fail;
+    std::function<void(CounterLayer*)> fail;
     const char* body;
     const char* mark;  // the profile flag the replay leaves; empty for none
 };
 
 TEST_F(GiftsRetryTest, TryAgainReplaysTheDayFromItsStartOnce) {
     const RetryCase cases[] = {
-        {"special character", [](GiftsProbe* c) { c->showSpecialChallengeFailed(); },
+        {"special character", [](CounterLayer* c) { c->showSpecialChallengeFailed(); },
          "Not quite what they wanted. Try again!", ""},
-        {"autumn quest", [](GiftsProbe* c) { c->showRestartDayFailedPopup(); },
+        {"autumn quest", [](CounterLayer* c) { c->showRestartDayFailedPopup(); },
          "The customer is not satisfied with the pizza, please try again.", "autumn_quest_failed"},
     };
     for (const RetryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GiftsProbe* counter = openCounter(5, true);
+        ownTheTablet();  // no delivery man opens the day: its first customer starts the clock
+        CounterLayer* counter = openCounter(5, true);
         ASSERT_NE(counter, nullptr);
         ASSERT_TRUE(profile->isInProvisionalSession());
         const int32_t fundsAtStart = profile->getFunds();
         profile->addFunds(5000);  // earned before the failure
         markTheDay();
-        counter->setClockRunning(true);
+        ASSERT_TRUE(stepUntilTheClockRuns(counter));
 
         c.fail(counter);
         stepFrames(1);
@@ -101,7 +102,7 @@ TEST_F(GiftsRetryTest, TryAgainReplaysTheDayFromItsStartOnce) {
 
 struct SilentCase {
     const char* name;
-    std::function<void(GiftsProbe*)> fail;
+    std::function<void(CounterLayer*)> fail;
     const char* mark;
     bool notice;  // the next counter shows the stewards' notice
 };
@@ -110,17 +111,18 @@ struct SilentCase {
 // not come back when that day is dropped in turn.
 TEST_F(GiftsRetryTest, AFailedStewardOrPeppertitiChallengeReplaysWithoutAPopup) {
     const SilentCase cases[] = {
-        {"steward", [](GiftsProbe* c) { c->onStewardChallengeFailed(); }, "stewards_failed", true},
-        {"Peppertiti", [](GiftsProbe* c) { c->onChallengeFailedExit(); }, "peppertiti_failed", false},
+        {"steward", [](CounterLayer* c) { c->onStewardChallengeFailed(); }, "stewards_failed", true},
+        {"Peppertiti", [](CounterLayer* c) { c->onChallengeFailedExit(); }, "peppertiti_failed", false},
     };
     for (const SilentCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GiftsProbe* counter = openCounter();
+        ownTheTablet();  // no delivery man opens the day: its first customer starts the clock
+        CounterLayer* counter = openCounter();
         ASSERT_NE(counter, nullptr);
         const int32_t fundsAtStart = profile->getFunds();
         profile->addFunds(1234);
         markTheDay();
-        counter->setClockRunning(true);
+        ASSERT_TRUE(stepUntilTheClockRuns(counter));
 
         c.fail(counter);
         c.fail(counter);  // a second failing line
@@ -148,7 +150,7 @@ TEST_F(GiftsRetryTest, AFailedStewardOrPeppertitiChallengeReplaysWithoutAPopup) 
 TEST_F(GiftsRetryTest, RetriesOfARobbedDayTakeTheBreakInLossOnce) {
     profile->setFunds(100000);
     profile->beginProvisionalSession();
-    GiftsProbe* counter = openCounter(5, false, true);
+    CounterLayer* counter = openCounter(5, false, true);
     ASSERT_NE(counter, nullptr);
     const int32_t afterBreakIn = 100000 - DayLedger::robberyLoss(100000);
     ASSERT_EQ(profile->getFunds(), afterBreakIn);
@@ -169,7 +171,7 @@ TEST_F(GiftsRetryTest, RetriesOfARobbedDayTakeTheBreakInLossOnce) {
 
 TEST_F(GiftsRetryTest, TheNextCounterFadesTheStewardsNoticeInAndOkayClosesIt) {
     profile->setStewardsFailed(true);
-    GiftsProbe* counter = openCounter();
+    CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     EXPECT_FALSE(profile->getBool("stewards_failed", false));
     auto* notice = dynamic_cast<StewardsFailLayer*>(Harness::findByName(counter, "stewardsFailPopup"));

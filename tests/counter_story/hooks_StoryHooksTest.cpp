@@ -77,7 +77,7 @@ TEST_F(CounterStoryHooksTest, StoryGiftsRaiseTheSeedsAndShowTheirRowOfIcons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         profile->resetProgress(true);
-        HooksProbe* counter = openCounter(5);
+        CounterLayer* counter = openCounter(5);
         ASSERT_NE(counter, nullptr);
         const std::map<int, int> before = seedsOf(profile);
         counter->showItemGiftPopup(c.key);
@@ -135,7 +135,7 @@ TEST_F(CounterStoryHooksTest, SeedAndFertilizerGiftsAlwaysWriteTheirAmount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HooksProbe* counter = openCounter(5);
+        CounterLayer* counter = openCounter(5);
         ASSERT_NE(counter, nullptr);
         const int before = c.stock();
         c.give(counter);
@@ -153,7 +153,7 @@ TEST_F(CounterStoryHooksTest, SeedAndFertilizerGiftsAlwaysWriteTheirAmount) {
 }
 
 TEST_F(CounterStoryHooksTest, ToppingGiftsFillTheStockAndNameTheTopping) {
-    HooksProbe* counter = openCounter(5);
+    CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
     GameManager* manager = GameManager::getInstance();
     const int garlic = 18;  // a garden topping: its stock is counted
@@ -169,7 +169,7 @@ TEST_F(CounterStoryHooksTest, ToppingGiftsFillTheStockAndNameTheTopping) {
 }
 
 TEST_F(CounterStoryHooksTest, TheTruffleIsTheStorysForBulkBuyingOrThePlayersForGood) {
-    HooksProbe* counter = openCounter(5);
+    CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
     GameManager* manager = GameManager::getInstance();
     const int truffle = 26;
@@ -195,20 +195,21 @@ TEST_F(CounterStoryHooksTest, TheTruffleIsTheStorysForBulkBuyingOrThePlayersForG
 }
 
 TEST_F(CounterStoryHooksTest, AScriptedVisitGoesFirstOnlyWhenItsNumberNamesOne) {
-    HooksProbe* counter = openCounter(5);
+    CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
     int known = 0;
     for (int number = 1; number < 1000 && known == 0; ++number)
         if (QuestSystem::getInstance()->findVisitByNumber(number).number == number) known = number;
     ASSERT_GT(known, 0) << "the visit table holds no numbered visit";
 
-    const size_t before = counter->priority().size();
+    const std::vector<VisitDefinition>& priority = counter->getVisitQueue().priorityVisits();
+    const size_t before = priority.size();
     counter->setupVisitChain(99999);
     counter->setupVisitChain(0);
-    EXPECT_EQ(counter->priority().size(), before);
+    EXPECT_EQ(priority.size(), before);
     counter->setupVisitChain(known);
-    ASSERT_EQ(counter->priority().size(), before + 1);
-    EXPECT_EQ(counter->priority().front().number, known);
+    ASSERT_EQ(priority.size(), before + 1);
+    EXPECT_EQ(priority.front().number, known);
 }
 
 TEST_F(CounterStoryHooksTest, TheTutorialHighlightCircleIsForTheSwapButtonAndTheRefusalLessonIsLarger) {
@@ -219,7 +220,7 @@ TEST_F(CounterStoryHooksTest, TheTutorialHighlightCircleIsForTheSwapButtonAndThe
     };
     for (const Case& c : {Case{"answer", 0, false}, Case{"swap_button", 0, false}, Case{"swap_button", 111, true}}) {
         SCOPED_TRACE(testing::Message() << c.nodeName << " step " << c.step);
-        HooksProbe* counter = openCounter(5);
+        CounterLayer* counter = openCounter(5);
         ASSERT_NE(counter, nullptr);
         TutorialSystem::getInstance()->step = c.step;
         engine::Node* button = engine::Node::create();
@@ -248,20 +249,23 @@ TEST_F(CounterStoryHooksTest, TheTutorialHighlightCircleIsForTheSwapButtonAndThe
 }
 
 TEST_F(CounterStoryHooksTest, WithoutTheEventRowTheSummerHookAndTheRefreshDoNothing) {
-    HooksProbe* counter = openCounter(5);
+    RowlessCounter* counter = openCounter<RowlessCounter>(5);
     ASSERT_NE(counter, nullptr);
-    counter->forgetEventRow();
-    counter->openArrow()->setVisible(true);
-    counter->closeArrow()->setVisible(true);
+    ASSERT_EQ(named("eventButtons"), nullptr);
+    engine::Node* openArrow = named("openEventsArrow");
+    engine::Node* closeArrow = named("closeEventsArrow");
+    ASSERT_TRUE(openArrow && closeArrow);
+    openArrow->setVisible(true);
+    closeArrow->setVisible(true);
     CharacterDelegate* delegate = counter;
     delegate->refreshEventButtons();
     counter->refreshEventButtons();
-    EXPECT_TRUE(counter->openArrow()->isVisible());
-    EXPECT_TRUE(counter->closeArrow()->isVisible());
+    EXPECT_TRUE(openArrow->isVisible());
+    EXPECT_TRUE(closeArrow->isVisible());
 }
 
 TEST_F(CounterStoryHooksTest, TheOwnPortraitIsMadeOnceAndShownAgain) {
-    HooksProbe* counter = openCounter(5);
+    CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->getChildByName("own_avatar"), nullptr);
     counter->showAvatarButton();
@@ -279,7 +283,7 @@ TEST_F(CounterStoryHooksTest, TheOwnPortraitIsMadeOnceAndShownAgain) {
 }
 
 TEST_F(CounterStoryHooksTest, ThePreparationEventOpensTheKitchenWithItsWayBack) {
-    HooksProbe* counter = openCounter(5);
+    CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
     engine::Node* back = named("drawerCloseButton");
     ASSERT_NE(back, nullptr);
@@ -291,7 +295,7 @@ TEST_F(CounterStoryHooksTest, ThePreparationEventOpensTheKitchenWithItsWayBack) 
 }
 
 TEST_F(CounterStoryHooksTest, TheAutumnGiftBoxFadesInOnTheCounter) {
-    HooksProbe* counter = openCounter(5);
+    CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
     counter->showAutumnGiftbox();
     EXPECT_TRUE(profile->getBool("HAS_AUTUMN_GIFTBOX", false));
@@ -303,23 +307,33 @@ TEST_F(CounterStoryHooksTest, TheAutumnGiftBoxFadesInOnTheCounter) {
 }
 
 TEST_F(CounterStoryHooksTest, DepartedCustomersAreCountedForTheStory) {
-    HooksProbe* counter = openCounter(5);
+    CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
-    counter->departed() = 3;
-    EXPECT_EQ(static_cast<CharacterDelegate*>(counter)->getDepartedCustomerCount(), 3);
+    CharacterDelegate* delegate = counter;
+    EXPECT_EQ(delegate->getDepartedCustomerCount(), 0);
+    ASSERT_NE(placeCustomer(counter), nullptr);
+    ASSERT_NE(placeCustomer(counter), nullptr);
+    ASSERT_TRUE(counter->dismissCharacter(false));
+    step(1.5f);  // the walk out and the moment after it
+    EXPECT_EQ(delegate->getDepartedCustomerCount(), 1) << "counted once the customer has walked out";
+    ASSERT_TRUE(counter->dismissCharacter(false));
+    step(1.5f);
+    EXPECT_EQ(delegate->getDepartedCustomerCount(), 2);
+    EXPECT_EQ(counter->getDayTally().customersGone, 2);
 }
 
 TEST_F(CounterStoryHooksTest, TheLaterScenesOfTheStoryHooksHandBackAtOnce) {
-    HooksProbe* counter = openCounter(5);
+    CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
     int closed = 0;
     counter->showPromoAdPopup(1, true, [&closed] { ++closed; });
     EXPECT_EQ(closed, 1);
     counter->showPromoAdPopup(2, false, nullptr);
     // The pick-up from the warmer starts a new hand-over: the boxed flag is cleared.
-    counter->setBoxed(true);
+    counter->onZuzuzBoxed(true);
+    ASSERT_TRUE(counter->getOrder().boxedFromWarmer);
     counter->openPickupOrder();
-    EXPECT_FALSE(counter->boxed());
+    EXPECT_FALSE(counter->getOrder().boxedFromWarmer);
     counter->openTabletTimeline();
     counter->replaceCounterPlant(64);
     EXPECT_EQ(runningScene(), counterScene);
@@ -329,7 +343,7 @@ TEST_F(CounterStoryHooksTest, TheLaterScenesOfTheStoryHooksHandBackAtOnce) {
 TEST_F(CounterStoryHooksTest, TheCastleGuestsLeaveBringsTheNextCustomerWhenOneStandsThere) {
     for (bool customerThere : {true, false}) {
         SCOPED_TRACE(customerThere ? "a customer at the counter" : "nobody at the counter");
-        HooksProbe* counter = openCounter(5);
+        CounterLayer* counter = openCounter(5);
         ASSERT_NE(counter, nullptr);
         if (customerThere) ASSERT_NE(placeCustomer(counter), nullptr);
         const size_t before = counter->getShopInterior()->getCustomerQueue().size();
@@ -370,9 +384,8 @@ TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionShowsOnlyInsideItsWindow) {
         profile->setThreeDayEventId(c.eventId);
         for (int decoration : {350, 351})
             if (decoration == c.ownedDecoration) profile->unlockDecor(decoration, WriteMode::Persistent);
-        HooksProbe* counter = openCounter(c.day);
-        ASSERT_NE(counter, nullptr);
-        EXPECT_EQ(counter->shouldShowThreeDayIntro(), c.shown);
+        EXPECT_EQ(CounterLayer::shouldShowThreeDayIntro(c.day), c.shown);
+        ASSERT_NE(openCounter(c.day), nullptr);
         // The day's start asks after a second.
         step(1.2f);
         stepFrames(1);
@@ -385,16 +398,17 @@ TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionShowsOnlyInsideItsWindow) {
 
 TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionStartsTheEventOnceAndOkayLeadsBackToTheCounter) {
     configureThreeDayEvent(true, true);
-    HooksProbe* counter = openCounter(3);
-    ASSERT_NE(counter, nullptr);
-    counter->showThreeDayIntroPopup();
+    ASSERT_NE(openCounter(3), nullptr);
+    // The day's start asks after a second.
+    step(1.2f);
     stepFrames(1);
     ASSERT_NE(runningScene(), counterScene);
     EXPECT_EQ(profile->getThreeDayEventId(), "3Day_1");
     EXPECT_TRUE(profile->getBool("3d_event_has_seen", false));
     EXPECT_NE(profile->getThreeDayEventStartTime(), 0u);
-    ASSERT_NE(counter->eventRow(), nullptr);
-    EXPECT_NE(counter->eventRow()->findButton("three_day_event"), nullptr);
+    auto* row = dynamic_cast<CounterEventButtonLayer*>(Harness::findByName(counterScene, "eventButtons"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->findButton("three_day_event"), nullptr);
 
     auto* intro = dynamic_cast<CustomizedPopupLayer*>(Harness::findByName(runningScene(), "threeDayIntro"));
     ASSERT_NE(intro, nullptr);
@@ -407,11 +421,13 @@ TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionStartsTheEventOnceAndOkayLe
     step(1.0f);
     EXPECT_EQ(runningScene(), counterScene);
 
-    // Never twice.
-    EXPECT_FALSE(counter->shouldShowThreeDayIntro());
-    counter->showThreeDayIntroPopup();
+    // Never twice: the next day's counter opens without it.
+    EXPECT_FALSE(CounterLayer::shouldShowThreeDayIntro(3));
+    ASSERT_NE(openCounter(3), nullptr);
+    step(1.2f);
     stepFrames(1);
     EXPECT_EQ(runningScene(), counterScene);
+    EXPECT_EQ(Harness::findByName("threeDayIntro"), nullptr);
 }
 
 }  // namespace

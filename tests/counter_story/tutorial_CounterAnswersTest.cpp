@@ -37,7 +37,7 @@ struct TabletStep {
 class TabletDeviceSteps : public TutorialDeliveryTest, public ::testing::WithParamInterface<TabletStep> {};
 
 TEST_P(TabletDeviceSteps, HoleAroundTheDeviceWithTheHandOnItOnlyWhenThereIsADevice) {
-    StoryProbe* counter = openCounter();
+    StoryHost* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     engine::Scene* scene = counter->getScene();
     TutorialSystem* tutorials = TutorialSystem::getInstance();
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TabletStep>& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialDeliveryTest, TabletHintWithoutAHandShowsNothing) {
-    StoryProbe* counter = openCounter();
+    StoryHost* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     counter->tabletDevice = control(counter, engine::Size(100, 60), engine::Vec2(300, 200), 1.0f);
     counter->showTabletButtonHint(nullptr);
@@ -97,7 +97,7 @@ TEST_F(TutorialDeliveryTest, AvatarHighlightScalesWithTheButton) {
     };
     for (const Case& c : {Case{1.0f, 1.15f}, Case{2.0f, 2.3f}}) {
         SCOPED_TRACE(c.scale);
-        StoryProbe* counter = openCounter();
+        StoryHost* counter = openCounter();
         ASSERT_NE(counter, nullptr);
         engine::Scene* scene = counter->getScene();
         engine::Node* avatar = control(counter, engine::Size(80, 60), engine::Vec2(200, 500), 1.0f);
@@ -129,7 +129,7 @@ TEST_F(TutorialDeliveryTest, AvatarHighlightScalesWithTheButton) {
 }
 
 TEST_F(TutorialDeliveryTest, NoAvatarButtonMeansNoHighlight) {
-    StoryProbe* counter = openCounter();
+    StoryHost* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->getCounterButtonPosition(), engine::Vec2::ZERO);
     TutorialSystem::getInstance()->startCounterButtonTutorial();
@@ -138,29 +138,25 @@ TEST_F(TutorialDeliveryTest, NoAvatarButtonMeansNoHighlight) {
 }
 
 TEST_F(TutorialDeliveryTest, WinterButtonOnlyWhenTheRowAndTheButtonExist) {
-    StoryProbe* counter = openCounter();
-    ASSERT_NE(counter, nullptr);
-    engine::Scene* scene = counter->getScene();
-    CounterEventButtonLayer* row = counter->getEventButtons();
-    ASSERT_NE(row, nullptr);
-
-    // The row without the winter button, and no row at all: no node, nothing shown.
-    EXPECT_EQ(counter->getWinterEventButton(), nullptr);
-    counter->dropEventButtons();
-    engine::Node* button = engine::Node::create();
-    button->setContentSize(engine::Size(70, 50));
-    row->addEventButton("WINTER_22", button);
-    EXPECT_EQ(counter->getWinterEventButton(), nullptr) << "asked before the row exists";
+    // No row at all: no node, nothing shown.
+    RowlessStoryHost* rowless = openCounter<RowlessStoryHost>();
+    ASSERT_NE(rowless, nullptr);
+    EXPECT_EQ(rowless->getWinterEventButton(), nullptr) << "a counter without the row";
     TutorialSystem::getInstance()->startWinterEventTutorial();
-    EXPECT_TRUE(overlaysIn(scene).empty());
+    EXPECT_TRUE(overlaysIn(rowless->getScene()).empty());
     resetTutorial();
 
-    // With both: a hole as wide as the button is high (the top bar is unscaled) and the hand on the button.
-    StoryProbe* second = openCounter();
+    // The row without the winter button: no node either.
+    StoryHost* second = openCounter();
     ASSERT_NE(second, nullptr);
+    auto* row = dynamic_cast<CounterEventButtonLayer*>(Harness::findByName("eventButtons"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(second->getWinterEventButton(), nullptr);
+
+    // With both: a hole as wide as the button is high (the top bar is unscaled) and the hand on the button.
     engine::Node* winter = engine::Node::create();
     winter->setContentSize(engine::Size(70, 50));
-    second->getEventButtons()->addEventButton("WINTER_22", winter);
+    row->addEventButton("WINTER_22", winter);
     ASSERT_EQ(second->getWinterEventButton(), winter);
     TutorialSystem::getInstance()->startWinterEventTutorial();
     EXPECT_EQ(TutorialSystem::getInstance()->step, 13);
@@ -176,26 +172,24 @@ TEST_F(TutorialDeliveryTest, WinterButtonOnlyWhenTheRowAndTheButtonExist) {
     EXPECT_EQ(winter->getChildren()[0]->getName(), tutorial_hints::kSlidingHandName);
 }
 
-// The pause menu is asked for with the day's state; until it exists the sequence that needed it ends at once,
-// so nothing on the counter keeps waiting on a tutorial.
+// The pause menu is asked for with the day's state (the day begins with the counter's build, so a counter's
+// tutorial steps always find it begun); until the menu exists the sequence that needed it ends at once, so
+// nothing on the counter keeps waiting on a tutorial.
 TEST_F(TutorialDeliveryTest, PauseMenuStepsPassTheDayStateAndEndTheirSequence) {
     struct Case {
         const char* name;
         void (TutorialSystem::*start)();
-        bool dayStarted;
     };
-    for (const Case& c : {Case{"share, before the day", &TutorialSystem::startShareTutorial, false},
-                          Case{"share, during the day", &TutorialSystem::startShareTutorial, true},
-                          Case{"recipe book, before the day", &TutorialSystem::startRecipeBookTutorial, false},
-                          Case{"recipe book, during the day", &TutorialSystem::startRecipeBookTutorial, true}}) {
+    for (const Case& c : {Case{"share", &TutorialSystem::startShareTutorial},
+                          Case{"recipe book", &TutorialSystem::startRecipeBookTutorial}}) {
         SCOPED_TRACE(c.name);
-        StoryProbe* counter = openCounter();
+        StoryHost* counter = openCounter();
         ASSERT_NE(counter, nullptr);
-        counter->setDayStarted(c.dayStarted);
+        ASSERT_TRUE(counter->isDayStarted());
         TutorialSystem* tutorials = TutorialSystem::getInstance();
         (tutorials->*c.start)();
         ASSERT_EQ(counter->pauseMenuRequests.size(), 1u);
-        EXPECT_EQ(counter->pauseMenuRequests[0], !c.dayStarted);
+        EXPECT_FALSE(counter->pauseMenuRequests[0]) << "asked during the day";
         EXPECT_EQ(tutorials->step, 0);
         EXPECT_FALSE(tutorials->active);
         EXPECT_EQ(tutorials->getOverlayNodeCount(), 0u);
@@ -204,7 +198,7 @@ TEST_F(TutorialDeliveryTest, PauseMenuStepsPassTheDayStateAndEndTheirSequence) {
 }
 
 TEST_F(TutorialDeliveryTest, ShareReactionIsSaidByTheCustomerAtTheCounter) {
-    StoryProbe* counter = openCounter();
+    StoryHost* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     TutorialSystem* tutorials = TutorialSystem::getInstance();
     // Nobody at the counter: the line is dropped.
@@ -222,7 +216,7 @@ TEST_F(TutorialDeliveryTest, ShareReactionIsSaidByTheCustomerAtTheCounter) {
 
 // The quests lesson ends by sending the customer at the counter away, not by bringing another one.
 TEST_F(TutorialDeliveryTest, QuestsLessonEndSendsTheCustomerAway) {
-    StoryProbe* counter = openCounter();
+    StoryHost* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     CustomerVisit visit;
     visit.dialogueId = "new_d2_2nd_customer";
@@ -235,7 +229,7 @@ TEST_F(TutorialDeliveryTest, QuestsLessonEndSendsTheCustomerAway) {
     tutorials->step = 16;
     tutorials->active = true;
     EXPECT_EQ(tutorials->nextStep(), 0);
-    EXPECT_TRUE(counter->getPendingVisit().dialogueId.empty()) << "the visit is over";
+    EXPECT_TRUE(counter->getOrder().visit.dialogueId.empty()) << "the visit is over";
     EXPECT_EQ(interior->getCustomerQueue().size(), 1u) << "nobody new walked in";
     const engine::RefPtr<Character> kept(customer);
     step(3.0f);

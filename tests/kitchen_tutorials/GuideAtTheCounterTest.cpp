@@ -30,7 +30,7 @@ protected:
 
 TEST_F(GuideAtTheCounter, DayOnesFirstOrderIsTheGuidedOne) {
     profile->setDay(1);
-    counter_test::CounterProbe* counter = openCounter();
+    CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
     KitchenLayer* kitchen = counter->getKitchen();
     DrawerLayer* drawer = counter->getDrawer();

@@ -1,0 +1,233 @@
+// The counter's visitors in waiting, without a scene (the game's rules over the shipped tables): the next visit's
+// priority and when the clock starts, the timed visits spread over the day or back to back, the delivery man's
+// single visits before opening and after closing, the after-hours visitors, a scripted visit put first, and the
+// garden's first lesson coming alone.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "core/PlayerProfile.h"
+#include "core/SharedConstants.h"
+#include "counter/CounterVisitQueue.h"
+#include "game/GameManager.h"
+#include "support/FreshCounterGame.h"
+#include "support/FreshSingletons.h"
+
+namespace {
+
+VisitDefinition queuedVisit(const std::string& id, int timing = kVisitDuringDay) {
+    VisitDefinition visit;
+    visit.id = id;
+    visit.character = "m001";
+    visit.dialogue = "new_d1_1st_customer";
+    visit.orders = {ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0)};
+    visit.number = 7;
+    visit.timing = timing;
+    return visit;
+}
+
+std::vector<VisitDefinition> queuedVisits(std::initializer_list<const char*> ids) {
+    std::vector<VisitDefinition> list;
+    for (const char* id : ids) list.push_back(queuedVisit(id));
+    return list;
+}
+
+std::string idsOf(const std::vector<VisitDefinition>& list) {
+    std::string joined;
+    for (const VisitDefinition& visit : list) joined += (joined.empty() ? "" : " ") + visit.id;
+    return joined;
+}
+
+long deliveryMenIn(const std::vector<VisitDefinition>& visits) {
+    return std::count_if(visits.begin(), visits.end(), [](const VisitDefinition& v) { return v.id == "Delivery Man"; });
+}
+
+class CounterVisitQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fresh_.begin("countervisits"));
+        ASSERT_NO_THROW(test_support::openFreshGame());
+        profile = PlayerProfile::getInstance();
+        // Nothing bought waits for the delivery man unless a test buys it.
+        profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
+        setRandomSeed(7);
+    }
+    void TearDown() override {
+        test_support::closeFreshGame();
+        fresh_.end();
+    }
+
+    PlayerProfile* profile = nullptr;
+
+private:
+    test_support::FreshSingletons fresh_;
+};
+
+TEST_F(CounterVisitQueueTest, TheNextVisitFollowsItsPriority) {
+    CounterDayVisits plan;
+    plan.priorityVisits = queuedVisits({"Priority"});
+    plan.plainVisits = queuedVisits({"Plain"});
+    plan.timedVisits = queuedVisits({"Timed"});
+    CounterVisitQueue queue;
+    // A day of one second: every timed visit and topping customer is due at once.
+    queue.plan(6, 1.0f, {}, plan, {5});
+    profile->setString("ch5_character_appointment", "New D1 2nd Customer", false);
+
+    struct Step {
+        const char* what;
+        std::string visitId;
+        bool story;
+        bool fromPriorityList;
+        bool startsClock;
+    };
+    const Step steps[] = {
+        {"the priority visit", "Priority", true, true, false},
+        {"the chapter-5 appointment", "New D1 2nd Customer", true, false, false},
+        {"the plain visit, which starts the clock", "Plain", true, false, true},
+        {"the timed visit that is due", "Timed", true, false, true},
+        {"the topping customer", "", true, false, true},
+        {"a generated customer", "", false, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const CounterVisitQueue::Pick pick = queue.pickNext(1.0f, false);
+        EXPECT_EQ(pick.visit.auxText, step.visitId);
+        EXPECT_EQ(pick.visit.isStoryVisit, step.story);
+        EXPECT_EQ(pick.visit.fromStoryQueue, step.fromPriorityList);
+        EXPECT_TRUE(pick.visit.recordsServedPizzas);
+        EXPECT_EQ(pick.startsClock, step.startsClock);
+        EXPECT_FALSE(pick.orderPrice) << "only a delivery-app order brings its price";
+    }
+    EXPECT_EQ(profile->getString("ch5_character_appointment", ""), "none");
+
+    // A defined visit keeps its pizzas under its number; the topping customer asks and orders nothing.
+    CounterDayVisits plainOnly;
+    plainOnly.plainVisits = queuedVisits({"Plain"});
+    queue.plan(6, 1.0f, {}, plainOnly);
+    EXPECT_EQ(queue.pickNext(1.0f, false).visit.orderId, 100007);
+    queue.plan(6, 1.0f, {}, CounterDayVisits(), {5});
+    const CustomerVisit topping = queue.pickNext(1.0f, false).visit;
+    EXPECT_TRUE(topping.orders.empty());
+    EXPECT_FALSE(topping.dialogueId.empty());
+}
+
+TEST_F(CounterVisitQueueTest, TimedVisitsComeAtEvenPartsOfTheDayFromDayFive) {
+    CounterDayVisits plan;
+    plan.timedVisits = queuedVisits({"T1", "T2", "T3"});
+    CounterVisitQueue queue;
+    queue.plan(5, 200.0f, {}, plan);
+    EXPECT_FLOAT_EQ(queue.timedVisitStep(), 50.0f) << "the day cut into one part more than there are visits";
+    const struct {
+        float at;
+        std::string comes;
+    } cases[] = {{49, ""}, {51, "T1"}, {99, ""}, {101, "T2"}, {149, ""}, {151, "T3"}, {199, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        EXPECT_EQ(queue.pickNext(c.at, false).visit.auxText, c.comes);
+    }
+}
+
+TEST_F(CounterVisitQueueTest, OnDayFourTimedVisitsComeBackToBack) {
+    CounterDayVisits plan;
+    plan.timedVisits = queuedVisits({"T1", "T2"});
+    CounterVisitQueue queue;
+    queue.plan(4, 300.0f, {}, plan);
+    EXPECT_EQ(queue.pickNext(1.0f, false).visit.auxText, "T1");
+    EXPECT_EQ(queue.pickNext(1.0f, false).visit.auxText, "T2");
+}
+
+TEST_F(CounterVisitQueueTest, TheDeliveryManComesOnceBeforeOpeningAndOnceAfterClosing) {
+    profile->addRecentlyPurchasedDecor(1);
+    ASSERT_FALSE(profile->getRecentlyPurchasedItems().empty());
+    CounterVisitQueue queue;
+    queue.plan(4, 100.0f, {}, CounterDayVisits());
+    queue.scheduleDeliveryMan(0.0f);
+    EXPECT_EQ(deliveryMenIn(queue.priorityVisits()), 1) << "the day's plan brings him before opening, once";
+    const VisitDefinition& man = queue.priorityVisits().front();
+    EXPECT_EQ(man.character, "DeliveryMan");
+    EXPECT_THAT(man.dialogue, ::testing::MatchesRegex("delivery_guy_come_(start|random)[12]"));
+
+    queue.scheduleDeliveryMan(10.0f);
+    queue.scheduleDeliveryMan(10.0f);
+    EXPECT_EQ(deliveryMenIn(queue.closingVisits()), 1);
+    EXPECT_EQ(deliveryMenIn(queue.priorityVisits()), 1);
+    EXPECT_THAT(queue.closingVisits().front().dialogue, ::testing::MatchesRegex("delivery_guy_come_(end|random)[12]"));
+
+    // Nothing bought: nobody is scheduled.
+    profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
+    CounterVisitQueue quiet;
+    quiet.plan(4, 100.0f, {}, CounterDayVisits());
+    quiet.scheduleDeliveryMan(10.0f);
+    EXPECT_TRUE(quiet.priorityVisits().empty());
+    EXPECT_TRUE(quiet.closingVisits().empty());
+}
+
+TEST_F(CounterVisitQueueTest, AfterClosingTheDeliveryManComesOnTheFirstDayOrWithGoods) {
+    struct Case {
+        const char* what;
+        int day;
+        bool bought;
+        bool comes;
+    };
+    const Case cases[] = {
+        {"the first day's tablet", 1, false, true},
+        {"later, with goods", 5, true, true},
+        {"later, with nothing bought", 5, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
+        if (c.bought) profile->addRecentlyPurchasedDecor(1);
+        CounterVisitQueue queue;
+        queue.plan(c.day, 100.0f, {}, CounterDayVisits());
+        queue.addClosingDeliveryMan();
+        ASSERT_EQ(queue.closingVisits().size(), 1u);
+        EXPECT_EQ(queue.closingVisits().front().timing, kVisitAfterClosing);
+        EXPECT_THAT(queue.closingVisits().front().dialogue,
+                    ::testing::MatchesRegex("delivery_guy_come_(end|random)[12]"));
+        queue.addScheduledClosingVisits();  // the shipped table has no after-hours visits
+        std::string came;
+        while (const std::optional<VisitDefinition> visit = queue.takeClosingVisit()) came += visit->id;
+        EXPECT_EQ(came, c.comes ? "Delivery Man" : "");
+        EXPECT_FALSE(queue.takeClosingVisit());
+    }
+}
+
+TEST_F(CounterVisitQueueTest, AScriptedVisitGoesFirstAndATagHoldsForTheAfterHours) {
+    CounterDayVisits plan;
+    plan.priorityVisits = queuedVisits({"Opening"});
+    CounterVisitQueue queue;
+    queue.plan(6, 100.0f, {"rainy_day"}, plan);
+    queue.putFirst(queuedVisit("Scripted"));
+    EXPECT_EQ(idsOf(queue.priorityVisits()), "Scripted Opening");
+    EXPECT_EQ(queue.pickNext(0.0f, false).visit.auxText, "Scripted");
+    queue.addDayTag("too_low_money");
+    EXPECT_THAT(queue.dayTags(), ::testing::ElementsAre("rainy_day", "too_low_money"));
+}
+
+TEST_F(CounterVisitQueueTest, TheGardensFirstLessonComesAlone) {
+    const struct {
+        std::vector<VisitDefinition> before;
+        const char* after;
+    } cases[] = {
+        {queuedVisits({"A", "Garden_Tutorial1", "B"}), "Garden_Tutorial1"},
+        {queuedVisits({"Delivery Man", "Garden_Tutorial1"}), "Garden_Tutorial1"},
+        {queuedVisits({"Garden_Tutorial1", "A", "B"}), "Garden_Tutorial1 A B"},
+        {queuedVisits({"A", "B"}), "A B"},
+        {queuedVisits({}), ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<VisitDefinition> list = c.before;
+        CounterDayVisits::keepOnlyGardenTutorial(list);
+        EXPECT_EQ(idsOf(list), c.after) << idsOf(c.before);
+    }
+    // The day's plan keeps it alone even when the night's purchases bring the delivery man.
+    profile->addRecentlyPurchasedDecor(1);
+    CounterDayVisits plan;
+    plan.priorityVisits = queuedVisits({"A", "Garden_Tutorial1"});
+    CounterVisitQueue queue;
+    queue.plan(6, 100.0f, {}, plan);
+    EXPECT_EQ(idsOf(queue.priorityVisits()), "Garden_Tutorial1");
+}
+
+}  // namespace
