@@ -153,10 +153,7 @@ void NightLayer::bookDayEnd() {
 
 void NightLayer::settleDay(bool settle) {
     if (!settle) return;
-    if (nightDay > 1) {
-        receipt.rent = GameManager::getInstance()->getRatingFundsThreshold();
-        PlayerProfile::getInstance()->addFunds(-receipt.rent);
-    }
+    if (nightDay > 1) DayLedger::payRent(receipt, GameManager::getInstance()->getRatingFundsThreshold());
     if (nightDay >= DynamicDifficultySystem::kFirstDay) {
         DynamicDifficultySystem* difficulty = DynamicDifficultySystem::getInstance();
         difficulty->setLevel(difficulty->getLevel() + NightDayEndRules::difficultyStep(nightDay, receipt.getTotal()));
