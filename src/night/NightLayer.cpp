@@ -325,25 +325,20 @@ void NightLayer::buildMeters(float right, float hudScale) {
     const float height = getContentSize().height;
     const float margin = 0.02f * getContentSize().width;
     const bool night = !isShopOnly();
-    CoinMeter* gems = CoinMeter::create(night, true);
-    if (gems) {
-        gems->setName("gemMeter");
-        gems->setAnchorPoint(engine::Vec2(1, 1));
-        gems->setScale(hudScale);
-        gems->setPosition(engine::Vec2(right, height));
-        addChild(gems, 2);
-        right -= gems->getBoundingBox().size.width + margin;
-    }
-    MoneyMeter* money = MoneyMeter::create(night, true);
-    if (money) {
-        money->setName("moneyMeter");
-        money->setAnchorPoint(engine::Vec2(1, 1));
-        money->setScale(hudScale);
-        money->setPosition(engine::Vec2(right, height));
-        addChild(money, 2);
-    }
-    hud_.gemMeter = gems;
-    hud_.moneyMeter = money;
+    // Each meter hangs from the top edge, right-aligned at `right`; the next goes to its left.
+    auto hang = [&](engine::Node* meter, const char* name) {
+        if (!meter) return;
+        meter->setName(name);
+        meter->setAnchorPoint(engine::Vec2(1, 1));
+        meter->setScale(hudScale);
+        meter->setPosition(engine::Vec2(right, height));
+        addChild(meter, 2);
+        right -= meter->getBoundingBox().size.width + margin;
+    };
+    hud_.gemMeter = CoinMeter::create(night, true);
+    hang(hud_.gemMeter, "gemMeter");
+    hud_.moneyMeter = MoneyMeter::create(night, true);
+    hang(hud_.moneyMeter, "moneyMeter");
 }
 
 void NightLayer::refreshMoneyMeters() {

@@ -132,6 +132,15 @@ engine::ui::ScrollView* NightReceiptPaper::build(const engine::Size& viewSize, i
     return view_;
 }
 
+NightReceiptPaper::LineSpec NightReceiptPaper::amountLine(const NightReceiptSheet::Line& entry) {
+    LineSpec line;
+    line.label = entry.label;
+    line.labelColor = nrp::kText;
+    line.hasAmount = true;
+    line.amount = entry.amount;
+    return line;
+}
+
 void NightReceiptPaper::reset() {
     paperPieces_.clear();
     detailLines_.clear();
@@ -216,11 +225,7 @@ void NightReceiptPaper::buildRibbon(int32_t dayNumber) {
 std::vector<engine::Node*> NightReceiptPaper::buildAccounts(const NightReceiptSheet& sheet) {
     std::vector<engine::Node*> revealed;
     for (const NightReceiptSheet::Line& entry : sheet.accounts) {
-        LineSpec line;
-        line.label = entry.label;
-        line.labelColor = nrp::kText;
-        line.hasAmount = true;
-        line.amount = entry.amount;
+        LineSpec line = amountLine(entry);
         line.tipsRow = entry.key == "tips";
         if (entry.key == "refunds") line.spacing = 1.75f;
         if (entry.key == "supplies") {
@@ -237,12 +242,7 @@ std::vector<engine::Node*> NightReceiptPaper::buildAccounts(const NightReceiptSh
 
 void NightReceiptPaper::buildBreakdown(const NightReceiptSheet& sheet) {
     for (const NightReceiptSheet::Line& entry : sheet.breakdown) {
-        LineSpec line;
-        line.label = entry.label;
-        line.labelColor = nrp::kText;
-        line.hasAmount = true;
-        line.amount = entry.amount;
-        engine::Node* node = addLine(line);
+        engine::Node* node = addLine(amountLine(entry));
         node->setName("receipt_" + entry.key);
         detailLines_.push_back(node);
     }
@@ -259,11 +259,7 @@ engine::Node* NightReceiptPaper::buildFoot(const NightReceiptSheet& sheet, std::
     revealed.push_back(separator);
     y_ -= 1.25f * step_;
 
-    LineSpec total;
-    total.label = NightReceiptSheet::lineLabel("total");
-    total.labelColor = nrp::kText;
-    total.hasAmount = true;
-    total.amount = sheet.total;
+    LineSpec total = amountLine({"total", NightReceiptSheet::lineLabel("total"), sheet.total});
     total.totalStyle = true;
     engine::Node* totalLine = addLine(total);
     totalLine->setName("receipt_total");

@@ -15,9 +15,9 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"
+#include "night/NightReceiptSheet.h"
 
 class AdvButton;
-class NightReceiptSheet;
 namespace engine {
 class Node;
 namespace ui {
@@ -55,6 +55,8 @@ private:
         bool breakdownButtons = false;  // the supplies breakdown's plus and minus buttons
     };
 
+    // A sheet line drawn as a line with its amount, in the paper's text colour.
+    static LineSpec amountLine(const NightReceiptSheet::Line& entry);
     void reset();
     // The root, the foot in it and the paper's top piece.
     void buildTop();

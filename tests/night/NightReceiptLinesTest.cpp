@@ -66,16 +66,7 @@ TEST_F(ReceiptLines, ADaysAccountsGiveTheirLinesAmountsAndColours) {
         std::map<std::string, int32_t> lines;
     };
     DayReceipt quiet;
-    DayReceipt busy;
-    busy.revenue = 1000;
-    busy.otherIncome = 250;
-    busy.tips = 300;
-    busy.theftLoss = 200;
-    busy.infestationFine = 100;
-    busy.investments = 400;
-    busy.salaries = 150;
-    busy.refunds = 50;
-    busy.supplyCosts = {{3, 120}, {30, 80}};
+    DayReceipt busy = night_test::busyDay();
     DayReceipt odd;  // entries that show only under their sign
     odd.revenue = 700;
     odd.theftLoss = -30;

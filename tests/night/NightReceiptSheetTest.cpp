@@ -27,17 +27,8 @@ std::vector<int32_t> amountsOf(const std::vector<Sheet::Line>& lines) {
 class ReceiptSheet : public night_test::NightRulesTest {};
 
 TEST_F(ReceiptSheet, ADaysAccountsGiveTheirLinesInOrderWithExpensesBelowZero) {
-    DayReceipt busy;
-    busy.revenue = 1000;
-    busy.otherIncome = 250;
-    busy.tips = 300;
-    busy.theftLoss = 200;
-    busy.infestationFine = 100;
-    busy.investments = 400;
-    busy.salaries = 150;
-    busy.refunds = 50;
+    DayReceipt busy = night_test::busyDay();
     busy.rent = 70;
-    busy.supplyCosts = {{3, 120}, {30, 80}};
     DayReceipt odd;  // entries that show only under their sign
     odd.revenue = 700;
     odd.theftLoss = -30;

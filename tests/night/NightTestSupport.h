@@ -29,6 +29,21 @@ using QuietPlayer = test_support::SilentAudioPlayer;
 // Noon on 15 June 2023 (UTC, as the tests run).
 constexpr int64_t kNightTestNoon = 1686830400;
 
+// A day with an entry on every line of the receipt: income, tips, every kind of expense and two supplies.
+inline DayReceipt busyDay() {
+    DayReceipt busy;
+    busy.revenue = 1000;
+    busy.otherIncome = 250;
+    busy.tips = 300;
+    busy.theftLoss = 200;
+    busy.infestationFine = 100;
+    busy.investments = 400;
+    busy.salaries = 150;
+    busy.refunds = 50;
+    busy.supplyCosts = {{3, 120}, {30, 80}};
+    return busy;
+}
+
 // The game as the night finds it: a loaded profile and the game rules, the clock at noon.
 inline void startTheGame() {
     engine::resetLogOnce();
