@@ -207,7 +207,7 @@ public:
     void placeZuzuzOnSpot(ZuzuzSpot* spot, Zuzuz* pizza);
     // Takes the raw pizzas off the spots and gives back what their dough cost where dough was charged.
     void refundDoughOnSpots();
-    // The automatic cutter cuts whatever the upgrades say (an event's kitchen).
+    // The automatic cutter works whatever the upgrades say.
     void setAutoCutterForced(bool forced);
     // The boxes use this sheet's folder from now on; `keep` keeps the equipped box's sheet loaded.
     void swapZuzuzBoxSheet(const std::string& sheet, bool keep);
@@ -221,6 +221,10 @@ public:
     // The prep table's grid: what stands in each cell.
     const KitchenGrid& getTableGrid() const { return grid_; }
 
+protected:
+    KitchenLayer();
+
+private:
     // Hint steps: 1 no pizza yet (first time) ... 16 no guidance.
     static constexpr int kNoHint = GuideSteps::kNoHint;
     // Seconds a tap overlay ignores taps when no delay is given, and the longer "mode 2" delay.
@@ -229,10 +233,6 @@ public:
     // Seconds between two passes of the demonstration hand.
     static constexpr float kHandPassSeconds = 5.0f;
 
-protected:
-    KitchenLayer();
-
-private:
     // ==== the oven's pictures and its clock (KitchenOven.cpp, KitchenControls.cpp) =========================
     struct Oven {
         engine::Sprite* body = nullptr;
