@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ protected:
         const bool taken = kitchen->containerTouchBegan(point);
         kitchen->containerTouchEnded(point);
         return taken;
+    }
+    // The day's supply line of the dough (0 while it has none).
+    int32_t doughSupplyLine() const {
+        const std::map<int32_t, int32_t>& costs = manager->getDayLedger().receipt().supplyCosts;
+        const auto line = costs.find(30);
+        return line == costs.end() ? 0 : line->second;
     }
     static ToppingContainer* container(KitchenLayer* kitchen, int toppingId) { return View::container(kitchen, toppingId); }
     // Key 0 lays `count` doughs, each on the next free spot; returns once they have landed.
@@ -177,7 +184,7 @@ TEST_F(ToppingChoiceTest, RefundedDoughGivesBackWhatTheCounterChargedAndOnlyTher
     for (const Case& c : {Case{0, -2 * charge}, Case{4, 0}}) {
         SCOPED_TRACE(c.mode);
         delegate.mode = c.mode;
-        manager->dayReceipt = DayReceipt();
+        manager->getDayLedger().startDay();
         profile->setFunds(10000);
         // Four toppings in the rows give two pizza spots.
         KitchenLayer* kitchen = build({0, 2, 3, 4, 5, 6}, KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
@@ -187,11 +194,11 @@ TEST_F(ToppingChoiceTest, RefundedDoughGivesBackWhatTheCounterChargedAndOnlyTher
         EXPECT_EQ(View::freeSpot(kitchen), nullptr);
         EXPECT_EQ(View::pizzas(kitchen).size(), 2u);
         EXPECT_EQ(profile->getFunds(), 10000 + c.fundsChange);
-        EXPECT_EQ(manager->dayReceipt.supplyCosts[30], -c.fundsChange);
+        EXPECT_EQ(doughSupplyLine(), -c.fundsChange);
 
         kitchen->refundDoughOnSpots();
         EXPECT_EQ(profile->getFunds(), 10000);
-        EXPECT_EQ(manager->dayReceipt.supplyCosts[30], 0);
+        EXPECT_EQ(doughSupplyLine(), 0);
         EXPECT_TRUE(View::pizzas(kitchen).empty());
         for (ZuzuzSpot* spot : View::spots(kitchen)) EXPECT_FALSE(spot->occupied);
         kitchen->removeFromParent();
@@ -207,10 +214,10 @@ TEST_F(ToppingChoiceTest, ARefundNeverTakesTheDaysDoughCostBelowNothing) {
     const int charge = CounterLikeDelegate::doughCharge();
     ASSERT_EQ(profile->getFunds(), 10000 - charge);
     // The day's accounts began anew after the dough was laid.
-    manager->dayReceipt = DayReceipt();
+    manager->getDayLedger().startDay();
     kitchen->refundDoughOnSpots();
     EXPECT_EQ(profile->getFunds(), 10000);
-    EXPECT_EQ(manager->dayReceipt.supplyCosts[30], 0);
+    EXPECT_EQ(doughSupplyLine(), 0);
     EXPECT_GT(charge, 0);
 }
 
