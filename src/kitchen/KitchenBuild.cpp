@@ -136,14 +136,7 @@ void KitchenLayer::buildKitchen() {
 
     // The equipped looks.
     refreshFloor();
-    applyContainerSkin();
-    applyDoughContainerSkin();
-    applyCutterSkin();
-    applyTrashCanSkin();
-    applyPrepTableSkin();
-    applyZuzuzBoardSkin();
-    applyCuttingTableSkin();
-    applyBoxingTableSkin();
+    applyEquipmentSkins();
 
     // Sounds the kitchen plays at once when they are asked for.
     AudioManager::getInstance()->preloadEffects({"Audio/Stove Ding", "Audio/Zuzuz Box Close"});

@@ -377,6 +377,8 @@ private:
     std::string getDoughContainerSpriteName() const;
     std::string getZuzuzBoardSpriteName() const;
     void addGoldenSparkle(engine::Node* node);
+    // Every equipped skin but the floor's, in the order the build puts them on.
+    void applyEquipmentSkins();
     // Re-applies every skin but the floor and reloads the warmer's ("RELOAD_KITCHEN").
     void reloadKitchenSkins();
     // Loads the item's extra sheet for the node, unloading the one it held before.

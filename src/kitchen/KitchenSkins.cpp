@@ -283,7 +283,7 @@ void KitchenLayer::applyFloorSkin(const std::string& floorName) {
     addChild(floorNode, -1);
 }
 
-void KitchenLayer::reloadKitchenSkins() {
+void KitchenLayer::applyEquipmentSkins() {
     applyContainerSkin();
     applyDoughContainerSkin();
     applyCutterSkin();
@@ -292,5 +292,9 @@ void KitchenLayer::reloadKitchenSkins() {
     applyZuzuzBoardSkin();
     applyCuttingTableSkin();
     applyBoxingTableSkin();
+}
+
+void KitchenLayer::reloadKitchenSkins() {
+    applyEquipmentSkins();
     if (warmer) warmer->reloadSkin();
 }
