@@ -15,7 +15,9 @@ TEST_F(GuideTest, TheDoughHintPointsAtTheBallsInItsOrder) {
         engine::Sprite* ball = kitchen->findGuideDoughBall();
         ASSERT_EQ(ball, balls[order[i]]);
         ASSERT_NE(dragDough(), nullptr);
-        if (i + 1 < order.size()) EXPECT_FALSE(ball->isVisible());
+        if (i + 1 < order.size()) {
+            EXPECT_FALSE(ball->isVisible());
+        }
         kitchen->refundDoughOnSpots();
     }
     // The last one emptied the container, which filled up again: the guide starts over.
