@@ -294,7 +294,7 @@ void CounterLayer::onOrderRefused(bool keepReview) {
             record.voiceClass = getCurrentCustomerKind();
             record.bakeState = d::kRefusedBakeState;
             record.extraFlag = true;
-            kitchen->servedPizzas.push_back(record);
+            kitchen->addServedZuzuz(record);
         }
     }
     --refusalsLeft;
