@@ -7,7 +7,6 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
 
 namespace gamemanager_garden_detail {
 
@@ -109,6 +108,24 @@ void GameManager::refreshGardenStore() {}
 
 // stand-in: the garden work restocks the regular garden store.
 void GameManager::refreshGardenRegularStore() {}
+
+PlayerProfile::GardenStoreStock GameManager::getGardenStoreInventory() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (!profile->hasGardenStoreStock()) {
+        refreshGardenStore();
+        profile->save();
+    }
+    return profile->getGardenStoreInventory();
+}
+
+PlayerProfile::GardenStoreStock GameManager::getGardenRegularStoreInventory() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (!profile->hasGardenRegularStoreStock()) {
+        refreshGardenRegularStore();
+        profile->save();
+    }
+    return profile->getGardenRegularStoreInventory();
+}
 
 // stand-in: the garden work grows the beds' plants by the elapsed time.
 void GameManager::updateGardenPlants(GardenBeds& /*beds*/, int32_t /*elapsedSeconds*/) {}

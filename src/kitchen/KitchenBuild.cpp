@@ -223,7 +223,7 @@ void KitchenLayer::buildKitchen() {
     }
     int sauceNumber = 0;
     for (int t : sauces) {
-        if (isSauceGroup(t)) profile->setSauceSlot(++sauceNumber, t);
+        if (isSauceGroup(t)) GameManager::getInstance()->setSauceSlot(++sauceNumber, t);
     }
     if (firstDay && std::find(toppings.begin(), toppings.end(), kPepperoni) == toppings.end())
         toppings.push_back(kPepperoni);

@@ -24,9 +24,9 @@
 #include "engine/scene/Layer.h"
 #include "game/ToppingAmountListener.h"
 #include "game/ZuzuzOrder.h"
+#include "game/reviews/ZuzuzRecipe.h"
 #include "kitchen/KitchenDelegate.h"
 #include "kitchen/ToppingContainer.h"
-#include "kitchen/ZuzuzRecipe.h"
 #include "quests/TutorialSystem.h"
 #include "ui/MouseHoverEventListener.h"
 

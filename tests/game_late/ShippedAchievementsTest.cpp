@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 
-#include "app/LayerWiring.h"
 #include "core/SharedConstants.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Image.h"
@@ -17,7 +16,7 @@ class ShippedAchievementsTest : public late_test::LateRulesTest {
 protected:
     void SetUp() override {
         LateRulesTest::SetUp();
-        connectLayers();  // the game's own notice, not the recorder
+        wireScreenLinks();  // the game's own notice, not the recorder
         achievementTables_.members[AchievementSystem::kTableName] = late_test::shippedTableText("achievement.csv");
         log_.clear();
         manager->loadAchievements();
