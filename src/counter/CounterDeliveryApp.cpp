@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "characters/Character.h"
+#include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "game/visits/QuestSystem.h"
 #include "ui/AdvLabel.h"
@@ -75,12 +77,11 @@ int CounterLayer::bookOrderWithoutKitchen(bool countFigPizzas) {
         orderPrice = currentVisit.priceAmount;
     }
     orderBasePrice = orderPrice;
-    orderPrice = static_cast<int>(static_cast<float>(orderPrice) * manager->priceMultiplier);
+    orderPrice = ledger().takeOrderPayment(orderBasePrice);
+    refreshMoneyMeter();
 
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)
         customer->storyValue = orderPrice;
-    addFunds(orderPrice);
-    manager->dayReceipt.revenue += orderPrice;
     if (shopInterior) shopInterior->playTipJarEffect(orderPrice, false);
     pendingResults = readyMadeResults();
     return orderPrice;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/ZuzuzOrder.h"
-#include "kitchen/RatingEntry.h"
+#include "game/orders/RatingEntry.h"
 
 namespace kitchen_finish {
 

@@ -14,7 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "kitchen/KitchenLayer.h"
-#include "kitchen/RatingEntry.h"
+#include "game/orders/RatingEntry.h"
 #include "kitchen/Zuzuz.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"

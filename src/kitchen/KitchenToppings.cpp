@@ -335,8 +335,7 @@ void KitchenLayer::refundDoughOnSpots() {
         const int32_t charge = getDoughCharge();
         if (charge <= 0) continue;
         delegate->addFunds(charge);
-        int32_t& doughCost = GameManager::getInstance()->dayReceipt.supplyCosts[ToppingInfo::kNoTopping];
-        if (doughCost >= charge) doughCost -= charge;
+        GameManager::getInstance()->getDayLedger().takeBackSupplies(ToppingInfo::kNoTopping, charge);
     }
 }
 

@@ -30,8 +30,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/ToppingPictures.h"
 #include "game/ZuzuzOrder.h"
+#include "game/orders/RatingEntry.h"
 #include "game/reviews/ZuzuzRecipe.h"
-#include "kitchen/RatingEntry.h"
 
 namespace engine {
 class ProgressTimer;

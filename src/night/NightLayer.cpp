@@ -159,10 +159,7 @@ void NightLayer::bookDayEnd() {
 void NightLayer::settleDay(bool settle) {
     namespace d = night_layer_detail;
     if (!settle) return;
-    if (nightDay > 1) {
-        receipt.rent = GameManager::getInstance()->getRatingFundsThreshold();
-        PlayerProfile::getInstance()->addFunds(-receipt.rent);
-    }
+    if (nightDay > 1) DayLedger::payRent(receipt, GameManager::getInstance()->getRatingFundsThreshold());
     if (nightDay >= DynamicDifficultySystem::kFirstDay) {
         DynamicDifficultySystem* difficulty = DynamicDifficultySystem::getInstance();
         const int32_t total = receipt.getTotal();

@@ -215,8 +215,8 @@ void NightLayer::popInNextDayButton() {
 }
 
 void NightLayer::addFunds(int32_t amount) {
+    GameManager::getInstance()->getDayLedger().adjustFunds(amount);
     PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->addFunds(amount);
     // The meters' refresh leaves a sold pizzeria's meter as it was written.
     refreshMoneyMeters();
     updateNextDayButton(profile->getFunds());

@@ -120,7 +120,7 @@ TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
     ASSERT_TRUE(interior && kitchen && drawer);
     counter->clearVisitLists();
     const int32_t fundsAtStart = profile->getFunds();
-    const DayReceipt& receipt = manager->dayReceipt;
+    const DayReceipt& receipt = manager->getDayLedger().receipt();
 
     Character* customer = nullptr;
     engine::Node* okay = nullptr;

@@ -55,9 +55,10 @@ public:
     void onToppingUsed(int id) override {
         calls.push_back("used " + std::to_string(id));
         if (mode != 0 || id != 30) return;
-        const int charge = doughCharge();
-        addFunds(-charge);
-        GameManager::getInstance()->dayReceipt.supplyCosts[30] += charge;
+        // As the counter charges it: the day's books take the funds and book the dough's supply line.
+        GameManager* manager = GameManager::getInstance();
+        const int charge = manager->getDayLedger().chargeSupplies(30, manager->getToppingCost(30));
+        calls.push_back("funds " + std::to_string(-charge));
     }
     void setCursor(int kind, int topping) override {
         if (kind == cursorKind && topping == cursorTopping) return;
@@ -67,7 +68,7 @@ public:
     }
     void onZuzuzFinished(std::vector<RatingEntry>) override { calls.push_back("finished"); }
     void addFunds(int amount) override {
-        PlayerProfile::getInstance()->addFunds(amount);
+        GameManager::getInstance()->getDayLedger().adjustFunds(amount);
         calls.push_back("funds " + std::to_string(amount));
     }
     void refreshMypadDevice() override { calls.push_back("mypad"); }
@@ -118,7 +119,7 @@ protected:
         DecorManager::getInstance()->resetShopSkinsToDefault();
         profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
         profile->setHasTopping("CHEESE", true, WriteMode::Active);
-        manager->dayReceipt = DayReceipt();
+        manager->getDayLedger().startDay();
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
         cache->addSpriteFramesWithFile("UI Sprites#0.ccz");
         cache->addSpriteFramesWithFile("UI Sprites#1.ccz");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ protected:
         const bool taken = kitchen->containerTouchBegan(point);
         kitchen->containerTouchEnded(point);
         return taken;
+    }
+    // The day's supply line of the dough (0 while it has none).
+    int32_t doughSupplyLine() const {
+        const std::map<int32_t, int32_t>& costs = manager->getDayLedger().receipt().supplyCosts;
+        const auto line = costs.find(30);
+        return line == costs.end() ? 0 : line->second;
     }
     static ToppingContainer* container(KitchenLayer* kitchen, int toppingId) {
         auto found = kitchen->containerByTopping.find(toppingId);
@@ -167,7 +174,7 @@ TEST_F(ToppingChoiceTest, RefundedDoughGivesBackWhatTheCounterChargedAndOnlyTher
     for (const Case& c : {Case{0, -2 * charge}, Case{4, 0}}) {
         SCOPED_TRACE(c.mode);
         delegate.mode = c.mode;
-        manager->dayReceipt = DayReceipt();
+        manager->getDayLedger().startDay();
         profile->setFunds(10000);
         // Four toppings in the rows give two pizza spots.
         KitchenLayer* kitchen = build({0, 2, 3, 4, 5, 6}, KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
@@ -178,11 +185,11 @@ TEST_F(ToppingChoiceTest, RefundedDoughGivesBackWhatTheCounterChargedAndOnlyTher
         EXPECT_EQ(kitchen->findFreeSpot(), nullptr);
         EXPECT_EQ(kitchen->pizzas.size(), 2u);
         EXPECT_EQ(profile->getFunds(), 10000 + c.fundsChange);
-        EXPECT_EQ(manager->dayReceipt.supplyCosts[30], -c.fundsChange);
+        EXPECT_EQ(doughSupplyLine(), -c.fundsChange);
 
         kitchen->refundDoughOnSpots();
         EXPECT_EQ(profile->getFunds(), 10000);
-        EXPECT_EQ(manager->dayReceipt.supplyCosts[30], 0);
+        EXPECT_EQ(doughSupplyLine(), 0);
         EXPECT_TRUE(kitchen->pizzas.empty());
         for (ZuzuzSpot* spot : kitchen->zuzuzSpots) EXPECT_FALSE(spot->occupied);
         kitchen->removeFromParent();
@@ -197,10 +204,10 @@ TEST_F(ToppingChoiceTest, ARefundNeverTakesTheDaysDoughCostBelowNothing) {
     kitchen->placeDoughOnSpot(kitchen->findFreeSpot(), false);
     const int charge = CounterLikeDelegate::doughCharge();
     // The day's accounts began anew after the dough was laid.
-    manager->dayReceipt = DayReceipt();
+    manager->getDayLedger().startDay();
     kitchen->refundDoughOnSpots();
     EXPECT_EQ(profile->getFunds(), 10000);
-    EXPECT_EQ(manager->dayReceipt.supplyCosts[30], 0);
+    EXPECT_EQ(doughSupplyLine(), 0);
     EXPECT_GT(charge, 0);
 }
 
