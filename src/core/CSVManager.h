@@ -69,7 +69,7 @@ public:
 
     ~CSVManager() override;
 
-    // --- hooks --------------------------------------------------------------------------------------
+    // --- sources ------------------------------------------------------------------------------------
     // Where tables come from: (member name, header switch) -> rows. The default reads the data archive
     // with the archive password of the settings; tests hand in texts. An empty function restores it.
     using TableSource = std::function<CsvRows(const std::string& member, bool hasHeader)>;

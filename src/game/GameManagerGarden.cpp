@@ -109,22 +109,33 @@ void GameManager::refreshGardenStore() {}
 // stand-in: the garden work restocks the regular garden store.
 void GameManager::refreshGardenRegularStore() {}
 
-PlayerProfile::GardenStoreStock GameManager::getGardenStoreInventory() {
+namespace gamemanager_garden_detail {
+
+using Stock = PlayerProfile::GardenStoreStock;
+
+// A store without a stock it can show draws one first, and the draw is saved at once.
+Stock shownStock(GameManager& manager, bool (PlayerProfile::*stocked)() const, void (GameManager::*draw)(),
+                 Stock (PlayerProfile::*stored)() const) {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (!profile->hasGardenStoreStock()) {
-        refreshGardenStore();
+    if (!(profile->*stocked)()) {
+        (manager.*draw)();
         profile->save();
     }
-    return profile->getGardenStoreInventory();
+    return (profile->*stored)();
+}
+
+}  // namespace gamemanager_garden_detail
+
+PlayerProfile::GardenStoreStock GameManager::getGardenStoreInventory() {
+    return gamemanager_garden_detail::shownStock(*this, &PlayerProfile::hasGardenStoreStock,
+                                                 &GameManager::refreshGardenStore,
+                                                 &PlayerProfile::getGardenStoreInventory);
 }
 
 PlayerProfile::GardenStoreStock GameManager::getGardenRegularStoreInventory() {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    if (!profile->hasGardenRegularStoreStock()) {
-        refreshGardenRegularStore();
-        profile->save();
-    }
-    return profile->getGardenRegularStoreInventory();
+    return gamemanager_garden_detail::shownStock(*this, &PlayerProfile::hasGardenRegularStoreStock,
+                                                 &GameManager::refreshGardenRegularStore,
+                                                 &PlayerProfile::getGardenRegularStoreInventory);
 }
 
 // stand-in: the garden work grows the beds' plants by the elapsed time.
