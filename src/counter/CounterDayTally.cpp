@@ -21,10 +21,10 @@ float CounterDayTally::takeArrivalDelay() {
     return counterdaytally_detail::kRefusalExtraDelay;
 }
 
-void CounterDayTally::countMadePizzas(const std::vector<ZuzuzOrder>& orders) {
+void CounterDayTally::countMadePizzas(const std::vector<ZuzuzOrder>& orders, const ZuzuzOrder::ToppingCodeOf& codeOf) {
     for (ZuzuzOrder order : orders) {
         order.slices = ZuzuzOrder::kDefaultSlices;
-        const std::string code = order.toCodeString();
+        const std::string code = order.toCodeString(codeOf);
         auto entry = std::find_if(madePizzas.begin(), madePizzas.end(),
                                   [&code](const MadePizzaEntry& e) { return e.code == code; });
         if (entry != madePizzas.end()) ++entry->count;

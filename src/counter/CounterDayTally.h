@@ -28,8 +28,9 @@ struct CounterDayTally {
     // A customer has walked out: the extra seconds before the next one comes (after a refusal, once).
     float takeArrivalDelay();
 
-    // The recipe book counts the pizzas of an order paid in full, one line per pizza code (any slicing).
-    void countMadePizzas(const std::vector<ZuzuzOrder>& orders);
+    // The recipe book counts the pizzas of an order paid in full, one line per pizza code (any slicing), the
+    // toppings written with `codeOf`.
+    void countMadePizzas(const std::vector<ZuzuzOrder>& orders, const ZuzuzOrder::ToppingCodeOf& codeOf);
     // How many of the day's ratings count for "Best Day Pizzas": those of 90 or more.
     int bestDayPizzas() const { return countBestDayPizzas(ratings); }
     static int countBestDayPizzas(const std::vector<float>& ratings);

@@ -65,7 +65,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     manager->resetDayStats();
 
     day = manager->getDay();
-    hold_.rainingToday = profile->isRainingToday();
+    hold_.rainingToday = manager->isRainingToday();
     profile->setRainingToday(hold_.rainingToday);
     tally_.madePizzas = profile->loadMadePizzas();
     if (day == 1) profile->setTutorialActive(true);

@@ -244,7 +244,7 @@ void CounterLayer::serveOrder() {
 
     // The recipe book counts the pizzas a customer paid for in full.
     if (ServedOrderJudge::refund(order_.score, static_cast<float>(order_.basePrice)) == 0)
-        tally_.countMadePizzas(order_.visit.orders);
+        tally_.countMadePizzas(order_.visit.orders, GameManager::getInstance()->toppingCodeOf());
 
     refreshMypadDevice();
     playFinishingSound();
@@ -273,7 +273,7 @@ void CounterLayer::onOrderRefused(bool keepReview) {
             record.voiceClass = getCurrentCustomerKind();
             record.bakeState = d::kRefusedBakeState;
             record.extraFlag = true;
-            kitchen->servedPizzas.push_back(record);
+            kitchen->addServedZuzuz(record);
         }
     }
     tally_.refuse();

@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
 
 KitchenHostScene* KitchenHostScene::create(KitchenOptions options) {
     return engine::createAndInit<KitchenHostScene>(options);
@@ -14,7 +15,7 @@ KitchenHostScene* KitchenHostScene::create(KitchenOptions options) {
 
 void KitchenHostScene::giveStartingKit() {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->resetShopSkinsToDefault();
+    DecorManager::getInstance()->resetShopSkinsToDefault();
     profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
     profile->setHasTopping("CHEESE", true, WriteMode::Active);
 }
@@ -46,8 +47,7 @@ bool KitchenHostScene::init(KitchenOptions options) {
     window_->addChild(kitchen_);
     kitchen_->scrollToStart();
     // The drawer is open for good: the kitchen shows and takes input.
-    kitchen_->kitchenHidden = false;
-    kitchen_->kitchenOpen = true;
+    kitchen_->setOpen(true);
     return true;
 }
 
@@ -58,5 +58,5 @@ void KitchenHostScene::setCursor(int cursorKind, int toppingId) {
 }
 
 void KitchenHostScene::resetKitchenFlags() {
-    if (kitchen_) kitchen_->cutsceneLatch = false;
+    if (kitchen_) kitchen_->setCutsceneLatch(false);
 }

@@ -20,16 +20,17 @@ TEST(CounterDayTallyTest, ARefusalIsTheDaysOnlyOneAndKeepsTheNextCustomerAwayOnc
 }
 
 TEST(CounterDayTallyTest, TheRecipeBookCountsEachPizzaWhateverItsSlicing) {
+    const ZuzuzOrder::ToppingCodeOf codeOf = [](int32_t id) { return "t" + std::to_string(id); };
     ZuzuzOrder cheese({0, 2}, {}, 6, false, false, "", false, false, 0);
     ZuzuzOrder cheeseInEight({0, 2}, {}, 8, false, false, "", false, false, 0);
     ZuzuzOrder pepperoni({0, 2, 3}, {}, 6, false, false, "", false, false, 0);
-    ASSERT_NE(cheese.toCodeString(), cheeseInEight.toCodeString()) << "the code text carries the slicing";
+    ASSERT_NE(cheese.toCodeString(codeOf), cheeseInEight.toCodeString(codeOf)) << "the code text carries the slicing";
     CounterDayTally tally;
-    tally.madePizzas = {{cheese.toCodeString(), 2}};
-    tally.countMadePizzas({cheese, cheeseInEight, pepperoni});
+    tally.madePizzas = {{cheese.toCodeString(codeOf), 2}};
+    tally.countMadePizzas({cheese, cheeseInEight, pepperoni}, codeOf);
     ASSERT_EQ(tally.madePizzas.size(), 2u);
-    EXPECT_EQ(tally.madePizzas[0], (MadePizzaEntry{cheese.toCodeString(), 4}));
-    EXPECT_EQ(tally.madePizzas[1], (MadePizzaEntry{pepperoni.toCodeString(), 1}));
+    EXPECT_EQ(tally.madePizzas[0], (MadePizzaEntry{cheese.toCodeString(codeOf), 4}));
+    EXPECT_EQ(tally.madePizzas[1], (MadePizzaEntry{pepperoni.toCodeString(codeOf), 1}));
 }
 
 TEST(CounterDayTallyTest, BestDayPizzasCountRatingsOf90OrMore) {

@@ -24,6 +24,7 @@
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "support/CapturedLog.h"
+#include "support/KitchenOnScreen.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "ui/UiTestSupport.h"
@@ -116,7 +117,7 @@ protected:
         DecorManager::getInstance()->loadData();
         profile->setDay(2);
         // What the title hands every new player: the starting equipment, tomato sauce and cheese.
-        profile->resetShopSkinsToDefault();
+        DecorManager::getInstance()->resetShopSkinsToDefault();
         profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
         profile->setHasTopping("CHEESE", true, WriteMode::Active);
         manager->getDayLedger().startDay();
@@ -149,11 +150,11 @@ protected:
         kitchen->setScale(manager->getCounterScale() * 0.93f);
         window->addChild(kitchen);
         kitchen->scrollToStart();
-        kitchen->kitchenHidden = false;
-        kitchen->kitchenOpen = true;
+        kitchen->setOpen(true);
         return kitchen;
     }
 
+    using View = test_support::KitchenOnScreen;
     static void step(float seconds) { engine::testing::Harness::step(seconds); }
 
     // The sounds played so far, joined by " | "; clears the list.
