@@ -15,14 +15,8 @@ using counter_test::Harness;
 
 class CounterDayTwoPlayTest : public CounterSceneTest {
 protected:
-    // Whether the node is on screen: it and all its parents visible.
-    static bool showing(const std::string& name) {
-        engine::Node* node = Harness::findByName(name);
-        if (!node) return false;
-        for (engine::Node* at = node; at; at = at->getParent())
-            if (!at->isVisible()) return false;
-        return true;
-    }
+    // Whether the node of that name is on screen.
+    static bool showing(const std::string& name) { return shownOnScreen(Harness::findByName(name)); }
 
     // Steps until the node shows (at most `seconds`).
     bool waitFor(const std::string& name, float seconds) {

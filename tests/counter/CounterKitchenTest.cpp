@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include "counter/CounterEventButtonLayer.h"
-#include "characters/Character.h"
 #include "counter/CounterKitchenFixture.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
@@ -110,12 +109,8 @@ TEST_F(CounterKitchenTest, TheKitchenViewHidesTheShopAndShowsTheDrawersColumnAnd
 
     // An order opens the drawer and the kitchen's view.
     CustomerVisit visit;
-    visit.characterName = visit.appearance = "m001";
     visit.orders = parseOrderSpec("[tms, ch]");
-    Character* customer = Character::createWithVisit(visit, counter, 1.0f);
-    ASSERT_NE(customer, nullptr);
-    counter->getShopInterior()->placeQueuedCustomer(customer, false, false, 0);
-    counter->setPendingVisit(visit);
+    ASSERT_NE(placeCustomer(counter, {"A cheese pizza, please."}, visit), nullptr);
     counter->takeOrder(false);
     step(1.5f);
     ASSERT_TRUE(counter->getDrawer()->isOpen());

@@ -6,33 +6,14 @@
 // the boxes dragged onto the customer. MoneyHost records the counter's pictures and share hand-over.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "characters/Character.h"
-#include "core/AudioManager.h"
-#include "core/CSVManager.h"
 #include "core/NumberFormat.h"
-#include "core/PlayerProfile.h"
-#include "core/RemoteConfig.h"
-#include "core/SharedConstants.h"
-#include "counter/CounterLayer.h"
-#include "decor/ShopInteriorController.h"
-#include "engine/base/Log.h"
+#include "counter/CounterSceneFixture.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/scene/Scene.h"
-#include "engine/services/Director.h"
-#include "game/GameManager.h"
-#include "support/MemoryTables.h"
-#include "support/FreshCounterGame.h"
 #include "support/JudgedZuzuz.h"
-#include "support/RunningSceneTest.h"
-#include "support/TempWritableFolder.h"
-#include "support/WiredLayers.h"
-#include "ui/AdvLabel.h"
 #include "ui/MoneyMeter.h"
-#include "ui/UiTestSupport.h"
 
 namespace counter_money_test {
 
@@ -75,41 +56,26 @@ protected:
     }
 };
 
-class CounterMoneyTest : public test_support::RunningSceneTest {
+class CounterMoneyTest : public counter_test::CounterSceneTest {
 protected:
     void SetUp() override {
-        RunningSceneTest::SetUp();
-        ASSERT_TRUE(folder_.create("countermoney"));
-        ASSERT_NO_THROW(test_support::openFreshGame());
-        profile = PlayerProfile::getInstance();
-        manager = GameManager::getInstance();
-        tables_.members["scoreReference.csv"] = test_support::kHandScoreTable;
-        tables_.members["relationshipReference.csv"] = "points#extra_tip_percent#patience_bonus_percent\n0#0#0\n";
+        CounterSceneTest::SetUp();
+        scoreTables_.members["scoreReference.csv"] = test_support::kHandScoreTable;
+        scoreTables_.members["relationshipReference.csv"] =
+            "points#extra_tip_percent#patience_bonus_percent\n0#0#0\n";
         CSVManager* csv = CSVManager::getInstance();
-        csv->setTableSource(tables_.source());
+        csv->setTableSource(scoreTables_.source());
         csv->loadScoreReference();
         csv->loadRelationshipReference();
         csv->setTableSource({});
-        AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         setRandomSeed(20230615);
-    }
-    void TearDown() override {
-        test_support::closeFreshGame();
-        RunningSceneTest::TearDown();
-        folder_.remove();
     }
 
     // The counter of `dayNumber` in a scene of its own, run by the Director and stepped one frame; no customer
     // of the day's own walks in, so the day's clock (and the customers' patience) stands still.
     MoneyHost* openCounter(int dayNumber) {
-        profile->setDay(dayNumber);
-        engine::Scene* scene = engine::Scene::create();
-        MoneyHost* counter = engine::createAndInit<MoneyHost>(false, false);
-        if (!counter) return nullptr;
-        scene->addChild(counter);
-        Harness::runScene(scene);
-        stepFrames(1);
-        counter->stopAllActionsByTag(CounterLayer::kArrivalActionTag);
+        MoneyHost* counter = CounterSceneTest::openCounter<MoneyHost>(dayNumber);
+        if (counter) holdArrivals(counter);
         return counter;
     }
 
@@ -139,38 +105,12 @@ protected:
         return customer;
     }
 
-    // The player drags the boxes on the counter onto the customer (once they have come to rest), which serves
-    // the order; `moves` steps of the finger on the way.
-    void dropBoxesOn(MoneyHost* counter, Character* customer, int moves = 8) {
-        const auto& boxes = counter->getShopInterior()->getCounterBoxes();
-        ASSERT_FALSE(boxes.empty());
-        engine::Sprite* box = boxes.front().get();
-        ASSERT_TRUE(box->isVisible());
-        const engine::Vec2 from = screenCentre(box);
-        const engine::Vec2 to = screenCentre(customer->body.get());
-        input().touchDown(from);
-        stepFrames(1);
-        for (int i = 1; i <= moves; ++i) {
-            input().touchMove(from + (to - from) * (float(i) / float(moves)));
-            stepFrames(1);
-        }
-        input().touchUp(to);
-        stepFrames(1);
-    }
-
     // The served customer walks out; the next of the day is kept away.
     void sendServedCustomerAway(MoneyHost* counter) {
         ASSERT_TRUE(counter->dismissCharacter(true));
         for (int i = 0; i < 300 && !counter->getShopInterior()->getCustomerQueue().empty(); ++i) stepFrames(1);
-        counter->stopAllActionsByTag(CounterLayer::kArrivalActionTag);
+        holdArrivals(counter);
     }
-
-    static engine::Vec2 screenCentre(const engine::Node* node) {
-        const engine::Rect box = node->getBoundingBox();
-        return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
-    }
-
-    std::string takeSounds() { return ui_test::takeJournal(*sounds_); }
 
     // The amount the counter's money meter shows now ("" without one).
     static std::string moneyShown() {
@@ -185,13 +125,8 @@ protected:
         return shown;
     }
 
-    PlayerProfile* profile = nullptr;
-    GameManager* manager = nullptr;
-
 private:
-    test_support::TempWritableFolder folder_;
-    test_support::MemoryTables tables_;
-    std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
+    test_support::MemoryTables scoreTables_;
 };
 
 }  // namespace counter_money_test

@@ -17,28 +17,12 @@ namespace {
 
 using engine::Vec2;
 
-// The centre of a node's box on screen.
-Vec2 screenCentre(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    return node->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY()));
-}
-
 class CounterOrdersTest : public CounterSceneTest {
 protected:
     void click(Vec2 at) {
         input().touchDown(at);
         stepFrames(1);
         input().touchUp(at);
-        stepFrames(1);
-    }
-    void drag(Vec2 from, Vec2 to, int steps = 8) {
-        input().touchDown(from);
-        stepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            input().touchMove(from + (to - from) * (float(i) / float(steps)));
-            stepFrames(1);
-        }
-        input().touchUp(to);
         stepFrames(1);
     }
     // The shown answer of that kind of the customer's bubble; nullptr until it shows.
@@ -48,14 +32,6 @@ protected:
             if (child->getName().rfind("answer_", 0) == 0 && child->getTag() == kind && child->isVisible())
                 return child;
         return nullptr;
-    }
-    // Steps until the test holds, at most `seconds`.
-    bool stepUntil(const std::function<bool()>& test, float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) {
-            if (test()) return true;
-            step(0.1f);
-        }
-        return test();
     }
 };
 

@@ -151,6 +151,31 @@ protected:
         return counter->isClockRunning();
     }
 
+    // The centre of a node's box on screen.
+    static engine::Vec2 screenCentre(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+    }
+    // A finger pressed at `from`, moved to `to` in `moves` steps (a frame each) and lifted there.
+    void drag(const engine::Vec2& from, const engine::Vec2& to, int moves = 8) {
+        input().touchDown(from);
+        stepFrames(1);
+        for (int i = 1; i <= moves; ++i) {
+            input().touchMove(from + (to - from) * (float(i) / float(moves)));
+            stepFrames(1);
+        }
+        input().touchUp(to);
+        stepFrames(1);
+    }
+    // The player drags the boxes on the counter (once they have come to rest) onto the customer, which serves
+    // the order.
+    void dropBoxesOn(CounterLayer* counter, Character* customer, int moves = 8) {
+        const auto& boxes = counter->getShopInterior()->getCounterBoxes();
+        ASSERT_FALSE(boxes.empty());
+        ASSERT_TRUE(boxes.front()->isVisible());
+        drag(screenCentre(boxes.front().get()), screenCentre(customer->body.get()), moves);
+    }
+
     // Whether the node is on screen: it and all its parents visible.
     static bool shownOnScreen(const engine::Node* node) {
         if (!node) return false;
