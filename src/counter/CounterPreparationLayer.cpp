@@ -9,10 +9,10 @@ CounterPreparationLayer* CounterPreparationLayer::create(engine::Node* parent) {
 bool CounterPreparationLayer::init(engine::Node* parent) {
     if (!Node::init()) return false;
     setCascadeOpacityEnabled(true);
-    parentScene = parent;
+    parentScene_ = parent;
     if (!parent) return true;
     parent->addChild(this);
-    parentSize = parent->getContentSize();
+    parentSize_ = parent->getContentSize();
     if (auto* counter = dynamic_cast<CounterLayer*>(parent)) counter->startDay();
     return true;
 }

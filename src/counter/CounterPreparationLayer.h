@@ -16,6 +16,7 @@ protected:
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
 
-    engine::Node* parentScene = nullptr;
-    engine::Size parentSize;
+private:
+    engine::Node* parentScene_ = nullptr;
+    engine::Size parentSize_;
 };

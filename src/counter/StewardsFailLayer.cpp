@@ -37,7 +37,7 @@ StewardsFailLayer* StewardsFailLayer::create(const std::function<void()>& onConf
 }
 
 bool StewardsFailLayer::init(const std::function<void()>& confirm) {
-    onConfirm = confirm;
+    onConfirm_ = confirm;
     const std::string title = I18N::translate("Try Again!", "Title for Failed Stewards Challenge popup");
     const bool built = PopupView::init(
         PopupConfig{stewards_fail_detail::frameSize(SIZE_FRAME), title, false, WINDOW_FRAME, RIBBON_FRAME});
@@ -102,8 +102,8 @@ void StewardsFailLayer::build() {
 
 void StewardsFailLayer::onOkayReleased() {
     // The callback is taken out before it runs, so a release during the fade cannot call it twice.
-    std::function<void()> confirm = std::move(onConfirm);
-    onConfirm = nullptr;
+    std::function<void()> confirm = std::move(onConfirm_);
+    onConfirm_ = nullptr;
     if (confirm) confirm();
     runAction(
         engine::Sequence::create(engine::FadeOut::create(FADE_OUT_SECONDS), engine::RemoveSelf::create(), nullptr));

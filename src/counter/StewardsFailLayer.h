@@ -27,13 +27,12 @@ protected:
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
 
+private:
     void build();
     // The button's release: the callback once, then the fade-out and removal (again on a later release).
     void onOkayReleased();
 
-    std::function<void()> onConfirm;
-
-private:
+    std::function<void()> onConfirm_;
     engine::RefPtr<AdvButton> okayButton_;
     engine::RefPtr<AdvLabel> textLabel_;
 };

@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         CounterSceneTest::SetUp();
         useDayLengths({150, 160, 170, 180, 190, static_cast<int>(kDayLength)});
+        useVisitTable("");  // ordinary customers only
         ownTheTablet();
     }
 };

@@ -68,7 +68,6 @@ protected:
         csv->loadScoreReference();
         csv->loadRelationshipReference();
         csv->setTableSource({});
-        setRandomSeed(20230615);
     }
 
     // The counter of `dayNumber` in a scene of its own, run by the Director and stepped one frame; no customer

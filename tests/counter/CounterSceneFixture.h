@@ -1,6 +1,6 @@
 #pragma once
 // The counter scene's tests: a fresh game (profile in a temporary folder, a fixed calendar clock, the game rules
-// over the shipped tables, English), every sound written down and the log caught. openCounter() builds the day's
+// over the shipped tables, English, the shared generator seeded), every sound written down and the log caught. openCounter() builds the day's
 // counter as goToCounterScene does and runs it; a test that watches one of the counter's hooks builds its own
 // host class instead. The days' lengths and the visit table can be set before the counter is built, as the
 // tables would give them, so a test reaches closing time or a quiet day the way the game does.
@@ -67,6 +67,7 @@ protected:
         DecorManager::getInstance()->resetShopSkinsToDefault();
         DecorManager::getInstance()->resetShopSkinsToDefault();
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
+        setRandomSeed(20230615);  // the same customers every run
         log.start();
     }
     void TearDown() override {

@@ -52,7 +52,6 @@ protected:
     void SetUp() override {
         resetTutorial();
         CounterSceneTest::SetUp();
-        setRandomSeed(20230615);
     }
     void TearDown() override {
         resetTutorial();
