@@ -118,9 +118,10 @@ void CounterLayer::blinkClock(bool finalBlink) {
             if (!label) continue;
             label->setColor(CounterDayClock::kClockWarningColor);
             label->stopAllActions();
-            auto* blink = engine::Sequence::create(
-                d::setColor(label, CounterDayClock::kClockColor), engine::DelayTime::create(d::kFastBlinkSeconds),
-                d::setColor(label, CounterDayClock::kClockWarningColor), engine::DelayTime::create(d::kFastBlinkSeconds), nullptr);
+            auto* blink = engine::Sequence::create(d::setColor(label, CounterDayClock::kClockColor),
+                                                   engine::DelayTime::create(d::kFastBlinkSeconds),
+                                                   d::setColor(label, CounterDayClock::kClockWarningColor),
+                                                   engine::DelayTime::create(d::kFastBlinkSeconds), nullptr);
             auto* twice = engine::Repeat::create(blink, d::kFastBlinks);
             twice->setTag(d::kBlinkActionTag);
             label->runAction(twice);
@@ -143,7 +144,8 @@ void CounterLayer::blinkClock(bool finalBlink) {
 
 void CounterLayer::stopClockBlink() {
     hud_.clockBlinking = false;
-    for (engine::Node* label : {static_cast<engine::Node*>(hud_.clockLabel), static_cast<engine::Node*>(hud_.meridiemLabel)}) {
+    for (engine::Node* label :
+         {static_cast<engine::Node*>(hud_.clockLabel), static_cast<engine::Node*>(hud_.meridiemLabel)}) {
         if (!label) continue;
         label->stopAllActions();
         label->setColor(CounterDayClock::kClockColor);
@@ -157,6 +159,6 @@ void CounterLayer::setClockMeridiem(bool pm) {
         return;
     }
     hud_.meridiemLabel->setString(pm ? I18N::translate("PM", "Post Meridiem time mark for 12h time format")
-                                : I18N::translate("AM", "Ante Meridiem time mark for 12h time format"));
+                                     : I18N::translate("AM", "Ante Meridiem time mark for 12h time format"));
     placeMeridiemLabel();
 }

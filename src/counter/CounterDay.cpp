@@ -33,7 +33,8 @@ void CounterLayer::startDay() {
     if (hud_.patienceLabel) hud_.patienceLabel->setVisible(true);
     if (hud_.dayPanel) {
         const float width = hud_.dayPanel->getContentSize().width * hud_.dayPanel->getScaleX();
-        for (engine::Node* panel : {static_cast<engine::Node*>(hud_.dayPanel), static_cast<engine::Node*>(hud_.happinessPanel)})
+        for (engine::Node* panel :
+             {static_cast<engine::Node*>(hud_.dayPanel), static_cast<engine::Node*>(hud_.happinessPanel)})
             if (panel) panel->runAction(engine::MoveBy::create(d::kPanelSlideSeconds, engine::Vec2(-width, 0)));
     }
     scheduleOnce([this](float) { showThreeDayIntroPopup(); }, d::kThreeDayIntroDelay, d::kThreeDayIntroKey);

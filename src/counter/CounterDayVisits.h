@@ -19,9 +19,10 @@ struct CounterDayVisits {
     static std::vector<std::string> dayTags(bool robbed, bool infested);
 
     // The counter's set-up: sets the game rules' day flags (the chapter-3 finale, the avocado at opening), gives
-    // the player the pepperoni from day 2 (the day's customers order it), asks for the day's visits and books their characters as today's, so no walk-in customer wears the same look.
+    // the player the pepperoni from day 2 (the day's customers order it), asks for the day's visits and books
+    // their characters as today's, so no walk-in customer wears the same look.
     static CounterDayVisits build(int day, const std::vector<std::string>& tags);
-    // At closing time: the day's after-hours visits, appended to closingVisits.
+    // At closing time: the day's after-hours visits (with the day's tags), appended to closingVisits.
     void addClosingVisits(int day, const std::vector<std::string>& tags);
     // The garden's first lesson comes alone: when "Garden_Tutorial1" is among the priority visits but not
     // first, every other priority visit (an opening delivery man too) is dropped. First in line, it keeps them.

@@ -97,7 +97,8 @@ void CounterLayer::buildHud() {
     buildDayPanel();
     buildHappinessPanel();
     buildRightButtons();
-    hud_.nodes = {hud_.dayPanel, hud_.happinessPanel, hud_.menuButton, hud_.gemMeter, hud_.moneyMeter, hud_.openEventsArrow, hud_.closeEventsArrow};
+    hud_.nodes = {hud_.dayPanel,   hud_.happinessPanel,  hud_.menuButton,      hud_.gemMeter,
+                  hud_.moneyMeter, hud_.openEventsArrow, hud_.closeEventsArrow};
     if (hud_.tabletButton) hud_.nodes.push_back(hud_.tabletButton);
     hud_.nodes.erase(std::remove(hud_.nodes.begin(), hud_.nodes.end(), nullptr), hud_.nodes.end());
 }
@@ -140,7 +141,8 @@ void CounterLayer::buildDayPanel() {
     hud_.dayLabel->setPosition(panel.width * 0.36f, panel.height * 0.804f);
     hud_.dayLabel->setColor(CounterDayClock::kClockColor);
     const float widest = panel.width * 0.59f;
-    if (hud_.dayLabel->getContentSize().width > widest) hud_.dayLabel->setScale(widest / hud_.dayLabel->getContentSize().width);
+    if (hud_.dayLabel->getContentSize().width > widest)
+        hud_.dayLabel->setScale(widest / hud_.dayLabel->getContentSize().width);
     hud_.dayPanel->addChild(hud_.dayLabel);
 
     const std::string language = normalizeLanguageCode(getGameLanguageCode(false));
@@ -172,8 +174,9 @@ void CounterLayer::buildHappinessPanel() {
     hud_.happinessPanel->setAnchorPoint(engine::Vec2(0, 1));
     hud_.happinessPanel->setScale(scale);
     const float gap = getContentSize().width * 0.005f;
-    hud_.happinessPanel->setPosition(hud_.dayPanel->getPositionX() + hud_.dayPanel->getContentSize().width * scale + gap,
-                                hud_.dayPanel->getPositionY());
+    hud_.happinessPanel->setPosition(
+        hud_.dayPanel->getPositionX() + hud_.dayPanel->getContentSize().width * scale + gap,
+        hud_.dayPanel->getPositionY());
     addChild(hud_.happinessPanel, d::kHudZ);
     const engine::Size panel = hud_.happinessPanel->getContentSize();
     hud_.happinessFace = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_happy");
@@ -209,7 +212,8 @@ void CounterLayer::buildRightButtons() {
         d::onRelease(hud_.menuButton, [this] { onMenuButton(); });
         if (auto* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon")) {
             badge->setTag(kBadgeTag);
-            badge->setPosition(hud_.menuButton->getContentSize().width * 0.9f, hud_.menuButton->getContentSize().height * 0.9f);
+            badge->setPosition(hud_.menuButton->getContentSize().width * 0.9f,
+                               hud_.menuButton->getContentSize().height * 0.9f);
             badge->setVisible(false);
             hud_.menuButton->addChild(badge);
         }
@@ -267,8 +271,9 @@ void CounterLayer::buildRightButtons() {
 
     if (day >= 2) {
         const std::string folder = PlayerProfile::getInstance()->getCurrentMyPadCase(true);
-        hud_.tabletButton = AdvButton::create(folder + "ui/kitchen_mypad_button", folder + "ui/kitchen_mypad_button_pressed",
-                                         folder + "ui/kitchen_mypad_button");
+        hud_.tabletButton =
+            AdvButton::create(folder + "ui/kitchen_mypad_button", folder + "ui/kitchen_mypad_button_pressed",
+                              folder + "ui/kitchen_mypad_button");
         if (hud_.tabletButton) {
             hud_.tabletButton->setName("tabletButton");
             hud_.tabletButton->setAnchorPoint(engine::Vec2(1, 1));
@@ -301,7 +306,7 @@ void CounterLayer::buildRightButtons() {
     if (hud_.drawerTab) {
         hud_.drawerTab->setName("drawerCloseButton");
         hud_.drawerTab->setTitle(I18N::translate("Close", "Title for close button"), d::fontName(), 0.5f, d::kBodyText4,
-                            d::kBodyText4);
+                                 d::kBodyText4);
         hud_.drawerTab->setBaseScale(0.9f * scale);
         hud_.drawerTab->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.08f));
         hud_.drawerTab->setVisible(false);
@@ -317,11 +322,13 @@ void CounterLayer::buildRightButtons() {
     if (hud_.eventButtons) {
         hud_.eventButtons->setName("eventButtons");
         const float rowHeight = hud_.closeEventsArrow ? hud_.closeEventsArrow->getContentSize().height * scale : 0.0f;
-        const float columnX = hud_.closeEventsArrow ? x - hud_.closeEventsArrow->getContentSize().width * scale * 0.5f : x;
+        const float columnX =
+            hud_.closeEventsArrow ? x - hud_.closeEventsArrow->getContentSize().width * scale * 0.5f : x;
         hud_.eventButtons->setColumnTop(engine::Vec2(columnX, y - rowHeight - margin));
         addChild(hud_.eventButtons, d::kHudZ);
     }
-    hud_.rightButtons.erase(std::remove(hud_.rightButtons.begin(), hud_.rightButtons.end(), nullptr), hud_.rightButtons.end());
+    hud_.rightButtons.erase(std::remove(hud_.rightButtons.begin(), hud_.rightButtons.end(), nullptr),
+                            hud_.rightButtons.end());
     refreshEventButtons();
 }
 
@@ -437,8 +444,8 @@ void CounterLayer::updateCrowdForHour() {
     if (!shopInterior || clock_.dayLength() <= 0) return;
     const int stage = shopInterior->getStoryStage();
     if (stage != 4 && stage != 8) return;
-    const std::string clock = GameManager::getInstance()->formatClockTime(clock_.elapsed() / clock_.dayLength(),
-                                                                          clock_.closingHour(), false);
+    const std::string clock =
+        GameManager::getInstance()->formatClockTime(clock_.elapsed() / clock_.dayLength(), clock_.closingHour(), false);
     int hour = std::atoi(clock.substr(0, clock.find(':')).c_str());
     if (usesTwentyFourHourClock(getGameLanguageCode(false))) hour -= 12;
     shopInterior->setCrowdLevel(hour);
@@ -498,7 +505,7 @@ void CounterLayer::reloadTabletButton() {
     if (!hud_.tabletButton) return;
     const std::string folder = PlayerProfile::getInstance()->getCurrentMyPadCase(true);
     hud_.tabletButton->loadTextures(folder + "ui/kitchen_mypad_button", folder + "ui/kitchen_mypad_button_pressed",
-                               folder + "ui/kitchen_mypad_button", engine::ui::Widget::TextureResType::PLIST);
+                                    folder + "ui/kitchen_mypad_button", engine::ui::Widget::TextureResType::PLIST);
 }
 
 void CounterLayer::refreshMypadDevice() {

@@ -157,9 +157,13 @@ void CounterLayer::resetKitchenFlags() {
 
 engine::Vec2 CounterLayer::getMeterPositionA() { return hud_.gemMeter ? hud_.gemMeter->getPosition() : engine::Vec2(); }
 
-engine::Vec2 CounterLayer::getMoneyMeterPosition() { return hud_.moneyMeter ? hud_.moneyMeter->getPosition() : engine::Vec2(); }
+engine::Vec2 CounterLayer::getMoneyMeterPosition() {
+    return hud_.moneyMeter ? hud_.moneyMeter->getPosition() : engine::Vec2();
+}
 
-engine::Vec2 CounterLayer::getMeterPositionB() { return hud_.seasonalMeter ? hud_.seasonalMeter->getPosition() : engine::Vec2(); }
+engine::Vec2 CounterLayer::getMeterPositionB() {
+    return hud_.seasonalMeter ? hud_.seasonalMeter->getPosition() : engine::Vec2();
+}
 
 void CounterLayer::shakeEventProp() {
     // stand-in: the Valentine ring box wiggles here once the proposal's ring box comes to the counter.

@@ -74,7 +74,8 @@ bool CounterLayer::init(bool robbed, bool infested) {
     if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
     manager->grantBasicToppings();
     const bool ovenSparks = manager->getOvenCondition(day) < d::kSparkingOvenCondition;
-    clock_ = CounterDayClock(day, manager->getDayLength(day), manager->getClosingHour(), ovenSparks ? d::kSparkSecond : -1);
+    clock_ =
+        CounterDayClock(day, manager->getDayLength(day), manager->getClosingHour(), ovenSparks ? d::kSparkSecond : -1);
 
     // The tablet comes with the second day: the delivery man brings it as a purchase.
     if (day >= 2 && !manager->hasUpgrade(d::kTablet)) {
@@ -136,8 +137,9 @@ void CounterLayer::checkFailedChallenges() {
 void CounterLayer::build() {
     namespace d = counterlayer_detail;
     ShopInteriorConfig config = ShopInteriorController::configFromProfile();
-    shopInterior = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
-                                                  GameManager::getInstance()->getStoryStage(hold_.rainingToday), config);
+    shopInterior =
+        ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
+                                       GameManager::getInstance()->getStoryStage(hold_.rainingToday), config);
     if (shopInterior) {
         // The view hangs from the scene's top-left corner with its width across the scene; on a window wider
         // than 4:3 its lower part falls below the screen and the view raises its counter to the lower edge, so

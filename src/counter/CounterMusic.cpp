@@ -50,18 +50,20 @@ void switchCounterMusic(engine::Node* scene, int tag, float fadeSeconds, ShopInt
 void CounterLayer::changeMusic(bool startOfDay) {
     namespace d = countermusic_detail;
     hold_.musicName = GameManager::getInstance()->getBackgroundMusic(d::kDayCounterMusicKind);
-    switchCounterMusic(this, d::kMusicActionTag, startOfDay ? d::kStartOfDayFadeSeconds : d::kChangeFadeSeconds, shopInterior,
-                       hold_.musicName, startOfDay);
+    switchCounterMusic(this, d::kMusicActionTag, startOfDay ? d::kStartOfDayFadeSeconds : d::kChangeFadeSeconds,
+                       shopInterior, hold_.musicName, startOfDay);
 }
 
 void CounterLayer::restoreMusic() {
     namespace d = countermusic_detail;
-    if (hold_.musicName.empty()) hold_.musicName = GameManager::getInstance()->getBackgroundMusic(d::kDayCounterMusicKind);
+    if (hold_.musicName.empty())
+        hold_.musicName = GameManager::getInstance()->getBackgroundMusic(d::kDayCounterMusicKind);
     switchCounterMusic(this, d::kMusicActionTag, d::kRestoreFadeSeconds, shopInterior, hold_.musicName, false);
 }
 
 std::string CounterLayer::getClockText() const {
     std::string text = hud_.clockLabel ? hud_.clockLabel->getString() : std::string();
-    if (hud_.meridiemLabel && !usesTwentyFourHourClock(getGameLanguageCode(false))) text += hud_.meridiemLabel->getString();
+    if (hud_.meridiemLabel && !usesTwentyFourHourClock(getGameLanguageCode(false)))
+        text += hud_.meridiemLabel->getString();
     return text;
 }

@@ -138,7 +138,8 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     const bool hasOrder = !order_.visit.orders.empty();
     const int slices = hasOrder ? order_.visit.orders.front().slices : 6;
     const int optionByte = hasOrder ? int(order_.visit.orders.front().wellDone) : 0;
-    const int perZuzuz = ratings.empty() ? 0 : static_cast<int>(order_.sinceOrdered / static_cast<float>(ratings.size()));
+    const int perZuzuz =
+        ratings.empty() ? 0 : static_cast<int>(order_.sinceOrdered / static_cast<float>(ratings.size()));
     const int repeats = customer ? customer->whatCount + customer->hintCount : 0;
     std::string language = getGameLanguageCode(false);
     if (language.empty()) language = "en";

@@ -176,7 +176,7 @@ void CounterLayer::showAvatarButton() {
         const engine::SpriteFrame* frame =
             engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/hudbutton_top_normal");
         hud_.avatarButton = SocialAvatarViewItem::create(PlayerProfile::getInstance()->getString("avatar_string", ""),
-                                                    frame ? frame->getOriginalSize() : engine::Size());
+                                                         frame ? frame->getOriginalSize() : engine::Size());
         if (!hud_.avatarButton) return;
         hud_.avatarButton->setName("own_avatar");
         hud_.avatarButton->setAnchorPoint(engine::Vec2(0, 1));

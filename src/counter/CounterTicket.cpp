@@ -63,7 +63,9 @@ void CounterLayer::dropOrderTicket() {
     ticket->runAction(engine::EaseExponentialOut::create(
         engine::MoveTo::create(d::kTicketDropSeconds, engine::Vec2(ticket->getPositionX(), height))));
     if (PlayerProfile::getInstance()->getBool("HAS_SEEN_KITCHEN_TICKET_TUTORIAL", false)) return;
-    auto pulse = [](float to) { return engine::EaseSineInOut::create(engine::ScaleTo::create(d::kTicketPulseStep, to)); };
+    auto pulse = [](float to) {
+        return engine::EaseSineInOut::create(engine::ScaleTo::create(d::kTicketPulseStep, to));
+    };
     ticket->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(d::kTicketPulseWait), pulse(d::kTicketPulseScale),
                                  pulse(1.0f), pulse(d::kTicketPulseScale), pulse(1.0f), nullptr)));

@@ -169,9 +169,9 @@ void CounterVisitQueue::addClosingDeliveryMan() {
 }
 
 void CounterVisitQueue::addScheduledClosingVisits() {
-    const std::vector<VisitDefinition> visits =
-        QuestSystem::getInstance()->getVisitsForDay(day_, kVisitAfterClosing, tags_);
-    closing_.insert(closing_.end(), visits.begin(), visits.end());
+    CounterDayVisits scheduled;
+    scheduled.addClosingVisits(day_, tags_);
+    closing_.insert(closing_.end(), scheduled.closingVisits.begin(), scheduled.closingVisits.end());
 }
 
 std::optional<VisitDefinition> CounterVisitQueue::takeClosingVisit() {

@@ -89,14 +89,18 @@ TEST(CounterDayClockTest, TheSunAndTheBlinkOverATableOfRemainingParts) {
         engine::Color3B sun;
         Blink blink;
     } cases[] = {
-        {1.5f, day, Blink::None},        // clamped to the whole day
-        {1.0f, day, Blink::None},        {0.26f, day, Blink::None},
-        {0.25f, evening, Blink::None},   // r above a quarter is needed for the day's colour
-        {0.126f, evening, Blink::None},  {0.125f, late, Blink::None},
-        {0.12f, late, Blink::None},      // 9 x 0.12 = 1.08: still an hour left
-        {0.1f, late, Blink::LastHour},   // 9 x 0.1 = 0.9: the last hour blinks
-        {0.001f, late, Blink::LastHour}, {0.0005f, late, Blink::DayOver},  // the day is over: two quick blinks
-        {0.0f, late, Blink::DayOver},    {-1.0f, late, Blink::DayOver},
+        {1.5f, day, Blink::None},         // clamped to the whole day
+        {1.0f, day, Blink::None},         // the opening
+        {0.26f, day, Blink::None},        // above a quarter: the day's colour
+        {0.25f, evening, Blink::None},    // a quarter is the evening already
+        {0.126f, evening, Blink::None},   // above an eighth
+        {0.125f, late, Blink::None},      // an eighth is late
+        {0.12f, late, Blink::None},       // 9 x 0.12 = 1.08: still an hour left
+        {0.1f, late, Blink::LastHour},    // 9 x 0.1 = 0.9: the last hour blinks
+        {0.001f, late, Blink::LastHour},  // still the last hour
+        {0.0005f, late, Blink::DayOver},  // the day is over: two quick blinks
+        {0.0f, late, Blink::DayOver},     // closing time
+        {-1.0f, late, Blink::DayOver},    // clamped to closing time
     };
     const CounterDayClock clock(6, 100.0f, 9, -1);
     for (const auto& c : cases) {

@@ -61,8 +61,7 @@ protected:
     void SetUp() override {
         CounterSceneTest::SetUp();
         scoreTables_.members["scoreReference.csv"] = test_support::kHandScoreTable;
-        scoreTables_.members["relationshipReference.csv"] =
-            "points#extra_tip_percent#patience_bonus_percent\n0#0#0\n";
+        scoreTables_.members["relationshipReference.csv"] = "points#extra_tip_percent#patience_bonus_percent\n0#0#0\n";
         CSVManager* csv = CSVManager::getInstance();
         csv->setTableSource(scoreTables_.source());
         csv->loadScoreReference();

@@ -82,7 +82,7 @@ TEST_F(CounterMoneyTest, TheSettlementRefundsAPoorPizzaByTheGamesDay) {
         ASSERT_NE(customer, nullptr);
         profile->setDay(c.dayNumber);
         counter->onZuzuzFinished({madeZuzuz(60)});  // a score of 40: half of the price back, no tip
-        step(1.0f);  // the boxes have come to rest and the drawer is out
+        step(1.0f);                                 // the boxes have come to rest and the drawer is out
         const DayReceipt before = manager->getDayLedger().receipt();
         const int32_t funds = profile->getFunds();
         dropBoxesOn(counter, customer);

@@ -1,9 +1,10 @@
 #pragma once
 // The counter scene's tests: a fresh game (profile in a temporary folder, a fixed calendar clock, the game rules
-// over the shipped tables, English, the shared generator seeded), every sound written down and the log caught. openCounter() builds the day's
-// counter as goToCounterScene does and runs it; a test that watches one of the counter's hooks builds its own
-// host class instead. The days' lengths and the visit table can be set before the counter is built, as the
-// tables would give them, so a test reaches closing time or a quiet day the way the game does.
+// over the shipped tables, English, the shared generator seeded), every sound written down and the log caught.
+// openCounter() builds the day's counter as goToCounterScene does and runs it; a test that watches one of the
+// counter's hooks builds its own host class instead. The days' lengths and the visit table can be set before the
+// counter is built, as the tables would give them, so a test reaches closing time or a quiet day the way the game
+// does.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -51,8 +52,7 @@ inline constexpr const char* kVisitTableHeader =
 inline std::string visitRow(const std::string& id, const std::string& days, const std::string& timing,
                             const std::string& conditions = "", const std::string& character = "m001",
                             const std::string& dialogue = "new_d1_1st_customer") {
-    return id + "##" + days + "#####" + conditions + "#" + timing + "#" + character + "#m#" + dialogue +
-           "#########\n";
+    return id + "##" + days + "#####" + conditions + "#" + timing + "#" + character + "#m#" + dialogue + "#########\n";
 }
 
 class CounterSceneTest : public test_support::RunningSceneTest {

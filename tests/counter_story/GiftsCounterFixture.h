@@ -13,8 +13,8 @@
 
 namespace gifts_test {
 
-using engine::testing::Harness;
 using counter_test::CounterSceneTest;
+using engine::testing::Harness;
 
 class GiftsCounterTest : public counter_test::CounterSceneTest {
 protected:

@@ -92,7 +92,6 @@ protected:
     static std::string lastLine(const Character* customer) {
         return customer && !customer->transcript.empty() ? customer->transcript.back() : std::string();
     }
-
 };
 
 }  // namespace tutorial_delivery_test
