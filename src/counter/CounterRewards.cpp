@@ -1,6 +1,6 @@
-// What visitors hand out at the counter: story gifts (seeds, a pizza box, a decoration), seeds and fertilizer
-// for the counter garden, toppings, the autumn gift box, decorations, the truffle; each but the silent ones in a
-// gift popup over a picture of the counter, pushed in a scene of its own.
+// What visitors hand out at the counter: story gifts (CounterStoryGift: seeds, a pizza box, a decoration), seeds
+// and fertilizer for the counter garden, toppings, the autumn gift box, decorations, the truffle; each but the
+// silent ones in a gift popup over a picture of the counter, pushed in a scene of its own.
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "core/SystemInfoUtils.h"
 #include "core/ZuzuzPassSeason.h"
 #include "counter/CounterLayer.h"
+#include "counter/CounterStoryGift.h"
 #include "game/decor/DecorManager.h"
 #include "decor/GotDecorPopup.h"
 #include "decor/ShopInteriorController.h"
@@ -41,72 +42,8 @@ constexpr int kPopupZ = 2;
 const engine::Color3B kDarkText(79, 23, 29);
 
 constexpr const char* kNightSheet = "Night Sprites";
-// The counter garden's seed types.
-constexpr int kTomatoSeed = 1;
-constexpr int kGarlicSeed = 8;
-constexpr int kJalapenoSeed = 9;
-constexpr const char* kGarlicIcon = "icons/garden_garlic";
-constexpr const char* kTomatoIcon = "icons/garden_tomato";
-constexpr const char* kJalapenoIcon = "icons/garden_jalapeno";
-// Zaror's own pizza box, a gift from his larger orders.
-constexpr int kZarorBox = 32;
-constexpr const char* kZarorBoxIcon = "icons/pizzabox_zaror";
-constexpr int kRecordPlayer = 229;
-constexpr int kZivPlaque = 244;
 constexpr int kTruffle = 26;
 constexpr const char* kTruffleSeason = "truffle01";
-
-// What one story gift changes and shows.
-struct StoryGift {
-    int seedAmount = 0;                              // added to each listed seed type
-    std::vector<int> seeds;                          // seed types raised
-    bool zarorBox = false;                           // box 32 unlocked and made current
-    int decoration = 0;                              // equipped when not 0
-    std::vector<std::string> sheets;                 // loaded for the icons, given back on closing
-    std::vector<std::pair<std::string, int>> icons;  // the row: icon and amount
-};
-
-// Zaror's seeds: the three counter-garden seeds, `amount` each, after his box when he gives one.
-StoryGift zarorGift(int amount, bool box) {
-    StoryGift gift;
-    gift.seedAmount = amount;
-    gift.seeds = {kGarlicSeed, kTomatoSeed, kJalapenoSeed};
-    gift.zarorBox = box;
-    gift.sheets = {kNightSheet};
-    if (box) {
-        gift.icons.emplace_back(kZarorBoxIcon, 1);
-    }
-    for (const char* icon : {kGarlicIcon, kTomatoIcon, kJalapenoIcon}) gift.icons.emplace_back(icon, amount);
-    return gift;
-}
-
-StoryGift decorationGift(int decoration, const char* icon) {
-    StoryGift gift;
-    gift.decoration = decoration;
-    const DecorItemInfo item = DecorManager::getInstance()->getShopItem(decoration);
-    if (!item.extraSheet.empty()) gift.sheets.push_back(item.extraSheet);
-    gift.icons.emplace_back(icon, 1);
-    return gift;
-}
-
-// The gift of a story key; an unknown key gives nothing and an empty row.
-StoryGift storyGiftFor(const std::string& key) {
-    if (key == "plantlady_dust") {
-        StoryGift gift;
-        gift.seedAmount = 5;
-        gift.seeds = {kGarlicSeed};
-        gift.sheets = {kNightSheet};
-        gift.icons.emplace_back(kGarlicIcon, 5);
-        return gift;
-    }
-    if (key == "zaror_50") return zarorGift(3, false);
-    if (key == "zaror_100") return zarorGift(1, true);
-    if (key == "zaror_150") return zarorGift(3, true);
-    if (key == "zaror_200" || key == "zaror_250") return zarorGift(5, true);
-    if (key == "zuvoruve") return decorationGift(kRecordPlayer, "icons/record_player");
-    if (key == "vozar") return decorationGift(kZivPlaque, "icons/ziv_plaque");
-    return StoryGift();
-}
 
 engine::Size giftFrameSize() {
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(kGiftFrame);
@@ -242,20 +179,8 @@ void CounterLayer::pushGiftPopup(CustomizedPopupLayer* popup, const std::vector<
 
 void CounterLayer::showItemGiftPopup(const std::string& itemKey) {
     namespace d = counterrewards_detail;
-    const d::StoryGift gift = d::storyGiftFor(itemKey);
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    engine::EventDispatcher* events = getEventDispatcher();
-    if (gift.zarorBox) {
-        profile->unlockZuzuzBox(d::kZarorBox, WriteMode::Active);
-        profile->setCurrentZuzuzBox(static_cast<uint32_t>(d::kZarorBox), WriteMode::Active);
-        events->dispatchCustomEvent(ShopInteriorController::kInteriorReloadEvent);
-    }
-    for (int seed : gift.seeds)
-        profile->setCounterGardenSeed(profile->getCounterGardenSeed(seed) + gift.seedAmount, seed);
-    if (gift.decoration != 0) {
-        DecorManager::getInstance()->equipItem(gift.decoration);
-        events->dispatchCustomEvent(ShopInteriorController::kInteriorReloadEvent);
-    }
+    const CounterStoryGift gift = CounterStoryGift::forKey(itemKey);
+    if (gift.grant()) getEventDispatcher()->dispatchCustomEvent(ShopInteriorController::kInteriorReloadEvent);
     d::loadSheets(gift.sheets);
     const float gap = d::giftFrameSize().width * d::kIconGapFactor;
     pushGiftPopup(makeGiftPopup(d::congratulations(), buildGiftIconRow(gift.icons, gap)), gift.sheets);
