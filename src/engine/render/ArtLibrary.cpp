@@ -268,30 +268,44 @@ void ArtLibrary::renderPlaceholder(const std::string& name, Image& out) {
     renderRecipe(recipe, out);
 }
 
-bool ArtLibrary::bakeSheet(const std::string& sheetName, BakedSheet& out) {
-    out = BakedSheet();
+bool ArtLibrary::layoutSheet(const std::string& sheetName, std::vector<BakedFrame>& frames,
+                             std::vector<std::pair<int, int>>& pageSizes) {
+    frames.clear();
+    pageSizes.clear();
     std::vector<const ArtRecipe*> recipes = framesOfSheet(sheetName);
     if (recipes.empty()) return false;
 
     std::vector<std::pair<int, int>> sizes;
     for (const ArtRecipe* recipe : recipes) {
-        out.frames.push_back(measure(*recipe));
-        const Size& s = out.frames.back().rectInPixels.size;
+        frames.push_back(measure(*recipe));
+        const Size& s = frames.back().rectInPixels.size;
         sizes.emplace_back(static_cast<int>(s.width), static_cast<int>(s.height));
     }
     std::vector<ArtAtlasPacker::Placement> placements;
     std::vector<ArtAtlasPacker::Page> pages;
     ArtAtlasPacker(art_library_detail::kMaxAtlasSize, art_library_detail::kAtlasPadding).pack(sizes, placements, pages);
-    for (const auto& page : pages) out.pages.emplace_back(page.width, page.height);
+    for (const auto& page : pages) pageSizes.emplace_back(page.width, page.height);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i].page = placements[i].page;
+        frames[i].rectInPixels.origin =
+            Vec2(static_cast<float>(placements[i].x), static_cast<float>(placements[i].y));
+    }
+    return true;
+}
 
-    for (size_t i = 0; i < recipes.size(); ++i) {
-        BakedFrame& frame = out.frames[i];
-        frame.page = placements[i].page;
-        frame.rectInPixels.origin = Vec2(static_cast<float>(placements[i].x), static_cast<float>(placements[i].y));
-        Rect stored = recipes[i]->storedRect();
-        ArtCanvas canvas(sizes[i].first, sizes[i].second, scale_,
+bool ArtLibrary::bakeSheet(const std::string& sheetName, BakedSheet& out) {
+    out = BakedSheet();
+    std::vector<std::pair<int, int>> pageSizes;
+    if (!layoutSheet(sheetName, out.frames, pageSizes)) return false;
+    for (const auto& [width, height] : pageSizes) out.pages.emplace_back(width, height);
+    for (const BakedFrame& frame : out.frames) {
+        const ArtRecipe& recipe = *frame.recipe;
+        const Rect& placed = frame.rectInPixels;
+        Rect stored = recipe.storedRect();
+        ArtCanvas canvas(static_cast<int>(placed.size.width), static_cast<int>(placed.size.height), scale_,
                          Vec2(std::round(stored.getMinX() * scale_), std::round(stored.getMinY() * scale_)));
-        canvas.paint(recipes[i]->layers, out.pages[frame.page], placements[i].x, placements[i].y);
+        canvas.paint(recipe.layers, out.pages[frame.page], static_cast<int>(placed.origin.x),
+                     static_cast<int>(placed.origin.y));
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Singleton.h"
@@ -65,6 +66,10 @@ public:
     };
     // Draws every frame of the sheet into pages of at most 2048x2048 (2 px apart); false for an unknown sheet.
     bool bakeSheet(const std::string& sheetName, BakedSheet& out);
+    // Where bakeSheet puts every frame, and each page's width and height in pixels, without drawing anything;
+    // false for an unknown sheet.
+    bool layoutSheet(const std::string& sheetName, std::vector<BakedFrame>& frames,
+                     std::vector<std::pair<int, int>>& pageSizes);
     // The pixel geometry of one frame at the current scale, as bakeSheet reports it (page and rect origin 0).
     BakedFrame measure(const ArtRecipe& recipe) const;
 

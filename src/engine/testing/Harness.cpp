@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/base/Utils.h"
+#include "engine/render/KeptArt.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/services/Director.h"
 #include "engine/testing/InputSimulator.h"
@@ -35,6 +36,7 @@ void Harness::reset() {
     SingletonRegistry::destroyAll();
     AutoreleasePool::current().drain();
     engine::resetLogOnce();
+    KeptArt::setKeeping(true);
 
     if (!s.renderer) s.renderer = std::make_unique<NullRenderer>();
     director->setRenderer(s.renderer.get());

@@ -4,7 +4,9 @@
 // exact and never sleeps; the engine's millisecond clock (engine::utils) follows the stepped time as well.
 // The harness also finds nodes by name paths, plays input through an InputSimulator, and puts the engine back
 // to its first state between tests: the Director's reset, and every singleton destroyed
-// (engine::SingletonRegistry), so the next use makes it afresh.
+// (engine::SingletonRegistry), so the next use makes it afresh. Pictures drawn from art recipes are the one
+// thing a reset keeps: the harness switches engine::KeptArt on, so each sheet is drawn once per test program
+// and every later test that loads it gets the same pixels without drawing them again.
 //
 // Everything is static: there is one Director, so there is one harness. Test suites usually derive from
 // engine::testing::HarnessTest (HarnessTest.h), which resets around each test.
@@ -29,7 +31,8 @@ public:
 
     // Ends every scene, drains the autorelease pool, destroys every singleton (the newest first) and restores
     // the Director's defaults (frame interval 1/90 s, null renderer, fresh input). The writable folder goes
-    // with the file access, so a test points it at its own folder after this.
+    // with the file access, so a test points it at its own folder after this. Drawn art is kept (KeptArt);
+    // a test that counts the drawing calls KeptArt::clear() first.
     static void reset();
 
     // Runs the scene (or replaces the running one) and steps one frame so it is on stage.
