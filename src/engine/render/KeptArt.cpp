@@ -87,9 +87,10 @@ std::vector<KeptArt::Picture> KeptArt::picturesFor(const std::string& key, const
         if (it != s.drawings.end() && it->second.content == content) return it->second.pictures;
     }
     std::vector<Picture> pictures;
-    for (const Image& image : draw()) {
+    for (Image& image : draw()) {
         if (image.empty()) return {};
-        pictures.push_back(Picture{image.getWidth(), image.getHeight(), Texture2D::premultiply(image)});
+        const int width = image.getWidth(), height = image.getHeight();
+        pictures.push_back(Picture{width, height, Texture2D::premultiply(std::move(image))});
     }
     if (s.keeping && !pictures.empty()) s.drawings[key] = kept_art_detail::Drawing{content, pictures};
     return pictures;

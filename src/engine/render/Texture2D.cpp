@@ -45,11 +45,9 @@ Texture2D* Texture2D::createWithPixels(int pixelsWide, int pixelsHigh, SharedPix
     return texture;
 }
 
-Texture2D::SharedPixels Texture2D::premultiply(const Image& image) {
-    size_t count = size_t(std::max(0, image.getWidth())) * size_t(std::max(0, image.getHeight()));
-    auto pixels = std::make_shared<std::vector<uint8_t>>(count * 4);
-    const uint8_t* src = image.data();
-    uint8_t* dst = pixels->data();
+namespace texture_detail {
+// Straight alpha to premultiplied, `count` pixels from `src` to `dst` (which may be the same memory).
+void premultiplyPixels(const uint8_t* src, uint8_t* dst, size_t count) {
     for (size_t i = 0; i < count; ++i, src += 4, dst += 4) {
         unsigned a = src[3];
         if (a == 255) {
@@ -61,6 +59,19 @@ Texture2D::SharedPixels Texture2D::premultiply(const Image& image) {
         }
         dst[3] = uint8_t(a);
     }
+}
+}  // namespace texture_detail
+
+Texture2D::SharedPixels Texture2D::premultiply(const Image& image) {
+    size_t count = size_t(std::max(0, image.getWidth())) * size_t(std::max(0, image.getHeight()));
+    auto pixels = std::make_shared<std::vector<uint8_t>>(count * 4);
+    texture_detail::premultiplyPixels(image.data(), pixels->data(), count);
+    return pixels;
+}
+
+Texture2D::SharedPixels Texture2D::premultiply(Image&& image) {
+    auto pixels = std::make_shared<std::vector<uint8_t>>(image.releasePixels());
+    texture_detail::premultiplyPixels(pixels->data(), pixels->data(), pixels->size() / 4);
     return pixels;
 }
 

@@ -46,6 +46,8 @@ public:
     static Texture2D* createWithPixels(int pixelsWide, int pixelsHigh, SharedPixels pixels);
     // The premultiplied copy of an image's straight-alpha pixels, as a texture holds them.
     static SharedPixels premultiply(const Image& image);
+    // The same made in the image's own memory (a big sheet needs no second buffer); the image is left empty.
+    static SharedPixels premultiply(Image&& image);
 
     bool initWithImage(const Image& image);
     bool initWithPixels(int pixelsWide, int pixelsHigh, SharedPixels pixels);
