@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/HarnessTest.h"
 #include "engine_art/ArtTestSupport.h"
+#include "support/TempWritableFolder.h"
 
 namespace {
 
@@ -152,6 +154,35 @@ TEST_F(KeptArtTest, ClearForgetsAndPlaceholdersAreNeverKept) {
     engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("nothing_like_this");
     EXPECT_EQ(engine::ArtLibrary::getInstance()->getPlaceholderNames(),
               std::vector<std::string>{"nothing_like_this"});
+}
+
+TEST_F(KeptArtTest, RecipeFilesAreReadOnceUnlessTheyChangeOrHaveABadLine) {
+    test_support::TempWritableFolder folder;
+    ASSERT_TRUE(folder.create("keptart"));
+    auto write = [&](const std::string& text) { std::ofstream(folder.path("food.csv")) << text; };
+    // A fresh engine reading the folder; the tomato's recipe as the art library holds it.
+    auto read = [&] {
+        engine::testing::Harness::reset();
+        engine::ArtLibrary::getInstance()->setArtDirectory(folder.path());
+        return engine::ArtLibrary::getInstance()->findFrame("tomato.png");
+    };
+    write(kRedRecipes);
+    const engine::ArtRecipe* first = read();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(read(), first) << "the recipes parsed by the first engine";
+
+    write(kGreenRecipes);
+    const engine::ArtRecipe* changed = read();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_NE(changed, first);
+    EXPECT_FLOAT_EQ(changed->layers.at(0).fill.color.g, 0xC8 / 255.0f);
+
+    write(std::string(kRedRecipes) + "circle,oops\n");
+    for (int engineCount = 0; engineCount < 2; ++engineCount) {
+        art_test::LogCapture logs;
+        ASSERT_NE(read(), nullptr);
+        EXPECT_TRUE(logs.contains("line skipped")) << "engine " << engineCount;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // into atlas pages) and pictures at the asset set's scale (1 for HD, 2 for HDR), and draws the placeholder
 // shown for names that no recipe defines. One instance; SpriteFrameCache and the texture loading use it.
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -85,7 +86,8 @@ private:
     bool directoryChosen_ = false;
     bool loaded_ = false;
     std::string directory_;
-    std::vector<ArtRecipe> recipes_;
+    // Shared with KeptArt while a test program keeps the recipes it read; never changed once made.
+    std::shared_ptr<const std::vector<ArtRecipe>> recipes_ = std::make_shared<const std::vector<ArtRecipe>>();
     std::vector<std::string> placeholderNames_;
     std::unordered_map<std::string, size_t> frames_;
     std::unordered_map<std::string, size_t> pictures_;

@@ -17,9 +17,15 @@ struct Drawing {
     std::vector<KeptArt::Picture> pictures;
 };
 
+struct RecipeFiles {
+    std::string content;
+    KeptArt::Recipes recipes;
+};
+
 struct Store {
     bool keeping = false;
     std::map<std::string, Drawing> drawings;
+    std::map<std::string, RecipeFiles> recipeFolders;
 };
 
 Store& store() {
@@ -67,7 +73,10 @@ void KeptArt::setKeeping(bool keep) { kept_art_detail::store().keeping = keep; }
 
 bool KeptArt::isKeeping() { return kept_art_detail::store().keeping; }
 
-void KeptArt::clear() { kept_art_detail::store().drawings.clear(); }
+void KeptArt::clear() {
+    kept_art_detail::store().drawings.clear();
+    kept_art_detail::store().recipeFolders.clear();
+}
 
 size_t KeptArt::size() { return kept_art_detail::store().drawings.size(); }
 
@@ -102,6 +111,19 @@ std::vector<KeptArt::Picture> KeptArt::pictureOf(const std::string& kind, const 
         art.renderRecipe(recipe, drawn[0]);
         return drawn;
     });
+}
+
+KeptArt::Recipes KeptArt::recipesFor(const std::string& folder, const std::string& content,
+                                     const std::function<Recipes(bool& clean)>& parse) {
+    kept_art_detail::Store& s = kept_art_detail::store();
+    if (s.keeping) {
+        auto it = s.recipeFolders.find(folder);
+        if (it != s.recipeFolders.end() && it->second.content == content) return it->second.recipes;
+    }
+    bool clean = false;
+    Recipes recipes = parse(clean);
+    if (s.keeping && clean && recipes) s.recipeFolders[folder] = kept_art_detail::RecipeFiles{content, recipes};
+    return recipes;
 }
 
 std::string KeptArt::keyOf(const std::string& kind, const std::string& name, float scale) {

@@ -1,8 +1,9 @@
 #pragma once
-// The pictures drawn from art recipes, kept for the rest of the process while keeping is on. Drawing the
-// sheets is most of what it costs to build a shop, a counter or a kitchen with no real picture files, and a
-// test program puts the engine back to its first state before every test (its texture and frame caches go
-// with it), so without this every test would draw the same sheets again. The test harness switches keeping on
+// The pictures drawn from art recipes, and the recipes read from their files, kept for the rest of the process
+// while keeping is on. Reading the recipes and drawing the sheets is most of what it costs to build a shop, a
+// counter or a kitchen with no real picture files, and a test program puts the engine back to its first state
+// before every test (the art library, the texture and frame caches go with it), so without this every test
+// would read the recipes and draw the same sheets again. The test harness switches keeping on
 // (engine::testing::Harness::reset); the game never does: its caches live as long as the run.
 //
 // What is kept is the premultiplied pixels a texture is made from, shared with the textures made from them
@@ -13,6 +14,7 @@
 // them as it draws them. Static, one thread, not a singleton: an engine reset must not forget it.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,13 @@ public:
     // One recipe drawn alone by the art library (a frame whose sheet is not loaded: "frame"; a single picture
     // file: "picture"), through picturesFor.
     static std::vector<Picture> pictureOf(const std::string& kind, const ArtRecipe& recipe, ArtLibrary& art);
+
+    // The recipes read from a folder whose files (names and text, in reading order) are `content`: those
+    // parsed before from the same files when keeping is on, else what `parse` gives (kept when keeping is on
+    // and `parse` reports every line clean, so a bad line is logged by every engine that reads it).
+    using Recipes = std::shared_ptr<const std::vector<ArtRecipe>>;
+    static Recipes recipesFor(const std::string& folder, const std::string& content,
+                              const std::function<Recipes(bool& clean)>& parse);
 
     // The key of a drawing: what it is ("sheet", "frame", "picture"), its name and the scale it is drawn at.
     static std::string keyOf(const std::string& kind, const std::string& name, float scale);
