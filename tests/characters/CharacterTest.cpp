@@ -26,7 +26,7 @@ TEST_F(CharacterTest, AFigureWithoutBlinkFramesNeverBlinks) {
     EXPECT_FALSE(closed);
     // With no mouth frames at all, talking leaves the mouth still.
     plain->talk(0, 100);
-    step(1);
+    advance(1);
     EXPECT_FALSE(plain->mouth->isVisible());
 
     Character* drawn = Character::create("f003", Character::NoMood, 0.8f);
@@ -66,14 +66,14 @@ TEST_F(CharacterTest, APendingActionThatTakesOverStopsTheExit) {
     bool called = false;
     figure->pendingAction = "visit_sample_good";
     figure->playExitAnimation([&called] { called = true; }, 0.75f);
-    step(1);
+    advance(1);
     EXPECT_FALSE(figure->leaving);
     EXPECT_FALSE(called);
     EXPECT_FLOAT_EQ(figure->body->getPositionY(), bodyY);
     EXPECT_NE(figure->getBubble(), nullptr);  // the action said its line instead
 
     figure->playExitAnimation([&called] { called = true; }, 0.75f);
-    step(2);
+    advance(2);
     EXPECT_TRUE(figure->leaving);
     EXPECT_TRUE(called);
 }
@@ -113,7 +113,7 @@ TEST_F(CharacterTest, ZarazuvuWearsTwoScreenFilters) {
     EXPECT_NE(screen->body->getChildByName("heartbeat_screenfilter"), nullptr);
     Character* plain = host->bringIn(visitOf(""));
     EXPECT_EQ(plain->body->getChildByName("face_screenfilter"), nullptr);
-    step(1);
+    advance(1);
 }
 
 // ---- the bubble ----------------------------------------------------------------------------------------
@@ -333,7 +333,7 @@ TEST_F(CharacterTest, PatienceRunsDownAndSendsTheCustomerAway) {
     setDay(3);
     Character* gentle = host->bringIn(visitOf(""));
     gentle->startPatience();
-    step(200);
+    advance(200);
     EXPECT_GE(gentle->getPatience(), 0.5f);
     EXPECT_EQ(takeLog(), "");
     gentle->removeFromParent();
@@ -342,7 +342,7 @@ TEST_F(CharacterTest, PatienceRunsDownAndSendsTheCustomerAway) {
     engine::RefPtr<Character> impatient = host->bringIn(visitOf(""));
     impatient->orderTaken = true;
     impatient->startPatience();
-    step(61);
+    advance(61);
     EXPECT_EQ(impatient->currentMood, Character::Mad);
     EXPECT_NE(takeLog().find("dismiss"), std::string::npos);
 }
@@ -388,30 +388,30 @@ TEST_F(CharacterTest, TheHostPlaysAVisit) {
     Character* entering = figure.get();
     figure->playEnterAnimation(
         [entering] { entering->showDialogue(DialogueSystem::getInstance()->getLine("visit_sample_hello")); }, 0, 0.75f);
-    step(2.0f);
+    advance(2.0f);
     ASSERT_FALSE(figure->entering);
     ASSERT_NE(figure->getBubble(), nullptr);
     EXPECT_TRUE(figure->talking);  // letter by letter
-    step(4);
+    advance(4);
     EXPECT_FALSE(figure->talking);
 
     std::vector<AdvButton*> hello = answers(entering);
     ASSERT_EQ(hello.size(), 2u);
     engine::testing::Harness::input().tap(engine::InputSimulator::nodeCentre(hello[0]));
-    step(4);
+    advance(4);
     EXPECT_EQ(figure->transcript.back(), line("visit_sample_order").text);
     engine::testing::Harness::input().tap(engine::InputSimulator::nodeCentre(answers(entering)[0]));
     EXPECT_EQ(takeLog(), "order");
     ASSERT_TRUE(figure->patienceStarted);
-    step(20);
+    advance(20);
     EXPECT_LT(figure->getPatience(), 1.0f);
 
     const std::string reaction = figure->getServedReactionLine(100, {}, 0, "");
     figure->showDialogue(DialogueSystem::getInstance()->getLine(reaction));
-    step(5);
+    advance(5);
     EXPECT_NE(takeLog().find("dismiss"), std::string::npos);
     EXPECT_TRUE(figure->leaving);
-    step(2);
+    advance(2);
     EXPECT_EQ(figure->getParent(), nullptr);
 }
 
