@@ -6,9 +6,9 @@
 // fewer frames for the same time, for tests that only wait for something to happen.
 // The harness also finds nodes by name paths, plays input through an InputSimulator, and puts the engine back
 // to its first state between tests: the Director's reset, and every singleton destroyed
-// (engine::SingletonRegistry), so the next use makes it afresh. Pictures drawn from art recipes are the one
-// thing a reset keeps: the harness switches engine::KeptArt on, so each sheet is drawn once per test program
-// and every later test that loads it gets the same pixels without drawing them again.
+// (engine::SingletonRegistry), so the next use makes it afresh. The art is the one thing a reset keeps: the
+// harness switches engine::KeptArt on, so the recipe files are read and each sheet is drawn once per test
+// program, and every later test that loads a sheet gets the same pixels without drawing them again.
 //
 // Everything is static: there is one Director, so there is one harness. Test suites usually derive from
 // engine::testing::HarnessTest (HarnessTest.h), which resets around each test.
