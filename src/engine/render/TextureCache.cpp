@@ -74,10 +74,8 @@ Texture2D* TextureCache::addPixels(int pixelsWide, int pixelsHigh, Texture2D::Sh
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
-    Texture2D* texture = Texture2D::createWithImage(image);
-    if (!texture) return nullptr;
-    textures_[key] = texture;
-    return texture;
+    if (image.empty()) return nullptr;
+    return addPixels(image.getWidth(), image.getHeight(), Texture2D::premultiply(image), key);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
