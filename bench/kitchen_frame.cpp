@@ -16,10 +16,12 @@
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/InputSimulator.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenHostScene.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
+#include "kitchen/ZuzuzSpot.h"
 
 namespace kitchen_frame_bench {
 
@@ -42,8 +44,25 @@ Zuzuz* toppedPizza(KitchenLayer* kitchen, const std::string& codes, engine::Vec2
     pizza->setScale(kitchen->getKitchenScale());
     pizza->setPosition(at);
     kitchen->addChild(pizza, 2);
-    kitchen->pizzas.push_back(pizza);
     pizza->setStage(stage);
+    return pizza;
+}
+
+// A topped pizza put on the free spot and carried onto the oven belt by the mouse, as a player does.
+Zuzuz* pizzaOnTheBelt(KitchenLayer* kitchen, const std::string& codes) {
+    using engine::testing::Harness;
+    Zuzuz* pizza = Zuzuz::createFromCodes(false, codes, "");
+    kitchen->placeZuzuzOnSpot(nullptr, pizza);
+    Harness::step(1.0f);
+    const engine::Vec2 from = kitchen->convertToWorldSpace(pizza->getPosition());
+    const engine::Vec2 to = kitchen->convertToWorldSpace(kitchen->getStationPosition(3, nullptr));
+    Harness::input().touchDown(from);
+    for (int i = 1; i <= 12; ++i) {
+        Harness::stepFrames(1);
+        Harness::input().touchMove(from + (to - from) * (float(i) / 12.0f));
+    }
+    Harness::input().touchUp(to);
+    Harness::step(0.5f);
     return pizza;
 }
 
@@ -52,12 +71,12 @@ void BM_KitchenFrame(benchmark::State& state) {
     KitchenHostScene* host = KitchenHostScene::create();
     engine::testing::Harness::runScene(host);
     KitchenLayer* kitchen = host->getKitchen();
-    const engine::Vec2 spot = kitchen->getStationPosition(2, kitchen->zuzuzSpots.front());
+    Zuzuz* baking = pizzaOnTheBelt(kitchen, "[tms, ch, pe]");
+    auto* firstSpot = dynamic_cast<ZuzuzSpot*>(engine::testing::Harness::findByName(kitchen, "zuzuzSpot_0"));
+    const engine::Vec2 spot = kitchen->getStationPosition(2, firstSpot);
     toppedPizza(kitchen, "[tms, ch, pe]", spot, 2);
     toppedPizza(kitchen, "[tms, ch, mu]", spot + engine::Vec2(-120, 60), 2);
     toppedPizza(kitchen, "[tms, ch, pe, mu]", spot + engine::Vec2(120, -60), 2);
-    Zuzuz* baking = toppedPizza(kitchen, "[tms, ch, pe]", kitchen->getStationPosition(3, nullptr), 3);
-    kitchen->queueZuzuzInOven(baking);
 
     auto* director = engine::Director::getInstance();
     for (auto _ : state) {
@@ -68,7 +87,9 @@ void BM_KitchenFrame(benchmark::State& state) {
         }
         director->stepFrame(engine::testing::Harness::FRAME_SECONDS);
     }
-    state.counters["pizzas"] = double(kitchen->pizzas.size());
+    int pizzas = 0;
+    for (engine::Node* child : kitchen->getChildren()) pizzas += dynamic_cast<Zuzuz*>(child) ? 1 : 0;
+    state.counters["pizzas"] = double(pizzas);
 }
 BENCHMARK(BM_KitchenFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The running day's accounts: what the shop took in, what it paid out, the supplies used per topping and how
-// many customers it served. The game-state manager holds the running day's record and replaces it with an empty
-// one when a counter day starts; the counter scenes book into it while the day runs; at day end a copy goes by
-// value to the night scene, which adds the rent and shows it. A plain value: copying copies every field.
+// many customers it served. The day's ledger (game/money/DayLedger) holds the running day's record, empties it
+// when a counter day starts and is its only writer while the day runs; at day end a copy goes by value to the
+// night scene, whose rent the ledger books on that copy. A plain value: copying copies every field.
 // Expense fields hold positive amounts; the receipt shows them negated.
 #include <cstdint>
 #include <map>

@@ -122,6 +122,8 @@ public:
     void setFloat(const std::string& key, float value, bool persistent);
 
     // ---- money and day ----------------------------------------------------------------------------------
+    // The game writes the funds only through the day's ledger (game/money/DayLedger), which keeps them and the
+    // day's receipt together; the writers below are its storage, and the reset's way to the starting funds.
     int32_t getFunds() const;
     int32_t getStoredFunds() const;
     int32_t getSavedFunds() const;  // the main storage's value

@@ -75,7 +75,7 @@ void CounterLayer::postReview(int stars, const std::string& characterName, int g
 }
 
 void CounterLayer::startHalfAndHalfTutorial() {
-    if (kitchen) kitchen->halfHalfTutorialPending = true;
+    if (kitchen) kitchen->setHalfHalfTutorialPending(true);
 }
 
 void CounterLayer::setPepperoniTutorial(bool on) {

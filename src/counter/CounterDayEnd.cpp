@@ -256,7 +256,7 @@ void CounterLayer::endDay() {
     profile->addAverageScores(todaysRatings);
     profile->saveMadePizzas(madePizzas);
 
-    const DayReceipt receipt = manager->dayReceipt;
+    const DayReceipt receipt = manager->getDayLedger().receipt();
     // Below the rent the day's session stays open: the night settles it with its bankruptcy or restart.
     if (profile->getFunds() >= manager->getRatingFundsThreshold()) profile->endProvisionalSession(true);
 

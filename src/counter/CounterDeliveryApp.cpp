@@ -21,6 +21,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "game/visits/QuestSystem.h"
 #include "ui/AdvLabel.h"
@@ -75,12 +76,11 @@ int CounterLayer::bookOrderWithoutKitchen(bool countFigPizzas) {
         orderPrice = currentVisit.priceAmount;
     }
     orderBasePrice = orderPrice;
-    orderPrice = static_cast<int>(static_cast<float>(orderPrice) * manager->priceMultiplier);
+    orderPrice = ledger().takeOrderPayment(orderBasePrice);
+    refreshMoneyMeter();
 
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)
         customer->storyValue = orderPrice;
-    addFunds(orderPrice);
-    manager->dayReceipt.revenue += orderPrice;
     if (shopInterior) shopInterior->playTipJarEffect(orderPrice, false);
     pendingResults = readyMadeResults();
     return orderPrice;

@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
 
@@ -125,8 +126,8 @@ void CounterLayer::tryGiveAutumnGiftbox() {
 void CounterLayer::showPaloozaReward() {
     namespace d = countergifts_detail;
     auto collect = [this] {
-        addFunds(d::kContestPrize);
-        GameManager::getInstance()->dayReceipt.otherIncome += d::kContestPrize;
+        ledger().takeOtherIncome(d::kContestPrize);
+        refreshMoneyMeter();
         if (shopInterior) shopInterior->playTipJarEffect(d::kContestPrize, false);
         PlayerProfile* profile = PlayerProfile::getInstance();
         for (int32_t id : d::kContestDecorations) profile->unlockDecor(id, WriteMode::Active);

@@ -7,6 +7,7 @@
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
 #include "ui/CoinMeter.h"
 #include "ui/FloatingTextLayer.h"
@@ -16,18 +17,12 @@ namespace countergiftsmoney_detail {
 
 constexpr int32_t kCandyValue = 100;
 
-// A gift of `amount` after the price factor, truncated toward zero as every amount given to the player is.
-int multiplied(int amount) {
-    return static_cast<int>(static_cast<float>(amount) * GameManager::getInstance()->priceMultiplier);
-}
-
 }  // namespace countergiftsmoney_detail
 
 void CounterLayer::giveFunds(int amount) {
-    const int money = countergiftsmoney_detail::multiplied(amount);
-    addFunds(money);
+    const int money = ledger().takeGift(amount);
+    refreshMoneyMeter();
     if (shopInterior) shopInterior->playTipJarEffect(money, false);
-    GameManager::getInstance()->dayReceipt.otherIncome += money;
     Analytics::getInstance()->logCurrencyEarned(0, money);
 }
 
@@ -49,8 +44,8 @@ void CounterLayer::giveGems(int amount) {
 }
 
 void CounterLayer::takeFunds(int amount) {
-    addFunds(-amount);
-    GameManager::getInstance()->dayReceipt.investments += amount;
+    ledger().payInvestment(amount);
+    refreshMoneyMeter();
     if (shopInterior) shopInterior->playTipJarEffect(-amount, false);
 }
 
@@ -74,9 +69,9 @@ void CounterLayer::showNotEnoughGems(const Price& /*price*/) {
 }
 
 void CounterLayer::chargeBugSpray() {
-    addFunds(-kInfestationFine);
-    GameManager::getInstance()->dayReceipt.infestationFine = kInfestationFine;
-    if (shopInterior) shopInterior->playTipJarEffect(-kInfestationFine, false);
+    ledger().payInfestationFine();
+    refreshMoneyMeter();
+    if (shopInterior) shopInterior->playTipJarEffect(-DayLedger::kInfestationFine, false);
 }
 
 void CounterLayer::exchangeWintermints() {
@@ -84,9 +79,9 @@ void CounterLayer::exchangeWintermints() {
     const int32_t candies = profile->getWinter2022Candies();
     if (candies > 0) {
         const int money = candies * countergiftsmoney_detail::kCandyValue;
-        addFunds(money);
+        ledger().takeOtherIncome(money);
+        refreshMoneyMeter();
         if (shopInterior) shopInterior->playTipJarEffect(money, false);
-        GameManager::getInstance()->dayReceipt.otherIncome += money;
         profile->setWinter2022Candies(0);
     }
     profile->setDuzaderExchangedWintermints(true);

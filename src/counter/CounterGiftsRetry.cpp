@@ -96,7 +96,8 @@ void CounterLayer::replayDay(const char* failedMark) {
         else if (mark == d::kPeppertitiFailed) profile->setPeppertitiFailed(true);
         else if (mark == d::kAutumnQuestFailed) profile->setAutumnQuestFailed(true);
         GameManager* manager = GameManager::getInstance();
-        manager->goToCounterScene(manager->dayReceipt.breakinDay, manager->dayReceipt.infestationDay);
+        const DayReceipt& receipt = manager->getDayLedger().receipt();
+        manager->goToCounterScene(receipt.breakinDay, receipt.infestationDay);
     };
     black->runAction(engine::Sequence::create(engine::EaseSineInOut::create(engine::FadeIn::create(d::kFadeSeconds)),
                                               engine::CallFunc::create(replay), nullptr));

@@ -26,6 +26,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
@@ -410,21 +411,24 @@ void CounterLayer::onMouseMove(float x, float y) {
 
 // ---- money ----------------------------------------------------------------------------------------------------
 
-void CounterLayer::addFunds(int amount) {
-    PlayerProfile::getInstance()->addFunds(amount);
+DayLedger& CounterLayer::ledger() { return GameManager::getInstance()->getDayLedger(); }
+
+void CounterLayer::refreshMoneyMeter() {
     if (moneyMeter) moneyMeter->refresh(0);
 }
 
+void CounterLayer::addFunds(int amount) {
+    ledger().adjustFunds(amount);
+    refreshMoneyMeter();
+}
+
 void CounterLayer::addTip(int amount) {
-    GameManager* manager = GameManager::getInstance();
-    const int tip = static_cast<int>(static_cast<float>(amount) * manager->priceMultiplier);
-    addFunds(tip);
-    DayReceipt& receipt = manager->dayReceipt;
-    receipt.tips += tip;
+    const int tip = ledger().takeTip(amount);
+    refreshMoneyMeter();
     if (!shopInterior) return;
     shopInterior->playTipJarAmount(tip);
     shopInterior->setTipJarLevel(
-        std::min(100.0f, static_cast<float>(receipt.tips) * 100.0f / counterhud_detail::kFullTipJar));
+        std::min(100.0f, static_cast<float>(ledger().receipt().tips) * 100.0f / counterhud_detail::kFullTipJar));
 }
 
 void CounterLayer::updateCrowdForHour() {

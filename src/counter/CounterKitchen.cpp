@@ -152,7 +152,7 @@ void CounterLayer::unlockKitchenInput() {
 
 void CounterLayer::resetKitchenFlags() {
     kitchenBusy = false;
-    if (kitchen) kitchen->cutsceneLatch = false;
+    if (kitchen) kitchen->setCutsceneLatch(false);
 }
 
 engine::Vec2 CounterLayer::getMeterPositionA() { return gemMeter ? gemMeter->getPosition() : engine::Vec2(); }

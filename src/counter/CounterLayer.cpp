@@ -93,15 +93,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     }
 
     // The night's incidents. A break-in takes a tenth of the funds shown, never gives any.
-    DayReceipt& receipt = manager->dayReceipt;
-    if (robbed) {
-        const int32_t loss = robberyLoss(profile->getFunds());
-        profile->addFunds(-loss);
-        receipt.theftLoss = loss;
-    }
-    if (infested) receipt.infestationFine = kInfestationFine;
-    receipt.breakinDay = robbed;
-    receipt.infestationDay = infested;
+    manager->getDayLedger().bookNightIncidents(robbed, infested);
 
     holdSheet(d::kCounterSheet);
 
@@ -120,12 +112,6 @@ bool CounterLayer::init(bool robbed, bool infested) {
     addCustomListeners();
     engine::TextureCache::getInstance()->removeUnusedTextures();
     return true;
-}
-
-int32_t CounterLayer::robberyLoss(int32_t funds) {
-    // Truncated toward zero like every amount; funds below zero lose nothing rather than gain.
-    const int32_t loss = static_cast<int32_t>(static_cast<float>(funds) * 0.1f);
-    return loss > 0 ? loss : 0;
 }
 
 void CounterLayer::holdSheet(const std::string& sheet) {

@@ -48,6 +48,7 @@ class Character;
 class CoinMeter;
 class CounterEventButtonLayer;
 class CounterPreparationLayer;
+class DayLedger;
 class DrawerLayer;
 class KitchenLayer;
 class MoneyMeter;
@@ -157,10 +158,6 @@ public:
     void onHoverEnd() override;
     void onMouseMove(float x, float y) override;
 
-    // What a break-in takes from these funds: a tenth, truncated, and nothing from funds below ten.
-    static int32_t robberyLoss(int32_t funds);
-    static constexpr int32_t kInfestationFine = 3000;
-
     // Read by the tests and the scene's helpers.
     ShopInteriorController* getShopInterior() const { return shopInterior; }
     engine::Sprite* getCursorSprite() const { return cursor; }
@@ -175,6 +172,9 @@ protected:
     void build();
     void holdSheet(const std::string& sheet);
     void refreshMeters();
+    void refreshMoneyMeter();
+    // The running day's books, where the counter's money is booked.
+    static DayLedger& ledger();
     void buildHud();
     void buildDayPanel();
     void buildHappinessPanel();
@@ -343,8 +343,8 @@ protected:
     // ==== end of the kitchen drawer block ======================================================================
 
     // ==== kitchen results, payment and tips, photos =============================================================
-    // (CounterResults.cpp: charges, the finished order, serving, refusing, leaving; CounterPayment.cpp: score,
-    // tip, refund and the settlement; CounterPhoto.cpp: the photo and the shop's recent purchases)
+    // (CounterResults.cpp: charges, the finished order, serving, refusing, leaving; CounterPayment.cpp: the
+    // order judged and the settlement; CounterPhoto.cpp: the photo and the shop's recent purchases)
 public:
     // The boxed order reaches the customer: the order is judged, paid or refunded, the tip booked, the day's
     // counters move and the customer says its reaction. Called when a box is dropped onto the customer, and
@@ -359,18 +359,9 @@ public:
     // The price of the coming order (a story discount), charged when it is 0 or more.
     void setDiscountMode(int price) override;
 
-    // The price the order is rung up at before the price factor: the visit's fixed price when it has one (0 or
-    // more), else nothing for a free order, else the sum of its pizzas with a house special at 1.2 times.
-    static int computeOrderPrice(const CustomerVisit& visit, bool freeOrder);
-    // One pizza's score: 100 less the penalty plus the order's bonus, never above 100.
-    static float scoreOf(const RatingEntry& result);
-    // What a customer gets back of `price` for a pizza of that score; 0 when the score has no row.
-    static int computeRefund(float score, float price);
-    // The tip for a pizza of that score at that price, with the customer's friendship bonus; 0 when the
-    // score has no row.
-    int computeTip(float score, float price);
-    // Sets orderScore, orderTip, reactionLineId and the customer's mood from the kitchen's results; for a
-    // delivery order also its payment (the visit's fixed price). No results: score 0 and no tip.
+    // Judges the kitchen's results (ServedOrderJudge) and applies the verdict: orderScore, orderTip,
+    // reactionLineId and the customer's mood; for a delivery order also its payment (the visit's fixed price).
+    // Each pizza counts towards the statistics. No results: score 0 and no tip.
     void evaluateOrder(std::vector<RatingEntry> results);
 
     // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
@@ -387,8 +378,6 @@ public:
     const std::string& getReactionLineId() const { return reactionLineId; }
 
 protected:
-    void evaluateDelivery(const std::vector<RatingEntry>& results, float total, float madeTotal, int missingSum,
-                          int badCount);
     // Step 3 of serving: a delivery order is paid, any other refunded from day 4 by its score.
     void settlePayment();
     void playFinishingSound();

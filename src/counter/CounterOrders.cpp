@@ -17,6 +17,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
@@ -61,7 +62,6 @@ void CounterLayer::takeOrder(bool freeOrder) {
 
 void CounterLayer::openKitchenForOrder(bool freeOrder) {
     namespace d = counterorders_detail;
-    GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     // stand-in: the Valentine ring box comes to the counter here with the proposal.
     bool helpers = true;
@@ -102,12 +102,11 @@ void CounterLayer::openKitchenForOrder(bool freeOrder) {
         }
     }
 
-    orderBasePrice = computeOrderPrice(currentVisit, freeOrder);
-    orderPrice = static_cast<int>(static_cast<float>(orderBasePrice) * manager->priceMultiplier);
+    orderBasePrice = DayLedger::basePriceOf(currentVisit, freeOrder);
+    orderPrice = ledger().takeOrderPayment(orderBasePrice);
+    refreshMoneyMeter();
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)
         customer->storyValue = orderPrice;
-    addFunds(orderPrice);
-    manager->dayReceipt.revenue += orderPrice;
     // stand-in: the register squashes and the price floats up from it once the register is reachable.
     sinceOrder = 0;
     const int point = orderFunnelPoint(currentVisit.auxText);

@@ -84,9 +84,8 @@ engine::Sprite* CounterLayer::createPromoZuzuzBox() {
     addChild(box, counterphoto_detail::kFlashZ - 1);
     const engine::Size boxSize = box->getContentSize();
 
-    // stand-in: KitchenLayer::getLastServedZuzuz reads this once the kitchen's records have their getter.
-    if (kitchen && !kitchen->servedPizzas.empty()) {
-        if (Zuzuz* pizza = Zuzuz::createFromRecipe(kitchen->servedPizzas.back(), true)) {
+    if (const ZuzuzRecipe* served = kitchen ? kitchen->getLastServedZuzuz() : nullptr) {
+        if (Zuzuz* pizza = Zuzuz::createFromRecipe(*served, true)) {
             pizza->setPosition(boxSize.width * 0.5f, boxSize.height * 0.48f);
             pizza->setScale(0.87f);
             box->addChild(pizza);

@@ -22,6 +22,8 @@
 #include "game/AchievementSystem.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
+#include "game/money/ServedOrderJudge.h"
 #include "kitchen/KitchenLayer.h"
 #include "game/net/Analytics.h"
 #include "game/quests/QuestManager.h"
@@ -84,24 +86,17 @@ bool takeFromToppingStock(int toppingId) {
 
 void CounterLayer::onToppingUsed(int toppingId) {
     namespace d = counterresults_detail;
-    GameManager* manager = GameManager::getInstance();
-    const float factor = manager->getToppingPriceMultiplier(toppingId);
     if (toppingId > d::kNoTopping) engine::log("OOPS!");
     if (toppingId != d::kNoTopping && d::takeFromToppingStock(toppingId)) return;
-    const float amount = static_cast<float>(manager->getToppingCost(toppingId)) * manager->priceMultiplier;
-    const int charge = static_cast<int>(amount * factor);
-    addFunds(-charge);
-    if (charge != 0) manager->dayReceipt.supplyCosts[toppingId] += charge;
+    ledger().chargeSupplies(toppingId, GameManager::getInstance()->getToppingCost(toppingId));
+    refreshMoneyMeter();
 }
 
 void CounterLayer::onToppingsUsed(int toppingId, int amount) {
-    GameManager* manager = GameManager::getInstance();
     // However large the stroke, a topping in stock loses one unit and costs nothing.
     if (counterresults_detail::takeFromToppingStock(toppingId)) return;
-    const float factor = manager->getToppingPriceMultiplier(toppingId);
-    const int charge = static_cast<int>(static_cast<float>(amount) * manager->priceMultiplier * factor);
-    addFunds(-charge);
-    if (charge != 0) manager->dayReceipt.supplyCosts[toppingId] += charge;
+    ledger().chargeSupplies(toppingId, amount);
+    refreshMoneyMeter();
 }
 
 // ---- the finished order -------------------------------------------------------------------------------------
@@ -135,9 +130,9 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     const bool delivery = currentVisit.hasTag("duvire");
     if (delivery && ratings.size() == 1 && ratings[0].missing == ratings[0].orderCount) {
         // Nothing of the delivery was made: the shop pays for it and the courier leaves without boxes.
-        addFunds(-d::kMissingDeliveryFine);
+        ledger().payRefund(d::kMissingDeliveryFine);
+        refreshMoneyMeter();
         if (shopInterior) shopInterior->playTipJarEffect(-d::kMissingDeliveryFine, false);
-        GameManager::getInstance()->dayReceipt.refunds += d::kMissingDeliveryFine;
         DeliveryManager::getInstance()->completeActiveOrder();
         if (customer) {
             customer->setMood(d::kMadMood, true);
@@ -161,7 +156,7 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     std::string language = getGameLanguageCode(false);
     if (language.empty()) language = "en";
     for (const RatingEntry& result : ratings) {
-        const float score = scoreOf(result);
+        const float score = ServedOrderJudge::scoreOf(result);
         todaysRatings.push_back(score);
         Analytics::getInstance()->logZuzuzScore(static_cast<int>(score + 0.5f), currentVisit.orderId, slices,
                                                 optionByte, perZuzuz, repeats, normalizeLanguageCode(language),
@@ -261,7 +256,7 @@ void CounterLayer::serveOrder() {
     profile->setTotalPizzasMade(profile->getTotalPizzasMade() + uint32_t(resultCount));
 
     // The recipe book counts the pizzas a customer paid for in full.
-    if (computeRefund(orderScore, static_cast<float>(orderBasePrice)) == 0) {
+    if (ServedOrderJudge::refund(orderScore, static_cast<float>(orderBasePrice)) == 0) {
         for (ZuzuzOrder order : currentVisit.orders) {
             order.slices = ZuzuzOrder::kDefaultSlices;
             const std::string code = order.toCodeString();
@@ -299,7 +294,7 @@ void CounterLayer::onOrderRefused(bool keepReview) {
             record.voiceClass = getCurrentCustomerKind();
             record.bakeState = d::kRefusedBakeState;
             record.extraFlag = true;
-            kitchen->servedPizzas.push_back(record);
+            kitchen->addServedZuzuz(record);
         }
     }
     --refusalsLeft;
@@ -311,9 +306,9 @@ bool CounterLayer::dismissCharacter(bool served) {
     if (kitchenBusy) return false;
     if (!served && orderPrice >= 1) {
         // The customer paid when ordering and leaves without a pizza: the money goes back.
-        addFunds(-orderPrice);
+        ledger().giveBackOrderPayment(orderPrice);
+        refreshMoneyMeter();
         if (shopInterior) shopInterior->playTipJarEffect(-orderPrice, false);
-        GameManager::getInstance()->dayReceipt.revenue -= orderPrice;
     }
     sendCustomerAway();
     return true;

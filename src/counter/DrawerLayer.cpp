@@ -84,7 +84,7 @@ void DrawerLayer::open(bool editMode, std::function<void()> onOpened) {
     if (open_) return;
     open_ = true;
     editMode_ = editMode;
-    kitchen_->arrangeAllowed = editMode;
+    kitchen_->setArrangeAllowed(editMode);
 
     const float width = getContentSize().width;
     const Vec2 destination(size_.width - width, getPositionY());
@@ -98,8 +98,7 @@ void DrawerLayer::open(bool editMode, std::function<void()> onOpened) {
     KitchenLayer* kitchen = kitchen_;
     auto arrived = CallFunc::create([kitchen, onOpened = std::move(onOpened), slideSound] {
         kitchen->checkOrderTutorials();
-        kitchen->kitchenOpen = true;
-        kitchen->kitchenHidden = false;
+        kitchen->setOpen(true);
         if (onOpened) onOpened();
         AudioManager* sounds = AudioManager::getInstance();
         sounds->stopEffect(slideSound);
@@ -131,8 +130,7 @@ void DrawerLayer::close(std::function<void()> onClosed) {
 void DrawerLayer::finishClosing(const std::function<void()>& onClosed, int slideSoundId) {
     if (tab_) tab_->setVisible(false);
     AudioManager::getInstance()->stopEffect(slideSoundId);
-    kitchen_->kitchenOpen = false;
-    kitchen_->kitchenHidden = true;
+    kitchen_->setOpen(false);
     // The callback may outlive this step's action; keep a copy while it runs.
     const std::function<void()> callback = onClosed;
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kKitchenClosedEvent);
@@ -142,12 +140,12 @@ void DrawerLayer::finishClosing(const std::function<void()>& onClosed, int slide
 void DrawerLayer::lock() {
     velocity_ = 0.0f;
     panLocked_ = true;
-    kitchen_->touchMoveLocked = true;
+    kitchen_->setTouchMoveLocked(true);
 }
 
 void DrawerLayer::unlock() {
     panLocked_ = false;
-    kitchen_->touchMoveLocked = false;
+    kitchen_->setTouchMoveLocked(false);
 }
 
 void DrawerLayer::registerTouchListener() {

@@ -1,5 +1,6 @@
 #include "decor/InteriorReload.h"
 
+#include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/decor/DecorManager.h"
 #include "decor/DecorNodeFactory.h"
@@ -10,13 +11,14 @@
 #include "engine/render/TextureCache.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/quests/QuestManager.h"
 
 namespace {
 
 void post(const char* event) { engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
 
-// stand-in: QuestManager::addProgress (12, 1) once the daily quests count shop changes.
-void countShopChange() {}
+// A rebuilt shop counts for the daily quest of redecorating.
+void countShopChange() { QuestManager::getInstance()->addProgress(questTypeFromName("REDECOR_SHOP"), 1); }
 
 }  // namespace
 

@@ -138,7 +138,7 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
     if (kind == "FUNDS") {
-        profile->setFunds(saturatingAdd(profile->getFunds(), amount));
+        manager->getDayLedger().adjustFunds(amount);
     } else if (kind == "GEMS") {
         manager->addGems(amount);
     } else if (kind == "FERTILIZER") {

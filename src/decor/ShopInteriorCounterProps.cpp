@@ -10,6 +10,7 @@
 #include "core/NumberFormat.h"
 #include "core/SystemInfoUtils.h"
 #include "game/decor/DecorManager.h"
+#include "decor/DecorEffects.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -85,13 +86,10 @@ void ShopInteriorController::previewZuzuzBoxSkin(int itemId, const std::function
     }
     engine::Sprite* box = engine::Sprite::createWithSpriteFrameName(item.spriteName + "/counterbox");
     box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    box->setPosition(convertToNodeSpace(_counter->convertToWorldSpace(_counterBoxSpot)));
+    const engine::Vec2 spot = convertToNodeSpace(_counter->convertToWorldSpace(_counterBoxSpot));
+    box->setPosition(spot);
     addChild(box, 102);
-    // stand-in: dropInDecoration (the decoration drop-in) drops the box in and reports its duration; until then
-    // the box fades in over the drop-in's usual time.
-    const float d = 1.19f;
-    box->setOpacity(0);
-    box->runAction(engine::FadeIn::create(0.3f));
+    const float d = decor_effects::dropInDecoration(box, spot, false, 0.0f, getContentSize().height);
     const engine::Vec2 slideOut = convertToNodeSpace(_counter->convertToWorldSpace(_counterBoxSlideSpot));
     box->runAction(engine::Sequence::create(engine::DelayTime::create(d + 2.0f),
                                             engine::EaseSineIn::create(engine::MoveTo::create(0.75f, slideOut)),

@@ -37,7 +37,6 @@
 
 #include "core/Ch5EvidenceGroup.h"
 #include "core/ConditionTerm.h"
-#include "core/DayReceipt.h"
 #include "core/TableReader.h"
 #include "core/DrPriceItem.h"
 #include "core/GardenBeds.h"
@@ -62,6 +61,7 @@
 #include "game/ToppingSuggestion.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
+#include "game/money/DayLedger.h"
 
 namespace engine {
 class Scene;
@@ -478,7 +478,9 @@ public:
     void resetGameData(bool newStorage);
 
     // ==== small rules of a day (GameManagerProgress.cpp) ===========================================
-    DayReceipt dayReceipt;  // the running day's accounts
+    // The running day's books: every writing of the funds and of the day's receipt goes through them.
+    DayLedger& getDayLedger() { return dayLedger_; }
+    const DayLedger& getDayLedger() const { return dayLedger_; }
     // 10 with "LongerDays" switched on, else 9 (hours after noon).
     int32_t getClosingHour() const;
     // A fresh receipt for a new counter day.
@@ -689,6 +691,7 @@ private:
     void applyToppingStoryStep(int32_t id);
 
     TableSource tableSource_;
+    DayLedger dayLedger_;
     std::string keptBubbleSheet_;
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;

@@ -296,11 +296,11 @@ void GameManager::resetChapter5Progress() {
     // The chapter's toppings and seeds go back to the shop at what they cost.
     for (const auto& [toppingId, unitPrice] : d::kRefundedToppings) {
         profile->setHasTopping(getToppingById(toppingId).keyName, false, WriteMode::Active);
-        profile->addFunds(d::refundFor(getToppingAmount(toppingId), unitPrice));
+        dayLedger_.adjustFunds(d::refundFor(getToppingAmount(toppingId), unitPrice));
         setToppingAmount(toppingId, 0);
     }
     for (const auto& [seedType, unitPrice] : d::kRefundedSeeds) {
-        profile->addFunds(d::refundFor(profile->getCounterGardenSeed(seedType), unitPrice));
+        dayLedger_.adjustFunds(d::refundFor(profile->getCounterGardenSeed(seedType), unitPrice));
         profile->setCounterGardenSeed(0, seedType);
     }
     GardenBeds garden = profile->loadCounterGarden();

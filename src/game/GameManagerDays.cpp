@@ -414,9 +414,8 @@ bool GameManager::hasEnoughGems(int32_t amount) const { return PlayerProfile::ge
 void GameManager::addGems(int32_t amount) { PlayerProfile::getInstance()->addGems(amount); }
 
 void GameManager::setFundsAndSave(int32_t funds) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setFunds(funds);
-    profile->save();
+    dayLedger_.replaceFunds(funds);
+    PlayerProfile::getInstance()->save();
 }
 
 bool GameManager::canClaimWinterGift() const {

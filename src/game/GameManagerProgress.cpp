@@ -31,7 +31,7 @@ uint32_t readSeconds(const PlayerProfile& profile, const char* key, uint32_t fal
 
 int32_t GameManager::getClosingHour() const { return isUpgradeActive("LongerDays") ? 10 : 9; }
 
-void GameManager::resetDayStats() { dayReceipt = DayReceipt(); }
+void GameManager::resetDayStats() { dayLedger_.startDay(); }
 
 void GameManager::grantBasicToppings() {
     const PlayerProfile* profile = PlayerProfile::getInstance();

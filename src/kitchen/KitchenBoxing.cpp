@@ -74,8 +74,8 @@ void KitchenLayer::setCurrentOrder(std::vector<ZuzuzOrder> ordered, bool guided,
     releaseBoxedPizzas();
     orders = std::move(ordered);
     setOrderActive(guided);
-    if (GameManager::getInstance()->getDay() == 1 && guided && ovenButton) {
-        if (engine::Node* arrow = ovenButton->getChildByName("redArrow")) arrow->setVisible(false);
+    if (GameManager::getInstance()->getDay() == 1 && guided && oven_.button) {
+        if (engine::Node* arrow = oven_.button->getChildByName("redArrow")) arrow->setVisible(false);
     }
     if (zuzuzBoxes.empty()) addNextBox(false);
     helpersAllowed = helpers;
@@ -97,6 +97,7 @@ void KitchenLayer::setCurrentOrder(std::vector<ZuzuzOrder> ordered, bool guided,
         if (!deliveryBox) {
             deliveryBox =
                 engine::Sprite::createWithSpriteFrame(d::frameNamed(std::string(d::kDuvireFolder) + "/Box_close_01"));
+            deliveryBox->setName("deliveryBox");
             deliveryBox->setScale(kitchenScale);
             deliveryBox->setAnchorPoint(engine::Vec2(0.5f, 0.95f));
             d::addBoxParts(deliveryBox, d::kDuvireFolder);
@@ -163,7 +164,7 @@ void KitchenLayer::addNextBox(bool tag) {
 
     // The stack's height counts the boxes below this one (the station rule), so the new box lands on top.
     const float stack = getStationPosition(7, nullptr).y - boxingRect.getMidY() - 0.02f * boxingRect.size.height;
-    const float ovenY = ovenBody ? ovenBody->getPositionY() : 0.0f;
+    const float ovenY = oven_.body ? oven_.body->getPositionY() : 0.0f;
     const float landing = getContentSize().height * kitchenScale + stack + ovenY;
     box->setPosition(engine::Vec2(boxingRect.getMidX(), landing + box->getContentSize().height * kitchenScale));
     d::addBoxParts(box, folder);

@@ -53,17 +53,17 @@ constexpr int kTakenBoxTag = 1;
 void KitchenLayer::drawOvenMeter(int condition) {
     namespace d = kitchen_controls_detail;
     if (options.has(KitchenOptions::VintageOven) || options.has(KitchenOptions::NoBooster)) condition = 100;
-    if (!ovenHealthMeter) return;
-    ovenHealthMeter->removeAllChildren();
+    if (!oven_.healthMeter) return;
+    oven_.healthMeter->removeAllChildren();
     condition = std::clamp(condition, 10, 100);
     const engine::Color3B color = condition > 50 ? d::kGoodBars : condition > 20 ? d::kWornBars : d::kBadBars;
-    const engine::Size size = ovenHealthMeter->getContentSize();
+    const engine::Size size = oven_.healthMeter->getContentSize();
     for (int i = 0; i < condition / 10; ++i) {
         engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName(d::kMeterBar);
         if (!bar) continue;
         bar->setPosition((d::kFirstBarX + d::kBarStep * float(i)) * size.width, 0.5f * size.height);
         bar->setColor(color);
-        ovenHealthMeter->addChild(bar);
+        oven_.healthMeter->addChild(bar);
         if (condition == 10)
             bar->runAction(engine::RepeatForever::create(
                 engine::Sequence::create(engine::DelayTime::create(d::kBlinkHalf), engine::Hide::create(),
@@ -72,9 +72,9 @@ void KitchenLayer::drawOvenMeter(int condition) {
 }
 
 void KitchenLayer::openBoosterChoice() {
-    if (arrangeAllowed) return;
-    if (ovenButton)
-        if (engine::Node* arrow = ovenButton->getChildByName("redArrow")) arrow->setVisible(false);
+    if (arrange_.allowed) return;
+    if (oven_.button)
+        if (engine::Node* arrow = oven_.button->getChildByName("redArrow")) arrow->setVisible(false);
     if (OilOvenLayer::liveCount() > 0) return;
     // The kitchen stays alive while its offer is open, so the answer always has somewhere to go.
     engine::RefPtr<KitchenLayer> self(this);
@@ -103,7 +103,7 @@ void KitchenLayer::onBoosterChoice(int choice) {
         break;
     default: return;
     }
-    if (ovenButton) ovenButton->setEnabled(false);
+    if (oven_.button) oven_.button->setEnabled(false);
     startOvenBooster();
 }
 
@@ -113,11 +113,10 @@ void KitchenLayer::startOvenBooster() {
     QuestManager::getInstance()->addProgress(d::kBoosterQuest, 1);
     delegate->refreshMypadDevice();
     EventTaskTracker::addProgress(d::kBoosterEventTask, 1);
-    boosterTimeLeft = d::kBoosterSeconds;
-    boosterDuration = d::kBoosterSeconds;
+    oven_.timing.startBooster(d::kBoosterSeconds);
     // Twice the speed of an oven in perfect condition, whatever the repairs.
     setOvenSpeed(2.0f * getOvenLength() / manager->getOvenBakeTime(false));
-    if (ovenSpeedTimer) ovenSpeedTimer->setVisible(true);
+    if (oven_.speedTimer) oven_.speedTimer->setVisible(true);
     AudioManager::getInstance()->playEffectWithVolume("Audio/powerup", 1.0f);
     if (manager->isUpgradeActive("SpeedyOven")) {
         std::string name = d::kBoosterCharacter;
@@ -208,11 +207,11 @@ void KitchenLayer::wireKitchenControls() {
     }
     drawOvenMeter(options.has(KitchenOptions::IgnoreOvenCondition) ? 100
                                                                    : manager->getOvenCondition(manager->getDay()));
-    if (ovenButton)
-        ovenButton->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (oven_.button)
+        oven_.button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) openBoosterChoice();
         });
-    if (ovenSkin == "oven_vintage") addHalloweenOvenGauges();
+    if (oven_.skin == "oven_vintage") addHalloweenOvenGauges();
     if (cutterSpotLeft)
         cutterSpotLeft->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) moveCutterLeft();
@@ -228,7 +227,7 @@ void KitchenLayer::wireKitchenControls() {
         auto* taps = engine::EventListenerTouchOneByOne::create();
         taps->setSwallowTouches(true);
         taps->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-            if (!warmer || deliveryBoxBusy || arrangeAllowed) return false;
+            if (!warmer || deliveryBoxBusy || arrange_.allowed) return false;
             if (!warmer->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
             warmerPressed = true;
             return true;

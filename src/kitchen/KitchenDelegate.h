@@ -15,7 +15,7 @@
 
 #include "engine/base/Geometry.h"
 #include "game/CustomerVisit.h"
-#include "kitchen/RatingEntry.h"
+#include "game/orders/RatingEntry.h"
 
 namespace engine {
 class RenderTexture;

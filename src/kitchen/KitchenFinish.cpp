@@ -13,6 +13,7 @@
 #include "core/StorePlatform.h"
 #include "core/ToppingInfo.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/Recipe.h"
@@ -175,11 +176,15 @@ void announceRecipe(const Recipe& recipe) {
 
 }  // namespace kitchen_finish_detail
 
-void KitchenLayer::finishZuzuz(bool fresh) {
+namespace kitchen_finish {
+
+Completion completeOrder(const std::vector<ZuzuzOrder>& orders, const std::vector<Zuzuz*>& made, bool fresh,
+                         KitchenDelegate& delegate, bool keepRecords) {
     namespace d = kitchen_finish_detail;
+    Completion completion;
     std::vector<ZuzuzOrder> ordered = orders;
     const size_t orderCount = ordered.size();
-    const size_t madeCount = boxedPizzas.size();
+    const size_t madeCount = made.size();
 
     if (orderCount > madeCount && madeCount == 0) {
         RatingEntry nothing;
@@ -187,20 +192,21 @@ void KitchenLayer::finishZuzuz(bool fresh) {
         nothing.missing = int(orderCount);
         nothing.orderCount = int(orderCount);
         nothing.orderCodes = "[]";
-        delegate->onZuzuzFinished({nothing});
-        return;
+        completion.entries = {nothing};
+        completion.nothingMade = true;
+        return completion;
     }
 
     std::vector<ZuzuzRecipe> records;
-    for (Zuzuz* pizza : boxedPizzas) {
+    for (Zuzuz* pizza : made) {
         ZuzuzRecipe record = pizza->toRecipe();
-        record.windowStyle = uint8_t(delegate->getInteriorKind());
+        record.windowStyle = uint8_t(delegate.getInteriorKind());
         records.push_back(std::move(record));
     }
 
-    const kitchen_finish::Assignment best =
-        kitchen_finish::findBestAssignment(ordered, madeCount, [this, fresh](const ZuzuzOrder& order, size_t made) {
-            Zuzuz* pizza = boxedPizzas[made];
+    const Assignment best =
+        findBestAssignment(ordered, madeCount, [&made, fresh](const ZuzuzOrder& order, size_t madeIndex) {
+            Zuzuz* pizza = made[madeIndex];
             const bool judgeSlicing = fresh && !order.anyCuts;
             RatingEntry entry =
                 order.secondHalf.empty()
@@ -219,17 +225,18 @@ void KitchenLayer::finishZuzuz(bool fresh) {
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     QuestManager* quests = QuestManager::getInstance();
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     const float averageBandStart = float(CSVManager::getInstance()->getBandThresholds()[CSVManager::BandAverage]);
     for (size_t i = 0; i < madeCount; ++i) {
-        Zuzuz* pizza = boxedPizzas[i];
+        Zuzuz* pizza = made[i];
         if (pizza->hasTopping(ToppingInfo::kCheese)) {
             d::addStat(d::kCheeseCounter);
             quests->addProgress(d::kPutCheeseQuest, 1);
-            delegate->refreshMypadDevice();
+            delegate.refreshMypadDevice();
         }
         if (pizza->hasTopping(ToppingInfo::kSauceGroup) || pizza->hasTopping(0) || pizza->hasTopping(1)) {
             quests->addProgress(d::kPutSauceQuest, 1);
-            delegate->refreshMypadDevice();
+            delegate.refreshMypadDevice();
         }
         for (const auto& [topping, counter] : d::kToppingCounters)
             if (pizza->hasTopping(topping)) d::addStat(counter);
@@ -259,7 +266,7 @@ void KitchenLayer::finishZuzuz(bool fresh) {
         if (!recipe.isEmpty() && !profile->getRecipeOpened(recipe.id)) {
             profile->setRecipeOpened(recipe.id, 1);
             profile->setHasNewRecipe(true);
-            getEventDispatcher()->dispatchCustomEvent("NEW_RECIPE_FOUND");
+            dispatcher->dispatchCustomEvent("NEW_RECIPE_FOUND");
             d::announceRecipe(recipe);
         }
 
@@ -283,19 +290,31 @@ void KitchenLayer::finishZuzuz(bool fresh) {
     // Chapter 5 counts the fig pizzas the customer pays for, each against the ordered pizza it was matched to.
     CSVManager* tables = CSVManager::getInstance();
     for (size_t k = 0; k < orderCount && k < best.entries.size(); ++k) {
-        if (!tables->isScorePaid(kitchen_finish::scoreOf(best.entries[k]))) continue;
+        if (!tables->isScorePaid(scoreOf(best.entries[k]))) continue;
         if (!best.matchedOrders[k].hasTopping(d::kFig)) continue;
         profile->setChapter5FigPizzasMade(profile->getChapter5FigPizzasMade() + 1);
-        getEventDispatcher()->dispatchCustomEvent("CH5_FIG_CHECK");
+        dispatcher->dispatchCustomEvent("CH5_FIG_CHECK");
     }
 
-    const CustomerVisit visit = delegate->getCurrentVisit();
-    if (visit.recordsServedPizzas || options.has(KitchenOptions::KehShop)) {
+    const CustomerVisit visit = delegate.getCurrentVisit();
+    if (visit.recordsServedPizzas || keepRecords) {
         for (ZuzuzRecipe& record : records) {
-            record.voiceClass = delegate->getCurrentCustomerKind();
-            servedPizzas.push_back(record);
+            record.voiceClass = delegate.getCurrentCustomerKind();
+            completion.records.push_back(record);
         }
     }
-    pepperoniTutorialPending = false;
-    delegate->onZuzuzFinished(best.entries);
+    completion.entries = best.entries;
+    return completion;
+}
+
+}  // namespace kitchen_finish
+
+void KitchenLayer::finishZuzuz(bool fresh) {
+    const kitchen_finish::Completion completion = kitchen_finish::completeOrder(
+        orders, boxedPizzas, fresh, *delegate, options.has(KitchenOptions::KehShop));
+    if (!completion.nothingMade) {
+        for (const ZuzuzRecipe& record : completion.records) served_.add(record);
+        pepperoniTutorialPending = false;
+    }
+    delegate->onZuzuzFinished(completion.entries);
 }

@@ -1,16 +1,20 @@
 #pragma once
-// Matching the handed-over pizzas of an order to the ordered ones. A customer may order several pizzas and the
-// player may box them in any order, so the kitchen tries every ordering of the ordered pizzas against the made
-// ones, in hand-over order, and keeps the ordering with the best average score. KitchenLayer::finishZuzuz
-// (KitchenFinish.cpp) runs it with the pizzas' own rating; the search itself needs no scene, so it lives here
-// as plain functions that tests call with any rating they like.
+// The end of an order. A customer may order several pizzas and the player may box them in any order, so the
+// kitchen tries every ordering of the ordered pizzas against the made ones, in hand-over order, and keeps the
+// ordering with the best average score; then it books what the pizzas count for. KitchenLayer::finishZuzuz
+// (KitchenFinish.cpp) runs completeOrder with the boxed pizzas; neither the search nor the booking needs the
+// kitchen, so they live here as plain functions that tests call with any pizzas or rating they like.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "game/ZuzuzOrder.h"
-#include "kitchen/RatingEntry.h"
+#include "game/orders/RatingEntry.h"
+#include "kitchen/ZuzuzRecipe.h"
+
+class KitchenDelegate;
+class Zuzuz;
 
 namespace kitchen_finish {
 
@@ -46,5 +50,23 @@ using RateFn = std::function<RatingEntry(const ZuzuzOrder& order, size_t madeInd
 // of ordered and made pizza is rated once. `madeCount` pizzas were handed over; those beyond the ordered ones
 // are not rated.
 Assignment findBestAssignment(std::vector<ZuzuzOrder>& orders, size_t madeCount, const RateFn& rate);
+
+// What completing an order gives back to the kitchen.
+struct Completion {
+    // What the scene is told: the best assignment's entries, or one empty entry when nothing was made.
+    std::vector<RatingEntry> entries;
+    // The served pizzas' records with the customer's voice, when they are kept.
+    std::vector<ZuzuzRecipe> records;
+    // Nothing was handed over for an order that wanted something: nothing was rated or booked.
+    bool nothingMade = false;
+};
+
+// Rates the handed-over pizzas (in hand-over order) against the ordered ones and books what they count for:
+// the pizza counters and their achievements, the daily quests, recipes found for the first time (announced with
+// "NEW_RECIPE_FOUND"), organic pizzas, chapter 3's good shrimp pizzas and chapter 5's paid fig pizzas
+// ("CH5_FIG_CHECK"). `fresh` judges the slicing of ordered pizzas that asked for no particular cut. The records
+// are kept when the delegate's visit asks for them, or always with `keepRecords`.
+Completion completeOrder(const std::vector<ZuzuzOrder>& orders, const std::vector<Zuzuz*>& made, bool fresh,
+                         KitchenDelegate& delegate, bool keepRecords);
 
 }  // namespace kitchen_finish

@@ -1,5 +1,5 @@
-// The guided first orders: which hint step the order is at, the sauce and cheese coverage check, the pointing
-// and brushing hand, the dimming tap overlay and the highlighted containers.
+// The guided first orders: moving to the hint step the guide's rule (GuideSteps) leads to, the sauce and cheese
+// coverage check, the pointing and brushing hand, the dimming tap overlay and the highlighted containers.
 #include <chrono>
 #include <cmath>
 
@@ -14,21 +14,15 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "kitchen/KitchenLayer.h"
-#include "kitchen/RatingEntry.h"
+#include "game/orders/RatingEntry.h"
 #include "kitchen/Zuzuz.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 
 namespace kitchen_guide_detail {
 
-constexpr int kNone = 30;
 constexpr int kTomato = 0;
 constexpr int kCheese = 2;
-// Pizza stages the rules look at.
-constexpr int kOvenEntry = 3;
-constexpr int kOvenExit = 5;
-constexpr int kCutting = 6;
-constexpr int kBoxing = 7;
 // Sauce and cheese count as covered when both the amount and the distribution figures are at most this.
 constexpr float kCoveredFigure = 6.0f;
 constexpr int kExpectedPieces = 40;
@@ -69,71 +63,35 @@ void KitchenLayer::setOrderActive(bool guided) {
     // checked afresh.
     removeTutorialHand();
     removeTutorialNode();
-    if (tapOverlay) removeTapOverlay();
+    if (guideView_.tapOverlay) removeTapOverlay();
     unhighlightSauceContainer();
     unhighlightCheeseContainer();
     enterKitchenModeOnce();
-    sauceDone = false;
-    cheeseDone = false;
-    guidedOrder = guided;
+    guide_.startOrder(guided);
     for (Zuzuz* pizza : pizzas) {
         pizza->guided = guided;
         pizza->setStage(pizza->stage);
     }
-    hintStep = guided ? 0 : kNoHint;
     updateGuidedHint();
 }
 
 void KitchenLayer::updateGuidedHint() {
-    namespace d = kitchen_guide_detail;
-    const int s = hintStep;
     // A tap overlay waits for its tap: the guide moves on from there.
-    if (s == kNoHint || tapOverlay) return;
-    auto anyAt = [this](int stage, auto&& wanted) {
-        for (Zuzuz* pizza : pizzas)
-            if (pizza->stage == stage && wanted(pizza)) return true;
-        return false;
-    };
-    auto any = [](Zuzuz*) { return true; };
-    const int selected = selectedToppingId;
-    int step = s;
-    if (pizzas.empty()) {
-        if (s != 1 && s != 2) step = emptyKitchenHintShown ? 2 : 1;
-        emptyKitchenHintShown = true;
-    } else if (!sauceDone && selected == d::kNone) {
-        if (s == 1) step = 3;
-        else if (s != 4 && s != 5) step = sauceHintShown ? 5 : 4;
-    } else if ((s == 4 || s == 5) && !sauceDone && selected == d::kTomato) {
-        step = 6;
-    } else if (sauceDone && !cheeseDone && (selected == d::kNone || selected == d::kTomato)) {
-        // Only once the sauce is on: a sauce still being brushed keeps its step.
-        step = 8;
-    } else if ((s == 7 || s == 8) && !cheeseDone && selected == d::kCheese) {
-        step = 9;
-    } else if (anyAt(d::kCutting, [](Zuzuz* pizza) { return pizza->cuts.empty(); })) {
-        step = 14;
-    } else if (anyAt(d::kBoxing, any)) {
-        step = kNoHint;
-    } else if (anyAt(d::kCutting, [](Zuzuz* pizza) { return pizza->cuts.size() >= 3; })) {
-        step = 15;
-    } else if (anyAt(d::kOvenExit, any)) {
-        step = 13;
-    } else if (s == 10) {
-        step = 11;
-    } else if (anyAt(d::kOvenEntry, any)) {
-        step = 12;
-    }
-    if (step != s) moveToHintStep(step);
+    if (guide_.step == kNoHint || guideView_.tapOverlay) return;
+    std::vector<GuidePizza> seen;
+    seen.reserve(pizzas.size());
+    for (const Zuzuz* pizza : pizzas) seen.push_back({pizza->stage, pizza->cuts.size()});
+    const int step = guide_.next(seen, selectedToppingId);
+    if (step != guide_.step) moveToHintStep(step);
 }
 
 void KitchenLayer::moveToHintStep(int step) {
     namespace d = kitchen_guide_detail;
-    hintStep = step;
-    if (step == 4 || step == 5) sauceHintShown = true;
+    guide_.enter(step);
     if (const int point = d::funnelPointOf(step)) Analytics::getInstance()->logFunnelPoint(point);
     engine::Node* parent = getParent();
     const float parentWidth = parent ? parent->getContentSize().width : 0.0f;
-    if (step == 14 && guidedOrder && delegate->canShowKitchenHints()) hintTime = d::nowMillis();
+    if (step == 14 && guide_.guided && delegate->canShowKitchenHints()) guideView_.hintTime = d::nowMillis();
     if (step == 15 && parent) {
         float trashHalf = 0.0f;
         if (!trashCanParts.empty() && trashCanParts.front())
@@ -144,18 +102,18 @@ void KitchenLayer::moveToHintStep(int step) {
     if (step == 12) {
         if (parent)
             runAction(d::glideTo(4.0f, clampViewX(parentWidth - cuttingRect.getMaxX() * getScaleX()), getPositionY()));
-        if (ovenButton)
-            if (engine::Node* arrow = ovenButton->getChildByName("redArrow")) arrow->setVisible(true);
+        if (oven_.button)
+            if (engine::Node* arrow = oven_.button->getChildByName("redArrow")) arrow->setVisible(true);
     }
     showHintStep();
 }
 
 void KitchenLayer::checkGuidedCoverage() {
     namespace d = kitchen_guide_detail;
-    if (!guidedOrder || !activeZuzuz) return;
+    if (!guide_.guided || !activeZuzuz) return;
     const int topping = selectedToppingId;
-    const bool sauce = topping == d::kTomato && !sauceDone;
-    const bool cheese = topping == d::kCheese && !cheeseDone;
+    const bool sauce = topping == d::kTomato && !guide_.sauceDone;
+    const bool cheese = topping == d::kCheese && !guide_.cheeseDone;
     if (!sauce && !cheese) return;
     RatingEntry entry;
     activeZuzuz->rateAmount(topping, d::kExpectedPieces, entry);
@@ -164,13 +122,11 @@ void KitchenLayer::checkGuidedCoverage() {
     const RatingLine* spread = entry.findLine(RatingLine::kDistribution, topping);
     if (!amount || !spread || amount->value > d::kCoveredFigure || spread->value > d::kCoveredFigure) return;
     if (sauce) {
-        sauceDone = true;
-        const int step = sauceCompletionSeen ? 8 : 7;
-        sauceCompletionSeen = true;
-        if (hintStep != kNoHint) moveToHintStep(step);
+        const int step = guide_.sauceCovered();
+        if (guide_.step != kNoHint) moveToHintStep(step);
     } else {
-        cheeseDone = true;
-        if (hintStep != kNoHint) moveToHintStep(10);
+        guide_.cheeseDone = true;
+        if (guide_.step != kNoHint) moveToHintStep(10);
     }
 }
 
@@ -178,28 +134,29 @@ void KitchenLayer::showTutorialHand(bool sweep, int toppingId, engine::Vec2 from
                                     float bendY) {
     namespace d = kitchen_guide_detail;
     removeTutorialHand();
-    tutorialHand = d::sprite("ui/tutorialhand");
-    if (!tutorialHand) return;
-    tutorialHand->setScale(kitchenScale);
-    tutorialHand->setOpacity(0);
-    tutorialHand->setAnchorPoint(engine::Vec2(0.11f, 0.89f));
-    tutorialHand->setGlobalZOrder((getParent() ? getParent()->getGlobalZOrder() : 0.0f) + 1.0f);
-    addChild(tutorialHand, d::kHandZ);
-    if (!guidedOrder) return;
-    handPass = [this, sweep, toppingId, from, to, bendX, bendY] {
+    guideView_.hand = d::sprite("ui/tutorialhand");
+    if (!guideView_.hand) return;
+    guideView_.hand->setName("guideHand");
+    guideView_.hand->setScale(kitchenScale);
+    guideView_.hand->setOpacity(0);
+    guideView_.hand->setAnchorPoint(engine::Vec2(0.11f, 0.89f));
+    guideView_.hand->setGlobalZOrder((getParent() ? getParent()->getGlobalZOrder() : 0.0f) + 1.0f);
+    addChild(guideView_.hand, d::kHandZ);
+    if (!guide_.guided) return;
+    guideView_.handPass = [this, sweep, toppingId, from, to, bendX, bendY] {
         runHandPass(sweep, toppingId, from, to, bendX, bendY);
     };
-    handPassTimer = kHandPassSeconds;
-    handPass();
+    guideView_.handPassTimer = kHandPassSeconds;
+    guideView_.handPass();
 }
 
 void KitchenLayer::runHandPass(bool sweep, int toppingId, engine::Vec2 from, engine::Vec2 to, float bendX,
                                float bendY) {
     using namespace engine;
-    engine::Sprite* hand = tutorialHand;
+    engine::Sprite* hand = guideView_.hand;
     Node* window = getParent();
     Node* outside = window ? window->getParent() : nullptr;
-    if (!hand || !window || !outside || !kitchenOpen || heldNode || !guidedOrder) return;
+    if (!hand || !window || !outside || !kitchenOpen || heldNode || !guide_.guided) return;
     const float left = window->getPositionX();
     if (outside->convertToNodeSpace(convertToWorldSpace(from)).x <= left ||
         outside->convertToNodeSpace(convertToWorldSpace(to)).x <= left)
@@ -272,8 +229,8 @@ void KitchenLayer::runHandPass(bool sweep, int toppingId, engine::Vec2 from, eng
         steps.push_back(Spawn::create(Sequence::create(along), Sequence::create(across), tilt, fade, nullptr));
 
         // The painted preview under the hand's path.
-        Node* demo = toppingId == 0 ? demoSauce : (toppingId == 2 ? demoCheese : nullptr);
-        Node* stencil = toppingId == 0 ? demoSauceStencil : demoCheeseStencil;
+        Node* demo = toppingId == 0 ? guideView_.demoSauce : (toppingId == 2 ? guideView_.demoCheese : nullptr);
+        Node* stencil = toppingId == 0 ? guideView_.demoSauceStencil : guideView_.demoCheeseStencil;
         if (demo) {
             demo->setOpacity(96);
             auto* clip = dynamic_cast<ClippingNode*>(demo);
@@ -282,9 +239,9 @@ void KitchenLayer::runHandPass(bool sweep, int toppingId, engine::Vec2 from, eng
             auto dab = [this, demo, stencil, clip, dabFrame](bool atOrigin) {
                 Node* into = clip ? stencil : demo;
                 engine::Sprite* piece = kitchen_guide_detail::sprite(dabFrame);
-                if (!piece || !into || !tutorialHand) return;
+                if (!piece || !into || !guideView_.hand) return;
                 piece->setPosition(
-                    atOrigin ? Vec2::ZERO : demo->convertToNodeSpace(convertToWorldSpace(tutorialHand->getPosition())));
+                    atOrigin ? Vec2::ZERO : demo->convertToNodeSpace(convertToWorldSpace(guideView_.hand->getPosition())));
                 into->addChild(piece);
             };
             std::vector<FiniteTimeAction*> paint;
@@ -310,60 +267,62 @@ void KitchenLayer::runHandPass(bool sweep, int toppingId, engine::Vec2 from, eng
 }
 
 void KitchenLayer::removeTutorialHand() {
-    handPass = nullptr;
-    if (tutorialHand) {
-        tutorialHand->stopAllActions();
-        tutorialHand->runAction(
+    guideView_.handPass = nullptr;
+    if (guideView_.hand) {
+        guideView_.hand->stopAllActions();
+        // The hand fading out is no longer the guide's.
+        guideView_.hand->setName("");
+        guideView_.hand->runAction(
             engine::Sequence::create(engine::FadeOut::create(0.1f), engine::RemoveSelf::create(), nullptr));
-        tutorialHand = nullptr;
+        guideView_.hand = nullptr;
     }
-    for (engine::Node* stencil : {demoSauceStencil, demoCheeseStencil})
+    for (engine::Node* stencil : {guideView_.demoSauceStencil, guideView_.demoCheeseStencil})
         if (stencil) stencil->removeAllChildren();
 }
 
 void KitchenLayer::showTapOverlay(float delay, std::function<void()> onTap) {
     namespace d = kitchen_guide_detail;
     kitchenHidden = true;
-    if (tapOverlay) tapOverlay->removeFromParent();
+    if (guideView_.tapOverlay) guideView_.tapOverlay->removeFromParent();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size content = getContentSize();
-    tapOverlay = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), content.width + visible.width,
+    guideView_.tapOverlay = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), content.width + visible.width,
                                             content.height + visible.height);
-    tapOverlay->setPosition(engine::Vec2(-0.5f * visible.width, 0));
-    tapOverlay->setName("tapOverlay");
-    addChild(tapOverlay, d::kTapOverlayZ);
-    tapOverlayAge = 0.0f;
-    tapOverlayDelay = delay;
-    tapOverlayCallback = std::move(onTap);
+    guideView_.tapOverlay->setPosition(engine::Vec2(-0.5f * visible.width, 0));
+    guideView_.tapOverlay->setName("tapOverlay");
+    addChild(guideView_.tapOverlay, d::kTapOverlayZ);
+    guideView_.tapOverlayAge = 0.0f;
+    guideView_.tapOverlayDelay = delay;
+    guideView_.tapOverlayCallback = std::move(onTap);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::LayerColor* overlay = tapOverlay;
+    engine::LayerColor* overlay = guideView_.tapOverlay;
     listener->onTouchEnded = [this, overlay](engine::Touch* touch, engine::Event*) {
-        if (overlay != tapOverlay || tapOverlayAge < tapOverlayDelay) return;
+        if (overlay != guideView_.tapOverlay || guideView_.tapOverlayAge < guideView_.tapOverlayDelay) return;
         const engine::Vec2 local = overlay->convertToNodeSpace(touch->getLocation());
         const engine::Size size = overlay->getContentSize();
         if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return;
-        std::function<void()> callback = tapOverlayCallback;
+        std::function<void()> callback = guideView_.tapOverlayCallback;
         if (callback) callback();
     };
-    tapOverlay->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, tapOverlay);
+    guideView_.tapOverlay->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, guideView_.tapOverlay);
 }
 
 void KitchenLayer::removeTapOverlay() {
-    if (tapOverlay) tapOverlay->removeFromParent();
-    tapOverlay = nullptr;
-    tapOverlayCallback = nullptr;
+    if (guideView_.tapOverlay) guideView_.tapOverlay->removeFromParent();
+    guideView_.tapOverlay = nullptr;
+    guideView_.tapOverlayCallback = nullptr;
     kitchenHidden = false;
 }
 
 void KitchenLayer::updateGuide(float dt) {
-    if (tapOverlay) tapOverlayAge += dt;
-    if (tutorialHand && handPass) {
-        handPassTimer -= dt;
-        if (handPassTimer <= 0.0f) {
-            handPassTimer += kHandPassSeconds;
-            handPass();
+    if (guideView_.tapOverlay) guideView_.tapOverlayAge += dt;
+    if (guideView_.hand && guideView_.handPass) {
+        guideView_.handPassTimer -= dt;
+        if (guideView_.handPassTimer <= 0.0f) {
+            guideView_.handPassTimer += kHandPassSeconds;
+            guideView_.handPass();
         }
     }
 }
@@ -397,20 +356,20 @@ void KitchenLayer::unhighlightCheeseContainer() {
 }
 
 void KitchenLayer::removeTutorialNode() {
-    if (!tutorialNode) return;
-    tutorialNode->removeFromParent();
-    tutorialNode = nullptr;
+    if (!guideView_.lesson) return;
+    guideView_.lesson->removeFromParent();
+    guideView_.lesson = nullptr;
     delegate->resetKitchenFlags();
 }
 
 void KitchenLayer::leaveKitchenModeOnce() {
-    if (kitchenModeLeft) return;
-    kitchenModeLeft = true;
+    if (guideView_.kitchenModeLeft) return;
+    guideView_.kitchenModeLeft = true;
     delegate->leaveKitchenMode();
 }
 
 void KitchenLayer::enterKitchenModeOnce() {
-    if (!kitchenModeLeft) return;
-    kitchenModeLeft = false;
+    if (!guideView_.kitchenModeLeft) return;
+    guideView_.kitchenModeLeft = false;
     delegate->enterKitchenMode();
 }

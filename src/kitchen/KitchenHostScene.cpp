@@ -46,8 +46,7 @@ bool KitchenHostScene::init(KitchenOptions options) {
     window_->addChild(kitchen_);
     kitchen_->scrollToStart();
     // The drawer is open for good: the kitchen shows and takes input.
-    kitchen_->kitchenHidden = false;
-    kitchen_->kitchenOpen = true;
+    kitchen_->setOpen(true);
     return true;
 }
 
@@ -58,5 +57,5 @@ void KitchenHostScene::setCursor(int cursorKind, int toppingId) {
 }
 
 void KitchenHostScene::resetKitchenFlags() {
-    if (kitchen_) kitchen_->cutsceneLatch = false;
+    if (kitchen_) kitchen_->setCutsceneLatch(false);
 }

@@ -54,7 +54,6 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     delegate = kitchenDelegate;
     toppingFilter = std::move(toppings);
     options = kitchenOptions;
-    servedIndex = -1;
 
     GameManager* manager = GameManager::getInstance();
     manager->addToppingAmountListener(this);
@@ -65,19 +64,19 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
 
     manager->loadSpriteSheet("Kitchen Sprites");
     manager->loadSpriteSheet("Zuzuz");
-    duvireBoxSheetLoaded_ = wantsDuvireBoxSheet();
-    if (duvireBoxSheetLoaded_) manager->loadSpriteSheet("pizzabox_duvire");
+    duvireBoxSheetLoaded = wantsDuvireBoxSheet();
+    if (duvireBoxSheetLoaded) manager->loadSpriteSheet("pizzabox_duvire");
 
     // The oven's look: the player's equipped oven, a fixed one for the food truck, or a special venue's.
     PlayerProfile* profile = PlayerProfile::getInstance();
     int ovenItem = kDefaultOvenItem;
     if (profile->getActiveStorage() != nullptr) ovenItem = profile->getInt("current_oven_skin", kDefaultOvenItem);
     if (options.has(KitchenOptions::OvenSkin467)) ovenItem = kFoodTruckOvenItem;
-    ovenSkin = DecorManager::getInstance()->getItemOfSubtype("OVEN", ovenItem).extraSheet;
-    if (ovenSkin.empty()) ovenSkin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
-    if (options.has(KitchenOptions::FreezerOven)) ovenSkin = "oven_freezer";
-    else if (options.has(KitchenOptions::VintageOven)) ovenSkin = "oven_vintage";
-    if (!ovenSkin.empty()) manager->loadSpriteSheet(ovenSkin);
+    oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", ovenItem).extraSheet;
+    if (oven_.skin.empty()) oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
+    if (options.has(KitchenOptions::FreezerOven)) oven_.skin = "oven_freezer";
+    else if (options.has(KitchenOptions::VintageOven)) oven_.skin = "oven_vintage";
+    if (!oven_.skin.empty()) manager->loadSpriteSheet(oven_.skin);
 
     if (manager->isUpgradeActive("ZuzuzWarmer") && !options.has(KitchenOptions::NoWarmer)) {
         warmerSheet = "Zuzuz Warmer Sprites";
@@ -133,8 +132,8 @@ KitchenLayer::~KitchenLayer() {
     manager->removeToppingAmountListener(this);
     manager->unloadSpriteSheet("Kitchen Sprites");
     manager->unloadSpriteSheet("Zuzuz");
-    if (duvireBoxSheetLoaded_) manager->unloadSpriteSheet("pizzabox_duvire");
-    if (!ovenSkin.empty()) manager->unloadSpriteSheet(ovenSkin);
+    if (duvireBoxSheetLoaded) manager->unloadSpriteSheet("pizzabox_duvire");
+    if (!oven_.skin.empty()) manager->unloadSpriteSheet(oven_.skin);
     if (!warmerSheet.empty()) manager->unloadSpriteSheet(warmerSheet);
     releaseStorySheets();
     if (!zuzuzBoardSheet.empty()) manager->unloadSpriteSheet(zuzuzBoardSheet);
@@ -153,7 +152,12 @@ KitchenLayer::~KitchenLayer() {
 
     for (ZuzuzSpot* spot : zuzuzSpots) spot->release();
     for (engine::Sprite* part : trashCanParts) part->release();
-    for (engine::Sprite* ball : doughBalls) ball->release();
+    for (engine::Sprite* ball : dough_.balls) ball->release();
+}
+
+void KitchenLayer::setOpen(bool open) {
+    kitchenOpen = open;
+    kitchenHidden = !open;
 }
 
 void KitchenLayer::onAutoToppingPlaced(engine::EventCustom* event) {
@@ -176,9 +180,9 @@ engine::Vec2 KitchenLayer::getStationPosition(int station, ZuzuzSpot* spot) cons
         return spot->getParent() ? convertToNodeSpace(spot->getParent()->convertToWorldSpace(engine::Vec2(
                                        spot->getBoundingBox().getMidX(), spot->getBoundingBox().getMidY())))
                                  : centre(spot->getBoundingBox());
-    case 3: return centre(ovenEntryRect);
-    case 4: return (centre(ovenEntryRect) + centre(ovenExitRect)) * 0.5f;
-    case 5: return centre(ovenExitRect);
+    case 3: return centre(oven_.entryRect);
+    case 4: return (centre(oven_.entryRect) + centre(oven_.exitRect)) * 0.5f;
+    case 5: return centre(oven_.exitRect);
     case 6: return centre(cuttingRect);
     case 7: {
         float stack = 0.0f;

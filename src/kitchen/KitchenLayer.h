@@ -5,11 +5,15 @@
 // A scene creates it once, with itself as the KitchenDelegate, the topping ids it allows and an option mask,
 // keeps it as a child (clipped to its drawer) and slides it in and out. The kitchen holds the sprite sheets it
 // draws from while it lives, re-applies equipment skins when the night menu equips one, and scrolls by wheel,
-// window edges and the arrow keys.
+// window edges and the arrow keys. The player plays it by touches and keys; the hosting scene hands it the
+// order, opens and closes it, and reads the few things below that it needs.
 //
 // The class is shared by several files: KitchenLayer.cpp (creation, events, destruction), KitchenBuild.cpp
 // (the layout), KitchenSkins.cpp (equipment skins), KitchenScroll.cpp (wheel, edge, keys and the update's
-// scrolling). Touch input, the oven, the booster, boxing, completion and toppings add their own blocks below.
+// scrolling), KitchenToppings.cpp, KitchenOven.cpp, KitchenControls.cpp, KitchenTouch.cpp, KitchenBoxing.cpp,
+// KitchenFinish.cpp, KitchenStory.cpp, KitchenGuide.cpp and KitchenTutorials.cpp (see the private blocks).
+// The parts that need no pictures live in plain classes beside it: OvenTiming, GuideSteps, KitchenGrid,
+// ServedZuzuzRecords and the order completion of KitchenFinish.h.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,7 +28,11 @@
 #include "engine/scene/Layer.h"
 #include "game/ToppingAmountListener.h"
 #include "game/ZuzuzOrder.h"
+#include "kitchen/GuideSteps.h"
 #include "kitchen/KitchenDelegate.h"
+#include "kitchen/KitchenGrid.h"
+#include "kitchen/OvenTiming.h"
+#include "kitchen/ServedZuzuzRecords.h"
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/ZuzuzRecipe.h"
 #include "quests/TutorialSystem.h"
@@ -87,13 +95,6 @@ struct KitchenOptions {
     constexpr KitchenOptions with(int bit) const { return KitchenOptions(bits | (1u << bit)); }
 };
 
-// The sampler of the guided sauce and cheese check: points on the pizza and two counters.
-struct CoverageSamples {
-    std::vector<engine::Vec2> points;
-    int covered = 0;
-    int checked = 0;
-};
-
 // A wall-clock moment in seconds and microseconds.
 struct KitchenTimeValue {
     int64_t seconds = 0;
@@ -110,32 +111,251 @@ public:
     bool init(KitchenDelegate* delegate, std::set<int> toppings, KitchenOptions options);
     ~KitchenLayer() override;
 
-    // The per-frame step: the oven, then the view's scrolling.
+    // The per-frame step: the oven, the guide, then the view's scrolling.
     void update(float dt) override;
+    // Registers the kitchen's touch listener the first time the kitchen goes on stage.
+    void onEnter() override;
+    // The game's stock of a topping changed: its container shows the new amount.
     void onToppingAmountChanged(int32_t toppingId) override;
+    // The pointer shows the selected topping over the prep table; a right click puts the topping down.
+    void onMouseMove(float x, float y) override;
+    void onRightClick() override;
 
-    // ---- scrolling (KitchenScroll.cpp) ----
-    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
-    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
-    void onMouseWheel(engine::EventMouse* event);
-    void onMouseMoved(engine::EventMouse* event);
+    // ---- the view (KitchenScroll.cpp) ----
     // The view's x so the layer's left part shows, and no scrolling.
     void scrollToStart();
     // The view so the oven entry and the warmer (or the boxing table) are centred, and no scrolling.
     void scrollToOvenAndWarmer();
     // The view's x kept within the parent's width: [min(parentW - layerW, 0), max(parentW - layerW, 0)].
     float clampViewX(float x) const;
-
-    // ---- places and parts ----
     // Where a pizza of a station rests, in layer space: 2 spot, 3 oven entry, 4 oven middle, 5 oven exit,
     // 6 cutting table, 7 top of the box stack, 8 the warmer; zero for any other.
     engine::Vec2 getStationPosition(int station, ZuzuzSpot* spot) const;
+
+    // ---- what the hosting scene and its drawer do with the kitchen ----
+    // The drawer slid in (the kitchen is played) or out (it is put away).
+    void setOpen(bool open);
+    bool isKitchenOpen() const { return kitchenOpen; }
+    // Dimmed or put away: the pointer at the window's edges does not scroll the view.
+    bool isKitchenHidden() const { return kitchenHidden; }
+    // The drawer's arrangement mode: held containers can be dragged to swap places; no pizza is touched.
+    void setArrangeAllowed(bool allowed) { arrange_.allowed = allowed; }
+    bool isArrangeAllowed() const { return arrange_.allowed; }
+    // Set by the drawer's lock, cleared by its unlock: the kitchen's own touch-move handler returns at once.
+    void setTouchMoveLocked(bool locked) { touchMoveLocked = locked; }
+    bool isTouchMoveLocked() const { return touchMoveLocked; }
+    // Set while the seal cutscene holds the kitchen; the host clears it when it resets the kitchen's flags.
+    void setCutsceneLatch(bool latched) { cutsceneLatch = latched; }
+    bool isCutsceneLatched() const { return cutsceneLatch; }
+    // The drawer's touches on the container area: taps select, a held container can be dragged to swap.
+    virtual bool containerTouchBegan(engine::Vec2 worldPoint);
+    virtual void containerTouchMoved(engine::Vec2 worldPoint, engine::Vec2 delta);
+    virtual void containerTouchEnded(engine::Vec2 worldPoint);
+
+    // The scene hands over the customer's order; guided turns on the first-days guidance.
+    void setCurrentOrder(std::vector<ZuzuzOrder> ordered, bool guided, bool helpers, bool autoCut);
+    // The order being made (empty between orders).
+    const std::vector<ZuzuzOrder>& getOrders() const { return orders; }
+    // Every pizza takes the order's guided flag; the guide starts at step 0 (guided) or 16, and is worked out again.
+    void setOrderActive(bool guided);
+    bool isGuidedOrder() const { return guide_.guided; }
+    // The order ended without completion: forgets it and clears the boxes.
+    void clearOrderLeftovers();
+    // The topping the player holds (30 for none).
+    int getSelectedTopping() const { return selectedToppingId; }
+    // Run by the hosting scene when the kitchen opens for an order: the lessons that wait for it and the dust.
+    virtual void checkOrderTutorials();
+    // The lessons the story arms for the coming order: they start on the player's action.
+    void setPepperoniTutorialPending(bool pending) { pepperoniTutorialPending = pending; }
+    void setHalfHalfTutorialPending(bool pending) { halfHalfTutorialPending = pending; }
+    bool isPepperoniTutorialPending() const { return pepperoniTutorialPending; }
+    bool isHalfHalfTutorialPending() const { return halfHalfTutorialPending; }
+    // The delivery-app lesson: a prepared pizza, then the warmer in a spotlight; a touch at the tutorial's
+    // step 9 releases it.
+    void startDuvireTutorial();
+    // One spark over the oven front, then again after 4 to 8 seconds.
+    void showStoveSpark();
+    // The booster offer's answer: 0 closed, 1 paid with funds, 2 free, 3 a booster coin.
+    void onBoosterChoice(int choice);
+
+    // The guide's step (16 without guidance) and the steps shown so far, each once: the host's and the log's
+    // view of the guide.
+    int getHintStep() const { return guide_.step; }
+    const std::vector<int>& getShownHintSteps() const { return guide_.shown; }
+    // The dough ball the guide points at (its hand's passes start there): the first still shown, in the order
+    // the guide takes them; null when none.
+    engine::Sprite* findGuideDoughBall() const;
+
+    // ---- the pizzas served today and their reviews (ServedZuzuzRecords) ----
+    // A served pizza's record joins the day's (the counter keeps a refused order as an empty one).
+    void addServedZuzuz(const ZuzuzRecipe& record) { served_.add(record); }
+    // The newest served record, or null.
+    const ZuzuzRecipe* getLastServedZuzuz() const { return served_.getLast(); }
+    // Every record served today, oldest first.
+    const std::vector<ZuzuzRecipe>& getServedZuzuz() const { return served_.getRecords(); }
+    // The served customer's verdict goes into the newest record (when a review line suits it).
+    void reviewLastServedZuzuz(int stars, const std::string& reviewerName, int voiceClass, int kind);
+    // Run once by the counter while it ends the day: one served pizza and its review join the review history.
+    void recordDayReview();
+
+    // ---- the warmer and the delivery app, for the scenes that open the warmer's inventory ----
+    // The warmer's serve action: the chosen stored pizzas are boxed one after the other.
+    void servePizzasFromWarmer(std::map<int, bool> selection);
+    // The delivery-app order is completed with the chosen stored pizzas.
+    void deliverFromWarmer(std::map<int, bool> selection);
+    // Puts a ready pizza on the first free spot, charged as one dough.
+    void placeZuzuzOnSpot(ZuzuzSpot* spot, Zuzuz* pizza);
+    // Takes the raw pizzas off the spots and gives back what their dough cost where dough was charged.
+    void refundDoughOnSpots();
+    // The automatic cutter works whatever the upgrades say.
+    void setAutoCutterForced(bool forced);
+    // The boxes use this sheet's folder from now on; `keep` keeps the equipped box's sheet loaded.
+    void swapZuzuzBoxSheet(const std::string& sheet, bool keep);
+
+    // ---- what the host and the tests read ----
+    KitchenDelegate* getDelegate() const { return delegate; }
+    const KitchenOptions& getOptions() const { return options; }
+    // Pixels per second; positive moves the view toward the trash can.
+    float getScrollSpeed() const { return scroll_.speed; }
+    float getKitchenScale() const { return kitchenScale; }
+    // The prep table's grid: what stands in each cell.
+    const KitchenGrid& getTableGrid() const { return grid_; }
+
+protected:
+    KitchenLayer();
+
+private:
+    // Hint steps: 1 no pizza yet (first time) ... 16 no guidance.
+    static constexpr int kNoHint = GuideSteps::kNoHint;
+    // Seconds a tap overlay ignores taps when no delay is given, and the longer "mode 2" delay.
+    static constexpr float kTapDelay = 1.0f;
+    static constexpr float kLongTapDelay = 2.0f;
+    // Seconds between two passes of the demonstration hand.
+    static constexpr float kHandPassSeconds = 5.0f;
+
+    // ==== the oven's pictures and its clock (KitchenOven.cpp, KitchenControls.cpp) =========================
+    struct Oven {
+        engine::Sprite* body = nullptr;
+        engine::Sprite* bodyExtend = nullptr;
+        engine::Node* belt = nullptr;
+        engine::Sprite* beltEndLeft = nullptr;
+        engine::Sprite* beltEndRight = nullptr;
+        engine::Sprite* healthMeter = nullptr;
+        engine::Sprite* speedTimer = nullptr;  // the booster's dial; its tag is the frame shown
+        AdvButton* button = nullptr;           // opens the booster offer
+        engine::Sprite* goldBlinkLeft = nullptr;
+        engine::Sprite* goldBlinkRight = nullptr;
+        bool goldBlinkPhase = false;
+        engine::Sprite* spark = nullptr;
+        engine::Rect entryRect;
+        engine::Rect exitRect;
+        engine::Rect frontRect;
+        engine::Rect floorRect;
+        // The pizzas on the belt, oldest (nearest the exit) first.
+        std::deque<Zuzuz*> queue;
+        OvenTiming timing;
+        std::string skin;  // the oven's sheet and frame folder
+    };
+
+    // ==== moving the view (KitchenScroll.cpp) ==============================================================
+    struct Scroll {
+        float speed = 0.0f;  // pixels per second; positive moves the view toward the trash can
+        bool edgeActive = false;
+        bool panToOvenRunning = false;
+    };
+
+    // ==== the drawer's arrangement of the containers (KitchenToppings.cpp) =================================
+    struct Arrangement {
+        bool allowed = false;  // the drawer is in arrangement mode
+        bool mode = false;     // a held container has lifted the containers
+        bool busy = false;     // containers are gliding into their places
+        ToppingContainer* highlight = nullptr;
+        engine::Vec2 grabOffset;
+        engine::Vec2 home;
+        int draggedTopping = 30;
+    };
+
+    // ==== the dough container and its balls (KitchenBuild.cpp, KitchenToppings.cpp) =======================
+    struct Dough {
+        engine::Sprite* container = nullptr;
+        std::vector<engine::Sprite*> balls;  // retained
+        std::vector<engine::Vec2> homes;
+        int count = 0;
+        int inFlight = 0;
+        int capacity = 0;
+        bool wheatAvailable = false;
+        bool twoSauceContainer = false;
+    };
+
+    // ==== the guide's pictures (KitchenGuide.cpp, KitchenTutorials.cpp) ===================================
+    struct GuideView {
+        engine::Sprite* hand = nullptr;
+        engine::Node* lesson = nullptr;  // a lesson's overlay or demonstration board
+        engine::LayerColor* tapOverlay = nullptr;
+        float tapOverlayAge = 0.0f;  // frame time since the tap overlay was shown
+        float tapOverlayDelay = 0.0f;
+        std::function<void()> tapOverlayCallback;
+        engine::ClippingNode* spotlight = nullptr;
+        engine::Node* demoSauce = nullptr;
+        engine::Node* demoCheese = nullptr;
+        engine::Node* demoSauceStencil = nullptr;
+        engine::Node* demoCheeseStencil = nullptr;
+        engine::Sprite* glow = nullptr;  // the glow under the pizza at step 11
+        float handPassTimer = 0.0f;      // frame time to the next pass of the hand
+        std::function<void()> handPass;  // the running hand's pass
+        bool kitchenModeLeft = false;
+        int64_t hintTime = 0;  // milliseconds when the guided cutting hint was armed
+    };
+
+    // ---- events (KitchenLayer.cpp) ----
+    // Listens to the custom events, mouse and keys (after the build).
+    void wireEvents();
+    void onAutoToppingPlaced(engine::EventCustom* event);
     // The first trash-can half whose bounding box holds the point, or null.
     engine::Sprite* findTrashCanPart(engine::Vec2 point) const;
-    void onAutoToppingPlaced(engine::EventCustom* event);
 
-    // ---- the build (KitchenBuild.cpp) ----
+    // ---- the build (KitchenBuild.cpp): each part of the layout, left to right ----
+    // The build's measures shared by its parts.
+    struct BuildPlan {
+        float gap = 0.0f;          // the room between two stations
+        float leftEdge = 0.0f;     // where the left trash-can half ends
+        float trashHeight = 0.0f;  // the trash can's height: both halves stand on it
+        float frameHeight = 0.0f;  // the table frame's height
+        float tableHeight = 0.0f;  // the prep table's height
+        int columns = 0;           // the grid's columns as planned
+        int rows = 0;              // the grid's rows
+        int extraSpots = 0;        // pizza spots beyond the first
+        int sauceContainers = 0;
+        float ovenRight = 0.0f;    // the right edge of the oven's floor
+        float ovenBottom = 0.0f;   // where the oven and the cutting table stand
+        float tablesRight = 0.0f;  // the right edge of the cutting and boxing tables
+        float tablesBottom = 0.0f;
+    };
     void buildKitchen();
+    BuildPlan buildTrashCanLeft();
+    // How many containers stand in the topping rows (sauces and, when stacked, cheese stand apart).
+    int countRowContainers() const;
+    void planTable(BuildPlan& plan);
+    void buildPrepTable(BuildPlan& plan);
+    void buildSpots(const BuildPlan& plan);
+    // Which toppings get a container, sauces apart, each list in its column's order.
+    void chooseContainerToppings(std::vector<int>& sauces, std::vector<int>& toppings) const;
+    void buildSauceContainers(const std::vector<int>& sauces, BuildPlan& plan);
+    void buildToppingContainers(const std::vector<int>& toppings);
+    void buildDough(const BuildPlan& plan);
+    void buildOven(BuildPlan& plan);
+    void buildOvenBooster(const engine::Size& body);
+    engine::Sprite* buildOvenFloor(BuildPlan& plan);
+    void buildOvenBelt(engine::Sprite* floor, bool freezer);
+    void buildGoldenOvenLights(const engine::Size& body);
+    void buildFreezerOven(const engine::Size& body, engine::Sprite* floor, const std::vector<engine::Sprite*>& hearts);
+    void buildCuttingTables(BuildPlan& plan);
+    void buildCutter();
+    void hideRestingCutter();
+    void buildShopDecor();
+    void buildWarmerAndTrashCanRight(const BuildPlan& plan);
+    // The topping has a container today: owned (with option bit 17), else available or unlocked by the story.
+    bool isOfferedToday(int toppingId) const;
     engine::Sprite* makeDoughBall(int index, bool wheat, bool tall);
     engine::Vec2 getDoughHomeOffset(int index, bool tall) const;
     // The story toppings whose containers show today whatever the day's availability.
@@ -157,176 +377,34 @@ public:
     std::string getDoughContainerSpriteName() const;
     std::string getZuzuzBoardSpriteName() const;
     void addGoldenSparkle(engine::Node* node);
+    // Every equipped skin but the floor's, in the order the build puts them on.
+    void applyEquipmentSkins();
     // Re-applies every skin but the floor and reloads the warmer's ("RELOAD_KITCHEN").
     void reloadKitchenSkins();
+    // Loads the item's extra sheet for the node, unloading the one it held before.
+    void swapEquipmentSheet(engine::Node* node, const std::string& extraSheet);
 
-    // ---- what tests and the hosting scene read ----
-    KitchenDelegate* getDelegate() const { return delegate; }
-    const KitchenOptions& getOptions() const { return options; }
-    float getScrollSpeed() const { return scrollSpeed; }
-    float getKitchenScale() const { return kitchenScale; }
+    // ---- the view (KitchenScroll.cpp) ----
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void onMouseWheel(engine::EventMouse* event);
+    void onMouseMoved(engine::EventMouse* event);
+    // Pans the view so x (layer space) sits in the middle of the window; returns the pan's duration.
+    float centreViewOn(float x);
 
-    // ==== members, in declared order ==========================================================================
-    Zuzuz* activeZuzuz = nullptr;   // pizza being topped or brushed by the current touch
-    Zuzuz* cuttingZuzuz = nullptr;  // pizza lying on the cutting table
-    AdvButton* ovenButton = nullptr;
-    AdvButton* cutterSpotLeft = nullptr;
-    AdvButton* cutterSpotRight = nullptr;
-    ZuzuzWarmer* warmer = nullptr;          // null with bit 0 or without the upgrade
-    engine::Sprite* deliveryBox = nullptr;  // the delivery-app box over the warmer
-    KitchenDelegate* delegate = nullptr;    // never null after init
-    LaserCutter* laserCutter = nullptr;     // chapter-5 shop only
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
-    engine::EventListenerCustom* autoToppingListener = nullptr;
-    engine::EventListenerMouse* mouseListener = nullptr;
-    engine::EventListenerCustom* zuzuzBoxTextureListener = nullptr;
-    engine::EventListenerCustom* floorTextureListener = nullptr;
-    engine::EventListenerCustom* newZuzuzListener = nullptr;
-    engine::EventListenerCustom* trashCanListener = nullptr;
-    engine::EventListenerCustom* cutterListener = nullptr;
-    engine::EventListenerCustom* containerListener = nullptr;
-    engine::EventListenerCustom* containerToppingListener = nullptr;
-    engine::EventListenerCustom* doughContainerListener = nullptr;
-    engine::EventListenerCustom* prepTableListener = nullptr;
-    engine::EventListenerCustom* zuzuzBoardListener = nullptr;
-    engine::EventListenerCustom* cuttingTableListener = nullptr;
-    engine::EventListenerCustom* boxingTableListener = nullptr;
-    engine::EventListenerCustom* undoActivatedListener = nullptr;
-    engine::EventListenerCustom* undoDeactivatedListener = nullptr;
-    // This kitchen's own "RELOAD_KITCHEN" handle: only it is removed when the kitchen goes, so another kitchen
-    // alive at the same time keeps hearing the event.
-    engine::EventListenerCustom* reloadKitchenListener = nullptr;
-    std::vector<ZuzuzSpot*> zuzuzSpots;          // retained, left to right
-    std::vector<engine::Sprite*> trashCanParts;  // retained, the two halves
-    std::vector<engine::Sprite*> doughBalls;     // retained
-    std::vector<engine::Node*> zuzuzBoxes;       // boxes on the boxing table, newest last
-    std::vector<Zuzuz*> pizzas;                  // every pizza in the kitchen
-    std::vector<Zuzuz*> boxedPizzas;             // boxed pizzas of the current order
-    engine::Sprite* doughContainer = nullptr;
-    engine::Sprite* ovenBeltEndLeft = nullptr;
-    engine::Sprite* ovenBeltEndRight = nullptr;
-    engine::Sprite* ovenHealthMeter = nullptr;
-    engine::Sprite* ovenBody = nullptr;
-    engine::Sprite* ovenBodyExtend = nullptr;
-    engine::Sprite* goldOvenBlinkLeft = nullptr;
-    engine::Sprite* goldOvenBlinkRight = nullptr;
-    engine::Sprite* cuttingTable = nullptr;
-    engine::Sprite* cuttingTableExtend = nullptr;
-    engine::Sprite* boxingTable = nullptr;
-    engine::Sprite* cutter = nullptr;       // the cutter at rest
-    engine::Sprite* cutterBlade = nullptr;  // the cutter in use
-    engine::Sprite* tutorialHand = nullptr;
-    engine::Sprite* stoveSpark = nullptr;
-    engine::Node* heldNode = nullptr;  // dough ball, pizza or cutter blade under the current touch
-    engine::Sprite* ovenSpeedTimer = nullptr;
-    engine::Node* tutorialNode = nullptr;
-    ToppingContainer* arrangeHighlight = nullptr;
-    engine::LayerColor* tapOverlay = nullptr;
-    engine::ui::Scale9Sprite* prepTable = nullptr;
-    engine::ui::Scale9Sprite* prepTableExtend = nullptr;
-    int64_t hintTime = 0;  // milliseconds when the guided cutting hint was armed
-    engine::ClippingNode* spotlightOverlay = nullptr;
-    engine::Node* ovenBelt = nullptr;
-    engine::Node* floorNode = nullptr;
-    engine::Node* demoSauce = nullptr;
-    engine::Node* demoCheese = nullptr;
-    engine::Node* demoSauceStencil = nullptr;
-    engine::Node* demoCheeseStencil = nullptr;
-    engine::Rect ovenEntryRect;
-    engine::Rect ovenExitRect;
-    engine::Rect ovenFrontRect;
-    engine::Rect ovenFloorRect;
-    engine::Rect cuttingRect;
-    engine::Rect boxingRect;
-    engine::Rect prepTableRect;
-    engine::Vec2 prepTableOrigin;
-    engine::Vec2 grabOffset;
-    engine::Vec2 lastTouchLocation;  // window space
-    engine::Vec2 lastBrushPoint;     // the active pizza's space; zero when none
-    engine::Vec2 arrangeGrabOffset;
-    engine::Vec2 arrangeHome;
-    engine::Size kitchenSize;                          // the table frame's size, the prep table's preferred size
-    std::vector<ToppingContainer*> toppingContainers;  // creation order
-    std::map<int, ToppingContainer*> containerByTopping;
-    std::vector<ZuzuzRecipe> servedPizzas;
-    std::vector<engine::Vec2> doughHomes;
-    std::vector<ZuzuzOrder> orders;
-    std::vector<std::vector<engine::Node*>> tableGrid;  // columns of cells; null is empty
-    std::deque<Zuzuz*> ovenQueue;
-    std::set<int> toppingFilter;
-    KitchenOptions options;
-    std::map<engine::Node*, std::string> equipmentSheets;  // item sheets loaded for equipment skins
-    int doughCount = 0;
-    int doughsInFlight = 0;
-    int servedIndex = -1;
-    int doughCapacity = 0;
-    bool goldOvenBlinkPhase = false;
-    bool zuzuzBoardDropped = false;
-    bool cuttingZuzuzLifted = false;
-    bool guidedOrder = false;
-    bool sauceDone = false;
-    bool cheeseDone = false;
-    bool wheatDoughAvailable = false;
-    bool dragging = false;
-    bool helpersAllowed = true;
-    bool autoCutAllowed = true;
-    bool edgeScrollActive = false;
-    bool kitchenOpen = false;
-    bool shiftHeld = false;
-    bool vialPromptShown = false;
-    bool warmerPressed = false;
-    bool deliveryBoxBusy = false;
-    bool autoCutterForced = false;
-    bool buddyPlaced = false;
-    bool halfHalfTutorialPending = false;
-    bool pepperoniTutorialPending = false;
-    bool comboTutorialPending = false;
-    bool kitchenHidden = true;
-    bool emptyKitchenHintShown = false;  // guided-hint memory: first empty-kitchen hint shown
-    bool sauceHintShown = false;         // first sauce hint shown
-    bool sauceCompletionSeen = false;    // first sauce completion seen
-    bool cutsceneLatch = false;
-    bool undoSelected = false;
-    bool arrangeAllowed = false;
-    bool arrangeBusy = false;
-    bool arrangeMode = false;
-    bool panToOvenRunning = false;
-    bool stackedCounter = false;
-    bool twoSauceDoughContainer = false;
-    float beltBarSpacing = 0.0f;
-    float ovenElapsed = 0.0f;
-    float beltStepTime = 0.0f;
-    float boosterTimeLeft = 0.0f;
-    float boosterDuration = 0.0f;
-    float scrollSpeed = 0.0f;  // pixels per second; positive moves the view toward the trash can
-    float kitchenScale = 1.0f;
-    float compactOffset = 0.0f;
-    KitchenTimeValue lastActionTime;
-    int hintStep = 16;
-    int draggedTopping = 30;
-    int selectedToppingId = 30;
-    CoverageSamples coverageSamples;
-    std::string forcedBoxSheet;
-    std::string ovenSkin;
-    std::string warmerSheet;
-    std::string zuzuzBoardSheet;
-    std::string floorSheet;
-
-    // ==== toppings, dough, the oven, the booster and the small controls ===================================
-    // KitchenToppings.cpp: choosing a topping, stock, laying dough and arranging the containers.
-    // KitchenOven.cpp: the oven belt, baking, the booster's countdown and the oven's decorations.
-    // KitchenControls.cpp: the oven meter, the booster offer, the cutter's side, the warmer, the undo offer.
-
+    // ---- toppings, dough and the containers (KitchenToppings.cpp) ----
     // The player tapped a container (or pressed a number key): true when the topping became the selected one.
     bool selectTopping(int toppingId);
     void deselectTopping();
+    // Number keys 1 to 8 choose a topping (with Shift, 9 to 13); true when the key was one of them.
+    bool selectToppingByKey(engine::EventKeyboard::KeyCode key);
     // The callback every topping container gets.
     void onContainerAction(ToppingContainer* container, ToppingContainer::ContainerAction action);
     // The topping wheel put a topping into the empty container.
     void onToppingChosen(ToppingContainer* container);
     // More than three toppings other than cheese and the sauces are available today.
     bool hasMoreThanThreeExtraToppings() const;
-    // Stores the containers' order, read row by row from the grid (sauces and toppings counted apart).
+    // Stores the containers' order, read from the grid column by column (sauces and toppings counted apart).
     void saveToppingOrder();
     // Shows the topping guide on every pizza (in full with the "ToppingGuide" upgrade or the option), or hides it.
     void setToppingGuideShown(bool show);
@@ -334,8 +412,6 @@ public:
     void onNewZuzuz(engine::EventCustom* event);
     // A new raw pizza on the free spot, charged as one dough.
     void placeDoughOnSpot(ZuzuzSpot* spot, bool wheat);
-    // Takes the raw pizzas off the spots and gives back what their dough cost where dough was charged.
-    void refundDoughOnSpots();
     // Brings the dough balls back into the container once a row (or all of them) has been used.
     void refillDoughContainer();
     ZuzuzSpot* findFreeSpot() const;
@@ -344,13 +420,6 @@ public:
     // The free spot (or the pizza's own) nearest to the pizza; null when there is none.
     ZuzuzSpot* findNearestSpot(Zuzuz* pizza) const;
     ZuzuzSpot* findSpotAt(engine::Vec2 point) const;
-    // The pointer shows the selected topping over the prep table; a right click puts the topping down.
-    void onMouseMove(float x, float y) override;
-    void onRightClick() override;
-    // The drawer's touches on the container area: taps select, a held container can be dragged to swap.
-    virtual bool containerTouchBegan(engine::Vec2 worldPoint);
-    virtual void containerTouchMoved(engine::Vec2 worldPoint, engine::Vec2 delta);
-    virtual void containerTouchEnded(engine::Vec2 worldPoint);
     void enterArrangeMode();
     // Where a container of that grid cell stands (its anchor in the prep table's space).
     engine::Vec2 getGridCellPosition(int column, int row) const;
@@ -358,13 +427,12 @@ public:
     // target, glides back home; the order is stored and new arrangement touches are taken again after.
     void swapOrReturnContainer(ToppingContainer* dragged, ToppingContainer* target);
     void setUndoSelected(bool selected);
-    // Pans the view so x (layer space) sits in the middle of the window; returns the pan's duration.
-    float centreViewOn(float x);
     // What one dough costs the day's counter (0 in every other scene).
     int32_t getDoughCharge() const;
     // Slides the equipped pizza board in under a pizza just put on a spot (tag 10).
     void slideBoardUnder(Zuzuz* pizza);
 
+    // ---- the oven (KitchenOven.cpp) ----
     // The oven step of the per-frame update: the booster's countdown, the belt, the golden blink, the pizzas.
     void updateOven(float dt);
     // The everyday belt speed: the fast bake time with option bit 7, else the bake time at today's condition.
@@ -373,8 +441,6 @@ public:
     void setOvenSpeed(float speed);
     // Distance from the oven entry to the oven exit.
     float getOvenLength() const;
-    // One spark over the oven front, then again after 4 to 8 seconds.
-    void showStoveSpark();
     void addHalloweenOvenGauges();
     void swingOvenNeedle(engine::Node* needle);
     // Starts the pan toward the oven when a held pizza crosses the last spot's right edge; true when it did.
@@ -384,39 +450,23 @@ public:
     void followHeldZuzuz();
     void panToOven(float x, std::function<void()> done);
 
+    // ---- the small controls (KitchenControls.cpp) ----
     // Redraws the oven meter's bars for a condition (10 to 100).
     void drawOvenMeter(int condition);
     // The oven button: opens the booster offer (one at a time).
     void openBoosterChoice();
-    // The booster offer's answer: 0 closed, 1 paid with funds, 2 free, 3 a booster coin.
-    void onBoosterChoice(int choice);
     void startOvenBooster();
     void moveCutterLeft();
     void moveCutterRight();
     void openWarmerInventory();
-    // Puts a ready pizza on the first free spot, charged as one dough.
-    void placeZuzuzOnSpot(ZuzuzSpot* spot, Zuzuz* pizza);
     // The offer of more undos, unless one is open already; true when it was opened.
     bool showNotEnoughUndoPopup();
     // Connects what the build made to these controls: the containers' actions, the oven button, the cutter's
     // resting places (the stored hand clicks the left one), the oven meter, the Halloween gauges, the warmer's
     // taps and the undo tool's events. Run once after the build.
     void wireKitchenControls();
-    // Number keys 1 to 8 choose a topping (with Shift, 9 to 13); true when the key was one of them.
-    bool selectToppingByKey(engine::EventKeyboard::KeyCode key);
 
-    // ---- the drawer's lock (the counter's drawer) ----
-    // Set by DrawerLayer::lock, cleared by its unlock: the kitchen's own touch-move handler returns at once.
-    bool touchMoveLocked = false;
-
-    // ==== touch input, boxing and hand-over, completion =====================================================
-    // KitchenTouch.cpp: the kitchen's own touches: dough balls, pizzas, toppings by touch, the cutter and where a
-    // dropped pizza goes. KitchenBoxing.cpp: the order, the boxes on the boxing table, the warmer's and the
-    // delivery box's hand-overs. KitchenFinish.cpp: rating what was handed over, the statistics, recipes found
-    // and the report to the scene.
-
-    // Registers the kitchen's touch listener the first time the kitchen goes on stage.
-    void onEnter() override;
+    // ---- touch input (KitchenTouch.cpp): dough balls, pizzas, toppings by touch, the cutter, the drops ----
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     // A cancelled touch ends the same way.
@@ -430,37 +480,6 @@ public:
     // A pizza dropped at the oven entry: its board falls away, then it joins the oven queue.
     void onZuzuzEnteredOven(Zuzuz* pizza);
     void queueZuzuzInOven(Zuzuz* pizza);
-
-    // The scene hands over the customer's order; guided turns on the first-days guidance.
-    void setCurrentOrder(std::vector<ZuzuzOrder> ordered, bool guided, bool helpers, bool autoCut);
-    // The order ended without completion: forgets it and clears the boxes.
-    void clearOrderLeftovers();
-    void setAutoCutterForced(bool forced);
-    // The player cuts by hand: no automatic cutter at work and no laser cutter.
-    bool isManualCutting() const;
-    // Closes the newest box over the pizza; when the order is complete the boxes leave and the order is rated.
-    void boxZuzuz(Zuzuz* pizza, bool moreComing, float frameDelay);
-    // A new empty box drops onto the box stack.
-    void addNextBox(bool tag);
-    // The sprite folder (and sheet) of the boxes: the forced one, else the equipped pizza box's.
-    std::string getZuzuzBoxFolder() const;
-    // Every idle box shows the current box folder's frames.
-    void refreshZuzuzBoxes();
-    void swapZuzuzBoxSheet(const std::string& sheet, bool keep);
-    void removeBoxes();
-    // The warmer's serve action: the chosen stored pizzas are boxed one after the other.
-    void servePizzasFromWarmer(std::map<int, bool> selection);
-    // The pizza goes down in the delivery box over the warmer.
-    void dropDeliveryBox(Zuzuz* pizza);
-    // The delivery-app order is completed with the chosen stored pizzas.
-    void deliverFromWarmer(std::map<int, bool> selection);
-    // Rates the handed-over pizzas against the order, books statistics and reports to the scene.
-    void finishZuzuz(bool fresh);
-    // Keeps the pizzas of boxedPizzas alive once their pictures have left the table.
-    std::vector<engine::RefPtr<Zuzuz>> boxedPizzaHolds;
-    // Empties boxedPizzas and lets its pizzas go.
-    void releaseBoxedPizzas();
-    // Steps of the touches above.
     void pressTopping(Zuzuz* pizza, engine::Vec2 worldPoint);
     // Cheese, or a topping of the sauce group: brushed rather than placed piece by piece.
     bool isSauceLike(int toppingId) const;
@@ -473,7 +492,26 @@ public:
     // The pizza's board drops out of the picture.
     void dropBoard(Zuzuz* pizza, engine::Node* board, int zOrder);
 
-    // ==== the seal cutscene, the chapter-3 dust and the day's review (KitchenStory.cpp) =====================
+    // ---- boxing and hand-over (KitchenBoxing.cpp) ----
+    // The player cuts by hand: no automatic cutter at work and no laser cutter.
+    bool isManualCutting() const;
+    // Closes the newest box over the pizza; when the order is complete the boxes leave and the order is rated.
+    void boxZuzuz(Zuzuz* pizza, bool moreComing, float frameDelay);
+    // A new empty box drops onto the box stack.
+    void addNextBox(bool tag);
+    // The sprite folder (and sheet) of the boxes: the forced one, else the equipped pizza box's.
+    std::string getZuzuzBoxFolder() const;
+    // Every idle box shows the current box folder's frames.
+    void refreshZuzuzBoxes();
+    void removeBoxes();
+    // The pizza goes down in the delivery box over the warmer.
+    void dropDeliveryBox(Zuzuz* pizza);
+    // Empties boxedPizzas and lets its pizzas go.
+    void releaseBoxedPizzas();
+    // Rates the handed-over pizzas against the order, books statistics and reports to the scene (KitchenFinish.cpp).
+    void finishZuzuz(bool fresh);
+
+    // ---- the seal cutscene, the chapter-3 dust and the day's review (KitchenStory.cpp) ----
     // A very good pizza on the boxing table (option bit 20) is sealed before it is boxed: it sinks into the
     // newest box, a fire shows over it, the box explodes, the full-screen cutscene plays, then the pizza is
     // boxed and the fire burns out. The caller has set cutsceneLatch; the last stage clears it.
@@ -491,47 +529,12 @@ public:
     // Three random dough balls sparkle; nothing with fewer than three balls.
     void sparkleDough();
     void addDustShine(float delay, int index);
-    // The record a customer's verdict went into today, else a random served one; null when none was served.
-    ZuzuzRecipe* getServedZuzuz();
-    // The newest served record, or null.
-    ZuzuzRecipe* getLastServedZuzuz();
-    // The served customer's verdict goes into the newest record (when a review line suits it).
-    void reviewLastServedZuzuz(int stars, const std::string& reviewerName, int voiceClass, int kind);
-    // Run once by the counter while it ends the day: one served pizza and its review join the review history.
-    void recordDayReview();
     // Loads "Dust Sprites" for this kitchen once; releaseStorySheets gives back the story sheets this kitchen
     // still holds (its destructor runs it).
     void holdDustSheet();
     void releaseStorySheets();
-    bool dustSheetHeld = false;  // "Dust Sprites" was loaded by this kitchen
-    int sealSheetHolds = 0;      // "CutsceneSeal" loads not yet released (one per running cutscene)
 
-protected:
-    KitchenLayer();
-
-private:
-    // Listens to the custom events, mouse and keys (after the build).
-    void wireEvents();
-    // Loads the item's extra sheet for the node, unloading the one it held before.
-    void swapEquipmentSheet(engine::Node* node, const std::string& extraSheet);
-    // Whether "pizzabox_duvire" was loaded at creation (and so is released at destruction).
-    bool duvireBoxSheetLoaded_ = false;
-
-    // ==== the guided first orders and the in-kitchen lessons =================================================
-    // KitchenGuide.cpp: which hint step a guided order is at, the coverage check, the demonstration hand, the
-    // tap overlay and the container highlights. KitchenTutorials.cpp: what each step shows, the one-time
-    // lessons (pepperoni, half-and-half, combo) and the delivery-app spotlight.
-public:
-    // Hint steps: 1 no pizza yet (first time) ... 16 no guidance.
-    static constexpr int kNoHint = 16;
-    // Seconds a tap overlay ignores taps when no delay is given, and the longer "mode 2" delay.
-    static constexpr float kTapDelay = 1.0f;
-    static constexpr float kLongTapDelay = 2.0f;
-    // Seconds between two passes of the demonstration hand.
-    static constexpr float kHandPassSeconds = 5.0f;
-
-    // Every pizza takes the order's guided flag; the step starts at 0 (guided) or 16, and is worked out again.
-    void setOrderActive(bool guided);
+    // ---- the guided first orders (KitchenGuide.cpp) ----
     // Works out the hint step from what lies where, and shows the step when it changed.
     void updateGuidedHint();
     // After each sauce or cheese stroke of a guided order: covered enough moves the guide on.
@@ -550,7 +553,15 @@ public:
     void removeTutorialNode();
     // One pass of the demonstration hand (does nothing when the hand may not show now).
     void runHandPass(bool sweep, int toppingId, engine::Vec2 from, engine::Vec2 to, float bendX, float bendY);
+    // The guide's share of the per-frame update: the tap overlay's age and the hand's passes.
+    void updateGuide(float dt);
+    // Sets the step and shows it, with the step's funnel point.
+    void moveToHintStep(int step);
+    // The HUD goes away for a lesson and comes back after it; each call does something only on a change.
+    void leaveKitchenModeOnce();
+    void enterKitchenModeOnce();
 
+    // ---- what each step shows and the one-time lessons (KitchenTutorials.cpp) ----
     void showHintStep();
     void showDoughHint();
     void showDoughHintAgain();
@@ -558,34 +569,122 @@ public:
     void startPepperoniTutorial();
     void startHalfHalfTutorial();
     void startComboTutorial();
-    // Run by the hosting scene when the kitchen opens for an order.
-    virtual void checkOrderTutorials();
-    void setPepperoniTutorialPending(bool pending) { pepperoniTutorialPending = pending; }
     // The end of every lesson's tap: overlay, tutorial node, banner, meters and arrow go; the HUD is back.
     void finishTapLesson();
-    // Sets the step and shows it, with the step's funnel point.
-    void moveToHintStep(int step);
-    // The HUD goes away for a lesson and comes back after it; each call does something only on a change.
-    void leaveKitchenModeOnce();
-    void enterKitchenModeOnce();
-    bool kitchenModeLeft = false;
-    // The delivery-app lesson: a prepared pizza, then the warmer in a spotlight; a touch at the tutorial's
-    // step 9 releases it.
-    void startDuvireTutorial();
     void showWarmerSpotlight(Zuzuz* pizza);
     void createSpotlightOverlay();
     void showWarmerTapHint();
-    // The first dough ball still shown, in the order the guide points at them; null when none.
-    engine::Sprite* findGuideDoughBall() const;
-    // The steps shown so far (each once), the test's and the log's view of the guide.
-    std::vector<int> shownHintSteps;
-    engine::Node* demoBoard = nullptr;    // the lessons' demonstration pizza board
-    engine::Sprite* guideGlow = nullptr;  // the glow under the pizza at step 11
-    float tapOverlayAge = 0.0f;           // frame time since the tap overlay was shown
-    float tapOverlayDelay = 0.0f;
-    std::function<void()> tapOverlayCallback;
-    float handPassTimer = 0.0f;      // frame time to the next pass of the hand
-    std::function<void()> handPass;  // the running hand's pass
-    // The guide's share of the per-frame update: the tap overlay's age and the hand's passes.
-    void updateGuide(float dt);
+
+    // ==== members ==============================================================================================
+    KitchenDelegate* delegate = nullptr;  // never null after init
+    KitchenOptions options;
+    std::set<int> toppingFilter;
+    float kitchenScale = 1.0f;
+    float compactOffset = 0.0f;
+    bool stackedCounter = false;
+
+    Oven oven_;
+    Scroll scroll_;
+    Arrangement arrange_;
+    Dough dough_;
+    GuideSteps guide_;
+    GuideView guideView_;
+    ServedZuzuzRecords served_;
+    KitchenGrid grid_;  // cells of the prep table: containers, the dough container, pizza spots
+
+    // The table and its spots.
+    engine::ui::Scale9Sprite* prepTable = nullptr;
+    engine::ui::Scale9Sprite* prepTableExtend = nullptr;
+    engine::Rect prepTableRect;
+    engine::Vec2 prepTableOrigin;
+    engine::Size kitchenSize;                          // the table frame's size, the prep table's preferred size
+    std::vector<ZuzuzSpot*> zuzuzSpots;                // retained, left to right
+    std::vector<ToppingContainer*> toppingContainers;  // creation order
+    std::map<int, ToppingContainer*> containerByTopping;
+    std::vector<engine::Sprite*> trashCanParts;  // retained, the two halves
+    engine::Node* floorNode = nullptr;
+
+    // The cutting and boxing tables.
+    engine::Sprite* cuttingTable = nullptr;
+    engine::Sprite* cuttingTableExtend = nullptr;
+    engine::Sprite* boxingTable = nullptr;
+    engine::Sprite* cutter = nullptr;       // the cutter at rest
+    engine::Sprite* cutterBlade = nullptr;  // the cutter in use
+    AdvButton* cutterSpotLeft = nullptr;
+    AdvButton* cutterSpotRight = nullptr;
+    LaserCutter* laserCutter = nullptr;  // chapter-5 shop only
+    engine::Rect cuttingRect;
+    engine::Rect boxingRect;
+    Zuzuz* cuttingZuzuz = nullptr;  // pizza lying on the cutting table
+    bool cuttingZuzuzLifted = false;
+    bool autoCutterForced = false;
+
+    // The warmer and the delivery box over it.
+    ZuzuzWarmer* warmer = nullptr;          // null with bit 0 or without the upgrade
+    engine::Sprite* deliveryBox = nullptr;  // the delivery-app box over the warmer
+    bool warmerPressed = false;
+    bool deliveryBoxBusy = false;
+
+    // The pizzas, the order and its boxes.
+    std::vector<Zuzuz*> pizzas;  // every pizza in the kitchen
+    std::vector<ZuzuzOrder> orders;
+    std::vector<engine::Node*> zuzuzBoxes;  // boxes on the boxing table, newest last
+    std::vector<Zuzuz*> boxedPizzas;        // boxed pizzas of the current order
+    // Keeps the pizzas of boxedPizzas alive once their pictures have left the table.
+    std::vector<engine::RefPtr<Zuzuz>> boxedPizzaHolds;
+    std::string forcedBoxSheet;
+    bool helpersAllowed = true;
+    bool autoCutAllowed = true;
+    bool cutsceneLatch = false;
+
+    // The touch in progress.
+    Zuzuz* activeZuzuz = nullptr;      // pizza being topped or brushed by the current touch
+    engine::Node* heldNode = nullptr;  // dough ball, pizza or cutter blade under the current touch
+    engine::Vec2 grabOffset;
+    engine::Vec2 lastTouchLocation;  // window space
+    engine::Vec2 lastBrushPoint;     // the active pizza's space; zero when none
+    KitchenTimeValue lastActionTime;
+    int selectedToppingId = 30;
+    bool dragging = false;
+    bool buddyPlaced = false;
+    bool undoSelected = false;
+    bool shiftHeld = false;
+    bool touchMoveLocked = false;
+    bool zuzuzBoardDropped = false;
+
+    // The drawer and the lessons waiting for the player.
+    bool kitchenOpen = false;
+    bool kitchenHidden = true;
+    bool vialPromptShown = false;
+    bool halfHalfTutorialPending = false;
+    bool pepperoniTutorialPending = false;
+
+    // Sheets and listeners the kitchen holds while it lives.
+    std::map<engine::Node*, std::string> equipmentSheets;  // item sheets loaded for equipment skins
+    std::string warmerSheet;
+    std::string zuzuzBoardSheet;
+    std::string floorSheet;
+    bool duvireBoxSheetLoaded = false;  // "pizzabox_duvire" was loaded at creation (and so is released at destruction)
+    bool dustSheetHeld = false;         // "Dust Sprites" was loaded by this kitchen
+    int sealSheetHolds = 0;             // "CutsceneSeal" loads not yet released (one per running cutscene)
+    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    engine::EventListenerMouse* mouseListener = nullptr;
+    engine::EventListenerCustom* autoToppingListener = nullptr;
+    engine::EventListenerCustom* zuzuzBoxTextureListener = nullptr;
+    engine::EventListenerCustom* floorTextureListener = nullptr;
+    engine::EventListenerCustom* newZuzuzListener = nullptr;
+    engine::EventListenerCustom* trashCanListener = nullptr;
+    engine::EventListenerCustom* cutterListener = nullptr;
+    engine::EventListenerCustom* containerListener = nullptr;
+    engine::EventListenerCustom* containerToppingListener = nullptr;
+    engine::EventListenerCustom* doughContainerListener = nullptr;
+    engine::EventListenerCustom* prepTableListener = nullptr;
+    engine::EventListenerCustom* zuzuzBoardListener = nullptr;
+    engine::EventListenerCustom* cuttingTableListener = nullptr;
+    engine::EventListenerCustom* boxingTableListener = nullptr;
+    engine::EventListenerCustom* undoActivatedListener = nullptr;
+    engine::EventListenerCustom* undoDeactivatedListener = nullptr;
+    // This kitchen's own "RELOAD_KITCHEN" handle: only it is removed when the kitchen goes, so another kitchen
+    // alive at the same time keeps hearing the event.
+    engine::EventListenerCustom* reloadKitchenListener = nullptr;
 };

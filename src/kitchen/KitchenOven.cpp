@@ -24,8 +24,6 @@
 namespace kitchen_oven_detail {
 // Oven stations of a pizza: entering, past the middle, waiting at the exit.
 constexpr int kEntering = 3, kPastMiddle = 4, kAtExit = 5;
-// The booster dial has fourteen steps (frames 00 to 13 while it runs; 14 is the idle dial).
-constexpr float kDialSteps = 14.0f;
 constexpr int kSparkFrames = 5;
 constexpr float kSparkFrameSeconds = 0.1f;
 // A spark comes back 4 to 8 seconds after the last one ended.
@@ -49,7 +47,7 @@ float KitchenLayer::getOvenLength() const {
 }
 
 void KitchenLayer::setOvenSpeed(float speed) {
-    if (speed > 0) beltStepTime = beltBarSpacing / speed;
+    oven_.timing.setSpeed(speed);
 }
 
 void KitchenLayer::applyOvenTiming() {
@@ -67,57 +65,52 @@ void KitchenLayer::applyOvenTiming() {
 void KitchenLayer::updateOven(float dt) {
     namespace d = kitchen_oven_detail;
     // 1. The booster's countdown, and its end.
-    if (boosterTimeLeft > 0) {
-        boosterTimeLeft -= dt;
-        if (boosterTimeLeft <= 0) {
-            // Back to the speed the oven had before the boost.
-            applyOvenTiming();
-            const bool ignoreCondition = options.has(KitchenOptions::IgnoreOvenCondition);
-            GameManager* manager = GameManager::getInstance();
-            drawOvenMeter(ignoreCondition ? 100 : manager->getOvenCondition(manager->getDay()));
-            if (ovenSpeedTimer) ovenSpeedTimer->setVisible(false);
-            AudioManager::getInstance()->playEffectWithVolume("Audio/powerdown", 1.0f);
-            if (ovenButton) ovenButton->setEnabled(true);
-        } else if (ovenSpeedTimer && boosterDuration > 0) {
-            const int k = int(d::kDialSteps - d::kDialSteps * boosterTimeLeft / boosterDuration);
-            if (k != ovenSpeedTimer->getTag()) {
-                ovenSpeedTimer->setSpriteFrame(d::boosterFolder(options) + d::twoDigits("speedtimer_%02d", k));
-                ovenSpeedTimer->setTag(k);
-            }
+    if (oven_.timing.advance(dt)) {
+        // Back to the speed the oven had before the boost.
+        applyOvenTiming();
+        const bool ignoreCondition = options.has(KitchenOptions::IgnoreOvenCondition);
+        GameManager* manager = GameManager::getInstance();
+        drawOvenMeter(ignoreCondition ? 100 : manager->getOvenCondition(manager->getDay()));
+        if (oven_.speedTimer) oven_.speedTimer->setVisible(false);
+        AudioManager::getInstance()->playEffectWithVolume("Audio/powerdown", 1.0f);
+        if (oven_.button) oven_.button->setEnabled(true);
+    } else if (oven_.speedTimer && oven_.timing.isBoosting()) {
+        const int k = oven_.timing.getDialFrame();
+        if (k >= 0 && k != oven_.speedTimer->getTag()) {
+            oven_.speedTimer->setSpriteFrame(d::boosterFolder(options) + d::twoDigits("speedtimer_%02d", k));
+            oven_.speedTimer->setTag(k);
         }
     }
 
     // 2. The belt advances one bar spacing per period and jumps back; its end bars fade across.
-    ovenElapsed += dt;
-    const float period = kitchenScale * beltStepTime;
-    if (period > 0) {
-        const float phase = std::fmod(ovenElapsed, period);
-        if (ovenBelt) ovenBelt->setPositionX(phase * beltBarSpacing / period);
-        const float f = phase * 255.0f / period;
-        if (ovenBeltEndLeft) ovenBeltEndLeft->setOpacity(uint8_t(int(f)));
-        if (ovenBeltEndRight) ovenBeltEndRight->setOpacity(uint8_t(int(255.0f - f)));
+    if (oven_.timing.getStepTime() > 0) {
+        const float phase = oven_.timing.getBeltPhase(kitchenScale);
+        if (oven_.belt) oven_.belt->setPositionX(phase * oven_.timing.getBarSpacing());
+        const float f = phase * 255.0f;
+        if (oven_.beltEndLeft) oven_.beltEndLeft->setOpacity(uint8_t(int(f)));
+        if (oven_.beltEndRight) oven_.beltEndRight->setOpacity(uint8_t(int(255.0f - f)));
     }
 
     // 3. The golden oven's lights change every half second.
-    if (goldOvenBlinkLeft && goldOvenBlinkRight) {
-        const bool phase = std::fmod(ovenElapsed, 1.0f) > 0.5f;
-        if (phase != goldOvenBlinkPhase) {
-            goldOvenBlinkPhase = phase;
+    if (oven_.goldBlinkLeft && oven_.goldBlinkRight) {
+        const bool phase = oven_.timing.isGoldenBlinkOn();
+        if (phase != oven_.goldBlinkPhase) {
+            oven_.goldBlinkPhase = phase;
             const char* frame = phase ? "01" : "02";
-            goldOvenBlinkLeft->setSpriteFrame(std::string("oven_golden/goldoven_blink") + frame + "_left");
-            goldOvenBlinkRight->setSpriteFrame(std::string("oven_golden/goldoven_blink") + frame + "_right");
+            oven_.goldBlinkLeft->setSpriteFrame(std::string("oven_golden/goldoven_blink") + frame + "_left");
+            oven_.goldBlinkRight->setSpriteFrame(std::string("oven_golden/goldoven_blink") + frame + "_right");
         }
     }
 
     // 4. The pizzas, oldest first; a held pizza is neither moved nor baked.
-    if (ovenQueue.empty() || beltStepTime <= 0) return;
+    if (oven_.queue.empty() || oven_.timing.getStepTime() <= 0) return;
     const engine::Vec2 entry = getStationPosition(3, nullptr);
     const engine::Vec2 middle = getStationPosition(4, nullptr);
     const engine::Vec2 exit = getStationPosition(5, nullptr);
     const float length = entry.distance(exit);
-    const float speed = beltBarSpacing / beltStepTime;
+    const float speed = oven_.timing.getSpeed();
     // A copy, so a hook that changes the queue cannot disturb this walk.
-    const std::vector<Zuzuz*> queue(ovenQueue.begin(), ovenQueue.end());
+    const std::vector<Zuzuz*> queue(oven_.queue.begin(), oven_.queue.end());
     for (Zuzuz* pizza : queue) {
         if (!pizza || pizza == heldNode) continue;
         pizza->setPositionX(pizza->getPositionX() + dt * speed);
@@ -126,12 +119,12 @@ void KitchenLayer::updateOven(float dt) {
             const float distance = pizza->getPosition().distance(entry);
             if (r > 0) pizza->setBakeProgress((distance - (length / 2 - r)) / (2 * r));
         }
-        Zuzuz* front = ovenQueue.empty() ? nullptr : ovenQueue.front();
+        Zuzuz* front = oven_.queue.empty() ? nullptr : oven_.queue.front();
         const bool exitTaken = front && front->stage == d::kAtExit;
         if (pizza->stage == d::kEntering && pizza->getPositionX() > middle.x) pizza->setStage(d::kPastMiddle);
         if (pizza->stage == d::kAtExit) pizza->setPosition(exit);
         if (pizza->stage == d::kPastMiddle && exitTaken) pizza->setPosition(middle);
-        if (pizza->stage == d::kEntering && exitTaken && ovenQueue.size() > 2) pizza->setPosition(entry);
+        if (pizza->stage == d::kEntering && exitTaken && oven_.queue.size() > 2) pizza->setPosition(entry);
         if (pizza->stage == d::kPastMiddle && pizza->getPositionX() > exit.x) {
             pizza->setStage(d::kAtExit);
             updateGuidedHint();
@@ -143,26 +136,26 @@ void KitchenLayer::updateOven(float dt) {
 void KitchenLayer::followHeldZuzuz() {
     auto* held = dynamic_cast<Zuzuz*>(heldNode);
     if (!held) return;
-    if (checkPanToOven(-scrollSpeed, held->getPosition())) scrollSpeed = 0;
-    if ((panToOvenRunning || scrollSpeed != 0) && held->getParent())
+    if (checkPanToOven(-scroll_.speed, held->getPosition())) scroll_.speed = 0;
+    if ((scroll_.panToOvenRunning || scroll_.speed != 0) && held->getParent())
         held->setPosition(held->getParent()->convertToNodeSpace(lastTouchLocation) - grabOffset);
 }
 
 void KitchenLayer::showStoveSpark() {
     namespace d = kitchen_oven_detail;
-    if (stoveSpark) {
-        stoveSpark->removeFromParent();
-        stoveSpark = nullptr;
+    if (oven_.spark) {
+        oven_.spark->removeFromParent();
+        oven_.spark = nullptr;
     }
     const int n = 1 + randomInt(3);
     const std::string base = "Bolts/Bolt" + std::to_string(n) + "_0";
     engine::Sprite* spark = engine::Sprite::createWithSpriteFrameName(base + "1");
     if (!spark) return;
-    stoveSpark = spark;
+    oven_.spark = spark;
     addChild(spark, 3);
     spark->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     const int corner = randomInt(4);
-    const engine::Rect& zone = ovenFrontRect;
+    const engine::Rect& zone = oven_.frontRect;
     spark->setPosition(zone.origin.x + (corner % 2 == 1 ? zone.size.width : 0.0f),
                        zone.origin.y + (corner >= 2 ? zone.size.height : 0.0f));
     if (randomInt(2) == 1) spark->setRotation(corner >= 2 ? 90.0f : -90.0f);
@@ -185,20 +178,20 @@ void KitchenLayer::showStoveSpark() {
 }
 
 void KitchenLayer::addHalloweenOvenGauges() {
-    if (!ovenBody) return;
-    const std::string prefix = ovenSkin + "/";
-    const engine::Size body = ovenBody->getContentSize();
+    if (!oven_.body) return;
+    const std::string prefix = oven_.skin + "/";
+    const engine::Size body = oven_.body->getContentSize();
     if (engine::Sprite* glass = engine::Sprite::createWithSpriteFrameName(prefix + "halloween_oven_glass")) {
         glass->setAnchorPoint(engine::Vec2::ZERO);
-        ovenBody->addChild(glass, 2);
+        oven_.body->addChild(glass, 2);
     }
     engine::Sprite* first = engine::Sprite::createWithSpriteFrameName(prefix + "halloween_oven_arrow");
     engine::Sprite* second = engine::Sprite::createWithSpriteFrameName(prefix + "halloween_oven_arrow");
     if (!first || !second) return;
     first->setPosition(0.3459f * body.width, 0.204f * body.height);
     second->setPosition(0.6541f * body.width, 0.204f * body.height);
-    ovenBody->addChild(first);
-    ovenBody->addChild(second);
+    oven_.body->addChild(first);
+    oven_.body->addChild(second);
     // The first needle trembles five times, drops, then jumps up, forever.
     std::vector<engine::FiniteTimeAction*> steps;
     for (int i = 0; i < 5; ++i) {
@@ -226,24 +219,24 @@ bool KitchenLayer::checkPanToOven(float negatedSpeed, engine::Vec2 heldPosition)
     const engine::Rect lastSpot = getSpotRect(zuzuzSpots.back());
     const float edge = lastSpot.getMaxX();
     if (!(heldPosition.x > edge && heldPosition.x - negatedSpeed < edge && negatedSpeed > 0)) return false;
-    panToOvenRunning = true;
+    scroll_.panToOvenRunning = true;
     engine::Node* parent = getParent();
     const engine::Vec2 q = parent->convertToNodeSpace(convertToWorldSpace(heldPosition));
-    panToOven(q.x - parent->getContentSize().width * 0.5f, [this] { panToOvenRunning = false; });
+    panToOven(q.x - parent->getContentSize().width * 0.5f, [this] { scroll_.panToOvenRunning = false; });
     return true;
 }
 
 void KitchenLayer::panToOven(float x, std::function<void()> done) {
     namespace d = kitchen_oven_detail;
-    scrollSpeed = 0;
+    scroll_.speed = 0;
     engine::Node* parent = getParent();
-    if (!ovenBody || !parent) {
+    if (!oven_.body || !parent) {
         if (done) done();
         return;
     }
     // A sixth of the way along the oven body's bottom edge is what comes to the window's middle.
     const engine::Vec2 o = parent->convertToNodeSpace(
-        ovenBody->convertToWorldSpace(engine::Vec2(ovenBody->getContentSize().width / 6, 0)));
+        oven_.body->convertToWorldSpace(engine::Vec2(oven_.body->getContentSize().width / 6, 0)));
     const float shift = parent->getContentSize().width * 0.5f + x - o.x;
     runAction(engine::Sequence::create(
         engine::EaseSineOut::create(engine::MoveBy::create(d::kPanSeconds, engine::Vec2(shift, 0))),

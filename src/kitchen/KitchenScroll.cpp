@@ -32,12 +32,12 @@ float KitchenLayer::clampViewX(float x) const {
 void KitchenLayer::update(float dt) {
     updateOven(dt);
     updateGuide(dt);
-    if (scrollSpeed != 0.0f && getParent()) setPositionX(clampViewX(getPositionX() + dt * scrollSpeed));
+    if (scroll_.speed != 0.0f && getParent()) setPositionX(clampViewX(getPositionX() + dt * scroll_.speed));
     followHeldZuzuz();
 }
 
 void KitchenLayer::onMouseWheel(engine::EventMouse* event) {
-    if (guidedOrder || !event) return;
+    if (guide_.guided || !event) return;
     const float step = std::trunc(2.0f * getContentSize().height) * 0.03f * event->getScrollY();
     setPositionX(clampViewX(getPositionX() - step));
     if (heldNode && dynamic_cast<Zuzuz*>(heldNode) && heldNode->getParent())
@@ -45,7 +45,7 @@ void KitchenLayer::onMouseWheel(engine::EventMouse* event) {
 }
 
 void KitchenLayer::onMouseMoved(engine::EventMouse* event) {
-    if (kitchenHidden || guidedOrder || !event) return;
+    if (kitchenHidden || guide_.guided || !event) return;
     if (heldNode && dynamic_cast<Zuzuz*>(heldNode)) return;
     const float width = visibleWidth();
     if (width <= 0.0f) return;
@@ -54,19 +54,19 @@ void KitchenLayer::onMouseMoved(engine::EventMouse* event) {
     const float a = std::clamp(event->getCursorX() / width, 0.0f, 1.0f);
     const float b = a;  // the right edge measures the same share against 1
     if (a < zone) {
-        scrollSpeed = std::clamp((zone - a) * top / zone, -top, top);
-        edgeScrollActive = true;
+        scroll_.speed = std::clamp((zone - a) * top / zone, -top, top);
+        scroll_.edgeActive = true;
     } else if (b > 1.0f - zone) {
-        scrollSpeed = std::clamp(-((zone - (1.0f - b)) * top / zone), -top, top);
-        edgeScrollActive = true;
+        scroll_.speed = std::clamp(-((zone - (1.0f - b)) * top / zone), -top, top);
+        scroll_.edgeActive = true;
     } else {
-        scrollSpeed = 0.0f;
+        scroll_.speed = 0.0f;
     }
 }
 
 void KitchenLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* /*event*/) {
     using Key = engine::EventKeyboard::KeyCode;
-    if (!delegate->isKeyboardEnabled() || guidedOrder) return;
+    if (!delegate->isKeyboardEnabled() || guide_.guided) return;
     if (key == Key::KEY_SHIFT || key == Key::KEY_RIGHT_SHIFT) {
         shiftHeld = true;
         return;
@@ -74,9 +74,9 @@ void KitchenLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Even
     const float top = kTopSpeedShare * visibleWidth();
     switch (key) {
     case Key::KEY_LEFT_ARROW:
-    case Key::KEY_A: scrollSpeed = top; break;
+    case Key::KEY_A: scroll_.speed = top; break;
     case Key::KEY_RIGHT_ARROW:
-    case Key::KEY_D: scrollSpeed = -top; break;
+    case Key::KEY_D: scroll_.speed = -top; break;
     default:
         // stand-in: key 0 (a dough ball to the first free spot) joins with the touch input.
         selectToppingByKey(key);
@@ -93,21 +93,21 @@ void KitchenLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Eve
     case Key::KEY_LEFT_ARROW:
     case Key::KEY_A:
     case Key::KEY_RIGHT_ARROW:
-    case Key::KEY_D: scrollSpeed = 0.0f; break;
+    case Key::KEY_D: scroll_.speed = 0.0f; break;
     default: break;
     }
 }
 
 void KitchenLayer::scrollToStart() {
     setPositionX(GameManager::getInstance()->getCounterScale() * getContentSize().width * -0.0235f);
-    scrollSpeed = 0.0f;
+    scroll_.speed = 0.0f;
 }
 
 void KitchenLayer::scrollToOvenAndWarmer() {
-    scrollSpeed = 0.0f;
+    scroll_.speed = 0.0f;
     const engine::Node* parent = getParent();
     if (!parent) return;
-    const engine::Vec2 oven(ovenEntryRect.getMidX(), ovenEntryRect.getMidY());
+    const engine::Vec2 oven(oven_.entryRect.getMidX(), oven_.entryRect.getMidY());
     engine::Vec2 target(boxingRect.getMidX(), boxingRect.getMidY());
     if (warmer) {
         const engine::Rect box = warmer->getBoundingBox();

@@ -128,25 +128,25 @@ std::string KitchenLayer::getDoughContainerSpriteName() const {
     if (item.setName == "GOLDEN_SET") name = "sprites/doughcontainer_gold";
     else if (item.setName == "WOODEN_SET") name = "sprites/doughcontainer_wood";
     else if (item.setName == "MARBLE_SET") name = "sprites/doughcontainer_marble";
-    if (!twoSauceDoughContainer) name += "_basic";
+    if (!dough_.twoSauceContainer) name += "_basic";
     return name;
 }
 
 void KitchenLayer::applyDoughContainerSkin() {
     const DecorItemInfo item = shopItem(int(PlayerProfile::getInstance()->getCurrentDoughBin()));
-    if (item.id == 0 || !doughContainer) return;
-    swapEquipmentSheet(doughContainer, item.extraSheet);
-    setFrameIfKnown(doughContainer, getDoughContainerSpriteName());
+    if (item.id == 0 || !dough_.container) return;
+    swapEquipmentSheet(dough_.container, item.extraSheet);
+    setFrameIfKnown(dough_.container, getDoughContainerSpriteName());
     if (isGolden(item)) {
-        if (doughContainer->getChildByName(kSparkleName)) return;
-        engine::Sprite* target = doughContainer;
+        if (dough_.container->getChildByName(kSparkleName)) return;
+        engine::Sprite* target = dough_.container;
         auto* later =
             engine::Sequence::create({engine::DelayTime::create(float(randomInt(1000)) * 0.001f),
                                       engine::CallFunc::create([this, target] { addGoldenSparkle(target); })});
         later->setTag(kSparkleDelayTag);
-        doughContainer->runAction(later);
+        dough_.container->runAction(later);
     } else {
-        removeSparkle(doughContainer);
+        removeSparkle(dough_.container);
     }
 }
 
@@ -243,6 +243,7 @@ void KitchenLayer::refreshFloor() {
 void KitchenLayer::applyFloorSkin(const std::string& floorName) {
     if (floorNode) floorNode->removeFromParent();
     floorNode = engine::Node::create();
+    floorNode->setName("kitchenFloor");
     const float k = GameManager::getInstance()->getCounterScale();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size layer = getContentSize();
@@ -282,7 +283,7 @@ void KitchenLayer::applyFloorSkin(const std::string& floorName) {
     addChild(floorNode, -1);
 }
 
-void KitchenLayer::reloadKitchenSkins() {
+void KitchenLayer::applyEquipmentSkins() {
     applyContainerSkin();
     applyDoughContainerSkin();
     applyCutterSkin();
@@ -291,5 +292,9 @@ void KitchenLayer::reloadKitchenSkins() {
     applyZuzuzBoardSkin();
     applyCuttingTableSkin();
     applyBoxingTableSkin();
+}
+
+void KitchenLayer::reloadKitchenSkins() {
+    applyEquipmentSkins();
     if (warmer) warmer->reloadSkin();
 }

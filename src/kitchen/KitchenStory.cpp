@@ -1,6 +1,5 @@
 // The kitchen's story extras: the seal cutscene that replaces the boxing of a very good pizza, the chapter-3
-// dust over the dough, and the served pizzas' reviews (a customer's verdict, and the day's review that joins
-// the review history at the end of the day).
+// dust over the dough, and the served pizzas' reviews (kept and drawn by ServedZuzuzRecords).
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -38,13 +37,6 @@ constexpr float kDustFrameSeconds = 0.1f;
 constexpr float kSparkleEvery = 3.0f;
 constexpr int kDustZ = 3;
 constexpr float kShineScale = 1.2f;
-// The day's fixed story review while chapter 2 is at its first step.
-constexpr const char* kStoryReviewer = "Revovure";
-constexpr const char* kStoryReviewCodes = "[sa, ch, 6]";
-constexpr int kStoryReviewStars = 3, kStoryReviewWindow = 5;
-// The mascot brings a review at most every 3 days, and at the latest after 5.
-constexpr int kMascotMinDays = 3, kMascotExtraDays = 3;
-constexpr int kBurntState = 3;
 constexpr int kVialPromptZ = 100;
 constexpr float kVialPromptFade = 0.2f;
 
@@ -192,13 +184,13 @@ void KitchenLayer::holdDustSheet() {
 
 void KitchenLayer::pourDustOnDough(int half) {
     namespace d = kitchen_story_detail;
-    if (!doughContainer) return;
+    if (!dough_.container) return;
     // A later day's kitchen pours on its refills without being asked again: it takes the sheet then.
     holdDustSheet();
     engine::Sprite* dust = engine::Sprite::createWithSpriteFrame(d::frameNamed("dust_pouring_01"));
     dust->setName("dustPouring");
-    const engine::Size size = doughContainer->getContentSize();
-    const engine::Vec2 container = doughContainer->getPosition();
+    const engine::Size size = dough_.container->getContentSize();
+    const engine::Vec2 container = dough_.container->getPosition();
     dust->setPosition(prepTableOrigin.x + container.x + 0.07f * size.width,
                       prepTableOrigin.y + container.y + float(half) * 0.4f * size.height);
     addChild(dust, d::kDustZ);
@@ -207,7 +199,7 @@ void KitchenLayer::pourDustOnDough(int half) {
 }
 
 void KitchenLayer::sparkleDough() {
-    const int count = std::min(doughCapacity, int(doughBalls.size()));
+    const int count = std::min(dough_.capacity, int(dough_.balls.size()));
     if (count < 3) return;
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
@@ -219,8 +211,8 @@ void KitchenLayer::sparkleDough() {
 
 void KitchenLayer::addDustShine(float delay, int index) {
     namespace d = kitchen_story_detail;
-    if (index < 0 || index >= int(doughBalls.size()) || !doughBalls[index]) return;
-    engine::Sprite* ball = doughBalls[index];
+    if (index < 0 || index >= int(dough_.balls.size()) || !dough_.balls[index]) return;
+    engine::Sprite* ball = dough_.balls[index];
     const char* base = randomInt(2) == 1 ? "dust_shine_b_" : "dust_shine_a_";
     engine::Sprite* shine = engine::Sprite::createWithSpriteFrame(d::frameNamed(std::string(base) + "01"));
     shine->setName("dustShine");
@@ -245,76 +237,8 @@ void KitchenLayer::releaseStorySheets() {
 
 // ---- served pizzas and their reviews ------------------------------------------------------------------------
 
-ZuzuzRecipe* KitchenLayer::getServedZuzuz() {
-    if (servedPizzas.empty()) return nullptr;
-    if (servedIndex >= 0 && servedIndex < int(servedPizzas.size())) return &servedPizzas[size_t(servedIndex)];
-    return &servedPizzas[size_t(randomInt(uint32_t(servedPizzas.size())))];
-}
-
-ZuzuzRecipe* KitchenLayer::getLastServedZuzuz() { return servedPizzas.empty() ? nullptr : &servedPizzas.back(); }
-
 void KitchenLayer::reviewLastServedZuzuz(int stars, const std::string& reviewerName, int voiceClass, int kind) {
-    if (servedPizzas.empty()) return;
-    servedIndex = int(servedPizzas.size()) - 1;
-    const ReviewEntry review = ReviewSystem::getInstance()->drawReview(stars, reviewerName, kind, true);
-    if (review.text.empty()) return;
-    ZuzuzRecipe& record = servedPizzas.back();
-    record.stars = stars;
-    record.reviewId = review.index;
-    record.voiceClass = voiceClass;
-    record.reviewerName = review.reviewerName;
+    served_.reviewLast(stars, reviewerName, voiceClass, kind);
 }
 
-void KitchenLayer::recordDayReview() {
-    namespace d = kitchen_story_detail;
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    ReviewSystem* reviews = ReviewSystem::getInstance();
-    const uint32_t chapter2 = profile->getChapter2Progress();
-    if (chapter2 == 1) {
-        const ReviewEntry review = reviews->drawReview(d::kStoryReviewStars, d::kStoryReviewer, 0, true);
-        if (review.text.empty()) return;
-        // Only the pieces and cuts of the pizza: the rest of the record is the story's.
-        ZuzuzRecipe record;
-        if (Zuzuz* pizza = Zuzuz::createFromCodes(true, d::kStoryReviewCodes, "")) {
-            const ZuzuzRecipe made = pizza->toRecipe();
-            record.toppingPositions = made.toppingPositions;
-            record.cuts = made.cuts;
-        }
-        record.stars = review.score;
-        record.reviewId = review.index;
-        record.reviewerName = review.reviewerName;
-        record.voiceClass = 0;
-        record.windowStyle = d::kStoryReviewWindow;
-        addToZuzuzHistory(&record);
-        profile->setPiechartHasNewReview(true);
-        return;
-    }
-    if (chapter2 == 0) return;
-    ZuzuzRecipe* served = getServedZuzuz();
-    if (!served) return;
-
-    if (servedIndex < 0 && DecorManager::getInstance()->hasMascot() && profile->getMascotReviewsAmount() > 0) {
-        const int today = GameManager::getInstance()->getDay();
-        const int lastMascotDay = profile->getInt("mascot_review_day", 0);
-        if (today - lastMascotDay >= d::kMascotMinDays + randomInt(d::kMascotExtraDays)) {
-            const ReviewEntry review = reviews->drawReview(0, "Mascot", 0, true);
-            if (!review.text.empty()) {
-                served->stars = 5;
-                served->reviewId = review.index;
-            }
-            profile->consumeMascotReview();
-        }
-    }
-    if (served->reviewId < 0) {
-        const ReviewEntry review = served->bakeState >= d::kBurntState
-                                       ? reviews->drawBurntReview()
-                                       : reviews->drawReview(served->stars, "", 0, true);
-        if (!review.text.empty()) {
-            served->reviewId = review.index;
-            served->reviewerName = review.reviewerName;
-        }
-    }
-    if (served->reviewerName.empty()) served->reviewerName = GameManager::getInstance()->makeRandomPlayerName();
-    addToZuzuzHistory(served);
-    profile->setPiechartHasNewReview(true);
-}
+void KitchenLayer::recordDayReview() { served_.recordDayReview(); }

@@ -100,7 +100,7 @@ bool KitchenLayer::selectTopping(int id) {
         Analytics::getInstance()->logFunnelPoint(d::kPepperoniFunnelPoint);
         startPepperoniTutorial();
     }
-    if (hintStep == 4 || hintStep == 7) removeTutorialNode();
+    if (guide_.step == 4 || guide_.step == 7) removeTutorialNode();
     if (id == selectedToppingId) return false;
 
     if (selectedToppingId != d::kNone) deselectTopping();
@@ -112,7 +112,7 @@ bool KitchenLayer::selectTopping(int id) {
     delegate->setCursor(3, id);
     setToppingGuideShown(d::isPieceTopping(id));
     // A guided order moves on once the sauce or the cheese it asked for is chosen.
-    if (guidedOrder) updateGuidedHint();
+    if (guide_.guided) updateGuidedHint();
     const bool helperCuts =
         helpersAllowed && !options.has(KitchenOptions::NoToppingBuddies) && Zuzuz::isAutoHelperActive(id);
     for (Zuzuz* pizza : pizzas) {
@@ -267,7 +267,7 @@ void KitchenLayer::saveToppingOrder() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
     int saucePosition = 0, toppingPosition = 0;
-    for (const std::vector<engine::Node*>& column : tableGrid) {
+    for (const std::vector<engine::Node*>& column : grid_.getColumns()) {
         for (engine::Node* cell : column) {
             auto* container = dynamic_cast<ToppingContainer*>(cell);
             if (!container) continue;
@@ -306,7 +306,7 @@ void KitchenLayer::placeDoughOnSpot(ZuzuzSpot* spot, bool wheat) {
     if (!spot) return;
     const engine::Rect rect = getSpotRect(spot);
     if (rect.size.width <= 0 || rect.size.height <= 0) return;
-    Zuzuz* pizza = Zuzuz::create(wheat, guidedOrder);
+    Zuzuz* pizza = Zuzuz::create(wheat, guide_.guided);
     if (!pizza) return;
     pizza->setName("zuzuz");
     pizza->setPosition(rect.getMidX(), rect.getMidY());
@@ -335,29 +335,28 @@ void KitchenLayer::refundDoughOnSpots() {
         const int32_t charge = getDoughCharge();
         if (charge <= 0) continue;
         delegate->addFunds(charge);
-        int32_t& doughCost = GameManager::getInstance()->dayReceipt.supplyCosts[ToppingInfo::kNoTopping];
-        if (doughCost >= charge) doughCost -= charge;
+        GameManager::getInstance()->getDayLedger().takeBackSupplies(ToppingInfo::kNoTopping, charge);
     }
 }
 
 void KitchenLayer::refillDoughContainer() {
-    if (doughsInFlight > 0) return;
-    if (!wheatDoughAvailable && doughCount > 0) return;
-    const int capacity = std::min(doughCapacity, int(doughBalls.size()));
-    const int half = doughCapacity / 2;
+    if (dough_.inFlight > 0) return;
+    if (!dough_.wheatAvailable && dough_.count > 0) return;
+    const int capacity = std::min(dough_.capacity, int(dough_.balls.size()));
+    const int half = dough_.capacity / 2;
     int hiddenFirst = 0, hiddenSecond = 0;
     for (int i = 0; i < capacity; ++i) {
-        if (doughBalls[i] && !doughBalls[i]->isVisible()) ++(i < half ? hiddenFirst : hiddenSecond);
+        if (dough_.balls[i] && !dough_.balls[i]->isVisible()) ++(i < half ? hiddenFirst : hiddenSecond);
     }
     int from = 0, to = capacity;
-    if (wheatDoughAvailable) {
+    if (dough_.wheatAvailable) {
         // Plain and wheat balls are refilled separately, each half once it is used up.
         if (hiddenFirst == half) to = hiddenSecond == half ? capacity : half;
         else if (hiddenSecond == half) from = half;
         else return;
     }
     for (int i = from; i < to; ++i) {
-        engine::Sprite* ball = doughBalls[i];
+        engine::Sprite* ball = dough_.balls[i];
         if (!ball) continue;
         const int k = i - from;
         ball->stopAllActions();
@@ -386,7 +385,7 @@ void KitchenLayer::refillDoughContainer() {
         else if (first) pourLater(0.4f, {1});
         else if (second) pourLater(0.4f, {0});
     }
-    doughCount = doughCapacity;
+    dough_.count = dough_.capacity;
 }
 
 // ---- spots ---------------------------------------------------------------------------------------------------
@@ -430,7 +429,7 @@ float KitchenLayer::centreViewOn(float x) {
     namespace d = kitchen_toppings_detail;
     engine::Node* parent = getParent();
     if (!parent) return 0;
-    scrollSpeed = 0;
+    scroll_.speed = 0;
     const engine::Vec2 world = convertToWorldSpace(engine::Vec2(x, 0));
     const float shift = parent->getContentSize().width * 0.5f - parent->convertToNodeSpace(world).x;
     const float target = clampViewX(getPositionX() + shift);
@@ -452,7 +451,7 @@ engine::Vec2 KitchenLayer::getGridCellPosition(int column, int row) const {
 
 bool KitchenLayer::containerTouchBegan(engine::Vec2 point) {
     namespace d = kitchen_toppings_detail;
-    if (arrangeBusy) return false;
+    if (arrange_.busy) return false;
     ToppingContainer* hit = nullptr;
     for (ToppingContainer* container : toppingContainers) {
         if (container && container->getNumberOfRunningActions() == 0 && container->hitTest(point)) {
@@ -461,14 +460,14 @@ bool KitchenLayer::containerTouchBegan(engine::Vec2 point) {
         }
     }
     if (!hit) return false;
-    draggedTopping = hit->toppingId;
-    if (arrangeAllowed) {
-        if (arrangeMode) {
+    arrange_.draggedTopping = hit->toppingId;
+    if (arrange_.allowed) {
+        if (arrange_.mode) {
             engine::Node* parent = hit->getParent();
             const engine::Vec2 local = parent ? parent->convertToNodeSpace(point) : point;
             const engine::Size size = hit->getContentSize();
-            arrangeGrabOffset = hit->getPosition() - local;
-            arrangeHome = hit->getPosition() + engine::Vec2(0.025f * size.width, 0.25f * size.height);
+            arrange_.grabOffset = hit->getPosition() - local;
+            arrange_.home = hit->getPosition() + engine::Vec2(0.025f * size.width, 0.25f * size.height);
             hit->setLocalZOrder(2);
             hit->setScale(d::kLiftScale * kitchenScale);
         } else {
@@ -480,22 +479,22 @@ bool KitchenLayer::containerTouchBegan(engine::Vec2 point) {
 
 void KitchenLayer::containerTouchMoved(engine::Vec2 point, engine::Vec2 movement) {
     namespace d = kitchen_toppings_detail;
-    if (!arrangeAllowed) return;
-    if (!arrangeMode) {
+    if (!arrange_.allowed) return;
+    if (!arrange_.mode) {
         if (movement.length() > getContentSize().height / 100) unschedule(d::kHoldTimer);
         return;
     }
-    auto dragged = containerByTopping.find(draggedTopping);
-    if (draggedTopping == d::kNone || dragged == containerByTopping.end() || !dragged->second) return;
+    auto dragged = containerByTopping.find(arrange_.draggedTopping);
+    if (arrange_.draggedTopping == d::kNone || dragged == containerByTopping.end() || !dragged->second) return;
     ToppingContainer* container = dragged->second;
     engine::Node* parent = container->getParent();
-    container->setPosition((parent ? parent->convertToNodeSpace(point) : point) + arrangeGrabOffset);
-    if (arrangeHighlight) arrangeHighlight->setColor(engine::Color3B::WHITE);
-    arrangeHighlight = nullptr;
+    container->setPosition((parent ? parent->convertToNodeSpace(point) : point) + arrange_.grabOffset);
+    if (arrange_.highlight) arrange_.highlight->setColor(engine::Color3B::WHITE);
+    arrange_.highlight = nullptr;
     for (ToppingContainer* other : toppingContainers) {
         if (other && other != container && other->hitTest(point)) {
             other->setColor(d::kDropTargetTint);
-            arrangeHighlight = other;
+            arrange_.highlight = other;
             break;
         }
     }
@@ -503,12 +502,12 @@ void KitchenLayer::containerTouchMoved(engine::Vec2 point, engine::Vec2 movement
 
 void KitchenLayer::enterArrangeMode() {
     namespace d = kitchen_toppings_detail;
-    arrangeMode = true;
-    draggedTopping = d::kNone;
+    arrange_.mode = true;
+    arrange_.draggedTopping = d::kNone;
     const bool canRemove = hasMoreThanThreeExtraToppings();
     for (ToppingContainer* container : toppingContainers) {
         if (!container) continue;
-        container->setEditMode(arrangeAllowed, canRemove);
+        container->setEditMode(arrange_.allowed, canRemove);
         const engine::Size size = container->getContentSize();
         const engine::Vec2 shift(d::kPopShift * size.width, -d::kPopShift * size.height);
         container->runAction(engine::Sequence::create(
@@ -531,24 +530,24 @@ void KitchenLayer::containerTouchEnded(engine::Vec2 point) {
         }
     }
 
-    if (arrangeAllowed) {
+    if (arrange_.allowed) {
         unschedule(d::kHoldTimer);
-        if (arrangeMode) {
-            if (arrangeHighlight) arrangeHighlight->setColor(engine::Color3B::WHITE);
-            arrangeHighlight = nullptr;
-            int target = hit == draggedTopping ? d::kNone : hit;
-            auto dragged = containerByTopping.find(draggedTopping);
-            if (draggedTopping != d::kNone && dragged != containerByTopping.end() && dragged->second) {
-                arrangeBusy = true;
+        if (arrange_.mode) {
+            if (arrange_.highlight) arrange_.highlight->setColor(engine::Color3B::WHITE);
+            arrange_.highlight = nullptr;
+            int target = hit == arrange_.draggedTopping ? d::kNone : hit;
+            auto dragged = containerByTopping.find(arrange_.draggedTopping);
+            if (arrange_.draggedTopping != d::kNone && dragged != containerByTopping.end() && dragged->second) {
+                arrange_.busy = true;
                 // Sauces stay in the sauce column and toppings out of it.
-                if (target != d::kNone && d::isSauce(draggedTopping) != d::isSauce(target)) target = d::kNone;
+                if (target != d::kNone && d::isSauce(arrange_.draggedTopping) != d::isSauce(target)) target = d::kNone;
                 auto other = containerByTopping.find(target);
                 swapOrReturnContainer(dragged->second, other == containerByTopping.end() ? nullptr : other->second);
             }
         }
     } else {
-        const bool movedToAnother = hit != d::kNone && hit != draggedTopping;
-        const bool cheeseDuringHint = (hintStep == 5 || hintStep == 6) && hit == d::kCheese;
+        const bool movedToAnother = hit != d::kNone && hit != arrange_.draggedTopping;
+        const bool cheeseDuringHint = (guide_.step == 5 || guide_.step == 6) && hit == d::kCheese;
         if (!movedToAnother && !cheeseDuringHint) {
             if (hit != d::kNone && selectTopping(hit)) {
                 lastActionTime = d::now();
@@ -557,7 +556,7 @@ void KitchenLayer::containerTouchEnded(engine::Vec2 point) {
             }
         }
     }
-    draggedTopping = d::kNone;
+    arrange_.draggedTopping = d::kNone;
 }
 
 void KitchenLayer::swapOrReturnContainer(ToppingContainer* dragged, ToppingContainer* target) {
@@ -567,13 +566,13 @@ void KitchenLayer::swapOrReturnContainer(ToppingContainer* dragged, ToppingConta
     auto finish = [self, settled](ToppingContainer* container) {
         container->setLocalZOrder(0);
         self->saveToppingOrder();
-        if (--*settled == 0) self->arrangeBusy = false;
+        if (--*settled == 0) self->arrange_.busy = false;
     };
     const int column = dragged->gridColumn, row = dragged->gridRow;
     if (!target) {
         // Nowhere to go: back to the lifted home point, then down into its own cell.
         dragged->runAction(engine::Sequence::create(
-            engine::EaseSineOut::create(engine::MoveTo::create(d::kReturnSeconds, arrangeHome)),
+            engine::EaseSineOut::create(engine::MoveTo::create(d::kReturnSeconds, arrange_.home)),
             engine::Spawn::create(engine::MoveTo::create(d::kSwapSeconds, getGridCellPosition(column, row)),
                                   engine::ScaleTo::create(d::kSwapSeconds, kitchenScale), nullptr),
             engine::CallFunc::create([finish, dragged] { finish(dragged); }), nullptr));
@@ -582,9 +581,8 @@ void KitchenLayer::swapOrReturnContainer(ToppingContainer* dragged, ToppingConta
     const int targetColumn = target->gridColumn, targetRow = target->gridRow;
     dragged->setGridPosition(targetColumn, targetRow);
     target->setGridPosition(column, row);
-    if (column < int(tableGrid.size()) && row < int(tableGrid[column].size())) tableGrid[column][row] = target;
-    if (targetColumn < int(tableGrid.size()) && targetRow < int(tableGrid[targetColumn].size()))
-        tableGrid[targetColumn][targetRow] = dragged;
+    grid_.set(column, row, target);
+    grid_.set(targetColumn, targetRow, dragged);
 
     const engine::Vec2 draggedCell = getGridCellPosition(targetColumn, targetRow);
     const engine::Vec2 targetCell = getGridCellPosition(column, row);

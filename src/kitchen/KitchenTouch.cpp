@@ -118,10 +118,10 @@ void KitchenLayer::onEnter() {
 
 bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     namespace d = kitchen_touch_detail;
-    if (arrangeAllowed) return false;
+    if (arrange_.allowed) return false;
     heldNode = nullptr;
     buddyPlaced = false;
-    if (guidedOrder && hintStep == d::kHintOvenEntry) stopAllActions();
+    if (guide_.guided && guide_.step == d::kHintOvenEntry) stopAllActions();
 
     const bool autoCutting =
         ((GameManager::getInstance()->isUpgradeActive("AutoCutter") && !options.has(KitchenOptions::NoAutoCutter)) ||
@@ -170,10 +170,10 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     // A dough ball: the idle ball whose home is nearest, when the press is on it.
     engine::Sprite* ball = nullptr;
     float nearest = 0.0f;
-    for (size_t i = 0; i < doughBalls.size() && i < doughHomes.size(); ++i) {
-        engine::Sprite* candidate = doughBalls[i];
+    for (size_t i = 0; i < dough_.balls.size() && i < dough_.homes.size(); ++i) {
+        engine::Sprite* candidate = dough_.balls[i];
         if (!candidate->isVisible() || candidate->getNumberOfRunningActions() > 0) continue;
-        const float distance = doughHomes[i].distanceSquared(p);
+        const float distance = dough_.homes[i].distanceSquared(p);
         if (!ball || distance < nearest) {
             ball = candidate;
             nearest = distance;
@@ -215,9 +215,9 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
                 if (boardPressed || (selectedToppingId == 30 && distance < reach)) {
                     heldNode = pizza;
                     grabOffset = pizza->convertToNodeSpaceAR(world) * kitchenScale;
-                    if (tutorialHand) {
-                        tutorialHand->removeFromParent();
-                        tutorialHand = nullptr;
+                    if (guideView_.hand) {
+                        guideView_.hand->removeFromParent();
+                        guideView_.hand = nullptr;
                     }
                     return true;
                 }
@@ -250,7 +250,7 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     deselectTopping();
     delegate->setCursor(2, 30);
-    if (hintStep == d::kHintCut) delegate->hideDialogBanner();
+    if (guide_.step == d::kHintCut) delegate->hideDialogBanner();
     return true;
 }
 
@@ -341,7 +341,7 @@ void KitchenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
         Zuzuz* uncut = nullptr;
         for (Zuzuz* pizza : pizzas)
             if (!uncut && pizza->stage == d::kCutting && pizza->cuts.empty()) uncut = pizza;
-        if (hintStep == d::kHintCut && uncut &&
+        if (guide_.step == d::kHintCut && uncut &&
             (std::fabs(rotation - 30.0f) <= 1.0f || std::fabs(rotation + 150.0f) <= 1.0f)) {
             delegate->hideDialogBanner();
             delegate->showDialogBanner(I18N::translate("Release to slice.", "cutter in-kitchen tutorial"));
@@ -355,7 +355,7 @@ void KitchenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
             if (cutter && isManualCutting()) cutter->setVisible(true);
             cutterBlade->setVisible(false);
             heldNode = nullptr;
-            if (nearCentre && hintStep == d::kHintCut && uncut) {
+            if (nearCentre && guide_.step == d::kHintCut && uncut) {
                 uncut->dimGuideHalves();
                 delegate->hideDialogBanner();
             }
@@ -384,7 +384,7 @@ void KitchenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
         return;
     }
 
-    if (!heldNode || cutsceneLatch || panToOvenRunning) return;
+    if (!heldNode || cutsceneLatch || scroll_.panToOvenRunning) return;
     engine::Node* window = getParent();
     engine::Node* outside = window ? window->getParent() : nullptr;
     if (window && outside) {
@@ -401,14 +401,14 @@ void KitchenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
         const float movement = touch->getDelta().x;
         const bool panned = pizza && checkPanToOven(movement, heldNode->getPosition());
         if (!panned) {
-            if (a < 0.05f && (edgeScrollActive || movement < 0)) {
-                scrollSpeed = std::clamp((0.05f - a) * topSpeed / 0.05f, -topSpeed, topSpeed);
-                edgeScrollActive = true;
-            } else if (b > 0.95f && (edgeScrollActive || movement > 0)) {
-                scrollSpeed = std::clamp(-(0.05f - (1.0f - b)) * topSpeed / 0.05f, -topSpeed, topSpeed);
-                edgeScrollActive = true;
+            if (a < 0.05f && (scroll_.edgeActive || movement < 0)) {
+                scroll_.speed = std::clamp((0.05f - a) * topSpeed / 0.05f, -topSpeed, topSpeed);
+                scroll_.edgeActive = true;
+            } else if (b > 0.95f && (scroll_.edgeActive || movement > 0)) {
+                scroll_.speed = std::clamp(-(0.05f - (1.0f - b)) * topSpeed / 0.05f, -topSpeed, topSpeed);
+                scroll_.edgeActive = true;
             } else {
-                scrollSpeed = 0.0f;
+                scroll_.speed = 0.0f;
             }
         }
     }
@@ -436,9 +436,9 @@ void KitchenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     lastBrushPoint = engine::Vec2::ZERO;
     const bool dropped = heldNode && dragging;
     if (dropped && heldNode != cutterBlade) d::raise(heldNode, -2);
-    scrollSpeed = 0.0f;
+    scroll_.speed = 0.0f;
     dragging = false;
-    edgeScrollActive = false;
+    scroll_.edgeActive = false;
     engine::Node* held = heldNode;
     heldNode = nullptr;
     if (!held) return;
@@ -454,7 +454,7 @@ void KitchenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
             updateGuidedHint();
             return;
         }
-        if (hintStep == d::kHintCut && target->cuts.empty()) {
+        if (guide_.step == d::kHintCut && target->cuts.empty()) {
             target->addCut(angle, false, true);
             updateGuidedHint();
             if (cutter) cutter->setVisible(true);
@@ -475,7 +475,7 @@ void KitchenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
         return;
     }
 
-    if (std::find(doughBalls.begin(), doughBalls.end(), held) != doughBalls.end()) {
+    if (std::find(dough_.balls.begin(), dough_.balls.end(), held) != dough_.balls.end()) {
         auto* ball = static_cast<engine::Sprite*>(held);
         if (ZuzuzSpot* spot = findFreeSpot()) {
             dropDoughOnSpot(ball, spot);
@@ -497,17 +497,17 @@ void KitchenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void KitchenLayer::glideDoughHome(engine::Sprite* ball) {
-    const auto index = size_t(std::find(doughBalls.begin(), doughBalls.end(), ball) - doughBalls.begin());
-    if (index >= doughHomes.size()) return;
+    const auto index = size_t(std::find(dough_.balls.begin(), dough_.balls.end(), ball) - dough_.balls.begin());
+    if (index >= dough_.homes.size()) return;
     const float width = ball->getBoundingBox().size.width;
-    const float seconds = width > 0.0f ? ball->getPosition().distance(doughHomes[index]) / width * 0.07f : 0.0f;
+    const float seconds = width > 0.0f ? ball->getPosition().distance(dough_.homes[index]) / width * 0.07f : 0.0f;
     ball->runAction(engine::Sequence::create(
-        engine::EaseQuadraticActionInOut::create(engine::MoveTo::create(seconds, doughHomes[index])),
+        engine::EaseQuadraticActionInOut::create(engine::MoveTo::create(seconds, dough_.homes[index])),
         engine::MoveBy::create(0.05f, engine::Vec2(-0.2f * width, 0)),
         engine::MoveBy::create(0.1f, engine::Vec2(0.4f * width, 0)),
         engine::MoveBy::create(0.1f, engine::Vec2(-0.4f * width, 0)),
         engine::MoveBy::create(0.1f, engine::Vec2(0.2f * width, 0))));
-    if (hintStep < 1 || hintStep > 4) updateGuidedHint();
+    if (guide_.step < 1 || guide_.step > 4) updateGuidedHint();
 }
 
 void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
@@ -554,9 +554,9 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
     }
 
     // The oven entry.
-    if ((ovenEntryRect.containsPoint(p) || ovenEntryRect.containsPoint(centre) ||
-         (hasBoard && ovenEntryRect.intersectsRect(boardRect))) &&
-        !otherInStage(d::kOvenEntry) && (hintStep < 4 || hintStep > 9)) {
+    if ((oven_.entryRect.containsPoint(p) || oven_.entryRect.containsPoint(centre) ||
+         (hasBoard && oven_.entryRect.intersectsRect(boardRect))) &&
+        !otherInStage(d::kOvenEntry) && (guide_.step < 4 || guide_.step > 9)) {
         leaveOvenQueueFront(pizza);
         if (pizza->spot) pizza->spot->clear();
         pizza->setStage(d::kOvenEntry);
@@ -649,7 +649,7 @@ void KitchenLayer::settleZuzuz(Zuzuz* pizza, engine::Vec2 p) {
     if (!options.has(KitchenOptions::NoTrashCan)) {
         engine::Sprite* part = findTrashCanPart(p);
         if (!part) part = findTrashCanPart(pizza->getPosition());
-        if (part && !guidedOrder) {
+        if (part && !guide_.guided) {
             throwZuzuzAway(pizza, part);
             return;
         }
@@ -667,7 +667,7 @@ void KitchenLayer::settleZuzuz(Zuzuz* pizza, engine::Vec2 p) {
 }
 
 void KitchenLayer::leaveOvenQueueFront(Zuzuz* pizza) {
-    if (!ovenQueue.empty() && ovenQueue.front() == pizza) ovenQueue.pop_front();
+    if (!oven_.queue.empty() && oven_.queue.front() == pizza) oven_.queue.pop_front();
 }
 
 void KitchenLayer::dropDoughOnSpot(engine::Sprite* ball, ZuzuzSpot* spot) {
@@ -675,22 +675,22 @@ void KitchenLayer::dropDoughOnSpot(engine::Sprite* ball, ZuzuzSpot* spot) {
     if (!ball || !spot) return;
     EventTaskTracker::addProgress(d::kDoughTask, 1);
     spot->occupied = true;
-    --doughCount;
-    ++doughsInFlight;
+    --dough_.count;
+    ++dough_.inFlight;
     const engine::Rect rect = getSpotRect(spot);
     const engine::Vec2 target(rect.getMidX(), rect.getMidY());
     const float width = ball->getBoundingBox().size.width;
     const float seconds = width > 0.0f ? ball->getPosition().distance(target) / width * 0.07f : 0.0f;
-    const auto index = size_t(std::find(doughBalls.begin(), doughBalls.end(), ball) - doughBalls.begin());
+    const auto index = size_t(std::find(dough_.balls.begin(), dough_.balls.end(), ball) - dough_.balls.begin());
     engine::RefPtr<ZuzuzSpot> keepSpot(spot);
     ball->runAction(engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveTo::create(seconds, target)),
                                              engine::CallFunc::create([this, ball, keepSpot, index] {
-                                                 --doughsInFlight;
+                                                 --dough_.inFlight;
                                                  // The spot was only marked taken while the dough flew; the new pizza takes it for real.
                                                  keepSpot->occupied = false;
                                                  placeDoughOnSpot(keepSpot.get(), ball->getTag() == 1);
                                                  ball->setVisible(false);
-                                                 if (index < doughHomes.size()) ball->setPosition(doughHomes[index]);
+                                                 if (index < dough_.homes.size()) ball->setPosition(dough_.homes[index]);
                                                  refillDoughContainer();
                                              })));
     delegate->setCursor(0, 30);
@@ -750,22 +750,22 @@ void KitchenLayer::onZuzuzEnteredOven(Zuzuz* pizza) {
         zuzuzBoardDropped = true;
         dropBoard(pizza, board, pizza->getLocalZOrder() - 1);
     }
-    sauceDone = true;
-    cheeseDone = true;
+    guide_.sauceDone = true;
+    guide_.cheeseDone = true;
     updateGuidedHint();
     if (delegate->getCurrentVisit().dialogueId == d::kFirstDayVisit) Analytics::getInstance()->logFunnelPoint(10);
     queueZuzuzInOven(pizza);
 }
 
 void KitchenLayer::queueZuzuzInOven(Zuzuz* pizza) {
-    ovenQueue.push_back(pizza);
+    oven_.queue.push_back(pizza);
     pizza->freezeMode = options.has(KitchenOptions::FreezerOven);
     pizza->prepareBakeStep(false);
 }
 
 void KitchenLayer::sendDoughByKey() {
-    if (!delegate->isKeyboardEnabled() || guidedOrder || heldNode) return;
-    for (engine::Sprite* ball : doughBalls) {
+    if (!delegate->isKeyboardEnabled() || guide_.guided || heldNode) return;
+    for (engine::Sprite* ball : dough_.balls) {
         if (!ball->isVisible() || ball->getNumberOfRunningActions() > 0 || (ball->getTag() == 1) != shiftHeld) continue;
         if (ZuzuzSpot* spot = findFreeSpot()) dropDoughOnSpot(ball, spot);
         return;

@@ -55,15 +55,15 @@ engine::Rect worldRect(engine::Node* space, const engine::Rect& rect) {
 engine::Sprite* KitchenLayer::findGuideDoughBall() const {
     namespace d = kitchen_tutorials_detail;
     for (int index : d::kDoughOrder)
-        if (size_t(index) < doughBalls.size() && doughBalls[index] && doughBalls[index]->isVisible())
-            return doughBalls[index];
+        if (size_t(index) < dough_.balls.size() && dough_.balls[index] && dough_.balls[index]->isVisible())
+            return dough_.balls[index];
     return nullptr;
 }
 
 void KitchenLayer::showHintStep() {
     namespace d = kitchen_tutorials_detail;
-    const int step = hintStep;
-    shownHintSteps.push_back(step);
+    const int step = guide_.step;
+    guide_.shown.push_back(step);
     if (step >= 3) {
         removeTutorialHand();
         unhighlightSauceContainer();
@@ -86,7 +86,7 @@ void KitchenLayer::showHintStep() {
         scene->addChild(overlay, d::kOverlayZ);
         showTutorialBanner(overlay, text);
         showTutorialHandRepeat(overlay, {centre}, 0.0f);
-        tutorialNode = overlay;
+        guideView_.lesson = overlay;
     };
     auto containerHand = [this](int toppingId) {
         enterKitchenModeOnce();
@@ -104,8 +104,8 @@ void KitchenLayer::showHintStep() {
         if (!pizza) return;
         const engine::Vec2 centre = pizza->getPosition();
         const float reach = 0.85f * pizza->radius * pizza->getScale();
-        engine::Node*& demo = toppingId == 0 ? demoSauce : demoCheese;
-        engine::Node*& stencil = toppingId == 0 ? demoSauceStencil : demoCheeseStencil;
+        engine::Node*& demo = toppingId == 0 ? guideView_.demoSauce : guideView_.demoCheese;
+        engine::Node*& stencil = toppingId == 0 ? guideView_.demoSauceStencil : guideView_.demoCheeseStencil;
         if (demo) demo->removeFromParent();
         demo = nullptr;
         stencil = nullptr;
@@ -169,18 +169,18 @@ void KitchenLayer::showHintStep() {
                                                                      rect.getMinY() + 0.56f * rect.size.height)
                                                       : pizza->getPosition();
         showTutorialHand(false, 30, from, getStationPosition(3, nullptr), -1, -1);
-        if (guideGlow) {
-            guideGlow->stopAllActions();
-            guideGlow->runAction(
+        if (guideView_.glow) {
+            guideView_.glow->stopAllActions();
+            guideView_.glow->runAction(
                 engine::Sequence::create(engine::FadeOut::create(0.5f), engine::RemoveSelf::create(), nullptr));
-            guideGlow = nullptr;
+            guideView_.glow = nullptr;
         }
-        if ((guideGlow = d::sprite("pizzaboard_glow"))) {
-            guideGlow->setPosition(engine::Vec2(pizza->getContentSize().width, pizza->getContentSize().height) * 0.5f);
-            guideGlow->runAction(engine::RepeatForever::create(
+        if ((guideView_.glow = d::sprite("pizzaboard_glow"))) {
+            guideView_.glow->setPosition(engine::Vec2(pizza->getContentSize().width, pizza->getContentSize().height) * 0.5f);
+            guideView_.glow->runAction(engine::RepeatForever::create(
                 engine::Sequence::create(engine::EaseSineInOut::create(engine::FadeOut::create(0.75f)),
                                          engine::EaseSineInOut::create(engine::FadeIn::create(0.75f)), nullptr)));
-            pizza->addChild(guideGlow, d::kGlowZ);
+            pizza->addChild(guideView_.glow, d::kGlowZ);
         }
         break;
     }
@@ -195,20 +195,20 @@ void KitchenLayer::showHintStep() {
     case 15: showTutorialHand(false, 30, getStationPosition(6, nullptr), getStationPosition(7, nullptr), -1, -1); break;
     default: break;
     }
-    if (step >= 12 && guideGlow) {
-        guideGlow->removeFromParent();
-        guideGlow = nullptr;
+    if (step >= 12 && guideView_.glow) {
+        guideView_.glow->removeFromParent();
+        guideView_.glow = nullptr;
     }
 }
 
 void KitchenLayer::showDoughHint() {
     namespace d = kitchen_tutorials_detail;
-    if (hintStep != 1) return;
+    if (guide_.step != 1) return;
     leaveKitchenModeOnce();
     delegate->unlockKitchenInput();
     engine::Scene* scene = getScene();
-    if (!scene || !doughContainer) return;
-    const engine::Rect rect = d::worldRect(doughContainer->getParent(), doughContainer->getBoundingBox());
+    if (!scene || !dough_.container) return;
+    const engine::Rect rect = d::worldRect(dough_.container->getParent(), dough_.container->getBoundingBox());
     const engine::Vec2 centre = scene->convertToNodeSpace(d::middleOf(rect));
     TutorialOverlay* overlay = TutorialOverlay::create(centre, rect.size, nullptr);
     if (!overlay) return;
@@ -216,7 +216,7 @@ void KitchenLayer::showDoughHint() {
     scene->addChild(overlay, d::kOverlayZ);
     showTutorialBanner(overlay, I18N::translate("First, let's spread the dough.", d::kDayOneComment));
     removeTutorialNode();
-    tutorialNode = overlay;
+    guideView_.lesson = overlay;
     engine::Sprite* ball = findGuideDoughBall();
     ZuzuzSpot* spot = findFreeSpot();
     if (ball && spot) {
@@ -227,7 +227,7 @@ void KitchenLayer::showDoughHint() {
 
 void KitchenLayer::showDoughHintAgain() {
     namespace d = kitchen_tutorials_detail;
-    if (hintStep != 2) return;
+    if (guide_.step != 2) return;
     leaveKitchenModeOnce();
     engine::Sprite* ball = findGuideDoughBall();
     ZuzuzSpot* spot = findFreeSpot();
@@ -284,8 +284,9 @@ struct DemoMove {
 };
 
 // The demonstration board with a bare raw pizza in the middle of the screen, playing the moves in turn.
-engine::Node* playDemonstration(KitchenLayer* kitchen, const std::vector<DemoMove>& moves) {
-    engine::Sprite* board = sprite(kitchen->getZuzuzBoardSpriteName());
+engine::Node* playDemonstration(KitchenLayer* kitchen, const std::string& boardFrame,
+                                const std::vector<DemoMove>& moves) {
+    engine::Sprite* board = sprite(boardFrame);
     engine::Node* holder = board ? static_cast<engine::Node*>(board) : engine::Node::create();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     holder->setPosition(kitchen->convertToNodeSpace(engine::Vec2(0.5f * visible.width, 0.6f * visible.height)));
@@ -321,8 +322,8 @@ void KitchenLayer::startHalfHalfTutorial() {
         "and cheese on both sides!",
         "Day 4 half and half in-kitchen tutorial"));
     removeTutorialNode();
-    tutorialNode = d::playDemonstration(
-        this,
+    guideView_.lesson = d::playDemonstration(
+        this, getZuzuzBoardSpriteName(),
         {{0.5f, 0, 38, 1}, {0.5f, 0, 38, 0}, {0.75f, 0, 2, 1}, {0.5f, 0, 2, 0}, {0.75f, 1, 3, 2}, {1.5f, 2, 0, 0}});
 }
 
@@ -334,7 +335,7 @@ void KitchenLayer::startComboTutorial() {
         "A pepperoni and sausage pizza has pepperoni and sausage on BOTH sides, not half pepperoni and half sausage.",
         "Combo pizza tutorial"));
     removeTutorialNode();
-    tutorialNode = d::playDemonstration(this, {{0.5f, 0, 38, 1},
+    guideView_.lesson = d::playDemonstration(this, getZuzuzBoardSpriteName(), {{0.5f, 0, 38, 1},
                                                {0.5f, 0, 38, 0},
                                                {0.75f, 0, 2, 1},
                                                {0.5f, 0, 2, 0},
@@ -391,7 +392,7 @@ void KitchenLayer::showWarmerSpotlight(Zuzuz* pizza) {
     namespace d = kitchen_tutorials_detail;
     if (!warmer || !pizza) return;
     createSpotlightOverlay();
-    engine::Node* stencil = spotlightOverlay->getStencil();
+    engine::Node* stencil = guideView_.spotlight->getStencil();
     const engine::Rect warmerBox = warmer->getBoundingBox();
     if (auto* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(TutorialOverlay::kRectangleFrame)) {
         frame->setPreferredSize(warmer->getContentSize() * kitchenScale);
@@ -440,29 +441,29 @@ void KitchenLayer::showWarmerSpotlight(Zuzuz* pizza) {
 
 void KitchenLayer::createSpotlightOverlay() {
     kitchenHidden = true;
-    if (spotlightOverlay) spotlightOverlay->removeFromParent();
-    spotlightOverlay = engine::ClippingNode::create(engine::Node::create());
-    spotlightOverlay->setInverted(true);
-    spotlightOverlay->setAlphaThreshold(0.0f);
-    spotlightOverlay->setName("spotlightOverlay");
-    addChild(spotlightOverlay, 4);
+    if (guideView_.spotlight) guideView_.spotlight->removeFromParent();
+    guideView_.spotlight = engine::ClippingNode::create(engine::Node::create());
+    guideView_.spotlight->setInverted(true);
+    guideView_.spotlight->setAlphaThreshold(0.0f);
+    guideView_.spotlight->setName("spotlightOverlay");
+    addChild(guideView_.spotlight, 4);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size content = getContentSize();
     engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), visible.width + content.width,
                                                          visible.height + content.height);
     dim->setPosition(engine::Vec2(-0.5f * visible.width, 0));
-    spotlightOverlay->addChild(dim);
+    guideView_.spotlight->addChild(dim);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     listener->onTouchEnded = [this](engine::Touch*, engine::Event*) {
-        if (TutorialSystem::getInstance()->step != 9 || !spotlightOverlay) return;
-        guidedOrder = false;
+        if (TutorialSystem::getInstance()->step != 9 || !guideView_.spotlight) return;
+        guide_.guided = false;
         kitchenHidden = false;
         removeTutorialHand();
         delegate->hideDialogBanner();
-        spotlightOverlay->removeFromParent();
-        spotlightOverlay = nullptr;
+        guideView_.spotlight->removeFromParent();
+        guideView_.spotlight = nullptr;
         // stand-in: the warmer popup opens here once the warmer's inventory popup lands.
         openWarmerInventory();
     };
@@ -473,7 +474,7 @@ void KitchenLayer::showWarmerTapHint() {
     namespace d = kitchen_tutorials_detail;
     delegate->showDialogBanner(
         I18N::translate("Tap on the warmer to view the pizzas that are currently stored inside.", "Duvire tutorial"));
-    guidedOrder = true;
+    guide_.guided = true;
     if (warmer) {
         const engine::Vec2 centre = d::middleOf(warmer->getBoundingBox());
         showTutorialHand(false, 30, centre, centre, -1, -1);

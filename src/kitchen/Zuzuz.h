@@ -30,7 +30,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/ToppingPictures.h"
 #include "game/ZuzuzOrder.h"
-#include "kitchen/RatingEntry.h"
+#include "game/orders/RatingEntry.h"
 #include "kitchen/ZuzuzRecipe.h"
 
 namespace engine {

@@ -15,6 +15,8 @@
 #include "night/NMVItemToppings.h"
 #include "night/NMVItemUpgrades.h"
 #include "night/NightLayer.h"
+#include "night/NightShopRules.h"
+#include "night/NightTutorialHand.h"
 #include "night/ToppingListRules.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AdvButton.h"
@@ -102,8 +104,7 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
     std::stable_sort(listed.begin(), listed.end(),
                      [](const ToppingInfo& a, const ToppingInfo& b) { return a.sequence < b.sequence; });
 
-    const uint32_t offerDay = profile->getRevovureOffer();
-    const bool free = offerDay > 0 && int64_t(offerDay) == nightDay;
+    const bool free = NightShopRules::isOfferNight(nightDay);
     const int32_t today = manager->getDay();
     const int32_t progress = int32_t(profile->getChapter2Progress());
     std::vector<std::pair<int, NMVItemToppings*>> rows;
@@ -118,8 +119,8 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
         }
         // The truffle is bought again and again, so its row never shows as owned.
         const bool owned = manager->isToppingUnlockedById(id) && !topping.isTruffle;
-        NMVItemToppings* row = NMVItemToppings::create(icon, name, description, getToppingPrice(free, topping), owned,
-                                                       id, topping.isTruffle);
+        NMVItemToppings* row = NMVItemToppings::create(
+            icon, name, description, NightShopRules::toppingPrice(free, topping), owned, id, topping.isTruffle);
         if (!row) continue;
         row->setTag(id);
         row->setName("topping_" + topping.keyName);
@@ -143,18 +144,18 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
             row->showMedallion("", I18N::translate("Story", "Story app's icon caption, keep it short as possible"));
         rows.emplace_back(priority, row);
     }
-    toppingRows = d::byPriority(std::move(rows));
-    ItemListView::placeRows(view, d::asNodes(toppingRows), panelSize);
-    if (toppingPurchaseRequired) pointAtPepperoni(view);
+    const std::vector<NMVItemToppings*> ordered = d::byPriority(std::move(rows));
+    ItemListView::placeRows(view, d::asNodes(ordered), panelSize);
+    if (menuFlags_.toppingPurchaseRequired) pointAtPepperoni(view, ordered);
     return view;
 }
 
-void NightLayer::pointAtPepperoni(engine::ui::ScrollView* list) {
-    auto found = std::find_if(toppingRows.begin(), toppingRows.end(),
+void NightLayer::pointAtPepperoni(engine::ui::ScrollView* list, const std::vector<NMVItemToppings*>& rows) {
+    auto found = std::find_if(rows.begin(), rows.end(),
                               [](NMVItemToppings* row) { return row->getToppingId() == PEPPERONI_ID; });
-    if (found == toppingRows.end() || !(*found)->getBuyButton() || !menuFrame) return;
-    if (tutorialHand) tutorialHand->removeFromParent();
-    tutorialHand = nullptr;
+    if (found == rows.end() || !(*found)->getBuyButton() || !menu_.frame) return;
+    if (shop_.tutorialHand) shop_.tutorialHand->removeFromParent();
+    shop_.tutorialHand = nullptr;
     // The hand belongs to the list, so it scrolls and hides with it; the night keeps it until pepperoni is
     // bought. Both conversions go through the same root, so this holds before the list is on screen too.
     engine::Node* button = (*found)->getBuyButton();
@@ -162,14 +163,14 @@ void NightLayer::pointAtPepperoni(engine::ui::ScrollView* list) {
     engine::Node* inner = list->getInnerContainer();
     const engine::Vec2 at = inner->convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition())) +
                             engine::Vec2(0.3f * button->getBoundingBox().size.width, 0);
-    engine::Sprite* hand = showTutorialFinger(inner, at, at, 0.0f);
+    engine::Sprite* hand = NightTutorialHand::show(inner, at, at, 0.0f);
     if (!hand) return;
     // Shown at once where it taps; its tapping motion starts over it.
     hand->setName("tutorialHand");
     hand->setLocalZOrder(PEPPERONI_HAND_Z);
     hand->setPosition(at);
     hand->setOpacity(255);
-    tutorialHand = hand;
+    shop_.tutorialHand = hand;
 }
 
 engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelSize) {
@@ -200,7 +201,6 @@ engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelS
                                  : (owned ? ToppingListRules::kPriorityOwned : ToppingListRules::kPriorityNotOwned);
         rows.emplace_back(priority, row);
     }
-    upgradeRows = d::byPriority(std::move(rows));
-    ItemListView::placeRows(view, d::asNodes(upgradeRows), panelSize);
+    ItemListView::placeRows(view, d::asNodes(d::byPriority(std::move(rows))), panelSize);
     return view;
 }

@@ -5,7 +5,6 @@
 
 #include "characters/Character.h"
 #include "core/AudioManager.h"
-#include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "engine/actions/ActionEase.h"
@@ -46,13 +45,8 @@ engine::Scene* NewsLayer::createScene(std::vector<NewsEntry> items) {
 }
 
 NewsLayer* NewsLayer::create(std::vector<NewsEntry> items) {
-    NewsLayer* layer = new NewsLayer();
-    if (layer->initWithNews(std::move(items))) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIfInit(new NewsLayer(),
+                                     [&items](NewsLayer* layer) { return layer->initWithNews(std::move(items)); });
 }
 
 NewsLayer::~NewsLayer() {
@@ -87,10 +81,30 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
 // ---- the studio ---------------------------------------------------------------------------------------------
 
 void NewsLayer::buildStudio() {
-    namespace d = newslayer_detail;
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     const float W = size.width, H = size.height;
+    buildDesk(W, H);
+    buildScreen();
+    buildTickerBar(W);
+    newscasterId_ = NewsShowRules::newscasterFor(items_);
+    placeNewscaster();
+    buildContinueMarker(W, H);
+    buildTelevisionFrame(size);
+    buildIntroEmblems(W, H);
+    buildSkipControl(W, H);
 
+    // A player in the middle of the third chapter gets the pizza warmer the story hands over.
+    GameManager* manager = GameManager::getInstance();
+    if (PlayerProfile::getInstance()->getChapter3Progress() == 3 && !manager->hasUpgrade("ZuzuzWarmer"))
+        manager->buyUpgrade(WriteMode::Persistent, "ZuzuzWarmer");
+
+    resetMouseCursor();
+    playIntro();
+    listenToKeys();
+    scheduleUpdate();
+}
+
+void NewsLayer::buildDesk(float W, float H) {
     background_ = engine::ui::Scale9Sprite::createWithSpriteFrameName("news_bg");
     const float bgFrameHeight = std::max(1.0f, background_->getContentSize().height);
     deskScale_ = 0.7366f * H / bgFrameHeight;
@@ -119,8 +133,11 @@ void NewsLayer::buildStudio() {
     frame->setAnchorPoint(engine::Vec2::ZERO);
     frame->setPosition(0.22f * W / s + 0.25f * bgW - frame->getContentSize().width / 2, 0.11f * bgH);
     background_->addChild(frame, 4);
+}
 
+void NewsLayer::buildScreen() {
     // The television: a clipped rectangle the size of the advert picture, centred in the frame.
+    engine::Node* frame = background_->getChildByName("news_frame");
     engine::Size screenSize(320, 180);
     if (engine::Sprite* ads = engine::Sprite::create("TV_visuals_ads.ccz")) screenSize = ads->getContentSize();
     const engine::Vec2 frameCentre =
@@ -150,30 +167,30 @@ void NewsLayer::buildStudio() {
         engine::Sequence::create(engine::MoveBy::create(25.0f, engine::Vec2(-1.1f * sw, 3.6f * sh)),
                                  engine::Place::create(engine::Vec2::ZERO))));
     screen_->addChild(wallpaper, 0);
+}
 
+void NewsLayer::buildTickerBar(float W) {
     tickerBar_ = engine::ui::Scale9Sprite::createWithSpriteFrameName("news_counter");
     tickerBar_->setName("news_counter");
-    tickerBar_->setPreferredSize(engine::Size(2 * W / s, tickerBar_->getContentSize().height));
+    tickerBar_->setPreferredSize(engine::Size(2 * W / deskScale_, tickerBar_->getContentSize().height));
     tickerBar_->setAnchorPoint(engine::Vec2::ZERO);
     tickerBar_->setPosition(0, 0);
     desk_->addChild(tickerBar_.get(), 2);
+}
 
-    // The newscaster: the dog when the show opens with the dog's item.
-    if (!items_.empty() && items_.front().key == "DOG") {
-        newscasterId_ = "Dog";
-    } else {
-        static const char* const kNewscasters[] = {"f001", "f025", "newsguy"};
-        newscasterId_ = kNewscasters[randomInt(3u)];
-    }
+void NewsLayer::placeNewscaster() {
     newscaster_ = Character::create(newscasterId_, Character::NoMood, 1.05f);
-    if (newscaster_) {
-        newscaster_->setName("newscaster");
-        newscaster_->addSuit(tickerBar_.get());
-        newscaster_->setPosition(0.25f * bgW - 0.256f * W / s, tickerBar_->getContentSize().height);
-        desk_->addChild(newscaster_.get(), 1);
-        newscaster_->startIdleAnimation();
-    }
+    if (!newscaster_) return;
+    const float W = engine::Director::getInstance()->getVisibleSize().width;
+    newscaster_->setName("newscaster");
+    newscaster_->addSuit(tickerBar_.get());
+    newscaster_->setPosition(0.25f * background_->getContentSize().width - 0.256f * W / deskScale_,
+                             tickerBar_->getContentSize().height);
+    desk_->addChild(newscaster_.get(), 1);
+    newscaster_->startIdleAnimation();
+}
 
+void NewsLayer::buildContinueMarker(float W, float H) {
     marker_ = engine::Sprite::createWithSpriteFrameName("ui/page_down_marker1");
     marker_->setName("continueMarker");
     marker_->setPosition(0.9f * W, 0.15f * H);
@@ -183,12 +200,14 @@ void NewsLayer::buildStudio() {
     marker_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::MoveBy::create(0.75f, engine::Vec2(0, bob)), engine::MoveBy::create(0.75f, engine::Vec2(0, -bob)))));
     addChild(marker_.get(), 7);
+}
 
+void NewsLayer::buildTelevisionFrame(const engine::Size& size) {
     for (int i = 0; i < 2; ++i) {
         engine::Sprite* scan = engine::Sprite::createWithSpriteFrameName("TV_scanline");
         const float scanH = std::max(1.0f, scan->getContentSize().height);
         scan->setAnchorPoint(engine::Vec2::ZERO);
-        scan->setScaleX(W / std::max(1.0f, scan->getContentSize().width));
+        scan->setScaleX(size.width / std::max(1.0f, scan->getContentSize().width));
         scan->setPosition(0, scanH * float(i));
         scan->setOpacity(25);
         scan->runAction(engine::RepeatForever::create(
@@ -196,13 +215,14 @@ void NewsLayer::buildStudio() {
                                      engine::Place::create(engine::Vec2(0, scanH * float(i))))));
         addChild(scan);
     }
-
     engine::ui::Scale9Sprite* tv = engine::ui::Scale9Sprite::createWithSpriteFrameName("TV_frame");
     tv->setName("TV_frame");
     tv->setPreferredSize(size);
     tv->setAnchorPoint(engine::Vec2::ZERO);
     addChild(tv, 5);
+}
 
+void NewsLayer::buildIntroEmblems(float W, float H) {
     overlay_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 192), W, H);
     overlay_->setName("newsOverlay");
     addChild(overlay_.get());
@@ -212,31 +232,26 @@ void NewsLayer::buildStudio() {
     logoEmblem_ = engine::Sprite::createWithSpriteFrameName("PNN_logo02");
     logoEmblem_->setPosition(-logoEmblem_->getContentSize().width / 2, H / 2);
     addChild(logoEmblem_.get());
+}
 
+void NewsLayer::buildSkipControl(float W, float H) {
     skip_ = AdvButton::create("pnn_controls_skip", "pnn_controls_skip", "pnn_controls_skip");
-    if (skip_) {
-        skip_->setName("skip");
-        skip_->setScale(0.5f);
-        skip_->setPosition(engine::Vec2(0.9f * W, 0.9f * H));
-        skip_->setVisible(false);
-        skip_->setClickSound("Audio/Button Forward");
-        skip_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            if (type == engine::ui::Widget::TouchEventType::ENDED) onControlPressed("skip");
-        });
-        addChild(skip_.get(), 50);
-    }
+    if (!skip_) return;
+    skip_->setName("skip");
+    skip_->setScale(0.5f);
+    skip_->setPosition(engine::Vec2(0.9f * W, 0.9f * H));
+    skip_->setVisible(false);
+    skip_->setClickSound("Audio/Button Forward");
+    skip_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED) onControlPressed("skip");
+    });
+    addChild(skip_.get(), 50);
+}
 
-    // A player in the middle of the third chapter gets the pizza warmer the story hands over.
-    GameManager* manager = GameManager::getInstance();
-    if (PlayerProfile::getInstance()->getChapter3Progress() == 3 && !manager->hasUpgrade("ZuzuzWarmer"))
-        manager->buyUpgrade(WriteMode::Persistent, "ZuzuzWarmer");
-
-    resetMouseCursor();
-    playIntro();
+void NewsLayer::listenToKeys() {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    scheduleUpdate();
 }
 
 void NewsLayer::update(float dt) { Analytics::getInstance()->update(dt); }
@@ -310,7 +325,7 @@ void NewsLayer::onScreenTapped() {
     }
     const std::string next = items_.empty() ? std::string() : items_.front().action;
     const int tag = guest_ ? guest_->getTag() : -1;
-    if (!items_.empty() && ((tag == kPriceTag && next == "DR_PRICE") || (tag == kOliverTag && next == "OLIVER"))) {
+    if (!items_.empty() && NewsShowRules::guestStaysFor(tag, next)) {
         showNextItem(true);
         hideContinueMarker();
     } else if (guest_) {

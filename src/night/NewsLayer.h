@@ -6,11 +6,14 @@
 // What was seen is written to the profile as each item starts; after the last item the counter opens.
 //
 //   NewsLayer.cpp        the studio, the intro, taps, skip, Escape and the end of the show
-//   NewsLayerItems.cpp   one item: picture, ticker text and its reveal, guest, voice, bookkeeping
+//   NewsLayerItems.cpp   one item: picture, ticker text and its reveal, guest, voice
+// What needs no scene (who speaks, the voices, the typing time, the picture files, the profile's marks) is
+// NewsShowRules. Tests read the show through its named nodes and the few getters below.
 #include <string>
 #include <vector>
 
 #include "core/NewsEntry.h"
+#include "night/NewsShowRules.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
@@ -19,6 +22,7 @@
 namespace engine {
 class ClippingRectangleNode;
 class Event;
+class FiniteTimeAction;
 class Label;
 class Node;
 class Scene;
@@ -33,74 +37,76 @@ class Character;
 class NewsLayer : public BaseScene {
 public:
     // The guests' tags.
-    static constexpr int kCriticTag = 100;
-    static constexpr int kLocalGuestTag = 101;
-    static constexpr int kPriceTag = 102;
-    static constexpr int kOliverTag = 103;
+    static constexpr int kCriticTag = NewsShowRules::kCriticTag;
+    static constexpr int kLocalGuestTag = NewsShowRules::kLocalGuestTag;
+    static constexpr int kPriceTag = NewsShowRules::kPriceTag;
+    static constexpr int kOliverTag = NewsShowRules::kOliverTag;
 
     // A new scene showing the items (copied).
     static engine::Scene* createScene(std::vector<NewsEntry> items);
     static NewsLayer* create(std::vector<NewsEntry> items);
-    virtual bool initWithNews(std::vector<NewsEntry> items);
     ~NewsLayer() override;
 
     void update(float dt) override;
-    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
-
-    // Shows the next item, or ends the show after the last one. `keepGuest`: the guest of the item before
-    // stays (Dr. Price or Oliver going on), without an entrance or a lead-in.
-    void showNextItem(bool keepGuest);
-    void onScreenTapped();
-    void onControlPressed(const std::string& name);
-    // Marks the end of the show and fades into the counter (once).
-    void endShow();
 
     // What the show is doing, for the tests and the start-scene host.
-    Character* getNewscaster() const { return newscaster_.get(); }
     const std::string& getNewscasterId() const { return newscasterId_; }
-    Character* getGuest() const { return guest_.get(); }
+    // The guest on screen; "" while none is (one on the way out included).
     const std::string& getGuestId() const { return guestId_; }
-    engine::Label* getTickerLabel() const { return ticker_.get(); }
-    engine::Sprite* getPicture() const { return picture_.get(); }
-    AdvButton* getSkipButton() const { return skip_.get(); }
     bool isIntroRunning() const { return overlay_ != nullptr; }
     bool isTextRunning() const { return textRunning_; }
     bool isGuestMoving() const { return guestMoving_; }
     bool hasEnded() const { return ended_; }
     size_t getRemainingItemCount() const { return items_.size(); }
     int getShownNewsCount() const { return newsCount_; }
-    int getVoiceId() const { return voiceId_; }
-
-    // The picture file of a television visual: "TV_visuals_<n>_<language>.ccz" when the game's language has
-    // one, else "TV_visuals_<n>.ccz". Only a known normalised language code is ever put into the name.
-    static std::string visualFileName(int visual, const std::string& languageCode);
-    // The seconds the reveal of `text` takes without a lead-in: 0.05 s a letter, 1.5 s for each pause mark
-    // (code point 7) instead.
-    static float revealSeconds(const std::string& text);
 
 protected:
     NewsLayer() = default;
-    template <class T, class... Args>
-    friend T* engine::createAndInit(Args&&... args);
+    virtual bool initWithNews(std::vector<NewsEntry> items);
 
 private:
+    // ---- the studio (NewsLayer.cpp) ----
     void buildStudio();
+    // The desk's node and the studio's background with the channel's logo and the television's frame.
+    void buildDesk(float width, float height);
+    // The television in the frame: a clipped screen with the channel's logo drifting across it.
+    void buildScreen();
+    void buildTickerBar(float width);
+    void placeNewscaster();
+    void buildContinueMarker(float width, float height);
+    // The scan lines and the television frame over the whole studio.
+    void buildTelevisionFrame(const engine::Size& size);
+    void buildIntroEmblems(float width, float height);
+    void buildSkipControl(float width, float height);
+    void listenToKeys();
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
+
+    // ---- the show (NewsLayer.cpp) ----
     void playIntro();
     void finishIntro();
-    void playItemVoice(const NewsEntry& item);
+    void addTouchListener();
+    void onScreenTapped();
+    void onControlPressed(const std::string& name);
     void dismissGuest();
+    void removeGuestNow();
     void showContinueMarker();
     void hideContinueMarker();
-    void addTouchListener();
-    void completeText();
-    void stopTalking();
-    void removeGuestNow();
-    void bringGuest(const NewsEntry& item, float leadIn);
+    // Marks the end of the show and fades into the counter (once).
+    void endShow();
+
+    // ---- one item (NewsLayerItems.cpp) ----
+    // Shows the next item, or ends the show after the last one. `keepGuest`: the guest of the item before
+    // stays (Dr. Price or Oliver going on), without an entrance or a lead-in.
+    void showNextItem(bool keepGuest);
     void showPicture(int visual);
     void showTicker(const std::string& text, float leadIn);
-    void recordItem(const NewsEntry& item);
-    // The customer who reads a local review on the television; "" when the pool has nobody but the newscaster.
-    std::string pickLocalGuest() const;
+    // The Arabic reveal: line by line from the right, each line in its share of the letters' time.
+    void addLineReveal(engine::Label* label, const std::string& text, std::vector<engine::FiniteTimeAction*>& steps);
+    void completeText();
+    void stopTalking();
+    void bringGuest(const NewsEntry& item, float leadIn);
+    void bringStudioGuest(const std::string& speaker, float leadIn);
+    void playItemVoice(const NewsEntry& item);
 
     // the studio
     engine::RefPtr<engine::Node> desk_;
@@ -135,8 +141,3 @@ private:
     bool ended_ = false;
     bool sheetLoaded_ = false;
 };
-
-// What showing an item tells the profile: the day's news log, the seen marks of story and pizza-fact items,
-// the greeting and pizza-fact marks of the day (and of the first time). `count` is the show's count of logged
-// items, raised here for every item but "NO_NEWS" and "ENDING".
-void markNewsItemSeen(const NewsEntry& item, int& count);

@@ -1,17 +1,13 @@
 // One item of the news show: its television picture, the ticker line typed letter by letter (line by line in
-// Arabic), the guest who delivers it, its voice, and what it writes to the profile.
+// Arabic), the guest who delivers it and its voice. Who speaks and what an item writes to the profile are
+// NewsShowRules.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "characters/Character.h"
 #include "core/AudioManager.h"
-#include "core/GeneralUtils.h"
-#include "core/KeyValueStorage.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
-#include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -23,9 +19,9 @@
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "night/NewsLayer.h"
+#include "night/NewsShowRules.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/ClipRectangleResize.h"
@@ -41,69 +37,11 @@ constexpr int kRevealTag = 7110;
 constexpr int kPriceMusicTag = 7111;
 const engine::Color3B kTickerColour(255, 236, 105);
 
-bool isGuestSpeaker(const std::string& speaker) {
-    return speaker == "LOCAL_REVIEW" || speaker == "CRITIC_REVIEW" || speaker == "DR_PRICE" || speaker == "OLIVER";
-}
-
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 float fontSizeOf(const engine::Label* label) {
     return label->getTTFConfig().fontSize > 0 ? label->getTTFConfig().fontSize : label->getSystemFontSize();
 }
 
 }  // namespace newslayer_items_detail
-
-std::string NewsLayer::visualFileName(int visual, const std::string& languageCode) {
-    const std::string plain = "TV_visuals_" + std::to_string(visual) + ".ccz";
-    // The normalised code is one of the game's known languages or "" (English and everything unknown), so
-    // nothing but a number and a known code ever reaches the file name.
-    const std::string code = normalizeLanguageCode(languageCode);
-    if (visual < 1 || code.empty()) return plain;
-    const std::string localized = "TV_visuals_" + std::to_string(visual) + "_" + code + ".ccz";
-    const bool exists = engine::FileUtils::getInstance()->isFileExist(localized) ||
-                        engine::ArtLibrary::getInstance()->findPicture(localized);
-    return exists ? localized : plain;
-}
-
-float NewsLayer::revealSeconds(const std::string& text) {
-    namespace d = newslayer_items_detail;
-    float seconds = 0.0f;
-    for (char32_t c : engine::fonttext::utf8ToUtf32(text))
-        seconds += c == d::kPauseMark ? d::kPauseSeconds : d::kLetterSeconds;
-    return seconds;
-}
-
-void markNewsItemSeen(const NewsEntry& item, int& count) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    velmora::KeyValueStorage* active = profile->getActiveStorage();
-    if (item.key != "NO_NEWS" && item.key != "ENDING") {
-        ++count;
-        if (active) {
-            char key[48];
-            std::snprintf(key, sizeof key, "news_%u_%d", profile->getDay(), count);
-            active->setInt(key, item.id);
-        }
-    }
-    const std::string seenKey = "HAS_SEEN_PNN_" + std::to_string(item.id);
-    if (item.key == "STORY" || item.key == "EVENT") profile->setBool(seenKey, true, false);
-    if (item.id == 425) {
-        if (active) active->setBool("rizevad_pnn_seen", true);
-        return;
-    }
-    if (item.key == "ZA_FACT_INTRO_FIRST") profile->setBool("HAS_SEEN_ZA_FACT_INTRO_FIRST", true, true);
-    if (item.key == "ZA_FACT") {
-        if (!profile->getBool(seenKey, false)) {
-            profile->setBool(seenKey, true, true);
-            AchievementSystem::getInstance()->addStat(1, false, "za_facts_seen");
-            profile->setInt("LAST_TIME_SEEN_NEW_ZA_FACT", static_cast<int32_t>(getServerTime()), true);
-        }
-        profile->setBool("HAS_SEEN_ZA_FACT_TODAY", true, true);
-    }
-    if (newslayer_items_detail::startsWith(item.key, "LOG_IN")) {
-        if (item.key == "LOG_IN_FIRST") profile->setBool("HAS_SEEN_LOG_IN_FIRST", true, true);
-        profile->setBool("HAS_SEEN_LOG_IN_TODAY", true, false);
-    }
-}
 
 void NewsLayer::showNextItem(bool keepGuest) {
     namespace d = newslayer_items_detail;
@@ -121,10 +59,11 @@ void NewsLayer::showNextItem(bool keepGuest) {
     // A local review needs a customer on the television; with nobody to ask the newscaster reads it.
     std::string localGuest;
     if (speaker == "LOCAL_REVIEW") {
-        localGuest = pickLocalGuest();
+        const GameManager* manager = GameManager::getInstance();
+        localGuest = NewsShowRules::localGuestFrom(manager->customerPool, manager->customerCursor, newscasterId_);
         if (localGuest.empty()) speaker.clear();
     }
-    const bool guestItem = d::isGuestSpeaker(speaker);
+    const bool guestItem = NewsShowRules::isGuestSpeaker(speaker);
     const float leadIn = !keepGuest && guestItem ? d::kLeadInSeconds : 0.0f;
 
     showPicture(item.visual);
@@ -151,28 +90,14 @@ void NewsLayer::showNextItem(bool keepGuest) {
         playItemVoice(voiced);
     }
     if (skip_ && !skipUsed_) skip_->setVisible(item.skippable);
-    markNewsItemSeen(item, newsCount_);
-}
-
-std::string NewsLayer::pickLocalGuest() const {
-    const GameManager* manager = GameManager::getInstance();
-    const std::vector<std::string>& pool = manager->customerPool;
-    if (std::none_of(pool.begin(), pool.end(), [this](const std::string& id) { return id != newscasterId_; }))
-        return std::string();
-    const int64_t cursor = manager->customerCursor;
-    int64_t k = 2 + randomInt(4u);
-    for (;;) {
-        const std::string& id = pool[size_t(std::llabs(cursor - k) % int64_t(pool.size()))];
-        if (id != newscasterId_) return id;
-        ++k;
-    }
+    NewsShowRules::markItemSeen(item, newsCount_);
 }
 
 void NewsLayer::showPicture(int visual) {
     if (picture_) picture_->removeFromParent();
     picture_ = nullptr;
     if (visual < 1) return;
-    const std::string file = visualFileName(visual, getGameLanguageCode(false));
+    const std::string file = NewsShowRules::visualFileName(visual, getGameLanguageCode(false));
     // A picture is a shipped file or a drawn one; the placeholder of an unknown name does not count.
     const bool exists =
         engine::FileUtils::getInstance()->isFileExist(file) || engine::ArtLibrary::getInstance()->findPicture(file);
@@ -245,33 +170,7 @@ void NewsLayer::showTicker(const std::string& rawText, float leadIn) {
                 }));
         }
     } else {
-        // Line by line from the right, each line in its share of the letters' time.
-        AdvLabel* sample = AdvLabel::create(getFontName(language, false), "اللغة \nالعربية");
-        const float sampleLine = sample ? std::max(1.0f, sample->getContentSize().height / 2) : 1.0f;
-        const engine::Size labelSize = label->getContentSize();
-        const int lines = std::max(1, int(std::lround(labelSize.height / sampleLine)));
-        const float lineHeight = labelSize.height / float(lines);
-        const float lineSeconds = float(letters.size()) * d::kLetterSeconds / float(lines);
-        label->setCascadeOpacityEnabled(false);
-        label->setTextColor(engine::Color4B(d::kTickerColour.r, d::kTickerColour.g, d::kTickerColour.b, 0));
-        for (int line = 0; line < lines; ++line) {
-            const float top = labelSize.height - lineHeight * float(line);
-            const engine::Rect full(0, top - lineHeight, labelSize.width, lineHeight);
-            engine::ClippingRectangleNode* clip =
-                engine::ClippingRectangleNode::create(engine::Rect(labelSize.width, top - lineHeight, 0, lineHeight));
-            AdvLabel* copy = AdvLabel::create(getFontName(language, false), text, engine::TextHAlignment::CENTER,
-                                              static_cast<int>(label->getMaxLineWidth()));
-            if (!clip || !copy) continue;
-            copy->setTextColor(engine::Color4B(d::kTickerColour.r, d::kTickerColour.g, d::kTickerColour.b, 255));
-            copy->enableOutline(engine::Color4B(79, 23, 29, 255), int(0.2f * newslayer_items_detail::fontSizeOf(copy)));
-            copy->setAnchorPoint(engine::Vec2::ZERO);
-            clip->addChild(copy);
-            label->addChild(clip);
-            letters_.push_back(clip);
-            steps.push_back(engine::CallFunc::create(
-                [clip, lineSeconds, full] { clip->runAction(ClipRectangleResize::create(lineSeconds, full)); }));
-            steps.push_back(engine::DelayTime::create(lineSeconds));
-        }
+        addLineReveal(label, text, steps);
     }
     steps.push_back(engine::CallFunc::create([this] {
         textRunning_ = false;
@@ -282,6 +181,39 @@ void NewsLayer::showTicker(const std::string& rawText, float leadIn) {
     reveal->setTag(d::kRevealTag);
     textRunning_ = true;
     label->runAction(reveal);
+}
+
+void NewsLayer::addLineReveal(engine::Label* label, const std::string& text,
+                              std::vector<engine::FiniteTimeAction*>& steps) {
+    namespace d = newslayer_items_detail;
+    const std::string language = getGameLanguageCode(false);
+    const std::u32string letters = engine::fonttext::utf8ToUtf32(label->getString());
+    AdvLabel* sample = AdvLabel::create(getFontName(language, false), "اللغة \nالعربية");
+    const float sampleLine = sample ? std::max(1.0f, sample->getContentSize().height / 2) : 1.0f;
+    const engine::Size labelSize = label->getContentSize();
+    const int lines = std::max(1, int(std::lround(labelSize.height / sampleLine)));
+    const float lineHeight = labelSize.height / float(lines);
+    const float lineSeconds = float(letters.size()) * d::kLetterSeconds / float(lines);
+    label->setCascadeOpacityEnabled(false);
+    label->setTextColor(engine::Color4B(d::kTickerColour.r, d::kTickerColour.g, d::kTickerColour.b, 0));
+    for (int line = 0; line < lines; ++line) {
+        const float top = labelSize.height - lineHeight * float(line);
+        const engine::Rect full(0, top - lineHeight, labelSize.width, lineHeight);
+        engine::ClippingRectangleNode* clip =
+            engine::ClippingRectangleNode::create(engine::Rect(labelSize.width, top - lineHeight, 0, lineHeight));
+        AdvLabel* copy = AdvLabel::create(getFontName(language, false), text, engine::TextHAlignment::CENTER,
+                                          static_cast<int>(label->getMaxLineWidth()));
+        if (!clip || !copy) continue;
+        copy->setTextColor(engine::Color4B(d::kTickerColour.r, d::kTickerColour.g, d::kTickerColour.b, 255));
+        copy->enableOutline(engine::Color4B(79, 23, 29, 255), int(0.2f * newslayer_items_detail::fontSizeOf(copy)));
+        copy->setAnchorPoint(engine::Vec2::ZERO);
+        clip->addChild(copy);
+        label->addChild(clip);
+        letters_.push_back(clip);
+        steps.push_back(engine::CallFunc::create(
+            [clip, lineSeconds, full] { clip->runAction(ClipRectangleResize::create(lineSeconds, full)); }));
+        steps.push_back(engine::DelayTime::create(lineSeconds));
+    }
 }
 
 void NewsLayer::completeText() {
@@ -313,29 +245,32 @@ void NewsLayer::stopTalking() {
 void NewsLayer::bringGuest(const NewsEntry& item, float leadIn) {
     const std::string& speaker = item.action;
     if (guest_) removeGuestNow();
-    if (speaker == "LOCAL_REVIEW") {
-        guestId_ = item.story;
-        Character* guest = Character::create(guestId_, Character::NoMood, 1.05f);
-        if (!guest) return;
-        guest->setTag(kLocalGuestTag);
-        guest->setName("newsGuest");
-        guest->setScale(0.8f);
-        const engine::Size screen = screen_->getContentSize();
-        const float height = guest->getContentSize().height * 0.8f;
-        const float lower = height > 0.75f * screen.height ? height - 0.75f * screen.height : 0.0f;
-        guest->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        guest->setPosition(screen.width / 2, -lower);
-        screen_->addChild(guest, 3);
-        guest_ = guest;
+    if (speaker != "LOCAL_REVIEW") {
+        bringStudioGuest(speaker, leadIn);
         return;
     }
-    int tag = kCriticTag;
-    if (speaker == "CRITIC_REVIEW") guestId_ = "Food_Critic";
-    if (speaker == "DR_PRICE") guestId_ = "Price", tag = kPriceTag;
-    if (speaker == "OLIVER") guestId_ = "b002", tag = kOliverTag;
+    // A customer on the television, standing in its picture.
+    guestId_ = item.story;
     Character* guest = Character::create(guestId_, Character::NoMood, 1.05f);
     if (!guest) return;
-    guest->setTag(tag);
+    guest->setTag(kLocalGuestTag);
+    guest->setName("newsGuest");
+    guest->setScale(0.8f);
+    const engine::Size screen = screen_->getContentSize();
+    const float height = guest->getContentSize().height * 0.8f;
+    const float lower = height > 0.75f * screen.height ? height - 0.75f * screen.height : 0.0f;
+    guest->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    guest->setPosition(screen.width / 2, -lower);
+    screen_->addChild(guest, 3);
+    guest_ = guest;
+}
+
+void NewsLayer::bringStudioGuest(const std::string& speaker, float leadIn) {
+    const NewsShowRules::Guest who = NewsShowRules::studioGuestFor(speaker);
+    if (!who.id.empty()) guestId_ = who.id;
+    Character* guest = Character::create(guestId_, Character::NoMood, 1.05f);
+    if (!guest) return;
+    guest->setTag(who.tag);
     guest->setName("newsGuest");
     float x = 0.4f * background_->getContentSize().width;
     if (engine::Node* frame = background_->getChildByName("news_frame"))
@@ -351,38 +286,20 @@ void NewsLayer::bringGuest(const NewsEntry& item, float leadIn) {
             guest->startIdleAnimation();
         },
         leadIn, 0.75f);
-    if (tag == kPriceTag) {
-        // Dr. Price brings his own tune; the news music comes back after it.
-        AudioManager* audio = AudioManager::getInstance();
-        audio->playEffect("Audio/Sales Theme");
-        audio->stopMusic();
-        const float volume = PlayerProfile::getInstance()->getMusicVolume();
-        engine::Action* back = engine::Sequence::create(
-            engine::DelayTime::create(5.0f), MusicFade::create(1.0f, 0.0f),
-            engine::CallFunc::create([] { AudioManager::getInstance()->playMusic("Audio/newsflash"); }),
-            MusicFade::create(1.0f, volume));
-        back->setTag(newslayer_items_detail::kPriceMusicTag);
-        runAction(back);
-    }
+    if (who.tag != kPriceTag) return;
+    // Dr. Price brings his own tune; the news music comes back after it.
+    AudioManager* audio = AudioManager::getInstance();
+    audio->playEffect("Audio/Sales Theme");
+    audio->stopMusic();
+    const float volume = PlayerProfile::getInstance()->getMusicVolume();
+    engine::Action* back = engine::Sequence::create(
+        engine::DelayTime::create(5.0f), MusicFade::create(1.0f, 0.0f),
+        engine::CallFunc::create([] { AudioManager::getInstance()->playMusic("Audio/newsflash"); }),
+        MusicFade::create(1.0f, volume));
+    back->setTag(newslayer_items_detail::kPriceMusicTag);
+    runAction(back);
 }
 
 void NewsLayer::playItemVoice(const NewsEntry& item) {
-    AudioManager* audio = AudioManager::getInstance();
-    GameManager* manager = GameManager::getInstance();
-    const std::string& speaker = item.action;
-    std::string sound;
-    if (speaker == "LOCAL_REVIEW") {
-        const int32_t voice = GameManager::getCustomerGender(guestId_);
-        sound = manager->getNextTalkSound(voice == 1 || voice == 2);
-    } else if (speaker == "CRITIC_REVIEW" || speaker == "DR_PRICE") {
-        sound = manager->getNextTalkSound(false);
-    } else if (speaker == "OLIVER") {
-        sound = manager->getNextTalkSound(true);
-    } else if (item.key == "DOG") {
-        sound = "Audio/dog0" + std::to_string(1 + randomInt(4u));
-    } else {
-        const bool female = !newscasterId_.empty() && (newscasterId_[0] == 'f' || newscasterId_[0] == 'F');
-        sound = manager->getNextTalkSound(female);
-    }
-    voiceId_ = audio->playEffect(sound);
+    voiceId_ = AudioManager::getInstance()->playEffect(NewsShowRules::voiceFor(item, guestId_, newscasterId_));
 }

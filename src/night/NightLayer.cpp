@@ -29,7 +29,9 @@
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
+#include "night/NightDayEndRules.h"
 #include "night/NightMenuCategoryButtons.h"
+#include "night/NightReceiptSheet.h"
 #include "game/quests/QuestManager.h"
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
@@ -43,10 +45,7 @@ namespace night_layer_detail {
 
 const char* const kSheets[] = {"Night Sprites", "Zuzuz", "Portraits", "DLC Sprites"};
 // The pizzeria's sale is shown on the money meter as this much on top of the funds.
-constexpr int32_t kSoldPizzeriaBonus = 20000000;
-// Difficulty after a day from night 8 on: a poor day lowers it, a very good one raises it.
-constexpr int32_t kPoorDayStep = -20;
-constexpr int32_t kGoodDayStep = 10;
+constexpr int32_t kSoldPizzeriaBonus = NightReceiptSheet::kPizzeriaSale;
 
 const engine::Color3B kBannerText(181, 159, 176);
 const engine::Color4B kClockText(240, 229, 238, 255);
@@ -72,7 +71,7 @@ NightLayer* NightLayer::create(const DayReceipt& receipt, int32_t flags, const s
 
 bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::string& tabKey) {
     namespace d = night_layer_detail;
-    loadStartMillis = GameManager::getTimeMillis();
+    const uint64_t loadStartMillis = GameManager::getTimeMillis();
     receipt = dayReceipt;
     if (!BaseScene::init()) return false;
     setName("night");
@@ -99,7 +98,7 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
         pendingSave = true;
     }
     buildMenuFrame(tabKey);
-    if (!isShopOnly()) menuFrame->setVisible(false);
+    if (!isShopOnly()) menu_.frame->setVisible(false);
 
     AudioManager* audio = AudioManager::getInstance();
     audio->setMusicVolume(PlayerProfile::getInstance()->getMusicVolume());
@@ -110,9 +109,9 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     scheduleUpdate();
 
-    if (PlayerProfile::getInstance()->isPizzeriaSold() && moneyMeter) {
+    if (PlayerProfile::getInstance()->isPizzeriaSold() && hud_.moneyMeter) {
         // The meter is written once and left alone: the refresh schedule skips it from now on.
-        moneyMeter->setText(formatNumber(
+        hud_.moneyMeter->setText(formatNumber(
             engine::saturatingAdd(PlayerProfile::getInstance()->getFunds(), d::kSoldPizzeriaBonus), false));
     }
     engine::log("Loading time: %llu ms", (unsigned long long)(GameManager::getTimeMillis() - loadStartMillis));
@@ -127,7 +126,7 @@ NightLayer::~NightLayer() {
     for (const auto& listener : customListeners_) dispatcher->removeEventListener(listener.get());
     GameManager* manager = GameManager::getInstance();
     for (const char* sheet : d::kSheets) manager->unloadSpriteSheet(sheet);
-    for (const std::string& sheet : extraSheets) manager->unloadSpriteSheet(sheet);
+    for (const std::string& sheet : shop_.extraSheets) manager->unloadSpriteSheet(sheet);
     if (interiorChanged) {
         QuestManager::getInstance()->addProgress(12, 1);
         dispatcher->dispatchCustomEvent("INTERIOR_RELOAD");
@@ -147,51 +146,19 @@ void NightLayer::listen(const std::string& event, const std::function<void(void*
 void NightLayer::bookDayEnd() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (receipt.theftLoss > 0) profile->incrementBreakinsNumber();
-    QuestManager* quests = QuestManager::getInstance();
-    if (receipt.getTotal() >= getQuestTargetForChapter(questIdForType(QUEST_DAY_PROFIT)))
-        quests->addProgress(QUEST_DAY_PROFIT, 1);
-    if (receipt.customersServed >= getQuestTargetForChapter(questIdForType(QUEST_DAY_CUSTOMER)))
-        quests->addProgress(QUEST_DAY_CUSTOMER, 1);
-    if (receipt.refunds == 0) quests->addProgress(QUEST_DAY_REFUND, 1);
+    for (const int32_t kind : NightDayEndRules::questsEarned(receipt))
+        QuestManager::getInstance()->addProgress(kind, 1);
     profile->save();
 }
 
 void NightLayer::settleDay(bool settle) {
-    namespace d = night_layer_detail;
     if (!settle) return;
-    if (nightDay > 1) {
-        receipt.rent = GameManager::getInstance()->getRatingFundsThreshold();
-        PlayerProfile::getInstance()->addFunds(-receipt.rent);
-    }
+    if (nightDay > 1) DayLedger::payRent(receipt, GameManager::getInstance()->getRatingFundsThreshold());
     if (nightDay >= DynamicDifficultySystem::kFirstDay) {
         DynamicDifficultySystem* difficulty = DynamicDifficultySystem::getInstance();
-        const int32_t total = receipt.getTotal();
-        int32_t level = difficulty->getLevel();
-        if (total < DynamicDifficultySystem::kBadDayTotal) level += d::kPoorDayStep;
-        else if (total > DynamicDifficultySystem::kGoodDayTotal) level += d::kGoodDayStep;
-        difficulty->setLevel(level);
+        difficulty->setLevel(difficulty->getLevel() + NightDayEndRules::difficultyStep(nightDay, receipt.getTotal()));
     }
     Analytics::getInstance()->recordDayResults(receipt);
-}
-
-int32_t NightLayer::questIdForType(int32_t questType) {
-    for (const MypadQuest& quest : CSVManager::getInstance()->getMyPadQuests())
-        if (quest.type == questType) return quest.id;
-    return 0;
-}
-
-int32_t NightLayer::getQuestTargetForChapter(int32_t questId) {
-    const CSVManager* tables = CSVManager::getInstance();
-    MypadQuest found;
-    for (const MypadQuest& quest : tables->getMyPadQuests())
-        if (quest.id == questId) found = quest;
-    if (found.id == 0)
-        for (const MypadQuest& quest : tables->getMyPadPremiumQuests())
-            if (quest.id == questId) found = quest;
-    const int32_t count = int32_t(found.chapterTargets.size());
-    if (count == 0) return 0;
-    const int32_t chapter = std::clamp<int32_t>(GameManager::getInstance()->getCurrentChapter(), 1, count);
-    return found.chapterTargets[size_t(chapter - 1)];
 }
 
 // ---- scales and the heads-up display ---------------------------------------------------------------------
@@ -200,18 +167,19 @@ void NightLayer::computeScales() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const float w = visible.width, h = visible.height;
-    panelSize = std::max(std::min(0.426f * w, 0.75f * h), 0.65f * h);
-    menuScale = 0.426f * w / panelSize;
+    Scales& s = scales_;
+    s.panelSize = std::max(std::min(0.426f * w, 0.75f * h), 0.65f * h);
+    s.menuScale = 0.426f * w / s.panelSize;
     const float purpleHeight =
         frames->getSpriteFrameForSprite("ui/nightmenu_purplebutton_normal")->getOriginalSize().height;
-    if (purpleHeight * 2.62f > 0.38f * panelSize) buttonScale = 0.38f * panelSize / (2.62f * purpleHeight);
+    if (purpleHeight * 2.62f > 0.38f * s.panelSize) s.buttonScale = 0.38f * s.panelSize / (2.62f * purpleHeight);
     const float greenHeight = frames->getSpriteFrameForSprite("ui/nextday_green_normal")->getOriginalSize().height;
-    nextDayScale = buttonScale;
-    const float room = 0.95f * (h - panelSize) / 2;
-    if (greenHeight * nextDayScale > room) nextDayScale = room / greenHeight;
+    s.nextDayScale = s.buttonScale;
+    const float room = 0.95f * (h - s.panelSize) / 2;
+    if (greenHeight * s.nextDayScale > room) s.nextDayScale = room / greenHeight;
     const float receiptWidth = frames->getSpriteFrameForSprite("receipt_purple_top")->getOriginalSize().width;
-    const float receiptRoom = 0.9f * w - 2 * 3.11f * greenHeight * buttonScale;
-    if (receiptWidth > receiptRoom && receiptRoom > 0) receiptScale = receiptRoom / receiptWidth;
+    const float receiptRoom = 0.9f * w - 2 * 3.11f * greenHeight * s.buttonScale;
+    if (receiptWidth > receiptRoom && receiptRoom > 0) s.receiptScale = receiptRoom / receiptWidth;
 }
 
 void NightLayer::buildHud(const std::string& tabKey) {
@@ -239,26 +207,35 @@ void NightLayer::buildHud(const std::string& tabKey) {
     const float left = margin / 2;
     const float right = visible.width - margin / 2;
     if (isShopOnly()) {
-        backButton = AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "");
-        backButton->setIcon("ui/buttonicons_back");
-        backButton->setClickSound("Audio/Button Back");
-        backButton->setName("back");
-        backButton->setAnchorPoint(engine::Vec2(0, 1));
-        backButton->setPosition(engine::Vec2(0, visible.height));
-        backButton->setBaseScale(hudScale);
-        backButton->setClickCallback(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onHudButtonTouched(sender, type); });
-        addChild(backButton, 10);
+        buildBackButton(hudScale);
     } else {
         buildNightBanner(left, hudScale);
         buildMenuButton(right, hudScale);
     }
-    buildMeters(isShopOnly() ? right : right - (menuButton ? menuButton->getBoundingBox().size.width + margin : 0),
-                hudScale);
+    const float menuWidth = hud_.menuButton ? hud_.menuButton->getBoundingBox().size.width + margin : 0;
+    buildMeters(isShopOnly() ? right : right - menuWidth, hudScale);
 
     if (!isShopOnly()) registerHudButtonActions(0, 4, 5, 6);
     else if (openFlags & FLAG_FROM_CALLER)
         registerHudButtonActions(tabKey == "GARDEN_SEEDS" ? HUD_POP : HUD_BACK_TO_CATEGORIES, 0, 5, 6);
+    listenToTheGame();
+    schedule([this](float) { refreshMoneyMeters(); }, 0.5f, "MONEY_REFRESH");
+}
+
+void NightLayer::buildBackButton(float hudScale) {
+    AdvButton* back = AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "");
+    back->setIcon("ui/buttonicons_back");
+    back->setClickSound("Audio/Button Back");
+    back->setName("back");
+    back->setAnchorPoint(engine::Vec2(0, 1));
+    back->setPosition(engine::Vec2(0, getContentSize().height));
+    back->setBaseScale(hudScale);
+    back->setClickCallback([this](engine::Ref* sender, TouchType type) { onHudButtonTouched(sender, type); });
+    addChild(back, 10);
+    hud_.backButton = back;
+}
+
+void NightLayer::listenToTheGame() {
     listen("ZUZUZ_FUNDS_UPDATED", [this](void*) { updateNextDayButton(PlayerProfile::getInstance()->getFunds()); });
     listen("DECOR_ITEM_PURCHASED_FROM_IAP", [this](void* item) {
         if (item) onDecorItemGranted(*static_cast<const DecorItemInfo*>(item));
@@ -266,7 +243,6 @@ void NightLayer::buildHud(const std::string& tabKey) {
     listen("SHOW_PANEL", [this](void* key) {
         if (key) showPanel(static_cast<const char*>(key));
     });
-    schedule([this](float) { refreshMoneyMeters(); }, 0.5f, "MONEY_REFRESH");
 }
 
 void NightLayer::buildNightBanner(float left, float hudScale) {
@@ -329,7 +305,7 @@ void NightLayer::buildMenuButton(float right, float hudScale) {
     menu->setAnchorPoint(engine::Vec2(1, 1));
     menu->setPosition(engine::Vec2(right, height));
     addChild(menu, 10);
-    menuButton = menu;
+    hud_.menuButton = menu;
     auto addSub = [this, menu](const std::string& name, const std::string& icon, const std::function<void()>& action) {
         AdvButton* button = AdvButton::create("ui/dropdown_violet_buttons", "ui/dropdown_violet_buttons_pressed", "");
         button->setIcon(icon);
@@ -349,29 +325,26 @@ void NightLayer::buildMeters(float right, float hudScale) {
     const float height = getContentSize().height;
     const float margin = 0.02f * getContentSize().width;
     const bool night = !isShopOnly();
-    gemMeter = CoinMeter::create(night, true);
-    if (gemMeter) {
-        gemMeter->setName("gemMeter");
-        gemMeter->setAnchorPoint(engine::Vec2(1, 1));
-        gemMeter->setScale(hudScale);
-        gemMeter->setPosition(engine::Vec2(right, height));
-        addChild(gemMeter, 2);
-        right -= gemMeter->getBoundingBox().size.width + margin;
-    }
-    moneyMeter = MoneyMeter::create(night, true);
-    if (moneyMeter) {
-        moneyMeter->setName("moneyMeter");
-        moneyMeter->setAnchorPoint(engine::Vec2(1, 1));
-        moneyMeter->setScale(hudScale);
-        moneyMeter->setPosition(engine::Vec2(right, height));
-        addChild(moneyMeter, 2);
-    }
+    // Each meter hangs from the top edge, right-aligned at `right`; the next goes to its left.
+    auto hang = [&](engine::Node* meter, const char* name) {
+        if (!meter) return;
+        meter->setName(name);
+        meter->setAnchorPoint(engine::Vec2(1, 1));
+        meter->setScale(hudScale);
+        meter->setPosition(engine::Vec2(right, height));
+        addChild(meter, 2);
+        right -= meter->getBoundingBox().size.width + margin;
+    };
+    hud_.gemMeter = CoinMeter::create(night, true);
+    hang(hud_.gemMeter, "gemMeter");
+    hud_.moneyMeter = MoneyMeter::create(night, true);
+    hang(hud_.moneyMeter, "moneyMeter");
 }
 
 void NightLayer::refreshMoneyMeters() {
     if (PlayerProfile::getInstance()->isPizzeriaSold()) return;
-    if (moneyMeter) moneyMeter->refresh(0);
-    if (gemMeter) gemMeter->refresh(0);
+    if (hud_.moneyMeter) hud_.moneyMeter->refresh(0);
+    if (hud_.gemMeter) hud_.gemMeter->refresh(0);
 }
 
 void NightLayer::pushSceneNotBuilt(const std::string& what) {
@@ -400,13 +373,13 @@ void NightLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event*
     if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
     if (event) event->stopPropagation();
     if (isShopOnly()) {
-        if (backButton) onHudButtonTouched("back");
+        if (hud_.backButton) onHudButtonTouched("back");
         engine::log("Back button");
         return;
     }
-    if (menuFrame && menuFrame->isVisible() && categoryColumn && !categoryColumn->isVisible()) {
-        if (resultsButton) resultsButton->setVisible(true);
-        if (categoryBackButton) categoryBackButton->setVisible(false);
+    if (menu_.frame && menu_.frame->isVisible() && menu_.column && !menu_.column->isVisible()) {
+        if (menu_.resultsButton) menu_.resultsButton->setVisible(true);
+        if (menu_.categoryBackButton) menu_.categoryBackButton->setVisible(false);
         showToppingsTab();
         return;
     }
@@ -444,8 +417,8 @@ void NightLayer::leaveShopScreen() {
 }
 
 void NightLayer::onHudButtonTouched(const std::string& name) {
-    const auto found = hudActions.find(name);
-    if (found == hudActions.end()) return;
+    const auto found = hud_.actions.find(name);
+    if (found == hud_.actions.end()) return;
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     if (tutorial->step == HUD_TUTORIAL_STEP) tutorial->nextStep();
     engine::Director* director = engine::Director::getInstance();
@@ -459,7 +432,7 @@ void NightLayer::onHudButtonTouched(const std::string& name) {
         break;
     }
     case HUD_BACK_TO_CATEGORIES:
-        if ((openFlags & FLAG_SINGLE_PANEL) || (categoryColumn && categoryColumn->isVisible())) leaveShopScreen();
+        if ((openFlags & FLAG_SINGLE_PANEL) || (menu_.column && menu_.column->isVisible())) leaveShopScreen();
         else returnToCategories();
         break;
     default: break;

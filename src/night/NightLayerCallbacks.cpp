@@ -43,8 +43,8 @@ void NightLayer::onSettingsTouched() {
 }
 
 void NightLayer::onRecipeBookTouched() {
-    if (engine::Node* button = night_callbacks_detail::findBelow(menuButton, "recipeBook"))
-        if (engine::Node* badge = button->getChildByTag(badgeTag)) badge->setVisible(false);
+    if (engine::Node* button = night_callbacks_detail::findBelow(hud_.menuButton, "recipeBook"))
+        if (engine::Node* badge = button->getChildByTag(BADGE_TAG)) badge->setVisible(false);
     PlayerProfile::getInstance()->setHasNewRecipe(false);
     // stand-in: the recipe book's work pushes its scene here, over captureSceneTexture(this).
     engine::logOnce("night-push-recipe-book", "Night menu: the recipe book scene is not built yet");

@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
+#include "night/NightDayEndRules.h"
 #include "night/NightLayer.h"
 #include "night/NightMenuCategoryButtons.h"
 #include "ui/AdvButton.h"
@@ -51,53 +52,29 @@ constexpr float kPopSettleSeconds = 0.23f;
 
 }  // namespace night_day_detail
 
-int32_t NightLayer::leaveReceiptFunnelPoint(int32_t night) {
-    switch (night) {
-    case 1: return 23;
-    case 2: return 48;
-    case 3: return 54;
-    case 4: return 58;
-    case 5: return 61;
-    case 6: return 63;
-    case 7: return 66;
-    default: return -1;
-    }
-}
-
-int32_t NightLayer::leaveNightFunnelPoint(int32_t night) {
-    switch (night) {
-    case 1: return 25;
-    case 2: return 49;
-    case 3: return 55;
-    case 4: return 59;
-    case 7: return 67;
-    default: return -1;
-    }
-}
-
 void NightLayer::onReceiptContinueTouched() {
     if (PlayerProfile::getInstance()->getFunds() < 0) {
         showBankruptPrompt();
         return;
     }
     showMenuPanel();
-    if (const int32_t point = leaveReceiptFunnelPoint(nightDay); point >= 0)
+    if (const int32_t point = NightDayEndRules::leaveReceiptFunnelPoint(nightDay); point >= 0)
         Analytics::getInstance()->logFunnelPoint(point);
 }
 
 void NightLayer::showMenuPanel() {
-    if (receiptNode) receiptNode->setVisible(false);
-    if (menuFrame) menuFrame->setVisible(true);
+    if (receiptScreen_.node) receiptScreen_.node->setVisible(false);
+    if (menu_.frame) menu_.frame->setVisible(true);
 }
 
 void NightLayer::onShowReceiptTouched() {
-    if (menuFrame) menuFrame->setVisible(false);
-    if (receiptNode) receiptNode->setVisible(true);
+    if (menu_.frame) menu_.frame->setVisible(false);
+    if (receiptScreen_.node) receiptScreen_.node->setVisible(true);
 }
 
 void NightLayer::onNextDayTouched() {
     // Night 1's tutorial: pepperoni first.
-    if (toppingPurchaseRequired && !GameManager::getInstance()->isToppingAvailable(PEPPERONI_ID)) return;
+    if (menuFlags_.toppingPurchaseRequired && !GameManager::getInstance()->isToppingAvailable(PEPPERONI_ID)) return;
     if (PlayerProfile::getInstance()->getFunds() < 0) showBankruptPrompt();
     else goToNextDay();
 }
@@ -127,7 +104,7 @@ void NightLayer::goToNextDay() {
         manager->goToTitleScene();
         return;
     }
-    if (const int32_t point = leaveNightFunnelPoint(nightDay); point >= 0)
+    if (const int32_t point = NightDayEndRules::leaveNightFunnelPoint(nightDay); point >= 0)
         Analytics::getInstance()->logFunnelPoint(point);
     manager->goToNewsScene();
 }
@@ -153,6 +130,7 @@ void NightLayer::restartDay() {
 void NightLayer::updateNextDayButton(int32_t funds) {
     namespace d = night_day_detail;
     // A screen opened away from a played day keeps its button as it was made.
+    AdvButton* dayButton = menu_.dayButton;
     if (!dayButton || isShopOnly()) return;
     const bool bankrupt = funds < 0;
     dayButton->loadTextures(bankrupt ? d::kBankruptNormal : d::kNextDayNormal,
@@ -204,19 +182,20 @@ void NightLayer::showBankruptPrompt() {
 
 void NightLayer::popInNextDayButton() {
     namespace d = night_day_detail;
+    AdvButton* dayButton = menu_.dayButton;
     if (!dayButton || dayButton->isVisible()) return;
     // The button rests at the scale the menu gave it when it was made.
-    const float scale = nextDayScale;
+    const float scale = scales_.nextDayScale;
     dayButton->setScale(d::kPopStartScale * scale);
     dayButton->runAction(engine::Sequence::create(
-        engine::DelayTime::create(d::kPopDelay), engine::CallFunc::create([this] { dayButton->setVisible(true); }),
+        engine::DelayTime::create(d::kPopDelay), engine::CallFunc::create([dayButton] { dayButton->setVisible(true); }),
         engine::EaseQuarticActionOut::create(engine::ScaleTo::create(d::kPopGrowSeconds, d::kPopPeakScale * scale)),
         engine::EaseSineInOut::create(engine::ScaleTo::create(d::kPopSettleSeconds, scale)), nullptr));
 }
 
 void NightLayer::addFunds(int32_t amount) {
+    GameManager::getInstance()->getDayLedger().adjustFunds(amount);
     PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->addFunds(amount);
     // The meters' refresh leaves a sold pizzeria's meter as it was written.
     refreshMoneyMeters();
     updateNextDayButton(profile->getFunds());

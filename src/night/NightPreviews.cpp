@@ -36,10 +36,10 @@ namespace npv = night_preview_detail;
 void NightLayer::addPopupMeters(engine::Node* node) {
     auto* popup = dynamic_cast<PopupView*>(node);
     if (!popup) return;
-    if (gemMeter)
+    if (CoinMeter* gemMeter = hud_.gemMeter)
         popup->addCoinMeter(gemMeter->getPosition(), gemMeter->getScale(), true,
                             [this] { onGemMeterTouched(nullptr, TouchType::BEGAN); });
-    if (moneyMeter)
+    if (MoneyMeter* moneyMeter = hud_.moneyMeter)
         popup->addMoneyMeter(moneyMeter->getPosition(), moneyMeter->getScale(), true,
                              [this] { onMoneyMeterTouched(nullptr, TouchType::BEGAN); });
 }
@@ -65,7 +65,7 @@ ShopInteriorConfig currentInterior(const std::vector<DecorItemInfo>& shopItems) 
 }  // namespace
 
 void NightLayer::openShopItemPreview(const DecorItemInfo& item, bool owned, bool withMeters) {
-    ShopInteriorConfig config = currentInterior(shopItems);
+    ShopInteriorConfig config = currentInterior(shop_.shopItems);
     std::function<void()> onClose;
     GameManager* manager = GameManager::getInstance();
     if (item.category == "2_SHOP_FLOOR") config.floorTexture = item.spriteName + ".ccz";
@@ -121,7 +121,7 @@ void NightLayer::onDecorationTouched(engine::Ref* sender, TouchType type) {
     if (type != TouchType::ENDED) return;
     NightShopRow* row = rowOf(sender);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     PlayerProfile* profile = PlayerProfile::getInstance();
     DecorManager* decor = DecorManager::getInstance();
     const DecorItemInfo item = row->getItem();
@@ -173,7 +173,7 @@ void NightLayer::onDecorationPreviewTouched(engine::Ref* sender, TouchType type)
     if (type != TouchType::ENDED) return;
     NightShopRow* row = rowOf(sender);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     PlayerProfile* profile = PlayerProfile::getInstance();
     const DecorItemInfo item = row->getItem();
     bool owned = false;
@@ -201,7 +201,7 @@ void NightLayer::onZuzuzBoxTouched(engine::Ref* sender, TouchType type) {
     engine::Node* node = rowNodeOf(sender);
     NightShopRow* row = dynamic_cast<NightShopRow*>(node);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     const DecorItemInfo box = DecorManager::getInstance()->getZuzuzBoxItem(node->getTag());
     if (box.id != node->getTag()) return;
     if (PlayerProfile::getInstance()->isZuzuzBoxUnlocked(box.id) || Price(box.costs).isFree()) {
@@ -222,7 +222,7 @@ void NightLayer::onGardenDecorationTouched(engine::Ref* sender, TouchType type) 
     if (type != TouchType::ENDED) return;
     NightShopRow* row = rowOf(sender);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     const DecorItemInfo item = DecorManager::getInstance()->getGardenItem(row->getItem().id);
     if (item.spriteName.empty()) return;
     if (PlayerProfile::getInstance()->isGardenDecorUnlocked(item.id) || Price(item.costs).isFree())
@@ -234,7 +234,7 @@ void NightLayer::onGardenDecorationPreviewTouched(engine::Ref* sender, TouchType
     if (type != TouchType::ENDED) return;
     NightShopRow* row = rowOf(sender);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     const DecorItemInfo item = row->getItem();
     showGardenDecorPreview(item, PlayerProfile::getInstance()->isGardenDecorUnlocked(item.id), false);
 }
@@ -258,7 +258,7 @@ void NightLayer::showUpgradePreview(const UpgradeInfo& upgrade) {
     const std::string priceText = formatPrice(upgrade.price);
     auto onBuy = [this, upgrade](engine::Node* card) { onUpgradeConfirmedAndClose(upgrade, card); };
     if (upgrade.name == "MoreTables" || upgrade.name == "ZuzuzMascot") {
-        ShopInteriorConfig config = currentInterior(shopItems);
+        ShopInteriorConfig config = currentInterior(shop_.shopItems);
         std::function<void()> onClose;
         DecorManager* decor = DecorManager::getInstance();
         GameManager* manager = GameManager::getInstance();
@@ -268,7 +268,7 @@ void NightLayer::showUpgradePreview(const UpgradeInfo& upgrade) {
                 config.items.push_back(table);
                 if (!table.spriteSheets.empty()) {
                     manager->loadSpriteSheet(table.spriteSheets);
-                    extraSheets.push_back(table.spriteSheets);
+                    shop_.extraSheets.push_back(table.spriteSheets);
                 }
             }
         } else {
@@ -357,11 +357,11 @@ void NightLayer::showTablesUpgradeActivateNotice() {
 }
 
 void NightLayer::addToppingSkinsTab() {
-    if (!categoryColumn || categoryButtons.count("TOPPING_SKINS")) return;
+    if (!menu_.column || menu_.buttons.count("TOPPING_SKINS")) return;
     const std::string caption = CSVManager::getInstance()->getMiscLine("topping_skins");
     AdvButton* button =
-        categoryColumn->addSubButton("TOPPING_SKINS", "nightbuttonicon_toppings", caption, false, "TOPPINGS");
+        menu_.column->addSubButton("TOPPING_SKINS", "nightbuttonicon_toppings", caption, false, "TOPPINGS");
     if (!button) return;
     button->setIcon("nightbuttonicon_toppings", "nightbuttonicon_toppings_pressed");
-    categoryButtons["TOPPING_SKINS"] = button;
+    menu_.buttons["TOPPING_SKINS"] = button;
 }

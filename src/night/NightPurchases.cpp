@@ -3,8 +3,6 @@
 // floor, wall, pizza box, dialogue bubble, mascot, shop item, kitchen station, garden decoration or trophy
 // emblem writes into the profile and tells the rest of the game. Also switching owned upgrades on and off,
 // items granted by a verified in-app purchase, and the add-on rows' store pages.
-#include <algorithm>
-#include <cctype>
 
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
@@ -20,7 +18,7 @@
 #include "game/net/Analytics.h"
 #include "night/NightLayer.h"
 #include "night/NightShopRow.h"
-#include "platform/GameSettings.h"
+#include "night/NightShopRules.h"
 #include "ui/FloatingTextLayer.h"
 
 namespace night_purchase_detail {
@@ -98,18 +96,10 @@ namespace npd = night_purchase_detail;
 // ---- prices and payment -------------------------------------------------------------------------------------
 
 bool NightLayer::canAfford(Price price) {
-    GameManager* manager = GameManager::getInstance();
-    if (!manager->canAffordGems(price)) {
-        FloatingTextLayer::show(
-            I18N::translate("Not enough Zuzuz Gems.",
-                            "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
-        return false;
-    }
-    if (!manager->canAffordFunds(price)) {
-        FloatingTextLayer::show(I18N::translate("Not Enough Funds", "Not Enough Funds popup title"));
-        return false;
-    }
-    return true;
+    const NightShopRules::Shortfall shortfall = NightShopRules::shortfallOf(price);
+    if (shortfall == NightShopRules::Shortfall::None) return true;
+    FloatingTextLayer::show(NightShopRules::shortfallNotice(shortfall));
+    return false;
 }
 
 void NightLayer::payPrice(Price price) {
@@ -140,8 +130,8 @@ void NightLayer::selectOnlyRow(engine::Node* node) {
 }
 
 void NightLayer::refreshItemRows(const DecorItemInfo& item, bool bought) {
-    auto found = itemRows.find({item.category, item.id});
-    if (found == itemRows.end()) return;
+    auto found = shop_.itemRows.find({item.category, item.id});
+    if (found == shop_.itemRows.end()) return;
     for (NightShopRow* row : found->second) {
         if (bought) row->owned = true;
         row->updateLook(true, true);
@@ -150,8 +140,8 @@ void NightLayer::refreshItemRows(const DecorItemInfo& item, bool bought) {
 }
 
 void NightLayer::clearItemRows(const DecorItemInfo& item) {
-    auto found = itemRows.find({item.category, item.id});
-    if (found == itemRows.end()) return;
+    auto found = shop_.itemRows.find({item.category, item.id});
+    if (found == shop_.itemRows.end()) return;
     for (NightShopRow* row : found->second) row->updateLook(false, true);
 }
 
@@ -159,7 +149,7 @@ void NightLayer::deactivateConflictingRows(NightShopRow* row, const std::string&
     if (!row || slot.empty()) return;
     const DecorItemInfo mine = row->getItem();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    for (auto& [key, rows] : itemRows) {
+    for (auto& [key, rows] : shop_.itemRows) {
         if (key.first != mine.category || key.second == mine.id) continue;
         for (NightShopRow* other : rows) {
             const DecorItemInfo item = other->getItem();
@@ -172,6 +162,12 @@ void NightLayer::deactivateConflictingRows(NightShopRow* row, const std::string&
 }
 
 void NightLayer::markItemRowsOwned(const DecorItemInfo& item) { refreshItemRows(item, true); }
+
+void NightLayer::addItemRow(NightShopRow* row) {
+    if (!row) return;
+    const DecorItemInfo item = row->getItem();
+    shop_.itemRows[{item.category, item.id}].push_back(row);
+}
 
 void NightLayer::logDecorPurchase(const DecorItemInfo& item, const Price& price) {
     Analytics::getInstance()->logDecorBought(nightDay, item.setName + item.spriteName, price);
@@ -231,10 +227,8 @@ const SingleChoice kDialogueBubble{
 
 }  // namespace night_purchase_detail
 
-namespace {
-
-// Makes the item current, or buys it; the night scene's part (rows, flags, payment) through `night`.
-void selectSingleChoice(NightLayer& night, const npd::SingleChoice& kind, const DecorItemInfo& item) {
+// Makes the item current, or buys it.
+void NightLayer::selectSingleChoice(const npd::SingleChoice& kind, const DecorItemInfo& item) {
     const DecorItemInfo record = (DecorManager::getInstance()->*kind.lookUp)(item.id);
     const bool known = !kind.skipEmptyRecord || !record.spriteName.empty();
     if (known) {
@@ -243,30 +237,28 @@ void selectSingleChoice(NightLayer& night, const npd::SingleChoice& kind, const 
             kind.makeCurrent(static_cast<uint32_t>(item.id));
             if (kind.extra) kind.extra(record);
             npd::play(npd::kBuySound);
-            night.refreshItemRows(item, false);
-            night.purchaseMade = night.interiorChanged = true;
-        } else if (night.canAfford(price)) {
+            refreshItemRows(item, false);
+            purchaseMade = interiorChanged = true;
+        } else if (canAfford(price)) {
             kind.markOwned(item.id);
             kind.makeCurrent(static_cast<uint32_t>(item.id));
             if (kind.extra) kind.extra(record);
             npd::play(npd::kBuySound);
-            night.payPrice(price);
-            night.refreshItemRows(item, true);
-            night.purchaseMade = night.interiorChanged = true;
-            Analytics::getInstance()->logDecorBought(night.nightDay, item.setName + item.spriteName, price);
+            payPrice(price);
+            refreshItemRows(item, true);
+            purchaseMade = interiorChanged = true;
+            Analytics::getInstance()->logDecorBought(nightDay, item.setName + item.spriteName, price);
         }
     }
     PlayerProfile::getInstance()->save();
 }
 
-}  // namespace
-
-void NightLayer::selectFloor(DecorItemInfo item) { selectSingleChoice(*this, npd::kFloor, item); }
-void NightLayer::selectWall(DecorItemInfo item) { selectSingleChoice(*this, npd::kWall, item); }
-void NightLayer::selectZuzuzBox(DecorItemInfo item) { selectSingleChoice(*this, npd::kZuzuzBox, item); }
+void NightLayer::selectFloor(DecorItemInfo item) { selectSingleChoice(npd::kFloor, item); }
+void NightLayer::selectWall(DecorItemInfo item) { selectSingleChoice(npd::kWall, item); }
+void NightLayer::selectZuzuzBox(DecorItemInfo item) { selectSingleChoice(npd::kZuzuzBox, item); }
 
 void NightLayer::selectDialogueBubble(DecorItemInfo item) {
-    selectSingleChoice(*this, npd::kDialogueBubble, item);
+    selectSingleChoice(npd::kDialogueBubble, item);
     npd::dispatch("DIALOGUE_BUBBLE_CHANGED");
 }
 
@@ -366,8 +358,8 @@ void NightLayer::selectShopItem(DecorItemInfo item) {
                 equipKitchenStation(item);
             } else {
                 delivered = true;
-                auto found = itemRows.find({item.category, item.id});
-                if (found != itemRows.end())
+                auto found = shop_.itemRows.find({item.category, item.id});
+                if (found != shop_.itemRows.end())
                     for (NightShopRow* row : found->second) row->awaitingDelivery = true;
                 profile->addRecentlyPurchasedDecor(item.id);
                 npd::dispatch("DELIVERY_SCHEDULED");
@@ -378,8 +370,8 @@ void NightLayer::selectShopItem(DecorItemInfo item) {
         AchievementSystem::getInstance()->updateCatDecorStat();
         npd::play(npd::kBuySound);
         payPrice(price);
-        auto found = itemRows.find({item.category, item.id});
-        if (found != itemRows.end()) {
+        auto found = shop_.itemRows.find({item.category, item.id});
+        if (found != shop_.itemRows.end()) {
             for (NightShopRow* row : found->second) {
                 row->owned = true;
                 row->updateLook(true, true);
@@ -435,7 +427,7 @@ void NightLayer::onTrophyEmblemTouched(engine::Ref* sender, TouchType type) {
     engine::Node* node = rowNodeOf(sender);
     NightShopRow* row = dynamic_cast<NightShopRow*>(node);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     selectOnlyRow(node);
     PlayerProfile::getInstance()->setActiveTrophyEmblem(static_cast<uint32_t>(node->getTag()));
 }
@@ -447,7 +439,7 @@ void NightLayer::onUpgradeTouched(engine::Ref* sender, TouchType type) {
     engine::Node* node = rowNodeOf(sender);
     NightShopRow* row = dynamic_cast<NightShopRow*>(node);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     const UpgradeInfo upgrade = manager->getUpgradeByName(node->getName());
@@ -494,22 +486,14 @@ void NightLayer::onDecorItemGranted(const DecorItemInfo& granted) {
     if (item.category == "9_TOPPING_SKIN") addToppingSkinsTab();
 }
 
-std::string NightLayer::buildDlcStoreUrl(const std::string& appId) {
-    const std::string& prefix = platform::GameSettings::getInstance().storePageUrl();
-    const bool digits = !appId.empty() && appId.size() <= 12 &&
-                        std::all_of(appId.begin(), appId.end(), [](unsigned char c) { return std::isdigit(c); });
-    if (!digits || prefix.rfind("https://", 0) != 0) return "";
-    return prefix + appId;
-}
-
 void NightLayer::onDlcTouched(engine::Ref* sender, TouchType type) {
     if (type != TouchType::ENDED) return;
     engine::Node* node = rowNodeOf(sender);
     NightShopRow* row = dynamic_cast<NightShopRow*>(node);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     const std::string appId = node->getName();
-    const std::string url = buildDlcStoreUrl(appId);
+    const std::string url = NightShopRules::dlcStoreUrl(appId);
     if (url.empty()) {
         engine::log("Night shop: refusing to open the store page of add-on id \"%s\"", appId.c_str());
         return;

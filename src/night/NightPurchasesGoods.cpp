@@ -21,6 +21,7 @@
 #include "game/net/Analytics.h"
 #include "night/NightLayer.h"
 #include "night/NightShopRow.h"
+#include "night/NightShopRules.h"
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -30,7 +31,6 @@
 namespace night_goods_detail {
 
 constexpr const char* kBuySound = "Audio/Buying upgrades";
-constexpr const char* kDiscountPrefix = "topping_permanent_discount_";
 constexpr int32_t kGroupKeptOutOfTasks = 2;
 constexpr int32_t kToppingTaskKind = 16;
 constexpr int32_t kPepperoniFunnelPoint = 24;
@@ -97,37 +97,16 @@ void NightLayer::closePopup(engine::Node* popup) {
 
 // ---- toppings ---------------------------------------------------------------------------------------------------
 
-int32_t NightLayer::batchUnits(int32_t stock) {
-    return std::max(0, std::min(TOPPING_STOCK_CEILING - stock, TOPPING_BATCH_SIZE));
-}
-
-bool NightLayer::isOfferNight() const {
-    // No offer is stored as 0, which must not make the title's shop on day 1 (night 0) an offer night.
-    const uint32_t offerDay = PlayerProfile::getInstance()->getRevovureOffer();
-    return offerDay > 0 && offerDay == static_cast<uint32_t>(nightDay);
-}
-
-Price NightLayer::getToppingPrice(bool free, const ToppingInfo& topping) {
-    if (free) return Price{{Price::kFunds, 0}};
-    // Only the truffle is bought by the batch; the garden's toppings are unlocked at their price and grown.
-    if (topping.isTruffle) {
-        int32_t amount = topping.column9 * batchUnits(GameManager::getInstance()->getToppingAmount(topping.id));
-        if (PlayerProfile::getInstance()->isStoryContentLocked(ngd::kDiscountPrefix + topping.code)) amount /= 2;
-        return Price{{Price::kFunds, amount}};
-    }
-    return topping.purchasePrice;
-}
-
 void NightLayer::onToppingTouched(engine::Ref* sender, TouchType type) {
     if (type != TouchType::ENDED) return;
     engine::Node* node = rowNodeOf(sender);
     NightShopRow* row = dynamic_cast<NightShopRow*>(node);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     GameManager* manager = GameManager::getInstance();
     const ToppingInfo topping = manager->getToppingById(node->getTag());
     if (!topping.isTruffle) {
-        const Price price = getToppingPrice(isOfferNight(), topping);
+        const Price price = NightShopRules::toppingPrice(NightShopRules::isOfferNight(nightDay), topping);
         const int32_t id = topping.id;
         PopupView* popup = openPurchasePreview(
             2, id, formatPrice(price), "", manager->getToppingName(id, false, false, false),
@@ -140,9 +119,9 @@ void NightLayer::onToppingTouched(engine::Ref* sender, TouchType type) {
         if (popup && price.isFree()) popup->hideCloseButton();
         return;
     }
-    const int32_t units = batchUnits(manager->getToppingAmount(topping.id));
+    const int32_t units = NightShopRules::batchUnits(manager->getToppingAmount(topping.id));
     if (units >= 1 && canAfford(Price{{Price::kFunds, topping.column9 * units}})) buyTopping(topping.id, units);
-    row->updatePrice(topping.column9 * batchUnits(manager->getToppingAmount(topping.id)));
+    row->updatePrice(topping.column9 * NightShopRules::batchUnits(manager->getToppingAmount(topping.id)));
     row->updateStock();
 }
 
@@ -150,14 +129,15 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     const ToppingInfo topping = manager->getToppingById(id);
-    const bool offerNight = isOfferNight();
-    const Price price = getToppingPrice(offerNight, topping);
+    const bool offerNight = NightShopRules::isOfferNight(nightDay);
+    const Price price = NightShopRules::toppingPrice(offerNight, topping);
     if (!offerNight && !canAfford(price)) return;
 
-    if (tutorialHand) {
-        tutorialHand->removeFromParent();
-        tutorialHand = nullptr;
-        if (categoryButtons.count("TOPPINGS")) categoryButtons["TOPPINGS"]->setNotifyBadge(false);
+    if (shop_.tutorialHand) {
+        shop_.tutorialHand->removeFromParent();
+        shop_.tutorialHand = nullptr;
+        if (const auto button = menu_.buttons.find("TOPPINGS"); button != menu_.buttons.end())
+            button->second->setNotifyBadge(false);
     }
     ngd::play();
     if (topping.isTruffle) manager->setToppingAmount(id, manager->getToppingAmount(id) + std::max(0, amount));
@@ -168,7 +148,7 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
         payPrice(price);
         if (!topping.isTruffle) Analytics::getInstance()->logToppingBought(nightDay, ngd::analyticsName(id), price);
     }
-    if (selectedRow && !topping.isTruffle) selectedRow->updateLook(true, true);
+    if (shop_.selectedRow && !topping.isTruffle) shop_.selectedRow->updateLook(true, true);
     manager->scheduleFestivals();
     if (id == PEPPERONI_ID) Analytics::getInstance()->logFunnelPoint(ngd::kPepperoniFunnelPoint);
 
@@ -208,9 +188,10 @@ void NightLayer::buyUpgrade(const std::string& key) {
     profile->activateUpgrade(WriteMode::Active, key);
     payPrice(upgrade.price);
 
-    NightShopRow* row = selectedRow;
-    if (!row && panels.count("UPGRADES") && panels["UPGRADES"])
-        row = dynamic_cast<NightShopRow*>(panels["UPGRADES"]->getChildByName("MoreTables"));
+    NightShopRow* row = shop_.selectedRow;
+    const auto upgrades = menu_.panels.find("UPGRADES");
+    if (!row && upgrades != menu_.panels.end() && upgrades->second)
+        row = dynamic_cast<NightShopRow*>(upgrades->second->getChildByName("MoreTables"));
     if (row) {
         row->owned = true;
         row->updateLook(true, true);
@@ -258,7 +239,7 @@ void NightLayer::onRepairTouched(engine::Ref* sender, TouchType type) {
     engine::Node* node = rowNodeOf(sender);
     NightShopRow* row = dynamic_cast<NightShopRow*>(node);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     PlayerProfile* profile = PlayerProfile::getInstance();
     const std::string key = node->getName();
     const RepairItem repair = GameManager::getInstance()->getRepairByName(key);
@@ -291,7 +272,7 @@ void NightLayer::onGadgetTouched(engine::Ref* sender, TouchType type) {
     engine::Node* node = rowNodeOf(sender);
     NightShopRow* row = dynamic_cast<NightShopRow*>(node);
     if (!row) return;
-    selectedRow = row;
+    shop_.selectedRow = row;
     const DrPriceItem gadget = GameManager::getInstance()->getDrPriceItem(node->getName());
     const Price price{{Price::kFunds, gadget.number2}};
     openPurchasePreview(
@@ -325,7 +306,7 @@ void NightLayer::onGardenStoreItemTouched(engine::Ref* sender, TouchType type) {
         buyGardenStoreItem(row, true);
         return;
     }
-    selectedGardenRow = row;
+    shop_.selectedGardenRow = row;
     auto* node = dynamic_cast<engine::Node*>(row);
     PlayerProfile* profile = PlayerProfile::getInstance();
     const PlayerProfile::GardenStoreStock stock =
@@ -341,7 +322,7 @@ void NightLayer::onGardenStoreItemTouched(engine::Ref* sender, TouchType type) {
         0, offer.id, priceText, offer.name, offer.label,
         [this, row](engine::Node* card) {
             if (buyGardenStoreItem(row, false)) closePopup(card);
-            selectedGardenRow = nullptr;
+            shop_.selectedGardenRow = nullptr;
         },
         true);
 }

@@ -93,7 +93,9 @@ TEST_F(CounterDayEndTest, ClosingWithNobodyAtTheCounterPlaysTheVisitsDimsAndOpen
     counter->closingList() = {closingVisit("Delivery Man"), closingVisit("Night Guest")};
     counter->walkIn = true;
     counter->ratings() = {95.0f, 90.0f, 89.9f};
-    manager->dayReceipt.revenue = 321;
+    // A delivery paid 321 today; the funds stay at the rent.
+    manager->getDayLedger().takeDeliveryPayment(321);
+    manager->getDayLedger().adjustFunds(-321);
     engine::Node* dayLabel = Harness::findByName("dayLabel");
     ASSERT_NE(dayLabel, nullptr);
     std::map<engine::Node*, engine::Color3B> before;

@@ -112,7 +112,7 @@ TEST_F(CounterHudTest, TipsFillTheJar) {
     const int32_t funds = profile->getFunds();
     counter->addTip(1500);
     EXPECT_FLOAT_EQ(counter->getShopInterior()->getTipJarAmount(), 50.0f);
-    EXPECT_EQ(manager->dayReceipt.tips, 1500);
+    EXPECT_EQ(manager->getDayLedger().receipt().tips, 1500);
     EXPECT_EQ(profile->getFunds(), funds + 1500);
     counter->addTip(2000);
     EXPECT_FLOAT_EQ(counter->getShopInterior()->getTipJarAmount(), 100.0f);

@@ -49,10 +49,10 @@ TEST_F(CounterKitchenTest, TheKitchenUnlocksItsInputAndClearsItsLatchThroughTheC
     drawer->lock();
     counter->unlockKitchenInput();
     EXPECT_FALSE(drawer->isPanLocked());
-    EXPECT_FALSE(kitchen->touchMoveLocked);
-    kitchen->cutsceneLatch = true;
+    EXPECT_FALSE(kitchen->isTouchMoveLocked());
+    kitchen->setCutsceneLatch(true);
     counter->resetKitchenFlags();
-    EXPECT_FALSE(kitchen->cutsceneLatch);
+    EXPECT_FALSE(kitchen->isCutsceneLatched());
 }
 
 TEST_F(CounterKitchenTest, HiddenHudNodesStayHiddenThroughAPicture) {

@@ -12,6 +12,7 @@
 #include "characters/Character.h"
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
+#include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
@@ -24,14 +25,19 @@
 #include "game/GameManager.h"
 #include "support/MemoryTables.h"
 #include "support/FreshCounterGame.h"
+#include "support/JudgedZuzuz.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
+#include "ui/AdvLabel.h"
+#include "ui/MoneyMeter.h"
 #include "ui/UiTestSupport.h"
 
 namespace counter_money_test {
 
 using engine::testing::Harness;
+using test_support::madeZuzuz;
+using test_support::missingZuzuz;
 
 class MoneyProbe : public CounterLayer {
 public:
@@ -81,25 +87,13 @@ protected:
 
 class CounterMoneyTest : public test_support::RunningSceneTest {
 protected:
-    // Bands: "Average" from 50, "OK" from 60, "Good" from 75, "Great" from 95, "Perfect" at 100. Scores
-    // without a row (55, 99 ...) pay no tip and refund nothing.
-    static constexpr const char* kScoreTable =
-        "score#penalty_percent#tip_base_percent#tip_random_percent#band\n"
-        "10#100#0#0#Bad\n"
-        "40#50#0#0#Bad\n"
-        "50#20#0#0#Average\n"
-        "60#0#2#0#OK\n"
-        "75#0#10#0#Good\n"
-        "95#0#20#4#Great\n"
-        "100#0#30#0#Perfect\n";
-
     void SetUp() override {
         RunningSceneTest::SetUp();
         ASSERT_TRUE(folder_.create("countermoney"));
         ASSERT_NO_THROW(test_support::openFreshGame());
         profile = PlayerProfile::getInstance();
         manager = GameManager::getInstance();
-        tables_.members["scoreReference.csv"] = kScoreTable;
+        tables_.members["scoreReference.csv"] = test_support::kHandScoreTable;
         tables_.members["relationshipReference.csv"] = "points#extra_tip_percent#patience_bonus_percent\n0#0#0\n";
         CSVManager* csv = CSVManager::getInstance();
         csv->setTableSource(tables_.source());
@@ -141,34 +135,13 @@ protected:
         return customer;
     }
 
-    // A made pizza with this penalty and bonus, ordered as `code`.
-    static RatingEntry made(float penalty, int bonus = 0, const std::string& code = "[tms, ch]") {
-        RatingEntry result;
-        result.penalty = penalty;
-        result.bonus = bonus;
-        result.orderCount = 1;
-        result.orderCodes = code;
-        result.zuzuzCodes = code;
-        return result;
-    }
-    static RatingEntry missingZuzuz(const std::string& code = "[tms, ch]") {
-        RatingEntry result;
-        result.penalty = 100;
-        result.missing = 1;
-        result.orderCount = 1;
-        result.orderCodes = code;
-        return result;
-    }
-    static RatingLine comment(int aspect, float value, int toppingId = 3) {
-        RatingLine line;
-        line.kind = RatingLine::kPenalty;
-        line.aspect = aspect;
-        line.value = value;
-        line.toppingId = toppingId;
-        return line;
-    }
-
     std::string takeSounds() { return ui_test::takeJournal(*sounds_); }
+
+    // The amount the counter's money meter shows now ("" without one).
+    static std::string moneyShown() {
+        auto* meter = dynamic_cast<MoneyMeter*>(Harness::findByName("moneyMeter"));
+        return meter && meter->getLabel() ? meter->getLabel()->getString() : "";
+    }
 
     // The pizza boxes shown on the counter now.
     static size_t boxesOnCounter(CounterLayer* counter) {

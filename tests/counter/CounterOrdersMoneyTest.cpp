@@ -1,5 +1,6 @@
-// The counter's side of an order's money: topping charges, the price an order is rung up at, the refund of
-// a poor pizza by day, serving an order into the day's accounts, refusing and leaving unserved.
+// The counter's side of an order's money, booked through the day's ledger: topping charges and stock, the refund
+// of a poor pizza at the settlement, serving an order into the day's accounts and the money meter, refusing and
+// leaving unserved.
 #include <gmock/gmock.h>
 
 #include "counter/CounterMoneyFixture.h"
@@ -17,7 +18,7 @@ TEST_F(CounterMoneyTest, AToppingInStockGivesUpAUnitInsteadOfMoney) {
     MoneyProbe* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     ASSERT_TRUE(manager->getToppingById(kGarlic).stockLimited);
-    const DayReceipt& receipt = manager->dayReceipt;
+    const DayReceipt& receipt = manager->getDayLedger().receipt();
     manager->setToppingAmount(kGarlic, 1);
     const int32_t funds = profile->getFunds();
 
@@ -45,7 +46,7 @@ TEST_F(CounterMoneyTest, AStrokeTakesOneUnitOfStockHoweverLarge) {
     // A sauce without stock pays for the stroke.
     counter->onToppingsUsed(0, 40);
     EXPECT_EQ(profile->getFunds(), funds - int(40.0f * manager->priceMultiplier));
-    EXPECT_EQ(manager->dayReceipt.supplyCosts.at(0), int(40.0f * manager->priceMultiplier));
+    EXPECT_EQ(manager->getDayLedger().receipt().supplyCosts.at(0), int(40.0f * manager->priceMultiplier));
 }
 
 TEST_F(CounterMoneyTest, NoneIsChargedAsTheDough) {
@@ -56,41 +57,10 @@ TEST_F(CounterMoneyTest, NoneIsChargedAsTheDough) {
     ASSERT_GT(dough, 0);
     counter->onToppingUsed(kNone);
     EXPECT_EQ(profile->getFunds(), funds - dough);
-    EXPECT_EQ(manager->dayReceipt.supplyCosts.at(kNone), dough);
+    EXPECT_EQ(manager->getDayLedger().receipt().supplyCosts.at(kNone), dough);
 }
 
-TEST_F(CounterMoneyTest, TheOrdersPrice) {
-    // A cheese pizza is 1050 (dough 800, sauce 100, cheese 150) and a pepperoni pizza 1250.
-    const ZuzuzOrder cheese({0, 2}, {}, 6, false, false, "", false, false, 0);
-    const ZuzuzOrder pepperoni({0, 2, 3}, {}, 6, false, false, "", false, false, 0);
-    ZuzuzOrder special = cheese;
-    special.houseSpecial = true;
-    ASSERT_EQ(manager->getOrderPrice(cheese), 1050);
-    ASSERT_EQ(manager->getOrderPrice(pepperoni), 1250);
-    struct Case {
-        const char* what;
-        std::vector<ZuzuzOrder> orders;
-        int fixedPrice;
-        bool freeOrder;
-        int price;
-    };
-    const Case cases[] = {
-        {"house special at 1.2 times, plus the other", {special, pepperoni}, -1, false, 1260 + 1250},
-        {"a free order pays nothing", {special, pepperoni}, -1, true, 0},
-        {"a fixed price wins", {special, pepperoni}, 350, false, 350},
-        {"a fixed price wins over free", {cheese}, 350, true, 350},
-        {"a fixed price of 0", {cheese}, 0, false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CustomerVisit visit;
-        visit.orders = c.orders;
-        visit.priceAmount = c.fixedPrice;
-        EXPECT_EQ(CounterLayer::computeOrderPrice(visit, c.freeOrder), c.price);
-    }
-}
-
-TEST_F(CounterMoneyTest, APoorPizzaIsRefundedFromDayFourExceptForThePlantLady) {
+TEST_F(CounterMoneyTest, TheSettlementRefundsAPoorPizzaByTheGamesDay) {
     MoneyProbe* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     struct Case {
@@ -98,7 +68,8 @@ TEST_F(CounterMoneyTest, APoorPizzaIsRefundedFromDayFourExceptForThePlantLady) {
         const char* dialogue;
         int refund;
     };
-    const Case cases[] = {{1, "", 0}, {3, "", 0}, {4, "", 500}, {9, "", 500}, {9, "Ch4_PlantLady_Visit3", 0}};
+    // The counter was opened on day 8: the game's day decides.
+    const Case cases[] = {{3, "", 0}, {9, "", 500}, {9, "Ch4_PlantLady_Visit3", 0}};
     int registerPosts = 0;
     auto* listener =
         engine::EventListenerCustom::create("REGISTER_RECIEVE", [&](engine::EventCustom*) { ++registerPosts; });
@@ -109,14 +80,16 @@ TEST_F(CounterMoneyTest, APoorPizzaIsRefundedFromDayFourExceptForThePlantLady) {
         counter->visit().dialogueId = c.dialogue;
         counter->setScore(40);  // half of the price back
         counter->setBasePrice(1000);
-        const DayReceipt before = manager->dayReceipt;
+        const DayReceipt before = manager->getDayLedger().receipt();
         const int32_t funds = profile->getFunds();
         counter->settle();
-        EXPECT_EQ(manager->dayReceipt.refunds - before.refunds, c.refund);
+        const DayReceipt& after = manager->getDayLedger().receipt();
+        EXPECT_EQ(after.refunds - before.refunds, c.refund);
         EXPECT_EQ(profile->getFunds(), funds - c.refund);
-        EXPECT_EQ(manager->dayReceipt.customersServed, before.customersServed + 1);
+        EXPECT_EQ(after.customersServed, before.customersServed + 1);
+        EXPECT_EQ(moneyShown(), formatNumber(profile->getFunds(), false));
     }
-    EXPECT_EQ(registerPosts, 5);
+    EXPECT_EQ(registerPosts, 3);
     counter->getEventDispatcher()->removeEventListener(listener);
 }
 
@@ -126,19 +99,21 @@ TEST_F(CounterMoneyTest, ServingBooksTheTipAndCountsTheCustomer) {
     ASSERT_NE(placeCustomer(counter), nullptr);
     counter->setBasePrice(1000);
     counter->setOrderPrice(1000);
-    counter->onZuzuzFinished({made(0)});
+    counter->onZuzuzFinished({madeZuzuz(0)});
     EXPECT_EQ(counter->getTodaysRatings(), std::vector<float>{100.0f});
     EXPECT_EQ(boxesOnCounter(counter), 1u);
     takeSounds();
 
     const int32_t funds = profile->getFunds();
-    const DayReceipt before = manager->dayReceipt;
+    const DayReceipt before = manager->getDayLedger().receipt();
     counter->serveOrder();
     EXPECT_EQ(counter->getOrderTip(), 300);
     EXPECT_EQ(profile->getFunds(), funds + 300);
-    EXPECT_EQ(manager->dayReceipt.tips, before.tips + 300);
-    EXPECT_EQ(manager->dayReceipt.refunds, before.refunds);
-    EXPECT_EQ(manager->dayReceipt.customersServed, before.customersServed + 1);
+    const DayReceipt& after = manager->getDayLedger().receipt();
+    EXPECT_EQ(after.tips, before.tips + 300);
+    EXPECT_EQ(after.refunds, before.refunds);
+    EXPECT_EQ(after.customersServed, before.customersServed + 1);
+    EXPECT_EQ(moneyShown(), formatNumber(funds + 300, false)) << "the money meter shows the tip";
     EXPECT_EQ(counter->getOrdersFinished(), 1);
     EXPECT_EQ(counter->getOrderPrice(), 0);
     EXPECT_THAT(takeSounds(), testing::HasSubstr("Audio/Finishing the order positive"));
@@ -151,14 +126,14 @@ TEST_F(CounterMoneyTest, TheCashierServesOnceNineTenthsOfASecondAfterTheKitchen)
     manager->buyUpgrade(WriteMode::Active, "Cashier");
     profile->activateUpgrade(WriteMode::Active, "Cashier");
     counter->setBasePrice(1000);
-    counter->onZuzuzFinished({made(0)});
+    counter->onZuzuzFinished({madeZuzuz(0)});
     step(0.85f);
     EXPECT_EQ(counter->getOrdersFinished(), 0);
     step(0.1f);
     EXPECT_EQ(counter->getOrdersFinished(), 1);
     // A box dropped onto the customer before the cashier gets to it serves the order once.
     ASSERT_NE(placeCustomer(counter), nullptr);
-    counter->onZuzuzFinished({made(0)});
+    counter->onZuzuzFinished({madeZuzuz(0)});
     counter->serveOrder();
     step(1.0f);
     EXPECT_EQ(counter->getOrdersFinished(), 2);
@@ -174,7 +149,7 @@ TEST_F(CounterMoneyTest, ANothingMadeDeliveryCostsSevenHundredAndLeavesNoBoxes) 
     const int32_t funds = profile->getFunds();
     counter->onZuzuzFinished({missingZuzuz()});
     EXPECT_EQ(profile->getFunds(), funds - 700);
-    EXPECT_EQ(manager->dayReceipt.refunds, 700);
+    EXPECT_EQ(manager->getDayLedger().receipt().refunds, 700);
     EXPECT_EQ(boxesOnCounter(counter), 0u);
     EXPECT_EQ(courier->getCurrentMood(), Character::Mad);
 }
@@ -199,8 +174,9 @@ TEST_F(CounterMoneyTest, ARefusedOrderSendsTheCustomerAwayASecondLaterUnrefunded
 TEST_F(CounterMoneyTest, AnUnservedCustomerGetsThePriceBackButNotWhileTheKitchenIsBusy) {
     MoneyProbe* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
+    // The customer paid 1000 when ordering.
+    manager->getDayLedger().takeOrderPayment(1000);
     counter->setOrderPrice(1000);
-    manager->dayReceipt.revenue = 1000;
     const int32_t funds = profile->getFunds();
     counter->setKitchenBusy(true);
     EXPECT_FALSE(counter->dismissCharacter(false));
@@ -208,7 +184,8 @@ TEST_F(CounterMoneyTest, AnUnservedCustomerGetsThePriceBackButNotWhileTheKitchen
     counter->setKitchenBusy(false);
     EXPECT_TRUE(counter->dismissCharacter(false));
     EXPECT_EQ(profile->getFunds(), funds - 1000);
-    EXPECT_EQ(manager->dayReceipt.revenue, 0);
+    EXPECT_EQ(manager->getDayLedger().receipt().revenue, 0);
+    EXPECT_EQ(moneyShown(), formatNumber(funds - 1000, false));
 }
 
 }  // namespace counter_money_test

@@ -10,6 +10,7 @@
 #include "engine/testing/InputSimulator.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
+#include "support/PlayDriverKitchen.h"
 
 namespace counter_test {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
     ASSERT_TRUE(interior && kitchen && drawer);
     counter->clearVisitLists();
     const int32_t fundsAtStart = profile->getFunds();
-    const DayReceipt& receipt = manager->dayReceipt;
+    const DayReceipt& receipt = manager->getDayLedger().receipt();
 
     Character* customer = nullptr;
     engine::Node* okay = nullptr;
@@ -144,27 +145,14 @@ TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
     EXPECT_EQ(profile->getFunds(), fundsAtStart + price);
     ASSERT_TRUE(drawer->isOpen());
     step(1.5f);
-    EXPECT_TRUE(kitchen->kitchenOpen);
+    EXPECT_TRUE(kitchen->isKitchenOpen());
 
-    // A dough from the kitchen's dough balls, clicked where the drawer shows it.
-    for (size_t i = 0; i < kitchen->doughBalls.size(); ++i) {
-        if (!kitchen->doughBalls[i]->isVisible()) continue;
-        const float width = kitchen->getParent()->getContentSize().width;
-        kitchen->setPositionX(kitchen->clampViewX(width * 0.5f - kitchen->doughHomes[i].x * kitchen->getScaleX()));
-        click(kitchen->convertToWorldSpace(kitchen->doughHomes[i]));
-        break;
-    }
-    step(1.5f);
+    // The ordered pizzas made by mouse where the drawer shows the kitchen, from a dough ball to the box.
+    ASSERT_TRUE(test_support::PlayDriverKitchen::makeOrder(kitchen));
     const int supplies = receipt.getSuppliesTotal();
-
-    // The kitchen's own completion with one boxed pizza.
-    Zuzuz* pizza = Zuzuz::createFromCodes(true, "[tms, ch]", "");
-    ASSERT_NE(pizza, nullptr);
-    kitchen->boxedPizzaHolds.emplace_back(pizza);
-    kitchen->boxedPizzas.push_back(pizza);
-    kitchen->finishZuzuz(true);
-    step(2.0f);
-    EXPECT_FALSE(drawer->isOpen());
+    EXPECT_GT(supplies, 0) << "the dough and the toppings were charged";
+    ASSERT_TRUE(stepUntil([&] { return !drawer->isOpen(); }, 10.0f)) << "the finished order closes the drawer";
+    step(2.0f);  // the boxes come to rest on the counter
     ASSERT_FALSE(interior->getCounterBoxes().empty());
     engine::Sprite* box = interior->getCounterBoxes().front().get();
     ASSERT_TRUE(box->isVisible());

@@ -24,7 +24,7 @@ TEST_F(CounterSetUpTest, ABreakInTakesATenthOfTheFundsAndNeverGivesAny) {
     for (const auto& c : cases) {
         profile->setFunds(c.funds);
         ASSERT_NE(openCounter(true, false), nullptr);
-        const DayReceipt& receipt = manager->dayReceipt;
+        const DayReceipt& receipt = manager->getDayLedger().receipt();
         EXPECT_EQ(receipt.theftLoss, c.loss) << c.funds;
         EXPECT_EQ(profile->getFunds(), c.funds - c.loss) << c.funds;
         EXPECT_TRUE(receipt.breakinDay);
@@ -32,10 +32,10 @@ TEST_F(CounterSetUpTest, ABreakInTakesATenthOfTheFundsAndNeverGivesAny) {
         EXPECT_EQ(receipt.infestationFine, 0);
     }
     ASSERT_NE(openCounter(false, true), nullptr);
-    EXPECT_EQ(manager->dayReceipt.infestationFine, 3000);
-    EXPECT_TRUE(manager->dayReceipt.infestationDay);
-    EXPECT_FALSE(manager->dayReceipt.breakinDay);
-    EXPECT_EQ(manager->dayReceipt.theftLoss, 0) << "each counter starts the day's accounts afresh";
+    EXPECT_EQ(manager->getDayLedger().receipt().infestationFine, 3000);
+    EXPECT_TRUE(manager->getDayLedger().receipt().infestationDay);
+    EXPECT_FALSE(manager->getDayLedger().receipt().breakinDay);
+    EXPECT_EQ(manager->getDayLedger().receipt().theftLoss, 0) << "each counter starts the day's accounts afresh";
 }
 
 TEST_F(CounterSetUpTest, TheSecondDayBringsTheTabletAsAPurchase) {

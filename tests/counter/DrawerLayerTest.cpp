@@ -29,12 +29,12 @@ TEST_F(DrawerTest, OpensInOneAndAQuarterSecondsFromClosedWithTheBonkAtTheEnd) {
     EXPECT_THAT(takeSounds(), HasSubstr("Audio/Closing the kitchen tab - slide"));
     step(1.22f);
     EXPECT_EQ(opened, 0);
-    EXPECT_TRUE(kitchen->kitchenHidden);
+    EXPECT_TRUE(kitchen->isKitchenHidden());
     step(0.06f);
     EXPECT_EQ(opened, 1);
     EXPECT_FLOAT_EQ(drawer->getPositionX(), size.width - drawer->getContentSize().width);
-    EXPECT_TRUE(kitchen->kitchenOpen);
-    EXPECT_FALSE(kitchen->kitchenHidden);
+    EXPECT_TRUE(kitchen->isKitchenOpen());
+    EXPECT_FALSE(kitchen->isKitchenHidden());
     EXPECT_EQ(takeLog(), "tutorials");
     const std::string sounds = takeSounds();
     EXPECT_THAT(sounds, HasSubstr("stop "));
@@ -44,14 +44,14 @@ TEST_F(DrawerTest, OpensInOneAndAQuarterSecondsFromClosedWithTheBonkAtTheEnd) {
     drawer->open(true, [&] { ++opened; });
     settle();
     EXPECT_EQ(opened, 1);
-    EXPECT_FALSE(kitchen->arrangeAllowed);
+    EXPECT_FALSE(kitchen->isArrangeAllowed());
 }
 
 TEST_F(DrawerTest, OpensFromHalfWayInLessTime) {
     drawer->setPositionX(size.width * 0.5f);
     int opened = 0;
     drawer->open(true, [&] { ++opened; });
-    EXPECT_TRUE(kitchen->arrangeAllowed);
+    EXPECT_TRUE(kitchen->isArrangeAllowed());
     step(0.85f);
     EXPECT_EQ(opened, 0);
     step(0.05f);
@@ -79,8 +79,8 @@ TEST_F(DrawerTest, ClosingWhileOpeningAbandonsTheOpeningAndTellsOnce) {
     EXPECT_EQ(closedEvents, 1);
     EXPECT_FLOAT_EQ(drawer->getPositionX(), size.width);
     EXPECT_FALSE(drawer->getTab()->isVisible());
-    EXPECT_TRUE(kitchen->kitchenHidden);
-    EXPECT_FALSE(kitchen->kitchenOpen);
+    EXPECT_TRUE(kitchen->isKitchenHidden());
+    EXPECT_FALSE(kitchen->isKitchenOpen());
     EXPECT_THAT(takeSounds(), Not(HasSubstr("bonk")));
 
     // Closing a closed drawer answers at once and tells nobody.
@@ -226,14 +226,14 @@ TEST_F(DrawerPanTest, TheSpringPullsAtTheScreensDensity) {
 TEST_F(DrawerPanTest, WhileLockedDragsDoNothing) {
     const float restX = kitchen->getPositionX();
     drawer->lock();
-    EXPECT_TRUE(kitchen->touchMoveLocked);
+    EXPECT_TRUE(kitchen->isTouchMoveLocked());
     dragBy(-150.0f, 3);
     hand().touchUp(last);
     EXPECT_FLOAT_EQ(kitchen->getPositionX(), restX);
     EXPECT_EQ(drawer->getVelocity(), 0.0f);
 
     drawer->unlock();
-    EXPECT_FALSE(kitchen->touchMoveLocked);
+    EXPECT_FALSE(kitchen->isTouchMoveLocked());
     dragBy(-150.0f, 3);
     EXPECT_LT(kitchen->getPositionX(), restX);
     hand().touchUp(last);

@@ -61,19 +61,21 @@ TEST_F(CounterStoryHooksTest, AReviewLandsOnTheNewestServedPizzaWithTheCustomers
     ASSERT_NE(kitchen, nullptr);
     // Nothing served yet: nothing to review, and nothing breaks.
     counter->postReview(1, "BDP Customer", 2, 0);
-    EXPECT_TRUE(kitchen->servedPizzas.empty());
+    EXPECT_TRUE(kitchen->getServedZuzuz().empty());
 
     // A plain customer's review: the first score the review table has a general line for.
-    kitchen->servedPizzas.resize(2);
-    kitchen->servedPizzas.back().stars = 0;
+    ZuzuzRecipe unrated;
+    unrated.stars = 0;
+    kitchen->addServedZuzuz(ZuzuzRecipe());
+    kitchen->addServedZuzuz(unrated);
     int stars = 0;
     for (int score = 1; score <= 5 && stars == 0; ++score) {
         counter->postReview(score, "", 2, 0);
-        if (kitchen->servedPizzas.back().stars == score) stars = score;
+        if (kitchen->getLastServedZuzuz()->stars == score) stars = score;
     }
     ASSERT_GT(stars, 0) << "the review table holds no general review";
-    EXPECT_EQ(kitchen->servedPizzas.back().voiceClass, 2);
-    EXPECT_EQ(kitchen->servedPizzas.front().stars, ZuzuzRecipe().stars);
+    EXPECT_EQ(kitchen->getLastServedZuzuz()->voiceClass, 2);
+    EXPECT_EQ(kitchen->getServedZuzuz().front().stars, ZuzuzRecipe().stars);
 }
 
 TEST_F(CounterStoryHooksTest, StoryLinesArmTheKitchensLessonsForTheComingOrder) {
@@ -81,9 +83,9 @@ TEST_F(CounterStoryHooksTest, StoryLinesArmTheKitchensLessonsForTheComingOrder) 
     ASSERT_NE(counter, nullptr);
     KitchenLayer* kitchen = counter->getKitchen();
     ASSERT_NE(kitchen, nullptr);
-    ASSERT_FALSE(kitchen->halfHalfTutorialPending);
+    ASSERT_FALSE(kitchen->isHalfHalfTutorialPending());
     counter->startHalfAndHalfTutorial();
-    EXPECT_TRUE(kitchen->halfHalfTutorialPending);
+    EXPECT_TRUE(kitchen->isHalfHalfTutorialPending());
 
     struct Case {
         bool on;
@@ -91,7 +93,7 @@ TEST_F(CounterStoryHooksTest, StoryLinesArmTheKitchensLessonsForTheComingOrder) 
     };
     for (const Case& c : {Case{true, true}, Case{false, false}, Case{true, true}}) {
         counter->setPepperoniTutorial(c.on);
-        EXPECT_EQ(kitchen->pepperoniTutorialPending, c.armed) << "on " << c.on;
+        EXPECT_EQ(kitchen->isPepperoniTutorialPending(), c.armed) << "on " << c.on;
     }
     // The lesson waits for the kitchen: nothing of it shows at the counter yet.
     EXPECT_EQ(named("dialogBanner"), nullptr);

@@ -75,7 +75,7 @@ TEST_P(AutoPreparedOrders, PaidAtOnceWithItsBoxesOnTheCounter) {
         for (const ZuzuzOrder& order : visit.orders) expected += manager->getOrderPrice(order);
     }
     const int32_t funds = profile->getFunds();
-    const int32_t revenue = manager->dayReceipt.revenue;
+    const int32_t revenue = manager->getDayLedger().receipt().revenue;
     const int32_t figs = profile->getChapter5FigPizzasMade();
     EventCounter figChecks("CH5_FIG_CHECK");
 
@@ -84,7 +84,7 @@ TEST_P(AutoPreparedOrders, PaidAtOnceWithItsBoxesOnTheCounter) {
     EXPECT_EQ(counter->getOrderBasePrice(), expected);
     EXPECT_EQ(counter->getOrderPrice(), expected);
     EXPECT_EQ(profile->getFunds() - funds, expected);
-    EXPECT_EQ(manager->dayReceipt.revenue - revenue, expected);
+    EXPECT_EQ(manager->getDayLedger().receipt().revenue - revenue, expected);
     EXPECT_EQ(customer->storyValue, expected) << "the customer's pending payment";
     EXPECT_EQ(profile->getChapter5FigPizzasMade() - figs, c.figPizzas);
     EXPECT_EQ(figChecks.count, c.figPizzas);

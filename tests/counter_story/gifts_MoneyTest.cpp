@@ -161,7 +161,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
         profile->setWinter2022Candies(row.candies);
         profile->setDuzaderExchangedWintermints(false);
         const int32_t funds = profile->getFunds();
-        const DayReceipt before = manager->dayReceipt;
+        const DayReceipt before = manager->getDayLedger().receipt();
 
         row.act(counter);
         stepFrames(1);
@@ -169,7 +169,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
         EXPECT_EQ(profile->getFunds() - funds, row.fundsChange);
         EXPECT_EQ(profile->getGems(), row.gemsAfter);
         EXPECT_GE(profile->getGems(), 0);
-        const DayReceipt& receipt = manager->dayReceipt;
+        const DayReceipt& receipt = manager->getDayLedger().receipt();
         EXPECT_EQ(receipt.otherIncome - before.otherIncome, row.otherIncome);
         EXPECT_EQ(receipt.investments - before.investments, row.investments);
         EXPECT_EQ(receipt.infestationFine, row.infestationFine);

@@ -92,8 +92,8 @@ TEST_F(GiftsRetryTest, TryAgainReplaysTheDayFromItsStartOnce) {
         EXPECT_EQ(fadesOn(replay), 0u);
         EXPECT_TRUE(profile->isInProvisionalSession()) << "the replayed day runs in a session of its own";
         EXPECT_EQ(profile->getDay(), 5u);
-        EXPECT_TRUE(manager->dayReceipt.infestationDay) << "the replay starts as the failed day did";
-        EXPECT_EQ(manager->dayReceipt.infestationFine, CounterLayer::kInfestationFine);
+        EXPECT_TRUE(manager->getDayLedger().receipt().infestationDay) << "the replay starts as the failed day did";
+        EXPECT_EQ(manager->getDayLedger().receipt().infestationFine, DayLedger::kInfestationFine);
         EXPECT_FALSE(profile->getBool("autumn_quest_failed", false)) << "the next counter clears the mark";
         EXPECT_EQ(Harness::findByName(replay, "stewardsFailPopup"), nullptr);
     }
@@ -150,7 +150,7 @@ TEST_F(GiftsRetryTest, RetriesOfARobbedDayTakeTheBreakInLossOnce) {
     profile->beginProvisionalSession();
     GiftsProbe* counter = openCounter(5, false, true);
     ASSERT_NE(counter, nullptr);
-    const int32_t afterBreakIn = 100000 - CounterLayer::robberyLoss(100000);
+    const int32_t afterBreakIn = 100000 - DayLedger::robberyLoss(100000);
     ASSERT_EQ(profile->getFunds(), afterBreakIn);
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
@@ -161,7 +161,7 @@ TEST_F(GiftsRetryTest, RetriesOfARobbedDayTakeTheBreakInLossOnce) {
         stepUntilTheDayIsDropped();
         step(1.5f);
         ASSERT_NE(dynamic_cast<CounterLayer*>(Harness::findByName("counter")), nullptr);
-        EXPECT_TRUE(manager->dayReceipt.breakinDay);
+        EXPECT_TRUE(manager->getDayLedger().receipt().breakinDay);
         EXPECT_EQ(profile->getFunds(), afterBreakIn);
         EXPECT_EQ(profile->getSavedFunds(), 100000) << "the saved progress keeps the day's starting funds";
     }

@@ -18,10 +18,10 @@ TEST_F(KitchenLayoutTest, TheHostCarriesTheKitchenInAClippedWindowAtTheDrawersSc
     EXPECT_FLOAT_EQ(kitchen->getScale(), counterScale * 0.93f);
     EXPECT_FLOAT_EQ(kitchen->getPositionY(),
                     (1.0f - counterScale) * engine::Director::getInstance()->getVisibleSize().height * 0.5f);
-    EXPECT_FALSE(kitchen->kitchenHidden);
+    EXPECT_FALSE(kitchen->isKitchenHidden());
     // A profile that never saw the title still gets its sauce and cheese.
-    EXPECT_TRUE(kitchen->containerByTopping.count(0));
-    EXPECT_TRUE(kitchen->containerByTopping.count(2));
+    EXPECT_NE(View::container(kitchen, 0), nullptr);
+    EXPECT_NE(View::container(kitchen, 2), nullptr);
 
     KitchenDelegate* answers = host;
     EXPECT_EQ(answers->getMeterPositionA(), engine::Vec2::ZERO);

@@ -19,6 +19,7 @@
 #include "support/QuietKitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
 #include "support/CapturedLog.h"
+#include "support/KitchenOnScreen.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 
@@ -72,7 +73,7 @@ protected:
         kitchen->setScale(manager->getCounterScale() * 0.93f);
         window->addChild(kitchen);
         kitchen->scrollToStart();
-        kitchen->kitchenHidden = false;
+        kitchen->setOpen(true);
         return kitchen;
     }
 
@@ -91,6 +92,8 @@ protected:
             if (count > 0) held[name] = count;
         return held;
     }
+
+    using View = test_support::KitchenOnScreen;
 
     PlayerProfile* profile = nullptr;
     GameManager* manager = nullptr;

@@ -4,6 +4,7 @@
 
 #include "KitchenLayoutFixture.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -28,16 +29,13 @@ TEST_P(KitchenTableSize, ContainersSetSpotsAndColumns) {
     KitchenLayer* kitchen =
         build(saucesAndRow(c.rowContainers), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(kitchen, nullptr);
-    EXPECT_EQ(kitchen->zuzuzSpots.size(), c.spots);
-    EXPECT_EQ(kitchen->tableGrid.size(), c.columns);
+    EXPECT_EQ(View::spots(kitchen).size(), c.spots);
+    EXPECT_EQ(size_t(kitchen->getTableGrid().getColumnCount()), c.columns);
     // The sauce and every topping-row container stand in the grid.
-    EXPECT_EQ(kitchen->toppingContainers.size(), size_t(c.rowContainers) + 1);
-    for (ToppingContainer* container : kitchen->toppingContainers) {
-        bool placed = false;
-        for (const auto& column : kitchen->tableGrid)
-            placed = placed || std::find(column.begin(), column.end(), container) != column.end();
-        EXPECT_TRUE(placed) << "topping " << container->toppingId;
-    }
+    const std::vector<ToppingContainer*> containers = View::containers(kitchen);
+    EXPECT_EQ(containers.size(), size_t(c.rowContainers) + 1);
+    for (ToppingContainer* container : containers)
+        EXPECT_TRUE(kitchen->getTableGrid().holds(container)) << "topping " << container->toppingId;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kitchen, KitchenTableSize,
@@ -50,36 +48,38 @@ INSTANTIATE_TEST_SUITE_P(Kitchen, KitchenTableSize,
 TEST_F(KitchenLayoutTest, OneSauceGivesATallDoughContainerOfEightTwoGiveAShortOneOfFour) {
     KitchenLayer* one = build(saucesAndRow(2, {0}), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(one->doughCapacity, 8);
-    EXPECT_EQ(one->doughBalls.size(), 8u);
-    EXPECT_EQ(one->tableGrid[0][1], one->doughContainer);
-    EXPECT_EQ(one->tableGrid[0][2], one->doughContainer);
+    engine::Node* oneTub = View::part(one, "doughContainer");
+    EXPECT_EQ(View::doughBalls(one).size(), 8u);
+    EXPECT_EQ(one->getTableGrid().at(0, 1), oneTub);
+    EXPECT_EQ(one->getTableGrid().at(0, 2), oneTub);
+    one->removeFromParent();
 
     KitchenLayer* two = build(saucesAndRow(2, {0, 1}), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(two, nullptr);
-    EXPECT_EQ(two->doughCapacity, 4);
-    EXPECT_EQ(two->doughBalls.size(), 4u);
-    EXPECT_EQ(two->tableGrid[0][0], two->containerByTopping.at(0));
-    EXPECT_EQ(two->tableGrid[0][1], two->containerByTopping.at(1));
-    EXPECT_EQ(two->tableGrid[0][2], two->doughContainer);
+    const std::vector<engine::Sprite*> balls = View::doughBalls(two);
+    ASSERT_EQ(balls.size(), 4u);
+    EXPECT_EQ(two->getTableGrid().at(0, 0), View::container(two, 0));
+    EXPECT_EQ(two->getTableGrid().at(0, 1), View::container(two, 1));
+    EXPECT_EQ(two->getTableGrid().at(0, 2), View::part(two, "doughContainer"));
     // The balls lie in two rows, mirrored on the right-hand side.
-    EXPECT_FLOAT_EQ(two->doughHomes[0].y, two->doughHomes[1].y);
-    EXPECT_LT(two->doughHomes[2].y, two->doughHomes[0].y);
-    EXPECT_LT(two->doughHomes[0].x, two->doughHomes[1].x);
-    EXPECT_TRUE(two->doughBalls[2]->isFlippedX());
+    EXPECT_FLOAT_EQ(balls[0]->getPositionY(), balls[1]->getPositionY());
+    EXPECT_LT(balls[2]->getPositionY(), balls[0]->getPositionY());
+    EXPECT_LT(balls[0]->getPositionX(), balls[1]->getPositionX());
+    EXPECT_TRUE(balls[2]->isFlippedX());
 }
 
 TEST_F(KitchenLayoutTest, AStackedCounterDrawsSmallerWithCheeseFirstInTheSauceColumn) {
     ownUpgrade("StackedCounter");
     KitchenLayer* kitchen = build(saucesAndRow(3, {0}), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(kitchen, nullptr);
-    EXPECT_FLOAT_EQ(kitchen->kitchenScale, 0.6f);
-    EXPECT_EQ(kitchen->tableGrid.front().size(), 5u);
-    ASSERT_TRUE(kitchen->containerByTopping.count(2));
-    EXPECT_EQ(kitchen->containerByTopping.at(2)->gridColumn, 0);
-    EXPECT_EQ(kitchen->toppingContainers.front()->toppingId, 2);
-    EXPECT_FLOAT_EQ(kitchen->doughContainer->getScale(), 0.6f);
-    EXPECT_FLOAT_EQ(kitchen->zuzuzSpots.front()->getScale(), 0.6f);
+    EXPECT_FLOAT_EQ(kitchen->getKitchenScale(), 0.6f);
+    EXPECT_EQ(kitchen->getTableGrid().getRowCount(), 5);
+    ToppingContainer* cheese = View::container(kitchen, 2);
+    ASSERT_NE(cheese, nullptr);
+    EXPECT_EQ(cheese->gridColumn, 0);
+    EXPECT_EQ(cheese->gridRow, 0) << "cheese heads the sauce column";
+    EXPECT_FLOAT_EQ(View::part(kitchen, "doughContainer")->getScale(), 0.6f);
+    EXPECT_FLOAT_EQ(View::spots(kitchen).front()->getScale(), 0.6f);
 }
 
 TEST_F(KitchenLayoutTest, TheChapterFiveShopHasNoDoughWarmerTrashCanOrBoosterAndAFreezerBelt) {
@@ -88,46 +88,51 @@ TEST_F(KitchenLayoutTest, TheChapterFiveShopHasNoDoughWarmerTrashCanOrBoosterAnd
     for (int bit : {0, 2, 3, 7, 8, 9, 12, 13, 14, 18, 19, 21}) keh = keh.with(bit);
     KitchenLayer* kitchen = build({0, 2, 3}, keh);
     ASSERT_NE(kitchen, nullptr);
-    EXPECT_EQ(kitchen->doughCapacity, 0);
-    EXPECT_TRUE(kitchen->doughBalls.empty());
-    EXPECT_FALSE(kitchen->doughContainer->isVisible());
-    EXPECT_EQ(kitchen->warmer, nullptr);
-    EXPECT_EQ(kitchen->ovenButton, nullptr);
-    EXPECT_EQ(kitchen->ovenSpeedTimer, nullptr);
-    for (engine::Sprite* part : kitchen->trashCanParts) EXPECT_FALSE(part->isVisible());
-    EXPECT_EQ(kitchen->ovenSkin, "oven_freezer");
-    ASSERT_NE(kitchen->ovenBelt, nullptr);
-    EXPECT_EQ(kitchen->ovenBelt->getChildrenCount(), 25u);
-    EXPECT_FALSE(kitchen->cutter->isVisible());
-    // Built without its laser cutter for now.
-    EXPECT_EQ(kitchen->laserCutter, nullptr);
+    EXPECT_TRUE(View::doughBalls(kitchen).empty());
+    EXPECT_FALSE(View::part(kitchen, "doughContainer")->isVisible());
+    EXPECT_EQ(View::part(kitchen, "warmer"), nullptr);
+    EXPECT_EQ(View::part(kitchen, "ovenButton"), nullptr);
+    EXPECT_EQ(View::part(kitchen, "ovenSpeedTimer"), nullptr);
+    for (const char* half : {"trashCanLeft", "trashCanRight"}) EXPECT_FALSE(View::part(kitchen, half)->isVisible());
+    auto* oven = View::partAs<engine::Sprite>(kitchen, "ovenBody");
+    ASSERT_NE(oven, nullptr);
+    ASSERT_NE(oven->getSpriteFrame(), nullptr);
+    EXPECT_EQ(oven->getSpriteFrame()->getName(), "oven_freezer/oven_body");
+    engine::Node* belt = View::part(kitchen, "ovenBelt");
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->getChildrenCount(), 25u);
+    EXPECT_FALSE(View::part(kitchen, "cutter")->isVisible());
 }
 
 TEST_F(KitchenLayoutTest, WithoutAWarmerTheTrashCanFollowsTheCuttingTable) {
     KitchenLayer* kitchen = build(saucesAndRow(2), KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(kitchen, nullptr);
-    EXPECT_EQ(kitchen->warmer, nullptr);
-    ASSERT_EQ(kitchen->trashCanParts.size(), 2u);
-    engine::Sprite* left = kitchen->trashCanParts[0];
-    engine::Sprite* right = kitchen->trashCanParts[1];
+    EXPECT_EQ(View::part(kitchen, "warmer"), nullptr);
+    engine::Node* left = View::part(kitchen, "trashCanLeft");
+    engine::Node* right = View::part(kitchen, "trashCanRight");
+    ASSERT_TRUE(left && right);
+    engine::Node* cuttingTable = View::part(kitchen, "cuttingTable");
     const float gap = 0.15f * left->getContentSize().width;
     const float tableRight =
-        kitchen->cuttingTable->getPositionX() + kitchen->kitchenScale * kitchen->cuttingTable->getContentSize().width;
+        cuttingTable->getPositionX() + kitchen->getKitchenScale() * cuttingTable->getContentSize().width;
     EXPECT_FLOAT_EQ(right->getPositionX(), 0.5f * right->getContentSize().width + tableRight + gap);
     // The layer ends one gap after the can.
     EXPECT_FLOAT_EQ(kitchen->getContentSize().width, right->getBoundingBox().getMaxX() + gap);
     // The stations stand left to right.
-    EXPECT_LT(kitchen->prepTable->getPositionX(), kitchen->ovenBody->getPositionX());
-    EXPECT_LT(kitchen->ovenBody->getPositionX(), kitchen->cuttingTable->getPositionX());
+    const float prepTable = View::part(kitchen, "prepTable")->getPositionX();
+    const float oven = View::part(kitchen, "ovenBody")->getPositionX();
+    EXPECT_LT(prepTable, oven);
+    EXPECT_LT(oven, cuttingTable->getPositionX());
 }
 
 TEST_F(KitchenLayoutTest, DayOneShowsALockedPepperoniContainer) {
     profile->setDay(1);
     KitchenLayer* kitchen = build({0, 2, 5}, KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(kitchen, nullptr);
-    ASSERT_TRUE(kitchen->containerByTopping.count(3));
+    ToppingContainer* pepperoni = View::container(kitchen, 3);
+    ASSERT_NE(pepperoni, nullptr);
     bool shaded = false;
-    for (engine::Node* child : kitchen->containerByTopping.at(3)->getChildren())
+    for (engine::Node* child : pepperoni->getChildren())
         shaded = shaded || dynamic_cast<engine::LayerColor*>(child) != nullptr;
     EXPECT_TRUE(shaded) << "the lock overlay covers the container";
 }

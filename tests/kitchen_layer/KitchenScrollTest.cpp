@@ -4,7 +4,6 @@
 
 #include "KitchenLayoutFixture.h"
 #include "engine/events/EventKeyboard.h"
-#include "engine/events/EventMouse.h"
 
 namespace kitchen_layout_test {
 namespace {
@@ -79,22 +78,17 @@ TEST_F(KitchenScroll, TheViewStopsAtBothEndsOfTheKitchen) {
 
 TEST_F(KitchenScroll, TheWheelStepsAndTheWindowEdgesScroll) {
     const float start = x();
-    engine::EventMouse wheel(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
-    wheel.setScrollData(0, 1);
-    kitchen->onMouseWheel(&wheel);
+    const float width = engine::Director::getInstance()->getVisibleSize().width;
+    input().mouseMove(engine::Vec2(0.5f * width, 300.0f));
+    input().wheel(1.0f);
     const float step = std::trunc(2.0f * kitchen->getContentSize().height) * 0.03f;
     EXPECT_NEAR(x(), start - step, 0.01f);
 
-    const float width = engine::Director::getInstance()->getVisibleSize().width;
-    engine::EventMouse move(engine::EventMouse::MouseEventType::MOUSE_MOVE);
-    move.setPosition(engine::Vec2(1.0f, 300.0f), engine::Vec2(1.0f, 300.0f));
-    kitchen->onMouseMoved(&move);
+    input().mouseMove(engine::Vec2(1.0f, 300.0f));
     EXPECT_GT(kitchen->getScrollSpeed(), 0.0f) << "the left edge scrolls toward the trash can";
-    move.setPosition(engine::Vec2(width - 1.0f, 300.0f), engine::Vec2(width - 1.0f, 300.0f));
-    kitchen->onMouseMoved(&move);
+    input().mouseMove(engine::Vec2(width - 1.0f, 300.0f));
     EXPECT_LT(kitchen->getScrollSpeed(), 0.0f);
-    move.setPosition(engine::Vec2(0.5f * width, 300.0f), engine::Vec2(0.5f * width, 300.0f));
-    kitchen->onMouseMoved(&move);
+    input().mouseMove(engine::Vec2(0.5f * width, 300.0f));
     EXPECT_FLOAT_EQ(kitchen->getScrollSpeed(), 0.0f);
 }
 

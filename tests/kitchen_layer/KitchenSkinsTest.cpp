@@ -25,26 +25,31 @@ TEST_F(KitchenLayoutTest, ANothingEquippedIdLeavesTheEquipmentAsItIs) {
     ASSERT_NE(kitchen, nullptr);
     profile->setCurrentCutter(kGoldenCutter, WriteMode::Active);
     post("CUTTER_CHANGED");
-    ASSERT_EQ(frameOf(kitchen->cutter), "sprites/cutter_gold");
+    auto* cutter = View::partAs<engine::Sprite>(kitchen, "cutter");
+    ASSERT_EQ(frameOf(cutter), "sprites/cutter_gold");
     profile->setCurrentCutter(0, WriteMode::Active);
     post("CUTTER_CHANGED");
-    EXPECT_EQ(frameOf(kitchen->cutter), "sprites/cutter_gold");
-    EXPECT_EQ(frameOf(kitchen->cutterBlade), "sprites/cutter_gold_laser");
+    EXPECT_EQ(frameOf(cutter), "sprites/cutter_gold");
+    EXPECT_EQ(frameOf(View::partAs<engine::Sprite>(kitchen, "cutterBlade")), "sprites/cutter_gold_laser");
 }
 
 TEST_F(KitchenLayoutTest, GoldenThenOakDoughTubSwapsTheFrameAndDropsTheSparkle) {
     KitchenLayer* kitchen = build({0, 2, 3}, KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(kitchen, nullptr);
-    const std::string basic = kitchen->twoSauceDoughContainer ? "" : "_basic";
+    auto* tub = View::partAs<engine::Sprite>(kitchen, "doughContainer");
+    ASSERT_NE(tub, nullptr);
+    // The tub's shape (a two-sauce one, or the basic one) stays whatever its skin.
+    const bool basicTub = frameOf(tub).find("_basic") != std::string::npos;
+    const std::string basic = basicTub ? "_basic" : "";
     profile->setCurrentDoughBin(kGoldenDoughTub, WriteMode::Active);
     post("DOUGHCONTAINER_CHANGED");
-    EXPECT_EQ(frameOf(kitchen->doughContainer), "sprites/doughcontainer_gold" + basic);
+    EXPECT_EQ(frameOf(tub), "sprites/doughcontainer_gold" + basic);
     engine::testing::Harness::step(1.1f);  // the sparkle comes after a short random wait
-    const bool sparkled = kitchen->doughContainer->getChildByName("effect") != nullptr;
+    const bool sparkled = tub->getChildByName("effect") != nullptr;
     profile->setCurrentDoughBin(kOakDoughTub, WriteMode::Active);
     post("DOUGHCONTAINER_CHANGED");
-    EXPECT_EQ(frameOf(kitchen->doughContainer), "sprites/doughcontainer_wood" + basic);
-    EXPECT_EQ(kitchen->doughContainer->getChildByName("effect"), nullptr);
+    EXPECT_EQ(frameOf(tub), "sprites/doughcontainer_wood" + basic);
+    EXPECT_EQ(tub->getChildByName("effect"), nullptr);
     if (!sparkled) GTEST_SKIP() << "no sparkle particle file to show";
 }
 
@@ -56,7 +61,7 @@ TEST_F(KitchenLayoutTest, TheSparkleWaitingForAGoldenTubIsCalledOffBySwitchingAw
     profile->setCurrentDoughBin(kOakDoughTub, WriteMode::Active);
     post("DOUGHCONTAINER_CHANGED");
     engine::testing::Harness::step(1.1f);
-    EXPECT_EQ(kitchen->doughContainer->getChildByName("effect"), nullptr);
+    EXPECT_EQ(View::part(kitchen, "doughContainer")->getChildByName("effect"), nullptr);
 }
 
 TEST_F(KitchenLayoutTest, AFloorWithoutANameShowsPinkCheckers) {
@@ -64,14 +69,15 @@ TEST_F(KitchenLayoutTest, AFloorWithoutANameShowsPinkCheckers) {
     ASSERT_NE(kitchen, nullptr);
     profile->setCurrentFloor(987654, WriteMode::Active);  // no such floor: no name
     post("FLOOR_TEXTURE_CHANGED");
-    ASSERT_NE(kitchen->floorNode, nullptr);
-    ASSERT_GT(kitchen->floorNode->getChildrenCount(), 0u);
+    engine::Node* floor = View::part(kitchen, "kitchenFloor");
+    ASSERT_NE(floor, nullptr);
+    ASSERT_GT(floor->getChildrenCount(), 0u);
     engine::Texture2D* pink = engine::TextureCache::getInstance()->addImage("floor_pinkcheckers_tile.ccz");
     ASSERT_NE(pink, nullptr);
-    for (engine::Node* tile : kitchen->floorNode->getChildren())
+    for (engine::Node* tile : floor->getChildren())
         EXPECT_EQ(static_cast<engine::Sprite*>(tile)->getTexture(), pink);
     // The tiles reach across the whole kitchen and one window to its left.
-    const engine::Rect last = kitchen->floorNode->getChildren().back()->getBoundingBox();
+    const engine::Rect last = floor->getChildren().back()->getBoundingBox();
     EXPECT_GE(last.getMaxX() + 0.5f * engine::Director::getInstance()->getVisibleSize().width,
               kitchen->getContentSize().width);
 }
@@ -84,9 +90,10 @@ TEST_F(KitchenLayoutTest, EverySheetCountIsBackOnceTheKitchenIsGone) {
         KitchenLayer* kitchen = build();
         ASSERT_NE(kitchen, nullptr);
         EXPECT_TRUE(manager->isSpriteSheetLoaded("Kitchen Sprites"));
-        EXPECT_TRUE(manager->isSpriteSheetLoaded(kitchen->ovenSkin));
+        const std::string oven = View::partAs<engine::Sprite>(kitchen, "ovenBody")->getSpriteFrame()->getName();
+        EXPECT_TRUE(manager->isSpriteSheetLoaded(oven.substr(0, oven.find('/')))) << "the oven's own sheet";
         EXPECT_TRUE(manager->isSpriteSheetLoaded("pizzabox_duvire"));
-        EXPECT_EQ(kitchen->warmerSheet, "Zuzuz Warmer Sprites");
+        EXPECT_TRUE(manager->isSpriteSheetLoaded("Zuzuz Warmer Sprites"));
         profile->setCurrentFloor(1, WriteMode::Active);
         post("FLOOR_TEXTURE_CHANGED");
         post("RELOAD_KITCHEN");
@@ -105,7 +112,8 @@ TEST_F(KitchenLayoutTest, TheSecondKitchenStillHearsReloadWhenTheFirstIsGone) {
     engine::testing::Harness::stepFrames(2);
     profile->setCurrentDoughBin(kOakDoughTub, WriteMode::Active);
     post("RELOAD_KITCHEN");
-    EXPECT_NE(frameOf(second->doughContainer).find("sprites/doughcontainer_wood"), std::string::npos);
+    EXPECT_NE(frameOf(View::partAs<engine::Sprite>(second, "doughContainer")).find("sprites/doughcontainer_wood"),
+              std::string::npos);
 }
 
 }  // namespace

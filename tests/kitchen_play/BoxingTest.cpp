@@ -7,75 +7,90 @@ namespace whole_order_test {
 
 class BoxingTest : public WholeOrderTest {
 protected:
-    Zuzuz* finishedAt(int stage) {
-        Zuzuz* pizza = Zuzuz::createFromCodes(true, "[tms, ch]", "");
-        pizza->setScale(kitchen->getKitchenScale());
-        pizza->setPosition(kitchen->getStationPosition(stage, nullptr));
-        kitchen->addChild(pizza, 2);
-        kitchen->pizzas.push_back(pizza);
-        pizza->setStage(stage);
+    void SetUp() override {
+        WholeOrderTest::SetUp();
+        profile->activateUpgrade(WriteMode::Active, "ZuzuzWarmer");
+    }
+    ZuzuzWarmer* warmer() const { return View::partAs<ZuzuzWarmer>(kitchen, "warmer"); }
+    // A finished pizza stored in the warmer, as a pizza carried there is kept; the warmer takes the next one a
+    // frame later.
+    engine::RefPtr<Zuzuz> storeInWarmer() {
+        engine::RefPtr<Zuzuz> pizza(Zuzuz::createFromCodes(true, "[tms, ch]", ""));
+        pizza->setStage(6);
+        EXPECT_TRUE(warmer()->addZuzuz(pizza.get(), 0.0f));
+        Harness::stepFrames(2);
         return pizza;
     }
     void order(const std::string& codes) {
         kitchen->setCurrentOrder(parseOrderSpec(codes), false, true, true);
         host->finished.clear();
     }
+    static bool inABox(const Zuzuz* pizza) { return pizza->getParent() && pizza->getParent()->getName() == "zuzuzBox"; }
 };
 
-TEST_F(BoxingTest, BoxingWithoutABoxTakesThePizzaAwayWithoutCompletion) {
+TEST_F(BoxingTest, APizzaServedAfterTheOrderIsCompleteFindsNoBoxAndGoesUnrated) {
     openKitchen();
-    kitchen->removeBoxes();
-    Zuzuz* pizza = finishedAt(6);
-    engine::RefPtr<Zuzuz> keep(pizza);
-    kitchen->boxZuzuz(pizza, false, 0.1f);
+    ASSERT_NE(warmer(), nullptr);
+    order("[sa, ch]");
+    engine::RefPtr<Zuzuz> first = storeInWarmer();
+    engine::RefPtr<Zuzuz> second = storeInWarmer();
+    kitchen->servePizzasFromWarmer({{0, true}, {1, true}});
     Harness::step(3.0f);
-    EXPECT_EQ(pizza->getParent(), nullptr);
-    EXPECT_TRUE(kitchen->pizzas.empty());
-    EXPECT_TRUE(kitchen->boxedPizzas.empty());
-    EXPECT_TRUE(host->finished.empty());
+    ASSERT_EQ(host->finished.size(), 1u) << "the first completed the one-pizza order and the boxes left";
+    EXPECT_EQ(View::countNamed(kitchen, "zuzuzBox"), 0);
+    Harness::step(0.6f);  // the second reaches the boxing table 3.4 s after the serve
+    EXPECT_EQ(second->getParent(), nullptr) << "taken away";
+    EXPECT_TRUE(View::pizzas(kitchen).empty());
+    EXPECT_EQ(host->finished.size(), 1u) << "and never rated";
 }
 
 TEST_F(BoxingTest, ATwoPizzaOrderIsRated1Point64SecondsAfterTheSecondBox) {
     openKitchen();
     order("[sa, ch] [sa, ch]");
-    ASSERT_EQ(kitchen->orders.size(), 2u);
-    kitchen->boxZuzuz(finishedAt(6), false, 0.1f);
+    ASSERT_EQ(kitchen->getOrders().size(), 2u);
+    engine::RefPtr<Zuzuz> first = storeInWarmer();
+    engine::RefPtr<Zuzuz> second = storeInWarmer();
+    // Each pizza is boxed 0.65 s after it comes out of the warmer, the second 2.75 s after the first.
+    kitchen->servePizzasFromWarmer({{0, true}, {1, true}});
+    Harness::step(0.7f);
+    EXPECT_TRUE(inABox(first.get()));
     Harness::step(1.0f);
-    EXPECT_EQ(kitchen->zuzuzBoxes.size(), 2u) << "a new box dropped in";
-    Harness::step(1.1f);  // it has landed
-    kitchen->boxZuzuz(finishedAt(6), false, 0.1f);
-    Harness::step(1.6f);
+    EXPECT_EQ(View::countNamed(kitchen, "zuzuzBox"), 2) << "a new box dropped in";
+    Harness::step(1.75f);
+    EXPECT_TRUE(inABox(second.get()));
+    Harness::step(1.55f);
     EXPECT_TRUE(host->finished.empty());
     Harness::step(0.1f);
     ASSERT_EQ(host->finished.size(), 1u);
     EXPECT_EQ(host->finished[0].size(), 2u);
-    EXPECT_TRUE(kitchen->zuzuzBoxes.empty());
+    EXPECT_EQ(View::countNamed(kitchen, "zuzuzBox"), 0);
 }
 
 TEST_F(BoxingTest, APizzaLetGoOverTheWarmerIsStoredAndServedBoxedLater) {
-    profile->activateUpgrade(WriteMode::Active, "ZuzuzWarmer");
-    openKitchen();
-    ASSERT_NE(kitchen->warmer, nullptr);
-    ASSERT_NE(kitchen->deliveryBox, nullptr);
-    Zuzuz* pizza = finishedAt(6);
+    openKitchen(KitchenOptions().with(KitchenOptions::FastOven));
+    ASSERT_NE(warmer(), nullptr);
+    engine::Node* deliveryBox = View::part(kitchen, "deliveryBox");
+    ASSERT_NE(deliveryBox, nullptr);
+    Zuzuz* pizza = bakedOnCuttingTable();
+    ASSERT_NE(pizza, nullptr);
     engine::RefPtr<Zuzuz> keep(pizza);
-    const engine::Rect cabinet = kitchen->warmer->getBoundingBox();
+    const engine::Rect cabinet = warmer()->getBoundingBox();
     carry(pizza, Vec2(cabinet.getMidX(), cabinet.getMidY()));
-    ASSERT_EQ(kitchen->warmer->pizzas.size(), 1u);
+    ASSERT_EQ(warmer()->pizzas.size(), 1u);
     EXPECT_EQ(pizza->stage, 8);
-    EXPECT_TRUE(kitchen->pizzas.empty());
-    EXPECT_TRUE(kitchen->deliveryBoxBusy);
+    EXPECT_TRUE(View::pizzas(kitchen).empty());
+    EXPECT_GT(deliveryBox->getNumberOfRunningActions(), 0u) << "the delivery box comes down over it";
     Harness::step(4.0f);
-    EXPECT_FALSE(kitchen->deliveryBoxBusy);
-    EXPECT_FALSE(kitchen->deliveryBox->isVisible());
+    EXPECT_EQ(deliveryBox->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(deliveryBox->isVisible());
 
     order("[sa, ch]");
     kitchen->servePizzasFromWarmer({{0, true}});
-    EXPECT_TRUE(kitchen->warmer->pizzas.empty());
+    EXPECT_TRUE(warmer()->pizzas.empty());
     Harness::step(0.6f);
-    EXPECT_TRUE(kitchen->boxedPizzas.empty()) << "boxed 0.65 s after it starts moving";
+    EXPECT_FALSE(inABox(pizza)) << "boxed 0.65 s after it starts moving";
     Harness::step(0.1f);
-    EXPECT_EQ(kitchen->boxedPizzas.size(), 1u);
+    EXPECT_TRUE(inABox(pizza));
     Harness::step(2.0f);
     ASSERT_EQ(host->finished.size(), 1u);
     EXPECT_EQ(host->finished[0].size(), 1u);

@@ -1,9 +1,10 @@
 // Where a carried pizza goes when the mouse lets it go, and what a press on a pizza does. Each case lays out the
-// kitchen (finished pizzas are put straight at their stations; raw ones come from a dough ball by mouse), then
-// plays one press, drag and release and looks at where the pizza ended up.
+// kitchen by mouse (raw pizzas come from a dough ball, baked ones through the fast oven of the host), then plays
+// one press, drag and release and looks at where the pizza ended up.
 #include <functional>
 
 #include "engine/actions/Actions.h"
+#include "game/orders/OrderSpecParser.h"
 
 #include "kitchen_play/WholeOrderFixture.h"
 
@@ -11,21 +12,13 @@ namespace whole_order_test {
 
 class DropRulesTest : public WholeOrderTest {
 protected:
-    // A baked cheese pizza resting at a station (3 entry, 5 exit, 6 cutting table), as the oven would leave it.
-    Zuzuz* finishedAt(int stage) {
-        Zuzuz* pizza = Zuzuz::createFromCodes(true, "[tms, ch]", "");
-        pizza->setScale(kitchen->getKitchenScale());
-        pizza->setPosition(kitchen->getStationPosition(stage, nullptr));
-        kitchen->addChild(pizza, 2);
-        kitchen->pizzas.push_back(pizza);
-        pizza->setStage(stage);
-        pizza->setOrders(kitchen->orders);
-        if (stage == 5) kitchen->ovenQueue.push_front(pizza);
-        else if (stage == 3) kitchen->ovenQueue.push_back(pizza);
-        if (stage == 6) kitchen->cuttingZuzuz = pizza;
-        return pizza;
-    }
+    // The host's kitchen with the fast oven: the rules do not care how long a pizza bakes.
+    void openFastKitchen() { openKitchen(KitchenOptions().with(KitchenOptions::FastOven)); }
     Vec2 stationOf(Zuzuz* pizza) const { return kitchen->getStationPosition(pizza->stage, pizza->spot); }
+    Vec2 trashCan() const {
+        const engine::Rect bin = View::part(kitchen, "trashCanRight")->getBoundingBox();
+        return Vec2(bin.getMidX(), bin.getMidY());
+    }
 };
 
 TEST_F(DropRulesTest, APizzaGoesWhereItIsLetGoOnlyWhenThePlaceIsFree) {
@@ -41,52 +34,53 @@ TEST_F(DropRulesTest, APizzaGoesWhereItIsLetGoOnlyWhenThePlaceIsFree) {
     const std::vector<Case> cases = {
         {"occupied oven entry",
          [this] {
-             finishedAt(3);
-             return finishedAt(5);
+             Zuzuz* waiting = bakedAtExit();
+             Zuzuz* next = layDough();
+             if (!waiting || !next) return static_cast<Zuzuz*>(nullptr);
+             carry(next, kitchen->getStationPosition(3, nullptr));
+             return waiting;
          },
          [this] { return kitchen->getStationPosition(3, nullptr); }, 5, true},
         {"occupied cutting table",
          [this] {
-             finishedAt(6);
-             return finishedAt(5);
+             if (!bakedOnCuttingTable()) return static_cast<Zuzuz*>(nullptr);
+             return bakedAtExit();
          },
          [this] { return kitchen->getStationPosition(6, nullptr); }, 5, true},
         {"taken box on the boxing table",
          [this] {
-             kitchen->zuzuzBoxes.back()->setTag(1);
-             return finishedAt(6);
+             // A two-pizza order: while the first is being boxed its box is taken.
+             kitchen->setCurrentOrder(parseOrderSpec("[sa, ch] [sa, ch]"), false, true, true);
+             Zuzuz* first = bakedOnCuttingTable();
+             Zuzuz* second = bakedAtExit();
+             if (!first || !second) return static_cast<Zuzuz*>(nullptr);
+             carry(first, kitchen->getStationPosition(7, nullptr));
+             return second;
          },
-         [this] { return kitchen->getStationPosition(7, nullptr); }, 6, true},
+         [this] { return kitchen->getStationPosition(7, nullptr); }, 5, true},
         {"raw pizza onto the cutting table", [this] { return layDough(); },
          [this] { return kitchen->getStationPosition(6, nullptr); }, 2, true},
         {"raw pizza onto the boxing table", [this] { return layDough(); },
          [this] { return kitchen->getStationPosition(7, nullptr); }, 2, true},
-        {"free cutting table", [this] { return finishedAt(5); },
+        {"free cutting table", [this] { return bakedAtExit(); },
          [this] { return kitchen->getStationPosition(6, nullptr); }, 6, true},
         {"trash can during a guided order",
          [this] {
+             Zuzuz* pizza = bakedOnCuttingTable();
+             // With cheese in hand the guide points at the cutter and dims nothing.
+             chooseTopping(2);
              kitchen->setOrderActive(true);
-             return finishedAt(6);
+             return pizza;
          },
-         [this] {
-             engine::Sprite* bin = kitchen->trashCanParts.back();
-             return Vec2(bin->getBoundingBox().getMidX(), bin->getBoundingBox().getMidY());
-         },
-         6, true},
-        {"trash can", [this] { return finishedAt(6); },
-         [this] {
-             engine::Sprite* bin = kitchen->trashCanParts.back();
-             return Vec2(bin->getBoundingBox().getMidX(), bin->getBoundingBox().getMidY());
-         },
-         1, false},
+         [this] { return trashCan(); }, 6, true},
+        {"trash can", [this] { return bakedOnCuttingTable(); }, [this] { return trashCan(); }, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        openKitchen();
+        openFastKitchen();
         Zuzuz* pizza = c.setUp();
         ASSERT_NE(pizza, nullptr);
         engine::RefPtr<Zuzuz> keep(pizza);
-        Harness::step(0.5f);
         const Vec2 target = c.target();
         carry(pizza, target);
         EXPECT_EQ(pizza->stage, c.stageAfter);
@@ -95,7 +89,7 @@ TEST_F(DropRulesTest, APizzaGoesWhereItIsLetGoOnlyWhenThePlaceIsFree) {
             EXPECT_LT(pizza->getPosition().distance(stationOf(pizza)), 1.0f);
         } else {
             Harness::step(1.5f);
-            EXPECT_EQ(std::count(kitchen->pizzas.begin(), kitchen->pizzas.end(), pizza), 0);
+            EXPECT_FALSE(View::holds(kitchen, pizza));
         }
         EXPECT_EQ(host->getCursorKind(), 0) << "the hand lets go";
     }
@@ -105,7 +99,7 @@ TEST_F(DropRulesTest, RawPizzasSwapSpotsOrMoveToAFreeOne) {
     profile->activateUpgrade(WriteMode::Active, "BigCounter");
     for (const char* topping : {"SAUSAGE", "MUSHROOM"}) profile->setHasTopping(topping, true, WriteMode::Active);
     openKitchen();
-    ASSERT_GE(kitchen->zuzuzSpots.size(), 3u);
+    ASSERT_GE(View::spots(kitchen).size(), 3u);
     Zuzuz* first = layDough();
     Zuzuz* second = layDough();
     ASSERT_TRUE(first && second);
@@ -119,7 +113,7 @@ TEST_F(DropRulesTest, RawPizzasSwapSpotsOrMoveToAFreeOne) {
     EXPECT_EQ(second->spot, firstSpot);
     EXPECT_LT(second->getPosition().distance(kitchen->getStationPosition(2, firstSpot)), 1.0f);
 
-    ZuzuzSpot* freeSpot = kitchen->findFreeSpot();
+    ZuzuzSpot* freeSpot = View::freeSpot(kitchen);
     ASSERT_NE(freeSpot, nullptr);
     carry(first, kitchen->getStationPosition(2, freeSpot));
     EXPECT_EQ(first->spot, freeSpot);
@@ -131,25 +125,27 @@ TEST_F(DropRulesTest, APressOnTheBoardTakesThePizzaButAPressOnThePizzaTopsIt) {
     Zuzuz* pizza = layDough();
     ASSERT_NE(pizza, nullptr);
     chooseTopping(3);
-    ASSERT_EQ(kitchen->selectedToppingId, 3);
+    ASSERT_EQ(kitchen->getSelectedTopping(), 3);
     bringIntoView(pizza->getPosition());
+    const Vec2 home = pizza->getPosition();
 
-    // On the pizza: a tap puts one pepperoni piece where the mouse was let go.
+    // On the pizza: a tap puts one pepperoni piece where the mouse was let go, and the pizza stays.
     click(screen(pizza->getPosition() + Vec2(20, 10)));
     EXPECT_EQ(pizza->pieceCount(3), 1);
     EXPECT_EQ(pizza->stage, 2);
-    EXPECT_EQ(kitchen->heldNode, nullptr);
+    EXPECT_TRUE(pizza->getPosition().equals(home));
 
     // On the board's handle: the pizza is taken along, topping chosen or not.
-    engine::Node* board = pizza->getChildByTag(10);
-    const Vec2 handle = kitchen->convertToNodeSpace(
-        board->convertToWorldSpace(Vec2(board->getContentSize().width * 0.96f, board->getContentSize().height * 0.5f)));
+    const Vec2 handle = View::boardHandle(kitchen, pizza);
     input().touchDown(screen(handle));
     Harness::stepFrames(1);
-    EXPECT_EQ(kitchen->heldNode, pizza);
-    input().touchUp(screen(handle));
+    input().touchMove(screen(handle + Vec2(0, 40)));
     Harness::stepFrames(1);
+    EXPECT_GT(pizza->getPositionY(), home.y + 20.0f) << "it follows the mouse";
+    input().touchUp(screen(handle + Vec2(0, 40)));
+    Harness::step(0.4f);
     EXPECT_EQ(pizza->pieceCount(3), 1);
+    EXPECT_LT(pizza->getPosition().distance(home), 1.0f) << "let go over its spot, it glides back";
 }
 
 TEST_F(DropRulesTest, AGlidingPizzaIsToppedButNotPickedUp) {
@@ -161,30 +157,34 @@ TEST_F(DropRulesTest, AGlidingPizzaIsToppedButNotPickedUp) {
     pizza->runAction(engine::MoveBy::create(2.0f, Vec2(1, 0)));  // still gliding into place
     click(screen(pizza->getPosition()));
     EXPECT_EQ(pizza->pieceCount(3), 1);
-    EXPECT_EQ(kitchen->heldNode, nullptr);
 
-    // Without a topping a press on a gliding pizza does nothing at all.
-    kitchen->deselectTopping();
+    // Without a topping a press on a gliding pizza does nothing at all: the mouse drags nothing along.
+    chooseTopping(3);
+    ASSERT_EQ(kitchen->getSelectedTopping(), 30);
+    const Vec2 before = pizza->getPosition();
     input().touchDown(screen(pizza->getPosition()));
     Harness::stepFrames(1);
-    EXPECT_EQ(kitchen->heldNode, nullptr);
-    input().touchUp(screen(pizza->getPosition()));
+    input().touchMove(screen(pizza->getPosition() + Vec2(0, 40)));
     Harness::stepFrames(1);
+    EXPECT_LT(pizza->getPosition().distance(before), 1.0f);
+    input().touchUp(screen(pizza->getPosition() + Vec2(0, 40)));
+    Harness::stepFrames(1);
+    EXPECT_EQ(pizza->pieceCount(3), 1);
 }
 
 TEST_F(DropRulesTest, TheCutterLetGoNearTheBoardsCentreCutsNothing) {
-    openKitchen();
-    Zuzuz* pizza = finishedAt(6);
-    const size_t cutsBefore = pizza->cuts.size();  // a pizza made from a code text comes cut
-    Harness::step(0.1f);
-    const engine::Rect table = kitchen->cuttingRect;
-    const Vec2 centre(table.getMidX(), table.getMidY());
+    openFastKitchen();
+    Zuzuz* pizza = bakedOnCuttingTable();
+    ASSERT_NE(pizza, nullptr);
+    const size_t cutsBefore = pizza->cuts.size();
+    const Vec2 centre = cuttingBoard();
     bringIntoView(centre);
-    const Vec2 rest(kitchen->cutter->getBoundingBox().getMidX(), kitchen->cutter->getBoundingBox().getMidY());
-    drag(screen(rest), screen(centre + Vec2(table.size.width / 12.0f, 0)), 8);
+    // The board is the left 0.536 of the table; a twelfth of it from the middle is well inside the dead zone.
+    const float board = 0.536f * View::part(kitchen, "cuttingTable")->getBoundingBox().size.width;
+    drag(screen(restingCutter()), screen(centre + Vec2(board / 12.0f, 0)), 8);
     EXPECT_EQ(pizza->cuts.size(), cutsBefore);
-    EXPECT_FALSE(kitchen->cutterBlade->isVisible());
-    EXPECT_TRUE(kitchen->cutter->isVisible()) << "back at rest";
+    EXPECT_FALSE(View::part(kitchen, "cutterBlade")->isVisible());
+    EXPECT_TRUE(View::part(kitchen, "cutter")->isVisible()) << "back at rest";
 
     cut(45.0f);
     EXPECT_EQ(pizza->cuts.size(), cutsBefore + 1);

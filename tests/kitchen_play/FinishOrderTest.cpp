@@ -1,66 +1,85 @@
-// The kitchen's completion of an order: what it reports to the scene and what it books. The pizzas handed over
-// are made from code texts and put in the boxed list, as the boxing leaves them; the order comes from the host.
+// The completion of an order, without a kitchen: what the rating reports and what it books. The pizzas handed
+// over are made from code texts, as the boxing leaves them; the delegate answers as a host with nobody at the
+// counter does.
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Director.h"
 #include "kitchen/KitchenFinish.h"
 #include "kitchen_play/WholeOrderFixture.h"
 #include "game/orders/OrderSpecParser.h"
+#include "support/QuietKitchenDelegate.h"
 #include "ui/DropDownPopupManager.h"
 
 namespace whole_order_test {
 
 class FinishOrderTest : public WholeOrderTest {
 protected:
+    // A host with nobody at the counter: interior kind 3, customer kind 3, and the visit the test sets.
+    class VisitDelegate : public test_support::QuietKitchenDelegate {
+    public:
+        CustomerVisit getCurrentVisit() override { return visit; }
+        CustomerVisit visit;
+    };
+
     void SetUp() override {
         WholeOrderTest::SetUp();
-        openKitchen();
-        host->finished.clear();
+        Harness::runScene(engine::Scene::create());
     }
     void order(const std::vector<std::string>& codes) {
-        std::vector<ZuzuzOrder> ordered;
+        ordered.clear();
+        made.clear();
         for (const std::string& text : codes)
             for (const ZuzuzOrder& each : parseOrderSpec(text)) ordered.push_back(each);
-        kitchen->setCurrentOrder(ordered, false, true, true);
     }
     Zuzuz* handOver(const std::string& codes) {
-        Zuzuz* pizza = Zuzuz::createFromCodes(true, codes, "");
-        kitchen->boxedPizzaHolds.emplace_back(pizza);
-        kitchen->boxedPizzas.push_back(pizza);
-        return pizza;
+        engine::RefPtr<Zuzuz> pizza(Zuzuz::createFromCodes(true, codes, ""));
+        made.push_back(pizza);
+        return pizza.get();
+    }
+    kitchen_finish::Completion complete() {
+        std::vector<Zuzuz*> pizzas;
+        for (const engine::RefPtr<Zuzuz>& pizza : made) pizzas.push_back(pizza.get());
+        return kitchen_finish::completeOrder(ordered, pizzas, true, delegate, false);
     }
     uint32_t counter(const std::string& name) const { return profile->getStoryVariable(name); }
     int countEvents(const char* name, const std::function<void()>& action) {
         int seen = 0;
+        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         auto* listener = engine::EventListenerCustom::create(name, [&](engine::EventCustom*) { ++seen; });
-        kitchen->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        dispatcher->addEventListenerWithFixedPriority(listener, 1);
         action();
-        kitchen->getEventDispatcher()->removeEventListener(listener);
+        dispatcher->removeEventListener(listener);
         return seen;
     }
+
+    VisitDelegate delegate;
+    std::vector<ZuzuzOrder> ordered;
+    std::vector<engine::RefPtr<Zuzuz>> made;
 };
 
 TEST_F(FinishOrderTest, NothingMadeReportsOneEmptyEntryAndBooksNothing) {
     order({"[sa, ch]", "[sa, ch, pe]"});
-    host->visit.recordsServedPizzas = true;
-    kitchen->finishZuzuz(true);
-    ASSERT_EQ(host->finished.size(), 1u);
-    ASSERT_EQ(host->finished[0].size(), 1u);
-    const RatingEntry& entry = host->finished[0][0];
+    delegate.visit.recordsServedPizzas = true;
+    const kitchen_finish::Completion done = complete();
+    EXPECT_TRUE(done.nothingMade);
+    ASSERT_EQ(done.entries.size(), 1u);
+    const RatingEntry& entry = done.entries[0];
     EXPECT_FLOAT_EQ(entry.penalty, 100.0f);
     EXPECT_EQ(entry.missing, 2);
     EXPECT_EQ(entry.orderCount, 2);
     EXPECT_EQ(entry.orderCodes, "[]");
     EXPECT_EQ(counter("total_\xd1\x81heese_pizzas"), 0u);
-    EXPECT_TRUE(kitchen->servedPizzas.empty());
+    EXPECT_TRUE(done.records.empty());
 }
 
 TEST_F(FinishOrderTest, EveryHandedOverPizzaCountsButOnlyTheOrderedOnesAreRated) {
     order({"[sa, ch]"});
     handOver("[tms, ch]");
     handOver("[tms, ch, wt]");
-    kitchen->finishZuzuz(true);
-    ASSERT_EQ(host->finished.size(), 1u);
-    EXPECT_EQ(host->finished[0].size(), 1u);
+    const kitchen_finish::Completion done = complete();
+    EXPECT_FALSE(done.nothingMade);
+    EXPECT_EQ(done.entries.size(), 1u);
     EXPECT_EQ(counter("total_\xd1\x81heese_pizzas"), 2u) << "the Cyrillic key, once per pizza";
     EXPECT_EQ(counter("total_wheat_pizzas"), 1u);
     EXPECT_EQ(counter("total_cheese_pizzas"), 0u) << "never the Latin spelling";
@@ -68,29 +87,32 @@ TEST_F(FinishOrderTest, EveryHandedOverPizzaCountsButOnlyTheOrderedOnesAreRated)
 
 TEST_F(FinishOrderTest, PizzasMatchTheBestOrderingAndRecordsCarryTheirStars) {
     order({"[sa, ch, pe]", "[sa, ch]"});
-    host->visit.recordsServedPizzas = true;
+    delegate.visit.recordsServedPizzas = true;
     Zuzuz* cheese = handOver("[tms, ch]");
     Zuzuz* pepperoni = handOver("[tms, ch, pe]");
-    kitchen->finishZuzuz(true);
-    ASSERT_EQ(host->finished.size(), 1u);
-    const std::vector<RatingEntry>& entries = host->finished[0];
+    const kitchen_finish::Completion done = complete();
+    const std::vector<RatingEntry>& entries = done.entries;
     ASSERT_EQ(entries.size(), 2u);
     // Entries in hand-over order, each against the order it fits.
     EXPECT_EQ(entries[0].zuzuzCodes, cheese->toCodeString());
     EXPECT_EQ(entries[0].orderCodes, parseOrderSpec("[sa, ch]").at(0).toCodeString());
     EXPECT_EQ(entries[1].orderCodes, parseOrderSpec("[sa, ch, pe]").at(0).toCodeString());
     EXPECT_EQ(entries[1].zuzuzCodes, pepperoni->toCodeString());
-    ASSERT_EQ(kitchen->servedPizzas.size(), 2u);
+    ASSERT_EQ(done.records.size(), 2u);
     for (size_t i = 0; i < 2; ++i)
-        EXPECT_EQ(kitchen->servedPizzas[i].stars, kitchen_finish::starGrade(kitchen_finish::scoreOf(entries[i])));
-    EXPECT_EQ(kitchen->servedPizzas[0].voiceClass, 3) << "no customer: kind 3";
+        EXPECT_EQ(done.records[i].stars, kitchen_finish::starGrade(kitchen_finish::scoreOf(entries[i])));
+    EXPECT_EQ(done.records[0].voiceClass, 3) << "no customer: kind 3";
 }
 
 TEST_F(FinishOrderTest, WithoutTheVisitsRecordingFlagNoRecordIsKept) {
     order({"[sa, ch]"});
     handOver("[tms, ch]");
-    kitchen->finishZuzuz(true);
-    EXPECT_TRUE(kitchen->servedPizzas.empty());
+    EXPECT_TRUE(complete().records.empty());
+    // The chapter-5 shop keeps its records whatever the visit says.
+    order({"[sa, ch]"});
+    handOver("[tms, ch]");
+    std::vector<Zuzuz*> pizzas = {made[0].get()};
+    EXPECT_EQ(kitchen_finish::completeOrder(ordered, pizzas, true, delegate, true).records.size(), 1u);
 }
 
 TEST_F(FinishOrderTest, ARecipeIsDiscoveredOnce) {
@@ -99,13 +121,13 @@ TEST_F(FinishOrderTest, ARecipeIsDiscoveredOnce) {
     const size_t before = queued();
     order({"[sa, ch]"});
     handOver("[tms, ch]");
-    EXPECT_EQ(countEvents("NEW_RECIPE_FOUND", [&] { kitchen->finishZuzuz(true); }), 1);
+    EXPECT_EQ(countEvents("NEW_RECIPE_FOUND", [&] { complete(); }), 1);
     EXPECT_TRUE(profile->getRecipeOpened("cheese"));
     EXPECT_EQ(queued(), before + 1);
 
     order({"[sa, ch]"});
     handOver("[tms, ch]");
-    EXPECT_EQ(countEvents("NEW_RECIPE_FOUND", [&] { kitchen->finishZuzuz(true); }), 0);
+    EXPECT_EQ(countEvents("NEW_RECIPE_FOUND", [&] { complete(); }), 0);
     EXPECT_EQ(queued(), before + 1);
 }
 
@@ -113,7 +135,7 @@ TEST_F(FinishOrderTest, AnOrganicPizzaSurvivesADayThatIsPlayedAgain) {
     profile->beginProvisionalSession();
     order({"[sa, ch]"});
     handOver("[tms, ch]")->organic = true;
-    kitchen->finishZuzuz(true);
+    complete();
     EXPECT_EQ(profile->getOrganicPizzasMade(), 1);
     profile->endProvisionalSession(false);
     EXPECT_EQ(profile->getOrganicPizzasMade(), 1);
@@ -127,7 +149,7 @@ TEST_F(FinishOrderTest, TheFifthGoodShrimpPizzaLiftsTheChapter3RankingOnce) {
         order({"[sa, ch, sh]"});
         Zuzuz* shrimp = handOver("[tms, ch, sh]");
         ASSERT_GE(shrimp->pieceCount(15), 9);
-        kitchen->finishZuzuz(true);
+        complete();
         EXPECT_EQ(profile->getInt("chapter_3_good_shrimp_pizzas", 0), 5);
         EXPECT_EQ(profile->getChapter3Ranking(), 19u) << "ten places up, but never above 19";
     }
@@ -136,14 +158,14 @@ TEST_F(FinishOrderTest, TheFifthGoodShrimpPizzaLiftsTheChapter3RankingOnce) {
 TEST_F(FinishOrderTest, AFigPizzaTheCustomerPaysForCountsForChapter5) {
     order({"[sa, ch, fg]"});
     handOver("[tms, ch, fg]");
-    const int checks = countEvents("CH5_FIG_CHECK", [&] { kitchen->finishZuzuz(true); });
+    const int checks = countEvents("CH5_FIG_CHECK", [&] { complete(); });
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(profile->getChapter5FigPizzasMade(), 1);
 
     // A plain dough for a fig order is not paid for: nothing counts.
     order({"[sa, ch, fg]"});
     handOver("[none]");
-    EXPECT_EQ(countEvents("CH5_FIG_CHECK", [&] { kitchen->finishZuzuz(true); }), 0);
+    EXPECT_EQ(countEvents("CH5_FIG_CHECK", [&] { complete(); }), 0);
     EXPECT_EQ(profile->getChapter5FigPizzasMade(), 1);
 }
 

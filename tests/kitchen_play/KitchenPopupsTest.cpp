@@ -193,16 +193,17 @@ TEST_F(KitchenPopupsTest, UndoOfferShowsTheUndoButtonWithPlusFiveAndTheTimeToMid
 TEST_F(KitchenPopupsTest, KitchenOpensOneBoosterOfferAtATimeAndNoneWhileArranging) {
     KitchenLayer* kitchen = build();
     ASSERT_NE(kitchen, nullptr);
-    ASSERT_NE(kitchen->ovenButton, nullptr);
-    kitchen->arrangeAllowed = true;
-    kitchen->openBoosterChoice();
+    auto* ovenButton = View::partAs<AdvButton>(kitchen, "ovenButton");
+    ASSERT_NE(ovenButton, nullptr);
+    kitchen->setArrangeAllowed(true);
+    ovenButton->performClick();
     step(0.1f);
     EXPECT_EQ(OilOvenLayer::liveCount(), 0) << "the drawer is arranging containers";
-    kitchen->arrangeAllowed = false;
+    kitchen->setArrangeAllowed(false);
 
     // Two quick presses of the oven button.
-    kitchen->ovenButton->performClick();
-    kitchen->ovenButton->performClick();
+    ovenButton->performClick();
+    ovenButton->performClick();
     step(0.1f);
     EXPECT_EQ(OilOvenLayer::liveCount(), 1);
     OilOvenLayer* popup = findPopup<OilOvenLayer>();
@@ -211,23 +212,36 @@ TEST_F(KitchenPopupsTest, KitchenOpensOneBoosterOfferAtATimeAndNoneWhileArrangin
     input().tapNode(popup->getCloseButton());
     step(0.5f);
     EXPECT_EQ(OilOvenLayer::liveCount(), 0);
-    EXPECT_EQ(kitchen->boosterTimeLeft, 0.0f) << "closing chose nothing";
-    EXPECT_TRUE(kitchen->ovenButton->isEnabled());
+    EXPECT_FALSE(View::part(kitchen, "ovenSpeedTimer")->isVisible()) << "closing chose nothing";
+    EXPECT_TRUE(ovenButton->isEnabled());
 }
 
 TEST_F(KitchenPopupsTest, KitchenOpensOneUndoOfferAtATime) {
     KitchenLayer* kitchen = build();
     ASSERT_NE(kitchen, nullptr);
-    EXPECT_TRUE(kitchen->showNotEnoughUndoPopup());
-    EXPECT_FALSE(kitchen->showNotEnoughUndoPopup());
-    step(0.1f);
+    // The undo tool in hand with no undo left, and a dough on the spot to use it on.
+    profile->setUndoAmount(0);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("UNDO_ACTIVATED");
+    const std::vector<Zuzuz*> before = View::pizzas(kitchen);
+    input().pressKey(engine::EventKeyboard::KeyCode::KEY_0);
+    step(1.5f);
+    Zuzuz* pizza = View::newcomer(kitchen, before);
+    ASSERT_NE(pizza, nullptr);
+    View::bringIntoView(kitchen, pizza->getPosition());
+    const engine::Vec2 onPizza = View::screen(kitchen, pizza->getPosition());
+
+    // Two quick presses on the pizza, before the offer comes up.
+    input().tap(onPizza);
+    input().tap(onPizza);
     EXPECT_EQ(NotEnoughUndoPopup::liveCount(), 1);
+    step(0.1f);
     ASSERT_NE(findPopup<NotEnoughUndoPopup>(), nullptr);
-    EXPECT_FALSE(kitchen->showNotEnoughUndoPopup()) << "still open";
     input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
     step(0.5f);
     EXPECT_EQ(NotEnoughUndoPopup::liveCount(), 0);
-    EXPECT_TRUE(kitchen->showNotEnoughUndoPopup()) << "a new one once the last has gone";
+    input().tap(onPizza);
+    EXPECT_EQ(NotEnoughUndoPopup::liveCount(), 1) << "a new one once the last has gone";
+    step(0.1f);
 }
 
 }  // namespace oven_toppings_test

@@ -1,7 +1,7 @@
-// The oven belt: pizzas travel from the entry to the exit at the speed the oven's condition, the "SpeedyOven"
-// upgrade and the booster give, bake as they pass the middle, and wait (at the middle and the entry) while the
-// exit is taken; a held pizza is left alone. Then the booster: what each answer of its offer does, its dial
-// frames 00 to 13, and its end.
+// The oven belt: pizzas put in by key and mouse travel from the entry to the exit at the speed the oven's
+// condition, the "SpeedyOven" upgrade and the booster give, bake as they pass the middle, and wait (at the
+// middle and the entry) while the exit is taken; a held pizza is left alone. Then the booster: what each answer
+// of its offer does, its dial frames 00 to 13, and its end; and the oven's condition meter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "core/Price.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "kitchen_play/OvenToppingsFixture.h"
 #include "ui/AdvButton.h"
@@ -28,27 +29,31 @@ protected:
         ASSERT_GT(exit.x, entry.x);
     }
 
-    // A raw topped pizza dropped at the oven entry, as the touch input leaves it there.
+    // A raw pizza put into the oven as a player does: key 0 lays a dough on the free spot, the mouse carries
+    // the pizza to the oven entry. Returns once the oven has taken it (its board falls away then).
     Zuzuz* putInOven() {
-        Zuzuz* pizza = Zuzuz::createFromCodes(false, "[tms, ch, pe]", "");
-        EXPECT_NE(pizza, nullptr);
+        const std::vector<Zuzuz*> before = View::pizzas(kitchen);
+        input().pressKey(engine::EventKeyboard::KeyCode::KEY_0);
+        step(1.5f);  // the ball flies to the spot, lands as a pizza, and its board slides in
+        Zuzuz* pizza = View::newcomer(kitchen, before);
+        EXPECT_NE(pizza, nullptr) << "a dough on the spot";
         if (!pizza) return nullptr;
-        pizza->setScale(kitchen->kitchenScale);
-        pizza->setPosition(entry);
-        kitchen->addChild(pizza, 2);
-        kitchen->pizzas.push_back(pizza);
-        pizza->setStage(3);
-        kitchen->ovenQueue.push_back(pizza);
-        pizza->prepareBakeStep(false);
+        View::bringIntoView(kitchen, (pizza->getPosition() + entry) * 0.5f);
+        View::drag(View::screen(kitchen, pizza->getPosition()), View::screen(kitchen, entry), 12);
+        EXPECT_TRUE(View::stepUntil([pizza] { return pizza->getChildByTag(10) == nullptr; }, 1.0f))
+            << "the oven takes it";
         return pizza;
     }
-    // Takes the pizza waiting at the exit out, as the touch input does.
+    // Takes the pizza waiting at the exit out, into the trash can.
     void takeFromExit() {
-        ASSERT_FALSE(kitchen->ovenQueue.empty());
-        Zuzuz* pizza = kitchen->ovenQueue.front();
-        kitchen->ovenQueue.pop_front();
-        kitchen->pizzas.erase(std::find(kitchen->pizzas.begin(), kitchen->pizzas.end(), pizza));
-        pizza->removeFromParent();
+        const engine::Rect bin = View::part(kitchen, "trashCanRight")->getBoundingBox();
+        for (Zuzuz* pizza : View::pizzas(kitchen)) {
+            if (pizza->stage != 5) continue;
+            View::carry(kitchen, pizza, engine::Vec2(bin.getMidX(), bin.getMidY()));
+            ASSERT_EQ(pizza->stage, 1) << "thrown away";
+            return;
+        }
+        FAIL() << "no pizza waits at the exit";
     }
     // How far the raw look has turned into the baked one, 0 to 255.
     static int baked(Zuzuz* pizza) {
@@ -57,9 +62,15 @@ protected:
     // Seconds from now until the pizza reaches the exit (stage 5), stepping whole frames.
     float secondsToExit(Zuzuz* pizza, float limit = 30.0f) {
         const double start = engine::testing::Harness::elapsedSeconds();
+        if (!pizza) return -1.0f;
         while (pizza->stage != 5 && engine::testing::Harness::elapsedSeconds() - start < limit)
             engine::testing::Harness::stepFrames(1);
         return float(engine::testing::Harness::elapsedSeconds() - start);
+    }
+    engine::Sprite* dial() const { return View::partAs<engine::Sprite>(kitchen, "ovenSpeedTimer"); }
+    AdvButton* ovenButton() const { return View::partAs<AdvButton>(kitchen, "ovenButton"); }
+    static std::string frameOf(engine::Sprite* sprite) {
+        return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : std::string();
     }
 
     KitchenLayer* kitchen = nullptr;
@@ -68,6 +79,7 @@ protected:
 
 TEST_F(OvenQueueTest, APizzaAloneRunsToTheExitAndWaitsThereFullyBaked) {
     Zuzuz* pizza = putInOven();
+    ASSERT_NE(pizza, nullptr);
     step(30.0f);
     EXPECT_EQ(pizza->stage, 5);
     EXPECT_TRUE(pizza->getPosition().equals(exit));
@@ -75,17 +87,20 @@ TEST_F(OvenQueueTest, APizzaAloneRunsToTheExitAndWaitsThereFullyBaked) {
     EXPECT_EQ(countSound("Audio/Stove Ding"), 1);
     step(30.0f);
     EXPECT_TRUE(pizza->getPosition().equals(exit)) << "the oven neither burns nor removes it";
-    EXPECT_EQ(kitchen->ovenQueue.size(), 1u);
+    EXPECT_TRUE(View::holds(kitchen, pizza));
 }
 
 TEST_F(OvenQueueTest, WhileTheExitIsTakenTheSecondWaitsHalfBakedAtTheMiddleAndTheThirdAtTheEntry) {
     Zuzuz* first = putInOven();
+    ASSERT_NE(first, nullptr);
     step(30.0f);
     ASSERT_EQ(first->stage, 5);
     Zuzuz* second = putInOven();
+    ASSERT_NE(second, nullptr);
     // Once past the middle the second is held there; a third then waits at the entry.
     for (int i = 0; i < 300 && second->stage == 3; ++i) step(0.1f);
     Zuzuz* third = putInOven();
+    ASSERT_NE(third, nullptr);
     step(30.0f);
     EXPECT_EQ(second->stage, 4);
     EXPECT_TRUE(second->getPosition().equals(middle));
@@ -104,9 +119,10 @@ TEST_F(OvenQueueTest, WhileTheExitIsTakenTheSecondWaitsHalfBakedAtTheMiddleAndTh
 
 TEST_F(OvenQueueTest, WithExactlyTwoPizzasTheSecondMovesOnToTheMiddleAndWaits) {
     Zuzuz* first = putInOven();
+    ASSERT_NE(first, nullptr);
     step(30.0f);
     Zuzuz* second = putInOven();
-    step(1.0f);
+    ASSERT_NE(second, nullptr);
     ASSERT_LT(second->getPositionX(), middle.x);
     step(30.0f);
     EXPECT_EQ(first->stage, 5);
@@ -114,20 +130,31 @@ TEST_F(OvenQueueTest, WithExactlyTwoPizzasTheSecondMovesOnToTheMiddleAndWaits) {
     EXPECT_TRUE(second->getPosition().equals(middle));
 }
 
-TEST_F(OvenQueueTest, AHeldPizzaIsNeitherMovedNorBakedWhileTheOthersPassIt) {
+TEST_F(OvenQueueTest, APizzaHeldAtTheExitStaysInTheHandWhileTheBeltMovesTheNext) {
     Zuzuz* held = putInOven();
-    step(1.0f);
-    Zuzuz* other = putInOven();
-    kitchen->heldNode = held;
-    const engine::Vec2 where = held->getPosition();
-    const int bake = baked(held);
+    ASSERT_NE(held, nullptr);
     step(30.0f);
-    EXPECT_TRUE(held->getPosition().equals(where));
-    EXPECT_EQ(baked(held), bake);
-    EXPECT_EQ(held->stage, 3);
-    EXPECT_EQ(other->stage, 5);
-    EXPECT_TRUE(other->getPosition().equals(exit));
-    kitchen->heldNode = nullptr;
+    ASSERT_EQ(held->stage, 5);
+    Zuzuz* other = putInOven();
+    ASSERT_NE(other, nullptr);
+    step(0.6f);  // the view's pan toward the oven is over
+    // The mouse picks the baked pizza up and holds it a little above the exit.
+    View::bringIntoView(kitchen, exit);
+    const engine::Vec2 grip = View::screen(kitchen, exit);
+    const engine::Vec2 hand = grip + engine::Vec2(0, 30);
+    input().touchDown(grip);
+    engine::testing::Harness::stepFrames(1);
+    input().touchMove(hand);
+    engine::testing::Harness::stepFrames(1);
+    const engine::Vec2 where = held->getPosition();
+    ASSERT_GT(where.y, exit.y) << "it went up with the hand";
+    step(30.0f);
+    EXPECT_TRUE(held->getPosition().equals(where)) << "the belt neither moves it nor puts it back";
+    EXPECT_EQ(held->stage, 5);
+    EXPECT_EQ(other->stage, 4) << "the held pizza still takes the exit: the next one waits at the middle";
+    EXPECT_TRUE(other->getPosition().equals(middle));
+    input().touchUp(hand);
+    engine::testing::Harness::stepFrames(1);
 }
 
 TEST_F(OvenQueueTest, CrossingTimeFollowsConditionUpgradeAndBooster) {
@@ -161,32 +188,43 @@ TEST_F(OvenQueueTest, CrossingTimeFollowsConditionUpgradeAndBooster) {
 }
 
 TEST_F(OvenQueueTest, BoosterDialCountsDownThroughFrames00To13ThenTheOvenSlowsBack) {
-    ASSERT_NE(kitchen->ovenSpeedTimer, nullptr);
-    const float everyday = kitchen->beltStepTime;
+    ASSERT_NE(dial(), nullptr);
+    ASSERT_NE(ovenButton(), nullptr);
+    EXPECT_FALSE(dial()->isVisible());
+    const float everyday = secondsToExit(putInOven());
+    takeFromExit();
     takeSounds();
     kitchen->onBoosterChoice(2);
-    EXPECT_TRUE(kitchen->ovenSpeedTimer->isVisible());
-    EXPECT_NEAR(kitchen->beltStepTime, everyday / 2, 1e-4f * everyday) << "twice the speed of an oven in good repair";
-    EXPECT_EQ(takeSounds(), "play Audio/powerup.mp3 1");
-    EXPECT_FALSE(kitchen->ovenButton->isEnabled());
-
-    std::vector<int> frames;
     const double start = engine::testing::Harness::elapsedSeconds();
+    EXPECT_TRUE(dial()->isVisible());
+    EXPECT_EQ(takeSounds(), "play Audio/powerup.mp3 1");
+    EXPECT_FALSE(ovenButton()->isEnabled());
+
+    // A pizza crosses while the dial counts down.
+    std::vector<std::string> frames = {frameOf(dial())};
+    Zuzuz* boosted = putInOven();
+    ASSERT_NE(boosted, nullptr);
+    const double boostedIn = engine::testing::Harness::elapsedSeconds();
+    float boostedCrossing = -1.0f;
     float elapsed = 0;
-    while (kitchen->boosterTimeLeft > 0 && elapsed < 130) {
+    while (dial()->isVisible() && elapsed < 130) {
         step(0.25f);
         elapsed = float(engine::testing::Harness::elapsedSeconds() - start);
-        if (kitchen->boosterTimeLeft > 0 && (frames.empty() || frames.back() != kitchen->ovenSpeedTimer->getTag()))
-            frames.push_back(kitchen->ovenSpeedTimer->getTag());
+        if (boostedCrossing < 0 && boosted->stage == 5)
+            boostedCrossing = float(engine::testing::Harness::elapsedSeconds() - boostedIn);
+        if (dial()->isVisible() && frames.back() != frameOf(dial())) frames.push_back(frameOf(dial()));
     }
-    const std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    std::vector<std::string> expected;
+    for (int i = 0; i <= 13; ++i) expected.push_back((i < 10 ? "booster/speedtimer_0" : "booster/speedtimer_") +
+                                                     std::to_string(i));
     EXPECT_EQ(frames, expected);
     EXPECT_NEAR(elapsed, 120.0f, 0.3f);
-    EXPECT_FALSE(kitchen->ovenSpeedTimer->isVisible());
-    EXPECT_NEAR(kitchen->beltStepTime, everyday, 1e-4f * everyday);
-    EXPECT_TRUE(kitchen->ovenButton->isEnabled());
+    EXPECT_NEAR(boostedCrossing, everyday / 2, 0.3f) << "twice the speed of an oven in good repair";
+    EXPECT_TRUE(ovenButton()->isEnabled());
     step(5.0f);
     EXPECT_EQ(countSound("Audio/powerdown"), 1);
+    takeFromExit();
+    EXPECT_NEAR(secondsToExit(putInOven()), everyday, 0.05f) << "back to the everyday speed";
 }
 
 TEST_F(OvenQueueTest, EachBoosterAnswerChargesWhatItShould) {
@@ -215,8 +253,8 @@ TEST_F(OvenQueueTest, EachBoosterAnswerChargesWhatItShould) {
         profile->setOilBoosterCoins(c.coinsBefore);
         engineLog.clear();
         kitchen->onBoosterChoice(c.choice);
-        EXPECT_EQ(kitchen->boosterTimeLeft > 0, c.starts);
-        EXPECT_EQ(kitchen->ovenButton->isEnabled(), !c.starts);
+        EXPECT_EQ(dial()->isVisible(), c.starts);
+        EXPECT_EQ(ovenButton()->isEnabled(), !c.starts);
         EXPECT_EQ(profile->getFunds(), 5000 + c.fundsChange);
         EXPECT_EQ(profile->getOilBoosterCoins(), c.coinsAfter);
         if (*c.logged) {
@@ -228,6 +266,7 @@ TEST_F(OvenQueueTest, EachBoosterAnswerChargesWhatItShould) {
 
 TEST_F(OvenQueueTest, OvenMeterShowsOneBarPerTenPointsInTheConditionsColour) {
     struct Case {
+        int daysSinceRepair;
         int condition;
         KitchenOptions options;
         size_t bars;
@@ -235,19 +274,22 @@ TEST_F(OvenQueueTest, OvenMeterShowsOneBarPerTenPointsInTheConditionsColour) {
         bool blinking;
     };
     const std::vector<Case> cases = {
-        {55, {}, 5, engine::Color3B(183, 238, 110), false},
-        {20, {}, 2, engine::Color3B(235, 90, 79), false},
-        {10, {}, 1, engine::Color3B(235, 90, 79), true},
-        {30, KitchenOptions().with(KitchenOptions::VintageOven), 10, engine::Color3B(183, 238, 110), false},
+        {6, 60, {}, 6, engine::Color3B(183, 238, 110), false},
+        {10, 20, {}, 2, engine::Color3B(235, 90, 79), false},
+        {11, 10, {}, 1, engine::Color3B(235, 90, 79), true},
+        {9, 30, KitchenOptions().with(KitchenOptions::VintageOven), 10, engine::Color3B(183, 238, 110), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition);
+        profile->setLastOvenRepair(1);
+        profile->setDay(uint32_t(1 + c.daysSinceRepair));
+        ASSERT_EQ(manager->getOvenCondition(1 + c.daysSinceRepair), c.condition);
         kitchen->removeFromParent();
         kitchen = build({}, c.options);
         ASSERT_NE(kitchen, nullptr);
-        ASSERT_NE(kitchen->ovenHealthMeter, nullptr);
-        kitchen->drawOvenMeter(c.condition);
-        const auto& bars = kitchen->ovenHealthMeter->getChildren();
+        engine::Node* meter = View::part(kitchen, "ovenHealthMeter");
+        ASSERT_NE(meter, nullptr);
+        const auto& bars = meter->getChildren();
         ASSERT_EQ(bars.size(), c.bars);
         EXPECT_EQ(bars.front()->getColor(), c.color);
         step(0.75f);

@@ -24,6 +24,7 @@
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "support/CapturedLog.h"
+#include "support/KitchenOnScreen.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "ui/UiTestSupport.h"
@@ -55,9 +56,10 @@ public:
     void onToppingUsed(int id) override {
         calls.push_back("used " + std::to_string(id));
         if (mode != 0 || id != 30) return;
-        const int charge = doughCharge();
-        addFunds(-charge);
-        GameManager::getInstance()->dayReceipt.supplyCosts[30] += charge;
+        // As the counter charges it: the day's books take the funds and book the dough's supply line.
+        GameManager* manager = GameManager::getInstance();
+        const int charge = manager->getDayLedger().chargeSupplies(30, manager->getToppingCost(30));
+        calls.push_back("funds " + std::to_string(-charge));
     }
     void setCursor(int kind, int topping) override {
         if (kind == cursorKind && topping == cursorTopping) return;
@@ -67,7 +69,7 @@ public:
     }
     void onZuzuzFinished(std::vector<RatingEntry>) override { calls.push_back("finished"); }
     void addFunds(int amount) override {
-        PlayerProfile::getInstance()->addFunds(amount);
+        GameManager::getInstance()->getDayLedger().adjustFunds(amount);
         calls.push_back("funds " + std::to_string(amount));
     }
     void refreshMypadDevice() override { calls.push_back("mypad"); }
@@ -118,7 +120,7 @@ protected:
         profile->resetShopSkinsToDefault();
         profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
         profile->setHasTopping("CHEESE", true, WriteMode::Active);
-        manager->dayReceipt = DayReceipt();
+        manager->getDayLedger().startDay();
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
         cache->addSpriteFramesWithFile("UI Sprites#0.ccz");
         cache->addSpriteFramesWithFile("UI Sprites#1.ccz");
@@ -148,11 +150,11 @@ protected:
         kitchen->setScale(manager->getCounterScale() * 0.93f);
         window->addChild(kitchen);
         kitchen->scrollToStart();
-        kitchen->kitchenHidden = false;
-        kitchen->kitchenOpen = true;
+        kitchen->setOpen(true);
         return kitchen;
     }
 
+    using View = test_support::KitchenOnScreen;
     static void step(float seconds) { engine::testing::Harness::step(seconds); }
 
     // The sounds played so far, joined by " | "; clears the list.

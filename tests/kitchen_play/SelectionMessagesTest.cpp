@@ -18,31 +18,31 @@ TEST_F(SelectionMessagesTest, PepperoniOnDayOneAsksForOneMoreDay) {
     profile->setDay(1);
     profile->setHasTopping("PEPPERONI", false, WriteMode::Active);
     openKitchen();
-    ASSERT_EQ(kitchen->containerByTopping.count(3), 1u) << "day 1 shows the locked pepperoni";
+    ASSERT_NE(View::container(kitchen, 3), nullptr) << "day 1 shows the locked pepperoni";
     chooseTopping(3);
-    EXPECT_EQ(kitchen->selectedToppingId, 30);
+    EXPECT_EQ(kitchen->getSelectedTopping(), 30);
     EXPECT_EQ(toast(), "Play 1 more night to unlock this!");
 }
 
 TEST_F(SelectionMessagesTest, AGardenToppingWithNoStockAsksToGrowIt) {
     profile->setChapter4Progress(11);  // garlic's bin is on the table from here on
     openKitchen();
-    ASSERT_EQ(kitchen->containerByTopping.count(18), 1u);
+    ASSERT_NE(View::container(kitchen, 18), nullptr);
     ASSERT_EQ(manager->getToppingAmount(18), 0);
     chooseTopping(18);
-    EXPECT_EQ(kitchen->selectedToppingId, 30);
+    EXPECT_EQ(kitchen->getSelectedTopping(), 30);
     EXPECT_EQ(toast(), "Grow and harvest to add topping.");
 }
 
 TEST_F(SelectionMessagesTest, AnAvailableToppingIsChosenQuietlyAndASecondClickPutsItDown) {
     openKitchen();
     chooseTopping(2);
-    EXPECT_EQ(kitchen->selectedToppingId, 2);
+    EXPECT_EQ(kitchen->getSelectedTopping(), 2);
     EXPECT_EQ(host->getCursorKind(), 3);
     chooseTopping(3);
-    EXPECT_EQ(kitchen->selectedToppingId, 3) << "another bin swaps the choice";
+    EXPECT_EQ(kitchen->getSelectedTopping(), 3) << "another bin swaps the choice";
     chooseTopping(3);
-    EXPECT_EQ(kitchen->selectedToppingId, 30);
+    EXPECT_EQ(kitchen->getSelectedTopping(), 30);
     EXPECT_EQ(host->getCursorKind(), 0);
     EXPECT_EQ(toast(), "");
 }

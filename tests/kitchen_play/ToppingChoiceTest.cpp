@@ -1,9 +1,10 @@
 // Choosing a topping on the prep table (taps on the containers as the drawer forwards them, number keys, the
 // right button and the pointer's cursor), the messages for toppings that cannot be chosen, laying dough on a
-// spot and giving back what it cost, and dragging containers to new places.
+// spot by key and giving back what it cost, and dragging containers to new places.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,16 +24,30 @@ class ToppingChoiceTest : public OvenToppingsTest {
 protected:
     // A tap on a container, forwarded by the drawer as its touches begin and end.
     static bool tapContainer(KitchenLayer* kitchen, int toppingId) {
-        auto found = kitchen->containerByTopping.find(toppingId);
-        if (found == kitchen->containerByTopping.end()) return false;
-        const engine::Vec2 point = engine::InputSimulator::nodeCentre(found->second);
+        ToppingContainer* bin = View::container(kitchen, toppingId);
+        if (!bin) return false;
+        const engine::Vec2 point = engine::InputSimulator::nodeCentre(bin);
         const bool taken = kitchen->containerTouchBegan(point);
         kitchen->containerTouchEnded(point);
         return taken;
     }
-    static ToppingContainer* container(KitchenLayer* kitchen, int toppingId) {
-        auto found = kitchen->containerByTopping.find(toppingId);
-        return found == kitchen->containerByTopping.end() ? nullptr : found->second;
+    // The day's supply line of the dough (0 while it has none).
+    int32_t doughSupplyLine() const {
+        const std::map<int32_t, int32_t>& costs = manager->getDayLedger().receipt().supplyCosts;
+        const auto line = costs.find(30);
+        return line == costs.end() ? 0 : line->second;
+    }
+    static ToppingContainer* container(KitchenLayer* kitchen, int toppingId) { return View::container(kitchen, toppingId); }
+    // Key 0 lays `count` doughs, each on the next free spot; returns once they have landed.
+    void layDoughsByKey(int count, bool wheat = false) {
+        using Key = engine::EventKeyboard::KeyCode;
+        if (wheat) input().keyDown(Key::KEY_SHIFT);
+        for (int i = 0; i < count; ++i) {
+            input().pressKey(Key::KEY_0);
+            engine::testing::Harness::stepFrames(1);
+        }
+        if (wheat) input().keyUp(Key::KEY_SHIFT);
+        step(1.5f);
     }
     // The toast on screen now ("" when none was shown); forgets it.
     static std::string takeToast() {
@@ -71,7 +86,7 @@ TEST_F(ToppingChoiceTest, ToppingsThatCannotBeChosenSayWhyOnlyWhenTheirContainer
         takeToast();
         tapContainer(kitchen, c.topping);
         EXPECT_EQ(takeToast(), c.toast);
-        EXPECT_EQ(kitchen->selectedToppingId, 30);
+        EXPECT_EQ(kitchen->getSelectedTopping(), 30);
         EXPECT_EQ(delegate.cursorKind, 0);
         kitchen->removeFromParent();
     }
@@ -88,33 +103,35 @@ TEST_F(ToppingChoiceTest, TappingAContainerChoosesItsToppingAndTheNextTapOrTheRi
     delegate.takeCalls();
 
     EXPECT_TRUE(tapContainer(kitchen, 3));
-    EXPECT_EQ(kitchen->selectedToppingId, 3);
+    EXPECT_EQ(kitchen->getSelectedTopping(), 3);
     EXPECT_TRUE(pepperoni->lidOpen);
     EXPECT_EQ(delegate.takeCalls(), "cursor 3 3");
 
-    EXPECT_FALSE(kitchen->selectTopping(3)) << "the chosen topping again";
-    EXPECT_EQ(kitchen->selectedToppingId, 3);
+    input().pressKey(engine::EventKeyboard::KeyCode::KEY_3);  // the chosen topping again
+    EXPECT_EQ(kitchen->getSelectedTopping(), 3);
+    EXPECT_TRUE(pepperoni->lidOpen);
+    EXPECT_EQ(delegate.takeCalls(), "");
 
     tapContainer(kitchen, 2);
-    EXPECT_EQ(kitchen->selectedToppingId, 2);
+    EXPECT_EQ(kitchen->getSelectedTopping(), 2);
     EXPECT_FALSE(pepperoni->lidOpen);
     EXPECT_TRUE(cheese->lidOpen);
     EXPECT_EQ(delegate.takeCalls(), "cursor 0 30 | cursor 3 2");
 
     // A tap on a pizza spot keeps the topping; a tap on bare table puts it down.
-    ASSERT_FALSE(kitchen->zuzuzSpots.empty());
-    const engine::Vec2 spot = engine::InputSimulator::nodeCentre(kitchen->zuzuzSpots.front());
+    ASSERT_FALSE(View::spots(kitchen).empty());
+    const engine::Vec2 spot = engine::InputSimulator::nodeCentre(View::spots(kitchen).front());
     kitchen->containerTouchEnded(spot);
-    EXPECT_EQ(kitchen->selectedToppingId, 2);
+    EXPECT_EQ(kitchen->getSelectedTopping(), 2);
     kitchen->containerTouchEnded(engine::Vec2(2, 2));
-    EXPECT_EQ(kitchen->selectedToppingId, 30);
+    EXPECT_EQ(kitchen->getSelectedTopping(), 30);
     EXPECT_FALSE(cheese->lidOpen);
     EXPECT_EQ(delegate.takeCalls(), "cursor 0 30");
 
     MouseHoverDispatcher::install();
     tapContainer(kitchen, 3);
     input().rightClick(engine::Vec2(400, 300));
-    EXPECT_EQ(kitchen->selectedToppingId, 30) << "the right button puts the topping down";
+    EXPECT_EQ(kitchen->getSelectedTopping(), 30) << "the right button puts the topping down";
 }
 
 TEST_F(ToppingChoiceTest, ThePointerShowsTheToppingOnlyOverThePrepTableAndNotWhileGrabbing) {
@@ -123,8 +140,8 @@ TEST_F(ToppingChoiceTest, ThePointerShowsTheToppingOnlyOverThePrepTableAndNotWhi
     ASSERT_NE(kitchen, nullptr);
     tapContainer(kitchen, 3);
     delegate.takeCalls();
-    const engine::Vec2 overTable =
-        kitchen->convertToWorldSpace(engine::Vec2(kitchen->prepTableRect.getMidX(), kitchen->prepTableRect.getMidY()));
+    const engine::Rect table = View::part(kitchen, "prepTable")->getBoundingBox();
+    const engine::Vec2 overTable = kitchen->convertToWorldSpace(engine::Vec2(table.getMidX(), table.getMidY()));
     const engine::Vec2 overOven = kitchen->convertToWorldSpace(kitchen->getStationPosition(4, nullptr));
     kitchen->onMouseMove(overOven.x, overOven.y);
     kitchen->onMouseMove(overTable.x, overTable.y);
@@ -140,17 +157,17 @@ TEST_F(ToppingChoiceTest, NumberKeysChooseTheirToppingsWhenTheyAreAtHand) {
     ASSERT_NE(kitchen, nullptr);
     using Key = engine::EventKeyboard::KeyCode;
     input().pressKey(Key::KEY_2);
-    EXPECT_EQ(kitchen->selectedToppingId, 2);
+    EXPECT_EQ(kitchen->getSelectedTopping(), 2);
     input().pressKey(Key::KEY_1);
-    EXPECT_EQ(kitchen->selectedToppingId, 0);
+    EXPECT_EQ(kitchen->getSelectedTopping(), 0);
     input().pressKey(Key::KEY_3);
-    EXPECT_EQ(kitchen->selectedToppingId, manager->isToppingAvailable(3) ? 3 : 0);
+    EXPECT_EQ(kitchen->getSelectedTopping(), manager->isToppingAvailable(3) ? 3 : 0);
     // Shift+1 asks for topping 9, which a day-2 shop does not have.
     ASSERT_FALSE(manager->isToppingAvailable(9));
     input().keyDown(Key::KEY_SHIFT);
     input().pressKey(Key::KEY_1);
     input().keyUp(Key::KEY_SHIFT);
-    EXPECT_NE(kitchen->selectedToppingId, 9);
+    EXPECT_NE(kitchen->getSelectedTopping(), 9);
 }
 
 // ---- dough and its refund ----------------------------------------------------------------------------------
@@ -167,24 +184,23 @@ TEST_F(ToppingChoiceTest, RefundedDoughGivesBackWhatTheCounterChargedAndOnlyTher
     for (const Case& c : {Case{0, -2 * charge}, Case{4, 0}}) {
         SCOPED_TRACE(c.mode);
         delegate.mode = c.mode;
-        manager->dayReceipt = DayReceipt();
+        manager->getDayLedger().startDay();
         profile->setFunds(10000);
         // Four toppings in the rows give two pizza spots.
         KitchenLayer* kitchen = build({0, 2, 3, 4, 5, 6}, KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
         ASSERT_NE(kitchen, nullptr);
-        ASSERT_EQ(kitchen->zuzuzSpots.size(), 2u);
-        kitchen->placeDoughOnSpot(kitchen->findFreeSpot(), false);
-        kitchen->placeDoughOnSpot(kitchen->findFreeSpot(), true);
-        EXPECT_EQ(kitchen->findFreeSpot(), nullptr);
-        EXPECT_EQ(kitchen->pizzas.size(), 2u);
+        ASSERT_EQ(View::spots(kitchen).size(), 2u);
+        layDoughsByKey(2);
+        EXPECT_EQ(View::freeSpot(kitchen), nullptr);
+        EXPECT_EQ(View::pizzas(kitchen).size(), 2u);
         EXPECT_EQ(profile->getFunds(), 10000 + c.fundsChange);
-        EXPECT_EQ(manager->dayReceipt.supplyCosts[30], -c.fundsChange);
+        EXPECT_EQ(doughSupplyLine(), -c.fundsChange);
 
         kitchen->refundDoughOnSpots();
         EXPECT_EQ(profile->getFunds(), 10000);
-        EXPECT_EQ(manager->dayReceipt.supplyCosts[30], 0);
-        EXPECT_TRUE(kitchen->pizzas.empty());
-        for (ZuzuzSpot* spot : kitchen->zuzuzSpots) EXPECT_FALSE(spot->occupied);
+        EXPECT_EQ(doughSupplyLine(), 0);
+        EXPECT_TRUE(View::pizzas(kitchen).empty());
+        for (ZuzuzSpot* spot : View::spots(kitchen)) EXPECT_FALSE(spot->occupied);
         kitchen->removeFromParent();
     }
 }
@@ -194,13 +210,14 @@ TEST_F(ToppingChoiceTest, ARefundNeverTakesTheDaysDoughCostBelowNothing) {
     profile->setFunds(10000);
     KitchenLayer* kitchen = build();
     ASSERT_NE(kitchen, nullptr);
-    kitchen->placeDoughOnSpot(kitchen->findFreeSpot(), false);
+    layDoughsByKey(1);
     const int charge = CounterLikeDelegate::doughCharge();
+    ASSERT_EQ(profile->getFunds(), 10000 - charge);
     // The day's accounts began anew after the dough was laid.
-    manager->dayReceipt = DayReceipt();
+    manager->getDayLedger().startDay();
     kitchen->refundDoughOnSpots();
     EXPECT_EQ(profile->getFunds(), 10000);
-    EXPECT_EQ(manager->dayReceipt.supplyCosts[30], 0);
+    EXPECT_EQ(doughSupplyLine(), 0);
     EXPECT_GT(charge, 0);
 }
 
@@ -208,15 +225,14 @@ TEST_F(ToppingChoiceTest, NewDoughLandsOnItsSpotWithTheBoardSlidingInUnderIt) {
     KitchenLayer* kitchen = build();
     ASSERT_NE(kitchen, nullptr);
     delegate.takeCalls();
-    ZuzuzSpot* spot = kitchen->findFreeSpot();
+    ZuzuzSpot* spot = View::freeSpot(kitchen);
     ASSERT_NE(spot, nullptr);
-    kitchen->placeDoughOnSpot(spot, false);
-    ASSERT_EQ(kitchen->pizzas.size(), 1u);
-    Zuzuz* pizza = kitchen->pizzas.front();
+    input().pressKey(engine::EventKeyboard::KeyCode::KEY_0);
+    ASSERT_TRUE(View::stepUntil([&] { return !View::pizzas(kitchen).empty(); }, 2.0f)) << "the dough lands";
+    Zuzuz* pizza = View::pizzas(kitchen).front();
     EXPECT_EQ(spot->zuzuz, pizza);
     EXPECT_EQ(pizza->spot, spot);
-    const engine::Rect rect = kitchen->getSpotRect(spot);
-    EXPECT_TRUE(pizza->getPosition().equals(engine::Vec2(rect.getMidX(), rect.getMidY())));
+    EXPECT_LT(pizza->getPosition().distance(kitchen->getStationPosition(2, spot)), 0.01f);
     EXPECT_EQ(delegate.takeCalls(), "used 30 | funds -" + std::to_string(CounterLikeDelegate::doughCharge()));
     engine::Node* board = pizza->getChildByTag(10);
     ASSERT_NE(board, nullptr);
@@ -229,38 +245,47 @@ TEST_F(ToppingChoiceTest, NewDoughLandsOnItsSpotWithTheBoardSlidingInUnderIt) {
 TEST_F(ToppingChoiceTest, TheDoughContainerRefillsOnceARowOrAllOfItIsUsed) {
     struct Case {
         const char* name;
-        bool wheat;
-        std::vector<int> hidden;  // balls taken
-        std::vector<int> back;    // balls that come back
+        bool wheat;           // wheat dough is offered: the right-hand balls are wheat ones
+        int plainTaken;       // balls taken by key 0, from the first on
+        int wheatTaken;       // balls taken by Shift and key 0, from the first wheat ball on
+        std::vector<int> gone;  // balls still away once the refill is over
     };
     const std::vector<Case> cases = {
-        {"plain dough, all taken", false, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
-        {"plain dough, some left", false, {0, 1}, {}},
-        {"wheat offered, plain half taken", true, {0, 1, 2, 3}, {0, 1, 2, 3}},
-        {"wheat offered, wheat half taken", true, {4, 5, 6, 7}, {4, 5, 6, 7}},
-        {"wheat offered, neither half used up", true, {0, 4}, {}},
+        {"plain dough, all taken", false, 8, 0, {}},
+        {"plain dough, some left", false, 2, 0, {0, 1}},
+        {"wheat offered, plain half taken", true, 4, 0, {}},
+        {"wheat offered, wheat half taken", true, 0, 4, {}},
+        {"wheat offered, neither half used up", true, 1, 1, {0, 4}},
     };
+    // Three toppings in the rows and the big counter give three spots, so a few doughs go down at a time; the
+    // refund clears them for the next ones.
+    for (int id : {3, 4, 5}) manager->unlockTopping(id);
+    ownUpgrade("BigCounter");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KitchenLayer* kitchen = build();
+        KitchenLayer* kitchen = build(c.wheat ? std::set<int>{32} : std::set<int>{});
         ASSERT_NE(kitchen, nullptr);
-        ASSERT_EQ(kitchen->doughCapacity, 8);
-        kitchen->wheatDoughAvailable = c.wheat;
-        for (int i : c.hidden) kitchen->doughBalls[i]->setVisible(false);
-        kitchen->doughCount = kitchen->doughCapacity - int(c.hidden.size());
-        kitchen->refillDoughContainer();
-        step(0.6f);
-        for (int i = 0; i < kitchen->doughCapacity; ++i) {
-            engine::Sprite* ball = kitchen->doughBalls[i];
-            const bool taken = std::find(c.hidden.begin(), c.hidden.end(), i) != c.hidden.end();
-            const bool back = std::find(c.back.begin(), c.back.end(), i) != c.back.end();
-            EXPECT_EQ(ball->isVisible(), !taken || back) << i;
-            if (back) {
-                EXPECT_EQ(ball->getOpacity(), 255) << i;
-                EXPECT_FLOAT_EQ(ball->getScale(), kitchen->kitchenScale) << i;
+        const std::vector<engine::Sprite*> balls = View::doughBalls(kitchen);
+        ASSERT_EQ(balls.size(), 8u);
+        const size_t spots = View::spots(kitchen).size();
+        ASSERT_EQ(spots, 3u);
+        for (auto [left, wheat] : {std::pair{c.plainTaken, false}, std::pair{c.wheatTaken, true}}) {
+            while (left > 0) {
+                const int now = std::min(left, int(spots));
+                layDoughsByKey(now, wheat);
+                kitchen->refundDoughOnSpots();
+                left -= now;
             }
         }
-        EXPECT_EQ(kitchen->doughCount, c.back.empty() ? 8 - int(c.hidden.size()) : 8);
+        step(0.6f);
+        for (int i = 0; i < 8; ++i) {
+            const bool gone = std::find(c.gone.begin(), c.gone.end(), i) != c.gone.end();
+            EXPECT_EQ(balls[i]->isVisible(), !gone) << i;
+            if (!gone) {
+                EXPECT_EQ(balls[i]->getOpacity(), 255) << i;
+                EXPECT_FLOAT_EQ(balls[i]->getScale(), kitchen->getKitchenScale()) << i;
+            }
+        }
         kitchen->removeFromParent();
     }
 }
@@ -272,8 +297,7 @@ TEST_F(ToppingChoiceTest, RemovingAToppingEmptiesItsBinAndHidesTheOtherRemoveBut
         for (int id : extras) manager->unlockTopping(id);
         KitchenLayer* kitchen = build();
         ASSERT_NE(kitchen, nullptr);
-        ASSERT_EQ(kitchen->hasMoreThanThreeExtraToppings(), many);
-        for (ToppingContainer* bin : kitchen->toppingContainers) bin->setEditMode(true, true);
+        for (ToppingContainer* bin : View::containers(kitchen)) bin->setEditMode(true, true);
         ToppingContainer* pepperoni = container(kitchen, 3);
         ASSERT_NE(pepperoni, nullptr);
         ASSERT_NE(pepperoni->removeButton, nullptr);
@@ -281,7 +305,7 @@ TEST_F(ToppingChoiceTest, RemovingAToppingEmptiesItsBinAndHidesTheOtherRemoveBut
         pepperoni->removeButton->performClick();
 
         EXPECT_EQ(pepperoni->toppingId, 30);
-        EXPECT_EQ(kitchen->containerByTopping.count(3), 0u);
+        EXPECT_EQ(View::container(kitchen, 3), nullptr);
         EXPECT_FALSE(profile->isToppingActive(manager->getToppingById(3).keyName));
         ToppingContainer* sausage = container(kitchen, 4);
         ASSERT_NE(sausage, nullptr);
@@ -299,7 +323,7 @@ protected:
         ToppingChoiceTest::SetUp();
         kitchen = build({0, 2, 3, 4, 5}, KitchenOptions());
         ASSERT_NE(kitchen, nullptr);
-        kitchen->arrangeAllowed = true;
+        kitchen->setArrangeAllowed(true);
     }
     // Holds a container for the hold second, lifts the finger, then drags it from its centre to the point.
     void holdThenDrag(ToppingContainer* bin, const engine::Vec2& to) {
@@ -307,7 +331,7 @@ protected:
         ASSERT_TRUE(kitchen->containerTouchBegan(from));
         step(1.1f);
         kitchen->containerTouchEnded(from);
-        ASSERT_TRUE(kitchen->arrangeMode);
+        ASSERT_TRUE(bin->editMode) << "the held container lifted them all into the arrangement";
         step(0.3f);
         ASSERT_TRUE(kitchen->containerTouchBegan(from));
         kitchen->containerTouchMoved(to, to - from);
@@ -325,17 +349,17 @@ TEST_F(ContainerArrangementTest, DroppingAToppingOnAnotherSwapsTheirPlacesAndSto
     const int sausageColumn = sausage->gridColumn, sausageRow = sausage->gridRow;
     const engine::Vec2 sausageHome = sausage->getPosition();
     holdThenDrag(pepperoni, engine::InputSimulator::nodeCentre(sausage));
-    EXPECT_TRUE(kitchen->arrangeBusy) << "no new drag while the two glide";
-    EXPECT_FALSE(kitchen->containerTouchBegan(engine::InputSimulator::nodeCentre(sausage)));
+    EXPECT_FALSE(kitchen->containerTouchBegan(engine::InputSimulator::nodeCentre(sausage)))
+        << "no new drag while the two glide";
     step(3.0f);
-    EXPECT_FALSE(kitchen->arrangeBusy);
     EXPECT_EQ(pepperoni->gridColumn, sausageColumn);
     EXPECT_EQ(pepperoni->gridRow, sausageRow);
     EXPECT_EQ(sausage->gridColumn, pepperoniColumn);
     EXPECT_EQ(sausage->gridRow, pepperoniRow);
-    EXPECT_EQ(kitchen->tableGrid[sausageColumn][sausageRow], pepperoni);
+    EXPECT_EQ(kitchen->getTableGrid().at(sausageColumn, sausageRow), pepperoni);
+    EXPECT_EQ(kitchen->getTableGrid().at(pepperoniColumn, pepperoniRow), sausage);
     EXPECT_TRUE(pepperoni->getPosition().equals(sausageHome));
-    EXPECT_FLOAT_EQ(pepperoni->getScale(), kitchen->kitchenScale);
+    EXPECT_FLOAT_EQ(pepperoni->getScale(), kitchen->getKitchenScale());
     // Pepperoni now comes before sausage in the stored order.
     const std::string pepperoniKey = manager->getToppingById(3).keyName;
     const std::string sausageKey = manager->getToppingById(4).keyName;
@@ -355,7 +379,10 @@ TEST_F(ContainerArrangementTest, ASauceDroppedOnAToppingGoesBackHome) {
     EXPECT_EQ(sauce->gridColumn, column);
     EXPECT_EQ(sauce->gridRow, row);
     EXPECT_TRUE(sauce->getPosition().equals(home));
-    EXPECT_FALSE(kitchen->arrangeBusy);
+    // Settled: the next drag is taken.
+    const engine::Vec2 at = engine::InputSimulator::nodeCentre(sauce);
+    EXPECT_TRUE(kitchen->containerTouchBegan(at));
+    kitchen->containerTouchEnded(at);
 }
 
 TEST_F(ContainerArrangementTest, AFingerThatWandersBeforeTheHoldSecondEndsStartsNoArrangement) {
@@ -366,7 +393,7 @@ TEST_F(ContainerArrangementTest, AFingerThatWandersBeforeTheHoldSecondEndsStarts
     ASSERT_TRUE(kitchen->containerTouchBegan(from));
     kitchen->containerTouchMoved(from + engine::Vec2(wander, 0), engine::Vec2(wander, 0));
     step(1.5f);
-    EXPECT_FALSE(kitchen->arrangeMode);
+    EXPECT_FALSE(pepperoni->editMode);
 }
 
 }  // namespace oven_toppings_test

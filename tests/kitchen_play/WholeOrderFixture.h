@@ -2,7 +2,7 @@
 // The kitchen played by mouse in its development host: a fresh profile on day 3 (tomato sauce, cheese and
 // pepperoni owned, no upgrades), the host scene running in the headless harness, and a host that writes down
 // what the kitchen asks of it. Every action goes through the harness's mouse: press, drag and release at world
-// points worked out from where the kitchen's parts are on screen.
+// points worked out from where the kitchen's parts are on screen (KitchenOnScreen).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +26,7 @@
 #include "kitchen/ZuzuzSpot.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
+#include "support/KitchenOnScreen.h"
 #include "ui/UiTestSupport.h"
 
 namespace whole_order_test {
@@ -110,56 +111,33 @@ protected:
         Harness::step(0.1f);
     }
 
-    // A point of the kitchen's layer on screen.
-    Vec2 screen(Vec2 layerPoint) const { return kitchen->convertToWorldSpace(layerPoint); }
-    Vec2 centreOf(const engine::Rect& layerRect) const {
-        return screen(Vec2(layerRect.getMidX(), layerRect.getMidY()));
-    }
-    // Scrolls the view so the layer point is on screen, away from the window's edges.
-    void bringIntoView(Vec2 layerPoint) {
-        const float width = kitchen->getParent()->getContentSize().width;
-        kitchen->setPositionX(kitchen->clampViewX(width * 0.5f - layerPoint.x * kitchen->getScaleX()));
-    }
+    using View = test_support::KitchenOnScreen;
 
-    // Press, a few moves and release.
-    void drag(Vec2 from, Vec2 to, int steps = 6) {
-        input().touchDown(from);
-        Harness::stepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            input().touchMove(from + (to - from) * (float(i) / float(steps)));
-            Harness::stepFrames(1);
-        }
-        input().touchUp(to);
-        Harness::stepFrames(1);
-    }
-    void click(Vec2 at) {
-        input().touchDown(at);
-        Harness::stepFrames(1);
-        input().touchUp(at);
-        Harness::stepFrames(1);
-    }
+    // A point of the kitchen's layer on screen.
+    Vec2 screen(Vec2 layerPoint) const { return View::screen(kitchen, layerPoint); }
+    // Scrolls the view so the layer point is on screen, away from the window's edges.
+    void bringIntoView(Vec2 layerPoint) { View::bringIntoView(kitchen, layerPoint); }
+    void drag(Vec2 from, Vec2 to, int steps = 6) { View::drag(from, to, steps); }
+    void click(Vec2 at) { View::click(at); }
 
     // A new dough on the first free spot: the player clicks a dough ball.
     Zuzuz* layDough() {
-        const size_t before = kitchen->pizzas.size();
-        bringIntoView(kitchen->doughHomes.front());
-        for (size_t i = 0; i < kitchen->doughBalls.size(); ++i) {
-            if (!kitchen->doughBalls[i]->isVisible()) continue;
-            click(screen(kitchen->doughHomes[i]));
+        const std::vector<Zuzuz*> before = View::pizzas(kitchen);
+        for (engine::Sprite* ball : View::doughBalls(kitchen)) {
+            if (!ball->isVisible() || ball->getNumberOfRunningActions() > 0) continue;
+            bringIntoView(ball->getPosition());
+            click(screen(ball->getPosition()));
             break;
         }
         Harness::step(1.5f);
-        return kitchen->pizzas.size() > before ? kitchen->pizzas.back() : nullptr;
+        return View::newcomer(kitchen, before);
     }
     // Clicks the topping's container.
     void chooseTopping(int toppingId) {
-        ToppingContainer* container = kitchen->containerByTopping.at(toppingId);
-        const Vec2 world = container->getParent()->convertToWorldSpace(
-            Vec2(container->getBoundingBox().getMidX(), container->getBoundingBox().getMidY()));
-        bringIntoView(kitchen->convertToNodeSpace(world));
-        const Vec2 shown = container->getParent()->convertToWorldSpace(
-            Vec2(container->getBoundingBox().getMidX(), container->getBoundingBox().getMidY()));
-        click(shown);
+        ToppingContainer* container = View::container(kitchen, toppingId);
+        ASSERT_NE(container, nullptr) << "topping " << toppingId;
+        bringIntoView(kitchen->convertToNodeSpace(View::centreOf(container)));
+        click(View::centreOf(container));
         Harness::step(0.3f);
     }
     // Brushes the selected sauce or cheese over the whole pizza in rows.
@@ -181,41 +159,52 @@ protected:
             click(screen(pizza->getPosition() + Vec2(std::cos(angle) * reach, std::sin(angle) * reach)));
         }
     }
-    // Carries a pizza from its place to a layer point; the view follows so both ends are reachable.
-    // A pizza on a spot is taken by its board's handle while a topping is chosen (a press on the pizza would top
-    // it); otherwise by its middle.
-    void carry(Zuzuz* pizza, Vec2 layerTarget) {
-        bringIntoView((pizza->getPosition() + layerTarget) * 0.5f);
-        Vec2 grip = pizza->getPosition();
-        engine::Node* board = pizza->getChildByTag(10);
-        if (board && pizza->stage == 2 && kitchen->selectedToppingId != 30) {
-            const engine::Size size = board->getContentSize();
-            grip =
-                kitchen->convertToNodeSpace(board->convertToWorldSpace(Vec2(size.width * 0.96f, size.height * 0.5f)));
-        }
-        drag(screen(grip), screen(layerTarget + (grip - pizza->getPosition())), 12);
-        Harness::step(0.4f);  // it glides into place
+    // Carries a pizza from its place to a layer point (see KitchenOnScreen::carry).
+    void carry(Zuzuz* pizza, Vec2 layerTarget) { View::carry(kitchen, pizza, layerTarget); }
+    // The cutting board's middle and the reach of a swing across it, in the layer's space.
+    Vec2 cuttingBoard() const { return kitchen->getStationPosition(6, nullptr); }
+    float cuttingReach() const {
+        // The board is the left 0.536 of the cutting table's picture; a swing ends 0.45 of it from the middle.
+        return 0.536f * 0.45f * View::part(kitchen, "cuttingTable")->getBoundingBox().size.width;
+    }
+    // The cutter where it rests, in the layer's space.
+    Vec2 restingCutter() const {
+        const engine::Rect rest = View::part(kitchen, "cutter")->getBoundingBox();
+        return Vec2(rest.getMidX(), rest.getMidY());
     }
     // Swings the cutter across the cutting table once, from the resting cutter to the far side at `angle`.
     void cut(float angleDeg) {
-        const engine::Rect table = kitchen->cuttingRect;
-        const Vec2 centre(table.getMidX(), table.getMidY());
+        const Vec2 centre = cuttingBoard();
         bringIntoView(centre);
-        const Vec2 rest(kitchen->cutter->getBoundingBox().getMidX(), kitchen->cutter->getBoundingBox().getMidY());
         const float a = angleDeg * 3.14159265f / 180.0f;
-        const Vec2 end = centre + Vec2(std::cos(a), std::sin(a)) * table.size.width * 0.45f;
-        drag(screen(rest), screen(end), 8);
+        const Vec2 end = centre + Vec2(std::cos(a), std::sin(a)) * cuttingReach();
+        drag(screen(restingCutter()), screen(end), 8);
     }
 
     // Waits for the oven to let the pizza out at its far end.
     void bake(Zuzuz* pizza) {
         for (int i = 0; i < 60 && pizza->stage != 5; ++i) Harness::step(0.5f);
     }
+    // A raw pizza through the oven: laid, carried in and baked; waiting at the oven's exit.
+    Zuzuz* bakedAtExit() {
+        Zuzuz* pizza = layDough();
+        if (!pizza) return nullptr;
+        carry(pizza, kitchen->getStationPosition(3, nullptr));
+        bake(pizza);
+        return pizza->stage == 5 ? pizza : nullptr;
+    }
+    // A baked pizza carried from the oven onto the cutting table.
+    Zuzuz* bakedOnCuttingTable() {
+        Zuzuz* pizza = bakedAtExit();
+        if (!pizza) return nullptr;
+        carry(pizza, kitchen->getStationPosition(6, nullptr));
+        return pizza->stage == 6 ? pizza : nullptr;
+    }
     // The whole current order by mouse: dough, sauce, cheese, ten pieces of every other topping, the oven, three
     // cuts and the box. Returns once the kitchen has reported the order (or given up waiting).
     void makeCurrentOrder() {
         const size_t reported = host->finished.size();
-        for (const ZuzuzOrder& order : std::vector<ZuzuzOrder>(kitchen->orders)) {
+        for (const ZuzuzOrder& order : std::vector<ZuzuzOrder>(kitchen->getOrders())) {
             Zuzuz* pizza = layDough();
             ASSERT_NE(pizza, nullptr);
             chooseTopping(0);

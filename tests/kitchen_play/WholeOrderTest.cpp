@@ -21,11 +21,11 @@ TEST_F(WholeOrderTest, ACheesePizzaFromDoughToBoxIsRatedAsMade) {
     EXPECT_EQ(pizza->stage, 2);
 
     chooseTopping(0);
-    ASSERT_EQ(kitchen->selectedToppingId, 0);
+    ASSERT_EQ(kitchen->getSelectedTopping(), 0);
     EXPECT_EQ(host->getCursorKind(), 3);
     brushAll(pizza);
     chooseTopping(2);
-    ASSERT_EQ(kitchen->selectedToppingId, 2);
+    ASSERT_EQ(kitchen->getSelectedTopping(), 2);
     brushAll(pizza);
     EXPECT_GT(pizza->sauceAmount, 20);
     EXPECT_GT(pizza->cheeseAmount, 20);
@@ -33,14 +33,19 @@ TEST_F(WholeOrderTest, ACheesePizzaFromDoughToBoxIsRatedAsMade) {
 
     // Into the oven, and out at the far end once baked.
     carry(pizza, kitchen->getStationPosition(3, nullptr));
+    EXPECT_EQ(pizza->getChildByTag(10), nullptr) << "its board fell away at the oven";
+    const float enteredAt = pizza->getPositionX();
     Harness::step(0.5f);
-    ASSERT_EQ(kitchen->ovenQueue.size(), 1u);
+    ASSERT_EQ(pizza->stage, 3);
+    ASSERT_GT(pizza->getPositionX(), enteredAt) << "the belt carries it";
     for (int i = 0; i < 40 && pizza->stage != 5; ++i) Harness::step(0.5f);
     ASSERT_EQ(pizza->stage, 5);
     carry(pizza, kitchen->getStationPosition(6, nullptr));
     Harness::step(0.5f);
     ASSERT_EQ(pizza->stage, 6);
-    EXPECT_TRUE(kitchen->ovenQueue.empty());
+    Harness::step(1.0f);
+    EXPECT_LT(pizza->getPosition().distance(kitchen->getStationPosition(6, nullptr)), 1.0f)
+        << "off the belt: it stays on the cutting table";
     EXPECT_EQ(host->shakes, 1);
 
     for (float angle : {10.0f, 70.0f, 130.0f}) cut(angle);
@@ -49,14 +54,15 @@ TEST_F(WholeOrderTest, ACheesePizzaFromDoughToBoxIsRatedAsMade) {
     carry(pizza, kitchen->getStationPosition(7, nullptr));
     Harness::step(0.36f);
     ASSERT_EQ(pizza->stage, 7);
-    ASSERT_EQ(kitchen->boxedPizzas.size(), 1u);
+    ASSERT_NE(pizza->getParent(), nullptr);
+    ASSERT_EQ(pizza->getParent()->getName(), "zuzuzBox") << "boxed";
+    const engine::RefPtr<Zuzuz> boxed(pizza);
     for (int i = 0; i < 100 && host->finished.empty(); ++i) Harness::stepFrames(3);
     ASSERT_EQ(host->finished.size(), 1u);
 
     // The entry is the boxed pizza's own rating against the ordered cheese pizza.
     const RatingEntry& entry = host->finished[0].at(0);
-    const ZuzuzOrder& order = kitchen->orders.at(0);
-    Zuzuz* boxed = kitchen->boxedPizzas.at(0);
+    const ZuzuzOrder& order = kitchen->getOrders().at(0);
     const RatingEntry expected =
         boxed->rateWhole(std::vector<int>(order.firstHalf.begin(), order.firstHalf.end()), order.slices, order.wellDone,
                          order.wheatDough, order.requiredFreezeLevel, true, order.cookOption);
@@ -69,15 +75,14 @@ TEST_F(WholeOrderTest, ACheesePizzaFromDoughToBoxIsRatedAsMade) {
     EXPECT_EQ(profile->getStoryVariable("total_\xd1\x81heese_pizzas"), 1u);
     EXPECT_TRUE(profile->getRecipeOpened("cheese"));
     EXPECT_EQ(recipesFound, 1);
-    EXPECT_TRUE(kitchen->zuzuzBoxes.empty()) << "the boxes left with the order";
+    EXPECT_EQ(View::countNamed(kitchen, "zuzuzBox"), 0) << "the boxes left with the order";
     EXPECT_EQ(host->getCursorKind(), 0);
 
     // The score is on screen, and the next order follows.
     EXPECT_NE(Harness::findByName("scorePanel"), nullptr);
     Harness::step(KitchenHostScene::kNextOrderDelay + 0.1f);
     EXPECT_EQ(host->getCurrentRecipeTitle(), "Pepperoni");
-    EXPECT_TRUE(kitchen->boxedPizzas.empty());
-    EXPECT_EQ(kitchen->zuzuzBoxes.size(), 1u);
+    EXPECT_EQ(View::countNamed(kitchen, "zuzuzBox"), 1);
 }
 
 TEST_F(WholeOrderTest, ThreeOrdersInARowEachEndWithTheirScoreOnScreen) {

@@ -9,22 +9,24 @@
 #include "counter/CounterDayVisits.h"
 #include "counter/DrawerLayer.h"
 #include "kitchen/KitchenLayer.h"
+#include "support/KitchenOnScreen.h"
 
 namespace {
 
 using counter_test::CounterSceneTest;
 using counter_test::Harness;
+using View = test_support::KitchenOnScreen;
 
 class GuideAtTheCounter : public CounterSceneTest {
 protected:
     // Answers whatever the visitor says with the first answer until the kitchen has an order (at most
     // `seconds`).
     bool answerUntilOrdered(KitchenLayer* kitchen, float seconds) {
-        for (float t = 0; t < seconds && kitchen->orders.empty(); t += 0.1f) {
+        for (float t = 0; t < seconds && kitchen->getOrders().empty(); t += 0.1f) {
             if (engine::Node* answer = Harness::findByName("answer_0")) input().tapNode(answer);
             step(0.1f);
         }
-        return !kitchen->orders.empty();
+        return !kitchen->getOrders().empty();
     }
 };
 
@@ -38,8 +40,8 @@ TEST_F(GuideAtTheCounter, DayOnesFirstOrderIsTheGuidedOne) {
     ASSERT_NE(drawer, nullptr);
 
     ASSERT_TRUE(answerUntilOrdered(kitchen, 90.0f)) << "the first visitor orders";
-    ASSERT_EQ(kitchen->orders.size(), 1u);
-    const ZuzuzOrder& order = kitchen->orders.front();
+    ASSERT_EQ(kitchen->getOrders().size(), 1u);
+    const ZuzuzOrder& order = kitchen->getOrders().front();
     EXPECT_TRUE(order.secondHalf.empty());
     std::vector<int32_t> ordered = order.firstHalf;
     std::sort(ordered.begin(), ordered.end());
@@ -48,29 +50,29 @@ TEST_F(GuideAtTheCounter, DayOnesFirstOrderIsTheGuidedOne) {
     std::sort(plain.begin(), plain.end());
     EXPECT_EQ(ordered, plain) << "a plain sauce-and-cheese pizza";
 
-    EXPECT_TRUE(kitchen->guidedOrder);
-    EXPECT_EQ(kitchen->hintStep, 1) << "the guide starts at its first step";
+    EXPECT_TRUE(kitchen->isGuidedOrder());
+    EXPECT_EQ(kitchen->getHintStep(), 1) << "the guide starts at its first step";
     EXPECT_TRUE(drawer->isPanLocked()) << "the drawer comes in locked for the guided order";
-    EXPECT_TRUE(kitchen->touchMoveLocked);
+    EXPECT_TRUE(kitchen->isTouchMoveLocked());
 
     // Once the drawer is in, the kitchen dims around the dough and the hand points at a ball; the guide lets
     // the kitchen take its drags again so that the ball can be moved.
     step(3.0f);
     EXPECT_TRUE(drawer->isOpen());
-    EXPECT_EQ(kitchen->hintStep, 1);
+    EXPECT_EQ(kitchen->getHintStep(), 1);
     EXPECT_NE(Harness::findByName("doughHint"), nullptr);
-    EXPECT_NE(kitchen->tutorialHand, nullptr);
-    EXPECT_EQ(std::count(kitchen->shownHintSteps.begin(), kitchen->shownHintSteps.end(), 1), 1);
-    EXPECT_FALSE(kitchen->touchMoveLocked);
+    EXPECT_NE(View::part(kitchen, "guideHand"), nullptr);
+    const std::vector<int>& shown = kitchen->getShownHintSteps();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 1), 1);
+    EXPECT_FALSE(kitchen->isTouchMoveLocked());
 
     // The ball the hand points at, dragged onto the free spot, becomes the pizza and the guide moves on.
     engine::Sprite* ball = kitchen->findGuideDoughBall();
-    ZuzuzSpot* spot = kitchen->findFreeSpot();
+    ZuzuzSpot* spot = View::freeSpot(kitchen);
     ASSERT_NE(ball, nullptr);
     ASSERT_NE(spot, nullptr);
-    const engine::Rect rect = kitchen->getSpotRect(spot);
     const engine::Vec2 from = ball->getParent()->convertToWorldSpace(ball->getPosition());
-    const engine::Vec2 to = kitchen->convertToWorldSpace(engine::Vec2(rect.getMidX(), rect.getMidY()));
+    const engine::Vec2 to = kitchen->convertToWorldSpace(kitchen->getStationPosition(2, spot));
     input().touchDown(from);
     stepFrames(1);
     for (int i = 1; i <= 8; ++i) {
@@ -79,8 +81,8 @@ TEST_F(GuideAtTheCounter, DayOnesFirstOrderIsTheGuidedOne) {
     }
     input().touchUp(to);
     step(1.5f);
-    EXPECT_EQ(kitchen->pizzas.size(), 1u);
-    EXPECT_EQ(kitchen->hintStep, 3);
+    EXPECT_EQ(View::pizzas(kitchen).size(), 1u);
+    EXPECT_EQ(kitchen->getHintStep(), 3);
     EXPECT_EQ(Harness::findByName("doughHint"), nullptr);
 }
 

@@ -23,7 +23,7 @@ public:
     void enterKitchenMode() override { modeCalls.push_back("enter"); }
     void showDialogBanner(std::string text) override {
         banners.push_back(text);
-        selectedAtBanner.push_back(getKitchen()->selectedToppingId);
+        selectedAtBanner.push_back(getKitchen()->getSelectedTopping());
         KitchenHostScene::showDialogBanner(text);
     }
     void hideMoneyMeter() override { ++metersHidden; }
@@ -71,16 +71,15 @@ protected:
 
     // Drags the ball the guide points at onto the free spot.
     Zuzuz* dragDough() {
-        const size_t before = kitchen->pizzas.size();
+        const std::vector<Zuzuz*> before = View::pizzas(kitchen);
         engine::Sprite* ball = kitchen->findGuideDoughBall();
-        ZuzuzSpot* spot = kitchen->findFreeSpot();
+        ZuzuzSpot* spot = View::freeSpot(kitchen);
         if (!ball || !spot) return nullptr;
         // No scrolling: the cut-out of the guide's overlay stays where the dough container was shown.
-        const engine::Rect rect = kitchen->getSpotRect(spot);
-        drag(ball->getParent()->convertToWorldSpace(ball->getPosition()), screen(Vec2(rect.getMidX(), rect.getMidY())),
-             8);
+        drag(ball->getParent()->convertToWorldSpace(ball->getPosition()),
+             screen(kitchen->getStationPosition(2, spot)), 8);
         Harness::step(1.5f);
-        return kitchen->pizzas.size() > before ? kitchen->pizzas.back() : nullptr;
+        return View::newcomer(kitchen, before);
     }
     // A click in the middle of the window (on the tap overlay when one is shown).
     void tapScreen() {
@@ -90,12 +89,17 @@ protected:
 
     // Taps through every tap overlay once it listens.
     void passTapLessons() {
-        for (int i = 0; i < 5 && kitchen->tapOverlay; ++i) {
+        for (int i = 0; i < 5 && tapOverlay(); ++i) {
             Harness::step(LoopDelay);
             tapScreen();
         }
     }
     static constexpr float LoopDelay = 2.1f;
+
+    // The dimming overlay of a lesson that waits for a tap, or null.
+    engine::Node* tapOverlay() const { return View::part(kitchen, "tapOverlay"); }
+    // The guide's demonstration hand, or null.
+    engine::Node* guideHand() const { return View::part(kitchen, "guideHand"); }
 
     GuideHost* guideHost = nullptr;
     std::vector<int> funnelPoints;

@@ -1,118 +1,63 @@
-// The guide's rules one by one: the hint step each kitchen leads to, the dough ball it points at, the
-// demonstration hand, and the one-time lessons with their tap overlays.
+// The guide in the kitchen, one rule at a time: the dough ball it points at, the demonstration hand, and the
+// one-time lessons with their tap overlays. (The step each kitchen leads to is GuideStepsTest's.)
 #include "engine/scene/ProgressTimer.h"
 #include "kitchen_tutorials/GuideFixture.h"
 
 namespace kitchen_guide_test {
 
-namespace {
-
-struct HintCase {
-    const char* name;
-    int start;
-    int pizzaStage;  // -1: no pizza
-    int cuts;
-    int selected;
-    bool sauceDone, cheeseDone;
-    bool emptyShown, sauceHintShown;
-    int expected;
-};
-
-}  // namespace
-
-TEST_F(GuideTest, EachKitchenLeadsToItsHintStep) {
-    openOnDay(3);
-    const HintCase cases[] = {
-        {"empty, first time", 0, -1, 0, 30, false, false, false, false, 1},
-        {"empty, later", 0, -1, 0, 30, false, false, true, false, 2},
-        {"empty, stays", 1, -1, 0, 30, false, false, true, false, 1},
-        {"dough after the first hint", 1, 2, 0, 30, false, false, true, false, 3},
-        {"choose sauce, first time", 3, 2, 0, 30, false, false, true, false, 4},
-        {"choose sauce, later", 2, 2, 0, 30, false, false, true, true, 5},
-        {"sauce chosen", 4, 2, 0, 0, false, false, true, true, 6},
-        {"sauce being brushed stays", 6, 2, 0, 0, false, false, true, true, 6},
-        {"sauce done, choose cheese", 7, 2, 0, 0, true, false, true, true, 8},
-        {"cheese chosen", 7, 2, 0, 2, true, false, true, true, 9},
-        {"cheese done moves to the oven", 10, 2, 0, 30, true, true, true, true, 11},
-        {"at the oven entry", 11, 3, 0, 30, true, true, true, true, 12},
-        {"at the oven exit", 12, 5, 0, 30, true, true, true, true, 13},
-        {"on the cutting table uncut", 13, 6, 0, 30, true, true, true, true, 14},
-        {"one cut is not enough", 14, 6, 1, 30, true, true, true, true, 14},
-        {"three cuts: box it", 14, 6, 3, 30, true, true, true, true, 15},
-        {"on the boxing table", 15, 7, 3, 30, true, true, true, true, 16},
-        {"no guidance stays", 16, -1, 0, 30, false, false, false, false, 16},
-    };
-    for (const HintCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        kitchen->removeTapOverlay();
-        kitchen->removeTutorialNode();
-        for (Zuzuz* pizza : kitchen->pizzas) pizza->removeFromParent();
-        kitchen->pizzas.clear();
-        if (c.pizzaStage >= 0) {
-            Zuzuz* pizza = Zuzuz::createFromCodes(false, "[sa, ch]", "");
-            ASSERT_NE(pizza, nullptr);
-            pizza->setPosition(kitchen->getStationPosition(c.pizzaStage == 7 ? 7 : 6, nullptr));
-            kitchen->addChild(pizza, 2);
-            pizza->stage = c.pizzaStage;
-            pizza->cuts.clear();  // a pizza made from codes comes cut
-            for (int i = 0; i < c.cuts; ++i) pizza->addCut(10.0f + 60.0f * float(i), false, false);
-            kitchen->pizzas.push_back(pizza);
-        }
-        kitchen->guidedOrder = true;
-        kitchen->hintStep = c.start;
-        kitchen->selectedToppingId = c.selected;
-        kitchen->sauceDone = c.sauceDone;
-        kitchen->cheeseDone = c.cheeseDone;
-        kitchen->emptyKitchenHintShown = c.emptyShown;
-        kitchen->sauceHintShown = c.sauceHintShown;
-        kitchen->updateGuidedHint();
-        EXPECT_EQ(kitchen->hintStep, c.expected);
-    }
-}
-
 TEST_F(GuideTest, TheDoughHintPointsAtTheBallsInItsOrder) {
     openOnDay(3);
-    ASSERT_GE(kitchen->doughBalls.size(), 8u);
-    for (int index : {5, 3, 1, 7, 4, 2, 0, 6}) {
+    const std::vector<engine::Sprite*> balls = View::doughBalls(kitchen);
+    ASSERT_EQ(balls.size(), 8u);
+    // Each ball the guide points at is laid on the spot and refunded; the next one is pointed at then.
+    const std::vector<int> order = {5, 3, 1, 7, 4, 2, 0, 6};
+    for (size_t i = 0; i < order.size(); ++i) {
         engine::Sprite* ball = kitchen->findGuideDoughBall();
-        ASSERT_EQ(ball, kitchen->doughBalls[index]);
-        ball->setVisible(false);
+        ASSERT_EQ(ball, balls[order[i]]);
+        ASSERT_NE(dragDough(), nullptr);
+        if (i + 1 < order.size()) {
+            EXPECT_FALSE(ball->isVisible());
+        }
+        kitchen->refundDoughOnSpots();
     }
-    EXPECT_EQ(kitchen->findGuideDoughBall(), nullptr);
+    // The last one emptied the container, which filled up again: the guide starts over.
+    Harness::step(1.0f);
+    EXPECT_EQ(kitchen->findGuideDoughBall(), balls[5]);
 }
 
-TEST_F(GuideTest, TheHandShowsOnlyInAGuidedOrderAndPassesEveryFiveSeconds) {
-    openOnDay(3);
-    const engine::Size window = kitchen->getParent()->getContentSize();
-    const Vec2 p = kitchen->convertToNodeSpace(
-        kitchen->getParent()->convertToWorldSpace(Vec2(window.width * 0.5f, window.height * 0.5f)));
-
-    kitchen->showTutorialHand(false, 30, p, p, -1, -1);
-    ASSERT_NE(kitchen->tutorialHand, nullptr);
-    Harness::step(6.0f);
-    EXPECT_EQ(kitchen->tutorialHand->getOpacity(), 0) << "outside a guided order the hand stays hidden";
-    EXPECT_EQ(kitchen->tutorialHand->getNumberOfRunningActions(), 0u);
-
-    kitchen->guidedOrder = true;
-    kitchen->showTutorialHand(false, 30, p, p, -1, -1);
-    engine::Sprite* hand = kitchen->tutorialHand;
+TEST_F(GuideTest, TheHandPassesEveryFiveSecondsAndSweepsAroundThePizzaForTheSauce) {
+    openOnDay(1);
+    ASSERT_TRUE(kitchen->isGuidedOrder());
+    // The dough hint's hand drags from the ball to the spot, then again five seconds later.
+    ASSERT_TRUE(View::stepUntil([this] { return guideHand() != nullptr; }, 3.0f));
+    engine::Node* hand = guideHand();
     EXPECT_GT(hand->getNumberOfRunningActions(), 0u);
-    Harness::step(2.0f);
-    EXPECT_EQ(hand->getNumberOfRunningActions(), 0u) << "a tap pass is over";
-    Harness::step(2.8f);
+    Harness::step(4.0f);
+    EXPECT_EQ(hand->getNumberOfRunningActions(), 0u) << "a pass is over";
+    Harness::step(0.8f);
     EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);
     Harness::step(0.3f);
     EXPECT_GT(hand->getNumberOfRunningActions(), 0u) << "the next pass, 5 s after the first";
 
-    // A sweep circles the segment's middle and ends off it, a fifth of its length to the right of it.
-    kitchen->showTutorialHand(true, 0, p, p + Vec2(100, 0), -1, -1);
+    // Once sauce is chosen the hand circles the pizza's middle with a shrinking radius and ends below it, a fifth
+    // of the stroke's length.
+    Zuzuz* pizza = dragDough();
+    ASSERT_NE(pizza, nullptr);
+    passTapLessons();
+    chooseTopping(0);
+    ASSERT_EQ(kitchen->getHintStep(), 6);
+    engine::Node* sweep = guideHand();
+    ASSERT_NE(sweep, nullptr);
     Harness::step(4.2f);
-    const Vec2 end = kitchen->tutorialHand->getPosition() - p;
-    EXPECT_NEAR(end.x, 50.0f, 0.5f);
-    EXPECT_NEAR(end.y, -20.0f, 0.5f);
+    const float reach = 0.85f * pizza->radius * pizza->getScale();
+    const Vec2 end = sweep->getPosition() - pizza->getPosition();
+    EXPECT_NEAR(end.x, 0.0f, 0.5f);
+    EXPECT_NEAR(end.y, -0.4f * reach, 0.5f);
 
-    kitchen->removeTutorialHand();
-    EXPECT_EQ(kitchen->tutorialHand, nullptr);
+    // A new order clears the guide's hand.
+    kitchen->setOrderActive(false);
+    Harness::step(0.2f);
+    EXPECT_EQ(guideHand(), nullptr);
 }
 
 TEST_F(GuideTest, TheComboLessonShowsOnceForAWholeComboOnly) {
@@ -120,7 +65,7 @@ TEST_F(GuideTest, TheComboLessonShowsOnceForAWholeComboOnly) {
     auto ordered = [this](const char* spec) {
         kitchen->setCurrentOrder(parseOrderSpec(spec), false, true, true);
         kitchen->checkOrderTutorials();
-        return kitchen->tapOverlay != nullptr;
+        return tapOverlay() != nullptr;
     };
     EXPECT_FALSE(ordered("[sa, ch, pe, sg, mu]")) << "five toppings";
     std::vector<ZuzuzOrder> halves = parseOrderSpec("[sa, ch, pe, sg]");
@@ -128,14 +73,14 @@ TEST_F(GuideTest, TheComboLessonShowsOnceForAWholeComboOnly) {
     halves[0].secondHalf = {38, 2};
     kitchen->setCurrentOrder(halves, false, true, true);
     kitchen->checkOrderTutorials();
-    EXPECT_EQ(kitchen->tapOverlay, nullptr) << "half and half";
+    EXPECT_EQ(tapOverlay(), nullptr) << "half and half";
 
     EXPECT_TRUE(ordered("[ch, sg, sa, pe]"));
     EXPECT_NE(Harness::findByName("demoBoard"), nullptr);
     EXPECT_TRUE(profile->getBool("has_seen_combo_tutorial", false));
     Harness::step(LoopDelay);
     tapScreen();
-    EXPECT_EQ(kitchen->tapOverlay, nullptr);
+    EXPECT_EQ(tapOverlay(), nullptr);
     EXPECT_EQ(Harness::findByName("demoBoard"), nullptr);
     EXPECT_FALSE(ordered("[sa, ch, pe, sg]")) << "once only";
 }
@@ -144,28 +89,29 @@ TEST_F(GuideTest, PepperoniAndHalfAndHalfLessonsStartOnTheirActionsAndGiveTheHud
     openOnDay(3);
     kitchen->setPepperoniTutorialPending(true);
     chooseTopping(3);
-    ASSERT_NE(kitchen->tapOverlay, nullptr);
+    ASSERT_NE(tapOverlay(), nullptr);
     ASSERT_FALSE(guideHost->banners.empty());
     EXPECT_NE(guideHost->banners.back().find("You just need 18"), std::string::npos);
     EXPECT_EQ(guideHost->selectedAtBanner.back(), 30) << "the lesson comes before pepperoni is chosen";
-    EXPECT_FALSE(kitchen->pepperoniTutorialPending);
+    EXPECT_FALSE(kitchen->isPepperoniTutorialPending());
     Harness::step(1.5f);
     tapScreen();
-    EXPECT_NE(kitchen->tapOverlay, nullptr) << "the pepperoni lesson waits two seconds";
+    EXPECT_NE(tapOverlay(), nullptr) << "the pepperoni lesson waits two seconds";
     Harness::step(0.6f);
     tapScreen();
-    EXPECT_EQ(kitchen->tapOverlay, nullptr);
+    EXPECT_EQ(tapOverlay(), nullptr);
     EXPECT_EQ(guideHost->modeCalls, (std::vector<std::string>{"leave", "enter"}));
-    kitchen->deselectTopping();
+    chooseTopping(3);  // a second click puts pepperoni down
+    ASSERT_EQ(kitchen->getSelectedTopping(), 30);
 
-    kitchen->halfHalfTutorialPending = true;
+    kitchen->setHalfHalfTutorialPending(true);
     ASSERT_NE(layDough(), nullptr);
-    ASSERT_NE(kitchen->tapOverlay, nullptr) << "the lesson starts when the dough lands";
+    ASSERT_NE(tapOverlay(), nullptr) << "the lesson starts when the dough lands";
     EXPECT_NE(Harness::findByName("demoBoard"), nullptr);
-    EXPECT_FALSE(kitchen->halfHalfTutorialPending);
+    EXPECT_FALSE(kitchen->isHalfHalfTutorialPending());
     Harness::step(LoopDelay);
     tapScreen();
-    EXPECT_EQ(kitchen->tapOverlay, nullptr);
+    EXPECT_EQ(tapOverlay(), nullptr);
     EXPECT_EQ(Harness::findByName("demoBoard"), nullptr);
     EXPECT_EQ(guideHost->modeCalls, (std::vector<std::string>{"leave", "enter", "leave", "enter"}));
     EXPECT_EQ(guideHost->metersHidden, 2);

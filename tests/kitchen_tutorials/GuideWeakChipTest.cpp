@@ -27,23 +27,23 @@ TEST_F(GuideTest, TheBrushingDemonstrationPaintsAPreviewOnlyOnACapableChip) {
         ASSERT_EQ(GameManager::getInstance()->isLowEndGpu(), weak);
 
         openOnDay(1);
-        ASSERT_TRUE(kitchen->guidedOrder);
+        ASSERT_TRUE(kitchen->isGuidedOrder());
         Harness::step(2.0f);
         Zuzuz* pizza = dragDough();
         ASSERT_NE(pizza, nullptr);
         passTapLessons();
-        ASSERT_EQ(kitchen->hintStep, 4);
+        ASSERT_EQ(kitchen->getHintStep(), 4);
 
         chooseTopping(0);
-        ASSERT_EQ(kitchen->hintStep, 6);
+        ASSERT_EQ(kitchen->getHintStep(), 6);
         EXPECT_EQ(Harness::findByName("guidePreview") != nullptr, !weak) << "sauce";
-        EXPECT_NE(kitchen->tutorialHand, nullptr) << "the hand shows the stroke either way";
+        EXPECT_NE(guideHand(), nullptr) << "the hand shows the stroke either way";
 
         brushAll(pizza);
         chooseTopping(2);
-        ASSERT_EQ(kitchen->hintStep, 9);
+        ASSERT_EQ(kitchen->getHintStep(), 9);
         EXPECT_EQ(Harness::findByName("guidePreview") != nullptr, !weak) << "cheese";
-        EXPECT_NE(kitchen->tutorialHand, nullptr);
+        EXPECT_NE(guideHand(), nullptr);
 
         Harness::runScene(engine::Scene::create());
         Harness::step(0.1f);

@@ -8,25 +8,25 @@ namespace kitchen_guide_test {
 
 TEST_F(GuideTest, TheFirstOrderOfDayOneIsGuidedStepByStep) {
     openOnDay(1);
-    ASSERT_TRUE(kitchen->guidedOrder);
-    EXPECT_EQ(kitchen->hintStep, 1);
+    ASSERT_TRUE(kitchen->isGuidedOrder());
+    EXPECT_EQ(kitchen->getHintStep(), 1);
     Harness::step(2.0f);
     EXPECT_NE(Harness::findByName("doughHint"), nullptr) << "the kitchen is dimmed around the dough";
-    ASSERT_NE(kitchen->tutorialHand, nullptr);
+    ASSERT_NE(guideHand(), nullptr);
 
     Zuzuz* pizza = dragDough();
     ASSERT_NE(pizza, nullptr);
-    EXPECT_EQ(kitchen->hintStep, 3);
+    EXPECT_EQ(kitchen->getHintStep(), 3);
     EXPECT_EQ(Harness::findByName("doughHint"), nullptr);
-    ASSERT_NE(kitchen->tapOverlay, nullptr);
+    ASSERT_NE(tapOverlay(), nullptr);
     const size_t bannersAtThree = guideHost->banners.size();
 
     // Step 3's tap opens the cost lesson, whose overlay waits a second before it listens; its tap brings the
     // HUD back.
-    engine::LayerColor* stepThree = kitchen->tapOverlay;
+    engine::Node* stepThree = tapOverlay();
     Harness::step(1.1f);
     tapScreen();
-    engine::LayerColor* costLesson = kitchen->tapOverlay;
+    engine::Node* costLesson = tapOverlay();
     ASSERT_NE(costLesson, nullptr);
     EXPECT_NE(costLesson, stepThree);
     ASSERT_EQ(guideHost->banners.size(), bannersAtThree + 1);
@@ -34,45 +34,45 @@ TEST_F(GuideTest, TheFirstOrderOfDayOneIsGuidedStepByStep) {
     tapScreen();
     Harness::step(0.5f);
     tapScreen();
-    EXPECT_EQ(kitchen->tapOverlay, costLesson) << "taps within the overlay's delay are ignored";
-    EXPECT_EQ(kitchen->hintStep, 3);
+    EXPECT_EQ(tapOverlay(), costLesson) << "taps within the overlay's delay are ignored";
+    EXPECT_EQ(kitchen->getHintStep(), 3);
     Harness::step(0.6f);
     tapScreen();
-    EXPECT_EQ(kitchen->tapOverlay, nullptr);
+    EXPECT_EQ(tapOverlay(), nullptr);
     EXPECT_EQ(guideHost->metersHidden, 1);
     EXPECT_EQ(guideHost->arrowsHidden, 1);
-    EXPECT_EQ(kitchen->hintStep, 4);
-    EXPECT_NE(kitchen->tutorialNode, nullptr);
+    EXPECT_EQ(kitchen->getHintStep(), 4);
+    EXPECT_NE(Harness::findByName("tutorial_overlay"), nullptr) << "the sauce container in a cut-out";
 
     chooseTopping(0);
-    EXPECT_EQ(kitchen->tutorialNode, nullptr);
-    EXPECT_EQ(kitchen->hintStep, 6);
+    EXPECT_EQ(Harness::findByName("tutorial_overlay"), nullptr);
+    EXPECT_EQ(kitchen->getHintStep(), 6);
     brushAll(pizza);
-    EXPECT_TRUE(kitchen->sauceDone);
-    EXPECT_EQ(kitchen->hintStep, 7);
+    EXPECT_EQ(kitchen->getHintStep(), 7) << "the sauce is done";
     chooseTopping(2);
-    EXPECT_EQ(kitchen->hintStep, 9);
+    EXPECT_EQ(kitchen->getHintStep(), 9);
     brushAll(pizza);
-    EXPECT_EQ(kitchen->hintStep, 11) << "covered cheese shows step 10, which moves on to the oven";
+    EXPECT_EQ(kitchen->getHintStep(), 11) << "covered cheese shows step 10, which moves on to the oven";
 
     carry(pizza, kitchen->getStationPosition(3, nullptr));
-    EXPECT_EQ(kitchen->hintStep, 12);
-    engine::Node* arrow = kitchen->ovenButton ? kitchen->ovenButton->getChildByName("redArrow") : nullptr;
+    EXPECT_EQ(kitchen->getHintStep(), 12);
+    engine::Node* ovenButton = View::part(kitchen, "ovenButton");
+    engine::Node* arrow = ovenButton ? ovenButton->getChildByName("redArrow") : nullptr;
     if (arrow) EXPECT_TRUE(arrow->isVisible());
     const float before = kitchen->getPositionX();
     Harness::step(4.1f);
     EXPECT_NE(kitchen->getPositionX(), before) << "the view pans toward the cutting table";
     bake(pizza);
-    EXPECT_EQ(kitchen->hintStep, 13);
+    EXPECT_EQ(kitchen->getHintStep(), 13);
     carry(pizza, kitchen->getStationPosition(6, nullptr));
-    EXPECT_EQ(kitchen->hintStep, 14);
+    EXPECT_EQ(kitchen->getHintStep(), 14);
     for (float angle : {10.0f, 70.0f, 130.0f}) cut(angle);
-    EXPECT_EQ(kitchen->hintStep, 15);
+    EXPECT_EQ(kitchen->getHintStep(), 15);
     Harness::step(1.1f);
     carry(pizza, kitchen->getStationPosition(7, nullptr));
-    EXPECT_EQ(kitchen->hintStep, 16);
+    EXPECT_EQ(kitchen->getHintStep(), 16);
 
-    EXPECT_EQ(kitchen->shownHintSteps, (std::vector<int>{1, 3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(kitchen->getShownHintSteps(), (std::vector<int>{1, 3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16}));
     EXPECT_EQ(funnelPoints, (std::vector<int>{3, 4, 5, 6, 7, 8}));
     ASSERT_FALSE(guideHost->modeCalls.empty());
     for (size_t i = 0; i < guideHost->modeCalls.size(); ++i)
@@ -82,11 +82,11 @@ TEST_F(GuideTest, TheFirstOrderOfDayOneIsGuidedStepByStep) {
 
 TEST_F(GuideTest, APlainOrderNeverLeavesStepSixteen) {
     openOnDay(3);
-    ASSERT_FALSE(kitchen->guidedOrder);
+    ASSERT_FALSE(kitchen->isGuidedOrder());
     makeCurrentOrder();
     ASSERT_EQ(host->finished.size(), 1u);
-    EXPECT_EQ(kitchen->hintStep, 16);
-    EXPECT_TRUE(kitchen->shownHintSteps.empty());
+    EXPECT_EQ(kitchen->getHintStep(), 16);
+    EXPECT_TRUE(kitchen->getShownHintSteps().empty());
     EXPECT_TRUE(guideHost->modeCalls.empty());
 }
 
@@ -99,11 +99,11 @@ TEST_F(GuideTest, SpreadSauceShowsSevenTheFirstTimeAndEightOnALaterGuidedOrder) 
         ASSERT_NE(pizza, nullptr);
         passTapLessons();
         chooseTopping(0);
-        ASSERT_EQ(kitchen->hintStep, 6);
+        ASSERT_EQ(kitchen->getHintStep(), 6);
         brushAll(pizza);
-        EXPECT_EQ(kitchen->hintStep, expected);
+        EXPECT_EQ(kitchen->getHintStep(), expected);
         kitchen->refundDoughOnSpots();
-        kitchen->deselectTopping();
+        chooseTopping(0);  // a second click puts the sauce down
         Harness::step(0.5f);
     }
 }

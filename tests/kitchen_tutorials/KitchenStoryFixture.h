@@ -1,8 +1,8 @@
 #pragma once
 // The set-up of the kitchen's story tests (seal cutscene, chapter-3 dust, day reviews): a fresh game in a
 // temporary folder on day 10, a review table of our own with one recognisable line per case, an empty review
-// history, a running scene and a kitchen built in it with a delegate that answers as the day's counter does
-// and writes down the order results.
+// history, a running scene with a window the size of the screen, and a kitchen built in that window as the
+// drawer shows it, with a delegate that answers as the day's counter does and writes down the order results.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +23,7 @@
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/ZuzuzRecipe.h"
 #include "game/reviews/ReviewSystem.h"
+#include "support/KitchenOnScreen.h"
 #include "support/MemoryTables.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
@@ -79,6 +80,9 @@ protected:
         ReviewSystem::getInstance()->loadReviews("reviews.csv");
         ZuzuzReviewHistory::getInstance()->records.clear();
         manager->vialAvailable = false;
+        window = engine::Node::create();
+        window->setContentSize(engine::Director::getInstance()->getVisibleSize());
+        scene_->addChild(window);
     }
     void TearDown() override {
         if (kitchen) kitchen->removeFromParent();
@@ -96,27 +100,21 @@ protected:
         if (!kitchen) return nullptr;
         kitchen->setAnchorPoint(engine::Vec2(0, 0));
         kitchen->setScale(manager->getCounterScale() * 0.93f);
-        scene_->addChild(kitchen);
+        window->addChild(kitchen);
         kitchen->scrollToStart();
-        kitchen->kitchenHidden = false;
-        kitchen->kitchenOpen = true;
+        kitchen->setOpen(true);
         return kitchen;
     }
 
+    using View = test_support::KitchenOnScreen;
     static void step(float seconds) { engine::testing::Harness::step(seconds); }
-
-    // How many nodes of that name hang below the node.
-    static int countNamed(engine::Node* root, const std::string& name) {
-        if (!root) return 0;
-        int count = root->getName() == name ? 1 : 0;
-        for (engine::Node* child : root->getChildren()) count += countNamed(child, name);
-        return count;
-    }
+    static int countNamed(engine::Node* root, const std::string& name) { return View::countNamed(root, name); }
 
     PlayerProfile* profile = nullptr;
     GameManager* manager = nullptr;
     StoryDelegate delegate;
     KitchenLayer* kitchen = nullptr;
+    engine::Node* window = nullptr;
     test_support::MemoryTables tables;
     std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
 

@@ -1,10 +1,12 @@
-// The kitchen's story extras: the day's review, the seal cutscene and the chapter-3 dust.
+// The kitchen's story extras: the day's review (the served records on their own), the seal cutscene and the
+// chapter-3 dust (in a kitchen played by key and mouse).
 #include <map>
 #include <set>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
+#include "kitchen/ServedZuzuzRecords.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen_tutorials/KitchenStoryFixture.h"
 #include "game/orders/OrderSpecParser.h"
@@ -53,18 +55,17 @@ protected:
             profile->setDay(kToday);
         }
         profile->setMascotReviewsAmount(c.mascotAmount);
-        kitchen->servedPizzas.clear();
-        kitchen->servedIndex = -1;
+        ServedZuzuzRecords served;
         for (int i = 0; i < c.served; ++i) {
             ZuzuzRecipe record;
             record.cuts = {uint8_t(i)};
             record.stars = 2 + i % 3;
             record.bakeState = c.burnt ? 3 : 1;
-            kitchen->servedPizzas.push_back(record);
+            served.add(record);
         }
-        if (c.verdictStars > 0) kitchen->reviewLastServedZuzuz(c.verdictStars, "", 1, 0);
+        if (c.verdictStars > 0) served.reviewLast(c.verdictStars, "", 1, 0);
         setRandomSeed(seed);
-        kitchen->recordDayReview();
+        served.recordDayReview();
         const auto& records = ZuzuzReviewHistory::getInstance()->records;
         const size_t before = std::min<size_t>(c.historyBefore, ZuzuzReviewHistory::kMaxRecords);
         if (records.size() == before && (records.empty() || records.back().reviewerName.rfind("Old ", 0) == 0))
@@ -78,7 +79,6 @@ protected:
 };
 
 TEST_F(DayReviewTest, TheDaysReviewFollowsTheDaysVerdictsBakeMascotAndStory) {
-    ASSERT_NE(build(), nullptr);
     profile->setCurrentMascot(1, WriteMode::Active);
     ASSERT_TRUE(DecorManager::getInstance()->hasMascot()) << "the catalogue's mascot 1 is a chosen mascot";
 
@@ -136,7 +136,6 @@ TEST_F(DayReviewTest, TheDaysReviewFollowsTheDaysVerdictsBakeMascotAndStory) {
 }
 
 TEST_F(DayReviewTest, TheMascotsReviewIsFiveStarsAndUsesOneOfTheMascotsReviews) {
-    ASSERT_NE(build(), nullptr);
     const DayReviewCase mascot{"mascot", 2, 1, false, 0, 6, 2, 0, {}, false};
     playDay(mascot, 1);
     const ZuzuzRecipe& added = ZuzuzReviewHistory::getInstance()->records.back();
@@ -150,7 +149,6 @@ TEST_F(DayReviewTest, TheMascotsReviewIsFiveStarsAndUsesOneOfTheMascotsReviews) 
 }
 
 TEST_F(DayReviewTest, TheStoryReviewIsAPlainCookedPizzaInTheStorysFrame) {
-    ASSERT_NE(build(), nullptr);
     playDay({"story", 1, 2, false, 0, 0, 0, 0, {}, false}, 1);
     ASSERT_EQ(ZuzuzReviewHistory::getInstance()->records.size(), 1u);
     const ZuzuzRecipe& added = ZuzuzReviewHistory::getInstance()->records.back();
@@ -163,25 +161,27 @@ TEST_F(DayReviewTest, TheStoryReviewIsAPlainCookedPizzaInTheStorysFrame) {
 // ---- the seal cutscene ----------------------------------------------------------------------------------
 
 TEST_F(KitchenStoryTest, ASealedPizzaIsBoxedAfterTheCutsceneWhichGivesItsSheetBack) {
-    ASSERT_NE(build(KitchenOptions().with(KitchenOptions::SealCutscene)), nullptr);
+    ASSERT_NE(build(KitchenOptions().with(KitchenOptions::SealCutscene).with(KitchenOptions::FastOven)), nullptr);
     kitchen->setCurrentOrder(parseOrderSpec("[sa, ch]"), false, true, true);
     step(2.0f);  // the first box has landed
-    ASSERT_FALSE(kitchen->zuzuzBoxes.empty());
-    engine::Node* box = kitchen->zuzuzBoxes.back();
-    Zuzuz* pizza = Zuzuz::createFromCodes(true, "[sa, ch, 6]", "");
-    pizza->setScale(kitchen->getKitchenScale());
-    pizza->setPosition(kitchen->getStationPosition(7, nullptr));
-    kitchen->addChild(pizza, 2);
-    kitchen->pizzas.push_back(pizza);
-    pizza->setStage(7);
-    pizza->setOrders(kitchen->orders);
+    engine::Node* box = View::part(kitchen, "zuzuzBox");
+    ASSERT_NE(box, nullptr);
+    // A well-made pizza, ready for the oven, put on the spot; baked, it is carried onto the box.
+    Zuzuz* pizza = Zuzuz::createFromCodes(false, "[sa, ch, 6]", "");
+    ASSERT_NE(pizza, nullptr);
     engine::RefPtr<Zuzuz> keep(pizza);
+    kitchen->placeZuzuzOnSpot(nullptr, pizza);
+    step(1.0f);
+    View::carry(kitchen, pizza, kitchen->getStationPosition(3, nullptr));
+    ASSERT_TRUE(View::stepUntil([pizza] { return pizza->stage == 5; }, 20.0f)) << "out of the oven";
     ASSERT_FALSE(manager->isSpriteSheetLoaded("CutsceneSeal"));
+    View::bringIntoView(kitchen, kitchen->getStationPosition(6, nullptr));
+    View::drag(View::screen(kitchen, pizza->getPosition()), View::screen(kitchen, kitchen->getStationPosition(7, nullptr)),
+               12);
+    EXPECT_TRUE(kitchen->isCutsceneLatched()) << "a pizza this good is sealed";
+    ASSERT_TRUE(View::stepUntil([pizza, box] { return pizza->getParent() == box; }, 1.0f)) << "it sinks into the box";
 
-    kitchen->cutsceneLatch = true;
-    kitchen->startSealCutscene(pizza);
     EXPECT_TRUE(manager->isSpriteSheetLoaded("CutsceneSeal"));
-    EXPECT_EQ(pizza->getParent(), box) << "the pizza sinks into the box";
     EXPECT_EQ(pizza->getLocalZOrder(), -2);
     auto* fire = dynamic_cast<engine::Sprite*>(box->getChildByName("sealFire"));
     ASSERT_NE(fire, nullptr);
@@ -197,14 +197,14 @@ TEST_F(KitchenStoryTest, ASealedPizzaIsBoxedAfterTheCutsceneWhichGivesItsSheetBa
     engine::Node* cutscene = Harness::findByName("sealDoughCutscene");
     ASSERT_NE(cutscene, nullptr);
     EXPECT_EQ(cutscene->getParent(), scene_);
-    EXPECT_TRUE(kitchen->cutsceneLatch);
-    EXPECT_TRUE(kitchen->boxedPizzas.empty());
+    EXPECT_TRUE(kitchen->isCutsceneLatched());
+    EXPECT_EQ(box->getNumberOfRunningActions(), 0u) << "the box is not closing yet";
 
     step(1.0f);  // the cutscene ends
     EXPECT_EQ(Harness::findByName("sealDoughCutscene"), nullptr);
-    EXPECT_FALSE(kitchen->cutsceneLatch);
-    ASSERT_EQ(kitchen->boxedPizzas.size(), 1u);
-    EXPECT_EQ(kitchen->boxedPizzas[0], pizza);
+    EXPECT_FALSE(kitchen->isCutsceneLatched());
+    EXPECT_GT(box->getNumberOfRunningActions(), 0u) << "the box closes over the pizza";
+    EXPECT_EQ(pizza->getParent(), box);
     EXPECT_TRUE(manager->isSpriteSheetLoaded("CutsceneSeal")) << "held while the fire burns out";
     step(1.3f);
     EXPECT_FALSE(manager->isSpriteSheetLoaded("CutsceneSeal"));
@@ -239,10 +239,43 @@ TEST_F(KitchenStoryTest, TheCutsceneSwallowsTouchesAndEndsOnceAfterOneSecond) {
 
 // ---- the chapter-3 dust ---------------------------------------------------------------------------------
 
-TEST_F(KitchenStoryTest, DecliningTheVialStoresNoAndShowsNoDust) {
+class DustTest : public KitchenStoryTest {
+protected:
+    // The dust prompt the kitchen shows when it opens for an order, or null.
+    VialUseLayer* openForAnOrder() {
+        kitchen->checkOrderTutorials();
+        return dynamic_cast<VialUseLayer*>(Harness::findByName("vialUse"));
+    }
+    // Shows the prompt and answers it once its answers can be pressed.
+    void answerPrompt(bool use) {
+        manager->vialAvailable = true;
+        VialUseLayer* prompt = openForAnOrder();
+        ASSERT_NE(prompt, nullptr);
+        step(2.1f);
+        AdvButton* answer = use ? prompt->getYesButton() : prompt->getNoButton();
+        input().tap(answer->getParent()->convertToWorldSpace(answer->getPosition()));
+        ASSERT_EQ(Harness::findByName("vialUse"), nullptr);
+    }
+    // Key 0 lays every dough ball on the spot in turn, the refund clearing the spot for the next; returns in the
+    // frame the emptied container fills up again (with the spot cleared once more).
+    bool emptyDoughContainer() {
+        const std::vector<engine::Sprite*> balls = View::doughBalls(kitchen);
+        for (size_t i = 0; i < balls.size(); ++i) {
+            input().pressKey(engine::EventKeyboard::KeyCode::KEY_0);
+            if (i + 1 == balls.size()) break;
+            if (!View::stepUntil([this] { return !View::pizzas(kitchen).empty(); }, 2.0f)) return false;
+            kitchen->refundDoughOnSpots();
+        }
+        const bool refilled = View::stepUntil([&balls] { return balls.front()->isVisible(); }, 2.0f);
+        kitchen->refundDoughOnSpots();
+        return refilled;
+    }
+};
+
+TEST_F(DustTest, DecliningTheVialStoresNoAndShowsNoDust) {
     ASSERT_NE(build(), nullptr);
     profile->setChapter3VialUsed(true);
-    kitchen->useVial(false);
+    answerPrompt(false);
     EXPECT_FALSE(profile->isChapter3VialUsed());
     EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0);
     EXPECT_FALSE(manager->isSpriteSheetLoaded("Dust Sprites"));
@@ -250,11 +283,12 @@ TEST_F(KitchenStoryTest, DecliningTheVialStoresNoAndShowsNoDust) {
     EXPECT_EQ(countNamed(kitchen, "dustShine"), 0);
 }
 
-TEST_F(KitchenStoryTest, UsingTheVialPoursOverBothHalvesAndTheBallsSparkleEveryThreeSeconds) {
+TEST_F(DustTest, UsingTheVialPoursOverBothHalvesAndTheBallsSparkleEveryThreeSeconds) {
     ASSERT_NE(build(), nullptr);
-    ASSERT_NE(kitchen->doughContainer, nullptr);
-    ASSERT_GE(kitchen->doughCapacity, 3);
-    kitchen->useVial(true);
+    ASSERT_NE(View::part(kitchen, "doughContainer"), nullptr);
+    const std::vector<engine::Sprite*> balls = View::doughBalls(kitchen);
+    ASSERT_GE(balls.size(), 3u);
+    answerPrompt(true);
     EXPECT_TRUE(profile->isChapter3VialUsed());
     EXPECT_TRUE(manager->isSpriteSheetLoaded("Dust Sprites"));
     std::set<float> heights;
@@ -266,7 +300,7 @@ TEST_F(KitchenStoryTest, UsingTheVialPoursOverBothHalvesAndTheBallsSparkleEveryT
 
     step(2.3f);  // 3 s after the answer
     int shining = 0;
-    for (engine::Sprite* ball : kitchen->doughBalls) shining += countNamed(ball, "dustShine") > 0 ? 1 : 0;
+    for (engine::Sprite* ball : balls) shining += countNamed(ball, "dustShine") > 0 ? 1 : 0;
     EXPECT_EQ(shining, 3) << "three different balls";
     step(1.2f);
     EXPECT_EQ(countNamed(kitchen, "dustShine"), 0);
@@ -279,15 +313,15 @@ TEST_F(KitchenStoryTest, UsingTheVialPoursOverBothHalvesAndTheBallsSparkleEveryT
     EXPECT_FALSE(manager->isSpriteSheetLoaded("Dust Sprites")) << "the kitchen gave back what it took";
 }
 
-TEST_F(KitchenStoryTest, AKitchenWithTwoBallsDoesNotSparkle) {
-    ASSERT_NE(build(), nullptr);
-    kitchen->doughCapacity = 2;
-    kitchen->sparkleDough();
-    step(0.1f);
+TEST_F(DustTest, AKitchenWithoutDoughBallsDoesNotSparkle) {
+    ASSERT_NE(build(KitchenOptions().with(KitchenOptions::NoDough)), nullptr);
+    ASSERT_TRUE(View::doughBalls(kitchen).empty());
+    answerPrompt(true);
+    step(3.5f);
     EXPECT_EQ(countNamed(kitchen, "dustShine"), 0);
 }
 
-TEST_F(KitchenStoryTest, AKitchenLeavesADustSheetItNeverTookToItsHolder) {
+TEST_F(DustTest, AKitchenLeavesADustSheetItNeverTookToItsHolder) {
     manager->loadSpriteSheet("Dust Sprites");
     ASSERT_NE(build(), nullptr);
     kitchen->removeFromParent();
@@ -297,41 +331,35 @@ TEST_F(KitchenStoryTest, AKitchenLeavesADustSheetItNeverTookToItsHolder) {
     manager->unloadSpriteSheet("Dust Sprites");
 }
 
-TEST_F(KitchenStoryTest, RefillsPourDustOnlyWhileTheVialIsOfferedAndInUse) {
+TEST_F(DustTest, RefillsPourDustOnlyWhileTheVialIsOfferedAndInUse) {
     ASSERT_NE(build(), nullptr);
     profile->setChapter3VialUsed(true);
-    const auto emptyAndRefill = [this] {
-        for (engine::Sprite* ball : kitchen->doughBalls) ball->setVisible(false);
-        kitchen->doughCount = 0;
-        kitchen->refillDoughContainer();
-    };
-    emptyAndRefill();
+    ASSERT_TRUE(emptyDoughContainer());
     step(1.0f);
     EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0) << "no offer, no dust";
 
     manager->vialAvailable = true;
-    emptyAndRefill();
+    ASSERT_TRUE(emptyDoughContainer());
     step(0.7f);
     EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0) << "both halves pour after 0.8 s";
     step(0.2f);
     EXPECT_EQ(countNamed(kitchen, "dustPouring"), 2);
 }
 
-TEST_F(KitchenStoryTest, TheDustPromptShowsOnceWhileOfferedAndNotRefusedAndItsYesDustsTheDough) {
+TEST_F(DustTest, TheDustPromptShowsOnceWhileOfferedAndNotRefusedAndItsYesDustsTheDough) {
     ASSERT_NE(build(), nullptr);
-    EXPECT_FALSE(kitchen->offerVialPrompt()) << "the story does not offer the vial";
+    EXPECT_EQ(openForAnOrder(), nullptr) << "the story does not offer the vial";
     manager->vialAvailable = true;
     profile->setChapter3RefusedVialUse(true);
-    EXPECT_FALSE(kitchen->offerVialPrompt()) << "refused before";
-    EXPECT_EQ(Harness::findByName("vialUse"), nullptr);
+    EXPECT_EQ(openForAnOrder(), nullptr) << "refused before";
 
     profile->setChapter3RefusedVialUse(false);
-    ASSERT_TRUE(kitchen->offerVialPrompt());
-    auto* prompt = dynamic_cast<VialUseLayer*>(Harness::findByName("vialUse"));
+    VialUseLayer* prompt = openForAnOrder();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getParent(), scene_);
     EXPECT_EQ(prompt->getLocalZOrder(), 100);
-    EXPECT_FALSE(kitchen->offerVialPrompt()) << "once per kitchen";
+    openForAnOrder();
+    EXPECT_EQ(countNamed(scene_, "vialUse"), 1) << "once per kitchen";
 
     step(2.1f);
     AdvButton* yes = prompt->getYesButton();

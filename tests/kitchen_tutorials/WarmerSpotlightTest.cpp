@@ -9,7 +9,7 @@ namespace kitchen_guide_test {
 TEST_F(GuideTest, TheWarmerSpotlightTakesThePizzaInAndATouchAtStepNineReleasesIt) {
     profile->activateUpgrade(WriteMode::Active, "ZuzuzWarmer");
     openOnDay(3);
-    ASSERT_NE(kitchen->warmer, nullptr);
+    ASSERT_NE(View::part(kitchen, "warmer"), nullptr);
     TutorialSystem* tutorials = TutorialSystem::getInstance();
     tutorials->step = 8;
     tutorials->active = true;
@@ -17,29 +17,28 @@ TEST_F(GuideTest, TheWarmerSpotlightTakesThePizzaInAndATouchAtStepNineReleasesIt
     kitchen->startDuvireTutorial();
     Zuzuz* pizza = dynamic_cast<Zuzuz*>(Harness::findByName("duvirePizza"));
     ASSERT_NE(pizza, nullptr);
-    ASSERT_NE(kitchen->tapOverlay, nullptr);
-    EXPECT_FALSE(kitchen->guidedOrder);
+    ASSERT_NE(tapOverlay(), nullptr);
+    EXPECT_FALSE(kitchen->isGuidedOrder());
     Harness::step(LoopDelay);
     tapScreen();
-    EXPECT_EQ(kitchen->tapOverlay, nullptr);
-    ASSERT_NE(kitchen->spotlightOverlay, nullptr);
-    EXPECT_TRUE(kitchen->kitchenHidden);
+    EXPECT_EQ(tapOverlay(), nullptr);
+    ASSERT_NE(View::part(kitchen, "spotlightOverlay"), nullptr);
+    EXPECT_TRUE(kitchen->isKitchenHidden());
 
     Harness::step(2.2f);
-    EXPECT_EQ(std::count(kitchen->pizzas.begin(), kitchen->pizzas.end(), pizza), 0) << "the pizza is in the warmer";
-    EXPECT_EQ(kitchen->activeZuzuz, nullptr);
+    EXPECT_FALSE(View::holds(kitchen, pizza)) << "the pizza is in the warmer";
     EXPECT_EQ(tutorials->step, 8) << "the tap hint waits for the circle";
     Harness::step(2.5f);
     EXPECT_EQ(tutorials->step, 9);
-    EXPECT_TRUE(kitchen->guidedOrder);
+    EXPECT_TRUE(kitchen->isGuidedOrder());
     ASSERT_FALSE(guideHost->banners.empty());
     EXPECT_NE(guideHost->banners.back().find("Tap on the warmer"), std::string::npos);
 
     tapScreen();
-    EXPECT_EQ(kitchen->spotlightOverlay, nullptr);
-    EXPECT_FALSE(kitchen->guidedOrder);
-    EXPECT_FALSE(kitchen->kitchenHidden);
-    EXPECT_EQ(kitchen->tutorialHand, nullptr);
+    EXPECT_EQ(View::part(kitchen, "spotlightOverlay"), nullptr);
+    EXPECT_FALSE(kitchen->isGuidedOrder());
+    EXPECT_FALSE(kitchen->isKitchenHidden());
+    EXPECT_EQ(guideHand(), nullptr);
     tutorials->step = 0;
     tutorials->active = false;
 }

@@ -19,6 +19,7 @@
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "night/NewsLayer.h"
+#include "night/NewsShowRules.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/RunningSceneTest.h"
@@ -117,6 +118,12 @@ protected:
         tapScreen();
     }
     static bool showing(const std::string& name) { return Harness::findByName(name) != nullptr; }
+    // What the show puts on screen, by name: the ticker's line, the guest, the television's picture, the skip
+    // control.
+    static engine::Label* ticker() { return dynamic_cast<engine::Label*>(Harness::findByName("newsText")); }
+    static Character* guest() { return dynamic_cast<Character*>(Harness::findByName("newsGuest")); }
+    static engine::Node* picture() { return Harness::findByName("tvVisual"); }
+    static AdvButton* skip() { return dynamic_cast<AdvButton*>(Harness::findByName("skip")); }
     size_t countPlayed(const std::string& prefix) const {
         return size_t(std::count_if(played.begin(), played.end(),
                                     [&](const std::string& file) { return file.rfind(prefix, 0) == 0; }));
@@ -163,9 +170,9 @@ TEST_F(NewsShow, ATapWhileTypingCompletesTheLineAndATapOnAFullLineGoesOn) {
     NewsLayer* news = openPastIntro({item(1, "STORY", "", "A long line of news to type."), item(2, "STORY")});
     ASSERT_NE(news, nullptr);
     ASSERT_TRUE(news->isTextRunning());
-    engine::Label* ticker = news->getTickerLabel();
-    ASSERT_NE(ticker, nullptr);
-    engine::Sprite* last = ticker->getLetter(ticker->getStringLength() - 2);
+    engine::Label* line = ticker();
+    ASSERT_NE(line, nullptr);
+    engine::Sprite* last = line->getLetter(line->getStringLength() - 2);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->getOpacity(), 0);
     tapScreen();
@@ -182,28 +189,29 @@ TEST_F(NewsShow, DrPriceStaysForHisSecondItemAndLeavesBeforeTheCritic) {
         openPastIntro({item(7, "CALLED", "DR_PRICE", "Price one."), item(8, "CALLED", "DR_PRICE", "Price two."),
                        item(10, "CRITIC_REVIEW_0", "CRITIC_REVIEW", "Critic.")});
     ASSERT_NE(news, nullptr);
-    Character* price = news->getGuest();
+    Character* price = guest();
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->getTag(), NewsLayer::kPriceTag);
+    EXPECT_EQ(news->getGuestId(), "Price");
     EXPECT_EQ(countPlayed("Audio/Sales Theme"), 1u);
     step(2.0f);
     tapOn(news);
-    EXPECT_EQ(news->getGuest(), price) << "the same Dr. Price, no new entrance";
+    EXPECT_EQ(guest(), price) << "the same Dr. Price, no new entrance";
     EXPECT_FALSE(news->isGuestMoving());
     EXPECT_EQ(countPlayed("Audio/Sales Theme"), 1u);
     // No lead-in: the first letter shows after one letter's time.
     step(0.08f);
-    EXPECT_EQ(news->getTickerLabel()->getLetter(0)->getOpacity(), 255);
+    EXPECT_EQ(ticker()->getLetter(0)->getOpacity(), 255);
 
     tapOn(news);
-    EXPECT_EQ(news->getGuest(), nullptr) << "Dr. Price is on his way out";
+    EXPECT_EQ(news->getGuestId(), "") << "Dr. Price is on his way out";
     EXPECT_TRUE(news->isGuestMoving());
     EXPECT_EQ(news->getRemainingItemCount(), 1u) << "the critic waits for him";
     tapScreen();  // taps are ignored while he walks
     EXPECT_EQ(news->getRemainingItemCount(), 1u);
     step(1.5f);
-    ASSERT_NE(news->getGuest(), nullptr);
-    EXPECT_EQ(news->getGuest()->getTag(), NewsLayer::kCriticTag);
+    ASSERT_NE(guest(), nullptr);
+    EXPECT_EQ(guest()->getTag(), NewsLayer::kCriticTag);
     EXPECT_EQ(news->getGuestId(), "Food_Critic");
 }
 
@@ -211,8 +219,9 @@ TEST_F(NewsShow, ALocalReviewNeedsACustomerOtherThanTheNewscaster) {
     GameManager::getInstance()->customerPool = {"m003", "f004"};
     NewsLayer* news = openPastIntro({item(21, "LOCAL_REVIEW_1", "LOCAL_REVIEW", "Nice.")});
     ASSERT_NE(news, nullptr);
-    ASSERT_NE(news->getGuest(), nullptr);
-    EXPECT_EQ(news->getGuest()->getTag(), NewsLayer::kLocalGuestTag);
+    ASSERT_NE(guest(), nullptr);
+    EXPECT_EQ(guest()->getTag(), NewsLayer::kLocalGuestTag);
+    EXPECT_EQ(guest()->getParent(), Harness::findByName("tvScreen")) << "on the television";
     EXPECT_NE(news->getGuestId(), news->getNewscasterId());
 
     for (const std::vector<std::string>& pool : {std::vector<std::string>{}, std::vector<std::string>{"Dog"}}) {
@@ -222,7 +231,7 @@ TEST_F(NewsShow, ALocalReviewNeedsACustomerOtherThanTheNewscaster) {
         ASSERT_NE(alone, nullptr);
         tapOn(alone);
         EXPECT_EQ(alone->getRemainingItemCount(), 0u);
-        EXPECT_EQ(alone->getGuest(), nullptr) << "the newscaster reads it (pool of " << pool.size() << ")";
+        EXPECT_EQ(guest(), nullptr) << "the newscaster reads it (pool of " << pool.size() << ")";
     }
 }
 
@@ -230,35 +239,35 @@ TEST_F(NewsShow, SkipStaysGoneAndItsGuestLeavesAtOnce) {
     NewsLayer* news = openPastIntro({item(10, "CRITIC_REVIEW_0", "CRITIC_REVIEW", "Critic.", -1, true),
                                      item(57, "JOKE_1", "", "Joke.", -1, true), item(58, "JOKE_1")});
     ASSERT_NE(news, nullptr);
-    AdvButton* skip = news->getSkipButton();
-    ASSERT_NE(skip, nullptr);
-    EXPECT_TRUE(skip->isVisible());
+    AdvButton* control = skip();
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->isVisible());
     step(1.0f);  // the critic has come in
-    ASSERT_NE(news->getGuest(), nullptr);
-    tapNode(skip);
-    EXPECT_EQ(news->getSkipButton(), nullptr);
+    ASSERT_NE(guest(), nullptr);
+    tapNode(control);
     EXPECT_FALSE(showing("skip"));
-    EXPECT_EQ(news->getGuest(), nullptr);
+    EXPECT_EQ(guest(), nullptr);
+    EXPECT_EQ(news->getGuestId(), "");
     EXPECT_FALSE(news->isGuestMoving()) << "no exit walk";
     EXPECT_EQ(news->getRemainingItemCount(), 1u) << "the next item, which is skippable too";
     EXPECT_FALSE(showing("skip"));
 }
 
 TEST_F(NewsShow, APauseMarkWaitsASecondAndAHalf) {
-    EXPECT_FLOAT_EQ(NewsLayer::revealSeconds("ab\acd"), 4 * 0.05f + 1.5f);
+    EXPECT_FLOAT_EQ(NewsShowRules::revealSeconds("ab\acd"), 4 * 0.05f + 1.5f);
     NewsLayer* news = open({item(1, "STORY", "", "ab\acd")});
     ASSERT_NE(news, nullptr);
     step(2.5f - 1.0f / 90.0f);
     stepFrames(1);
-    engine::Label* ticker = news->getTickerLabel();
-    ASSERT_NE(ticker, nullptr);
-    EXPECT_EQ(ticker->getStringLength(), 5) << "the pause mark stays in the label as an invisible letter";
-    EXPECT_EQ(ticker->getLetter(2), nullptr);
+    engine::Label* line = ticker();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getStringLength(), 5) << "the pause mark stays in the label as an invisible letter";
+    EXPECT_EQ(line->getLetter(2), nullptr);
     step(0.5f);
-    EXPECT_EQ(ticker->getLetter(1)->getOpacity(), 255);
-    EXPECT_EQ(ticker->getLetter(3)->getOpacity(), 0) << "still pausing";
+    EXPECT_EQ(line->getLetter(1)->getOpacity(), 255);
+    EXPECT_EQ(line->getLetter(3)->getOpacity(), 0) << "still pausing";
     step(1.2f);
-    EXPECT_EQ(ticker->getLetter(3)->getOpacity(), 255);
+    EXPECT_EQ(line->getLetter(3)->getOpacity(), 255);
     EXPECT_TRUE(news->isTextRunning());
     step(0.15f);
     EXPECT_FALSE(news->isTextRunning());
@@ -270,7 +279,7 @@ TEST_F(NewsShow, ArabicLinesTakeTheLettersTime) {
     NewsLayer* news = openPastIntro({item(1, "STORY", "", line)});
     ASSERT_NE(news, nullptr);
     ASSERT_TRUE(news->isTextRunning());
-    const float seconds = NewsLayer::revealSeconds(line);
+    const float seconds = NewsShowRules::revealSeconds(line);
     step(seconds - 0.25f);
     EXPECT_TRUE(news->isTextRunning());
     step(0.3f);
@@ -329,19 +338,13 @@ TEST_F(NewsShow, AMissingPictureIsLoggedAndSkipped) {
     log.start();
     NewsLayer* news = openPastIntro({item(1, "STORY", "", "With a picture.", 4), item(2, "STORY", "", "None.", 99)});
     ASSERT_NE(news, nullptr);
-    EXPECT_NE(news->getPicture(), nullptr);
+    EXPECT_NE(picture(), nullptr);
     tapOn(news);
-    EXPECT_EQ(news->getPicture(), nullptr);
+    EXPECT_EQ(picture(), nullptr);
     EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& line) {
         return line.find("Warning: TV visual not found: TV_visuals_99.ccz") != std::string::npos;
     }));
-    EXPECT_FALSE(news->isTextRunning() && news->getTickerLabel() == nullptr) << "the item still shows";
-}
-
-TEST_F(NewsShow, ThePictureNameTakesOnlyANumberAndAKnownLanguage) {
-    EXPECT_EQ(NewsLayer::visualFileName(3, "en"), "TV_visuals_3.ccz");
-    EXPECT_EQ(NewsLayer::visualFileName(3, "../../etc/passwd%s%n"), "TV_visuals_3.ccz");
-    EXPECT_EQ(NewsLayer::visualFileName(3, "fr"), "TV_visuals_3.ccz") << "no French picture ships";
+    EXPECT_FALSE(news->isTextRunning() && ticker() == nullptr) << "the item still shows";
 }
 
 TEST_F(NewsShow, TheEndLogsTheFunnelAndOpensTheCounter) {

@@ -4,21 +4,35 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/RenderTexture.h"
+#include "engine/ui/ScrollView.h"
 #include "night/NMVItemToppings.h"
 #include "night_shop/NightShopFixture.h"
 #include "ui/AdvButton.h"
+#include "ui/ExpandMenuButton.h"
 #include "ui/PromptLayer.h"
 
 namespace {
 
 using night_test::Harness;
 
-class NightCallbacks : public night_shop_test::NightShopTest {};
+class NightCallbacks : public night_shop_test::NightShopTest {
+protected:
+    // Opens the heads-up menu with its button and clicks the sub-button called `name`.
+    bool clickInMenu(const std::string& name) {
+        auto* menu = named<ExpandMenuButton>("menu");
+        if (!menu) return false;
+        if (!menu->isExpanded()) {
+            input().tapNode(menu->getMainButton());
+            step(ExpandMenuButton::ANIMATION_TIME + 0.1f);
+        }
+        return click(name);
+    }
+};
 
 TEST_F(NightCallbacks, SettingsOpenOverAPictureOfTheNight) {
     endDayOn(5, 1000);
-    NightLayer* night = openNight(DayReceipt(), 2);
-    night->onSettingsTouched();
+    openNight(DayReceipt(), 2);
+    ASSERT_TRUE(clickInMenu("settings"));
     stepFrames(2);
     engine::Node* settings = Harness::findByName("settings");
     ASSERT_NE(settings, nullptr);
@@ -32,8 +46,8 @@ TEST_F(NightCallbacks, SettingsOpenOverAPictureOfTheNight) {
 TEST_F(NightCallbacks, TheRecipeBookClearsItsNewRecipeFlag) {
     endDayOn(5, 1000);
     profile()->setHasNewRecipe(true);
-    NightLayer* night = openNight(DayReceipt(), 2);
-    night->onRecipeBookTouched();
+    openNight(DayReceipt(), 2);
+    ASSERT_TRUE(clickInMenu("recipeBook"));
     EXPECT_FALSE(profile()->hasNewRecipe());
 }
 
@@ -41,10 +55,10 @@ TEST_F(NightCallbacks, HomeQuitsOnTheRedButtonAndResumesOnTheGreen) {
     for (const bool quit : {false, true}) {
         SCOPED_TRACE(quit ? "Quit" : "Resume");
         endDayOn(5, 800);
-        NightLayer* night = openNight(DayReceipt(), 2);
+        openNight(DayReceipt(), 2);
         GameManager::getInstance()->specialVisitorPending = true;
-        night->confirmQuit();
-        night->confirmQuit();
+        ASSERT_TRUE(clickInMenu("home"));
+        named<AdvButton>("home")->performClick();  // a second press while the prompt shows
         auto* prompt = dynamic_cast<PromptLayer*>(Harness::findByName("quitPrompt"));
         ASSERT_NE(prompt, nullptr);
         EXPECT_EQ(prompt->getDeclineButton()->getCaption()->getString(), "Quit");
@@ -59,13 +73,13 @@ TEST_F(NightCallbacks, HomeQuitsOnTheRedButtonAndResumesOnTheGreen) {
 
 TEST_F(NightCallbacks, ARowShowingItsNewMarkTurnsTheToppingsBadgeOn) {
     NightLayer* night = openShop(5, 0);
-    ASSERT_TRUE(night->categoryButtons.count("TOPPINGS"));
-    AdvButton* button = night->categoryButtons["TOPPINGS"];
+    auto* button = named<AdvButton>("TOPPINGS");
+    ASSERT_NE(button, nullptr);
     auto badgeShows = [button] { return button->getNotifyBadge() && button->getNotifyBadge()->isVisible(); };
-    // A panel of our own: a row deep inside it counts.
-    engine::Node* panel = engine::Node::create();
-    night->panelArea->addChild(panel);
-    night->panels["TOPPINGS"] = panel;
+    // The toppings tab's own list: a row deep inside it counts.
+    auto* list = named<engine::ui::ScrollView>("panel_TOPPINGS");
+    ASSERT_NE(list, nullptr);
+    engine::Node* panel = list->getInnerContainer();
     button->setNotifyBadge(false);
     night->refreshToppingsBadge();
     EXPECT_FALSE(badgeShows()) << "no new row";

@@ -1,12 +1,13 @@
 // The Next Day button and bankruptcy: "Next Day" from funds of 0, "Bankrupt" on its red frames from -1, a
-// funds change through the night putting it right again, screens without a played day leaving it alone, the
+// funds change through the night putting it right again, screens without a played day showing none, the
 // out-of-funds prompt naming the day that its only button, the red "Restart", replays; and the event icons
 // that wait for the event buttons.
 #include <gtest/gtest.h>
 
-#include "core/LanguageUtils.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "night_shop/NightShopFixture.h"
 #include "support/CapturedLog.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using night_shop_test::turnOn;
 using night_test::Harness;
 
 class NightDayButton : public night_shop_test::NightShopTest {
@@ -39,6 +41,21 @@ protected:
     static PromptLayer* bankruptPrompt() {
         return dynamic_cast<PromptLayer*>(Harness::findByName(NightLayer::BANKRUPT_PROMPT_NAME));
     }
+    static AdvButton* dayButton() { return named<AdvButton>("dayButton"); }
+    // Whether a sprite under `node` shows that frame.
+    static bool anySpriteOf(engine::Node* node, engine::SpriteFrame* wanted) {
+        for (engine::Node* child : node->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->getSpriteFrame() == wanted) return true;
+            if (anySpriteOf(child, wanted)) return true;
+        }
+        return false;
+    }
+    // The funds changed elsewhere in the game while the night shows, as the game announces it.
+    static void fundsChangeTo(int32_t funds) {
+        PlayerProfile::getInstance()->setFunds(funds);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ZUZUZ_FUNDS_UPDATED");
+    }
 };
 
 TEST_F(NightDayButton, ZeroIsNextDayAndMinusOneIsBankruptOnItsRedFrames) {
@@ -52,18 +69,18 @@ TEST_F(NightDayButton, ZeroIsNextDayAndMinusOneIsBankruptOnItsRedFrames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.funds);
-        NightLayer* night = nightAfterDay(4, c.funds);
-        ASSERT_NE(night->dayButton, nullptr);
-        EXPECT_EQ(caption(night->dayButton), c.caption);
-        EXPECT_EQ(night->dayButton->getRendererNormal()->getSpriteFrame(), frame(c.normal));
+        nightAfterDay(4, c.funds);
+        ASSERT_NE(dayButton(), nullptr);
+        EXPECT_EQ(caption(dayButton()), c.caption);
+        EXPECT_EQ(dayButton()->getRendererNormal()->getSpriteFrame(), frame(c.normal));
         EXPECT_FALSE(frame(c.normal)->isPlaceholder());
 
-        night->onReceiptContinueTouched();
+        ASSERT_TRUE(click("okayButton"));
         if (c.funds < 0) {
             EXPECT_NE(bankruptPrompt(), nullptr) << "bankrupt from the receipt";
             continue;
         }
-        night->onNextDayTouched();
+        ASSERT_TRUE(click("dayButton"));
         EXPECT_EQ(bankruptPrompt(), nullptr);
         step(2.5f);
         EXPECT_EQ(Harness::findByName("night"), nullptr) << "on to the next day";
@@ -71,39 +88,38 @@ TEST_F(NightDayButton, ZeroIsNextDayAndMinusOneIsBankruptOnItsRedFrames) {
 }
 
 TEST_F(NightDayButton, FundsChangedDuringTheNightTurnTheButtonBothWays) {
-    NightLayer* night = nightAfterDay(4, 100);
-    night->addFunds(-101);
-    EXPECT_EQ(profile()->getFunds(), -1);
-    EXPECT_EQ(caption(night->dayButton), "Bankrupt");
-    night->onNextDayTouched();
+    nightAfterDay(4, 100);
+    ASSERT_TRUE(click("okayButton"));
+    fundsChangeTo(-1);
+    EXPECT_EQ(caption(dayButton()), "Bankrupt");
+    ASSERT_TRUE(click("dayButton"));
     ASSERT_NE(bankruptPrompt(), nullptr) << "Next Day opens the prompt instead of the next day";
     bankruptPrompt()->removeFromParent();
 
-    night->addFunds(1);
-    EXPECT_EQ(caption(night->dayButton), "Next Day");
-    EXPECT_EQ(night->dayButton->getRendererNormal()->getSpriteFrame(), frame("ui/nextday_green_normal"));
+    fundsChangeTo(0);
+    EXPECT_EQ(caption(dayButton()), "Next Day");
+    EXPECT_EQ(dayButton()->getRendererNormal()->getSpriteFrame(), frame("ui/nextday_green_normal"));
 }
 
-TEST_F(NightDayButton, AScreenWithoutAPlayedDayNeverChangesItsButton) {
+TEST_F(NightDayButton, AScreenWithoutAPlayedDayNeverShowsADayButton) {
     for (const int32_t flags : {3, 11, 19}) {
         SCOPED_TRACE(flags);
-        NightLayer* night = openShop(6, 500);
-        night->openFlags = flags;
-        AdvButton* button = AdvButton::create("ui/nextday_green_normal", "ui/nextday_green_pressed", "");
-        button->setTitle("Next Day", getFontName("en", true), 0.45f, engine::Color4B::WHITE, engine::Color4B::WHITE);
-        night->addChild(button);
-        night->dayButton = button;
-        night->addFunds(-600);
-        night->updateNextDayButton(-100);
-        EXPECT_EQ(caption(button), "Next Day");
-        EXPECT_EQ(button->getRendererNormal()->getSpriteFrame(), frame("ui/nextday_green_normal"));
+        profile()->setDay(6);
+        profile()->setFunds(500);
+        openNight(DayReceipt(), flags);
+        fundsChangeTo(-100);
+        stepFrames(1);
+        EXPECT_EQ(dayButton(), nullptr) << "no Next Day, and no Bankrupt below zero";
+        EXPECT_EQ(bankruptPrompt(), nullptr);
     }
 }
 
 TEST_F(NightDayButton, ThePromptNamesTheDayPlayedAndItsRedRestartReplaysIt) {
     NightLayer* night = nightAfterDay(6, -250);  // night 5
-    night->showBankruptPrompt();
-    night->showBankruptPrompt();
+    auto* okay = named<AdvButton>("okayButton");
+    ASSERT_TRUE(showing(okay));
+    okay->performClick();
+    okay->performClick();  // a second press while the prompt shows
     PromptLayer* prompt = bankruptPrompt();
     ASSERT_NE(prompt, nullptr);
     int prompts = 0;
@@ -125,8 +141,8 @@ TEST_F(NightDayButton, ThePromptNamesTheDayPlayedAndItsRedRestartReplaysIt) {
 }
 
 TEST_F(NightDayButton, ClosingThePromptRestartsNothing) {
-    NightLayer* night = nightAfterDay(6, -250);
-    night->showBankruptPrompt();
+    nightAfterDay(6, -250);
+    ASSERT_TRUE(click("okayButton"));
     ASSERT_NE(bankruptPrompt(), nullptr);
     bankruptPrompt()->getCloseButton()->performClick();
     step(1.0f);
@@ -157,10 +173,11 @@ TEST_F(NightDayButton, EventIconsWaitForTheEventButtonsAndSkipBankruptOrSoldShop
         endDayOn(c.nextDay, 500);
         profile()->setFunds(c.funds);
         profile()->setPizzeriaSold(c.sold);
-        NightLayer* night = openNight(DayReceipt(), 2);
+        openNight(DayReceipt(), 2);
         log.stop();
         EXPECT_EQ(log.contains("recurring event's icon"), c.logged);
-        EXPECT_EQ(night->eventIcon, nullptr);
+        EXPECT_FALSE(anySpriteOf(Harness::runningScene(), frame("ui/recurring_event_icon"))) << "no icon yet";
+        EXPECT_FALSE(anySpriteOf(Harness::runningScene(), frame("ui/summer_event_icon")));
         EXPECT_FALSE(frame("ui/recurring_event_icon")->isPlaceholder());
         EXPECT_FALSE(frame("ui/summer_event_icon")->isPlaceholder());
     }

@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "game/DynamicDifficultySystem.h"
 #include "game/net/Analytics.h"
+#include "night/NightDayEndRules.h"
 #include "night/NightTestSupport.h"
 #include "game/quests/QuestManager.h"
 
@@ -63,8 +64,9 @@ TEST_F(NightSetUp, ADayEndPaysTheDailyQuestsAndAShopScreenNothing) {
         profile()->setDailyQuest(slot + 1, 1, kinds[slot], 2);
         profile()->setDailyQuestState(slot + 1, QuestManager::kRunning);
     }
-    const int32_t profitTarget = NightLayer::getQuestTargetForChapter(NightLayer::questIdForType(24));
-    const int32_t customerTarget = NightLayer::getQuestTargetForChapter(NightLayer::questIdForType(25));
+    using Rules = NightDayEndRules;
+    const int32_t profitTarget = Rules::questTargetForChapter(Rules::questIdForType(Rules::kQuestDayProfit));
+    const int32_t customerTarget = Rules::questTargetForChapter(Rules::questIdForType(Rules::kQuestDayCustomer));
     ASSERT_GT(profitTarget, 0);
     ASSERT_GT(customerTarget, 0);
 
@@ -92,18 +94,9 @@ TEST_F(NightSetUp, ADayEndPaysTheDailyQuestsAndAShopScreenNothing) {
     EXPECT_EQ(profile()->getDailyQuestCurrentAmount(3), 1u);
 }
 
-TEST_F(NightSetUp, QuestTargetsFollowTheChapterAndStopAtTheLastOne) {
-    const int32_t id = NightLayer::questIdForType(25);
-    ASSERT_GT(id, 0);
-    const std::vector<int32_t> targets = {6, 8, 10, 12, 14};  // the table's row
-    EXPECT_EQ(NightLayer::getQuestTargetForChapter(id), targets[0]);
-    profile()->setChapter2Progress(1);
-    EXPECT_EQ(NightLayer::getQuestTargetForChapter(id), targets[1]);
-    EXPECT_EQ(NightLayer::getQuestTargetForChapter(987654), 0) << "an unknown quest";
-    EXPECT_EQ(NightLayer::getQuestTargetForChapter(NightLayer::questIdForType(26)), 0) << "one target, none by chapter";
-}
-
-TEST_F(NightSetUp, TheDifficultyMovesAfterNightSevenOnlyOnPoorAndVeryGoodDays) {
+TEST_F(NightSetUp, OnlyADaysEndMovesTheDifficulty) {
+    // The steps by night and total are NightDayEndRules' (DayEndRules.TheDifficultyMoves...); here, which
+    // screens apply them.
     struct Case {
         uint32_t day;
         int32_t revenue;
@@ -111,9 +104,10 @@ TEST_F(NightSetUp, TheDifficultyMovesAfterNightSevenOnlyOnPoorAndVeryGoodDays) {
         int32_t level;
     };
     const Case cases[] = {
-        {9, 499, 2, 30}, {9, 500, 2, 50}, {9, 2000, 2, 50}, {9, 2001, 2, 60}, {8, 0, 2, 50},  // night 7: not yet
-        {9, 0, 34, 50},  // the food truck leaves it alone
-        {9, 0, 11, 50},  // a shop screen too
+        {9, 499, 2, 30}, {9, 2001, 2, 60},  // a day's end from night 8 on
+        {8, 0, 2, 50},                      // night 7: not yet
+        {9, 0, 34, 50},                     // the food truck leaves it alone
+        {9, 0, 11, 50},                     // a shop screen too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("day " + std::to_string(c.day) + " revenue " + std::to_string(c.revenue));
@@ -220,24 +214,13 @@ TEST_F(NightReceipt, AmountsAreColouredBySign) {
     EXPECT_EQ(colour("receipt_supplies", "label"), engine::Color4B(198, 163, 215, 255));
 }
 
-TEST_F(NightReceipt, FunnelPointsOfTheFirstNights) {
-    struct Case {
-        int32_t night, receiptDone, leaveReceipt, leaveNight;
-    };
-    const Case cases[] = {{1, 22, 23, 25}, {2, 47, 48, 49}, {3, 53, 54, 55}, {4, 57, 58, 59},
-                          {5, -1, 61, -1}, {6, -1, 63, -1}, {7, 65, 66, 67}, {8, -1, -1, -1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.night);
-        EXPECT_EQ(NightLayer::receiptDoneFunnelPoint(c.night), c.receiptDone);
-        EXPECT_EQ(NightLayer::leaveReceiptFunnelPoint(c.night), c.leaveReceipt);
-        EXPECT_EQ(NightLayer::leaveNightFunnelPoint(c.night), c.leaveNight);
-    }
-    // And the scene records them: night 2's receipt, then leaving it.
+TEST_F(NightReceipt, TheReceiptsEndAndItsOkayReportTheFunnelPoints) {
+    // The points by night are NightDayEndRules'; night 2's receipt, then leaving it.
     profile()->setDay(3);
-    NightLayer* night = openNight(DayReceipt(), 2);
+    openNight(DayReceipt(), 2);
     playReceipt();
     EXPECT_EQ(Analytics::getInstance()->getLastFunnelPoint(), 47);
-    night->onReceiptContinueTouched();
+    ASSERT_TRUE(click("okayButton"));
     EXPECT_EQ(Analytics::getInstance()->getLastFunnelPoint(), 48);
 }
 

@@ -26,14 +26,14 @@ TEST_F(NightLeaving, FundsOfZeroGoOnAndMinusOneIsBankrupt) {
     for (const int32_t funds : {0, -1}) {
         SCOPED_TRACE(funds);
         endDayOn(3, 1000);
-        NightLayer* night = openNight(DayReceipt(), 2);
+        openNight(DayReceipt(), 2);
         playReceipt();
         profile()->setFunds(funds);
-        night->onReceiptContinueTouched();
+        ASSERT_TRUE(click("okayButton"));
         EXPECT_EQ(showing("menuFrame"), funds == 0);
         EXPECT_EQ(Harness::findByName("bankruptPrompt") != nullptr, funds < 0);
         if (funds == 0) {
-            night->onNextDayTouched();
+            ASSERT_TRUE(click("dayButton"));
             waitForTheNextScene();
             EXPECT_FALSE(nightIsOn()) << "on to the next day";
         }
@@ -48,11 +48,11 @@ TEST_F(NightLeaving, NextDayIsInertOnNightOneUntilPepperoniIsBought) {
     playReceipt();
     EXPECT_FALSE(showing("tutorialHand")) << "the menu and its hand wait for the receipt to close";
     EXPECT_FALSE(showing("RESULTS"));
-    night->onReceiptContinueTouched();
+    ASSERT_TRUE(click("okayButton"));
     EXPECT_FALSE(showing("dayButton"));
+    EXPECT_FALSE(click("dayButton")) << "nothing to press";
     EXPECT_TRUE(showing("RESULTS"));
     EXPECT_TRUE(showing("tutorialHand"));
-    night->onNextDayTouched();
     waitForTheNextScene();
     EXPECT_TRUE(nightIsOn());
 }
@@ -62,19 +62,19 @@ TEST_F(NightLeaving, OneWhoCannotPayForPepperoniIsNotHeldOnNightOne) {
     NightLayer* night = openNight(DayReceipt(), 2);
     EXPECT_FALSE(night->isToppingPurchaseRequired());
     playReceipt();
-    night->onReceiptContinueTouched();
+    ASSERT_TRUE(click("okayButton"));
     EXPECT_TRUE(showing("dayButton"));
 }
 
 TEST_F(NightLeaving, RestartBringsBackTheDayAndItsFunds) {
     endDayOn(4, 2500);
     profile()->setFunds(-300);  // the day went badly
-    NightLayer* night = openNight(DayReceipt(), 2);
+    openNight(DayReceipt(), 2);
     playReceipt();
-    night->onReceiptContinueTouched();
+    ASSERT_TRUE(click("okayButton"));
     auto* prompt = dynamic_cast<PromptLayer*>(Harness::findByName("bankruptPrompt"));
     ASSERT_NE(prompt, nullptr);
-    night->restartDay();  // the prompt's "Restart"
+    prompt->getDeclineButton()->performClick();  // the prompt's red "Restart"
     EXPECT_EQ(profile()->getDay(), 3u);
     EXPECT_EQ(profile()->getFunds(), 2500);
     EXPECT_FALSE(profile()->isInProvisionalSession());
@@ -90,7 +90,13 @@ TEST_F(NightLeaving, RestartingTheFirstDayEarnsYouTriedAndLaterDaysDoNot) {
     for (const uint32_t nextDay : {3u, 2u}) {
         SCOPED_TRACE(nextDay);
         endDayOn(nextDay, 500);
-        openNight(DayReceipt(), 2)->restartDay();
+        profile()->setFunds(-1);  // out of funds: the day can only be played again
+        openNight(DayReceipt(), 2);
+        playReceipt();
+        ASSERT_TRUE(click("okayButton"));
+        auto* prompt = dynamic_cast<PromptLayer*>(Harness::findByName("bankruptPrompt"));
+        ASSERT_NE(prompt, nullptr);
+        prompt->getDeclineButton()->performClick();
         bool achieved = false;
         stats.getAchievement(storeName, achieved);
         EXPECT_EQ(achieved, nextDay == 2) << "night " << nextDay - 1;
@@ -110,10 +116,10 @@ TEST_F(NightLeaving, AChapterStartGoesToTheTitleWithTheReminderForGrownUpsWithou
         ASSERT_EQ(profile()->getPlayerAge(), c.age);
         endDayOn(6, 5000);
         profile()->setChapter2StartedDay(6);  // the story's next chapter starts tomorrow
-        NightLayer* night = openNight(DayReceipt(), 2);
+        openNight(DayReceipt(), 2);
         playReceipt();
-        night->goToNextDay();
-        stepFrames(1);
+        ASSERT_TRUE(click("okayButton"));
+        ASSERT_TRUE(click("dayButton"));
         EXPECT_EQ(Harness::findByName("signUpReminder") != nullptr, c.reminder);
         if (auto* reminder = dynamic_cast<PromptLayer*>(Harness::findByName("signUpReminder")))
             reminder->getCloseButton()->performClick();
@@ -126,10 +132,10 @@ TEST_F(NightLeaving, NextDayCommitsASessionLeftOpenBelowTheRent) {
     endDayOn(5, 800);
     profile()->setFunds(650);  // the day's takings, still provisional
     ASSERT_TRUE(profile()->isInProvisionalSession());
-    NightLayer* night = openNight(DayReceipt(), 2);
+    openNight(DayReceipt(), 2);
     playReceipt();
-    night->onReceiptContinueTouched();
-    night->onNextDayTouched();
+    ASSERT_TRUE(click("okayButton"));
+    ASSERT_TRUE(click("dayButton"));
     EXPECT_FALSE(profile()->isInProvisionalSession());
     EXPECT_EQ(profile()->getSavedFunds(), 650) << "the day's end is kept";
     EXPECT_EQ(profile()->getSavedDay(), 5u);
@@ -138,9 +144,10 @@ TEST_F(NightLeaving, NextDayCommitsASessionLeftOpenBelowTheRent) {
 TEST_F(NightLeaving, QuittingFromEscapeDropsTheOpenSession) {
     endDayOn(5, 800);
     profile()->setFunds(650);
-    NightLayer* night = openNight(DayReceipt(), 2);
+    openNight(DayReceipt(), 2);
     playReceipt();
-    night->showQuitPrompt(false);
+    input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+    stepFrames(1);
     auto* prompt = dynamic_cast<PromptLayer*>(Harness::findByName("quitPrompt"));
     ASSERT_NE(prompt, nullptr);
     // "Quit" is the red (decline, left) button.

@@ -66,16 +66,7 @@ TEST_F(ReceiptLines, ADaysAccountsGiveTheirLinesAmountsAndColours) {
         std::map<std::string, int32_t> lines;
     };
     DayReceipt quiet;
-    DayReceipt busy;
-    busy.revenue = 1000;
-    busy.otherIncome = 250;
-    busy.tips = 300;
-    busy.theftLoss = 200;
-    busy.infestationFine = 100;
-    busy.investments = 400;
-    busy.salaries = 150;
-    busy.refunds = 50;
-    busy.supplyCosts = {{3, 120}, {30, 80}};
+    DayReceipt busy = night_test::busyDay();
     DayReceipt odd;  // entries that show only under their sign
     odd.revenue = 700;
     odd.theftLoss = -30;
@@ -321,22 +312,6 @@ TEST_F(ReceiptReveal, TheTotalsAmountIsAnnouncedHalfASecondAfterItsLine) {
     EXPECT_EQ(doneCount_, 1);
 }
 
-TEST_F(ReceiptReveal, StepsOfTheTableEdges) {
-    struct Case {
-        int32_t nodes, index;
-        float seconds;
-    };
-    const Case cases[] = {
-        {3, 1, 0.75f},  {5, 5, 0.5f},     {5, 6, 0.5f},   // up to five: one row; past its end half a second
-        {6, 0, 0.0f},   {6, 6, 0.5f},     {6, 7, 0.5f},   //
-        {8, 3, 0.125f}, {10, 10, 0.125f},                 //
-        {12, 12, 0.5f}, {12, 13, 0.5f},   {13, 0, 0.5f},  // beyond twelve lines every step is half a second
-        {13, 1, 0.5f},
-    };
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(NightLayer::getReceiptRevealStep(c.nodes, c.index), c.seconds) << c.nodes << " " << c.index;
-}
-
 TEST_F(ReceiptReveal, BeforeDayOneTheReceiptSaysNoResultsAndAnnouncesNothing) {
     // Day 1 at its end would be night 0: nothing was played.
     profile()->setDay(1);
@@ -409,9 +384,9 @@ TEST_F(ReceiptReveal, EveryPictureOfTheReceiptHasARecipe) {
     Harness::runScene(NightLayer::createScene(DayReceipt(), NightLayer::FLAG_FROM_CALLER, "TOPPINGS"));
     step(6.0f);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (const char* name : {"receipt_purple_top", "receipt_purple_middle", "receipt_purple_bottom",
-                             "Daily_Results_Line", "ui/ui_ribbon", "ui/beige_panel", "ui/supplies_plus",
-                             "ui/supplies_minus", "ui/money_icon"}) {
+    for (const char* name :
+         {"receipt_purple_top", "receipt_purple_middle", "receipt_purple_bottom", "Daily_Results_Line", "ui/ui_ribbon",
+          "ui/beige_panel", "ui/supplies_plus", "ui/supplies_minus", "ui/money_icon"}) {
         SCOPED_TRACE(name);
         engine::SpriteFrame* frame = frames->getSpriteFrameForSprite(name);
         ASSERT_NE(frame, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // The night tests' set-up: fresh singletons in a temporary folder, a fixed clock, the profile loaded and the
-// game rules ready, silent sound. openNight() runs a night scene and returns its layer.
+// game rules ready, silent sound. NightTest runs night scenes (openNight() returns the layer) and finds what
+// the player sees by node name; NightRulesTest is the same game without a scene, for the night's rules.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +9,14 @@
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "night/NightLayer.h"
-#include "support/SilentAudioPlayer.h"
 #include "support/FreshSingletons.h"
 #include "support/RunningSceneTest.h"
+#include "support/SilentAudioPlayer.h"
 #include "support/WiredLayers.h"
 
 namespace night_test {
@@ -27,17 +29,55 @@ using QuietPlayer = test_support::SilentAudioPlayer;
 // Noon on 15 June 2023 (UTC, as the tests run).
 constexpr int64_t kNightTestNoon = 1686830400;
 
+// A day with an entry on every line of the receipt: income, tips, every kind of expense and two supplies.
+inline DayReceipt busyDay() {
+    DayReceipt busy;
+    busy.revenue = 1000;
+    busy.otherIncome = 250;
+    busy.tips = 300;
+    busy.theftLoss = 200;
+    busy.infestationFine = 100;
+    busy.investments = 400;
+    busy.salaries = 150;
+    busy.refunds = 50;
+    busy.supplyCosts = {{3, 120}, {30, 80}};
+    return busy;
+}
+
+// The game as the night finds it: a loaded profile and the game rules, the clock at noon.
+inline void startTheGame() {
+    engine::resetLogOnce();
+    setLocalClock([] { return kNightTestNoon; });
+    setServerClockOffset(0);
+    PlayerProfile::getInstance()->load();
+    GameManager::getInstance()->init();
+    AudioManager::getInstance()->setPlayer(std::make_unique<QuietPlayer>());
+}
+
+class NightRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fresh_.begin("night-rules"));
+        startTheGame();
+    }
+    void TearDown() override {
+        fresh_.end();
+        setLocalClock(nullptr);
+        // No frame runs here, so what the rules autoreleased is released now.
+        engine::AutoreleasePool::current().drain();
+    }
+
+    static PlayerProfile* profile() { return PlayerProfile::getInstance(); }
+
+    test_support::FreshSingletons fresh_;
+};
+
 class NightTest : public test_support::RunningSceneTest {
 protected:
     void SetUp() override {
         RunningSceneTest::SetUp();
         ASSERT_TRUE(fresh_.begin("night"));
-        engine::resetLogOnce();
-        setLocalClock([] { return kNightTestNoon; });
-        setServerClockOffset(0);
-        PlayerProfile::getInstance()->load();
-        GameManager::getInstance()->init();
-        AudioManager::getInstance()->setPlayer(std::make_unique<QuietPlayer>());
+        startTheGame();
     }
     void TearDown() override {
         Harness::reset();
@@ -68,11 +108,30 @@ protected:
     // Long enough for every receipt line to show.
     void playReceipt() { step(6.0f); }
 
-    static bool showing(const std::string& name) {
-        engine::Node* node = Harness::findByName(name);
+    // The first node called `name` in the running scene, as a T; nullptr for none.
+    template <class T = engine::Node>
+    static T* named(const std::string& name) {
+        return dynamic_cast<T*>(Harness::findByName(name));
+    }
+    template <class T = engine::Node>
+    static T* named(engine::Node* root, const std::string& name) {
+        return root ? dynamic_cast<T*>(Harness::findByName(root, name)) : nullptr;
+    }
+
+    static bool showing(engine::Node* node) {
         if (!node) return false;
         for (engine::Node* at = node; at; at = at->getParent())
             if (!at->isVisible()) return false;
+        return true;
+    }
+    static bool showing(const std::string& name) { return showing(Harness::findByName(name)); }
+
+    // Taps the middle of the node called `name` as the player would, only while it shows; false otherwise.
+    bool click(const std::string& name) {
+        engine::Node* node = Harness::findByName(name);
+        if (!showing(node)) return false;
+        input().tapNode(node);
+        stepFrames(1);
         return true;
     }
 

@@ -6,11 +6,13 @@
 
 #include <cmath>
 
-#include "core/CalendarDates.h"
 #include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
+#include "night/NightMenuCategoryButtons.h"
+#include "night/NightMenuRules.h"
+#include "night/NightTutorialHand.h"
 #include "night_shop/NightShopFixture.h"
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
@@ -30,16 +32,20 @@ protected:
         return count;
     }
 
-    // A horizontal list `inner` wide in a view 500 wide, the only panel that shows.
-    static engine::ui::ScrollView* addOnlyList(NightLayer* night, float inner) {
-        for (const auto& [key, panel] : night->panels)
-            if (panel) panel->setVisible(false);
-        auto* list = engine::ui::ScrollView::create();
-        list->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
-        list->setContentSize(engine::Size(500, 300));
-        list->setInnerContainerSize(engine::Size(inner, 300));
-        night->panelArea->addChild(list);
-        night->panels["AAA_TEST_LIST"] = list;
+    // A node of the running scene for a hand to live in; the hand needs no night around it.
+    static engine::Node* handParent() {
+        engine::Node* parent = engine::Node::create();
+        Harness::runningScene()->addChild(parent);
+        return parent;
+    }
+
+    // The toppings tab's list, made `inner` times as wide as its view and scrolled to its start.
+    static engine::ui::ScrollView* toppingsListOf(float inner) {
+        auto* list = named<engine::ui::ScrollView>("panel_TOPPINGS");
+        if (!list) return nullptr;
+        const engine::Size view = list->getContentSize();
+        list->setInnerContainerSize(engine::Size(inner * view.width, view.height));
+        list->jumpToPercentHorizontal(0);
         return list;
     }
 };
@@ -47,12 +53,10 @@ protected:
 // ---- the tutorial hand ---------------------------------------------------------------------------------------
 
 TEST_F(NightUtilities, TwoCallsLeaveOneHandThatTapsAndFades) {
-    NightLayer* night = openShop(5, 0);
-    engine::Node* parent = engine::Node::create();
-    night->addChild(parent);
+    engine::Node* parent = handParent();
     const engine::Vec2 target(300, 200);
-    night->showTutorialFinger(parent, engine::Vec2(10, 10), engine::Vec2(10, 10), 0.0f);
-    engine::Sprite* hand = night->showTutorialFinger(parent, target, target, 0.2f);
+    NightTutorialHand::show(parent, engine::Vec2(10, 10), engine::Vec2(10, 10), 0.0f);
+    engine::Sprite* hand = NightTutorialHand::show(parent, target, target, 0.2f);
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(handsOf(parent), 1);
     EXPECT_EQ(hand->getGlobalZOrder(), 3.0f);
@@ -70,16 +74,14 @@ TEST_F(NightUtilities, TwoCallsLeaveOneHandThatTapsAndFades) {
 }
 
 TEST_F(NightUtilities, ASlideEndsAtItsEndPointAndTheTurnedHandIsAlsoAlone) {
-    NightLayer* night = openShop(5, 0);
-    engine::Node* parent = engine::Node::create();
-    night->addChild(parent);
+    engine::Node* parent = handParent();
     const engine::Vec2 target(300, 200), end(300 + 96, 200);
-    engine::Sprite* hand = night->showTutorialFinger(parent, target, end, 0.0f);
+    engine::Sprite* hand = NightTutorialHand::show(parent, target, end, 0.0f);
     ASSERT_NE(hand, nullptr);
     step(0.5f + 0.02f + 0.65f + 0.15f + 0.4f * 96 / hand->getContentSize().width + 0.08f);
     EXPECT_NEAR(hand->getPositionX(), end.x, 1.0f);
 
-    engine::Sprite* side = night->showSideTutorialFinger(parent, target);
+    engine::Sprite* side = NightTutorialHand::showSide(parent, target);
     ASSERT_NE(side, nullptr);
     EXPECT_EQ(handsOf(parent), 1);
     step(0.55f);
@@ -88,24 +90,29 @@ TEST_F(NightUtilities, ASlideEndsAtItsEndPointAndTheTurnedHandIsAlsoAlone) {
 
 // ---- the mouse wheel -----------------------------------------------------------------------------------------
 
-TEST_F(NightUtilities, TheWheelStepIsAFifthOfTheViewOverWhatIsHidden) {
+TEST(NightWheel, TheWheelStepIsAFifthOfTheViewOverWhatIsHidden) {
     const struct {
         float view, inner, step;
     } cases[] = {{500, 1000, 20}, {503, 1003, 20}, {500, 3000, 4}, {500, 500, 0}, {500, 300, 0}};
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(NightLayer::wheelStepPercent(c.view, c.inner), c.step) << c.view << " over " << c.inner;
+        EXPECT_FLOAT_EQ(NightMenuRules::wheelStepPercent(c.view, c.inner), c.step) << c.view << " over " << c.inner;
 }
 
 TEST_F(NightUtilities, TheWheelMovesTheListBetweenItsEndsAndAListThatFitsNever) {
     NightLayer* night = openShop(5, 0);
     night->resetMouseCursor();
-    engine::ui::ScrollView* list = addOnlyList(night, 1000);
+    engine::ui::ScrollView* list = toppingsListOf(2);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(showing(list));
+    const float width = list->getContentSize().width;
+    const float notch = NightMenuRules::wheelStepPercent(width, 2 * width);
+    ASSERT_GT(notch, 10.0f);
     night->onMouseScroll(-1.0f);
     step(0.3f);
     EXPECT_EQ(list->getScrolledPercentHorizontal(), 0.0f) << "already at the start";
     night->onMouseScroll(1.0f);
     step(0.3f);
-    EXPECT_NEAR(list->getScrolledPercentHorizontal(), 20.0f, 0.01f);
+    EXPECT_NEAR(list->getScrolledPercentHorizontal(), notch, 0.01f);
     EXPECT_FALSE(list->isWheelScrollEnabled()) << "the list's own wheel is off, so a notch moves it once";
     night->onMouseScroll(-1.0f);
     step(0.3f);
@@ -118,9 +125,7 @@ TEST_F(NightUtilities, TheWheelMovesTheListBetweenItsEndsAndAListThatFitsNever) 
     step(0.3f);
     EXPECT_NEAR(list->getScrolledPercentHorizontal(), 100.0f, 0.01f);
 
-    night->panels.erase("AAA_TEST_LIST");
-    list->removeFromParent();
-    engine::ui::ScrollView* fits = addOnlyList(night, 500);
+    engine::ui::ScrollView* fits = toppingsListOf(1);
     const engine::Vec2 before = fits->getInnerContainerPosition();
     night->onMouseScroll(1.0f);
     step(0.3f);
@@ -132,15 +137,17 @@ TEST_F(NightUtilities, WhileTheReceiptShowsTheWheelScrollsItAndNotTheLists) {
     NightLayer* night = openNight(DayReceipt(), 2);
     playReceipt();
     night->resetMouseCursor();
-    engine::ui::ScrollView* list = addOnlyList(night, 1000);
-    ASSERT_NE(night->receiptView, nullptr);
-    const engine::Size view = night->receiptView->getContentSize();
-    night->receiptView->setInnerContainerSize(engine::Size(view.width, 3 * view.height));
-    night->receiptView->jumpToPercentVertical(0);
+    engine::ui::ScrollView* list = toppingsListOf(2);
+    ASSERT_NE(list, nullptr);
+    auto* receipt = named<engine::ui::ScrollView>("receiptView");
+    ASSERT_NE(receipt, nullptr);
+    const engine::Size view = receipt->getContentSize();
+    receipt->setInnerContainerSize(engine::Size(view.width, 3 * view.height));
+    receipt->jumpToPercentVertical(0);
     night->onMouseScroll(1.0f);
     step(0.3f);
-    EXPECT_NEAR(night->receiptView->getScrolledPercentVertical(),
-                NightLayer::wheelStepPercent(view.height, 3 * view.height), 0.05f);
+    EXPECT_NEAR(receipt->getScrolledPercentVertical(), NightMenuRules::wheelStepPercent(view.height, 3 * view.height),
+                0.05f);
     EXPECT_EQ(list->getScrolledPercentHorizontal(), 0.0f);
 }
 
@@ -178,10 +185,9 @@ TEST_F(NightUtilities, TheThreeHudActionSets) {
         scene->setName("nightScene");
         engine::Director::getInstance()->pushScene(scene);
         stepFrames(1);
-        auto* night = dynamic_cast<NightLayer*>(Harness::findByName("night"));
+        auto* night = named<NightLayer>("night");
         ASSERT_NE(night, nullptr);
         night->registerHudButtonActions(c.back, c.menu, c.coin, c.money);
-        EXPECT_EQ(night->hudActions.size(), 4u);
         AdvButton* button = AdvButton::create("ui/result_normal", "ui/result_pressed", "");
         button->setName(c.button);
         night->addChild(button);
@@ -197,26 +203,28 @@ TEST_F(NightUtilities, TheThreeHudActionSets) {
 
 TEST_F(NightUtilities, BackReturnsToTheCategoriesFromAnOpenGroupAndAtStep35MovesTheTutorialOn) {
     NightLayer* night = openShop(5, 0);
-    ASSERT_NE(night->categoryColumn, nullptr);
-    night->showPanel("UPGRADES");
-    night->categoryColumn->setVisible(false);  // a group's row is open
+    auto* column = named<NightMenuCategoryButtons>("categoryColumn");
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(click("UPGRADES"));
+    ASSERT_EQ(night->getCurrentPanelKey(), "UPGRADES");
+    column->setVisible(false);  // a group's row is open
     TutorialSystem::getInstance()->step = NightLayer::HUD_TUTORIAL_STEP;
-    night->onHudButtonTouched(night->backButton, Touch::ENDED);
-    stepFrames(2);
+    ASSERT_TRUE(click("back"));
+    stepFrames(1);
     EXPECT_EQ(TutorialSystem::getInstance()->step, NightLayer::HUD_TUTORIAL_STEP + 1);
     TutorialSystem::getInstance()->step = 0;
     EXPECT_EQ(Harness::findByName("night"), night) << "still on the night";
-    EXPECT_TRUE(night->categoryColumn->isVisible());
+    EXPECT_TRUE(column->isVisible());
     EXPECT_EQ(night->getCurrentPanelKey(), "TOPPINGS");
-    EXPECT_TRUE(night->panels["TOPPINGS"]->isVisible());
-    EXPECT_FALSE(night->panels["UPGRADES"]->isVisible());
+    EXPECT_TRUE(showing("panel_TOPPINGS"));
+    EXPECT_FALSE(showing("panel_UPGRADES"));
 }
 
 TEST_F(NightUtilities, ActionThreeTakesTheNightOutOfItsScene) {
     NightLayer* night = openShop(5, 0);
     engine::Node* parent = night->getParent();
     night->registerHudButtonActions(NightLayer::HUD_REMOVE, 0, 0, 0);
-    night->onHudButtonTouched("back");
+    ASSERT_TRUE(click("back"));
     EXPECT_EQ(parent->getChildByName("night"), nullptr);
 }
 
@@ -227,12 +235,17 @@ TEST_F(NightUtilities, WallsFloorsAndBoxesNeverSwitchOffConflictsInTheProfile) {
     const struct {
         const char* name;
         DecorItemInfo on, other;
+        void (*own)(int32_t id);
         bool switchedOff;
     } cases[] = {
-        {"wall", decor->getWallItem(1), decor->getWallItem(31), false},
-        {"floor", decor->getFloorItem(1), decor->getFloorItem(23), false},
-        {"pizza box", decor->getZuzuzBoxItem(1), decor->getZuzuzBoxItem(39), false},
-        {"shop item on the same wall spot", decor->getShopItem(29), decor->getShopItem(31), true},
+        {"wall", decor->getWallItem(1), decor->getWallItem(31),
+         [](int32_t id) { PlayerProfile::getInstance()->unlockWall(id, WriteMode::Active); }, false},
+        {"floor", decor->getFloorItem(1), decor->getFloorItem(23),
+         [](int32_t id) { PlayerProfile::getInstance()->unlockFloor(id, WriteMode::Active); }, false},
+        {"pizza box", decor->getZuzuzBoxItem(1), decor->getZuzuzBoxItem(39),
+         [](int32_t id) { PlayerProfile::getInstance()->unlockZuzuzBox(id, WriteMode::Active); }, false},
+        {"shop item on the same wall spot", decor->getShopItem(29), decor->getShopItem(31),
+         [](int32_t id) { PlayerProfile::getInstance()->unlockDecor(id, WriteMode::Active); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,10 +255,11 @@ TEST_F(NightUtilities, WallsFloorsAndBoxesNeverSwitchOffConflictsInTheProfile) {
         NightLayer* night = openShop(8, 0);
         // A shop item that shares the other row's id is out on display.
         profile()->activateDecor(c.other.id, WriteMode::Active);
+        c.own(c.on.id);
         FakeRow* onRow = addItemRow(night, c.on);
         FakeRow* otherRow = addItemRow(night, c.other);
-        night->deactivateConflictingRows(onRow, c.on.slot);
-        EXPECT_TRUE(onRow->looks.empty()) << "the switched-on row is left alone";
+        night->onDecorationTouched(onRow->button(), Touch::ENDED);  // the owned item is put in use
+        EXPECT_TRUE(onRow->lastInUse) << "the chosen row shows in use";
         ASSERT_FALSE(otherRow->looks.empty());
         EXPECT_FALSE(otherRow->lastInUse) << "the row shows it out of use";
         EXPECT_EQ(profile()->isDecorActivated(c.other.id), !c.switchedOff);
@@ -263,7 +277,7 @@ TEST_F(NightUtilities, AnOwnedItemSkipsThePriceAndAnUnpaidOneKeepsThePreview) {
         if (owned) profile()->unlockFloor(2, WriteMode::Active);
         FakeRow* row = addItemRow(night, floor);
         night->onDecorationPreviewTouched(row->button(), Touch::ENDED);
-        auto* preview = dynamic_cast<InteriorPreviewLayer*>(Harness::findByName("interiorPreview"));
+        auto* preview = named<InteriorPreviewLayer>("interiorPreview");
         ASSERT_NE(preview, nullptr);
         preview->getButton()->performClick();
         stepFrames(1);
@@ -276,52 +290,27 @@ TEST_F(NightUtilities, AnOwnedItemSkipsThePriceAndAnUnpaidOneKeepsThePreview) {
 }
 
 TEST_F(NightUtilities, AGemShortfallShowsOnlyItsMessageAndBuysNothing) {
+    // A shop item priced in gems and funds, with gems one short and funds to spare.
+    DecorItemInfo item = DecorManager::getInstance()->getShopItem(29);
+    ASSERT_FALSE(item.spriteName.empty());
+    item.costs = {{Price::kGems, 5}, {Price::kFunds, 100}};
     NightLayer* night = openShop(8, 100000, 4);
-    engine::Node* preview = engine::Node::create();
-    night->addChild(preview);
-    bool bought = false;
-    EXPECT_FALSE(night->confirmPreviewPurchase(
-        false, Price{{Price::kGems, 5}, {Price::kFunds, 100}}, [&bought] { bought = true; }, preview));
-    EXPECT_FALSE(bought);
-    EXPECT_EQ(preview->getParent(), night) << "the preview stays open";
-    EXPECT_EQ(toast(), "Not enough Zuzuz Gems.");
-    EXPECT_EQ(profile()->getFunds(), 100000);
-    EXPECT_EQ(profile()->getGems(), 4);
-
-    EXPECT_TRUE(night->confirmPreviewPurchase(
-        true, Price{{Price::kGems, 5}}, [&bought] { bought = true; }, preview));
-    EXPECT_TRUE(bought);
-    EXPECT_EQ(preview->getParent(), nullptr);
-}
-
-// ---- set offers and marks ------------------------------------------------------------------------------------
-
-TEST_F(NightUtilities, SetOfferEndsNewMarksAndTheCeilingsMark) {
-    turnOn({"HALLOWEEN_22", "SUMMER_23"});  // both end on 20 June
-    const int64_t end = getNextOccurrenceTime("6/20");
-    ASSERT_GT(end, 0);
-    EXPECT_EQ(NightLayer::getSetOfferEndTime("HALLOWEEN_21"), end);
-    EXPECT_EQ(NightLayer::getSetOfferEndTime("SUMMER_SET"), end);
-    EXPECT_EQ(NightLayer::getSetOfferEndTime("POSTER_SET"), 0) << "not a seasonal set: no countdown";
-    EXPECT_EQ(NightLayer::getSetOfferEndTime(""), 0);
-
-    NightLayer* night = openShop(5, 0);
-    night->activeEventSets = {"HALLOWEEN"};
-    DecorItemInfo item;
-    item.setName = "HALLOWEEN";
-    EXPECT_EQ(night->getNewMarkText(item), "New!");
-    item.owned = true;
-    EXPECT_EQ(night->getNewMarkText(item), "") << "owned";
-    item.owned = false;
-    item.setName = "WINTER_22";
-    EXPECT_EQ(night->getNewMarkText(item), "") << "not featured tonight";
-
-    EXPECT_FALSE(NightLayer::isEidLanternsNew("CEILING")) << "no Eid event";
-    turnOn({"ARABIC_EVENT"});
-    EXPECT_TRUE(NightLayer::isEidLanternsNew("CEILING"));
-    EXPECT_FALSE(NightLayer::isEidLanternsNew("WALL_ITEMS"));
-    profile()->setBool("HAS_SEEN_EID_LANTERNS", true, true);
-    EXPECT_FALSE(NightLayer::isEidLanternsNew("CEILING")) << "seen";
+    FakeRow* row = addItemRow(night, item);
+    for (const bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "owned" : "not owned");
+        if (owned) profile()->unlockDecor(item.id, WriteMode::Active);
+        const int previews = popupsNamed("interiorPreview");
+        night->onDecorationPreviewTouched(row->button(), Touch::ENDED);
+        ASSERT_EQ(popupsNamed("interiorPreview"), previews + 1);
+        newestPopup<InteriorPreviewLayer>("interiorPreview")->getButton()->performClick();
+        stepFrames(1);
+        EXPECT_EQ(profile()->isDecorActivated(item.id), owned) << "an owned item is put out without a price";
+        EXPECT_EQ(profile()->isDecorUnlocked(item.id), owned) << "nothing bought";
+        EXPECT_EQ(popupsNamed("interiorPreview"), owned ? previews : previews + 1) << "the unpaid preview stays open";
+        EXPECT_EQ(toast(), "Not enough Zuzuz Gems.") << "the one message, from the unpaid press";
+        EXPECT_EQ(profile()->getFunds(), 100000);
+        EXPECT_EQ(profile()->getGems(), 4);
+    }
 }
 
 // ---- eases ---------------------------------------------------------------------------------------------------
@@ -346,26 +335,37 @@ TEST_F(NightUtilities, TheNewsIntroOvershootsByFourPercentAndSettles) {
 }
 
 TEST_F(NightUtilities, TheNextDayButtonPopsInToItsPeakAndRests) {
-    endDayOn(5, 1000);
-    NightLayer* night = openNight(DayReceipt(), 2);
-    ASSERT_NE(night->dayButton, nullptr);
-    const float rest = night->nextDayScale;
-    night->dayButton->setVisible(false);
-    night->popInNextDayButton();
-    EXPECT_FLOAT_EQ(night->dayButton->getScale(), 0.65f * rest);
+    // Night 1 holds the button back until pepperoni is bought; each topping bought that night pops it in.
+    endDayOn(2, 100000);
+    openNight(DayReceipt(), 2);
+    playReceipt();
+    ASSERT_TRUE(click("okayButton"));
+    auto* dayButton = named<AdvButton>("dayButton");
+    ASSERT_NE(dayButton, nullptr);
+    ASSERT_FALSE(dayButton->isVisible());
+    const float rest = dayButton->getScale();
+    auto buy = [this](int32_t toppingId) {
+        auto* night = named<NightLayer>("night");
+        FakeRow* row = FakeRow::create(toppingId, "");
+        night->addChild(row);
+        night->onToppingTouched(row->button(), Touch::ENDED);
+        return confirmCard();
+    };
+    ASSERT_TRUE(buy(NightLayer::PEPPERONI_ID));
+    EXPECT_FLOAT_EQ(dayButton->getScale(), 0.65f * rest);
     step(0.28f);
-    EXPECT_FALSE(night->dayButton->isVisible());
+    EXPECT_FALSE(dayButton->isVisible());
     float peak = 0;
     for (int i = 0; i < 30; ++i) {
         stepFrames(1);
-        peak = std::max(peak, night->dayButton->getScale());
+        peak = std::max(peak, dayButton->getScale());
     }
-    EXPECT_TRUE(night->dayButton->isVisible());
+    EXPECT_TRUE(dayButton->isVisible());
     EXPECT_NEAR(peak, 1.26f * rest, 0.01f * rest);
     step(0.3f);
-    EXPECT_FLOAT_EQ(night->dayButton->getScale(), rest);
-    night->popInNextDayButton();
-    EXPECT_FLOAT_EQ(night->dayButton->getScale(), rest) << "a shown button is left alone";
+    EXPECT_FLOAT_EQ(dayButton->getScale(), rest);
+    ASSERT_TRUE(buy(5));
+    EXPECT_FLOAT_EQ(dayButton->getScale(), rest) << "a shown button is left alone";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "night/ItemListView.h"
 #include "night/NMVItemUpgrades.h"
 #include "night/NightMenuCategoryButtons.h"
+#include "night/NightMenuRules.h"
 #include "night_shop/NightShopFixture.h"
 
 namespace {
@@ -28,12 +29,24 @@ protected:
         if (!layer) return nullptr;
         EXPECT_EQ(layer->getNightDay(), night);
         playReceipt();
-        layer->onReceiptContinueTouched();
+        EXPECT_TRUE(click("okayButton"));
         step(0.5f);
         return layer;
     }
     static AdvButton* button(NightLayer* night, const std::string& key) {
-        return night->categoryButtons.count(key) ? night->categoryButtons[key] : nullptr;
+        return named<AdvButton>(named(night, "categoryColumn"), key);
+    }
+    // The rows of the list called `name`, left to right.
+    template <class Row>
+    static std::vector<Row*> rowsOf(const std::string& name) {
+        std::vector<Row*> rows;
+        auto* list = named<engine::ui::ScrollView>(name);
+        if (!list) return rows;
+        for (engine::Node* child : list->getInnerContainer()->getChildren())
+            if (auto* row = dynamic_cast<Row*>(child)) rows.push_back(row);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row* a, const Row* b) { return a->getPositionX() < b->getPositionX(); });
+        return rows;
     }
     static bool hasLock(AdvButton* button) { return button && button->getChildByName("lock") != nullptr; }
     void press(AdvButton* button) {
@@ -58,7 +71,7 @@ TEST_P(ColumnLocks, TheLockedCategoryTellsTheNightsLeftAndTheOthersOpen) {
     NightLayer* night = nightMenu(c.night);
     ASSERT_NE(night, nullptr);
     const std::string locked = c.locked;
-    EXPECT_EQ(NightLayer::lockedCategoryOn(c.night), locked);
+    EXPECT_EQ(NightMenuRules::lockedCategoryOn(c.night), locked);
     for (const char* key : {"TOPPINGS", "UPGRADES", "REPAIRS", "DECORATIONS"}) {
         SCOPED_TRACE(key);
         AdvButton* category = button(night, key);
@@ -91,31 +104,63 @@ INSTANTIATE_TEST_SUITE_P(NightsOneToFour, ColumnLocks,
                                            LockCase{3, "REPAIRS", "Play 1 more night to unlock this!"},
                                            LockCase{4, "", ""}));
 
-TEST_F(ColumnTest, TheNoticesCountTheNightsLeft) {
-    EXPECT_EQ(NightLayer::lockedNightsLeft("UPGRADES", 1), 1);
-    EXPECT_EQ(NightLayer::lockedNightsLeft("REPAIRS", 2), 2);
-    EXPECT_EQ(NightLayer::lockedNightsLeft("REPAIRS", 3), 1);
-    EXPECT_EQ(NightLayer::playMoreToUnlockText(2), "Play 2 more nights to unlock this!");
-    for (const int32_t n : {0, 5, 30}) EXPECT_EQ(NightLayer::lockedCategoryOn(n), "") << n;
+class MenuRules : public night_test::NightRulesTest {};
+
+TEST_F(MenuRules, TheNoticesCountTheNightsLeft) {
+    EXPECT_EQ(NightMenuRules::lockedNightsLeft("UPGRADES", 1), 1);
+    EXPECT_EQ(NightMenuRules::lockedNightsLeft("REPAIRS", 2), 2);
+    EXPECT_EQ(NightMenuRules::lockedNightsLeft("REPAIRS", 3), 1);
+    EXPECT_EQ(NightMenuRules::playMoreToUnlockText(2), "Play 2 more nights to unlock this!");
+    for (const int32_t n : {0, 5, 30}) EXPECT_EQ(NightMenuRules::lockedCategoryOn(n), "") << n;
+}
+
+TEST_F(MenuRules, TheToppingsBadgeIsOnTheOfferNightWhileABasicToppingIsLocked) {
+    GameManager* manager = GameManager::getInstance();
+    profile()->setRevovureOffer(6);
+    EXPECT_TRUE(NightMenuRules::hasToppingsNotification(6)) << "all six still locked";
+    for (int32_t id = 3; id <= 8; ++id) manager->unlockTopping(id);  // pepperoni to peppers
+    EXPECT_FALSE(NightMenuRules::hasToppingsNotification(6)) << "all six unlocked";
+    profile()->setHasTopping("PEPPER", false, WriteMode::Active);
+    EXPECT_TRUE(NightMenuRules::hasToppingsNotification(6)) << "one still locked";
+    EXPECT_FALSE(NightMenuRules::hasToppingsNotification(5)) << "not on another night";
+}
+
+TEST_F(MenuRules, TheMenuOpensWithTheFirstNightsHoldAndItsBadges) {
+    const int32_t pepperoni = 2500;
+    const struct {
+        const char* name;
+        int32_t night;
+        bool shopOnly;
+        int32_t funds;
+        uint32_t chapter2;
+        bool required, toppings, repairs, decorations;
+    } cases[] = {
+        {"night 1 with the funds for pepperoni", 1, false, pepperoni, 0, true, true, false, false},
+        {"night 1 short of them", 1, false, pepperoni - 1, 0, false, false, false, false},
+        {"the title's shop on day 1", 1, true, pepperoni, 0, false, false, false, false},
+        {"night 2", 2, false, pepperoni, 0, false, false, false, false},
+        {"the story's toppings on offer", 2, false, 0, 5, false, true, false, false},
+        {"night 3", 3, false, 0, 0, false, false, false, true},
+        {"night 4", 4, false, 0, 0, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile()->setFunds(c.funds);
+        profile()->setChapter2Progress(c.chapter2);
+        const NightMenuRules::Flags flags = NightMenuRules::flagsFor(c.night, c.shopOnly);
+        EXPECT_EQ(flags.toppingPurchaseRequired, c.required);
+        EXPECT_EQ(flags.toppingsBadge, c.toppings);
+        EXPECT_EQ(flags.repairsBadge, c.repairs);
+        EXPECT_EQ(flags.decorationsBadge, c.decorations);
+    }
 }
 
 // ---- the toppings badge ---------------------------------------------------------------------------------------
 
-TEST_F(ColumnTest, TheToppingsBadgeShowsOnTheOfferNightWhileABasicToppingIsLocked) {
+TEST_F(ColumnTest, TheToppingsButtonAsksForItsBadgeEachTimeItIsLetGo) {
     NightLayer* night = nightMenu(6);
     ASSERT_NE(night, nullptr);
-    GameManager* manager = GameManager::getInstance();
-
-    profile()->setRevovureOffer(6);
-    EXPECT_TRUE(night->hasToppingsNotification()) << "all six still locked";
-    for (int32_t id = 3; id <= 8; ++id) manager->unlockTopping(id);  // pepperoni to peppers
-    EXPECT_FALSE(night->hasToppingsNotification()) << "all six unlocked";
-    profile()->setHasTopping("PEPPER", false, WriteMode::Active);
-    EXPECT_TRUE(night->hasToppingsNotification()) << "one still locked";
-    profile()->setRevovureOffer(5);
-    EXPECT_FALSE(night->hasToppingsNotification()) << "not on another night";
-
-    // The button asks again each time it is let go of, and a selected button hides its badge.
+    // The badge's rule is NightMenuRules::hasToppingsNotification; here, when the button asks it.
     profile()->setRevovureOffer(6);
     AdvButton* toppings = button(night, "TOPPINGS");
     ASSERT_NE(toppings, nullptr);
@@ -148,11 +193,12 @@ TEST_F(ColumnTest, AShortListIsAsWideAsItsPanelAndALongOneScrolls) {
     EXPECT_FLOAT_EQ(tall.innerWidth, 15 * tall.gap + 12 * tall.rowSize.width);
 
     // The upgrades panel of night 2 holds a few rows: exactly panel-wide, on the lilac background.
-    NightLayer* night = nightMenu(2);
-    auto* list = dynamic_cast<engine::ui::ScrollView*>(night->panels["UPGRADES"]);
+    nightMenu(2);
+    auto* list = named<engine::ui::ScrollView>("panel_UPGRADES");
     ASSERT_NE(list, nullptr);
-    ASSERT_FALSE(night->upgradeRows.empty());
-    ASSERT_LT(night->upgradeRows.size(), 4u);
+    const std::vector<NMVItemUpgrades*> rows = rowsOf<NMVItemUpgrades>("panel_UPGRADES");
+    ASSERT_FALSE(rows.empty());
+    ASSERT_LT(rows.size(), 4u);
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, list->getContentSize().width);
     engine::Node* back = list->getInnerContainer()->getChildByName("listBackground");
     ASSERT_NE(back, nullptr);
@@ -166,22 +212,22 @@ TEST_F(ColumnTest, UpgradesListBadgedRowsThenNotOwnedThenOwnedEachInTableOrder) 
     profile()->setHasUpgrade("PNN_MotherDay", true, WriteMode::Active);
     profile()->setHasUpgrade("ZuzuzWarmer", true, WriteMode::Active);
     profile()->activateUpgrade(WriteMode::Active, "ZuzuzWarmer");
-    NightLayer* night = nightMenu(2);
-    ASSERT_NE(night, nullptr);
+    ASSERT_NE(nightMenu(2), nullptr);
+    const std::vector<NMVItemUpgrades*> rows = rowsOf<NMVItemUpgrades>("panel_UPGRADES");
     std::vector<std::string> shown;
-    for (NMVItemUpgrades* row : night->upgradeRows) shown.push_back(row->getName());
+    for (NMVItemUpgrades* row : rows) shown.push_back(row->getName());
     // Night 2 is day 3: warmer (owned), longer days and the topping guide (not owned), the advertisement slot.
     const std::vector<std::string> expected = {"PNN_MotherDay", "LongerDays", "ToppingGuide", "ZuzuzWarmer"};
     EXPECT_EQ(shown, expected);
-    ASSERT_EQ(night->upgradeRows.size(), expected.size());
-    EXPECT_TRUE(night->upgradeRows[0]->hasNewMark());
-    EXPECT_TRUE(night->upgradeRows[0]->owned);
-    EXPECT_FALSE(night->upgradeRows[1]->owned);
-    EXPECT_TRUE(night->upgradeRows[3]->owned);
-    EXPECT_TRUE(night->upgradeRows[3]->getCheckmark()->isVisible());
-    EXPECT_FALSE(night->upgradeRows[3]->getBuyButton()->isVisible());
+    ASSERT_EQ(rows.size(), expected.size());
+    EXPECT_TRUE(rows[0]->hasNewMark());
+    EXPECT_TRUE(rows[0]->owned);
+    EXPECT_FALSE(rows[1]->owned);
+    EXPECT_TRUE(rows[3]->owned);
+    EXPECT_TRUE(rows[3]->getCheckmark()->isVisible());
+    EXPECT_FALSE(rows[3]->getBuyButton()->isVisible());
     // A switchable upgrade's row carries tag 1.
-    EXPECT_EQ(night->upgradeRows[1]->getTag(), 1) << "longer days can be switched off";
+    EXPECT_EQ(rows[1]->getTag(), 1) << "longer days can be switched off";
     EXPECT_TRUE(manager->hasUpgrade("ZuzuzWarmer"));
 }
 
@@ -196,10 +242,11 @@ TEST_F(ColumnTest, WhileTheStoreClientRunsTheAddOnsTabOpensOnAnEmptyPanelWideLis
     shutdownSteam();
     AdvButton* dlcs = button(night, "DLCS");
     ASSERT_NE(dlcs, nullptr);
-    EXPECT_EQ(night->categoryColumn->getCategoryButtons().front(), dlcs) << "first in the column";
+    EXPECT_EQ(named<NightMenuCategoryButtons>("categoryColumn")->getCategoryButtons().front(), dlcs)
+        << "first in the column";
     dlcs->performClick();
     EXPECT_EQ(night->getCurrentPanelKey(), "DLCS");
-    auto* list = dynamic_cast<engine::ui::ScrollView*>(night->panels["DLCS"]);
+    auto* list = named<engine::ui::ScrollView>("panel_DLCS");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, list->getContentSize().width);
@@ -209,7 +256,7 @@ TEST_F(ColumnTest, WhileTheStoreClientRunsTheAddOnsTabOpensOnAnEmptyPanelWideLis
 TEST_F(ColumnTest, ACategoryAddedLaterEndsTheColumnWithItsBadgeAndNoLock) {
     NightLayer* night = nightMenu(1);
     ASSERT_NE(night, nullptr);
-    NightMenuCategoryButtons* column = night->categoryColumn;
+    auto* column = named<NightMenuCategoryButtons>("categoryColumn");
     ASSERT_NE(column, nullptr);
     const size_t before = column->getCategoryButtons().size();
     const float heightBefore = column->getContentHeight();
@@ -218,12 +265,13 @@ TEST_F(ColumnTest, ACategoryAddedLaterEndsTheColumnWithItsBadgeAndNoLock) {
                                                 "ui/nightmenu_purplebutton_normal", "ui/nightmenu_purplebutton_pressed",
                                                 engine::Color3B(113, 70, 124), engine::Color3B(37, 17, 75));
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(night->categoryButtons["TOPPING_SKINS_TAB"], added);
+    EXPECT_EQ(button(night, "TOPPING_SKINS_TAB"), added);
     ASSERT_EQ(column->getCategoryButtons().size(), before + 1);
     EXPECT_EQ(column->getCategoryButtons().back(), added);
     EXPECT_FALSE(hasLock(added));
     EXPECT_NE(added->getNotifyBadge(), nullptr) << "badged on any night but the second";
-    EXPECT_GT(column->getContentHeight(), heightBefore + added->getContentSize().height * night->buttonScale / 2);
+    const float buttonScale = column->getCategoryButtons().front()->getScale();
+    EXPECT_GT(column->getContentHeight(), heightBefore + added->getContentSize().height * buttonScale / 2);
     // Laid out again from the top: the buttons stand one under the other, the new one lowest.
     const auto& buttons = column->getCategoryButtons();
     for (size_t i = 1; i < buttons.size(); ++i) EXPECT_LT(buttons[i]->getPositionY(), buttons[i - 1]->getPositionY());

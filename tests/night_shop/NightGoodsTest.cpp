@@ -2,7 +2,9 @@
 // permanent discount), pepperoni on night 1, upgrades, repairs, gadgets and the garden shop's offers.
 #include "core/CSVManager.h"
 #include "game/net/Analytics.h"
+#include "night/NightShopRules.h"
 #include "night_shop/NightShopFixture.h"
+#include "ui/InteriorPreviewLayer.h"
 #include "quests/TutorialSystem.h"
 #include "ui/PopupView.h"
 #include "night/PurchasePreviewLayer.h"
@@ -17,19 +19,11 @@ class NightGoods : public night_shop_test::NightShopTest {
 protected:
     static GameManager* manager() { return GameManager::getInstance(); }
     static ToppingInfo truffle() { return manager()->getToppingById(ToppingInfo::kTruffle); }
-    // The confirmation card's buy button.
-    static void confirmCard() {
-        engine::Node* card = Harness::findByName("purchasePreview");
-        ASSERT_NE(card, nullptr);
-        engine::Node* buy = Harness::findByName(card, "priceButton");
-        ASSERT_NE(buy, nullptr);
-        Harness::input().tapNode(buy);
-    }
 };
 
-TEST_F(NightGoods, BatchUnitsFillTheStockToAThousandAtMostThreeHundredAtATime) {
+TEST(ShopRulesTable, BatchUnitsFillTheStockToAThousandAtMostThreeHundredAtATime) {
     const struct { int32_t stock, units; } cases[] = {{0, 300}, {600, 300}, {850, 150}, {999, 1}, {1000, 0}, {1200, 0}};
-    for (const auto& c : cases) EXPECT_EQ(NightLayer::batchUnits(c.stock), c.units) << c.stock;
+    for (const auto& c : cases) EXPECT_EQ(NightShopRules::batchUnits(c.stock), c.units) << c.stock;
 }
 
 TEST_F(NightGoods, ABatchAt850And600AndTheDiscountHalvesOnlyThePaidPrice) {
@@ -41,20 +35,20 @@ TEST_F(NightGoods, ABatchAt850And600AndTheDiscountHalvesOnlyThePaidPrice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stock);
         manager()->setToppingAmount(ToppingInfo::kTruffle, c.stock);
-        EXPECT_EQ(night->getToppingPrice(false, truffle()), (Price{{Price::kFunds, unit * c.units}}));
+        EXPECT_EQ(NightShopRules::toppingPrice(false, truffle()), (Price{{Price::kFunds, unit * c.units}}));
         profile()->setFunds(100000);
         FakeRow* row = FakeRow::create(ToppingInfo::kTruffle, "");
         night->addChild(row);
         night->onToppingTouched(row->button(), Touch::ENDED);
         EXPECT_EQ(manager()->getToppingAmount(ToppingInfo::kTruffle), c.stock + c.units);
         EXPECT_EQ(profile()->getFunds(), 100000 - unit * c.units);
-        EXPECT_EQ(row->price, unit * NightLayer::batchUnits(c.stock + c.units));
+        EXPECT_EQ(row->price, unit * NightShopRules::batchUnits(c.stock + c.units));
     }
 
     // With the discount the row still asks for the whole batch price, but half of it is paid.
     profile()->setStoryContentLocked("topping_permanent_discount_tr", true);
     manager()->setToppingAmount(ToppingInfo::kTruffle, 700);
-    EXPECT_EQ(night->getToppingPrice(false, truffle()), (Price{{Price::kFunds, unit * 300 / 2}}));
+    EXPECT_EQ(NightShopRules::toppingPrice(false, truffle()), (Price{{Price::kFunds, unit * 300 / 2}}));
     profile()->setFunds(unit * 300 - 1);
     FakeRow* row = FakeRow::create(ToppingInfo::kTruffle, "");
     night->addChild(row);
@@ -69,7 +63,7 @@ TEST_F(NightGoods, ABatchAt850And600AndTheDiscountHalvesOnlyThePaidPrice) {
 TEST_F(NightGoods, OnTheOfferNightAToppingIsFreeWithoutPaymentOrLog) {
     NightLayer* night = openShop(10, 0);
     profile()->setRevovureOffer(10);
-    ASSERT_TRUE(night->isOfferNight());
+    ASSERT_TRUE(NightShopRules::isOfferNight(night->getNightDay()));
     const int logs = Analytics::getInstance()->getShopPurchaseLogs();
     FakeRow* row = FakeRow::create(4, "");
     night->addChild(row);
@@ -78,10 +72,10 @@ TEST_F(NightGoods, OnTheOfferNightAToppingIsFreeWithoutPaymentOrLog) {
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->getKind(), PurchasePreviewLayer::KIND_TOPPING);
     EXPECT_TRUE(!card->getCloseButton() || !card->getCloseButton()->isVisible()) << "a free topping can only be taken";
-    confirmCard();
+    ASSERT_TRUE(confirmCard());
     EXPECT_TRUE(manager()->isToppingAvailable(4));
     EXPECT_EQ(profile()->getFunds(), 0);
-    EXPECT_FALSE(night->purchaseMade);
+    EXPECT_FALSE(night->madePurchase());
     EXPECT_EQ(Analytics::getInstance()->getShopPurchaseLogs(), logs);
     EXPECT_TRUE(row->lastInUse);
 }
@@ -90,12 +84,12 @@ TEST_F(NightGoods, PepperoniBoughtOnNightOneRevealsTheDayButton) {
     endDayOn(2, 100000);
     NightLayer* night = openNight(DayReceipt(), 2);
     playReceipt();
-    night->onReceiptContinueTouched();
+    ASSERT_TRUE(click("okayButton"));
     ASSERT_FALSE(showing("dayButton"));
     FakeRow* row = FakeRow::create(NightLayer::PEPPERONI_ID, "");
     night->addChild(row);
     night->onToppingTouched(row->button(), Touch::ENDED);
-    confirmCard();
+    ASSERT_TRUE(confirmCard());
     EXPECT_TRUE(manager()->isToppingAvailable(NightLayer::PEPPERONI_ID));
     EXPECT_EQ(profile()->getFunds(),
               100000 - manager()->getToppingById(NightLayer::PEPPERONI_ID).purchasePrice[0].second);
@@ -117,24 +111,31 @@ TEST_F(NightGoods, PepperoniIsPayableFromAFirstDaysTakings) {
 
 TEST_F(NightGoods, UpgradesTakeEffectByKey) {
     NightLayer* night = openShop(14, 1000000);
-    FakeRow* row = FakeRow::create(1, "ZuzuzMascot");
-    night->selectedRow = row;
-    night->addChild(row);
-    night->buyUpgrade("ZuzuzMascot");
+    // Bought from the upgrade's row: its preview (the mascot in the shop) or its purchase card.
+    auto buy = [this, night](const std::string& key) {
+        FakeRow* row = FakeRow::create(1, key);
+        night->addChild(row);
+        night->onUpgradeTouched(row->button(), Touch::ENDED);
+        if (auto* preview = named<InteriorPreviewLayer>("interiorPreview")) preview->getButton()->performClick();
+        else EXPECT_TRUE(confirmCard()) << key;
+        stepFrames(1);
+        return row;
+    };
+    FakeRow* row = buy("ZuzuzMascot");
     EXPECT_TRUE(manager()->hasUpgrade("ZuzuzMascot"));
     EXPECT_TRUE(profile()->isMascotUnlocked(1));
     EXPECT_EQ(profile()->getCurrentMascot(), 1u);
     EXPECT_EQ(profile()->getMascotReviewsAmount(), 3u);
     EXPECT_TRUE(row->owned);
-    EXPECT_TRUE(night->purchaseMade);
-    EXPECT_FALSE(night->interiorChanged) << "an upgrade sets no other flag";
+    EXPECT_TRUE(night->madePurchase());
+    EXPECT_FALSE(night->changedInterior()) << "an upgrade sets no other flag";
 
-    night->buyUpgrade("ExtraBed2");
+    buy("ExtraBed2");
     EXPECT_TRUE(profile()->isCounterGardenBedUnlocked(1));
-    night->buyUpgrade("SpeedyOven");
+    buy("SpeedyOven");
     EXPECT_EQ(profile()->getLastOvenRepair(), 14u);
     const int32_t progress = profile()->getEventProgress("MOTHERS_DAY_EVENT_21");
-    night->buyUpgrade("PNN_MotherDay");
+    buy("PNN_MotherDay");
     EXPECT_EQ(profile()->getEventProgress("MOTHERS_DAY_EVENT_21"), progress + 1);
 }
 
@@ -179,10 +180,10 @@ TEST_F(NightGoods, AGadgetIsPaidDirectlyAndRecordsItsDay) {
     FakeRow* row = FakeRow::create(0, "cleaning_machine");
     night->addChild(row);
     night->onGadgetTouched(row->button(), Touch::ENDED);
-    confirmCard();
+    ASSERT_TRUE(confirmCard());
     EXPECT_EQ(profile()->getFunds(), 1000000 - gadget.number2);
     EXPECT_EQ(profile()->getDrPrice("cleaning_machine"), 20);
-    EXPECT_FALSE(night->purchaseMade) << "a gadget's payment bypasses the purchase flag";
+    EXPECT_FALSE(night->madePurchase()) << "a gadget's payment bypasses the purchase flag";
     EXPECT_TRUE(row->lastInUse);
     EXPECT_EQ(Harness::findByName("purchasePreview"), nullptr);
 }
@@ -205,21 +206,29 @@ protected:
 
 TEST_F(GardenOffers, AGemShortOfferStaysUnsoldAndAnAdOfferCostsNothing) {
     NightLayer* night = openShop(20, 0, 0);
+    auto offerCard = [this, &night](FakeRow* row) {
+        night->onGardenStoreItemTouched(row->button(), Touch::ENDED);
+        return confirmCard();
+    };
     GardenStoreItem gem = offerWhere([](const GardenStoreItem& o) { return o.adMark == "gem" && o.number5 > 0; });
     if (gem.id != 0) {
         FakeRow* row = stockOne(night, gem.id);
-        EXPECT_FALSE(night->buyGardenStoreItem(row, false));
+        ASSERT_TRUE(offerCard(row));
         EXPECT_EQ(toast(), "Not enough Zuzuz Gems.");
         EXPECT_FALSE(profile()->getGardenStoreInventory()[0].first) << "unsold";
+        EXPECT_NE(Harness::findByName("purchasePreview"), nullptr) << "the card stays open";
+        openShop(20, 0, 0);
+        night = named<NightLayer>("night");
     }
     const GardenStoreItem ad = offerWhere([](const GardenStoreItem& o) { return o.adMark == "ad"; });
     ASSERT_NE(ad.id, 0) << "the garden shop has an advertisement offer";
     profile()->setFunds(500);
     FakeRow* row = stockOne(night, ad.id);
-    EXPECT_TRUE(night->buyGardenStoreItem(row, false));
+    ASSERT_TRUE(offerCard(row));
     EXPECT_TRUE(profile()->getGardenStoreInventory()[0].first);
     EXPECT_EQ(profile()->getFunds(), 500) << "an advertisement offer takes no money";
     EXPECT_EQ(profile()->getGems(), 0);
+    EXPECT_EQ(Harness::findByName("purchasePreview"), nullptr) << "bought: the card closes";
 }
 
 TEST_F(GardenOffers, TutorialStep34GivesOfferThirteenForNothing) {

@@ -1,6 +1,6 @@
 #pragma once
 // The night-shop purchase tests' set-up: a shop-only night on a chosen day, rows that record how they were
-// redrawn, the events posted, and the toast's text.
+// redrawn, the events posted, the toast's text, the purchase card's buy button, and seasons switched on.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +10,8 @@
 #include "core/RemoteConfig.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "night/NightShopRow.h"
 #include "night/NightTestSupport.h"
 #include "support/FakeConfigServer.h"
@@ -18,6 +20,21 @@
 #include "ui/FloatingTextLayer.h"
 
 namespace night_shop_test {
+
+// Seasons on with a window around 15 June.
+inline void turnOn(std::initializer_list<const char*> prefixes) {
+    engine::ValueMap values;
+    for (const char* prefix : prefixes) {
+        values[std::string(prefix) + "_ENABLED"] = engine::Value(true);
+        values[std::string(prefix) + "_START_DATE"] = engine::Value("6/10");
+        values[std::string(prefix) + "_END_DATE"] = engine::Value("6/20");
+    }
+    RemoteConfig::destroyInstance();
+    RemoteConfig* config = RemoteConfig::getInstance();
+    config->setTransport(std::make_unique<FakeConfigServer>(values));
+    config->request([](bool) {});
+    setServerClockOffset(0);
+}
 
 // A shop row that remembers its last redraw.
 class FakeRow : public engine::Node, public NightShopRow {
@@ -52,6 +69,7 @@ private:
 
 class NightShopTest : public night_test::NightTest {
 protected:
+    using Harness = night_test::Harness;
     using Touch = engine::ui::Widget::TouchEventType;
 
     void TearDown() override {
@@ -61,13 +79,15 @@ protected:
         NightTest::TearDown();
     }
 
-    // The title's shop-only night (with its category column) on `day`, with these funds and gems.
+    // A shop-only night (with its category column) on `day`, the night of that day, with these funds and
+    // gems.
     NightLayer* openShop(uint32_t day, int32_t funds, int32_t gems = 0) {
         profile()->setDay(day);
         profile()->setFunds(funds);
         profile()->setGems(gems);
-        NightLayer* night = openNight(DayReceipt(), 11, "TOPPINGS");
-        night->nightDay = static_cast<int32_t>(day);
+        NightLayer* night =
+            openNight(DayReceipt(), NightLayer::FLAG_SHOP_ONLY | NightLayer::FLAG_FROM_CALLER, "TOPPINGS");
+        EXPECT_EQ(night->getNightDay(), static_cast<int32_t>(day));
         return night;
     }
 
@@ -84,27 +104,52 @@ protected:
         return layer && layer->getLabel() ? layer->getLabel()->getString() : "";
     }
 
-    // Seasons on with a window around 15 June.
-    static void turnOn(std::initializer_list<const char*> prefixes) {
-        engine::ValueMap values;
-        for (const char* prefix : prefixes) {
-            values[std::string(prefix) + "_ENABLED"] = engine::Value(true);
-            values[std::string(prefix) + "_START_DATE"] = engine::Value("6/10");
-            values[std::string(prefix) + "_END_DATE"] = engine::Value("6/20");
-        }
-        RemoteConfig::destroyInstance();
-        RemoteConfig* config = RemoteConfig::getInstance();
-        config->setTransport(std::make_unique<FakeConfigServer>(values));
-        config->request([](bool) {});
-        setServerClockOffset(0);
-    }
-
-    // Registers the row as showing its item, as the list builders do.
+    // A row of the item, registered as the decoration lists register theirs.
     static FakeRow* addItemRow(NightLayer* night, const DecorItemInfo& item) {
         FakeRow* row = FakeRow::create(item.id, item.subType, item);
         night->addChild(row);
-        night->itemRows[{item.category, item.id}].push_back(row);
+        night->addItemRow(row);
         return row;
+    }
+
+    // The popup called `name` opened last over the night, or nullptr.
+    template <class T = engine::Node>
+    static T* newestPopup(const std::string& name) {
+        engine::Node* night = Harness::findByName("night");
+        if (!night) return nullptr;
+        const auto& children = night->getChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->getName() == name) return dynamic_cast<T*>(*it);
+        return nullptr;
+    }
+    static int popupsNamed(const std::string& name) {
+        engine::Node* night = Harness::findByName("night");
+        int count = 0;
+        if (night)
+            for (engine::Node* child : night->getChildren()) count += child->getName() == name;
+        return count;
+    }
+
+    // Taps the buy button of the purchase card that shows; false without a card.
+    bool confirmCard() {
+        engine::Node* card = Harness::findByName("purchasePreview");
+        engine::Node* buy = card ? Harness::findByName(card, "priceButton") : nullptr;
+        if (!buy) return false;
+        input().tapNode(buy);
+        return true;
+    }
+
+    // The first button under `root` drawn with the frame `normalFrame` (a popup's green button), or nullptr.
+    static AdvButton* buttonOfFrame(engine::Node* root, const std::string& normalFrame) {
+        if (!root) return nullptr;
+        engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(normalFrame);
+        for (engine::Node* child : root->getChildren()) {
+            auto* button = dynamic_cast<AdvButton*>(child);
+            if (button && button->getRendererNormal() && button->getRendererNormal()->getSpriteFrame() == wanted)
+                return button;
+            if (AdvButton* found = buttonOfFrame(child, normalFrame)) return found;
+        }
+        return nullptr;
     }
 
 private:

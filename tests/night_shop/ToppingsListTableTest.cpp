@@ -12,6 +12,7 @@
 #include "core/NumberFormat.h"
 #include "engine/ui/ScrollView.h"
 #include "night/NMVItemToppings.h"
+#include "night/NightShopRules.h"
 #include "night/ToppingListRules.h"
 #include "night_shop/NightShopFixture.h"
 
@@ -82,14 +83,26 @@ TEST(ToppingStoryNotes, TheChapterTwoTableByStepAndUnlocks) {
 class ToppingsList : public night_shop_test::NightShopTest {
 protected:
     static GameManager* manager() { return GameManager::getInstance(); }
-    static NMVItemToppings* rowOf(NightLayer* night, int32_t id) {
-        for (NMVItemToppings* row : night->toppingRows)
+    // The rows of the toppings tab's list, left to right.
+    static std::vector<NMVItemToppings*> rows() {
+        std::vector<NMVItemToppings*> found;
+        auto* list = named<engine::ui::ScrollView>("panel_TOPPINGS");
+        if (!list) return found;
+        for (engine::Node* child : list->getInnerContainer()->getChildren())
+            if (auto* row = dynamic_cast<NMVItemToppings*>(child)) found.push_back(row);
+        std::stable_sort(found.begin(), found.end(), [](const NMVItemToppings* a, const NMVItemToppings* b) {
+            return a->getPositionX() < b->getPositionX();
+        });
+        return found;
+    }
+    static NMVItemToppings* rowOf(NightLayer*, int32_t id) {
+        for (NMVItemToppings* row : rows())
             if (row->getToppingId() == id) return row;
         return nullptr;
     }
-    static std::vector<int32_t> listedIds(NightLayer* night) {
+    static std::vector<int32_t> listedIds(NightLayer*) {
         std::vector<int32_t> ids;
-        for (NMVItemToppings* row : night->toppingRows) ids.push_back(row->getToppingId());
+        for (NMVItemToppings* row : rows()) ids.push_back(row->getToppingId());
         return ids;
     }
     static std::string description(NMVItemToppings* row) {
@@ -151,8 +164,8 @@ TEST_F(ToppingsList, TheRunningStoryStepComesFirstWithItsNoteAndGreyMedallion) {
     profile()->setChapter2Progress(7);
     manager()->unlockTopping(kAnchovy);
     NightLayer* night = openShop(20, 0);
-    ASSERT_FALSE(night->toppingRows.empty());
-    NMVItemToppings* anchovy = night->toppingRows.front();
+    ASSERT_FALSE(rows().empty());
+    NMVItemToppings* anchovy = rows().front();
     EXPECT_EQ(anchovy->getToppingId(), kAnchovy) << "priority 5, before what is not owned";
     ASSERT_NE(anchovy->getMedallion(), nullptr);
     ASSERT_NE(anchovy->getNoteLabel(), nullptr);
@@ -167,9 +180,11 @@ TEST_F(ToppingsList, TheRunningStoryStepComesFirstWithItsNoteAndGreyMedallion) {
     EXPECT_EQ(pesto->getNoteLabel()->getString(), "Story");
 }
 
-TEST_F(ToppingsList, TheTrufflesPriceFollowsItsStockAndNeverGoesBelowZero) {
-    NightLayer* night = openShop(12, 0);
-    const ToppingInfo truffle = manager()->getToppingById(ToppingInfo::kTruffle);
+class ToppingPrices : public night_test::NightRulesTest {};
+
+TEST_F(ToppingPrices, TheTrufflesPriceFollowsItsStockAndNeverGoesBelowZero) {
+    GameManager* manager = GameManager::getInstance();
+    const ToppingInfo truffle = manager->getToppingById(ToppingInfo::kTruffle);
     const int32_t unit = truffle.column9;
     ASSERT_GT(unit, 0);
     struct Case {
@@ -183,14 +198,23 @@ TEST_F(ToppingsList, TheTrufflesPriceFollowsItsStockAndNeverGoesBelowZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stock " + std::to_string(c.stock) + (c.discount ? " discounted" : ""));
-        manager()->setToppingAmount(ToppingInfo::kTruffle, c.stock);
+        manager->setToppingAmount(ToppingInfo::kTruffle, c.stock);
         profile()->setStoryContentLocked("topping_permanent_discount_" + truffle.code, c.discount);
-        EXPECT_EQ(night->getToppingPrice(false, truffle), (Price{{Price::kFunds, c.amount}}));
+        EXPECT_EQ(NightShopRules::toppingPrice(false, truffle), (Price{{Price::kFunds, c.amount}}));
     }
     // Any other topping costs its own price, and nothing when free.
-    const ToppingInfo pepperoni = manager()->getToppingById(NightLayer::PEPPERONI_ID);
-    EXPECT_EQ(night->getToppingPrice(false, pepperoni), pepperoni.purchasePrice);
-    EXPECT_EQ(night->getToppingPrice(true, truffle), (Price{{Price::kFunds, 0}}));
+    const ToppingInfo pepperoni = manager->getToppingById(NightLayer::PEPPERONI_ID);
+    EXPECT_EQ(NightShopRules::toppingPrice(false, pepperoni), pepperoni.purchasePrice);
+    EXPECT_EQ(NightShopRules::toppingPrice(true, truffle), (Price{{Price::kFunds, 0}}));
+}
+
+TEST_F(ToppingPrices, NoOfferStoredNeverMakesAnOfferNight) {
+    profile()->setRevovureOffer(9);
+    EXPECT_TRUE(NightShopRules::isOfferNight(9));
+    EXPECT_FALSE(NightShopRules::isOfferNight(8));
+    // No offer stored (0) never makes the title's shop on day 1 (night 0) an offer night.
+    profile()->setRevovureOffer(0);
+    EXPECT_FALSE(NightShopRules::isOfferNight(0));
 }
 
 TEST_F(ToppingsList, OnTheOfferNightEveryRowIsFreeTheTruffleToo) {
@@ -198,11 +222,13 @@ TEST_F(ToppingsList, OnTheOfferNightEveryRowIsFreeTheTruffleToo) {
     profile()->setStoryContentLocked("can_bulk_purchase_topping_tr", true);
     manager()->setToppingAmount(ToppingInfo::kTruffle, 100);
     profile()->setRevovureOffer(9);  // the title's shop on day 10 shows night 9
-    NightLayer* night = openShop(10, 0);
+    profile()->setDay(10);
+    NightLayer* night = openNight(DayReceipt(), 11);
+    ASSERT_EQ(night->getNightDay(), 9);
     ASSERT_NE(rowOf(night, ToppingInfo::kTruffle), nullptr);
     const std::string freeText = formatPrice(PriceEntries{{Price::kFunds, 0}});
     int priced = 0;
-    for (NMVItemToppings* row : night->toppingRows) {
+    for (NMVItemToppings* row : rows()) {
         SCOPED_TRACE(row->getName());
         if (row->locked || !row->getBuyButton()->isVisible()) continue;
         EXPECT_EQ(caption(row), freeText);
@@ -210,11 +236,6 @@ TEST_F(ToppingsList, OnTheOfferNightEveryRowIsFreeTheTruffleToo) {
     }
     EXPECT_GE(priced, 2);
     EXPECT_EQ(caption(rowOf(night, ToppingInfo::kTruffle)), freeText);
-
-    // No offer stored (0) never makes the title's shop on day 1 (night 0) an offer night.
-    profile()->setRevovureOffer(0);
-    night->nightDay = 0;
-    EXPECT_FALSE(night->isOfferNight());
 }
 
 TEST_F(ToppingsList, TheTruffleIsNeverOwned) {
@@ -239,36 +260,35 @@ TEST_F(ToppingsList, TheTruffleIsNeverOwned) {
 TEST_F(ToppingsList, BadgedRowsComeFirstThenWhatIsNotOwnedThenWhatIs) {
     profile()->setCanUnlockTopping("SHRIMP", true);  // the story app has just offered shrimp
     manager()->unlockTopping(NightLayer::PEPPERONI_ID);
-    NightLayer* night = openShop(20, 100000);
-    ASSERT_GE(night->toppingRows.size(), 3u);
-    NMVItemToppings* first = night->toppingRows.front();
+    openShop(20, 100000);
+    const std::vector<NMVItemToppings*> shown = rows();
+    ASSERT_GE(shown.size(), 3u);
+    NMVItemToppings* first = shown.front();
     EXPECT_EQ(first->getToppingId(), 15);
     EXPECT_TRUE(first->hasNewMark());
     // Priorities never rise along the list: badge 10, not owned 3, owned 1.
     int last = Rules::kPriorityBadge;
-    for (NMVItemToppings* row : night->toppingRows) {
+    for (NMVItemToppings* row : shown) {
         const bool owned = manager()->isToppingUnlockedById(row->getToppingId());
         const int priority =
             row->hasNewMark() ? Rules::kPriorityBadge : (owned ? Rules::kPriorityOwned : Rules::kPriorityNotOwned);
         EXPECT_LE(priority, last) << row->getName();
         last = priority;
     }
-    EXPECT_EQ(night->toppingRows.back()->getToppingId(), NightLayer::PEPPERONI_ID) << "the one owned row last";
-    // The rows stand left to right in that order.
-    for (size_t i = 1; i < night->toppingRows.size(); ++i)
-        EXPECT_GT(night->toppingRows[i]->getPositionX(), night->toppingRows[i - 1]->getPositionX());
+    EXPECT_EQ(shown.back()->getToppingId(), NightLayer::PEPPERONI_ID) << "the one owned row last";
+    // The rows stand left to right in that order, each its own place.
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i]->getPositionX(), shown[i - 1]->getPositionX());
 }
 
 TEST_F(ToppingsList, OnNightOneTheHandPointsAtPepperoniInTheList) {
     endDayOn(2, 100000);
     NightLayer* night = openNight(DayReceipt(), 2);
     ASSERT_TRUE(night->isToppingPurchaseRequired());
-    auto* list = dynamic_cast<engine::ui::ScrollView*>(night->panels["TOPPINGS"]);
+    auto* list = named<engine::ui::ScrollView>("panel_TOPPINGS");
     ASSERT_NE(list, nullptr);
     engine::Node* hand = Harness::findByName(list, "tutorialHand");
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->getParent(), list->getInnerContainer()) << "it scrolls with the list";
-    EXPECT_EQ(night->tutorialHand, hand) << "the night keeps it";
     NMVItemToppings* pepperoni = rowOf(night, NightLayer::PEPPERONI_ID);
     ASSERT_NE(pepperoni, nullptr);
     AdvButton* buy = pepperoni->getBuyButton();

@@ -149,8 +149,8 @@ protected:
         KitchenLayer* kitchen = PlayDriverKitchen::kitchenOnScreen();
         if (!kitchen) return false;
         // An order is made once; the next one comes after the drawer has closed.
-        if (!kitchen->kitchenOpen) orderDone_ = false;
-        if (orderDone_ || kitchen->orders.empty() || !kitchen->kitchenOpen) return false;
+        if (!kitchen->isKitchenOpen()) orderDone_ = false;
+        if (orderDone_ || kitchen->getOrders().empty() || !kitchen->isKitchenOpen()) return false;
         if (PlayDriverKitchen::newestPizza()) return false;
         const engine::Size window = PlayDriver::windowSize();
         const Vec2 spot = PlayDriver::middleOf(PlayDriver::shown("zuzuzSpot_0"));

@@ -157,7 +157,7 @@ TEST_F(DailyQuestsTest, ClaimingPaysOnceCountsAFinishedQuestAndStoresTheClaimedC
 
     questManager->claimQuest(1);
     EXPECT_EQ(profile->getFunds(), funds + 800);
-    EXPECT_EQ(manager->dayReceipt.otherIncome, 800);
+    EXPECT_EQ(manager->getDayLedger().receipt().otherIncome, 800);
     EXPECT_EQ(profile->getDailyQuestState(1), QuestManager::kClaimed);
     EXPECT_EQ(profile->getInt("daily_quest_state_1", 0), 2);  // claimed is stored as 2, reached as 1
     EXPECT_EQ(profile->getInt("daily_quest_state_3", 0), 1);
@@ -171,7 +171,7 @@ TEST_F(DailyQuestsTest, ClaimingPaysOnceCountsAFinishedQuestAndStoresTheClaimedC
 
     questManager->claimQuest(3);
     EXPECT_EQ(profile->getGems(), gems + 1);
-    EXPECT_EQ(manager->dayReceipt.otherIncome, 800);
+    EXPECT_EQ(manager->getDayLedger().receipt().otherIncome, 800);
     EXPECT_EQ(profile->getDailyQuestCurrentAmount(4), 2u);
     EXPECT_EQ(profile->getZuzuzPassTokens(), 0);  // no pass season
 

@@ -6,8 +6,8 @@
 // slices, and carries it onto the newest box on the boxing table. While the kitchen's guide dims the kitchen
 // for a lesson ("tapOverlay") the driver taps through it first. Views the kitchen does not pan itself are
 // brought on screen with the mouse wheel, as a player scrolls the drawer. What the player reads off the screen
-// rather than finds by name comes from the kitchen's public state: the ticket (`orders`), whether the drawer
-// shows the kitchen (`kitchenOpen`) and which container the pointer holds (`selectedToppingId`).
+// rather than finds by name comes from the kitchen's getters: the ticket (getOrders), whether the drawer shows
+// the kitchen (isKitchenOpen) and which container the pointer holds (getSelectedTopping).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -105,7 +105,7 @@ public:
             PlayDriver::shown("container_" + GameManager::getInstance()->getToppingById(toppingId).code);
         if (!container) return false;
         bringIntoView(container);
-        for (int i = 0; i < 4 && kitchen->selectedToppingId != toppingId; ++i) {
+        for (int i = 0; i < 4 && kitchen->getSelectedTopping() != toppingId; ++i) {
             waitOutGuideOverlay();
             // While the guide dims the kitchen, the tap goes where its cut-out shows the container.
             if (auto* overlay = dynamic_cast<TutorialOverlay*>(PlayDriver::shown("tutorial_overlay")))
@@ -114,7 +114,7 @@ public:
             PlayDriver::pass(0.3f);
             passLessons();
         }
-        return kitchen->selectedToppingId == toppingId;
+        return kitchen->getSelectedTopping() == toppingId;
     }
 
     // Brushes the chosen sauce or cheese over the whole pizza in rows.
@@ -196,7 +196,7 @@ public:
     // The whole order on the kitchen's ticket, one pizza after the other. False when a step found nothing to
     // act on.
     static bool makeOrder(KitchenLayer* kitchen) {
-        for (const ZuzuzOrder& order : std::vector<ZuzuzOrder>(kitchen->orders)) {
+        for (const ZuzuzOrder& order : std::vector<ZuzuzOrder>(kitchen->getOrders())) {
             engine::Node* pizza = layDough();
             if (!pizza) return false;
             for (int32_t id : toppingsOf(order)) {

@@ -6,7 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "kitchen/KitchenDelegate.h"
-#include "kitchen/RatingEntry.h"
+#include "game/orders/RatingEntry.h"
 
 namespace test_support {
 

@@ -188,8 +188,7 @@ void QuestManager::claimQuest(int32_t slot) {
         rules->addGems(reward.amount);
         Analytics::getInstance()->logCurrencyEarned(Price::kGems, reward.amount);
     } else if (reward.kind == CostText::kFunds) {
-        profile->addFunds(reward.amount);
-        rules->dayReceipt.otherIncome += reward.amount;
+        rules->getDayLedger().takeOtherIncome(reward.amount);
         Analytics::getInstance()->logCurrencyEarned(Price::kFunds, reward.amount);
     }
 

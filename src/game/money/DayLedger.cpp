@@ -1,0 +1,108 @@
+#include "game/money/DayLedger.h"
+
+#include "core/PlayerProfile.h"
+#include "game/CustomerVisit.h"
+#include "game/GameManager.h"
+
+void DayLedger::startDay() { receipt_ = DayReceipt(); }
+
+void DayLedger::bookNightIncidents(bool robbed, bool infested) {
+    if (robbed) {
+        const int32_t loss = robberyLoss(PlayerProfile::getInstance()->getFunds());
+        adjustFunds(-loss);
+        receipt_.theftLoss = loss;
+    }
+    if (infested) receipt_.infestationFine = kInfestationFine;
+    receipt_.breakinDay = robbed;
+    receipt_.infestationDay = infested;
+}
+
+int32_t DayLedger::robberyLoss(int32_t funds) {
+    // Truncated toward zero like every amount; funds below zero lose nothing rather than gain.
+    const int32_t loss = static_cast<int32_t>(static_cast<float>(funds) * 0.1f);
+    return loss > 0 ? loss : 0;
+}
+
+// ---- orders ----------------------------------------------------------------------------------------------------
+
+int32_t DayLedger::basePriceOf(const CustomerVisit& visit, bool freeOrder) {
+    if (visit.priceAmount >= 0) return visit.priceAmount;
+    if (freeOrder) return 0;
+    const GameManager* manager = GameManager::getInstance();
+    int32_t price = 0;
+    for (const ZuzuzOrder& order : visit.orders) {
+        const int32_t one = manager->getOrderPrice(order);
+        price += order.houseSpecial ? static_cast<int32_t>(static_cast<float>(one) * kHouseSpecialFactor) : one;
+    }
+    return price;
+}
+
+int32_t DayLedger::takeOrderPayment(int32_t basePrice) { return credit(receipt_.revenue, scaled(basePrice)); }
+
+void DayLedger::giveBackOrderPayment(int32_t paid) { credit(receipt_.revenue, -paid); }
+
+void DayLedger::takeDeliveryPayment(int32_t payment) { credit(receipt_.revenue, payment); }
+
+void DayLedger::payRefund(int32_t refund) { debit(receipt_.refunds, refund); }
+
+void DayLedger::countServedCustomer() { receipt_.customersServed += 1; }
+
+int32_t DayLedger::takeTip(int32_t amount) { return credit(receipt_.tips, scaled(amount)); }
+
+// ---- supplies --------------------------------------------------------------------------------------------------
+
+int32_t DayLedger::chargeSupplies(int32_t toppingId, int32_t cost) {
+    const GameManager* manager = GameManager::getInstance();
+    // In this order, in single precision: the cost, the price factor, the topping's factor.
+    const float amount = static_cast<float>(cost) * manager->priceMultiplier;
+    const int32_t charge = static_cast<int32_t>(amount * manager->getToppingPriceMultiplier(toppingId));
+    adjustFunds(-charge);
+    if (charge != 0) receipt_.supplyCosts[toppingId] += charge;
+    return charge;
+}
+
+void DayLedger::takeBackSupplies(int32_t toppingId, int32_t charge) {
+    int32_t& line = receipt_.supplyCosts[toppingId];
+    if (line >= charge) line -= charge;
+}
+
+// ---- characters and quests -------------------------------------------------------------------------------------
+
+int32_t DayLedger::takeGift(int32_t amount) { return credit(receipt_.otherIncome, scaled(amount)); }
+
+void DayLedger::takeOtherIncome(int32_t amount) { credit(receipt_.otherIncome, amount); }
+
+void DayLedger::payInvestment(int32_t amount) { debit(receipt_.investments, amount); }
+
+void DayLedger::payInfestationFine() {
+    adjustFunds(-kInfestationFine);
+    receipt_.infestationFine = kInfestationFine;
+}
+
+// ---- money no receipt line shows -------------------------------------------------------------------------------
+
+void DayLedger::adjustFunds(int32_t amount) { PlayerProfile::getInstance()->addFunds(amount); }
+
+void DayLedger::replaceFunds(int32_t funds) { PlayerProfile::getInstance()->setFunds(funds); }
+
+// ---- the night -------------------------------------------------------------------------------------------------
+
+void DayLedger::payRent(DayReceipt& nightReceipt, int32_t rent) {
+    nightReceipt.rent = rent;
+    PlayerProfile::getInstance()->addFunds(-rent);
+}
+
+int32_t DayLedger::credit(int32_t& incomeLine, int32_t amount) {
+    adjustFunds(amount);
+    incomeLine += amount;
+    return amount;
+}
+
+void DayLedger::debit(int32_t& expenseLine, int32_t amount) {
+    adjustFunds(-amount);
+    expenseLine += amount;
+}
+
+int32_t DayLedger::scaled(int32_t amount) {
+    return static_cast<int32_t>(static_cast<float>(amount) * GameManager::getInstance()->priceMultiplier);
+}

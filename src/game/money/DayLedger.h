@@ -1,0 +1,94 @@
+#pragma once
+// The shop's books: the one writer of the player's funds and of the running day's receipt. The game manager
+// holds the running day's ledger (GameManager::getDayLedger); the counter empties it when a day starts and books
+// every order, tip, refund, supply and gift into it while the day runs; at the day's end the night takes a copy
+// of the receipt and books the rent on that copy. Each posting moves the funds and its receipt line together, so
+// the night's receipt always adds up to what the money meter showed. Money that no receipt line shows (the
+// kitchen's oven booster, the night's shop, rewards) also goes through here, so nothing else writes the funds.
+// Money given to the player is scaled by the game's price factor (GameManager::priceMultiplier) and truncated;
+// money the player pays is not. A plain class: tests make their own and read the receipt back.
+#include <cstdint>
+
+#include "core/DayReceipt.h"
+
+struct CustomerVisit;
+
+class DayLedger {
+public:
+    // A bug spray's fine, and what the night's infestation books at the day's start.
+    static constexpr int32_t kInfestationFine = 3000;
+    // A pizza marked as the house special sells at 1.2 times its price.
+    static constexpr float kHouseSpecialFactor = 1.2f;
+
+    // The running day's receipt, for reading.
+    const DayReceipt& receipt() const { return receipt_; }
+
+    // ---- the day's start ----
+    // An empty receipt for a new counter day.
+    void startDay();
+    // What the night before brought: a break-in takes its loss from the funds shown and books it; an
+    // infestation books its fine without taking any money yet (the bug spray does). Both flags are kept for a
+    // replayed day.
+    void bookNightIncidents(bool robbed, bool infested);
+    // What a break-in takes from these funds: a tenth, truncated, and nothing from funds below ten.
+    static int32_t robberyLoss(int32_t funds);
+
+    // ---- orders ----
+    // The price an order is rung up at before the price factor: the visit's fixed price when it has one (0 or
+    // more), else nothing for a free order, else the sum of its pizzas with a house special at 1.2 times.
+    static int32_t basePriceOf(const CustomerVisit& visit, bool freeOrder);
+    // The customer pays the order up front: the base price times the price factor, truncated, into the funds
+    // and the revenue. Returns what was paid.
+    int32_t takeOrderPayment(int32_t basePrice);
+    // A customer who paid up front leaves unserved: the payment comes off the funds and the revenue.
+    void giveBackOrderPayment(int32_t paid);
+    // The delivery app pays for a delivered order (its tip included); no price factor.
+    void takeDeliveryPayment(int32_t payment);
+    // Money paid back to a customer for a poor pizza, or the fine for a delivery with nothing made.
+    void payRefund(int32_t refund);
+    void countServedCustomer();
+    // A tip times the price factor, truncated, into the funds and the tips. Returns the tip booked.
+    int32_t takeTip(int32_t amount);
+
+    // ---- supplies ----
+    // A topping used in the kitchen: `cost` (before any factor) times the price factor times the topping's own
+    // factor, truncated, comes off the funds and onto the topping's supply line (the dough's is id 30). A charge
+    // of 0 leaves the line alone. Returns the charge.
+    int32_t chargeSupplies(int32_t toppingId, int32_t cost);
+    // A charge the kitchen handed back (dough lifted off its spot; the money goes back through the kitchen's
+    // delegate): the supply line drops by it, but only when the line holds that much, so a line never goes
+    // below nothing.
+    void takeBackSupplies(int32_t toppingId, int32_t charge);
+
+    // ---- characters and quests ----
+    // A character's money gift times the price factor, truncated, into the funds and the other income.
+    // Returns the money booked.
+    int32_t takeGift(int32_t amount);
+    // Other income taken as it is: the contest prize, the winter candies' exchange, a claimed quest's money.
+    void takeOtherIncome(int32_t amount);
+    // The player pays into a character's offer.
+    void payInvestment(int32_t amount);
+    // The bug spray's fine: 3000 off the funds; the receipt's fine is set to 3000, not added to.
+    void payInfestationFine();
+
+    // ---- money no receipt line shows ----
+    // Adds to the funds (negative takes away), saturating: the kitchen's purchases through its delegate, the
+    // night's shop, chapter 5's stock bought back, rewards.
+    void adjustFunds(int32_t amount);
+    // The funds become exactly this.
+    void replaceFunds(int32_t funds);
+
+    // ---- the night ----
+    // The night books the rent on its copy of the day's receipt and takes it from the funds.
+    static void payRent(DayReceipt& nightReceipt, int32_t rent);
+
+private:
+    // An income line grows with the funds (a negative amount takes back from both); returns the amount.
+    int32_t credit(int32_t& incomeLine, int32_t amount);
+    // An expense line grows as the funds fall by the amount.
+    void debit(int32_t& expenseLine, int32_t amount);
+    // An amount given to the player, times the price factor, truncated toward zero.
+    static int32_t scaled(int32_t amount);
+
+    DayReceipt receipt_;
+};

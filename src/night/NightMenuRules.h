@@ -1,0 +1,33 @@
+#pragma once
+// The night menu's rules that need no scene: what the menu opens with (the first night's hold until pepperoni
+// is bought, the category badges), which category wears the lock tonight and for how many nights, the "play
+// more" notice, the toppings button's badge on the offer night, and the mouse wheel's step over a list. The
+// night scene asks these as it builds its column and answers presses; the tests check them as tables.
+#include <cstdint>
+#include <string>
+
+class NightMenuRules {
+public:
+    static constexpr int32_t kPepperoniId = 3;
+
+    // What the menu opens with on a night.
+    struct Flags {
+        // Night 1 at a day's end holds the player until pepperoni is bought, if the funds can pay for it.
+        bool toppingPurchaseRequired = false;
+        bool toppingsBadge = false;
+        bool repairsBadge = false;
+        bool decorationsBadge = false;
+    };
+    static Flags flagsFor(int32_t night, bool shopOnly);
+
+    // The category whose button carries the lock on `night` ("" for none), and the nights until it opens.
+    static std::string lockedCategoryOn(int32_t night);
+    static int32_t lockedNightsLeft(const std::string& key, int32_t night);
+    // The "play more" text for that many nights.
+    static std::string playMoreToUnlockText(int32_t nights);
+    // Whether the toppings button shows its badge: `night` is the Revovure offer night and one of the six basic
+    // toppings is still locked.
+    static bool hasToppingsNotification(int32_t night);
+    // The wheel's step in percent for a view of `viewExtent` over content of `innerExtent`.
+    static float wheelStepPercent(float viewExtent, float innerExtent);
+};
