@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/LayerWiring.h"
+#include "app/ScreenWiring.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
@@ -29,9 +29,9 @@ struct BenchGameFolder {
     std::string folder;
 };
 
-// The layers wired, the profile loaded from the folder in English and the game-state manager initialised.
+// The screen's slots wired, the profile loaded from the folder in English and the game-state manager initialised.
 inline PlayerProfile* startGameInEnglish() {
-    connectLayers();
+    wireScreenLinks();
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->load();
     profile->setCurrentLanguage("en");

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "GameBenchSupport.h"
-#include "app/LayerWiring.h"
 #include "characters/Character.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
@@ -30,7 +29,7 @@ struct CounterSetUp : bench_support::BenchGameFolder {
         engine::testing::Harness::reset();
         PlayerProfile* profile = bench_support::startGameInEnglish();
         DecorManager::getInstance()->loadData();
-        profile->resetShopSkinsToDefault();
+        DecorManager::getInstance()->resetShopSkinsToDefault();
         profile->setDay(4);
     }
     ~CounterSetUp() { engine::testing::Harness::reset(); }

@@ -6,14 +6,12 @@
 
 #include <stdexcept>
 
-#include "app/LayerWiring.h"
 #include "core/PlayerProfile.h"
 #include "game/decor/DecorManager.h"
 
 namespace decor_queries_bench {
 
 void BM_ShopScreenAvailability(benchmark::State& state) {
-    connectLayers();
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->useEmptyStorage();
     profile->setDay(9);

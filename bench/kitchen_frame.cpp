@@ -8,7 +8,6 @@
 #include <string>
 
 #include "GameBenchSupport.h"
-#include "app/LayerWiring.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/decor/DecorManager.h"
@@ -30,7 +29,7 @@ struct KitchenSetUp : bench_support::BenchGameFolder {
         engine::testing::Harness::reset();
         PlayerProfile* profile = bench_support::startGameInEnglish();
         DecorManager::getInstance()->loadData();
-        profile->resetShopSkinsToDefault();
+        DecorManager::getInstance()->resetShopSkinsToDefault();
         profile->setDay(3);
         for (const char* topping : {"TOMATO_SAUCE", "CHEESE", "PEPPERONI", "MUSHROOM"})
             profile->setHasTopping(topping, true, WriteMode::Active);

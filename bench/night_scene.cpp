@@ -23,7 +23,7 @@ struct NightSetUp : bench_support::BenchGameFolder {
         engine::testing::Harness::reset();
         profile = bench_support::startGameInEnglish();
         DecorManager::getInstance()->loadData();
-        profile->resetShopSkinsToDefault();
+        DecorManager::getInstance()->resetShopSkinsToDefault();
     }
     ~NightSetUp() { engine::testing::Harness::reset(); }
     PlayerProfile* profile = nullptr;

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/OrderRulesWiring.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
@@ -42,7 +41,6 @@ struct QueueSetUp {
         folder = mkdtemp(pattern);
         engine::FileUtils::getInstance()->setWritablePath(folder);
         engine::setLogSink([](std::string_view) {});
-        connectOrderRules();
         CSVManager* tables = CSVManager::getInstance();
         tables->loadZuzuzOrderCodes();
         tables->loadPromoAds();

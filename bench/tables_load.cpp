@@ -19,10 +19,9 @@ namespace tables_load_bench {
 void BM_LoadAllTables(benchmark::State& state) {
     CSVManager::destroyInstance();
     CSVManager* tables = CSVManager::getInstance();
-    tables->setChapterSource([] { return 5; });
     for (auto _ : state) {
         try {
-            tables->loadAll();
+            tables->loadAll(5);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             break;
@@ -39,7 +38,6 @@ BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 void BM_LoadAllTablesFromMemory(benchmark::State& state) {
     CSVManager::destroyInstance();
     CSVManager* tables = CSVManager::getInstance();
-    tables->setChapterSource([] { return 5; });
     std::map<std::string, std::string> members;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::vector<uint8_t> archive = files->getDataFromFile(files->fullPathForFilename(kDataArchivePath));
@@ -55,12 +53,12 @@ void BM_LoadAllTablesFromMemory(benchmark::State& state) {
         return splitCsvText(found->second, "#", hasHeader);
     });
     try {
-        tables->loadAll();  // fills the member texts once
+        tables->loadAll(5);  // fills the member texts once
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
     for (auto _ : state) {
-        tables->loadAll();
+        tables->loadAll(5);
         benchmark::DoNotOptimize(tables->getMiscLine("zen_mode"));
     }
     CSVManager::destroyInstance();

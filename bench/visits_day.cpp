@@ -9,7 +9,7 @@
 #include <string>
 
 #include "GameBenchSupport.h"
-#include "app/LayerWiring.h"
+#include "app/ScreenWiring.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
@@ -21,7 +21,7 @@ namespace visits_day_bench {
 
 struct DaySetUp : bench_support::BenchGameFolder {
     DaySetUp() {
-        connectLayers();
+        wireScreenLinks();
         PlayerProfile* profile = PlayerProfile::getInstance();
         profile->load();
         profile->setCurrentLanguage("en");

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/GameDataLoading.h"
-#include "app/LayerWiring.h"
+#include "app/ScreenWiring.h"
 #include "app/SplashScene.h"
 #include "core/AudioManager.h"
 #include "core/GeneralUtils.h"
@@ -178,8 +178,8 @@ void AppDelegate::onEnterForeground() {
 }
 
 int runApplication(const std::string& commandLine) {
-    // Core and the game rules ask the folders above them through hooks; they are connected before anything runs.
-    connectLayers();
+    // The rules open the scenes above them through the screen's slots; they are wired before anything runs.
+    wireScreenLinks();
     AppDelegate app;
     app.setStartupParameters(commandLine);
     return app.run();

@@ -197,6 +197,7 @@ bool SplashScene::loadGameData() {
     if (!profile->getActiveStorage()) profile->load();
     d::traceLine("Init analytics...");
     Analytics::getInstance();
+    Analytics::sendStorageDiagnostics();
     d::traceLine("Loading translation file");
     loadTranslationFile(getGameLanguageCode(false));
     d::traceLine("Done");

@@ -20,16 +20,14 @@ void CSVManager::setTableSource(TableSource source) { reader_.setSource(std::mov
 void CSVManager::setLanguageCodeSource(std::function<std::string()> source) {
     reader_.setLanguageCodeSource(std::move(source));
 }
-void CSVManager::setChapterSource(std::function<int()> source) { chapterSource_ = std::move(source); }
-void CSVManager::setConditionCheck(ConditionCheck check) { conditionCheck_ = std::move(check); }
 
 // --- loading everything -----------------------------------------------------------------------------
 
-void CSVManager::loadAll() {
+void CSVManager::loadAll(int chapter) {
     namespace tables = csvmanager_tables;
     // The investigation tables are large and only chapter 5 reads them; before it they keep whatever an
     // earlier load left, or stay empty.
-    const bool chapterFive = (chapterSource_ ? chapterSource_() : 1) > 4;
+    const bool chapterFive = chapter > 4;
     // Read from the archive, every member comes out of one opening of it, decrypted together before the
     // first table is read.
     std::optional<DataArchiveSession> archive;

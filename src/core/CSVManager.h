@@ -11,9 +11,9 @@
 // fields than its reader uses is skipped with one log line. A per-language table that has no member for
 // the current language is read in English, with one log line.
 //
-// The registry sits below the game rules, so what it needs of them comes through three small hooks that the
-// game-state manager sets at start-up: the game language, the current story chapter, and the condition
-// check of the decoration catalogue.
+// The registry sits below the game rules and asks nothing of them: the game-state manager sets the game
+// language's source at start-up and hands in the story chapter to loadAll and the condition check to the
+// event-task filter.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -69,7 +69,7 @@ public:
 
     ~CSVManager() override;
 
-    // --- hooks --------------------------------------------------------------------------------------
+    // --- sources ------------------------------------------------------------------------------------
     // Where tables come from: (member name, header switch) -> rows. The default reads the data archive
     // with the archive password of the settings; tests hand in texts. An empty function restores it.
     using TableSource = std::function<CsvRows(const std::string& member, bool hasHeader)>;
@@ -77,16 +77,14 @@ public:
     // The game language's code ("" for English); English until set. Per-language tables are read as
     // getLocalizedFileName(table, code).
     void setLanguageCodeSource(std::function<std::string()> source);
-    // The current story chapter; 1 until set.
-    void setChapterSource(std::function<int()> source);
-    // Whether a condition list holds now; until set only the empty list holds.
+    // Whether a condition list holds now: the game rules' answer, handed in where a table is filtered by it.
     using ConditionCheck = std::function<bool(const std::vector<ConditionTerm>&)>;
-    void setConditionCheck(ConditionCheck check);
 
     // --- loading ------------------------------------------------------------------------------------
-    // Every table, in the fixed order (later tables resolve names against earlier ones). Read from the data
-    // archive, the archive is opened once for the whole load and its members decrypted together up front.
-    void loadAll();
+    // Every table, in the fixed order (later tables resolve names against earlier ones), the chapter-5 tables
+    // only when `chapter` (the player's story chapter) is 5. Read from the data archive, the archive is opened
+    // once for the whole load and its members decrypted together up front.
+    void loadAll(int chapter);
     // The current generic event's task table ("<taskTable>.csv"), with a condition column and `stepCount`
     // reward steps, or without conditions. Either replaces the tasks.
     void loadGenericEventTasks(int stepCount, const std::string& taskTable);
@@ -181,8 +179,9 @@ public:
 
     // --- events -------------------------------------------------------------------------------------
     const std::vector<GenericEventInfo>& getGenericEvents() const { return genericEvents_; }
-    // The current event's tasks whose conditions hold now, in table order.
-    std::vector<GenericEventTask> getActiveGenericEventTasks() const;
+    // The current event's tasks whose conditions hold by `holds`, in table order; a task without conditions
+    // always holds.
+    std::vector<GenericEventTask> getActiveGenericEventTasks(const ConditionCheck& holds) const;
     std::vector<HalloweenLevel> getHalloweenLevels() const { return halloweenLevels_; }
     std::vector<std::pair<std::string, int32_t>> getSummerEventPopupData() const { return summerEventPopupData_; }
     std::vector<EventReward> getRecurringEventRewards() const { return recurringEventRewards_; }
@@ -256,8 +255,6 @@ private:
     void readGenericEventTasks(int stepCount, const std::string& taskTable, bool withConditions);
 
     TableReader reader_;
-    std::function<int()> chapterSource_;
-    ConditionCheck conditionCheck_;
 
     std::map<int32_t, ScoreReference> scoreReference_;
     std::map<int32_t, RelationshipReference> relationshipReference_;

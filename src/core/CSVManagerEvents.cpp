@@ -86,12 +86,10 @@ void CSVManager::readGenericEventTasks(int stepCount, const std::string& taskTab
     });
 }
 
-std::vector<GenericEventTask> CSVManager::getActiveGenericEventTasks() const {
+std::vector<GenericEventTask> CSVManager::getActiveGenericEventTasks(const ConditionCheck& holds) const {
     std::vector<GenericEventTask> active;
-    for (const GenericEventTask& task : genericEventTasks_) {
-        bool holds = task.conditions.empty() || (conditionCheck_ && conditionCheck_(task.conditions));
-        if (holds) active.push_back(task);
-    }
+    for (const GenericEventTask& task : genericEventTasks_)
+        if (task.conditions.empty() || (holds && holds(task.conditions))) active.push_back(task);
     return active;
 }
 

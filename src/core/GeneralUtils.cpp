@@ -6,7 +6,6 @@
 
 #include "core/CSVManager.h"
 #include "core/CalendarDates.h"
-#include "core/CoreHooks.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
@@ -237,7 +236,7 @@ void appendToGameLog(const std::string& line) {
 }
 
 std::string resolveRevovureCharacterId(const std::string& characterId) {
-    if (characterId == "Revovure" && core_hooks::currentChapter() > 3) return "Revovure_Casual";
+    if (characterId == "Revovure" && PlayerProfile::getInstance()->getCurrentChapter() > 3) return "Revovure_Casual";
     return characterId;
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Checksum.h"
-#include "core/CoreHooks.h"
 #include "core/DataBuffer.h"
 #include "core/Rc4Cipher.h"
+#include "core/StorageDiagnostics.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
@@ -122,13 +122,13 @@ void KeyValueStorage::parse(DataBuffer& buffer, int version) {
                                                      body)) {
             buffer.position = buffer.length;
             status = UnpackedSizeWrong;
-            core_hooks::sendDiagnosticEvent("profile unpacked size is wrong");
+            storage_diagnostics::report("profile unpacked size is wrong");
             return;
         }
         buffer.position = buffer.length;
         if (computeBytesChecksum(body.data(), body.size()) != checksum) {
             status = ChecksumWrong;
-            core_hooks::sendDiagnosticEvent("profile checksum is wrong");
+            storage_diagnostics::report("profile checksum is wrong");
             return;
         }
         DataBuffer bodyBuffer(body.data(), unsigned(body.size()));
@@ -152,7 +152,7 @@ void KeyValueStorage::parse(DataBuffer& buffer, int version) {
         uint32_t checksum = buffer.readUInt32();
         if (computeBytesChecksum(buffer.data + buffer.position, buffer.bytesLeft()) != checksum) {
             status = ChecksumWrong;
-            core_hooks::sendDiagnosticEvent("profile checksum is wrong");
+            storage_diagnostics::report("profile checksum is wrong");
             return;
         }
     }
@@ -260,8 +260,6 @@ std::string KeyValueStorage::pack() const {
     keyvaluestorage_detail::writeLittleEndian32(packed, computeBufferChecksum(body.get()));
     keyvaluestorage_detail::writeLittleEndian32(packed, body->length);
     packed.append(reinterpret_cast<const char*>(compressed.data()), compressed.size());
-    engine::log("Gziped: %d > %lu (%d%%)", int(body->length), static_cast<unsigned long>(compressed.size()),
-                body->length ? int(uint64_t(compressed.size()) * 100 / body->length) : 0);
     return packed;
 }
 

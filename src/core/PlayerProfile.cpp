@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "core/CoreHooks.h"
+#include "core/StorageDiagnostics.h"
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingAdd.h"
 #include "engine/services/FileUtils.h"
@@ -85,7 +85,7 @@ bool PlayerProfile::adoptSnapshot(const StorageHandle& snapshot, const std::stri
     const bool startingUp = !active_;
     if (!startingUp && snapshot->getString("brindlex_id", std::string()) != getBrindlexId()) return false;
 
-    if (report) core_hooks::sendDiagnosticEvent("restored from backup");
+    if (report) storage_diagnostics::report("restored from backup");
 
     // Later in a run the restored profile carries the data revision of the one it replaces, so the server
     // sync still sees it as the newer copy. At start-up the profile it replaces could not be read, so the
@@ -269,69 +269,8 @@ void PlayerProfile::resetProgress(bool resetGems) {
     }
     if (files->isFileExist(folder + "made_pizzas.dat")) files->removeFile(folder + "made_pizzas.dat");
 
-    // 6 and 7.
-    resetShopSkinsToDefault();
+    // 6. The default shop is the decoration catalogue's to hand out (DecorManager::resetShopSkinsToDefault).
     save();
-}
-
-void PlayerProfile::resetShopSkinsToDefault() {
-    for (const DecorItemInfo& item : core_hooks::decorItemsOfSet("DEFAULT")) {
-        const int id = item.id;
-        const std::string& category = item.category;
-        if (category == "1_SHOP_WALL") {
-            if (!isWallUnlocked(id)) {
-                unlockWall(id, WriteMode::Active);
-                if (getCurrentWall() == 0) setCurrentWall(uint32_t(id), WriteMode::Active);
-            }
-        } else if (category == "2_SHOP_FLOOR") {
-            if (!isFloorUnlocked(id)) {
-                unlockFloor(id, WriteMode::Active);
-                if (getCurrentFloor() == 0) setCurrentFloor(uint32_t(id), WriteMode::Active);
-            }
-        } else if (category == "3_KITCHEN_PIZZABOX") {
-            if (!isZuzuzBoxUnlocked(id)) {
-                unlockZuzuzBox(id, WriteMode::Active);
-                if (getCurrentZuzuzBox() == 0) setCurrentZuzuzBox(uint32_t(id), WriteMode::Active);
-            }
-        } else if (category == "7_OTHER_DIALOGUE_BUBBLE") {
-            if (!isDialogueBubbleUnlocked(id)) {
-                unlockDialogueBubble(id, WriteMode::Active);
-                setCurrentDialogueBox(uint32_t(id), WriteMode::Active);
-            }
-        } else if (item.isKitchenEquipment()) {
-            if (isDecorUnlocked(id)) continue;
-            unlockDecor(id, WriteMode::Active);
-            activateDecor(id, WriteMode::Active);
-            const std::string& kind = item.slot;
-            const uint32_t uid = uint32_t(id);
-            if (kind == "CUTTER") setCurrentCutter(uid, WriteMode::Active);
-            else if (kind == "TRASHCAN") setCurrentTrashcan(uid, WriteMode::Active);
-            else if (kind == "CONTAINER") setCurrentToppingBin(uid, WriteMode::Active);
-            else if (kind == "DOUGHCONTAINER") setCurrentDoughBin(uid, WriteMode::Active);
-            else if (kind == "PREPTABLE") setCurrentPrepTable(uid, WriteMode::Active);
-            else if (kind == "PIZZABOARD") setCurrentZuzuzBoard(uid, WriteMode::Active);
-            else if (kind == "CUTTINGTABLE") setCurrentCuttingTable(uid, WriteMode::Active);
-            else if (kind == "BOXINGTABLE") setCurrentBoxingTable(uid, WriteMode::Active);
-            else if (kind == "OVEN") setCurrentOvenSkin(uid);
-            engine::log("Default decor activated: %s", item.label.c_str());
-        } else if (category == "5_GARDEN_ITEM") {
-            if (isGardenDecorUnlocked(id)) continue;
-            unlockGardenDecor(id, WriteMode::Active);
-            activateGardenDecor(id, WriteMode::Active);
-            engine::log("Default decor activated: %s", item.label.c_str());
-        } else if (category == "4_EXTERIOR_ITEM") {
-            if (isExteriorUnlocked(id)) continue;
-            unlockExterior(id);
-            activateExterior(id);
-            engine::log("Default decor activated: %s", item.label.c_str());
-        } else {
-            if (item.isTableSet() || category == "6_OTHER_MASCOT") continue;
-            if (isDecorUnlocked(id)) continue;
-            unlockDecor(id, WriteMode::Active);
-            activateDecor(id, WriteMode::Active);
-            engine::log("Default decor activated: %s", item.label.c_str());
-        }
-    }
 }
 
 // ---- generic accessors ------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 // PlayerProfile<Area>.cpp files by family of keys.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -94,13 +95,12 @@ public:
     int32_t getDataRevision() const;
     // The packed main storage for upload; empty when nothing is loaded.
     std::string packMainStorage() const;
-    // Starts a new game, keeping the settings and account facts that survive it.
+    // Starts a new game, keeping the settings and account facts that survive it. The default shop items
+    // come from the decoration catalogue afterwards (DecorManager::resetShopSkinsToDefault).
     void resetProgress(bool resetGems);
     // Drops the day's copy and puts a new, empty storage in place of the main one and the one in use. It
     // keeps the path of "profile.dat", so the next save writes the new game there.
     void useEmptyStorage();
-    // Owns and puts in use the items of the catalogue's "DEFAULT" set that are not owned yet.
-    void resetShopSkinsToDefault();
 
     // The storages themselves, for features that use the typed storage operations directly. May be null.
     velmora::KeyValueStorage* getActiveStorage() const { return active_.get(); }
@@ -250,8 +250,8 @@ public:
     void incrementBreakinsNumber();
     bool isZuzuzWarmerUsed() const;
     void setZuzuzWarmerUsed(bool used);
-    // Owned upgrade; the mascot and more-tables upgrades also count as owned once the shop holds a mascot
-    // other than the first one, or any table.
+    // The upgrade's own ownership key (the decoration shop's mascots and tables bring two upgrades as well:
+    // GameManager::ownsUpgrade counts those).
     bool hasUpgrade(const std::string& upgradeName) const;
     void setHasUpgrade(const std::string& upgradeName, bool owned, WriteMode writeMode);
     // An owned topping switched on for orders (on until switched off).
@@ -292,10 +292,10 @@ public:
     void unlockEmblem(int id);
     bool isToppingSkinUnlocked(int id) const;
     void unlockToppingSkin(int id, WriteMode writeMode);
-    // Mascot 1 also counts as owned as soon as any other mascot is.
+    // The mascot's own key (mascot 1 also comes with any other one: DecorManager::isMascotOwned).
     bool isMascotUnlocked(int id) const;
     void unlockMascot(int id, WriteMode writeMode);
-    // The mascot and more-tables upgrades are also on once the shop holds a second mascot or any table.
+    // The upgrade's own switch (the decoration shop switches two on as well: GameManager::isUpgradeActive).
     bool isUpgradeActivated(const std::string& upgradeName) const;
     void activateUpgrade(WriteMode writeMode, const std::string& upgradeName);
     void deactivateUpgrade(const std::string& upgradeName, WriteMode writeMode);
@@ -305,10 +305,10 @@ public:
     void setCurrentMascot(uint32_t id, WriteMode writeMode);
     uint32_t getActiveTrophyEmblem() const;
     void setActiveTrophyEmblem(uint32_t id);
-    // The skin item chosen for a topping (0: its own look); the key goes by the topping's code, so a topping
-    // the catalogue does not know has none (reads 0, stores nothing).
-    int32_t getItemSkinId(int32_t toppingId) const;
-    void setItemSkinId(int32_t toppingId, int32_t skinId, WriteMode writeMode);
+    // The skin item chosen for the topping of that code (0: its own look). The rules go by topping id
+    // (GameManager::getItemSkinId); an empty code has no skin (reads 0, stores nothing).
+    int32_t getToppingSkinId(const std::string& toppingCode) const;
+    void setToppingSkinId(const std::string& toppingCode, int32_t skinId, WriteMode writeMode);
     // ==== end of shop items ========================================================================================
 
     // ==== key catalogue: settings, account, analytics, age and tutorials (PlayerProfileSettings.cpp) =========
@@ -396,8 +396,6 @@ public:
     // States 0, 1 and 2 (anything else is stored and read as 0).
     int32_t getDailyQuestState(int32_t slot) const;
     void setDailyQuestState(int32_t slot, int32_t state);
-    // Empties every slot the quest manager has today.
-    void clearDailyQuests();
     // The slot's progress, written by the quest manager as work is reported.
     void setDailyQuestCurrentAmount(int32_t slot, uint32_t amount);
     // The slot claimed last ("daily_quest_slot_to_claim_"), 0 before any.
@@ -407,6 +405,9 @@ public:
 
     // ==== key catalogue: story chapters, achievements, login streak, recipes and offers (PlayerProfileStory.cpp)
     // The chapter progress setters keep the step they replace in the chapter's "_prev_progress" key.
+    // The story chapter the player is in, 1 to 5: the latest chapter whose progress has begun (chapter 5 once
+    // its story step is set to anything but "inactive").
+    int getCurrentChapter() const;
     uint32_t getChapter1Progress() const;
     void setChapter1Progress(uint32_t progress);
     uint32_t getChapter2StartedDay() const;
@@ -556,11 +557,10 @@ public:
     std::string getCurrentMyPadCase(bool withSlash) const;
     void setCurrentMyPadCase(const std::string& caseName, WriteMode writeMode);
     std::string getCurrentMascotSkin() const;
-    // The sauce in slot 1 or 2 as a topping id (30: none). A slot still holding an old numeric id is
-    // converted and stored as a code from then on.
-    int32_t getSauceSlot(int32_t slot);
-    // Stores the topping's code; a topping the catalogue does not know is not stored.
-    void setSauceSlot(int32_t slot, int32_t toppingId);
+    // The text stored for sauce slot 1 or 2: a topping code ("tms" in slot 1 and "none" in slot 2 until set),
+    // or an old numeric id. The rules read it as a topping (GameManager::getSauceSlot).
+    std::string getSauceSlotText(int32_t slot) const;
+    void setSauceSlotCode(int32_t slot, const std::string& toppingCode);
     // The month-and-day text of the day the game was last started.
     std::string getLastPlayedDate() const;
     std::string getLastStoreRefreshedDate() const;
@@ -627,21 +627,15 @@ public:
     // garden-store table.
     using GardenStoreStock = std::vector<std::pair<bool, int32_t>>;
     void setGardenStoreInventory(const GardenStoreStock& stock);
-    // The special store's stock; an empty or oversized stock is first drawn anew and the profile saved.
-    GardenStoreStock getGardenStoreInventory();
+    // Whether the special store holds a stock of one to four offers, and whether the regular store holds any;
+    // the rules draw a new stock otherwise (GameManager::getGardenStoreInventory).
+    bool hasGardenStoreStock() const;
+    bool hasGardenRegularStoreStock() const;
+    // The special store's stock as stored, at most four offers.
+    GardenStoreStock getGardenStoreInventory() const;
     void setGardenRegularStoreInventory(const GardenStoreStock& stock);
-    // The regular store's stock; an empty stock is first drawn anew and the profile saved.
-    GardenStoreStock getGardenRegularStoreInventory();
-
-    // What the game rules lend the profile, set by the game-state manager at start-up: the draws of a new
-    // garden-store stock (each stores it through the matching setter) and the weather rule for a day with no
-    // stored weather. Unset, the stores keep what they hold and every day is dry.
-    struct GameRuleHooks {
-        void (*restockGardenStore)() = nullptr;
-        void (*restockRegularGardenStore)() = nullptr;
-        bool (*isRainyDay)() = nullptr;  // the day's weather says rain and no winter event is on
-    };
-    static void setGameRuleHooks(const GameRuleHooks& hooks);
+    // The regular store's stock as stored.
+    GardenStoreStock getGardenRegularStoreInventory() const;
 
     // ---- house special, avatar, pizza counters, promotions, weather, prices, generic event ----------------
     // ---- (PlayerProfileSpecials.cpp) -------------------------------------------------------------------
@@ -689,8 +683,9 @@ public:
     void setPromoAvailableAd(const std::vector<struct PromoAdInfo>& ads);
     void setPromoAdBought(int number, bool bought);
     void setRainingToday(bool raining);
-    // The stored weather of the day, else the game rules' weather (see GameRuleHooks).
-    bool isRainingToday() const;
+    // The day's stored weather; none while the day has no weather of its own (the rules decide it then:
+    // GameManager::isRainingToday).
+    std::optional<bool> getRainingToday() const;
     // A special price set for a named item; -1 when none.
     void setDrPrice(const std::string& itemName, int32_t price);
     int32_t getDrPrice(const std::string& itemName) const;

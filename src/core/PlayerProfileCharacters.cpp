@@ -1,6 +1,5 @@
 // Profile keys of the customer characters, the side stories that run across days, the shop titles, the
 // score averages and the daily-quest slots.
-#include "core/CoreHooks.h"
 #include "core/PlayerProfile.h"
 
 namespace playerprofilecharacters_keys {
@@ -203,7 +202,3 @@ void PlayerProfile::setDailyQuestCurrentAmount(int32_t slot, uint32_t amount) {
 }
 int32_t PlayerProfile::getDailyQuestSlotToClaim() const { return readKey(pk_characters::kDailyQuestSlotToClaim); }
 void PlayerProfile::setDailyQuestSlotToClaim(int32_t slot) { writeKey(pk_characters::kDailyQuestSlotToClaim, slot); }
-void PlayerProfile::clearDailyQuests() {
-    const int slotCount = core_hooks::dailyQuestSlotCount();
-    for (int slot = 0; slot < slotCount; ++slot) setDailyQuest(slot, -1, "NONE", 0);
-}

@@ -1,6 +1,5 @@
 // Profile keys of per-event progress, purchases and tokens, the sauce slots, the tablet case, the counters
 // that restart every calendar day, the statistics session and the winter-2022 event.
-#include "core/CoreHooks.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/base/SaturatingAdd.h"
@@ -137,28 +136,11 @@ std::string PlayerProfile::getCurrentMascotSkin() const { return readKey(pk_even
 
 // ---- sauce slots ------------------------------------------------------------------------------------------------
 
-int32_t PlayerProfile::getSauceSlot(int32_t slot) {
-    const profile_keys::TextKey& key = slot == 2 ? pk_events::kSecondSauceSlot : pk_events::kSauceSlot;
-    const std::string stored = readKey(key, slot);
-    const int32_t byCode = core_hooks::toppingByCode(stored).id;
-    if (byCode != ToppingInfo::kNoTopping) return byCode;
-
-    // Older profiles stored the topping id itself. Anything that is neither a known code nor a number
-    // means no sauce; a number that is not a sauce falls back to the second sauce, as old versions did.
-    int32_t sauce = ToppingInfo::kNoTopping;
-    int32_t oldId = 0;
-    if (engine::parseIntegerStrict(stored, oldId)) {
-        sauce = oldId;
-        if (oldId != ToppingInfo::kNoTopping && !core_hooks::toppingById(oldId).hasGroup(ToppingInfo::kSauceGroup))
-            sauce = ToppingInfo::kPestoSauce;
-    }
-    setSauceSlot(slot, sauce);
-    return sauce;
+std::string PlayerProfile::getSauceSlotText(int32_t slot) const {
+    return readKey(slot == 2 ? pk_events::kSecondSauceSlot : pk_events::kSauceSlot, slot);
 }
-void PlayerProfile::setSauceSlot(int32_t slot, int32_t toppingId) {
-    const ToppingInfo topping = core_hooks::toppingById(toppingId);
-    // The fall-back record for an unknown id has no code; storing its empty text would wipe the slot.
-    if (topping.id == toppingId && !topping.code.empty()) writeKey(pk_events::kSauceSlot, topping.code, slot);
+void PlayerProfile::setSauceSlotCode(int32_t slot, const std::string& toppingCode) {
+    writeKey(pk_events::kSauceSlot, toppingCode, slot);
 }
 
 // ---- daily counters ---------------------------------------------------------------------------------------------

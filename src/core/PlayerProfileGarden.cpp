@@ -7,7 +7,6 @@
 #include "core/GardenPlant.h"
 #include "core/PlayerProfile.h"
 #include "core/ProfileTextCodec.h"
-#include "engine/base/Log.h"
 
 namespace playerprofilegarden_detail {
 
@@ -45,10 +44,6 @@ constexpr TextKey kRegularStoreItem{"garden_regular_store_item%d", "", Storage::
 // The special store never shows more than four offers; a larger stored size is a stock to draw again.
 constexpr int32_t kSpecialStoreMaxOffers = 4;
 
-PlayerProfile::GameRuleHooks gameRuleHooks;
-
-bool rainsByTheRules() { return gameRuleHooks.isRainyDay && gameRuleHooks.isRainyDay(); }
-
 std::string slotPart(int row, int column) { return std::to_string(row) + std::to_string(column); }
 
 // A stored offer is "<item id>,<sold 0/1>". Anything else is no offer at all.
@@ -65,8 +60,6 @@ bool parseOffer(const std::string& text, std::pair<bool, int32_t>& offer) {
 }
 
 }  // namespace playerprofilegarden_detail
-
-void PlayerProfile::setGameRuleHooks(const GameRuleHooks& hooks) { playerprofilegarden_detail::gameRuleHooks = hooks; }
 
 // ---- bed slots --------------------------------------------------------------------------------------------
 
@@ -203,17 +196,18 @@ void PlayerProfile::setGardenRegularStoreInventory(const GardenStoreStock& stock
         writeKey(d::kRegularStoreItem, std::to_string(stock[i].second) + "," + (stock[i].first ? "1" : "0"), int(i));
 }
 
-PlayerProfile::GardenStoreStock PlayerProfile::getGardenStoreInventory() {
+bool PlayerProfile::hasGardenStoreStock() const {
     namespace d = playerprofilegarden_detail;
     const int32_t storedSize = readKey(d::kStoreSize);
-    if (storedSize <= 0 || storedSize > d::kSpecialStoreMaxOffers) {
-        if (d::gameRuleHooks.restockGardenStore) {
-            d::gameRuleHooks.restockGardenStore();
-            save();
-        } else {
-            engine::logOnce("garden-store-restock", "Garden store: no stock draw is set up; the stock stays as stored");
-        }
-    }
+    return storedSize > 0 && storedSize <= d::kSpecialStoreMaxOffers;
+}
+
+bool PlayerProfile::hasGardenRegularStoreStock() const {
+    return readKey(playerprofilegarden_detail::kRegularStoreSize) != 0;
+}
+
+PlayerProfile::GardenStoreStock PlayerProfile::getGardenStoreInventory() const {
+    namespace d = playerprofilegarden_detail;
     GardenStoreStock stock;
     const int32_t size = readKey(d::kStoreSize);
     for (int32_t i = 0; i < size && i < d::kSpecialStoreMaxOffers; ++i) {
@@ -223,17 +217,8 @@ PlayerProfile::GardenStoreStock PlayerProfile::getGardenStoreInventory() {
     return stock;
 }
 
-PlayerProfile::GardenStoreStock PlayerProfile::getGardenRegularStoreInventory() {
+PlayerProfile::GardenStoreStock PlayerProfile::getGardenRegularStoreInventory() const {
     namespace d = playerprofilegarden_detail;
-    if (readKey(d::kRegularStoreSize) == 0) {
-        if (d::gameRuleHooks.restockRegularGardenStore) {
-            d::gameRuleHooks.restockRegularGardenStore();
-            save();
-        } else {
-            engine::logOnce("garden-store-restock-regular",
-                            "Garden store: no regular stock draw is set up; the stock stays as stored");
-        }
-    }
     GardenStoreStock stock;
     const int32_t size = readKey(d::kRegularStoreSize);
     for (int32_t i = 0; i < size; ++i) {

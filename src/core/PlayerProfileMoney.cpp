@@ -1,9 +1,5 @@
 // Profile keys of the player's money and day, the kitchen equipment in use and its upkeep, the owned
 // upgrades and toppings, the garden's plants and flower, and the story characters' relationship points.
-#include <algorithm>
-
-#include "core/CSVManager.h"
-#include "core/CoreHooks.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/SaturatingAdd.h"
 
@@ -53,12 +49,6 @@ constexpr BoolKey kVaseActive{"vase_active", false, Storage::Active};
 constexpr TextKey kFlowerCurrentType{"FLOWER_CURRENT_TYPE", "NONE", Storage::Active};
 
 constexpr IntKey kRelationshipPoints{"RELATIONSHIP_POINT_", 0, Storage::Active};
-
-bool isUpgradeInTable(const std::string& upgradeName) {
-    const std::vector<UpgradeInfo> upgrades = CSVManager::getInstance()->getUpgrades();
-    return std::any_of(upgrades.begin(), upgrades.end(),
-                       [&](const UpgradeInfo& upgrade) { return upgrade.name == upgradeName; });
-}
 }  // namespace playerprofilemoney_keys
 
 namespace pk_money = playerprofilemoney_keys;
@@ -140,15 +130,7 @@ void PlayerProfile::setZuzuzWarmerUsed(bool used) { writeKey(pk_money::kZuzuzWar
 // ---- upgrades and toppings --------------------------------------------------------------------------------
 
 bool PlayerProfile::hasUpgrade(const std::string& upgradeName) const {
-    if (!active_) return false;
-    if (readKey(pk_money::kUpgrade, upgradeName)) return true;
-    // Two upgrades are also owned through the decoration shop: a second mascot brings the mascot upgrade
-    // and any table brings more tables. Both only while the upgrade is still sold.
-    const bool mascot = upgradeName == "ZuzuzMascot";
-    const bool tables = upgradeName == "MoreTables";
-    if (!mascot && !tables) return false;
-    if (!pk_money::isUpgradeInTable(upgradeName)) return false;
-    return mascot ? core_hooks::ownsAnyMascot() : core_hooks::ownsAnyTableSet();
+    return active_ && readKey(pk_money::kUpgrade, upgradeName);
 }
 void PlayerProfile::setHasUpgrade(const std::string& upgradeName, bool owned, WriteMode writeMode) {
     writeKey(pk_money::kUpgrade, owned, upgradeName, writeMode);

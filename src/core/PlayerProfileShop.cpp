@@ -1,6 +1,5 @@
 // Profile keys of the decoration shop's items: which are owned and switched on, which one of each kind is
 // current. The ones a new game's default shop needs live in PlayerProfileItems.cpp.
-#include "core/CoreHooks.h"
 #include "core/PlayerProfile.h"
 
 namespace playerprofileshop_keys {
@@ -34,18 +33,12 @@ void PlayerProfile::unlockToppingSkin(int id, WriteMode writeMode) {
     writeKey(pk_shop::kUnlockedToppingSkin, true, id, writeMode);
 }
 
-bool PlayerProfile::isMascotUnlocked(int id) const {
-    // The first mascot comes free with any other one.
-    if (id == 1 && active_ && core_hooks::ownsAnyMascot()) return true;
-    return readKey(pk_shop::kUnlockedMascot, id);
-}
+bool PlayerProfile::isMascotUnlocked(int id) const { return readKey(pk_shop::kUnlockedMascot, id); }
 void PlayerProfile::unlockMascot(int id, WriteMode writeMode) {
     writeKey(pk_shop::kUnlockedMascot, true, id, writeMode);
 }
 
 bool PlayerProfile::isUpgradeActivated(const std::string& upgradeName) const {
-    if (upgradeName == "ZuzuzMascot" && core_hooks::ownsAnyMascot()) return true;
-    if (upgradeName == "MoreTables" && core_hooks::ownsAnyTableSet()) return true;
     return readKey(pk_shop::kActivatedUpgrade, upgradeName);
 }
 void PlayerProfile::activateUpgrade(WriteMode writeMode, const std::string& upgradeName) {
@@ -69,13 +62,11 @@ void PlayerProfile::setCurrentMascot(uint32_t id, WriteMode writeMode) {
 uint32_t PlayerProfile::getActiveTrophyEmblem() const { return readKey(pk_shop::kActiveTrophyEmblem); }
 void PlayerProfile::setActiveTrophyEmblem(uint32_t id) { writeKey(pk_shop::kActiveTrophyEmblem, id); }
 
-// The key is the topping's code + "_skin_id"; a topping without a catalogue record has no code, and one
-// shared "_skin_id" key would hand one unknown topping's skin to every other.
-int32_t PlayerProfile::getItemSkinId(int32_t toppingId) const {
-    const std::string code = core_hooks::toppingById(toppingId).code;
-    return code.empty() ? 0 : readKey(pk_shop::kItemSkinId, code);
+// The key is the topping's code + "_skin_id"; an empty code would make one shared "_skin_id" key that hands
+// one unknown topping's skin to every other.
+int32_t PlayerProfile::getToppingSkinId(const std::string& toppingCode) const {
+    return toppingCode.empty() ? 0 : readKey(pk_shop::kItemSkinId, toppingCode);
 }
-void PlayerProfile::setItemSkinId(int32_t toppingId, int32_t skinId, WriteMode writeMode) {
-    const std::string code = core_hooks::toppingById(toppingId).code;
-    if (!code.empty()) writeKey(pk_shop::kItemSkinId, skinId, code, writeMode);
+void PlayerProfile::setToppingSkinId(const std::string& toppingCode, int32_t skinId, WriteMode writeMode) {
+    if (!toppingCode.empty()) writeKey(pk_shop::kItemSkinId, skinId, toppingCode, writeMode);
 }

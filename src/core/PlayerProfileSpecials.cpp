@@ -7,11 +7,6 @@
 #include "core/ProfileTextCodec.h"
 #include "core/PromoAdInfo.h"
 
-namespace playerprofilegarden_detail {
-// The game rules' weather for a day with none stored; kept with the other rule hooks (PlayerProfileGarden.cpp).
-bool rainsByTheRules();
-}  // namespace playerprofilegarden_detail
-
 namespace playerprofilespecials_detail {
 
 using namespace profile_keys;
@@ -40,7 +35,7 @@ constexpr IntKey kPromoCurrentDuration{"promo_current_duration", 0, Storage::Act
 constexpr TextKey kPromoAvailableAd{"promo_available_ad%d", "", Storage::Active};
 constexpr BoolKey kPromoAdBought{"promo_ad%d_bought", false, Storage::Active};
 
-constexpr BoolKey kRainingToday{"is_raining_today", false, Storage::Active};  // default from the game rules
+constexpr BoolKey kRainingToday{"is_raining_today", false, Storage::Active};  // unset: the game rules decide
 constexpr IntKey kDrPrice{"drprice_", -1, Storage::Active};
 constexpr IntKey kFreeMegabyteHelp{"free_megabyte_help", 0, Storage::Active};
 
@@ -205,12 +200,11 @@ void PlayerProfile::setPromoAdBought(int number, bool bought) {
 
 void PlayerProfile::setRainingToday(bool raining) { writeKey(playerprofilespecials_detail::kRainingToday, raining); }
 
-bool PlayerProfile::isRainingToday() const {
+std::optional<bool> PlayerProfile::getRainingToday() const {
     namespace d = playerprofilespecials_detail;
     const std::string key = d::kRainingToday.text();
-    // The rules are asked only for a day with no weather of its own.
     if (active_ && !active_->getString(key, std::string()).empty()) return active_->getBool(key, false);
-    return playerprofilegarden_detail::rainsByTheRules();
+    return std::nullopt;
 }
 
 void PlayerProfile::setDrPrice(const std::string& itemName, int32_t price) {

@@ -14,6 +14,10 @@ using profile_keys::UIntKey;
 constexpr UIntKey kOverallRating{"overall_rating", 0, Storage::Active};
 constexpr BoolKey kStoryContentLock{"story_content_lock", false, Storage::Active};
 
+// Chapter 5 keeps its step as a story progress; it runs once the step is anything but "inactive".
+constexpr const char* kChapter5Story = "Ch5";
+constexpr const char* kChapter5Inactive = "inactive";
+
 constexpr UIntKey kChapter1Progress{"chapter_1_progress", 1, Storage::Active};
 constexpr UIntKey kChapter2StartedDay{"chapter_2_started_day", 0, Storage::Active};
 constexpr UIntKey kChapter2Progress{"chapter_2_progress", 0, Storage::Active};
@@ -100,6 +104,15 @@ void PlayerProfile::setStoryContentLocked(const std::string& lockName, bool lock
 }
 
 // ---- chapters 1 to 3 --------------------------------------------------------------------------------------------
+
+int PlayerProfile::getCurrentChapter() const {
+    const std::string chapter5Step = getStoryProgress(pk_story::kChapter5Story);
+    if (!chapter5Step.empty() && chapter5Step != pk_story::kChapter5Inactive) return 5;
+    if (getChapter4Progress() >= 1) return 4;
+    if (getChapter3Progress() >= 1) return 3;
+    if (getChapter2Progress() >= 1) return 2;
+    return 1;
+}
 
 uint32_t PlayerProfile::getChapter1Progress() const { return readKey(pk_story::kChapter1Progress); }
 void PlayerProfile::setChapter1Progress(uint32_t progress) { writeKey(pk_story::kChapter1Progress, progress); }

@@ -24,7 +24,7 @@ std::vector<std::string> CounterDayVisits::dayTags(bool robbed, bool infested) {
     std::vector<std::string> tags;
     if (robbed) tags.emplace_back("shop_robbered");
     if (infested) tags.emplace_back("shop_infested");
-    if (PlayerProfile::getInstance()->isRainingToday()) tags.emplace_back("rainy_day");
+    if (GameManager::getInstance()->isRainingToday()) tags.emplace_back("rainy_day");
     if (TutorialSystem::getInstance()->active) tags.emplace_back("tutorial");
     return tags;
 }

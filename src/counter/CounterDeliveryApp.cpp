@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "characters/Character.h"
+#include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"

@@ -76,7 +76,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     closingHour = manager->getClosingHour();
     dayLength = manager->getDayLength(day);
     patienceLimit = manager->getCustomerPatience();
-    rainingToday = profile->isRainingToday();
+    rainingToday = manager->isRainingToday();
     profile->setRainingToday(rainingToday);
     madePizzas = profile->loadMadePizzas();
     if (day == 1) profile->setTutorialActive(true);

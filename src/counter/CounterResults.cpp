@@ -259,7 +259,7 @@ void CounterLayer::serveOrder() {
     if (ServedOrderJudge::refund(orderScore, static_cast<float>(orderBasePrice)) == 0) {
         for (ZuzuzOrder order : currentVisit.orders) {
             order.slices = ZuzuzOrder::kDefaultSlices;
-            const std::string code = order.toCodeString();
+            const std::string code = order.toCodeString(GameManager::getInstance()->toppingCodeOf());
             auto entry = std::find_if(madePizzas.begin(), madePizzas.end(),
                                       [&code](const MadePizzaEntry& e) { return e.code == code; });
             if (entry != madePizzas.end()) ++entry->count;

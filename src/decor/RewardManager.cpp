@@ -245,8 +245,8 @@ void RewardManager::equipDecoration(const DecorItemInfo& item) {
     } else if (item.category == "3_KITCHEN_PIZZABOX") {
         profile->setCurrentZuzuzBox(uint32_t(item.id), WriteMode::Persistent);
     } else if (item.category == "9_TOPPING_SKIN") {
-        const ToppingInfo topping = GameManager::getInstance()->getToppingByCode(item.slot);
-        profile->setItemSkinId(topping.id, item.id, WriteMode::Persistent);
+        GameManager* manager = GameManager::getInstance();
+        manager->setItemSkinId(manager->getToppingByCode(item.slot).id, item.id, WriteMode::Persistent);
     } else {
         profile->activateDecor(item.id, WriteMode::Persistent);
     }

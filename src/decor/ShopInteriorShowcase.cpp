@@ -9,6 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
+#include "game/decor/DecorManager.h"
 
 namespace shop_showcase_detail {
 
@@ -35,7 +36,7 @@ bool ShopInteriorShowcase::init() {
     if (!engine::Layer::init()) return false;
     // A profile that has not started a game yet owns no shop: it gets what a new game starts with (tip jar,
     // register, open sign ...). A played profile owns these already and keeps its own choices.
-    PlayerProfile::getInstance()->resetShopSkinsToDefault();
+    DecorManager::getInstance()->resetShopSkinsToDefault();
     shop_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(), 0,
                                            ShopInteriorController::configFromProfile());
     if (!shop_) return false;

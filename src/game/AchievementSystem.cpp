@@ -10,11 +10,13 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "core/StorePlatform.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
 #include "game/GameManager.h"
-#include "platform/StoreClient.h"
-#include "platform/StoreUserStats.h"
+#include "game/ScreenLinks.h"
+#include "game/decor/DecorManager.h"
+#include "game/reviews/ZuzuzRecipe.h"
 
 namespace achievementsystem_detail {
 
@@ -55,30 +57,7 @@ int32_t toInt32(uint64_t value) {
     return static_cast<int32_t>(std::min<uint64_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
-// What the store glue does with a progress report: only a full one unlocks, and only while the store is up and
-// has sent its statistics.
-// stand-in: setSteamAchievementProgress of the store-platform glue, which replaces this body.
-void reportStoreProgress(const std::string& platformName, uint32_t percent) {
-    if (percent < 100) return;
-    platform::StoreClient* store = platform::StoreClient::getExistingInstance();
-    if (!store || !store->isRunning() || !store->userStats().statsReceived()) return;
-    store->userStats().setAchievement(platformName);
-    store->userStats().storeStats();
-}
-
 }  // namespace achievementsystem_detail
-
-namespace achievementsystem_detail {
-// Made on first use, so hooks set before any other static is built are never overwritten by its constructor.
-AchievementSystem::Hooks& storedHooks() {
-    static AchievementSystem::Hooks instance;
-    return instance;
-}
-}  // namespace achievementsystem_detail
-
-void AchievementSystem::setHooks(Hooks hooks) { achievementsystem_detail::storedHooks() = std::move(hooks); }
-
-const AchievementSystem::Hooks& AchievementSystem::hooks() { return achievementsystem_detail::storedHooks(); }
 
 void AchievementSystem::setTableSource(TableReader::Source source) { source_ = std::move(source); }
 
@@ -240,12 +219,13 @@ void AchievementSystem::reportToStore(const AchievementInfo& row) const {
         return;
     }
     const uint64_t percent = static_cast<uint64_t>(std::max(row.progress, 0)) * 100 / static_cast<uint64_t>(row.target);
-    achievementsystem_detail::reportStoreProgress(mapped->second, static_cast<uint32_t>(percent));
+    // Only a full report unlocks, and only while the store is up and has sent its statistics.
+    setSteamAchievementProgress(mapped->second, static_cast<float>(percent));
 }
 
 void AchievementSystem::announce(const AchievementInfo& row) const {
-    if (!hooks().showNotice) return;
-    hooks().showNotice(I18N::translate("Achievement Unlocked", "Notification title for unlocked achievement"),
+    screen_links::call(&screen_links::Slots::achievementNotice,
+                       I18N::translate("Achievement Unlocked", "Notification title for unlocked achievement"),
                        row.title);
 }
 
@@ -255,9 +235,7 @@ void AchievementSystem::updateCatDecorStat() {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const GameManager* manager = GameManager::getInstance();
     int32_t sum = 0;
-    const std::vector<DecorItemInfo> cats =
-        hooks().decorItemsOfSubtype ? hooks().decorItemsOfSubtype("CAT") : std::vector<DecorItemInfo>();
-    for (const DecorItemInfo& item : cats) {
+    for (const DecorItemInfo& item : DecorManager::getInstance()->getItemsBySubtype("CAT")) {
         const int32_t owned = manager->isDecorRecentlyPurchased(item.id) ? 1 : 0;
         const uint32_t id = static_cast<uint32_t>(item.id);
         sum += owned;
@@ -275,15 +253,14 @@ int32_t AchievementSystem::getVariableValue(const std::string& variable) const {
     const GameManager* manager = GameManager::getInstance();
     if (variable == "current_day") return static_cast<int32_t>(profile->getDay()) - 1;
     if (variable == "purchase_decor_items") {
-        if (!hooks().availableDecorInCategory) return 0;
         int32_t count = 0;
-        for (const DecorItemInfo& item : hooks().availableDecorInCategory("0_SHOP_ITEM"))
+        for (const DecorItemInfo& item : DecorManager::getInstance()->getAvailableItemsInCategory("0_SHOP_ITEM"))
             if (item.owned && item.setName != "DEFAULT") ++count;
         return count;
     }
     if (variable == "total_upgrades_unlocked") return manager->countOwnedUpgrades();
     if (variable == "toppings_unlocked") return manager->countOwnedToppings();
-    if (variable == "rating_stars") return hooks().hasFiveStarReview && hooks().hasFiveStarReview() ? 1 : 0;
+    if (variable == "rating_stars") return hasFiveStarReview() ? 1 : 0;
     if (variable == "special_customers_visits")
         return achievementsystem_detail::toInt32(profile->getCollectibleCharacterCounter());
     return achievementsystem_detail::toInt32(profile->getStoryVariable(variable));

@@ -10,16 +10,14 @@
 // to the store platform under its mapped name and announced with a drop-down "Achievement Unlocked" notice. The
 // tablet's achievements app lists the achievements (getVisibleAchievements), counts them and claims rewards.
 //
-// The game rules lie below the toolkit, the decoration catalogue and the kitchen; what this class asks of them
-// (the notice, the catalogue's items, the pizza reviews) comes through Hooks, which the app's wiring fills in
-// once at start-up (app/LayerWiring.h). An empty hook gives the safe answer written beside it.
+// The decoration counts come from the decoration catalogue, the five-star review from the review history of
+// served pizzas; the notice is the screen's drop-down (screen_links::Slots::achievementNotice).
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/DecorItemInfo.h"
 #include "core/TableReader.h"
 #include "engine/base/Singleton.h"
 #include "game/AchievementInfo.h"
@@ -32,19 +30,6 @@ public:
     static constexpr const char* kAdsWatchedVariable = "total_ads_watched";
     // "ALL": no category filter for the counts.
     static constexpr const char* kAllCategories = "ALL";
-
-    struct Hooks {
-        // Queues the drop-down notice with the trophy icon. Empty: nothing shows (the completion still counts).
-        std::function<void(const std::string& title, const std::string& text)> showNotice;
-        // The decoration catalogue's items of a sub-type, owned and placed flags fresh. Empty: none.
-        std::function<std::vector<DecorItemInfo>(const std::string& subType)> decorItemsOfSubtype;
-        // The catalogue's items of a category that the player may see, owned flags fresh. Empty: none.
-        std::function<std::vector<DecorItemInfo>(const std::string& category)> availableDecorInCategory;
-        // Whether the kitchen's stored pizza reviews hold a five-star one. Empty: false.
-        std::function<bool()> hasFiveStarReview;
-    };
-    // Kept apart from the instance, so a fresh instance (tests drop every singleton) asks the same neighbours.
-    static void setHooks(Hooks hooks);
 
     // Where the table comes from: (member, header switch) -> rows. Empty: the data archive.
     void setTableSource(TableReader::Source source);
@@ -104,7 +89,6 @@ private:
     static void sortForList(std::vector<AchievementInfo>& rows);
     void reportToStore(const AchievementInfo& row) const;
     void announce(const AchievementInfo& row) const;
-    static const Hooks& hooks();
 
     std::map<int32_t, AchievementInfo> achievements_;
     TableReader::Source source_;

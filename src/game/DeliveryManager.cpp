@@ -5,7 +5,8 @@
 #include "core/GeneralUtils.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
-#include "game/OrderLinks.h"
+#include "game/ScreenLinks.h"
+#include "game/orders/OrderSpecParser.h"
 
 namespace deliverymanager_detail {
 
@@ -18,16 +19,7 @@ constexpr int32_t kToppingBudget = 12;
 constexpr uint32_t kMostPizzas = 3;
 constexpr uint32_t kMostCopies = 3;
 
-DeliveryManager::Hooks& storedHooks() {
-    static DeliveryManager::Hooks instance;
-    return instance;
-}
-
 }  // namespace deliverymanager_detail
-
-void DeliveryManager::setHooks(Hooks hooks) { deliverymanager_detail::storedHooks() = std::move(hooks); }
-
-const DeliveryManager::Hooks& DeliveryManager::hooks() { return deliverymanager_detail::storedHooks(); }
 
 void DeliveryManager::generateOrders(int32_t dayLength) {
     namespace d = deliverymanager_detail;
@@ -57,7 +49,7 @@ void DeliveryManager::generateOrders(int32_t dayLength) {
         int32_t budget = d::kToppingBudget;
         while (budget > 0 && pizzasWanted > 0) {
             const Recipe& recipe = recipes[static_cast<size_t>(randomInt(static_cast<uint32_t>(recipes.size())))];
-            const std::vector<ZuzuzOrder> parsed = order_links::parseOrders(recipe.codes);
+            const std::vector<ZuzuzOrder> parsed = parseOrderSpec(recipe.codes);
             const int32_t copies = randomInt(d::kMostCopies) + 1;
             const ZuzuzOrder pizza = parsed.empty() ? ZuzuzOrder() : parsed.front();
             const int32_t price = manager->getOrderPrice(pizza);
@@ -81,10 +73,10 @@ void DeliveryManager::update(float dayProgress) {
     if (order.state != DeliveryOrder::kAccepted) return;
     if (dayProgress > order.dueTime) {
         order.state = DeliveryOrder::kDue;
-        if (hooks().orderDue) hooks().orderDue(order.index);
+        screen_links::call(&screen_links::Slots::deliveryDue, order.index);
     } else if (order.reminderPending && dayProgress > order.reminderTime) {
         order.reminderPending = false;
-        if (hooks().reminder) hooks().reminder(order.index);
+        screen_links::call(&screen_links::Slots::deliveryReminder, order.index);
     }
 }
 

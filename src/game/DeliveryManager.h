@@ -5,8 +5,8 @@
 // (completeActiveOrder). One instance, made on first use.
 //
 // The counter scenes hear of an accepted order falling due, and of its reminder an in-game hour before, as
-// DeliveryEventListener calls. The game rules lie below the counter, so those calls go through Hooks, which the
-// app's wiring fills in once at start-up (app/LateRulesWiring.h); an empty hook tells nobody.
+// DeliveryEventListener calls; the rules lie below the counter, so they call the screen's slots for them
+// (screen_links::Slots::deliveryDue and deliveryReminder).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,13 +19,6 @@ class DeliveryManager : public engine::Singleton<DeliveryManager> {
 public:
     static constexpr int32_t kOrdersPerDay = 3;
     static constexpr int32_t kBaseFee = 500;
-
-    struct Hooks {
-        std::function<void(int orderIndex)> orderDue;
-        std::function<void(int orderIndex)> reminder;
-    };
-    // Kept apart from the instance, so a fresh instance asks the same listeners.
-    static void setHooks(Hooks hooks);
 
     // Replaces the orders with the day's three, due 60 s + one, two and three thirds of the day less two minutes
     // into a day of `dayLength` seconds, and clears the delivery badge's seen mark. With no recipe that can be made
@@ -47,7 +40,6 @@ public:
 private:
     friend class engine::Singleton<DeliveryManager>;
     DeliveryManager() = default;
-    static const Hooks& hooks();
 
     std::vector<DeliveryOrder> orders_;
     int32_t accepted_ = -1;  // position in orders_, or -1

@@ -6,7 +6,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
-#include "game/DayLinks.h"
+#include "game/net/Analytics.h"
 
 namespace eventsystem_detail {
 
@@ -178,7 +178,7 @@ void EventSystem::reportStoryOutcome(int kind, int result) {
         ++progress;
         if (fails < 3) result = 2;
     }
-    day_links::logEventStats(kind, fails, progress, result, last->id);
+    Analytics::getInstance()->logEventStats(kind, fails, progress, result, last->id);
 }
 
 EventStory* EventSystem::getStory(const std::string& id) {

@@ -149,6 +149,9 @@ public:
     int32_t getToppingGroup(int32_t id) const;
     // Every code and group word with its id (case-sensitive).
     static std::map<std::string, int32_t> getToppingCodeMap();
+    // The catalogue's code of a topping id, for writing orders (ZuzuzOrder::toCodeString); an id the catalogue
+    // does not know writes the "none" record's empty code.
+    ZuzuzOrder::ToppingCodeOf toppingCodeOf() const;
     // Owned (or everything unlocked) and switched on.
     bool isToppingUnlocked(const std::string& keyName) const;
     bool isToppingUnlockedById(int32_t id) const;
@@ -166,11 +169,23 @@ public:
     void loadCastleToppingSkins();
     void setToppingSkin(int32_t id, const std::string& name);
     std::string getToppingSkin(int32_t id);
+    // The topping-skin decoration chosen for a topping (0: its own look). The profile keeps it by the topping's
+    // code, so a topping the catalogue does not know has none (reads 0, stores nothing).
+    int32_t getItemSkinId(int32_t toppingId) const;
+    void setItemSkinId(int32_t toppingId, int32_t skinId, WriteMode writeMode);
+    // The sauce in slot 1 or 2 as a topping id (30: none). A slot still holding an old numeric id is
+    // converted and stored as a code from then on.
+    int32_t getSauceSlot(int32_t slot) const;
+    // Stores the topping's code; a topping the catalogue does not know is not stored.
+    void setSauceSlot(int32_t slot, int32_t toppingId);
 
     // ==== upgrades, equipment, helpers, themes (GameManagerUpgrades.cpp) ===========================
+    // Owned: the upgrade's own key, and for the mascot and more-tables upgrades also a mascot other than the
+    // first, or any table, from the decoration shop (only while the upgrade is still sold).
+    bool ownsUpgrade(const std::string& name) const;
     // Owned, or everything unlocked.
     bool hasUpgrade(const std::string& name) const;
-    // Switched on in the shop.
+    // Switched on in the shop; the decoration shop's mascot or table switches its upgrade on as well.
     bool isUpgradeActive(const std::string& name) const;
     // Stores ownership (where the write mode says) and updates the upgrades achievement, persistent with it.
     void buyUpgrade(WriteMode writeMode, const std::string& name);
@@ -224,6 +239,10 @@ public:
     int32_t countOwnedUpgrades() const;
     void refreshGardenStore();
     void refreshGardenRegularStore();
+    // The garden stores' stocks, (sold, item id) per offer as PlayerProfile::GardenStoreStock; an empty stock, or
+    // a special stock of more than four offers, is first drawn anew and the profile saved.
+    std::vector<std::pair<bool, int32_t>> getGardenStoreInventory();
+    std::vector<std::pair<bool, int32_t>> getGardenRegularStoreInventory();
     void updateGardenPlants(GardenBeds& beds, int32_t elapsedSeconds);
     bool gardenBedNeedsAttention(int bed) const;
     // Seconds until the first growing plant is ready; -1 when nothing grows.
@@ -455,7 +474,7 @@ public:
     // The toppings a festival features; none for 0, 11 and any other number.
     static std::vector<int32_t> getFestivalToppings(int32_t festival);
     std::vector<int32_t> getTodaysFestivalToppings() const;
-    // 5 while the chapter-5 story runs, else the highest chapter with progress, else 1.
+    // The profile's story chapter (PlayerProfile::getCurrentChapter), for the scenes that ask the rules.
     int getCurrentChapter() const;
     // The rent charged at night: 0 until chapter 2 is past its first step, then by the overall rating.
     int32_t getRatingFundsThreshold() const;
@@ -463,6 +482,10 @@ public:
     float getCustomerInterval(int32_t day) const;
     // Whether today is a rainy day by the story (and, from chapter 2 on, a 15 percent draw).
     bool isRainDay() const;
+    // The day's weather: the stored one, else rainsByTheRules().
+    bool isRainingToday() const;
+    // Rain on a rainy day (isRainDay) while no winter event is on; the day advance stores it as the weather.
+    bool rainsByTheRules() const;
     bool isExtraTipRunning() const;
     bool isAbTestGroupB() const;
     bool isHoboFinaleReady() const;
@@ -685,7 +708,7 @@ private:
 
     // Reads the tables through the table source, in the game language.
     TableReader tableReader() const;
-    // Hooks through which the table registry and the profile ask the rules for what lies above them.
+    // Tells the table registry where the game language comes from.
     void connectCoreServices();
     void applySkinOverride(int32_t toppingId, int itemNumber);
     void applyToppingStoryStep(int32_t id);

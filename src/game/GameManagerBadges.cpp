@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreHooks.h"
 #include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
 #include "game/DeliveryManager.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/quests/QuestManager.h"
 
 namespace gamemanager_badges_detail {
 
@@ -37,7 +37,7 @@ int32_t GameManager::getQuestAppBadgeCount() const {
     if (questBadgeSeen) return 0;
     const PlayerProfile* profile = PlayerProfile::getInstance();
     int32_t ready = 0;
-    for (int slot = 0; slot < core_hooks::dailyQuestSlotCount(); ++slot) {
+    for (int slot = 0; slot < QuestManager::getInstance()->getSlotCount(); ++slot) {
         const int32_t state = profile->getDailyQuestState(slot);
         const uint32_t total = profile->getDailyQuestTotalAmount(slot);
         // An empty slot (total 0) has reached nothing, though its 0 of 0 would compare as reached.

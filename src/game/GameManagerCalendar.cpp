@@ -13,7 +13,8 @@
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/decor/DecorManager.h"
+#include "game/visits/QuestSystem.h"
 
 namespace gamemanager_calendar_detail {
 
@@ -54,7 +55,9 @@ constexpr int kMothersDayFloor = 33;
 // The in-game day number.
 uint32_t currentDay() { return PlayerProfile::getInstance()->getDay(); }
 
-bool conditionHolds(const std::string& term) { return gm_links::areConditionsMet({parseConditionTerm(term)}); }
+bool conditionHolds(const std::string& term) {
+    return QuestSystem::getInstance()->checkConditions({parseConditionTerm(term)});
+}
 
 // The states of nights or sessions for `sinceStart` days into the event: those whose opening day has come
 // open (marked kJustOpened for the caller), and those whose day lies ahead again (the start date moved
@@ -180,7 +183,7 @@ bool GameManager::isMothersDayFlowerTabShown() const {
 }
 
 bool GameManager::isValentineProposalDue() const {
-    return gm_links::areConditionsMet(
+    return QuestSystem::getInstance()->checkConditions(
         parseConditionTerms("valentine22_event_progress=6&&proposal_set_ready&&valentine_day>0"));
 }
 
@@ -307,8 +310,8 @@ std::string GameManager::getBackgroundMusic(int kind) const {
     }
     const PlayerProfile* profile = PlayerProfile::getInstance();
     if (getTodaysFestival() != kNoFestival) return "Audio/Festival Theme";
-    if (profile->isRainingToday()) return "Audio/Rainy Day Theme";
-    if (gm_links::isCandleSetPlaced()) return "Audio/Halloween Theme";
+    if (isRainingToday()) return "Audio/Rainy Day Theme";
+    if (DecorManager::getInstance()->isCandleSetPlaced()) return "Audio/Halloween Theme";
     if (isValentines23Active()) return "Audio/Valentines Theme";
     if (isStPatricks23Active() || isEarth23Active()) return "Audio/Spring Theme";
     if (isEaster23Active()) return "Audio/EasterTheme";

@@ -12,9 +12,10 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
-#include "game/ChapterLinks.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/ScreenLinks.h"
+#include "game/social/SocialLocalManager.h"
 
 namespace gamemanager_chapter5_detail {
 
@@ -62,7 +63,7 @@ constexpr const char* kBearWaitingStep = "act3_hobo_bear_waiting_for_invitation"
 
 std::string chapter5Step() { return PlayerProfile::getInstance()->getStoryProgress("Ch5"); }
 
-bool isFriend(int32_t npcId) { return chapter_links::npcRelationship(npcId) == kFriends; }
+bool isFriend(int32_t npcId) { return SocialLocalManager::getInstance()->getRelationship(npcId) == kFriends; }
 
 // What the reset refunds: the chapter's toppings (id, unit price) and seeds (seed type, unit price).
 constexpr std::pair<int32_t, int32_t> kRefundedToppings[] = {{27, 17}, {28, 15}, {29, 21}};
@@ -97,10 +98,15 @@ void GameManager::collectItem(int32_t number, std::function<void()> onClose, con
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (profile->isChapter5ItemCollected(number)) return;
     const Ch5CollectableItem item = CSVManager::getInstance()->getCh5CollectableItem(number);
-    if (number == d::kNoteItem) d::pushScene(chapter_links::makeNoteScene(item.text1, item.text10, onClose));
-    else d::pushScene(chapter_links::makeItemScene(item.text1, item.text10, d::kItemIconFolder + item.text2, onClose));
+    using screen_links::Slots;
+    if (number == d::kNoteItem)
+        d::pushScene(screen_links::call(&Slots::gotNoteScene, item.text1, item.text10, onClose));
+    else
+        d::pushScene(screen_links::call(&Slots::gotItemScene, item.text1, item.text10, d::kItemIconFolder + item.text2,
+                                        onClose));
     profile->setChapter5ItemCollected(number, true);
-    if (const char* statistic = d::itemStatistic(characterName)) gm_links::addAchievementStat(statistic, 1);
+    if (const char* statistic = d::itemStatistic(characterName))
+        AchievementSystem::getInstance()->addStat(1, true, statistic);
     addCollectionAppNotification("item", std::to_string(number));
 }
 
@@ -116,10 +122,10 @@ bool GameManager::collectEvidence(const std::string& groupId, std::function<void
     }
     const auto first = group.evidence.find(0);
     const Ch5Evidence evidence = first == group.evidence.end() ? Ch5Evidence() : first->second;
-    d::pushScene(chapter_links::makeItemScene(evidence.text1, evidence.text19, d::kEvidenceIconFolder + evidence.text18,
-                                              onClose));
+    d::pushScene(screen_links::call(&screen_links::Slots::gotItemScene, evidence.text1, evidence.text19,
+                                    d::kEvidenceIconFolder + evidence.text18, onClose));
     profile->setCh5EvidenceStep(0, groupId);
-    gm_links::addAchievementStat("total_clues", 1);
+    AchievementSystem::getInstance()->addStat(1, true, "total_clues");
     addCollectionAppNotification("evidence", groupId);
     return true;
 }
@@ -128,7 +134,7 @@ void GameManager::collectStonePiece(int32_t piece) {
     namespace d = gamemanager_chapter5_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (profile->isChapter5StonePieceCollected(piece)) return;
-    d::pushScene(chapter_links::makeStonePieceScene(piece, {}));
+    d::pushScene(screen_links::call(&screen_links::Slots::gotStonePieceScene, piece, screen_links::CloseCallback()));
     profile->setChapter5StonePieceCollected(piece, true);
     if (profile->getCh5EvidenceStep(d::kStoneSlabGroup) == -1) profile->setCh5EvidenceStep(0, d::kStoneSlabGroup);
     for (int32_t number = 1; number <= d::kStonePieces; ++number)
@@ -311,8 +317,13 @@ void GameManager::resetChapter5Progress() {
 
     profile->setLastToppingBought(d::kLastToppingBoughtAfterReset);
     profile->setLastToppingBoughtDay(0);
-    for (int32_t npcId : d::kResetFriends) chapter_links::removeNpcFriend(npcId);
+    SocialLocalManager* friends = SocialLocalManager::getInstance();
+    for (int32_t npcId : d::kResetFriends) {
+        SocialPlayerInfo npc = friends->getNPC(npcId);
+        npc.localNPCId = npcId;  // so the friend's own key is cleared even before its record is read
+        friends->removeNPCFriend(npc);
+    }
     profile->clearZuzuzNewsIds();
     profile->save();
-    chapter_links::showFloatingText("chapter 5 progress is reset");
+    screen_links::call(&screen_links::Slots::floatingText, std::string("chapter 5 progress is reset"));
 }

@@ -8,8 +8,8 @@
 
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
-#include "game/ChapterLinks.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
 
 namespace gamemanager_chapterstart_detail {
 
@@ -44,7 +44,7 @@ void setUpChapter2(GameManager& manager, PlayerProfile& profile) {
     profile.setPlantState("eggplant", 0);
     profile.setPlantWithered("eggplant", false);
     profile.setPlantTutorialSeen("eggplant", true);
-    chapter_links::equipDecorItem(kChapter2Decoration);
+    DecorManager::getInstance()->equipItem(kChapter2Decoration);
 }
 
 void setUpChapter3(GameManager& manager, PlayerProfile& profile) {

@@ -1,6 +1,7 @@
 // The game-state manager's start-up, reload and working state.
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
@@ -10,14 +11,71 @@
 #include "engine/services/Director.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
 #include "game/GameManagerTables.h"
+#include "game/decor/DecorManager.h"
+#include "game/dialogue/DialogueSystem.h"
+#include "game/reviews/ReviewSystem.h"
+#include "game/social/SocialLocalManager.h"
+#include "game/visits/QuestSystem.h"
 
 namespace gamemanager_core_detail {
 
 constexpr const char* kVisitsTable = "quests.csv";
 constexpr const char* kStoriesTable = "stories.csv";
 constexpr const char* kReviewsTable = "reviews.csv";
+
+// The engine does not report the display's density; desktop screens are taken at the common 96 dots.
+// stand-in: the display's density from the engine's view once it reports one.
+constexpr float kScreenDpi = 96.0f;
+
+// One step of loading the game data: what it reads, whether a change of language reads it again, and the
+// manager's own archive member it reads (read ahead with the others), if any.
+struct DataLoad {
+    void (*load)(GameManager& manager);
+    bool onLanguageChange;
+    const TableLayout* table;
+};
+
+// Every step, in load order: later steps resolve names against what earlier ones read. A new table is one
+// more line here.
+const std::vector<DataLoad>& dataLoads() {
+    namespace t = gamemanager_tables;
+    static const std::vector<DataLoad> loads = {
+        {[](GameManager&) { CSVManager::getInstance()->loadAll(PlayerProfile::getInstance()->getCurrentChapter()); },
+         true, nullptr},
+        {[](GameManager&) { DecorManager::getInstance()->loadData(); }, true, nullptr},
+        {[](GameManager& m) { m.readSpriteSheetTable(); }, false, nullptr},
+        {[](GameManager& m) { m.loadOrderDialogs(); }, true, &t::kOrderDialogs},
+        {[](GameManager& m) { m.buildCustomerPool(); }, true, nullptr},
+        {[](GameManager& m) { m.loadStories(); }, true, nullptr},
+        {[](GameManager&) { QuestSystem::getInstance()->loadVisits(kVisitsTable); }, false, nullptr},
+        {[](GameManager& m) { m.loadDazodOptions(); }, true, &t::kDazodOptions},
+        {[](GameManager& m) { m.loadSauceOptions(); }, true, &t::kSauceOptions},
+        {[](GameManager& m) { m.loadCookOptions(); }, true, &t::kCookOptions},
+        {[](GameManager& m) { m.loadReviews(); }, true, nullptr},
+        {[](GameManager& m) { m.loadAchievements(); }, true, nullptr},
+        {[](GameManager& m) { m.loadLocalNotifications(); }, true, &t::kLocalNotifications},
+        {[](GameManager& m) { m.loadDayLengths(); }, true, &t::kDayLengths},
+        {[](GameManager& m) { m.loadAutoOrders(); }, true, &t::kAutoOrders},
+        {[](GameManager& m) { m.loadToppings(t::kToppings.member); }, false, &t::kToppings},
+        {[](GameManager& m) { m.loadToppingSkins(); }, true, nullptr},
+        {[](GameManager&) { EventSystem::getInstance()->loadStories(); }, true, nullptr},
+        {[](GameManager&) { SocialLocalManager::getInstance()->loadNPCs(); }, true, nullptr},
+    };
+    return loads;
+}
+
+// Runs the steps of a start-up (every one) or of a change of language, with the manager's own archive
+// members decrypted together up front when they come from the archive.
+void runDataLoads(GameManager& manager, const TableReader& tables, bool languageChange) {
+    std::vector<TableLayout> members;
+    for (const DataLoad& step : dataLoads())
+        if (step.table && (step.onLanguageChange || !languageChange)) members.push_back(*step.table);
+    DataArchiveSession archive;
+    if (tables.readsArchive()) archive.readAhead(tables.membersOf(members));
+    for (const DataLoad& step : dataLoads())
+        if (step.onLanguageChange || !languageChange) step.load(manager);
+}
 
 }  // namespace gamemanager_core_detail
 
@@ -34,82 +92,32 @@ TableReader GameManager::tableReader() const {
 }
 
 void GameManager::connectCoreServices() {
-    CSVManager* tables = CSVManager::getInstance();
-    tables->setLanguageCodeSource([] { return normalizeLanguageCode(getGameLanguageCode(false)); });
-    tables->setChapterSource([] { return gm_links::getCurrentChapter(); });
-    tables->setConditionCheck(
-        [](const std::vector<ConditionTerm>& terms) { return gm_links::areDecorConditionsMet(terms); });
-    PlayerProfile::GameRuleHooks hooks;
-    hooks.restockGardenStore = [] { GameManager::getInstance()->refreshGardenStore(); };
-    hooks.restockRegularGardenStore = [] { GameManager::getInstance()->refreshGardenRegularStore(); };
-    hooks.isRainyDay = [] {
-        const GameManager* manager = GameManager::getInstance();
-        return manager->isRainDay() && !manager->isWinter22Active();
-    };
-    PlayerProfile::setGameRuleHooks(hooks);
+    CSVManager::getInstance()->setLanguageCodeSource([] { return normalizeLanguageCode(getGameLanguageCode(false)); });
 }
 
 void GameManager::init() {
     connectCoreServices();
-    // Every table below comes out of one opening of the data archive, ours decrypted with the registry's.
-    DataArchiveSession archive;
-    if (const TableReader tables = tableReader(); tables.readsArchive())
-        archive.readAhead(tables.membersOf(gamemanager_tables::kStartUpLoad));
-    CSVManager::getInstance()->loadAll();
-    gm_links::loadDecorCatalogue();
-    readSpriteSheetTable();
-    loadOrderDialogs();
-    buildCustomerPool();
-    loadStories();
-    gm_links::loadVisits(gamemanager_core_detail::kVisitsTable);
-    loadDazodOptions();
-    loadSauceOptions();
-    loadCookOptions();
-    loadReviews();
-    loadAchievements();
-    loadLocalNotifications();
-    loadDayLengths();
-    loadAutoOrders();
-    loadToppings(gamemanager_tables::kToppings.member);
-    loadToppingSkins();
-    EventSystem::getInstance()->loadStories();
-    gm_links::loadLocalFriends();
+    gamemanager_core_detail::runDataLoads(*this, tableReader(), false);
     talkSoundCounter = static_cast<uint32_t>(randomValue());
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    largeScreen = isLargeScreenSize(window.width, window.height, gm_links::getScreenDpi());
+    largeScreen = isLargeScreenSize(window.width, window.height, gamemanager_core_detail::kScreenDpi);
 }
 
 void GameManager::reloadData() {
-    DataArchiveSession archive;
-    if (const TableReader tables = tableReader(); tables.readsArchive())
-        archive.readAhead(tables.membersOf(gamemanager_tables::kReloadLoad));
-    CSVManager::getInstance()->loadAll();
-    gm_links::loadDecorCatalogue();
-    loadOrderDialogs();
-    buildCustomerPool();
-    loadStories();
-    loadDazodOptions();
-    loadSauceOptions();
-    loadCookOptions();
-    loadReviews();
-    loadAchievements();
-    loadLocalNotifications();
-    loadDayLengths();
-    loadAutoOrders();
-    loadToppingSkins();
+    gamemanager_core_detail::runDataLoads(*this, tableReader(), true);
     resetReactionBags();
-    EventSystem::getInstance()->loadStories();
-    gm_links::loadLocalFriends();
 }
 
 int32_t GameManager::getDay() const { return static_cast<int32_t>(PlayerProfile::getInstance()->getDay()); }
 
 void GameManager::loadStories() {
-    gm_links::loadStories(getLocalizedFileName(gamemanager_core_detail::kStoriesTable, getGameLanguageCode(false)));
+    DialogueSystem::getInstance()->loadStories(
+        getLocalizedFileName(gamemanager_core_detail::kStoriesTable, getGameLanguageCode(false)));
 }
 
 void GameManager::loadReviews() {
-    gm_links::loadReviews(getLocalizedFileName(gamemanager_core_detail::kReviewsTable, getGameLanguageCode(false)));
+    ReviewSystem::getInstance()->loadReviews(
+        getLocalizedFileName(gamemanager_core_detail::kReviewsTable, getGameLanguageCode(false)));
 }
 
 bool GameManager::isLargeScreenSize(float widthPixels, float heightPixels, float dpi) {

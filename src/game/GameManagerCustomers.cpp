@@ -13,7 +13,11 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
-#include "game/OrderLinks.h"
+#include "game/dialogue/DialogueOption.h"
+#include "game/dialogue/DialogueSystem.h"
+#include "game/net/Analytics.h"
+#include "game/orders/OrderSpecParser.h"
+#include "game/visits/QuestSystem.h"
 
 namespace gamemanager_customers_detail {
 
@@ -175,7 +179,7 @@ std::string GameManager::nextCustomerId() {
     for (size_t tried = 0; tried < customerPool.size(); ++tried) {
         const std::string& candidate = customerPool[customerCursor % customerPool.size()];
         ++customerCursor;
-        if (order_links::characterMayCome(candidate)) return candidate;
+        if (QuestSystem::getInstance()->isCharacterFree(candidate)) return candidate;
     }
     engine::log("Customers: nobody of the day's pool may come now");
     return std::string();
@@ -241,7 +245,7 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
         bool appeared = false;
         for (ZuzuzOrder& order : dialog.orders) {
             if (!order.houseSpecial) continue;
-            const std::vector<ZuzuzOrder> special = order_links::parseOrders(houseSpecial);
+            const std::vector<ZuzuzOrder> special = parseOrderSpec(houseSpecial);
             if (special.empty()) continue;
             order = special.front();
             order.houseSpecial = true;
@@ -293,19 +297,21 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
         } else {
             // The first well-done wish ever explains itself.
             profile->setBool("welldone_tutorial", true, false);
-            const std::string hint = order_links::dialogueLineText("welldone_hint");
+            const std::string hint = DialogueSystem::getInstance()->getLineText("welldone_hint");
             d::appendPhrase(text0, hint);
             d::appendPhrase(text1, hint);
         }
     }
-    if (dialog.orders.empty()) order_links::sendDiagnostic("No pizzas order: " + std::to_string(dialog.dialogNumber));
+    if (dialog.orders.empty()) Analytics::sendGenericEvent("No pizzas order: " + std::to_string(dialog.dialogNumber));
 
     // What the customer says: the dialog's text, asked "What?" the plainer text, asked for a hint the whole
     // order; every line lets the player take the order.
-    const order_links::LineOption placeOrder{d::kOptionOkay, d::kPlaceOrder};
-    const std::string spoken =
-        order_links::addGeneratedLine({d::kOptionNone, ""}, placeOrder, getOrderSentence(dialog.orders));
-    const std::string plainer = order_links::addGeneratedLine({d::kOptionHint, spoken}, placeOrder, text1);
-    visit.dialogueId = order_links::addGeneratedLine({d::kOptionWhat, plainer}, placeOrder, text0);
+    DialogueSystem* lines = DialogueSystem::getInstance();
+    const DialogueOption placeOrder(d::kOptionOkay, d::kPlaceOrder, "");
+    const std::string spoken = lines->addGeneratedLine(DialogueOption(d::kOptionNone, "", ""), placeOrder,
+                                                       getOrderSentence(dialog.orders), "");
+    const std::string plainer =
+        lines->addGeneratedLine(DialogueOption(d::kOptionHint, spoken, ""), placeOrder, text1, "");
+    visit.dialogueId = lines->addGeneratedLine(DialogueOption(d::kOptionWhat, plainer, ""), placeOrder, text0, "");
     visit.orders = dialog.orders;
 }

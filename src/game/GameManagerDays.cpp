@@ -2,6 +2,7 @@
 // story is in, the gems and funds checks, and the reset of the whole game.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,14 @@
 #include "core/MadePizzaEntry.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "game/DayLinks.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/decor/DecorManager.h"
+#include "game/events/EventTaskTracker.h"
+#include "game/net/ServerAPI.h"
+#include "game/reviews/ZuzuzRecipe.h"
+#include "game/social/SocialLocalManager.h"
+#include "game/visits/QuestSystem.h"
 
 namespace gamemanager_days_detail {
 
@@ -30,15 +35,8 @@ constexpr uint32_t kRankingFloorAfterGoodDay = 2;
 constexpr float kGoodDayAverage = 90.0f;
 
 constexpr const char* kChapter5Story = "Ch5";
-constexpr const char* kChapter5Inactive = "inactive";
 constexpr const char* kRecurringEventId = "REC_0";
 constexpr const char* kRecurringRecordsKey = "recurringevent_records";
-
-// The chapter-5 story runs once its progress is set to anything but "inactive".
-bool chapter5Running(const PlayerProfile& profile) {
-    const std::string step = profile.getStoryProgress(kChapter5Story);
-    return !step.empty() && step != kChapter5Inactive;
-}
 
 // The ranking moved `by` places towards the top, stopping at `floor`; a ranking already at or past the floor stays.
 uint32_t lowerRanking(uint32_t ranking, uint32_t by, uint32_t floor) {
@@ -182,7 +180,7 @@ void advanceChapter3(GameManager& manager, PlayerProfile& profile, uint32_t day)
     case 30:
         moveTo(31);
         // The third list of visits belongs to the chapter's contest, which is over now.
-        day_links::clearVisitList(2);
+        QuestSystem::getInstance()->visitLists[QuestSystem::kAttendeeVisits].clear();
         break;
     default:  // 7 and 13 wait for the player; the rest stay where they are
         break;
@@ -263,17 +261,17 @@ void GameManager::advanceDay() {
     if (day == 5) profile->setLong("last_oven_repair", -2, false);
     profile->setCh5CharacterVisited(0, WriteMode::Active);
 
-    if (d::chapter5Running(*profile)) d::advanceChapter5(*profile, day);
+    if (profile->getCurrentChapter() == 5) d::advanceChapter5(*profile, day);
     else if (profile->getChapter4Progress() == 49) d::startChapter5(*profile, day);
     d::advanceChapter4(*profile, day);
     d::advanceChapter3(*this, *profile, day);
     d::advanceChapter2(*this, *profile);
     d::advanceChapter1(*profile, day);
 
-    day_links::addEventTaskProgress(d::kLoginDayTask, 1);
+    EventTaskTracker::addProgress(d::kLoginDayTask, 1);
     d::tendCounterGarden(*this, *profile);
     updateLoginStreak();
-    profile->setRainingToday(isRainDay() && !isWinter22Active());
+    profile->setRainingToday(rainsByTheRules());
     profile->save();
 }
 
@@ -323,14 +321,7 @@ std::vector<int32_t> GameManager::getFestivalToppings(int32_t festival) {
 
 std::vector<int32_t> GameManager::getTodaysFestivalToppings() const { return getFestivalToppings(getTodaysFestival()); }
 
-int GameManager::getCurrentChapter() const {
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    if (gamemanager_days_detail::chapter5Running(*profile)) return 5;
-    if (profile->getChapter4Progress() >= 1) return 4;
-    if (profile->getChapter3Progress() >= 1) return 3;
-    if (profile->getChapter2Progress() >= 1) return 2;
-    return 1;
-}
+int GameManager::getCurrentChapter() const { return PlayerProfile::getInstance()->getCurrentChapter(); }
 
 int32_t GameManager::getRatingFundsThreshold() const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
@@ -362,9 +353,16 @@ float GameManager::getCustomerInterval(int32_t day) const {
             interval = 4.0f;
         }
     }
-    if (day_links::hasMascot()) interval = static_cast<float>(static_cast<int>(interval * 0.8f));
+    if (DecorManager::getInstance()->hasMascot()) interval = static_cast<float>(static_cast<int>(interval * 0.8f));
     if (day == 1) interval = 1.0f;
     return interval;
+}
+
+bool GameManager::rainsByTheRules() const { return isRainDay() && !isWinter22Active(); }
+
+bool GameManager::isRainingToday() const {
+    if (const std::optional<bool> stored = PlayerProfile::getInstance()->getRainingToday()) return *stored;
+    return rainsByTheRules();
 }
 
 bool GameManager::isRainDay() const {
@@ -430,24 +428,25 @@ bool GameManager::canClaimWinterGift() const {
 void GameManager::resetGameData(bool newStorage) {
     namespace d = gamemanager_days_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    day_links::resetVisitCounters();
+    QuestSystem::getInstance()->resetVisitCounters();
     // The made-pizza history is the only list of made recipes kept between days.
     profile->saveMadePizzas({});
-    day_links::clearRatingChartData();
+    clearZuzuzHistory();
 
     // The time-attack records survive a new game.
     const std::string recurringRecords = profile->getString(d::kRecurringRecordsKey, std::string());
     profile->endProvisionalSession(false);
     if (newStorage) profile->useEmptyStorage();
     profile->resetProgress(false);
-    day_links::resetSocialData();
+    DecorManager::getInstance()->resetShopSkinsToDefault();
+    ServerAPI::getInstance()->resetSocialData();
 
     profile->setRecurringEventReset(d::kRecurringEventId);
     profile->setString(d::kRecurringRecordsKey, recurringRecords, false);
     profile->save();
 
     EventSystem::getInstance()->loadStories();
-    gm_links::loadLocalFriends();
+    SocialLocalManager::getInstance()->loadNPCs();
 }
 
 bool hasSpecialVisitCondition(const std::vector<ConditionTerm>& conditions) {

@@ -13,9 +13,9 @@
 #include "engine/base/Log.h"
 #include "game/CurrentPromoAd.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
 #include "game/GameManagerTables.h"
-#include "game/OrderLinks.h"
+#include "game/orders/OrderSpecParser.h"
+#include "game/visits/QuestSystem.h"
 
 namespace gamemanager_dialogs_detail {
 
@@ -119,15 +119,16 @@ std::vector<int32_t> dialogToppingList(const std::vector<ZuzuzOrder>& orders) {
 }
 
 // Eligibility on a day without festival or ad, with the orders resolved into `resolved`.
-bool isEligible(const GameManager& manager, const OrderDialog& dialog, int32_t day,
-                const order_links::CategoryMap& categories, std::vector<ZuzuzOrder>& resolved) {
+bool isEligible(const GameManager& manager, const OrderDialog& dialog, int32_t day, const OrderCategoryMap& categories,
+                std::vector<ZuzuzOrder>& resolved) {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     if (dialog.kind >= 2 && profile->getChapter2StartedDay() == 0) return false;
     if (dialog.kind >= 3 && profile->getChapter3StartedDay() == 0) return false;
     if (dialog.kind >= 4 && profile->getChapter4StartedDay() == 0) return false;
-    if (!gm_links::areConditionsMet(dialog.conditionTerms) || !evaluateStoryLockCondition(dialog.storyLock))
+    if (!QuestSystem::getInstance()->checkConditions(dialog.conditionTerms) ||
+        !evaluateStoryLockCondition(dialog.storyLock))
         return false;
-    resolved = order_links::resolveOrders(dialog.orders, categories);
+    resolved = expandOrderItems(dialog.orders, {}, categories);
     // A dialog whose categories cannot be served now would send a customer who orders nothing.
     if (resolved.empty()) return false;
     const size_t limit = pizzaLimit(day);
@@ -154,7 +155,7 @@ void GameManager::loadOrderDialogs() {
     namespace d = gamemanager_dialogs_detail;
     allDialogs.clear();
     dialogToppings.clear();
-    const order_links::CategoryMap categories = order_links::buildCategoryMap();
+    const OrderCategoryMap categories = pickToppingsForCategory({});
     tableReader().read(gamemanager_tables::kOrderDialogs, [&](const CsvRow& row) {
         if (csvCell(row, d::Weight) == "0") return;
         OrderDialog dialog;
@@ -162,7 +163,7 @@ void GameManager::loadOrderDialogs() {
         dialog.text1 = csvCell(row, d::Text1);
         dialog.number2 = stringToInt(csvCell(row, d::Number2));
         dialog.orderText = csvCell(row, d::Order);
-        dialog.orders = order_links::parseOrders(dialog.orderText);
+        dialog.orders = parseOrderSpec(dialog.orderText);
         dialog.conditions = splitString(csvCell(row, d::Markers), "&&");
         dialog.weight = stringToInt(csvCell(row, d::Weight));
         dialog.kind = stringToInt(csvCell(row, d::Kind));
@@ -170,7 +171,7 @@ void GameManager::loadOrderDialogs() {
         dialog.dialogNumber = dialog.dialogId;
         dialog.conditionTerms = parseConditionTerms(csvCell(row, d::NamedConditions));
         dialog.storyLock = csvCell(row, d::StoryLock);
-        dialogToppings[dialog.dialogId] = d::dialogToppingList(order_links::resolveOrders(dialog.orders, categories));
+        dialogToppings[dialog.dialogId] = d::dialogToppingList(expandOrderItems(dialog.orders, {}, categories));
         allDialogs.push_back(std::move(dialog));
     });
     d::shuffleDialogs(allDialogs);
@@ -248,7 +249,7 @@ private:
     void buildWeights(int32_t day) {
         manager_.toppingWeights.clear();
         manager_.eligibleDialogs.clear();
-        const order_links::CategoryMap categories = order_links::buildCategoryMap();
+        const OrderCategoryMap categories = pickToppingsForCategory({});
         std::vector<ZuzuzOrder> resolved;
         for (const OrderDialog& dialog : manager_.allDialogs) {
             if (!isEligible(manager_, dialog, day, categories, resolved)) continue;
@@ -375,12 +376,12 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
     const size_t limit = d::pizzaLimit(day);
 
     // What the ad asks for: a set of toppings the orders must keep to, or the house special alone.
-    const order_links::CategoryMap categories = order_links::buildCategoryMap();
+    const OrderCategoryMap categories = pickToppingsForCategory({});
     std::set<int32_t> promoToppings;
     const bool toppingCampaign = std::find(std::begin(d::kToppingCampaigns), std::end(d::kToppingCampaigns), ad.key) !=
                                  std::end(d::kToppingCampaigns);
     if (ad.index >= d::kFirstToppingCampaign && toppingCampaign) {
-        for (const ZuzuzOrder& order : order_links::resolveOrders(order_links::parseOrders(ad.effect), categories)) {
+        for (const ZuzuzOrder& order : expandOrderItems(parseOrderSpec(ad.effect), {}, categories)) {
             promoToppings.insert(order.firstHalf.begin(), order.firstHalf.end());
             promoToppings.insert(order.secondHalf.begin(), order.secondHalf.end());
         }
@@ -402,7 +403,7 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
     bool avocadoSeen = false;
     bool houseSpecialSeen = false;
     for (const OrderDialog& dialog : allDialogs) {
-        std::vector<ZuzuzOrder> orders = order_links::resolveOrders(dialog.orders, categories);
+        std::vector<ZuzuzOrder> orders = expandOrderItems(dialog.orders, {}, categories);
         bool rejected = false;
         bool coversFestival = false;
         for (size_t i = 0; i < orders.size() && !rejected; ++i) {
@@ -426,7 +427,8 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
         OrderDialog candidate = dialog;
         candidate.orders = std::move(orders);
         if (halvesOnly && !candidate.hasHalfAndHalf()) continue;
-        if (!evaluateStoryLockCondition(candidate.storyLock) || !gm_links::areConditionsMet(candidate.conditionTerms))
+        if (!evaluateStoryLockCondition(candidate.storyLock) ||
+            !QuestSystem::getInstance()->checkConditions(candidate.conditionTerms))
             continue;
 
         float multiplier = candidate.kind == 3 ? chapter3Factor : 1.0f;

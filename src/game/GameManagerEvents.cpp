@@ -11,8 +11,9 @@
 #include "core/RemoteConfig.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
-#include "game/DayLinks.h"
 #include "game/GameManager.h"
+#include "game/net/ServerAPI.h"
+#include "game/visits/QuestSystem.h"
 
 namespace gamemanager_events_detail {
 
@@ -35,6 +36,12 @@ constexpr const char* kLeaderboardLoaded = "LOAD_LEADERBOARD";
 
 void announceLeaderboard() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kLeaderboardLoaded);
+}
+
+// The current event's tasks whose conditions hold now.
+std::vector<GenericEventTask> activeTasks() {
+    return CSVManager::getInstance()->getActiveGenericEventTasks(
+        [](const std::vector<ConditionTerm>& terms) { return QuestSystem::getInstance()->checkConditions(terms); });
 }
 
 }  // namespace gamemanager_events_detail
@@ -90,7 +97,7 @@ void GameManager::resetGenericEventProgressIfNew(bool playedToday, const Generic
     if (profile->getGenericEventReset() == event.eventId) return;
     profile->setGenericEventReset(event.eventId);
     profile->setGenericEventFinished(false);
-    for (const GenericEventTask& task : CSVManager::getInstance()->getActiveGenericEventTasks()) {
+    for (const GenericEventTask& task : gamemanager_events_detail::activeTasks()) {
         profile->setGenericEventCollected(task.taskNumber, event.stepCount,
                                           std::vector<bool>(size_t(std::max(0, event.stepCount + 1)), false));
         profile->setGenericEventTaskProgress(task.taskNumber, task.taskNumber == 1 && playedToday ? 1 : 0);
@@ -105,7 +112,7 @@ bool GameManager::hasUnclaimedEventReward() const {
     if (currentGenericEvent.eventId.empty()) return false;
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const int32_t steps = currentGenericEvent.stepCount;
-    const std::vector<GenericEventTask> tasks = CSVManager::getInstance()->getActiveGenericEventTasks();
+    const std::vector<GenericEventTask> tasks = d::activeTasks();
     auto collected = [&](const std::vector<bool>& flags, size_t at) { return at < flags.size() && flags[at]; };
     std::array<int, d::kMilestones> milestones{};
     for (const GenericEventTask& task : tasks) {
@@ -161,8 +168,8 @@ void GameManager::loadRecurringEventLeaderboard() {
         return;
     }
     lastLeaderboardRequest = now;
-    day_links::loadLeaderboardScores([](bool) {
-        GameManager::getInstance()->leaderboardData = day_links::getLeaderboardData();
+    ServerAPI::getInstance()->loadLeaderboardScores([](bool) {
+        GameManager::getInstance()->leaderboardData = ServerAPI::getInstance()->getLeaderboardData();
         d::announceLeaderboard();
     });
 }

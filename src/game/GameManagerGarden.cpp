@@ -7,7 +7,6 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
 
 namespace gamemanager_garden_detail {
 
@@ -109,6 +108,35 @@ void GameManager::refreshGardenStore() {}
 
 // stand-in: the garden work restocks the regular garden store.
 void GameManager::refreshGardenRegularStore() {}
+
+namespace gamemanager_garden_detail {
+
+using Stock = PlayerProfile::GardenStoreStock;
+
+// A store without a stock it can show draws one first, and the draw is saved at once.
+Stock shownStock(GameManager& manager, bool (PlayerProfile::*stocked)() const, void (GameManager::*draw)(),
+                 Stock (PlayerProfile::*stored)() const) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (!(profile->*stocked)()) {
+        (manager.*draw)();
+        profile->save();
+    }
+    return (profile->*stored)();
+}
+
+}  // namespace gamemanager_garden_detail
+
+PlayerProfile::GardenStoreStock GameManager::getGardenStoreInventory() {
+    return gamemanager_garden_detail::shownStock(*this, &PlayerProfile::hasGardenStoreStock,
+                                                 &GameManager::refreshGardenStore,
+                                                 &PlayerProfile::getGardenStoreInventory);
+}
+
+PlayerProfile::GardenStoreStock GameManager::getGardenRegularStoreInventory() {
+    return gamemanager_garden_detail::shownStock(*this, &PlayerProfile::hasGardenRegularStoreStock,
+                                                 &GameManager::refreshGardenRegularStore,
+                                                 &PlayerProfile::getGardenRegularStoreInventory);
+}
 
 // stand-in: the garden work grows the beds' plants by the elapsed time.
 void GameManager::updateGardenPlants(GardenBeds& /*beds*/, int32_t /*elapsedSeconds*/) {}

@@ -3,17 +3,18 @@
 #include <vector>
 
 #include "core/CSVManager.h"
+#include "core/CalendarDates.h"
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
-#include "core/CalendarDates.h"
 #include "engine/services/Director.h"
-#include "game/DayLinks.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/ScreenLinks.h"
+#include "game/visits/QuestSystem.h"
 
 namespace gamemanager_news_detail {
 
@@ -42,7 +43,7 @@ bool seen(const PlayerProfile& profile, const NewsEntry& entry) {
 // A story or event row applies while its conditions hold, it was not seen and its story is at its step.
 bool applies(const PlayerProfile& profile, const NewsEntry& entry) {
     return !seen(profile, entry) && profile.getStoryProgress(entry.story) == entry.storyProgress &&
-           gm_links::areConditionsMet(entry.conditions);
+           QuestSystem::getInstance()->checkConditions(entry.conditions);
 }
 
 std::vector<NewsEntry> rowsOf(const std::string& key) { return CSVManager::getInstance()->getNewsEntry(key); }
@@ -157,8 +158,8 @@ bool GameManager::updateLoginStreak() {
     if (lastDate.empty()) {
         profile->setCurrentLoginStreak(1);
         profile->setLastPlayedDateOffline(today);
-        gm_links::setAchievementStat("login_streak", 1, true);
-        gm_links::addAchievementStat("days_in_game", 1);
+        AchievementSystem::getInstance()->setStat(1, true, "login_streak");
+        AchievementSystem::getInstance()->addStat(1, true, "days_in_game");
         return true;
     }
     const int gap = getDaysSinceDate(lastDate, now);
@@ -180,8 +181,8 @@ bool GameManager::updateLoginStreak() {
     if (oldStreak > 3 && gap > 1) profile->setLastLoginStreak(oldStreak);
     profile->setCurrentLoginStreak(streak);
     profile->setLastPlayedDateOffline(today);
-    gm_links::setAchievementStat("login_streak", static_cast<int32_t>(streak), true);
-    gm_links::addAchievementStat("days_in_game", 1);
+    AchievementSystem::getInstance()->setStat(streak, true, "login_streak");
+    AchievementSystem::getInstance()->addStat(1, true, "days_in_game");
     return true;
 }
 
@@ -239,8 +240,8 @@ std::vector<NewsEntry> GameManager::buildDayNews() {
 
 engine::Scene* GameManager::createDayStartScene() {
     const std::vector<NewsEntry> news = buildDayNews();
-    if (!news.empty() && getDay() != 1) return day_links::makeNewsScene(news);
-    return day_links::makeCounterScene(false, false);
+    if (!news.empty() && getDay() != 1) return screen_links::call(&screen_links::Slots::newsScene, news);
+    return screen_links::call(&screen_links::Slots::counterScene, false, false);
 }
 
 // ---- the fades between the day's scenes --------------------------------------------------------------------
@@ -248,8 +249,8 @@ engine::Scene* GameManager::createDayStartScene() {
 namespace gamemanager_news_detail {
 
 // Fades the running scene out and the factory's scene in; nothing when no scene could be made.
-void fadeInto(const day_links::SceneFactory& factory) {
-    if (engine::Scene* transition = day_links::makeFadeTransition(factory, kFadeSeconds))
+void fadeInto(const screen_links::SceneFactory& factory) {
+    if (engine::Scene* transition = screen_links::call(&screen_links::Slots::fadeTransition, factory, kFadeSeconds))
         engine::Director::getInstance()->replaceScene(transition);
 }
 
@@ -260,14 +261,15 @@ void GameManager::goToNewsScene() {
 }
 
 void GameManager::goToCounterScene(bool robbed, bool infested) {
-    gamemanager_news_detail::fadeInto([robbed, infested] { return day_links::makeCounterScene(robbed, infested); });
+    gamemanager_news_detail::fadeInto(
+        [robbed, infested] { return screen_links::call(&screen_links::Slots::counterScene, robbed, infested); });
 }
 
 void GameManager::goToTitleScene() {
     engine::Director::getInstance()->popToRootScene();
-    gamemanager_news_detail::fadeInto([] { return day_links::makeTitleScene(); });
+    gamemanager_news_detail::fadeInto([] { return screen_links::call(&screen_links::Slots::titleScene); });
 }
 
 void GameManager::goToZenCounterScene() {
-    gamemanager_news_detail::fadeInto([] { return day_links::makeZenCounterScene(); });
+    gamemanager_news_detail::fadeInto([] { return screen_links::call(&screen_links::Slots::zenCounterScene); });
 }

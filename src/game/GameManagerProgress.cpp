@@ -8,9 +8,9 @@
 #include "core/RemoteConfig.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/services/Director.h"
-#include "game/DayLinks.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/TutorialProgress.h"
 
 namespace gamemanager_progress_detail {
 
@@ -62,7 +62,7 @@ bool GameManager::isGardenUnlocked() const {
 bool GameManager::isGardenShopTabShown() const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     if (profile->isChapter4GardenGarlicTutorialDone()) return true;
-    if (day_links::tutorialStep() == gamemanager_progress_detail::kGardenTabTutorialStep) return true;
+    if (TutorialProgress::currentStep() == gamemanager_progress_detail::kGardenTabTutorialStep) return true;
     return isSummer23Active() && profile->getBool(gamemanager_progress_detail::kSummerGardenTutorialDone, false);
 }
 
@@ -83,7 +83,7 @@ void GameManager::updatePlayedTime(bool report) {
     profile->setUInt(d::kPlayedTimeStamp, now, true);
     profile->setUInt(d::kPlayedTimeTotal, total, true);
     profile->save();
-    if (report) gm_links::setAchievementStat("played_hours", static_cast<int32_t>(total / 3600), true);
+    if (report) AchievementSystem::getInstance()->setStat(total / 3600, true, "played_hours");
 }
 
 int GameManager::getStoryStage(bool alternative) const {

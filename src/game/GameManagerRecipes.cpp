@@ -8,8 +8,8 @@
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
-#include "game/OrderLinks.h"
+#include "game/orders/OrderSpecParser.h"
+#include "game/visits/QuestSystem.h"
 
 namespace gamemanager_recipes_detail {
 
@@ -133,13 +133,13 @@ std::string GameManager::getRecipeCodesByTitle(const std::string& title) const {
 
 Recipe GameManager::matchRecipe(const std::string& codes) const {
     namespace d = gamemanager_recipes_detail;
-    const std::vector<ZuzuzOrder> made = order_links::parseOrders(codes);
+    const std::vector<ZuzuzOrder> made = parseOrderSpec(codes);
     // A text that states no pizza is no recipe, however it is written.
     if (made.empty()) return Recipe();
     const ZuzuzOrder& pizza = made.front();
     for (const Recipe& recipe : getRecipes()) {
         if (codes == recipe.codes) return recipe;
-        const std::vector<ZuzuzOrder> parsed = order_links::parseOrders(recipe.codes);
+        const std::vector<ZuzuzOrder> parsed = parseOrderSpec(recipe.codes);
         if (parsed.empty()) continue;
         const ZuzuzOrder& wanted = parsed.front();
         if (wanted.wheatDough != pizza.wheatDough) continue;
@@ -152,7 +152,7 @@ Recipe GameManager::matchRecipe(const std::string& codes) const {
 std::vector<Recipe> GameManager::getAvailableRecipes() const {
     std::vector<Recipe> available;
     for (const Recipe& recipe : getRecipes()) {
-        const std::vector<ZuzuzOrder> orders = order_links::parseOrders(recipe.codes);
+        const std::vector<ZuzuzOrder> orders = parseOrderSpec(recipe.codes);
         bool all = !orders.empty();
         for (const ZuzuzOrder& order : orders) {
             for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
@@ -187,7 +187,7 @@ std::vector<ToppingSuggestion> GameManager::getToppingSuggestionTable() const {
 std::vector<int32_t> GameManager::drawToppingSuggestions() const {
     std::vector<int32_t> suggested;
     for (const ToppingSuggestion& entry : getToppingSuggestionTable()) {
-        if (!gm_links::areConditionsMet(parseConditionTerms(entry.condition))) continue;
+        if (!QuestSystem::getInstance()->checkConditions(parseConditionTerms(entry.condition))) continue;
         for (int32_t repeat = 0; repeat < entry.count; ++repeat) {
             std::vector<int32_t> candidates = entry.candidates;
             while (!candidates.empty()) {

@@ -13,9 +13,9 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
-#include "game/DayLinks.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/events/LocalNotificationRegistry.h"
+#include "game/visits/QuestSystem.h"
 
 namespace gamemanager_schedules_detail {
 
@@ -55,8 +55,8 @@ int32_t firstSlotDay(int32_t today, int32_t firstFestivalDay) {
 }
 
 void scheduleAt(const GameManager::LocalNotification& note, uint32_t fireTime) {
-    day_links::scheduleNotificationAt(note.identifier, note.number, note.firstText, note.secondText, fireTime,
-                                      note.thirdText);
+    LocalNotificationRegistry::getInstance()->scheduleAt(note.identifier, note.number, note.firstText, note.secondText,
+                                                         fireTime, note.thirdText);
 }
 
 }  // namespace gamemanager_schedules_detail
@@ -116,14 +116,15 @@ void GameManager::scheduleLocalNotifications() {
             continue;
         }
         if (note.fireTime > now && note.fireTime - now < d::kNotificationHorizon &&
-            gm_links::areConditionsMet(parseConditionTerms(note.condition)))
+            QuestSystem::getInstance()->checkConditions(parseConditionTerms(note.condition)))
             d::scheduleAt(note, note.fireTime);
         if (note.dayCount != 0) {
             // At the row's hour on the day that lies its day count after today.
             const int64_t delay = untilEndOfDay + int64_t(note.dayCount) * d::kSecondsPerDay +
                                   int64_t(note.hour) * d::kSecondsPerHour - d::kSecondsPerDay;
-            day_links::scheduleNotificationAfter(note.identifier, note.number, note.firstText, note.secondText,
-                                                 static_cast<int32_t>(delay), note.thirdText);
+            LocalNotificationRegistry::getInstance()->scheduleAfter(note.identifier, note.number, note.firstText,
+                                                                    note.secondText, static_cast<int32_t>(delay),
+                                                                    note.thirdText);
         }
     }
     for (const auto& [group, notes] : groups) {
@@ -138,6 +139,7 @@ void GameManager::scheduleLocalNotifications() {
                 forced = true;
             }
         }
-        if (forced || gm_links::areConditionsMet(parseConditionTerms(note.condition))) d::scheduleAt(note, fireTime);
+        if (forced || QuestSystem::getInstance()->checkConditions(parseConditionTerms(note.condition)))
+            d::scheduleAt(note, fireTime);
     }
 }

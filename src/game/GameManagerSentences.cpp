@@ -308,11 +308,10 @@ std::string GameManager::replaceTextMacros(const std::string& source, bool femal
     stringReplaceAll("[pause]", pause, text);
     stringReplaceAll("[newline]", "\n", text);
     stringReplaceAll("\\n", "\n", text);
-    PlayerProfile* profile = PlayerProfile::getInstance();
     if (text.find("[sauce1]") != std::string::npos)
-        stringReplaceAll("[sauce1]", getToppingName(profile->getSauceSlot(1), false, false, false), text);
+        stringReplaceAll("[sauce1]", getToppingName(getSauceSlot(1), false, false, false), text);
     if (text.find("[sauce2]") != std::string::npos)
-        stringReplaceAll("[sauce2]", getToppingName(profile->getSauceSlot(2), false, false, false), text);
+        stringReplaceAll("[sauce2]", getToppingName(getSauceSlot(2), false, false, false), text);
     if (text.find("[missing ch1 toppings]") != std::string::npos) {
         // The basic toppings the story hands out that the player still lacks (not the pesto, not the eggplant).
         std::vector<int32_t> missing;

@@ -5,7 +5,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/decor/DecorManager.h"
 
 namespace gamemanager_sheets_detail {
 
@@ -71,7 +71,7 @@ void GameManager::unloadSpriteSheet(const std::string& name) {
 }
 
 void GameManager::updateDecorSpriteSheet(int bubbleSkinId) {
-    const std::string sheet = gm_links::getDialogueBubbleSheet(bubbleSkinId);
+    const std::string sheet = DecorManager::getInstance()->getDialogueBubbleItem(bubbleSkinId).extraSheet;
     if (sheet.empty() || sheet == keptBubbleSheet_) return;
     if (!keptBubbleSheet_.empty()) unloadSpriteSheet(keptBubbleSheet_);
     keptBubbleSheet_ = sheet;

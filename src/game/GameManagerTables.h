@@ -1,9 +1,8 @@
 #pragma once
 // The game rules' own tables in the data archive (the order dialogs and automatic orders, the option tables,
-// reminders, day lengths and the topping catalogue). Blank lines are no rows; short rows read their missing cells as empty. The GameManager files
-// include this; nothing else should.
-#include <vector>
-
+// reminders, day lengths and the topping catalogue). Blank lines are no rows; short rows read their missing
+// cells as empty. Which of them a start-up and a change of language read is the load table of
+// GameManagerCore.cpp. The GameManager files include this; nothing else should.
 #include "core/TableReader.h"
 
 namespace gamemanager_tables {
@@ -21,11 +20,5 @@ inline constexpr TableLayout kAutoOrders{
     .member = "autoOrder.csv", .minFields = 9, .perLanguage = true, .skipBlankRows = true};
 // Every row counts, so an unknown topping code is logged with its place in the file.
 inline constexpr TableLayout kToppings{.member = "toppings.csv"};
-
-// What a reload reads; start-up reads the topping catalogue as well.
-inline const std::vector<TableLayout> kReloadLoad = {kOrderDialogs,       kDazodOptions, kSauceOptions, kCookOptions,
-                                                     kLocalNotifications, kDayLengths,   kAutoOrders};
-inline const std::vector<TableLayout> kStartUpLoad = {kOrderDialogs,       kDazodOptions, kSauceOptions, kCookOptions,
-                                                      kLocalNotifications, kDayLengths,   kAutoOrders,   kToppings};
 
 }  // namespace gamemanager_tables

@@ -3,9 +3,12 @@
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "engine/base/NumberParsing.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
 #include "game/GameManagerTables.h"
+#include "game/decor/DecorManager.h"
+#include "game/events/ZuzuzPassManager.h"
 
 namespace gamemanager_toppings_detail {
 
@@ -138,6 +141,10 @@ ToppingInfo GameManager::getToppingById(int32_t id) const {
     return found == toppingsById_.end() ? ToppingInfo() : *found->second;
 }
 
+ZuzuzOrder::ToppingCodeOf GameManager::toppingCodeOf() const {
+    return [this](int32_t id) { return getToppingById(id).code; };
+}
+
 ToppingInfo GameManager::getToppingByCode(const std::string& code) const {
     auto found = toppingsByCode_.find(code);
     return found == toppingsByCode_.end() ? ToppingInfo() : *found->second;
@@ -204,7 +211,8 @@ bool GameManager::hasEverHadTopping(int32_t id) const {
     // Garden toppings count once harvested, even with the stock used up.
     if (const char* flag = gamemanager_toppings_detail::harvestFlag(id))
         return PlayerProfile::getInstance()->getBool(flag, false);
-    if (id == ToppingInfo::kTruffle) return gm_links::canBulkBuyTruffle();
+    if (id == ToppingInfo::kTruffle)
+        return ZuzuzPassManager::getInstance()->canBulkPurchaseTopping(ToppingInfo::kTruffle);
     return false;
 }
 
@@ -222,7 +230,7 @@ void GameManager::unlockTopping(int32_t id) {
         buyUpgrade(WriteMode::Active, gamemanager_toppings_detail::kStackedCounter);
     applyToppingStoryStep(id);
     // Last, once the topping and the story step are stored, so the count includes this topping.
-    gm_links::setAchievementStat(gamemanager_toppings_detail::kToppingsStat, countOwnedToppings(), false);
+    AchievementSystem::getInstance()->setStat(countOwnedToppings(), false, gamemanager_toppings_detail::kToppingsStat);
 }
 
 // The story moves on when the player buys the topping a chapter is waiting for.
@@ -233,7 +241,7 @@ void GameManager::applyToppingStoryStep(int32_t id) {
     auto chapter2In = [chapter2](uint32_t a, uint32_t b) { return chapter2 == a || chapter2 == b; };
     auto chapter3In = [chapter3](uint32_t a, uint32_t b) { return chapter3 == a || chapter3 == b; };
     switch (id) {
-    case 1: profile->setSauceSlot(2, ToppingInfo::kPestoSauce); break;
+    case 1: setSauceSlot(2, ToppingInfo::kPestoSauce); break;
     case 4:
     case 5:
     case 6:
@@ -276,11 +284,20 @@ void GameManager::applyToppingStoryStep(int32_t id) {
 
 // ---- skins -------------------------------------------------------------------------------------------------
 
+namespace gamemanager_toppings_detail {
+
+// The sprite set a "TOPPING_SKIN" decoration gives its topping; empty when the catalogue has no such item.
+std::string skinOfItem(int itemNumber) {
+    return DecorManager::getInstance()->getItemOfSubtype("TOPPING_SKIN", itemNumber).spriteName;
+}
+
+}  // namespace gamemanager_toppings_detail
+
 void GameManager::loadToppingSkins() {
     for (int32_t id = 3; id <= 29; ++id) {
         std::string skin = getToppingById(id).code;
-        const int32_t item = PlayerProfile::getInstance()->getItemSkinId(id);
-        if (item != 0) skin = gm_links::getToppingSkinText(item);
+        const int32_t item = getItemSkinId(id);
+        if (item != 0) skin = gamemanager_toppings_detail::skinOfItem(item);
         toppingSkins[id] = skin;
     }
 }
@@ -293,10 +310,54 @@ void GameManager::loadCastleToppingSkins() {
 }
 
 void GameManager::applySkinOverride(int32_t toppingId, int itemNumber) {
-    const std::string skin = gm_links::getToppingSkinText(itemNumber);
+    const std::string skin = gamemanager_toppings_detail::skinOfItem(itemNumber);
     toppingSkins[toppingId] = skin.empty() ? getToppingById(toppingId).code : skin;
 }
 
 void GameManager::setToppingSkin(int32_t id, const std::string& name) { toppingSkins[id] = name; }
 
 std::string GameManager::getToppingSkin(int32_t id) { return toppingSkins[id]; }
+
+int32_t GameManager::getItemSkinId(int32_t toppingId) const {
+    return PlayerProfile::getInstance()->getToppingSkinId(getToppingById(toppingId).code);
+}
+
+void GameManager::setItemSkinId(int32_t toppingId, int32_t skinId, WriteMode writeMode) {
+    PlayerProfile::getInstance()->setToppingSkinId(getToppingById(toppingId).code, skinId, writeMode);
+}
+
+// ---- sauce slots -------------------------------------------------------------------------------------------
+
+namespace gamemanager_toppings_detail {
+
+// Stores the topping's code in the slot; a topping the catalogue does not know is not stored.
+void storeSauce(const GameManager& manager, int32_t slot, int32_t toppingId) {
+    const ToppingInfo topping = manager.getToppingById(toppingId);
+    // The fall-back record for an unknown id has no code; storing its empty text would wipe the slot.
+    if (topping.id == toppingId && !topping.code.empty())
+        PlayerProfile::getInstance()->setSauceSlotCode(slot, topping.code);
+}
+
+}  // namespace gamemanager_toppings_detail
+
+int32_t GameManager::getSauceSlot(int32_t slot) const {
+    const std::string stored = PlayerProfile::getInstance()->getSauceSlotText(slot);
+    const int32_t byCode = getToppingByCode(stored).id;
+    if (byCode != ToppingInfo::kNoTopping) return byCode;
+
+    // Older profiles stored the topping id itself. Anything that is neither a known code nor a number
+    // means no sauce; a number that is not a sauce falls back to the second sauce, as old versions did.
+    int32_t sauce = ToppingInfo::kNoTopping;
+    int32_t oldId = 0;
+    if (engine::parseIntegerStrict(stored, oldId)) {
+        sauce = oldId;
+        if (oldId != ToppingInfo::kNoTopping && !getToppingById(oldId).hasGroup(ToppingInfo::kSauceGroup))
+            sauce = ToppingInfo::kPestoSauce;
+    }
+    gamemanager_toppings_detail::storeSauce(*this, slot, sauce);
+    return sauce;
+}
+
+void GameManager::setSauceSlot(int32_t slot, int32_t toppingId) {
+    gamemanager_toppings_detail::storeSauce(*this, slot, toppingId);
+}

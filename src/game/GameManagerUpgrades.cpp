@@ -8,9 +8,10 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "engine/render/Renderer.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
-#include "game/OrderLinks.h"
+#include "game/decor/DecorManager.h"
+#include "game/visits/QuestSystem.h"
 
 namespace gamemanager_upgrades_detail {
 
@@ -25,6 +26,9 @@ constexpr const char* kFixedPriceNames[] = {
 // Mascots the night shop never lists.
 constexpr const char* kUnlistedMascots[] = {"SharkMascot", "DrinkMascot", "MilkshakeMascot", "BloomingMascot"};
 constexpr const char* kTruffleHelper = "TruffleBuddy";
+// The two upgrades the decoration shop brings along: a mascot other than the first, and any table.
+constexpr const char* kMascotUpgrade = "ZuzuzMascot";
+constexpr const char* kTablesUpgrade = "MoreTables";
 
 constexpr float kPatience = 120.0f;
 constexpr float kHappyFolksPatience = 138.0f;
@@ -50,21 +54,45 @@ bool isOneOf(const std::string& name, const char* const (&names)[N]) {
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+// Whether the decoration shop has brought the upgrade: a mascot other than the first brings the mascot
+// upgrade, any table the more-tables upgrade.
+bool broughtByDecorations(const std::string& name) {
+    if (name == kMascotUpgrade) return DecorManager::getInstance()->ownsAnyMascot();
+    if (name == kTablesUpgrade) return DecorManager::getInstance()->ownsAnyTableSet();
+    return false;
+}
+
+bool isSold(const std::string& name) {
+    const std::vector<UpgradeInfo> upgrades = CSVManager::getInstance()->getUpgrades();
+    return std::any_of(upgrades.begin(), upgrades.end(),
+                       [&](const UpgradeInfo& upgrade) { return upgrade.name == name; });
+}
+
 }  // namespace gamemanager_upgrades_detail
 
 // ---- owning and buying -------------------------------------------------------------------------------------
 
+bool GameManager::ownsUpgrade(const std::string& name) const {
+    namespace d = gamemanager_upgrades_detail;
+    if (PlayerProfile::getInstance()->hasUpgrade(name)) return true;
+    // The decoration shop's two upgrades count only while the upgrade is still sold.
+    if (name != d::kMascotUpgrade && name != d::kTablesUpgrade) return false;
+    return d::isSold(name) && d::broughtByDecorations(name);
+}
+
 bool GameManager::hasUpgrade(const std::string& name) const {
-    return PlayerProfile::getInstance()->hasUpgrade(name) || PlayerProfile::getInstance()->isUnlockAll();
+    return ownsUpgrade(name) || PlayerProfile::getInstance()->isUnlockAll();
 }
 
 bool GameManager::isUpgradeActive(const std::string& name) const {
-    return PlayerProfile::getInstance()->isUpgradeActivated(name);
+    return gamemanager_upgrades_detail::broughtByDecorations(name) ||
+           PlayerProfile::getInstance()->isUpgradeActivated(name);
 }
 
 void GameManager::buyUpgrade(WriteMode writeMode, const std::string& name) {
     PlayerProfile::getInstance()->setHasUpgrade(name, true, writeMode);
-    gm_links::setAchievementStat("total_upgrades_unlocked", countOwnedUpgrades(), writeMode == WriteMode::Persistent);
+    AchievementSystem::getInstance()->setStat(countOwnedUpgrades(), writeMode == WriteMode::Persistent,
+                                              "total_upgrades_unlocked");
 }
 
 // ---- the shop tables ---------------------------------------------------------------------------------------
@@ -91,16 +119,15 @@ UpgradeInfo GameManager::getUpgradeById(int32_t id) const {
 
 std::vector<UpgradeInfo> GameManager::getUpgradesOfCategory(const std::string& category) const {
     namespace d = gamemanager_upgrades_detail;
-    const PlayerProfile* profile = PlayerProfile::getInstance();
     const int32_t day = getDay();
     std::vector<UpgradeInfo> listed;
     for (UpgradeInfo row : CSVManager::getInstance()->getUpgrades()) {
         applyHelperPrice(row);
         if (d::isOneOf(row.name, d::kUnlistedMascots)) continue;
-        const bool conditionsHold = gm_links::areConditionsMet(row.conditions);
-        if (row.name == d::kTruffleHelper && !(profile->hasUpgrade(row.name) && conditionsHold)) continue;
+        const bool conditionsHold = QuestSystem::getInstance()->checkConditions(row.conditions);
+        if (row.name == d::kTruffleHelper && !(ownsUpgrade(row.name) && conditionsHold)) continue;
         const bool offered = conditionsHold && day >= row.firstDay && !row.hidden;
-        if (!offered && !profile->hasUpgrade(row.name)) continue;
+        if (!offered && !ownsUpgrade(row.name)) continue;
         if (row.category == category) listed.push_back(std::move(row));
     }
     return listed;
@@ -216,7 +243,8 @@ std::set<std::string> GameManager::getAvailableDecorThemes() const {
     if (isRecurringEventActive()) add({"WOODEN_SET"});
     if (isValentines23Active()) {
         add({"VALENTINE", "VALENTINE_20", "VALENTINE_21"});
-        if (day > 2 && gm_links::areConditionsMet({parseConditionTerm("valentine22_event_progress>5")}))
+        if (day > 2 &&
+            QuestSystem::getInstance()->checkConditions({parseConditionTerm("valentine22_event_progress>5")}))
             add({"VALENTINES_22"});
         add({"VALENTINES_23"});
     }

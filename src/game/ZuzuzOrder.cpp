@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/ToppingInfo.h"
-#include "game/GameManager.h"
 
 namespace zuzuzorder_detail {
 
@@ -12,12 +11,10 @@ bool contains(const std::vector<int32_t>& ids, int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void appendCodes(std::string& out, const std::vector<int32_t>& ids) {
-    const GameManager* manager = GameManager::getInstance();
+void appendCodes(std::string& out, const std::vector<int32_t>& ids, const ZuzuzOrder::ToppingCodeOf& codeOf) {
     for (size_t i = 0; i < ids.size(); ++i) {
         if (i > 0) out += ", ";
-        // An id the catalogue does not know writes the "none" record's empty code.
-        out += ids[i] == ToppingInfo::kNoTopping ? std::string("NONE") : manager->getToppingById(ids[i]).code;
+        out += ids[i] == ToppingInfo::kNoTopping ? std::string("NONE") : codeOf(ids[i]);
     }
 }
 
@@ -41,12 +38,12 @@ bool ZuzuzOrder::hasTopping(int32_t id) const {
     return zuzuzorder_detail::contains(firstHalf, id) || zuzuzorder_detail::contains(secondHalf, id);
 }
 
-std::string ZuzuzOrder::toCodeString() const {
+std::string ZuzuzOrder::toCodeString(const ToppingCodeOf& codeOf) const {
     std::string out = "[";
-    zuzuzorder_detail::appendCodes(out, firstHalf);
+    zuzuzorder_detail::appendCodes(out, firstHalf, codeOf);
     if (!secondHalf.empty()) {
         out += "|";
-        zuzuzorder_detail::appendCodes(out, secondHalf);
+        zuzuzorder_detail::appendCodes(out, secondHalf, codeOf);
     }
     if (wheatDough) out += ", wt";
     if (!cookOption.empty()) out += ", @" + cookOption;

@@ -7,6 +7,7 @@
 //
 // Inside a half, topping id 30 means "no topping" and id 47 marks that the id after it is left off.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,12 @@ struct ZuzuzOrder {
     // Whether the id is ordered on either half; 32 (wheat dough) also when the wheat wish is set. Group ids
     // are not expanded.
     bool hasTopping(int32_t id) const;
+    // The code a topping id is written as ("pe" for 3); the game's own is GameManager::toppingCodeOf().
+    using ToppingCodeOf = std::function<std::string(int32_t toppingId)>;
     // "[" codes of the first half ", "-joined, "|" and the second half's codes when there is one, ", wt" for
-    // wheat dough, ", @" and the picture name, ", " and the slice count when it is not 6, "]".
-    std::string toCodeString() const;
+    // wheat dough, ", @" and the picture name, ", " and the slice count when it is not 6, "]". Id 30 is written
+    // "NONE"; every other id as `codeOf` gives it.
+    std::string toCodeString(const ToppingCodeOf& codeOf) const;
 
     std::vector<int32_t> firstHalf;   // the whole pizza, or the first half when secondHalf is not empty
     std::vector<int32_t> secondHalf;  // empty for a whole pizza

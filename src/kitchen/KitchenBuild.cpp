@@ -273,7 +273,7 @@ void KitchenLayer::chooseContainerToppings(std::vector<int>& sauces, std::vector
     }
     int sauceNumber = 0;
     for (int t : sauces) {
-        if (isSauceGroup(t)) PlayerProfile::getInstance()->setSauceSlot(++sauceNumber, t);
+        if (isSauceGroup(t)) GameManager::getInstance()->setSauceSlot(++sauceNumber, t);
     }
     if (manager->getDay() == 1 && std::find(toppings.begin(), toppings.end(), kPepperoni) == toppings.end())
         toppings.push_back(kPepperoni);

@@ -55,12 +55,13 @@ Assignment findBestAssignment(std::vector<ZuzuzOrder>& orders, size_t madeCount,
     std::iota(ordering.begin(), ordering.end(), 0);
     const auto byOrderKey = [&](size_t a, size_t b) { return byKey(orders[a], orders[b]); };
     std::map<std::pair<size_t, size_t>, RatingEntry> ratings;
+    const ZuzuzOrder::ToppingCodeOf codeOf = GameManager::getInstance()->toppingCodeOf();
     const auto ratingOf = [&](size_t orderIndex, size_t made) -> const RatingEntry& {
         auto it = ratings.find({orderIndex, made});
         if (it != ratings.end()) return it->second;
         const ZuzuzOrder& order = orders[orderIndex];
         RatingEntry entry = rate(order, made);
-        entry.orderCodes = order.toCodeString();
+        entry.orderCodes = order.toCodeString(codeOf);
         entry.orderCount = int(orderCount);
         entry.bonus = order.percent;
         return ratings.emplace(std::make_pair(orderIndex, made), std::move(entry)).first->second;
@@ -82,7 +83,7 @@ Assignment findBestAssignment(std::vector<ZuzuzOrder>& orders, size_t madeCount,
                 missing.penalty = 100;
                 missing.missing = 1;
                 missing.orderCount = int(orderCount);
-                missing.orderCodes = order.toCodeString();
+                missing.orderCodes = order.toCodeString(codeOf);
                 current.entries.push_back(std::move(missing));
             }
             current.matchedOrders.push_back(order);

@@ -11,7 +11,7 @@
 
 #include "game/ZuzuzOrder.h"
 #include "game/orders/RatingEntry.h"
-#include "kitchen/ZuzuzRecipe.h"
+#include "game/reviews/ZuzuzRecipe.h"
 
 class KitchenDelegate;
 class Zuzuz;

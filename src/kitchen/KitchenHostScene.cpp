@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
 
 KitchenHostScene* KitchenHostScene::create(KitchenOptions options) {
     return engine::createAndInit<KitchenHostScene>(options);
@@ -14,7 +15,7 @@ KitchenHostScene* KitchenHostScene::create(KitchenOptions options) {
 
 void KitchenHostScene::giveStartingKit() {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->resetShopSkinsToDefault();
+    DecorManager::getInstance()->resetShopSkinsToDefault();
     profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
     profile->setHasTopping("CHEESE", true, WriteMode::Active);
 }

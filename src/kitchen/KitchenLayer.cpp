@@ -112,8 +112,8 @@ void KitchenLayer::wireEvents() {
     auto listen = [dispatcher](const char* name, std::function<void()> handler) {
         return dispatcher->addCustomEventListener(name, [handler](engine::EventCustom*) { handler(); });
     };
-    // stand-in: the pizza-box skin swap joins when the boxing table's boxes do.
-    zuzuzBoxTextureListener = listen("PIZZABOX_TEXTURE_CHANGED", [] {});
+    // The idle boxes follow the equipped pizza box.
+    zuzuzBoxTextureListener = listen("PIZZABOX_TEXTURE_CHANGED", [this] { refreshZuzuzBoxes(); });
     floorTextureListener = listen("FLOOR_TEXTURE_CHANGED", [this] { refreshFloor(); });
     trashCanListener = listen("TRASHCAN_CHANGED", [this] { applyTrashCanSkin(); });
     cutterListener = listen("CUTTER_CHANGED", [this] { applyCutterSkin(); });

@@ -78,7 +78,7 @@ void KitchenLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Even
     case Key::KEY_RIGHT_ARROW:
     case Key::KEY_D: scroll_.speed = -top; break;
     default:
-        // stand-in: key 0 (a dough ball to the first free spot) joins with the touch input.
+        // The number keys choose toppings; key 0 (a dough ball) has the touch input's own listener.
         selectToppingByKey(key);
         break;
     }

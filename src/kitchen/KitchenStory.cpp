@@ -10,6 +10,7 @@
 #include "core/AudioManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "game/ScreenLinks.h"
 #include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
@@ -21,7 +22,6 @@
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "game/reviews/ReviewSystem.h"
-#include "story/SealDoughCutscene.h"
 #include "ui/VialUseLayer.h"
 
 namespace kitchen_story_detail {
@@ -114,8 +114,10 @@ void KitchenLayer::explodeSealBox(Zuzuz* pizza, engine::Sprite* fire) {
             explosion->setSpriteFrame(kitchen_story_detail::frameNamed("CutsceneSeal/explode2"));
         }),
         engine::DelayTime::create(d::kExplosionFrameSeconds), engine::CallFunc::create([self, held, heldFire] {
-            SealDoughCutscene* cutscene = SealDoughCutscene::create(
-                [self, held, heldFire] { self->finishSealCutscene(held.get(), heldFire.get()); });
+            const std::function<void()> done = [self, held, heldFire] {
+                self->finishSealCutscene(held.get(), heldFire.get());
+            };
+            engine::Node* cutscene = screen_links::call(&screen_links::Slots::sealCutscene, done);
             engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
             if (cutscene && scene) scene->addChild(cutscene, kitchen_story_detail::kCutsceneZ);
             else self->finishSealCutscene(held.get(), heldFire.get());

@@ -110,10 +110,6 @@ void KitchenLayer::onEnter() {
         if (key == engine::EventKeyboard::KeyCode::KEY_0) sendDoughByKey();
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    // The boxes follow the equipped pizza box from now on.
-    if (zuzuzBoxTextureListener) getEventDispatcher()->removeEventListener(zuzuzBoxTextureListener);
-    zuzuzBoxTextureListener = getEventDispatcher()->addCustomEventListener(
-        "PIZZABOX_TEXTURE_CHANGED", [this](engine::EventCustom*) { refreshZuzuzBoxes(); });
 }
 
 bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {

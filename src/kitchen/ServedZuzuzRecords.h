@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/ZuzuzRecipe.h"
+#include "game/reviews/ZuzuzRecipe.h"
 
 class ServedZuzuzRecords {
 public:

@@ -233,9 +233,9 @@ void Zuzuz::placeOrderHalf(const std::vector<int32_t>& toppings, int area, const
 }
 
 int Zuzuz::equippedSauce() const {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    int sauce = profile->getSauceSlot(1);
-    if (sauce == ToppingInfo::kNoTopping) sauce = profile->getSauceSlot(2);
+    GameManager* manager = GameManager::getInstance();
+    int sauce = manager->getSauceSlot(1);
+    if (sauce == ToppingInfo::kNoTopping) sauce = manager->getSauceSlot(2);
     return sauce == ToppingInfo::kNoTopping ? ToppingInfo::kTomatoSauce : sauce;
 }
 

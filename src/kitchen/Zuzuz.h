@@ -31,7 +31,7 @@
 #include "game/ToppingPictures.h"
 #include "game/ZuzuzOrder.h"
 #include "game/orders/RatingEntry.h"
-#include "kitchen/ZuzuzRecipe.h"
+#include "game/reviews/ZuzuzRecipe.h"
 
 namespace engine {
 class ProgressTimer;

@@ -176,7 +176,6 @@ void NightLayer::pointAtPepperoni(engine::ui::ScrollView* list, const std::vecto
 engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelSize) {
     namespace d = item_list_builders_detail;
     GameManager* manager = GameManager::getInstance();
-    const PlayerProfile* profile = PlayerProfile::getInstance();
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("upgradesList");
 
@@ -187,7 +186,7 @@ engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelS
         const bool switchable = upgrade.column9Flag;
         // Buying switches an upgrade on; one handed over without being switched on shows as owned only, and
         // keeps its badge.
-        const bool inUse = profile->isUpgradeActivated(upgrade.name);
+        const bool inUse = manager->isUpgradeActive(upgrade.name);
         NMVItemUpgrades* row = NMVItemUpgrades::create(upgrade.picture, I18N::translateNoComment(upgrade.firstText),
                                                        I18N::translateNoComment(upgrade.secondText), upgrade.price,
                                                        inUse, owned, switchable);

@@ -340,7 +340,7 @@ void NMVItemToppings::enableSkinSelection(const std::vector<int32_t>& skinIds) {
 
 void NMVItemToppings::refreshSkin() {
     const GameManager* manager = GameManager::getInstance();
-    const int32_t skin = PlayerProfile::getInstance()->getItemSkinId(toppingId_);
+    const int32_t skin = manager->getItemSkinId(toppingId_);
     std::string name = manager->getToppingName(toppingId_, false, false, false);
     std::string picture = manager->getToppingById(toppingId_).iconFrame;
     if (skin != 0) {

@@ -142,7 +142,7 @@ void NightLayer::onDecorationTouched(engine::Ref* sender, TouchType type) {
         if (profile->isDialogueBubbleUnlocked(item.id) || free) selectDialogueBubble(item);
         else openShopItemPreview(item, false, true);
     } else if (item.category == "6_OTHER_MASCOT") {
-        if (profile->isMascotUnlocked(item.id)) selectMascot(item);
+        if (DecorManager::getInstance()->isMascotOwned(item.id)) selectMascot(item);
         else openShopItemPreview(item, false, true);
     } else if (item.category == "5_GARDEN_ITEM") {
         if (profile->isGardenDecorUnlocked(item.id) || free) selectGardenItem(item);
@@ -181,7 +181,7 @@ void NightLayer::onDecorationPreviewTouched(engine::Ref* sender, TouchType type)
     else if (item.category == "1_SHOP_WALL") owned = profile->isWallUnlocked(item.id);
     else if (item.category == "3_KITCHEN_PIZZABOX") owned = profile->isZuzuzBoxUnlocked(item.id);
     else if (item.category == "7_OTHER_DIALOGUE_BUBBLE") owned = profile->isDialogueBubbleUnlocked(item.id);
-    else if (item.category == "6_OTHER_MASCOT") owned = profile->isMascotUnlocked(item.id);
+    else if (item.category == "6_OTHER_MASCOT") owned = DecorManager::getInstance()->isMascotOwned(item.id);
     else if (item.category == "5_GARDEN_ITEM") {
         showGardenDecorPreview(item, profile->isGardenDecorUnlocked(item.id), false);
         return;

@@ -273,7 +273,7 @@ void NightLayer::selectMascot(DecorItemInfo item) {
         if (!current.empty()) manager->unloadSpriteSheet(current);
     };
     const Price price(item.costs);
-    if (profile->isMascotUnlocked(item.id)) {
+    if (DecorManager::getInstance()->isMascotOwned(item.id)) {
         releaseCurrentSheet();
         if (profile->getCurrentMascot() == static_cast<uint32_t>(item.id)) {
             profile->setCurrentMascot(0, WriteMode::Active);
@@ -449,7 +449,7 @@ void NightLayer::onUpgradeTouched(engine::Ref* sender, TouchType type) {
         return;
     }
     if (!upgrade.column9Flag) return;  // not switchable
-    if (profile->isUpgradeActivated(upgrade.name)) {
+    if (manager->isUpgradeActive(upgrade.name)) {
         profile->deactivateUpgrade(upgrade.name, WriteMode::Active);
         npd::play(npd::kPutAwaySound);
         row->updateLook(false, true);

@@ -308,9 +308,9 @@ void NightLayer::onGardenStoreItemTouched(engine::Ref* sender, TouchType type) {
     }
     shop_.selectedGardenRow = row;
     auto* node = dynamic_cast<engine::Node*>(row);
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    GameManager* manager = GameManager::getInstance();
     const PlayerProfile::GardenStoreStock stock =
-        row->isRegularStock() ? profile->getGardenRegularStoreInventory() : profile->getGardenStoreInventory();
+        row->isRegularStock() ? manager->getGardenRegularStoreInventory() : manager->getGardenStoreInventory();
     const int32_t slot = node->getTag();
     if (slot < 0 || slot >= static_cast<int32_t>(stock.size())) return;
     const GardenStoreItem offer = ngd::findGardenOffer(stock[slot].second);
@@ -334,7 +334,7 @@ bool NightLayer::buyGardenStoreItem(NightShopRow* row, bool tutorial) {
     GameManager* manager = GameManager::getInstance();
     const bool regular = row->isRegularStock();
     PlayerProfile::GardenStoreStock stock =
-        regular ? profile->getGardenRegularStoreInventory() : profile->getGardenStoreInventory();
+        regular ? manager->getGardenRegularStoreInventory() : manager->getGardenStoreInventory();
     const int32_t slot = node->getTag();
     if (slot < 0 || slot >= static_cast<int32_t>(stock.size())) return false;
     const int32_t offerId = tutorial ? TUTORIAL_GARDEN_OFFER : stock[slot].second;

@@ -143,7 +143,7 @@ void NightLayer::layoutGardenShopTab() {
 
 void NightLayer::updateGardenShopRows() {
     // The rows of the drawn stock mirror its slots: a sold slot shows in use.
-    const PlayerProfile::GardenStoreStock stock = PlayerProfile::getInstance()->getGardenStoreInventory();
+    const PlayerProfile::GardenStoreStock stock = GameManager::getInstance()->getGardenStoreInventory();
     for (NightShopRow* row : shop_.gardenShopRows) {
         auto* node = dynamic_cast<engine::Node*>(row);
         if (!node || node->getTag() < 0 || node->getTag() >= static_cast<int32_t>(stock.size())) continue;

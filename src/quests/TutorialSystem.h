@@ -1,7 +1,7 @@
 #pragma once
-// The tutorial step machine: the number of the tutorial step the player is on, and whether a tutorial runs.
-// One instance, made on first use and kept until exit; nothing of it is saved, so a restart begins with no
-// tutorial running.
+// The tutorial step machine: the number of the tutorial step the player is on, and whether a tutorial runs
+// (both kept by its scene-free half, game/TutorialProgress, where the rules read the step). One instance, made
+// on first use and kept until exit; nothing of it is saved, so a restart begins with no tutorial running.
 //
 // Everything visible is done by the scenes, layers and figures that derive from TutorialListener: each
 // listener joins a process-wide list when it is made and leaves it when it is destroyed, and the machine tells
@@ -18,12 +18,13 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Singleton.h"
+#include "game/TutorialProgress.h"
 
 namespace engine {
 class Node;
 }
 
-class TutorialSystem : public engine::Singleton<TutorialSystem> {
+class TutorialSystem : public engine::Singleton<TutorialSystem>, public TutorialProgress {
 public:
     class TutorialListener;
 
@@ -38,11 +39,6 @@ public:
     static constexpr const char* kSocialTutorialFinishedEvent = "RIZEVAD_TUTORIAL_FINISHED";
     // The line the customer says at the end of the share tutorial.
     static constexpr const char* kShareReactionLine = "zeviz_dazod_share_reaction";
-
-    // 1 to 127, or 0 when no tutorial step is on.
-    int step = 0;
-    // A tutorial sequence runs: scenes block other input and popups while it holds.
-    bool active = false;
 
     // Clears the hints of the step that ends, performs its transition (the new step, the listeners' calls,
     // `active` set or cleared) and returns the step now on. A step outside 1 to 127, and the steps that have

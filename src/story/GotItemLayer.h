@@ -3,7 +3,7 @@
 // evidence, the note, a piece of the stone slab) over a dimmed picture of the scene they were in. A touch
 // anywhere closes it, once: a layer made by one of the scene factories pops its scene, one made by create()
 // and added by hand removes itself; then the close callback runs. The game-state manager's collecting rules
-// build the scene and push it (through the chapter hooks, app/ChapterRulesWiring.h).
+// build the scene and push it (through the screen links, game/ScreenLinks.h, that app/ScreenWiring.cpp wires).
 //
 // stand-in: the story work's full layout (the "you have collected" title and footer lines, the note sprite with
 // its shrinking text, the collection sheet held while it shows); this one shows the icon, the name and the

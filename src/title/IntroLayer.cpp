@@ -23,10 +23,10 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "kitchen/ZuzuzRecipe.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "game/quests/QuestManager.h"
+#include "game/reviews/ZuzuzRecipe.h"
 #include "social/SocialAvatarViewItem.h"
 #include "title/TitleMenuRules.h"
 #include "ui/ActivityIndicator.h"
@@ -208,10 +208,11 @@ void IntroLayer::onEnterTransitionDidFinish() {
     namespace d = intro_layer_detail;
     BaseScene::onEnterTransitionDidFinish();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->resetShopSkinsToDefault();
+    DecorManager::getInstance()->resetShopSkinsToDefault();
     repairGoldenSet();
-    if (profile->getSauceSlot(1) == d::kNoneTopping && profile->getSauceSlot(2) == d::kNoneTopping)
-        profile->setSauceSlot(1, d::kTomatoSauce);
+    GameManager* gm = GameManager::getInstance();
+    if (gm->getSauceSlot(1) == d::kNoneTopping && gm->getSauceSlot(2) == d::kNoneTopping)
+        gm->setSauceSlot(1, d::kTomatoSauce);
     if (RemoteConfig::getInstance()->isEmpty())
         scheduleOnce([this](float) { showServerConnectionFailedNotice(); }, d::kNoConnectionNoticeDelay,
                      "no_event_popup");
@@ -224,7 +225,6 @@ void IntroLayer::onEnterTransitionDidFinish() {
     if (title_rules::isNewCalendarDay(profile->getString("last_played_date", ""), formatMonthDay(getServerTime())))
         runDailyReset();
 
-    GameManager* gm = GameManager::getInstance();
     gm->updateCurrentEvent(false);
     ZuzuzPassManager::getInstance()->loadSeasons();
     if (!profile->hasTriedHaptics()) {
@@ -249,7 +249,7 @@ void IntroLayer::runDailyReset() {
     profile->setInt("easter_egg_hunt_claimable_eggs", d::kDailyEasterEggs, false);
     profile->setInt("TODAY_PNN_WATCHED", 0, false);
     QuestManager::getInstance()->rebuildQuestIndex();
-    profile->clearDailyQuests();
+    QuestManager::getInstance()->clearDailyQuests();
     // stand-in: the social work's SocialLocalManager::setStarsLeftToday writes this key (and the avatar
     // editor's unseen items raise "social_notification").
     profile->setInt("SOCIAL_LOCAL_NPC_STARS_LEFT_TODAY", d::kDailyStarsForLocalFriends, false);

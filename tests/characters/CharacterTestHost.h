@@ -94,7 +94,7 @@ protected:
         PlayerProfile::getInstance()->load();
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         MouseHoverDispatcher::install();
-        CSVManager::getInstance()->loadAll();
+        CSVManager::getInstance()->loadAll(PlayerProfile::getInstance()->getCurrentChapter());
         GameManager::getInstance()->readSpriteSheetTable();
         DialogueSystem::getInstance()->loadStories("stories.csv");
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI Sprites#0.ccz");

@@ -1,6 +1,5 @@
 // Characters, side stories, shop titles, scores and daily-quest keys.
 #include "KeyTable.h"
-#include "game/quests/QuestManager.h"
 
 using keytable::Row;
 using keytable::Where;
@@ -91,19 +90,4 @@ TEST_F(CharacterKeysTest, MascotReviewIsSpentDownToZeroAndRecordsTheDay) {
     profile->consumeMascotReview();
     EXPECT_EQ(profile->getMascotReviewsAmount(), 0u) << "never below zero";
     EXPECT_EQ(profile->getInt("mascot_review_day", 0), 10);
-}
-
-TEST_F(CharacterKeysTest, ClearingDailyQuestsEmptiesEverySlotOfTheManager) {
-    PlayerProfile* profile = freshProfile();
-    const int slots = QuestManager::getInstance()->getSlotCount();
-    for (int slot = 0; slot <= slots; ++slot) profile->setDailyQuest(slot, 2, "SERVE_CUSTOMERS", 20);
-    profile->setDailyQuestState(0, 1);
-    profile->clearDailyQuests();
-    for (int slot = 0; slot < slots; ++slot) {
-        EXPECT_EQ(profile->getDailyQuestRarity(slot), -1) << slot;
-        EXPECT_EQ(profile->getDailyQuestType(slot), "NONE") << slot;
-        EXPECT_EQ(profile->getDailyQuestTotalAmount(slot), 0u) << slot;
-        EXPECT_EQ(profile->getDailyQuestState(slot), 0) << slot;
-    }
-    EXPECT_EQ(profile->getDailyQuestType(slots), "SERVE_CUSTOMERS") << "beyond the manager's slots";
 }

@@ -1,29 +1,10 @@
 // Event, purchase, sauce-slot, daily-counter, account and winter-event keys.
 #include "KeyTable.h"
-#include "game/GameManager.h"
 
 using keytable::Row;
 using keytable::Where;
 
-class EventKeysTest : public keytable::KeyTableTest {
-protected:
-    // A small topping catalogue: the two sauces, two toppings and no "none" row.
-    void SetUp() override {
-        KeyTableTest::SetUp();
-        GameManager::getInstance()->setTableSource([](const std::string&, bool) {
-            auto row = [](const char* key, const char* code, const char* groups) {
-                CsvRow cells(21);
-                cells[0] = key;
-                cells[1] = code;
-                cells[19] = groups;
-                return cells;
-            };
-            return CsvRows{row("TOMATO_SAUCE", "tms", "sa"), row("PESTO_SAUCE", "pes", "sa"),
-                           row("PEPPERONI", "pe", "meats"), row("SAUSAGE", "sg", "meats")};
-        });
-        GameManager::getInstance()->loadToppings("toppings.csv");
-    }
-};
+class EventKeysTest : public keytable::KeyTableTest {};
 
 TEST_F(EventKeysTest, KeyTable) {
     checkRows({
@@ -87,8 +68,12 @@ TEST_F(EventKeysTest, KeyTable) {
         {"winter_2022_gifts_claimed", KT_GET(getWinter2022GiftsClaimed()), nullptr, "0", "2", "2", Where::ReadOnly},
         {"chapter4_garden_reset", KT_GET(isChapter4GardenReset()), nullptr, "false", "1", "true", Where::ReadOnly},
         // The topping skin key goes by the topping's code.
-        {"pe_skin_id", KT_GET(getItemSkinId(3)), KT_SET(setItemSkinId(3, 2, mode)), "0", "2", "2", Where::Chosen},
-        {"sauce_slot_2", KT_GET(getSauceSlot(2)), KT_SET(setSauceSlot(2, 1)), "30", "pes", "1", Where::Active},
+        {"pe_skin_id", KT_GET(getToppingSkinId("pe")), KT_SET(setToppingSkinId("pe", 2, mode)), "0", "2", "2",
+         Where::Chosen},
+        {"sauce_slot_1", KT_GET(getSauceSlotText(1)), KT_SET(setSauceSlotCode(1, "pes")), "tms", "pes", "pes",
+         Where::Active},
+        {"sauce_slot_2", KT_GET(getSauceSlotText(2)), KT_SET(setSauceSlotCode(2, "pes")), "none", "pes", "pes",
+         Where::Active},
     });
 }
 
@@ -111,38 +96,4 @@ TEST_F(EventKeysTest, RecentlyPurchasedListSkipsDamagedEntries) {
         profile->setString("RECENTLY_PURCHASED_ITEMS", c.stored, false);
         EXPECT_EQ(profile->getRecentlyPurchasedItems(), c.expected) << '"' << c.stored << '"';
     }
-}
-
-// A slot read converts what older versions stored and keeps a code from then on.
-TEST_F(EventKeysTest, SauceSlotsReadCodesAndConvertOldIds) {
-    const struct {
-        int32_t slot;
-        const char* stored;  // nullptr: the key is missing
-        int32_t sauce;
-        const char* storedAfter;
-    } cases[] = {
-        {1, nullptr, 0, nullptr},                        // a new profile: tomato sauce in slot 1
-        {2, nullptr, 30, nullptr},                       // and nothing in slot 2 (no code for "none" in this catalogue)
-        {1, "pes", 1, "pes"},      {1, "1", 1, "pes"},   // an old id of a sauce
-        {1, "3", 1, "pes"},                              // an old id of a topping that is not a sauce
-        {2, "30", 30, "30"},                             // the old "none" id, which has no code here
-        {2, "", 30, ""},                                 // damaged texts mean no sauce
-        {2, "pe#x", 30, "pe#x"},   {1, "99", 1, "pes"},  // an id the catalogue does not know
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("slot ") + std::to_string(c.slot) + " holding " + (c.stored ? c.stored : "nothing"));
-        PlayerProfile* profile = freshProfile();
-        const std::string key = "sauce_slot_" + std::to_string(c.slot);
-        if (c.stored) profile->setString(key, c.stored, false);
-        EXPECT_EQ(profile->getSauceSlot(c.slot), c.sauce);
-        EXPECT_EQ(profile->getString(key, "<missing>"), c.storedAfter ? c.storedAfter : "<missing>");
-        EXPECT_EQ(profile->getSauceSlot(c.slot), c.sauce) << "a second read agrees";
-    }
-    // A topping the catalogue does not know is never stored, and has no skin of its own.
-    PlayerProfile* profile = freshProfile();
-    profile->setSauceSlot(1, 12);
-    EXPECT_EQ(profile->getSauceSlot(1), 0);
-    profile->setItemSkinId(12, 4, WriteMode::Active);
-    EXPECT_FALSE(profile->getActiveStorage()->hasKey("_skin_id"));
-    EXPECT_EQ(profile->getItemSkinId(12), 0);
 }

@@ -1,6 +1,5 @@
 // Money, day, kitchen equipment, upkeep, upgrades, toppings, plants and relationship keys.
 #include "KeyTable.h"
-#include "core/CSVManager.h"
 
 using keytable::Row;
 using keytable::Where;
@@ -66,19 +65,10 @@ TEST_F(MoneyKeysTest, KeyTable) {
     });
 }
 
-// The mascot and more-tables upgrades are owned through the decoration shop only while the upgrade is sold;
-// any other upgrade is owned only through its own key.
-TEST_F(MoneyKeysTest, UpgradeOwnershipNeedsTheKeyOrTheShopRule) {
-    CSVManager::getInstance()->setTableSource([](const std::string& member, bool) {
-        CsvRows rows;
-        if (member == "upgrades.csv")
-            rows.push_back({"7", "ZuzuzMascot", "", "1", "0", "UPGRADES", "5000", "", "mascot", "0", "", "", ""});
-        return rows;
-    });
-    CSVManager::getInstance()->loadUpgrades();
-
+// The profile owns an upgrade through its own key only, whether it is sold or not (what the decoration shop
+// brings along is the rules' count: tests/decor, MascotsAndTablesBringTheirUpgradesWhileSold).
+TEST_F(MoneyKeysTest, UpgradeOwnershipIsTheUpgradesOwnKey) {
     PlayerProfile* profile = freshProfile();
-    // Nothing of the shop owned: neither rule fires.
     EXPECT_FALSE(profile->hasUpgrade("ZuzuzMascot"));
     EXPECT_FALSE(profile->hasUpgrade("MoreTables"));
     EXPECT_FALSE(profile->isUpgradeActivated("ZuzuzMascot"));

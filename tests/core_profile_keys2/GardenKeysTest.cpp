@@ -100,28 +100,28 @@ TEST_F(GardenKeys, WholeGardenRoundTripsThroughBedSlotKeys) {
     EXPECT_FALSE(std::filesystem::exists(path("profile.dat"))) << "storing the garden does not write the file";
 }
 
-// The stock draws that the game rules lend the profile in play.
-void drawFourOffers() {
-    PlayerProfile::getInstance()->setGardenStoreInventory({{false, 5}, {true, 6}, {false, 7}, {false, 8}});
-}
-void drawRegularStock() { PlayerProfile::getInstance()->setGardenRegularStoreInventory({{false, 1}, {false, 2}}); }
-
-TEST_F(GardenKeys, StocksRoundTripAndDrawAnewWhenEmptyOrOversized) {
-    PlayerProfile::setGameRuleHooks({&drawFourOffers, &drawRegularStock, nullptr});
-
-    active().setInt("garden_store_inventory_size", 5);
-    PlayerProfile::GardenStoreStock special = profile->getGardenStoreInventory();
-    EXPECT_EQ(special, (PlayerProfile::GardenStoreStock{{false, 5}, {true, 6}, {false, 7}, {false, 8}}));
+// A store without a stock it can show asks the rules for a new draw (GameManager::getGardenStoreInventory).
+TEST_F(GardenKeys, StocksRoundTripAndSayWhenANewDrawIsDue) {
+    EXPECT_FALSE(profile->hasGardenStoreStock());
+    EXPECT_FALSE(profile->hasGardenRegularStoreStock());
+    profile->setGardenStoreInventory({{false, 5}, {true, 6}, {false, 7}, {false, 8}});
+    EXPECT_TRUE(profile->hasGardenStoreStock());
     EXPECT_EQ(stored("garden_store_item1"), "6,1");
-    EXPECT_TRUE(std::filesystem::exists(path("profile.dat"))) << "a fresh draw is saved at once";
+    EXPECT_EQ(profile->getGardenStoreInventory(),
+              (PlayerProfile::GardenStoreStock{{false, 5}, {true, 6}, {false, 7}, {false, 8}}));
 
     // A shorter stock leaves the longer one's keys behind, hidden by the size.
     profile->setGardenStoreInventory({{true, 9}, {false, 10}});
     EXPECT_EQ(stored("garden_store_item3"), "8,0");
     EXPECT_EQ(profile->getGardenStoreInventory(), (PlayerProfile::GardenStoreStock{{true, 9}, {false, 10}}));
 
-    EXPECT_EQ(profile->getGardenRegularStoreInventory(), (PlayerProfile::GardenStoreStock{{false, 1}, {false, 2}}));
+    // More offers than the special store shows: a new draw is due, and no more than four are read meanwhile.
+    active().setInt("garden_store_inventory_size", 5);
+    EXPECT_FALSE(profile->hasGardenStoreStock());
+    EXPECT_EQ(profile->getGardenStoreInventory().size(), 4u);
+
     profile->setGardenRegularStoreInventory({{true, 3}});
+    EXPECT_TRUE(profile->hasGardenRegularStoreStock());
     EXPECT_EQ(profile->getGardenRegularStoreInventory(), (PlayerProfile::GardenStoreStock{{true, 3}}));
 }
 
@@ -137,11 +137,6 @@ TEST_F(GardenKeys, DamagedOffersAreLeftOutOfTheStock) {
     active().setInt("garden_regular_store_inventory_size", 2000000000);
     active().setString("garden_regular_store_item0", "4,1");
     EXPECT_EQ(profile->getGardenRegularStoreInventory(), (PlayerProfile::GardenStoreStock{{true, 4}}));
-}
-
-TEST_F(GardenKeys, WithoutADrawAnEmptyStoreStaysEmptyAndSaysSo) {
-    EXPECT_TRUE(profile->getGardenStoreInventory().empty());
-    EXPECT_TRUE(logged("no stock draw"));
 }
 
 }  // namespace

@@ -24,13 +24,11 @@ protected:
         ASSERT_TRUE(fresh_.begin("keys2"));
         engine::resetLogOnce();
         log_.start();
-        PlayerProfile::setGameRuleHooks({});
         CSVManager::getInstance()->setTableSource(tables_.source());
         profile = PlayerProfile::getInstance();
         profile->load();
     }
     void TearDown() override {
-        PlayerProfile::setGameRuleHooks({});
         fresh_.end();
         log_.stop();
     }

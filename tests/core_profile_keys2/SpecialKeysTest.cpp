@@ -47,7 +47,8 @@ TEST_F(SpecialKeys, KeyTable) {
             {"promo_current_duration", [](P& p) { return text(p.getPromoCurrentDuration()); }, "0",
              [](P& p) { p.setPromoCurrentDuration(31); }, "31", "31"},
             {"promo_ad1_bought", nullptr, "", [](P& p) { p.setPromoAdBought(1, true); }, "1", ""},
-            {"is_raining_today", [](P& p) { return text(p.isRainingToday()); }, "false",
+            {"is_raining_today",
+             [](P& p) { return p.getRainingToday() ? text(*p.getRainingToday()) : std::string("none"); }, "none",
              [](P& p) { p.setRainingToday(true); }, "1", "true"},
             {"drprice_coffee_machine", [](P& p) { return text(p.getDrPrice("coffee_machine")); }, "-1",
              [](P& p) { p.setDrPrice("coffee_machine", 250); }, "250", "250"},
@@ -116,16 +117,6 @@ TEST_F(SpecialKeys, CurrentPromoAdRoundTripsAndDamagedValuesReadAsNoAd) {
     EXPECT_EQ(stored("promo_available_ad0"), "0_0");
     EXPECT_EQ(stored("promo_available_ad1"), "1_2");
     EXPECT_EQ(stored("promo_available_ad2"), "1_3");
-}
-
-bool rainyDay() { return true; }
-
-TEST_F(SpecialKeys, WeatherFallsBackToTheRulesOnlyWhenTheDayHasNone) {
-    EXPECT_FALSE(profile->isRainingToday());
-    PlayerProfile::setGameRuleHooks({nullptr, nullptr, &rainyDay});
-    EXPECT_TRUE(profile->isRainingToday());
-    profile->setRainingToday(false);
-    EXPECT_FALSE(profile->isRainingToday());
 }
 
 TEST_F(SpecialKeys, FreeRobotHelpIsGrantedOnlyWhenNoneIsLeft) {

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "SaveFolderFixture.h"
-#include "core/DataBuffer.h"
 #include "app/ProgressNotice.h"
+#include "core/DataBuffer.h"
 #include "core/KeyValueStorage.h"
 #include "core/PlayerProfile.h"
 #include "core/Rc4Cipher.h"
+#include "core/StorageDiagnostics.h"
 #include "platform/GameSettings.h"
 #include "support/CapturedLog.h"
 
@@ -207,6 +208,7 @@ TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
         const std::vector<uint8_t> backup = readFile("profile.dat.bak");
         const std::vector<uint8_t> damaged = damage.apply(readFile("profile.dat"));
         writeFile("profile.dat", damaged);
+        storage_diagnostics::takeAll();
 
         KeyValueStorage direct("profile.dat");
         if (damage.status >= 0) {
@@ -217,6 +219,14 @@ TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
 
         // The backup belongs to a signed-in player: at start-up it is still that player's progress.
         PlayerProfile* profile = restartGame();
+        // What the statistics client will be told: the kind of damage where the storage knows it, then the
+        // restore.
+        const std::vector<std::string> reports = storage_diagnostics::takeAll();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), "restored from backup");
+        const auto told = [&](const char* text) { return std::count(reports.begin(), reports.end(), text) > 0; };
+        EXPECT_EQ(told("profile checksum is wrong"), direct.status == KeyValueStorage::ChecksumWrong);
+        EXPECT_EQ(told("profile unpacked size is wrong"), direct.status == KeyValueStorage::UnpackedSizeWrong);
         EXPECT_EQ(profile->getDay(), 8u);
         EXPECT_EQ(profile->getBrindlexId(), "acc-9");
         EXPECT_EQ(profile->getDataRevision(), 7) << "the backup keeps its own revision";

@@ -334,12 +334,12 @@ TEST_F(EventTables, GenericEventsAndTheirTaskTables) {
           "x#bake#day>2#11#1#AD_TICKET#5#2#FUNDS#100#3#GEMS#1#4#GEMS#2#5#GEMS#3#9#AD_TICKET#50\n"
           "x#serve##12#1#GEMS#1#2#GEMS#1#3#GEMS#1#4#GEMS#1#5#GEMS#1#6#GEMS#1\n");
     registry()->loadGenericEventTasks(5, "easterTasks");
-    registry()->setConditionCheck([](const std::vector<ConditionTerm>&) { return false; });
-    std::vector<GenericEventTask> active = registry()->getActiveGenericEventTasks();
+    std::vector<GenericEventTask> active =
+        registry()->getActiveGenericEventTasks([](const std::vector<ConditionTerm>&) { return false; });
     ASSERT_EQ(active.size(), 1u);  // an empty condition list always holds
     EXPECT_EQ(active[0].name, "serve");
-    registry()->setConditionCheck([](const std::vector<ConditionTerm>& terms) { return terms[0].name == "day"; });
-    active = registry()->getActiveGenericEventTasks();
+    const auto dayHolds = [](const std::vector<ConditionTerm>& terms) { return terms[0].name == "day"; };
+    active = registry()->getActiveGenericEventTasks(dayHolds);
     ASSERT_EQ(active.size(), 2u);
     const GenericEventTask& bake = active[0];
     EXPECT_EQ(bake.taskNumber, 11);
@@ -357,7 +357,7 @@ TEST_F(EventTables, GenericEventsAndTheirTaskTables) {
     for (int k = 1; k <= 10; ++k) longRow += "#" + std::to_string(k * 10) + (k == 1 ? "#AD_TICKET#" : "#GEMS#") + "1";
     table("vdayTasks.csv", longRow + "\n");
     registry()->loadGenericEventTasksNoConditions(10, "vdayTasks");
-    active = registry()->getActiveGenericEventTasks();
+    active = registry()->getActiveGenericEventTasks(nullptr);
     ASSERT_EQ(active.size(), 1u);
     EXPECT_EQ(active[0].taskNumber, 21);
     ASSERT_EQ(active[0].steps.size(), 10u);

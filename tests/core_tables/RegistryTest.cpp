@@ -21,16 +21,14 @@ TEST_F(Registry, BeforeLoadingEveryLookupIsEmpty) {
     EXPECT_FALSE(tables->isScorePaid(50.0f));
     EXPECT_TRUE(tables->getCh5InvestigationKeys().empty());
     EXPECT_TRUE(tables->getCh5CharacterInfo("keh").name.empty());
-    EXPECT_TRUE(tables->getActiveGenericEventTasks().empty());
+    EXPECT_TRUE(tables->getActiveGenericEventTasks(nullptr).empty());
     EXPECT_TRUE(reads_.empty());
 }
 
 TEST_F(Registry, LoadAllReadsInOrderAndChapterFiveOnlyFromChapterFive) {
     allTablesEmpty();
     table("ch5CharacterInfo.csv", "keh#Keh#t2#t3#t4#t5#t6#7#t8\n");
-    int chapter = 4;
-    registry()->setChapterSource([&] { return chapter; });
-    registry()->loadAll();
+    registry()->loadAll(4);
     EXPECT_EQ(reads_.front(), "scoreReference.csv");
     EXPECT_EQ(reads_.back(), "zuzuzOrderCodes.csv");
     EXPECT_EQ(std::count(reads_.begin(), reads_.end(), "ch5Investigation.csv"), 0);
@@ -41,16 +39,14 @@ TEST_F(Registry, LoadAllReadsInOrderAndChapterFiveOnlyFromChapterFive) {
     EXPECT_LT(at("iapStoreBundleItems.csv"), at("iapStoreGroups.csv"));
     EXPECT_LT(at("titlePopups.csv"), at("zuzuzPassTitlePopups.csv"));
 
-    chapter = 5;
     reads_.clear();
-    registry()->loadAll();
+    registry()->loadAll(5);
     EXPECT_LT(at("news.csv"), at("ch5Investigation.csv"));
     EXPECT_LT(at("ch5CharacterInfo.csv"), at("zuzuzOrderCodes.csv"));
     EXPECT_EQ(registry()->getCh5CharacterInfo("keh").text1, "Keh");
 
     // Back below chapter 5 the tables keep what the last load left.
-    chapter = 1;
-    registry()->loadAll();
+    registry()->loadAll(1);
     EXPECT_EQ(registry()->getCh5CharacterInfo("keh").text1, "Keh");
 }
 
@@ -58,14 +54,14 @@ TEST_F(Registry, AMissingMemberStopsLoadingWithTheReadersError) {
     allTablesEmpty();
     members_.erase("refuseResponses.csv");
     try {
-        registry()->loadAll();
+        registry()->loadAll(1);
         FAIL() << "loading went on without a table";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Can't unzip file: refuseResponses.csv from archive: memory");
     }
     allTablesEmpty();
     members_["news.csv"] = "";  // an empty member is no table either
-    EXPECT_THROW(registry()->loadAll(), std::runtime_error);
+    EXPECT_THROW(registry()->loadAll(1), std::runtime_error);
 }
 
 TEST_F(Registry, LanguagesReadTheirOwnMembersAndFallBackToEnglish) {
@@ -77,7 +73,7 @@ TEST_F(Registry, LanguagesReadTheirOwnMembersAndFallBackToEnglish) {
     table("miscLines.csv", "zen_mode#Calm mode\nzen_mode#Calm Mode\n");
     std::string language = "fr";
     registry()->setLanguageCodeSource([&] { return language; });
-    registry()->loadAll();
+    registry()->loadAll(1);
     EXPECT_EQ(registry()->getPopupLine("greeting"), "Bonjour");
     EXPECT_EQ(registry()->getMiscLine("zen_mode"), "Calm Mode");  // a later key replaces the text
     EXPECT_EQ(registry()->getRepairs().at(0).name, "OvenRepair");
@@ -89,8 +85,8 @@ TEST_F(Registry, LanguagesReadTheirOwnMembersAndFallBackToEnglish) {
 
     // Reloading in another language replaces every table: no duplicated rows, the new texts.
     language = "";
-    registry()->loadAll();
-    registry()->loadAll();
+    registry()->loadAll(1);
+    registry()->loadAll(1);
     EXPECT_EQ(registry()->getPopupLine("greeting"), "Hello");
     EXPECT_EQ(registry()->getRepairs().size(), 1u);
     EXPECT_EQ(std::count(reads_.begin(), reads_.end(), "upgrades_fr.csv"), 1);

@@ -24,9 +24,8 @@ protected:
         engine::resetLogOnce();
         engine::LogSink previous = engine::setLogSink([](std::string_view line) { log().emplace_back(line); });
         CSVManager* tables = CSVManager::getInstance();
-        tables->setChapterSource([] { return 5; });
         try {
-            tables->loadAll();
+            tables->loadAll(5);
         } catch (const std::exception& error) {
             loadError() = error.what();
         }
@@ -58,8 +57,8 @@ TEST_F(ShippedData, EveryOnDemandTaskTableOfTheEventsLoads) {
         else tables()->loadGenericEventTasksNoConditions(event.stepCount, event.taskTable);
         engine::setLogSink(previous);
         EXPECT_TRUE(lines.empty()) << event.taskTable << ": " << (lines.empty() ? "" : lines.front());
-        tables()->setConditionCheck([](const std::vector<ConditionTerm>&) { return true; });
-        EXPECT_FALSE(tables()->getActiveGenericEventTasks().empty()) << event.taskTable;
+        const auto everyConditionHolds = [](const std::vector<ConditionTerm>&) { return true; };
+        EXPECT_FALSE(tables()->getActiveGenericEventTasks(everyConditionHolds).empty()) << event.taskTable;
     }
 }
 

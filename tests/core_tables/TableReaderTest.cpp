@@ -114,9 +114,8 @@ using ReadAhead = TablesFixture;
 
 TEST_F(ReadAhead, TheListsNameEveryMemberLoadAllReads) {
     allTablesEmpty();
-    registry()->setChapterSource([] { return 5; });
     registry()->setLanguageCodeSource([] { return std::string("fr"); });
-    registry()->loadAll();
+    registry()->loadAll(5);
     TableReader french;
     french.setLanguageCodeSource([] { return std::string("fr"); });
     std::vector<TableLayout> layouts = csvmanager_tables::kEveryLoad;

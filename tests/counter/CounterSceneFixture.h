@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
 #include "support/CapturedLog.h"
 #include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
@@ -53,6 +54,7 @@ protected:
         profile = PlayerProfile::getInstance();
         manager = GameManager::getInstance();
         profile->resetProgress(true);  // a new game over the loaded catalogue: the shop's default tip jar
+        DecorManager::getInstance()->resetShopSkinsToDefault();
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         log.start();
     }

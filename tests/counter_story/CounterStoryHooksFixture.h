@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
 #include "support/CapturedLog.h"
 #include "support/FakeConfigServer.h"
 #include "support/FreshCounterGame.h"
@@ -56,6 +57,7 @@ protected:
         ASSERT_NO_THROW(test_support::openFreshGame());
         profile = PlayerProfile::getInstance();
         profile->resetProgress(true);
+        DecorManager::getInstance()->resetShopSkinsToDefault();
         // The sheet the start-up loads: the banner's paper and the gift frame.
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI Sprites#1.ccz");
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));

@@ -21,6 +21,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
 #include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
@@ -51,6 +52,7 @@ protected:
         profile = PlayerProfile::getInstance();
         manager = GameManager::getInstance();
         profile->resetProgress(true);
+        DecorManager::getInstance()->resetShopSkinsToDefault();
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 // equipping, and the layout texts.
 #include <gtest/gtest.h>
 
+#include "core/CSVManager.h"
 #include "core/GardenBeds.h"
 #include "decor/DecorFixture.h"
 #include "engine/events/EventDispatcher.h"
@@ -108,7 +109,7 @@ TEST_F(CatalogueRules, OwnershipAndUseComeFromTheProfileByCategory) {
     profile->setActiveTrophyEmblem(3);
     profile->unlockToppingSkin(3, WriteMode::Active);
     GameManager::getInstance()->loadToppings("toppings.csv");  // the skin keys go by topping code
-    profile->setItemSkinId(3, 3, WriteMode::Active);           // pepperoni ("pe") wears skin 3
+    GameManager::getInstance()->setItemSkinId(3, 3, WriteMode::Active);  // pepperoni ("pe") wears skin 3
     profile->setCurrentMascot(3, WriteMode::Active);
     profile->unlockDecor(3, WriteMode::Active);
     EXPECT_EQ(flags(), "o- o- -u ou -u ou -u ou -u o- ");
@@ -117,13 +118,12 @@ TEST_F(CatalogueRules, OwnershipAndUseComeFromTheProfileByCategory) {
 class AvailabilityCase : public decor_test::DecorFixture {};
 
 TEST_F(AvailabilityCase, TheShopOffersByDaySetHiddenFlagAndConditions) {
-    conditionsHoldWhenNamedHolds();
     // 1 waits for day 12; 2 and 3 belong to a set that is not on (3 owned); 4 and 5 are hidden though their
     // conditions hold (5 owned); 6 and 7 have conditions that fail (7 owned); 8 is plain; 9 is of an active set.
     loadItems(itemRow(1, "0_SHOP_ITEM", {{9, "12"}}) + itemRow(2, "0_SHOP_ITEM", {{5, "WINTER_22"}}) +
-              itemRow(3, "0_SHOP_ITEM", {{5, "WINTER_22"}}) + itemRow(4, "0_SHOP_ITEM", {{10, "1"}, {22, "holds"}}) +
-              itemRow(5, "0_SHOP_ITEM", {{10, "1"}, {22, "holds"}}) + itemRow(6, "0_SHOP_ITEM", {{22, "fails"}}) +
-              itemRow(7, "0_SHOP_ITEM", {{22, "fails"}}) + itemRow(8, "0_SHOP_ITEM", {{22, "holds"}}) +
+              itemRow(3, "0_SHOP_ITEM", {{5, "WINTER_22"}}) + itemRow(4, "0_SHOP_ITEM", {{10, "1"}, {22, kHolds}}) +
+              itemRow(5, "0_SHOP_ITEM", {{10, "1"}, {22, kHolds}}) + itemRow(6, "0_SHOP_ITEM", {{22, kFails}}) +
+              itemRow(7, "0_SHOP_ITEM", {{22, kFails}}) + itemRow(8, "0_SHOP_ITEM", {{22, kHolds}}) +
               itemRow(9, "0_SHOP_ITEM", {{5, "DEFAULT"}}));
     for (int id : {1, 3, 5, 7}) profile->unlockDecor(id, WriteMode::Active);
     struct Case {
@@ -270,10 +270,50 @@ TEST_F(CatalogueRules, MascotsAndTableSetsOwned) {
     EXPECT_TRUE(decor->hasMascot());
 
     EXPECT_FALSE(decor->ownsAnyTableSet());
-    EXPECT_FALSE(profile->isUpgradeActivated("MoreTables"));
     profile->unlockDecor(9, WriteMode::Active);
     EXPECT_TRUE(decor->ownsAnyTableSet());
-    EXPECT_TRUE(profile->isUpgradeActivated("MoreTables")) << "the profile asks the catalogue";
+}
+
+// The shop's second mascot brings the mascot upgrade and the first mascot with it; any table brings more
+// tables. The profile keeps only each one's own key; the rules count what the shop brings, while it is sold.
+TEST_F(CatalogueRules, MascotsAndTablesBringTheirUpgradesWhileSold) {
+    const auto sell = [](std::vector<std::string> names) {
+        CSVManager::getInstance()->setTableSource([names](const std::string& member, bool) {
+            CsvRows rows;
+            if (member != "upgrades.csv") return rows;
+            for (const std::string& name : names)
+                rows.push_back({"7", name, "", "1", "0", "UPGRADES", "5000", "", "picture", "0", "", "", ""});
+            return rows;
+        });
+        CSVManager::getInstance()->loadUpgrades();
+    };
+    sell({"ZuzuzMascot", "MoreTables"});
+    loadItems(itemRow(1, "6_OTHER_MASCOT", {{4, "MASCOT"}}) + itemRow(2, "6_OTHER_MASCOT", {{4, "MASCOT"}}) +
+              itemRow(9, "0_SHOP_ITEM", {{3, "TABLES"}, {4, "T_ITEM"}}));
+    GameManager* rules = GameManager::getInstance();
+    EXPECT_FALSE(decor->isMascotOwned(1));
+    EXPECT_FALSE(rules->ownsUpgrade("ZuzuzMascot"));
+    EXPECT_FALSE(rules->isUpgradeActive("ZuzuzMascot"));
+
+    profile->unlockMascot(2, WriteMode::Active);
+    EXPECT_TRUE(decor->isMascotOwned(1)) << "the first mascot comes free with any other";
+    EXPECT_FALSE(profile->isMascotUnlocked(1)) << "without a key of its own";
+    EXPECT_TRUE(rules->ownsUpgrade("ZuzuzMascot"));
+    EXPECT_TRUE(rules->hasUpgrade("ZuzuzMascot"));
+    EXPECT_TRUE(rules->isUpgradeActive("ZuzuzMascot"));
+    EXPECT_FALSE(rules->ownsUpgrade("MoreTables"));
+
+    profile->unlockDecor(9, WriteMode::Active);
+    EXPECT_TRUE(rules->ownsUpgrade("MoreTables"));
+    EXPECT_TRUE(rules->isUpgradeActive("MoreTables"));
+    EXPECT_FALSE(profile->hasUpgrade("MoreTables")) << "the profile keeps only the upgrade's own key";
+    EXPECT_FALSE(profile->isUpgradeActivated("MoreTables"));
+
+    // No longer sold: the table no longer brings the upgrade, though it still switches it on.
+    sell({"ZuzuzMascot"});
+    EXPECT_FALSE(rules->ownsUpgrade("MoreTables"));
+    EXPECT_TRUE(rules->isUpgradeActive("MoreTables"));
+    EXPECT_TRUE(rules->ownsUpgrade("ZuzuzMascot"));
 }
 
 }  // namespace

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/LayerWiring.h"
 #include "core/PlayerProfile.h"
-#include "game/decor/DecorManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "game/GameManagerLinks.h"
+#include "game/decor/DecorManager.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
@@ -53,7 +51,6 @@ protected:
     void TearDown() override {
         fresh_.end();
         log_.stop();
-        connectLayers();  // a case may have replaced the game rules' hooks
         // No frame runs in these tests, so what they autoreleased (event listeners) is released here.
         engine::AutoreleasePool::current().drain();
     }
@@ -63,16 +60,9 @@ protected:
         tables_.members["items.csv"] = std::string(kItemsHeader) + rows;
         decor->loadData();
     }
-    // Named conditions hold exactly when their name is "holds".
-    static void conditionsHoldWhenNamedHolds() {
-        gm_links::NeighbourHooks hooks;
-        hooks.conditionsHold = [](const std::vector<ConditionTerm>& terms) {
-            for (const ConditionTerm& term : terms)
-                if (term.name != "holds") return false;
-            return true;
-        };
-        gm_links::setNeighbourHooks(std::move(hooks));
-    }
+    // A condition that holds on a new profile (the story starts in chapter 1) and one that fails there.
+    static constexpr const char* kHolds = "current_chapter<2";
+    static constexpr const char* kFails = "current_chapter>1";
 
     PlayerProfile* profile = nullptr;
     DecorManager* decor = nullptr;

@@ -96,6 +96,8 @@ TEST_F(ShippedCatalogue, EveryRowHasItsIconAndItsPictures) {
 
 TEST_F(ShippedCatalogue, ANewGameOwnsAndUsesTheDefaultShop) {
     profile->resetProgress(true);
+    EXPECT_FALSE(profile->isWallUnlocked(0)) << "the profile alone starts with no shop";
+    decor->resetShopSkinsToDefault();
     EXPECT_TRUE(profile->isWallUnlocked(0));
     EXPECT_TRUE(profile->isFloorUnlocked(0));
     EXPECT_TRUE(profile->isZuzuzBoxUnlocked(0));
@@ -137,7 +139,7 @@ TEST_F(CatalogueAtStartUp, StartUpAndReloadFillTheCatalogue) {
     ASSERT_FALSE(skins.empty());
     const DecorItemInfo& skin = skins.front();
     const int32_t toppingId = GameManager::getToppingCodeMap().at(skin.slot);
-    profile->setItemSkinId(toppingId, skin.id, WriteMode::Active);
+    manager->setItemSkinId(toppingId, skin.id, WriteMode::Active);
 
     DecorManager::destroyInstance();
     decor = DecorManager::getInstance();

@@ -147,8 +147,8 @@ TEST_F(Chapter5Collection, TheBearTheStoryWaitsOn) {
         {"act2_something_else", {}, false, false, false},
     };
     for (const Case& c : cases) {
-        relationships.clear();
-        for (int32_t id : c.friends) relationships[id] = 2;
+        for (int32_t id : {20003, 20011, 20025}) setRelationship(id, 0);
+        for (int32_t id : c.friends) setRelationship(id, 2);
         profile->setStoryProgress("Ch5", c.step);
         SCOPED_TRACE(std::string(c.step) + " with " + std::to_string(c.friends.size()) + " friends");
         EXPECT_EQ(manager->isFirstHoboBearActive(), c.first);
@@ -172,6 +172,7 @@ TEST_F(Chapter5Collection, TheResetStartsTheChapterAgainAndRefunds) {
     profile->setHasTopping("FIGS", true, WriteMode::Active);
     manager->setToppingAmount(27, 4);
     profile->setFunds(1000);
+    for (int32_t npcId : {10004, 20003, 20011, 20025, 20040}) setRelationship(npcId, 2);
 
     manager->resetChapter5Progress();
     EXPECT_EQ(profile->getFunds(), 1068) << "4 figs at 17";
@@ -190,7 +191,8 @@ TEST_F(Chapter5Collection, TheResetStartsTheChapterAgainAndRefunds) {
     EXPECT_EQ(notifications(), "");
     EXPECT_FALSE(profile->isStoryContentLocked("cicero_arrested"));
     EXPECT_FALSE(profile->getBool("HAS_SEEN_PNN_530", true));
-    EXPECT_EQ(unfriended, (std::vector<int32_t>{10004, 20003, 20011, 20025}));
+    for (int32_t npcId : {10004, 20003, 20011, 20025}) EXPECT_EQ(relationship(npcId), 0) << npcId << " unfriended";
+    EXPECT_EQ(relationship(20040), 2) << "a friend outside the chapter stays";
     EXPECT_EQ(notices, std::vector<std::string>{"chapter 5 progress is reset"});
 }
 

@@ -93,7 +93,9 @@ TEST_P(EachChapter, LeavesItsMarks) {
     EXPECT_EQ(profile->getLocksRepairs(), 3u);
     EXPECT_EQ(profile->getLastOvenRepair(), profile->getDay());
     EXPECT_EQ(profile->getLastBugsprayUse(), profile->getDay());
-    EXPECT_EQ(equipped, c.chapter >= 2 ? std::vector<int32_t>{168} : std::vector<int32_t>{});
+    // From chapter 2 the tablet's decoration is the player's and in use, through the decoration catalogue.
+    EXPECT_EQ(profile->isDecorUnlocked(168), c.chapter >= 2);
+    EXPECT_EQ(profile->isDecorActivated(168), c.chapter >= 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, EachChapter, ::testing::Range(size_t(0), size_t(5)),
@@ -125,13 +127,6 @@ TEST_F(ChapterStart, AnUnknownChapterWritesAndSavesNothing) {
     EXPECT_FALSE(profileFileExists());
     manager->setUpChapterStart(2);
     EXPECT_TRUE(profileFileExists()) << "a real set-up saves";
-}
-
-TEST_F(ChapterStart, Chapter2EquipsTheTabletDecorationThroughTheCatalogue) {
-    connectLayers();  // the game's hooks: the decoration catalogue equips for real
-    manager->setUpChapterStart(2);
-    EXPECT_TRUE(profile->isDecorUnlocked(168));
-    EXPECT_TRUE(profile->isDecorActivated(168));
 }
 
 }  // namespace

@@ -1,17 +1,15 @@
 #pragma once
 // The chapter rules' tests: the day rules' fixture (fresh manager, profile and registry in a temporary folder,
-// the shipped topping catalogue), small chapter-5 tables served from texts, and the chapter hooks replaced by
-// fakes that record what the rules showed, whom they unfriended and what they announced. The scenes the rules
+// the shipped topping catalogue), small chapter-5 tables served from texts, and the story scenes and the
+// floating notice replaced by stand-ins that record what the rules showed and announced. The scenes the rules
 // push land on the Director's stack, which is emptied after each test.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
-#include "game/ChapterLinks.h"
 #include "game_days/DaysFixture.h"
 
 namespace chapters_test {
@@ -47,32 +45,29 @@ protected:
         setRegistryTable("ch5CharacterInfo.csv", kCharacterInfoText);
         setRegistryTable("ch5CharacterDescriptions.csv", kDescriptionsText);
         setRegistryTable("ch5Appointment.csv", kAppointmentsText);
-        chapter_links::Hooks hooks;
-        hooks.makeItemScene = [this](const std::string& name, const std::string& description, const std::string& icon,
-                                     const chapter_links::CloseCallback&) {
+        using screen_links::CloseCallback;
+        screenLinks_.slots.gotItemScene = [this](const std::string& name, const std::string& description,
+                                                 const std::string& icon, const CloseCallback&) {
             shown.push_back("item|" + name + "|" + description + "|" + icon);
             return engine::Scene::create();
         };
-        hooks.makeNoteScene = [this](const std::string& name, const std::string& note,
-                                     const chapter_links::CloseCallback&) {
+        screenLinks_.slots.gotNoteScene = [this](const std::string& name, const std::string& note,
+                                                 const CloseCallback&) {
             shown.push_back("note|" + name + "|" + note);
             return engine::Scene::create();
         };
-        hooks.makeStonePieceScene = [this](int piece, const chapter_links::CloseCallback&) {
+        screenLinks_.slots.gotStonePieceScene = [this](int piece, const CloseCallback&) {
             shown.push_back("stone|" + std::to_string(piece));
             return engine::Scene::create();
         };
-        hooks.npcRelationship = [this](int32_t id) { return relationships[id]; };
-        hooks.removeNpcFriend = [this](int32_t id) { unfriended.push_back(id); };
-        hooks.showFloatingText = [this](const std::string& text) { notices.push_back(text); };
-        hooks.equipDecorItem = [this](int32_t id) { equipped.push_back(id); };
-        chapter_links::setHooks(std::move(hooks));
+        screenLinks_.slots.floatingText = [this](const std::string& text) { notices.push_back(text); };
+        screenLinks_.apply();
         scenesAtStart = engine::Director::getInstance()->getSceneStackSize();
     }
     void TearDown() override {
         // The pushed scenes never ran; they leave with the Director's stack.
         engine::Director::getInstance()->reset();
-        DaysTest::TearDown();  // puts the game's hooks back
+        DaysTest::TearDown();
     }
 
     void loadChapter5Tables() {
@@ -86,12 +81,20 @@ protected:
     void enterChapter5() { profile->setStoryProgress("Ch5", "act1_peppertiti_conv1"); }
     size_t scenesPushed() const { return engine::Director::getInstance()->getSceneStackSize() - scenesAtStart; }
 
+    // The relationship the local friends keep in the profile (2: friends, 0: none).
+    void setRelationship(int32_t npcId, int32_t relationship) {
+        profile->setInt("SOCIAL_LOCAL_" + std::to_string(npcId) + "_RELATIONSHIP", relationship, false);
+    }
+    int32_t relationship(int32_t npcId) const {
+        return profile->getInt("SOCIAL_LOCAL_" + std::to_string(npcId) + "_RELATIONSHIP", -1);
+    }
+
     std::vector<std::string> shown;
-    std::map<int32_t, int32_t> relationships;
-    std::vector<int32_t> unfriended;
     std::vector<std::string> notices;
-    std::vector<int32_t> equipped;
     size_t scenesAtStart = 0;
+
+private:
+    test_support::ScopedScreenLinks screenLinks_;
 };
 
 }  // namespace chapters_test

@@ -6,7 +6,7 @@
 #include "CustomersFixture.h"
 #include "game/CustomerVisit.h"
 #include "game/dialogue/DialogueSystem.h"
-#include "game/OrderLinks.h"
+#include "game/visits/QuestSystem.h"
 
 namespace {
 
@@ -129,17 +129,16 @@ TEST_F(CustomerVisits, NobodyToTakeEndsTheSearchWithAnEmptyId) {
     EXPECT_EQ(manager->nextCustomerId(), "");
     EXPECT_EQ(logCount("the day's pool is empty"), 1u);
 
+    // Whoever came to the counter today is not free to come again.
     usePool({"f001", "m002", "b003"});
-    order_links::Hooks nobodyFree;
-    nobodyFree.characterMayCome = [](const std::string&) { return false; };
-    order_links::setHooks(nobodyFree);
+    QuestSystem* visits = QuestSystem::getInstance();
+    for (const char* id : {"f001", "m002", "b003"}) visits->markCharacterToday(id);
     EXPECT_EQ(manager->nextCustomerId(), "");
     EXPECT_EQ(manager->customerCursor, 3u) << "one round, no more";
     EXPECT_EQ(logCount("nobody of the day's pool may come now"), 1u);
 
-    order_links::Hooks onlyChildren;
-    onlyChildren.characterMayCome = [](const std::string& id) { return id[0] == 'b'; };
-    order_links::setHooks(onlyChildren);
+    visits->clearCharactersToday();
+    for (const char* id : {"f001", "m002"}) visits->markCharacterToday(id);
     EXPECT_EQ(manager->nextCustomerId(), "b003");
     EXPECT_EQ(manager->nextCustomerId(), "b003");
 }

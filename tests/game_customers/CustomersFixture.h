@@ -1,7 +1,6 @@
 #pragma once
-// The order rules' tests: a fresh manager, profile and registry per test (the orders fixture), with the order
-// rules connected to the quests and dialogue, the shared generator seeded, the shipped topping catalogue and
-// order codes, and the dialog table each test writes. The registry's other tables are the shipped ones.
+// The order rules' tests: a fresh manager, profile and registry per test (the orders fixture), with the shared
+// generator seeded, the shipped topping catalogue and order codes, and the dialog table each test writes. The registry's other tables are the shipped ones.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/OrderRulesWiring.h"
 #include "core/CSVManager.h"
 #include "core/SharedConstants.h"
 #include "game_orders/OrdersFixture.h"
@@ -44,7 +42,6 @@ class CustomersTest : public orders_test::OrdersTest {
 protected:
     void SetUp() override {
         OrdersTest::SetUp();
-        connectOrderRules();
         setRandomSeed(20240601);
         CSVManager* registry = CSVManager::getInstance();
         registry->loadZuzuzOrderCodes();

@@ -148,8 +148,8 @@ TEST_F(OrderWords, FormTokensPickByAmountOrGender) {
 
 TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
     unlock({"tms", "ch", "pe"});
-    profile->setSauceSlot(1, 0);
-    profile->setSauceSlot(2, 1);
+    manager->setSauceSlot(1, 0);
+    manager->setSauceSlot(2, 1);
     const struct {
         const char* text;
         const char* result;

@@ -9,6 +9,7 @@
 #include "core/GeneralUtils.h"
 #include "core/SharedConstants.h"
 #include "engine/services/FileUtils.h"
+#include "game/decor/DecorManager.h"
 #include "game_days/DaysFixture.h"
 
 namespace days_test {
@@ -226,10 +227,11 @@ TEST_F(DayAdvance, CustomerIntervalByCriticFestivalAndDay) {
         profile->setChapter1Progress(c.chapter1);
         EXPECT_FLOAT_EQ(manager->getCustomerInterval(c.day), c.interval) << c.name;
     }
-    // A mascot shortens a pause of 4 to 3.
-    day_links::Hooks fakes;
-    fakes.hasMascot = [] { return true; };
-    day_links::setHooks(fakes);
+    // A mascot in the shop (the shipped catalogue's dog) shortens a pause of 4 to 3.
+    DecorManager* decor = DecorManager::getInstance();
+    decor->loadData();
+    profile->setCurrentMascot(1, WriteMode::Active);
+    ASSERT_TRUE(decor->hasMascot());
     profile->setChapter1Progress(14);
     EXPECT_FLOAT_EQ(manager->getCustomerInterval(8), 3.0f);
 }
@@ -254,6 +256,19 @@ TEST_F(DayAdvance, RainIsNeverDrawnBeforeChapter2) {
     EXPECT_LT(rainy, 380);
     profile->setChapter4Progress(37);
     for (int i = 0; i < 50; ++i) EXPECT_FALSE(manager->isRainDay());
+}
+
+// The day's stored weather rules; a day with none of its own asks the rules (rain on the story's rainy days).
+TEST_F(DayAdvance, WeatherFallsBackToTheRulesOnlyWhenTheDayHasNone) {
+    profile->setChapter1Progress(6);
+    ASSERT_FALSE(profile->getRainingToday().has_value());
+    EXPECT_TRUE(manager->isRainingToday());
+    profile->setRainingToday(false);
+    EXPECT_FALSE(manager->isRainingToday());
+    profile->setChapter1Progress(5);
+    EXPECT_FALSE(manager->isRainDay());
+    profile->setRainingToday(true);
+    EXPECT_TRUE(manager->isRainingToday());
 }
 
 TEST_F(DayAdvance, ResetKeepsTheTimeAttackRecordsAndSavesTheNewGame) {

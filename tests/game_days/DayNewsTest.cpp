@@ -193,16 +193,16 @@ TEST_F(DayNews, NoNewsFromDay2AndDay1OpensTheCounter) {
     EXPECT_EQ(news[0].key, "NO_NEWS");
 
     std::vector<std::string> opened;
-    day_links::Hooks fakes;
-    fakes.makeNewsScene = [&](const std::vector<NewsEntry>& items) {
+    test_support::ScopedScreenLinks links;
+    links.slots.newsScene = [&](const std::vector<NewsEntry>& items) -> engine::Scene* {
         opened.push_back("news:" + std::to_string(items.size()));
         return nullptr;
     };
-    fakes.makeCounterScene = [&](bool robbed, bool infested) {
+    links.slots.counterScene = [&](bool robbed, bool infested) -> engine::Scene* {
         opened.push_back(std::string("counter:") + (robbed || infested ? "incident" : "plain"));
         return nullptr;
     };
-    day_links::setHooks(fakes);
+    links.apply();
     manager->createDayStartScene();
     profile->setDay(1);
     manager->createDayStartScene();

@@ -1,19 +1,19 @@
 #pragma once
 // The day rules' tests: the order rules' fixture (fresh manager, profile, registry and remote configuration in
 // a temporary folder, the clock set by the test, the shipped topping catalogue, the generator seeded), plus the
-// registry's tables served from texts, the day hooks put back after each test, and a few shorthands.
+// registry's tables served from texts, and a few shorthands. A test that stands in for the day's scenes uses
+// test_support::ScopedScreenLinks, which puts the game's back.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
-#include "app/LayerWiring.h"
 #include "core/CSVManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "game/events/LocalNotificationRegistry.h"
-#include "game/DayLinks.h"
 #include "game_customers/CustomersFixture.h"
 #include "support/MemoryTables.h"
+#include "support/WiredLayers.h"
 
 namespace days_test {
 
@@ -26,8 +26,6 @@ protected:
         LocalNotificationRegistry::getInstance()->flush();
     }
     void TearDown() override {
-        // A test that swapped the day hooks for its own fakes gets the game's back.
-        connectLayers();
         LocalNotificationRegistry::getInstance()->flush();
         // No frame runs in these tests, so what they autoreleased (event listeners) is released here.
         engine::AutoreleasePool::current().drain();

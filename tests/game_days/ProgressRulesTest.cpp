@@ -8,8 +8,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
-#include "game_days/DaysFixture.h"
 #include "game/events/EventTaskTracker.h"
+#include "game_days/DaysFixture.h"
+#include "quests/TutorialSystem.h"
 
 namespace days_test {
 namespace {
@@ -102,28 +103,17 @@ TEST_F(ProgressRules, EventTasksCountTheirKindsAndTheDayAdvanceCountsALogin) {
     dispatcher->removeEventListener(listener);
 }
 
-TEST_F(ProgressRules, UnconnectedDayHooksGiveSafeAnswers) {
-    day_links::setHooks({});
-    EXPECT_EQ(day_links::makeCounterScene(false, false), nullptr);
-    EXPECT_EQ(day_links::makeNewsScene({}), nullptr);
-    EXPECT_FALSE(day_links::hasMascot());
-    EXPECT_EQ(day_links::tutorialStep(), 0);
-    bool answered = true;
-    day_links::loadLeaderboardScores([&](bool ok) { answered = ok; });
-    EXPECT_FALSE(answered) << "offline: the answer comes at once, empty";
-    EXPECT_TRUE(day_links::getLeaderboardData().entries.empty());
-    // Without a fade the factory's scene is used as it is; no scene at all changes nothing.
-    int made = 0;
-    EXPECT_EQ(day_links::makeFadeTransition(
-                  [&]() -> engine::Scene* {
-                      ++made;
-                      return nullptr;
-                  },
-                  1.0f),
-              nullptr);
-    EXPECT_EQ(made, 1);
-    manager->goToCounterScene(false, false);
-    EXPECT_TRUE(log_.contains("makeCounterScene"));
+// The night shop shows its garden tab while the garden tutorial points at it, before the garden is the player's.
+TEST_F(ProgressRules, TheGardenTabShowsWhileTheTutorialPointsAtIt) {
+    EXPECT_FALSE(manager->isGardenShopTabShown()) << "no tutorial machine yet";
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    for (int step : {0, 33, 34, 35}) {
+        tutorial->step = step;
+        EXPECT_EQ(manager->isGardenShopTabShown(), step == 34) << "step " << step;
+    }
+    tutorial->step = 0;
+    profile->setChapter4GardenGarlicTutorialDone(true);
+    EXPECT_TRUE(manager->isGardenShopTabShown()) << "after the garden tutorial, for good";
 }
 
 TEST_F(ProgressRules, NotificationRegistryKeepsOneEntryPerIdentifierUntilTheFlush) {

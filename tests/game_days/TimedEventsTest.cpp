@@ -149,36 +149,29 @@ TEST_F(TimedEvents, TheThreeDayEventStartsWithItsThreeTasks) {
     EXPECT_EQ(profile->getString("3d_event_claimed_0", "missing"), "0");
 }
 
+// A request replaces the kept board with the server's answer; offline that answer is the empty board, so a
+// marked board shows whether a request went out.
 TEST_F(TimedEvents, TheTimeAttackBoardIsAskedForAtMostEveryHalfHour) {
-    int requests = 0;
-    day_links::Hooks fakes;
-    fakes.loadLeaderboardScores = [&](const std::function<void(bool)>& done) {
-        ++requests;
-        done(true);
-    };
-    fakes.getLeaderboardData = [&] {
-        LeaderboardData board;
-        board.numbers = {2, requests, 0, 0};
-        return board;
-    };
-    day_links::setHooks(fakes);
+    const auto markKeptBoard = [this] { manager->leaderboardData.numbers = {2, 7, 0, 0}; };
+    const auto requested = [this] { return manager->getLeaderboardData().numbers[1] != 7; };
     int announced = 0;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::EventListenerCustom* listener =
         dispatcher->addCustomEventListener("LOAD_LEADERBOARD", [&](engine::EventCustom*) { ++announced; });
 
+    markKeptBoard();
     manager->loadRecurringEventLeaderboard();
-    EXPECT_EQ(requests, 1);
-    EXPECT_EQ(announced, 1);
-    EXPECT_EQ(manager->getLeaderboardData().numbers[1], 1);
+    EXPECT_TRUE(requested());
+    EXPECT_EQ(announced, 1) << "the offline answer is announced too";
+    markKeptBoard();
     setNow(now_ + 600);
     manager->loadRecurringEventLeaderboard();
-    EXPECT_EQ(requests, 1) << "ten minutes later the kept board is served";
+    EXPECT_FALSE(requested()) << "ten minutes later the kept board is served";
     EXPECT_EQ(announced, 2);
     setNow(now_ + 1201);
     manager->loadRecurringEventLeaderboard();
-    EXPECT_EQ(requests, 2);
-    EXPECT_EQ(manager->getLeaderboardData().numbers[1], 2);
+    EXPECT_TRUE(requested());
+    EXPECT_EQ(announced, 3);
     dispatcher->removeEventListener(listener);
 }
 
@@ -246,16 +239,16 @@ TEST_F(TimedEvents, LockedLinesAndDescriptionLines) {
 
 TEST_F(TimedEvents, StoryOutcomesAreReportedForTheLastActiveStory) {
     storyLinesAndSwitches({"VALENTINES_23", "MOTHERS_DAY_23"});
-    std::vector<std::string> reports;
-    day_links::Hooks fakes;
-    fakes.logEventStats = [&](int kind, int fails, int progress, int result, const std::string& story) {
-        reports.push_back(story + " " + std::to_string(kind) + " " + std::to_string(fails) + " " +
-                          std::to_string(progress) + " " + std::to_string(result));
+    // What the statistics client is told, as it logs it.
+    const auto reports = [this] {
+        std::vector<std::string> lines;
+        for (const std::string& line : log_.lines)
+            if (line.rfind("Event story ", 0) == 0) lines.push_back(line);
+        return lines;
     };
-    day_links::setHooks(fakes);
     EventSystem* stories = EventSystem::getInstance();
     stories->reportStoryOutcome(1, 3);
-    EXPECT_TRUE(reports.empty()) << "no story is running";
+    EXPECT_TRUE(reports().empty()) << "no story is running";
 
     for (const char* id : {"VALENTINES_23_PROPOSAL", "MOTHERS_DAY_23_EVENT"}) {
         profile->setEventStarted(id, true);
@@ -272,8 +265,10 @@ TEST_F(TimedEvents, StoryOutcomesAreReportedForTheLastActiveStory) {
     profile->setEventFails("MOTHERS_DAY_23_EVENT", 3);
     stories->updateStoryStates();
     stories->reportStoryOutcome(4, 3);
-    EXPECT_EQ(reports, (std::vector<std::string>{"VALENTINES_23_PROPOSAL 1 1 3 2", "VALENTINES_23_PROPOSAL 1 1 2 1",
-                                                 "MOTHERS_DAY_23_EVENT 4 3 3 3"}));
+    EXPECT_EQ(reports(),
+              (std::vector<std::string>{"Event story VALENTINES_23_PROPOSAL: kind 1, fails 1, progress 3, result 2",
+                                        "Event story VALENTINES_23_PROPOSAL: kind 1, fails 1, progress 2, result 1",
+                                        "Event story MOTHERS_DAY_23_EVENT: kind 4, fails 3, progress 3, result 3"}));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
+#include "core/StorePlatform.h"
 #include "game/AchievementSystem.h"
+#include "game/reviews/ZuzuzRecipe.h"
 #include "game_late/LateRulesFixture.h"
 #include "platform/StoreClient.h"
 #include "platform/StoreUserStats.h"
@@ -23,13 +25,16 @@ protected:
         for (const AchievementInfo& row : rows) out.push_back(row.id);
         return out;
     }
-    // The store stand-in, running with its statistics received.
+    // The store platform up, as the start-up brings it, with its statistics received.
     static platform::StoreClient& startStore() {
-        platform::StoreClient& store = platform::StoreClient::getInstance();
-        EXPECT_TRUE(store.init());
-        store.userStats().requestCurrentStats();
-        store.runCallbacks();
-        return store;
+        initSteam();
+        runSteamCallbacks();
+        EXPECT_TRUE(isSteamUp());
+        return platform::StoreClient::getInstance();
+    }
+    void TearDown() override {
+        shutdownSteam();
+        late_test::LateRulesTest::TearDown();
     }
     static bool storeHas(platform::StoreClient& store, const std::string& name) {
         bool achieved = false;
@@ -212,21 +217,18 @@ TEST_F(AchievementSystemTest, TheListPutsClaimedFirstThenOpenByShareThenComplete
     }
 }
 
+// The decorations bought come from the decoration catalogue (shop items outside the starting set), the five
+// stars from the review history of served pizzas.
 TEST_F(AchievementSystemTest, ComputedVariablesComeFromTheGameStateNotTheStoredValue) {
-    editHooks([](AchievementSystem::Hooks& hooks) {
-        hooks.hasFiveStarReview = [] { return true; };
-        hooks.availableDecorInCategory = [](const std::string& category) {
-            std::vector<DecorItemInfo> items;
-            if (category != "0_SHOP_ITEM") return items;
-            for (auto [set, owned] : {std::pair{"COZY", true}, {"DEFAULT", true}, {"COZY", false}, {"GOLD", true}}) {
-                DecorItemInfo item;
-                item.setName = set;
-                item.owned = owned;
-                items.push_back(item);
-            }
-            return items;
-        };
-    });
+    using decor_test::itemRow;
+    useDecorItems(itemRow(1, "0_SHOP_ITEM", {{5, "COZY"}}) + itemRow(2, "0_SHOP_ITEM", {{5, "DEFAULT"}}) +
+                  itemRow(3, "0_SHOP_ITEM", {{5, "COZY"}}) + itemRow(4, "0_SHOP_ITEM", {{5, "GOLD"}}) +
+                  itemRow(5, "1_SHOP_WALL", {{5, "COZY"}}));
+    const auto addReview = [](int stars) {
+        ZuzuzRecipe pizza;
+        pizza.stars = stars;
+        addToZuzuzHistory(&pizza);
+    };
     struct Case {
         const char* variable;
         std::function<void(PlayerProfile*)> setUp;
@@ -236,8 +238,14 @@ TEST_F(AchievementSystemTest, ComputedVariablesComeFromTheGameStateNotTheStoredV
         {"current_day", [](PlayerProfile* p) { p->setDay(5); }, 4},
         {"special_customers_visits", [](PlayerProfile* p) { p->setUInt("collectible_character_counter", 3, false); },
          3},
-        {"rating_stars", [](PlayerProfile*) {}, 1},
-        {"purchase_decor_items", [](PlayerProfile*) {}, 2},
+        {"rating_stars", [&](PlayerProfile*) { addReview(4); }, 0},
+        {"rating_stars", [&](PlayerProfile*) { addReview(5); }, 1},
+        {"purchase_decor_items", [](PlayerProfile*) {}, 0},
+        {"purchase_decor_items",
+         [](PlayerProfile* p) {
+             for (int32_t id : {1, 2, 4, 5}) p->unlockDecor(id, WriteMode::Active);
+         },
+         2},
         {"served_customers", [](PlayerProfile* p) { p->setStoryVariable(7, false, "served_customers"); }, 7},
     };
     for (const Case& c : cases) {
@@ -252,29 +260,20 @@ TEST_F(AchievementSystemTest, TheCatDecorSumCountsOwnedAndInUseCatsAndFourPlaced
         int32_t id;
         const char* category;
     };
-    editHooks([](AchievementSystem::Hooks& hooks) {
-        hooks.decorItemsOfSubtype = [](const std::string& subType) {
-            std::vector<DecorItemInfo> items;
-            if (subType != "CAT") return items;
-            for (Item i : {Item{301, "1_SHOP_WALL"}, Item{302, "2_SHOP_FLOOR"}, Item{303, "3_KITCHEN_PIZZABOX"},
-                           Item{304, "4_EXTERIOR_ITEM"}, Item{305, "0_SHOP_ITEM"}, Item{306, "0_SHOP_ITEM"}}) {
-                DecorItemInfo item;
-                item.id = i.id;
-                item.category = i.category;
-                item.subType = "CAT";
-                items.push_back(item);
-            }
-            return items;
-        };
-    });
+    std::string rows;
+    for (Item i : {Item{301, "1_SHOP_WALL"}, Item{302, "2_SHOP_FLOOR"}, Item{303, "3_KITCHEN_PIZZABOX"},
+                   Item{304, "4_EXTERIOR_ITEM"}, Item{305, "0_SHOP_ITEM"}, Item{306, "0_SHOP_ITEM"}})
+        rows += decor_test::itemRow(i.id, i.category, {{4, "CAT"}});
+    rows += decor_test::itemRow(307, "0_SHOP_ITEM", {{4, "DECORATION"}});  // not a cat: never counts
+    useDecorItems(rows);
     useAchievements({{.id = 1, .target = 9, .variable = "activate_cat_decor"}});
-    for (int32_t id : {301, 303, 304, 305}) profile->addRecentlyPurchasedDecor(id);
+    for (int32_t id : {301, 303, 304, 305, 307}) profile->addRecentlyPurchasedDecor(id);
     profile->setCurrentWall(301, WriteMode::Active);      // owned + current: 2
     profile->setCurrentFloor(302, WriteMode::Active);     // current only: 1
     profile->setCurrentZuzuzBox(999, WriteMode::Active);  // 303 owned only: 1
     profile->activateDecor(304, WriteMode::Active);       // an exterior counts owned only: 1
     profile->activateDecor(305, WriteMode::Active);       // owned + placed: 2
-    for (int32_t id : {160, 174, 175}) profile->activateDecor(id, WriteMode::Active);  // 160 and 174: 2
+    for (int32_t id : {160, 174, 175, 307}) profile->activateDecor(id, WriteMode::Active);  // 160 and 174: 2
     achievements->updateCatDecorStat();
     EXPECT_EQ(profile->getStoryVariable("activate_cat_decor"), 9u);
     EXPECT_EQ(stateOf(1), AchievementInfo::kCompleted);

@@ -5,7 +5,7 @@
 
 #include "counter/DeliveryEventListener.h"
 #include "game/DeliveryManager.h"
-#include "game/OrderLinks.h"
+#include "game/orders/OrderSpecParser.h"
 #include "game_late/LateRulesFixture.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST_F(DeliveriesTest, ADayOf600SecondsHasOrdersDueAt220380And540WithRemindersAn
     ASSERT_EQ(orders.size(), 3u);
     std::map<std::string, int32_t> prices;
     for (const Recipe& recipe : manager->getAvailableRecipes())
-        prices[recipe.title] = manager->getOrderPrice(order_links::parseOrders(recipe.codes).front());
+        prices[recipe.title] = manager->getOrderPrice(parseOrderSpec(recipe.codes).front());
     const float due[] = {220, 380, 540};
     for (int i = 0; i < 3; ++i) {
         const DeliveryOrder& order = orders[static_cast<size_t>(i)];

@@ -1,7 +1,7 @@
 #pragma once
 // The later game rules' tests: the order rules' fixture (fresh manager and profile in a temporary folder, the
 // clock set by the test, tables from texts) with the achievement system reading its table from a text, and its
-// notices written down instead of queued (put back to the game's own after each test).
+// notices written down instead of dropped down (the game's own come back after each test).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/LayerWiring.h"
+#include "decor/DecorFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "game/AchievementSystem.h"
+#include "game/decor/DecorManager.h"
 #include "game_orders/OrdersFixture.h"
 #include "support/MemoryTables.h"
+#include "support/WiredLayers.h"
 
 namespace late_test {
 
@@ -63,14 +65,12 @@ protected:
         OrdersTest::SetUp();
         achievements = AchievementSystem::getInstance();
         achievements->setTableSource(achievementTables_.source());
-        AchievementSystem::Hooks hooks;
-        hooks.showNotice = [this](const std::string& title, const std::string& text) {
+        screenLinks_.slots.achievementNotice = [this](const std::string& title, const std::string& text) {
             notices.push_back(title + ": " + text);
         };
-        AchievementSystem::setHooks(hooks);
+        screenLinks_.apply();
     }
     void TearDown() override {
-        connectLayers();
         engine::AutoreleasePool::current().drain();
         OrdersTest::TearDown();
     }
@@ -85,15 +85,12 @@ protected:
         achievementTables_.members[AchievementSystem::kTableName] = text;
         achievements->load(AchievementSystem::kTableName);
     }
-    // Replaces one hook, keeping the notice recorder.
-    template <class Edit>
-    void editHooks(Edit edit) {
-        AchievementSystem::Hooks hooks;
-        hooks.showNotice = [this](const std::string& title, const std::string& text) {
-            notices.push_back(title + ": " + text);
-        };
-        edit(hooks);
-        AchievementSystem::setHooks(hooks);
+    // A decoration catalogue of these items.csv rows (decor_test::itemRow), read from memory.
+    void useDecorItems(const std::string& rows) {
+        decorTables_.members["itemCategories.csv"] = decor_test::kCategoriesHeader;
+        decorTables_.members["items.csv"] = std::string(decor_test::kItemsHeader) + rows;
+        DecorManager::getInstance()->setTableSource(decorTables_.source());
+        DecorManager::getInstance()->loadData();
     }
 
     // The shipped topping catalogue, with only the toppings named (by code) the player's.
@@ -107,6 +104,8 @@ protected:
     AchievementSystem* achievements = nullptr;
     std::vector<std::string> notices;
     test_support::MemoryTables achievementTables_;
+    test_support::MemoryTables decorTables_;
+    test_support::ScopedScreenLinks screenLinks_;
 };
 
 }  // namespace late_test

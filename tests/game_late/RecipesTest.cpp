@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/SharedConstants.h"
-#include "game/GameManagerLinks.h"
 #include "game_late/LateRulesFixture.h"
 
 namespace {
@@ -117,11 +116,7 @@ TEST_F(RecipesTest, OnlyRecipesWhoseEveryToppingIsAvailableCanBeMade) {
 
 TEST_F(RecipesTest, SuggestionsDrawFromTheFullCandidatesEachTimeAndSkipWhatIsAvailable) {
     useShippedToppings({"tms", "ch"});
-    gm_links::NeighbourHooks hooks;
-    hooks.conditionsHold = [](const std::vector<ConditionTerm>& terms) {
-        return terms.size() == 1 && terms[0].name == "chapter1_progress" && terms[0].value == 12;
-    };
-    gm_links::setNeighbourHooks(hooks);
+    profile->setChapter1Progress(12);  // only the table's entry for step 12 holds
 
     // Entry 12 asks twice among sausage (4) and mushroom (5): each draw starts from both again.
     std::set<std::vector<int32_t>> seen;

@@ -3,11 +3,12 @@
 #include <set>
 #include <string>
 
-#include "app/LayerWiring.h"
 #include "core/SharedConstants.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Image.h"
 #include "game/AchievementSystem.h"
+#include "game/decor/DecorManager.h"
+#include "game/reviews/ZuzuzRecipe.h"
 #include "game_late/LateRulesFixture.h"
 #include "ui/DropDownPopupManager.h"
 
@@ -17,7 +18,7 @@ class ShippedAchievementsTest : public late_test::LateRulesTest {
 protected:
     void SetUp() override {
         LateRulesTest::SetUp();
-        connectLayers();  // the game's own notice, not the recorder
+        wireScreenLinks();  // the game's own notice, not the recorder
         achievementTables_.members[AchievementSystem::kTableName] = late_test::shippedTableText("achievement.csv");
         log_.clear();
         manager->loadAchievements();
@@ -106,6 +107,60 @@ TEST_F(ShippedAchievementsTest, EveryRowLoadsAndNamesWhatTheGameCounts) {
     EXPECT_EQ(storeNames.size(), achievementNameMap().size());
     EXPECT_NE(engine::ArtLibrary::getInstance()->findFrame("ui/achievement_icon"), nullptr);
     EXPECT_EQ(log_.count("art:"), 0u) << "every icon's glyph and shapes draw";
+}
+
+// The achievements that count the shop's decorations and the pizzas' reviews, over the shipped decoration
+// catalogue: each is earned once the game state reaches it.
+TEST_F(ShippedAchievementsTest, ShopDresserCosyCatsAndFiveStarsCanBeEarned) {
+    const auto idOf = [this](const std::string& title) {
+        for (const AchievementInfo& row : achievements->getAchievements())
+            if (row.title == title) return row.id;
+        return 0;
+    };
+    const auto earned = [this](int32_t id) {
+        return achievements->getAchievementById(id).state == AchievementInfo::kCompleted;
+    };
+    const int32_t fiveStars = idOf("Five Stars"), shopDresser = idOf("Shop Dresser"), cosyCats = idOf("Cosy Cats");
+    ASSERT_NE(fiveStars * shopDresser * cosyCats, 0);
+    DecorManager* decor = DecorManager::getInstance();
+    decor->loadData();
+    profile->setDay(200);  // every shop item's first day has come
+
+    // Five stars: a four-star review is not enough.
+    ZuzuzRecipe pizza;
+    pizza.stars = 4;
+    addToZuzuzHistory(&pizza);
+    achievements->recheckAll();
+    EXPECT_FALSE(earned(fiveStars));
+    pizza.stars = 5;
+    addToZuzuzHistory(&pizza);
+    achievements->recheckAll();
+    EXPECT_TRUE(earned(fiveStars));
+
+    // Ten shop decorations bought; the starting set does not count.
+    std::vector<int32_t> forSale;
+    for (const DecorItemInfo& item : decor->getItemsByCategory("0_SHOP_ITEM")) {
+        if (item.setName == "DEFAULT") profile->unlockDecor(item.id, WriteMode::Active);
+        else forSale.push_back(item.id);
+    }
+    ASSERT_GE(forSale.size(), 10u);
+    for (size_t i = 0; i < 9; ++i) profile->unlockDecor(forSale[i], WriteMode::Active);
+    achievements->recheckAll();
+    EXPECT_FALSE(earned(shopDresser)) << "nine bought";
+    profile->unlockDecor(forSale[9], WriteMode::Active);
+    achievements->recheckAll();
+    EXPECT_TRUE(earned(shopDresser));
+
+    // Cats in the shop: the lucky cat bought and placed, the ceramic cat bought.
+    const std::vector<DecorItemInfo> cats = decor->getItemsBySubtype("CAT");
+    ASSERT_GE(cats.size(), 2u);
+    profile->addRecentlyPurchasedDecor(cats[0].id);
+    profile->activateDecor(cats[0].id, WriteMode::Active);
+    achievements->updateCatDecorStat();
+    EXPECT_FALSE(earned(cosyCats));
+    profile->addRecentlyPurchasedDecor(cats[1].id);
+    achievements->updateCatDecorStat();
+    EXPECT_TRUE(earned(cosyCats));
 }
 
 TEST_F(ShippedAchievementsTest, AFreshProfileCompletesTheFirstServedCustomersAchievementWithOneNotice) {

@@ -3,6 +3,7 @@
 // made afresh, the profile in a temporary writable folder and the engine log captured.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +38,9 @@ protected:
     }
 
     bool logged(const std::string& part) const { return log_.contains(part); }
+    // Whether the profile file is in the test's writable folder.
+    bool profileSaved() const { return std::filesystem::exists(fresh_.path("profile.dat")); }
+    void forgetProfileFile() const { std::filesystem::remove(fresh_.path("profile.dat")); }
 
     // Drops the profile and loads it again from the folder, as a new start of the game would.
     void restartProfile() {

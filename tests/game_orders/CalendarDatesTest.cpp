@@ -131,7 +131,7 @@ class DateRangeTextTest : public orders_test::OrdersTest {};
 
 // The shipped miscellaneous lines give the range's shape; the end date is exclusive, so its day before shows.
 TEST_F(DateRangeTextTest, RangeShowsItsFirstAndLastDay) {
-    CSVManager::getInstance()->loadAll();
+    CSVManager::getInstance()->loadAll(1);
     EXPECT_EQ(formatDateRange("12/20", "12/27"), "12/20 - 12/26");
     EXPECT_EQ(formatDateRange("3/1", "4/1"), "3/1 - 3/31");
     EXPECT_EQ(formatDateRange("", "4/1"), "");
@@ -141,6 +141,11 @@ TEST_F(DateRangeTextTest, RangeShowsItsFirstAndLastDay) {
 TEST_F(DateRangeTextTest, OnlyRevovureChangesClothes) {
     EXPECT_EQ(resolveRevovureCharacterId("Revovure"), "Revovure");  // the story starts in chapter 1
     EXPECT_EQ(resolveRevovureCharacterId("Revovure_Casual"), "Revovure_Casual");
+    EXPECT_EQ(resolveRevovureCharacterId("Duvire"), "Duvire");
+    profile->setChapter3Progress(1);
+    EXPECT_EQ(resolveRevovureCharacterId("Revovure"), "Revovure") << "chapter 3 keeps the suit";
+    profile->setChapter4Progress(1);
+    EXPECT_EQ(resolveRevovureCharacterId("Revovure"), "Revovure_Casual") << "from chapter 4 the casual clothes";
     EXPECT_EQ(resolveRevovureCharacterId("Duvire"), "Duvire");
 }
 

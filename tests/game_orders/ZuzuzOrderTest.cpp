@@ -1,8 +1,8 @@
 // The order record: its code text, what it holds, and what it sells for.
 #include <gtest/gtest.h>
 
-#include "game_orders/OrdersFixture.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game_orders/OrdersFixture.h"
 
 namespace {
 
@@ -22,6 +22,8 @@ protected:
         OrdersTest::SetUp();
         loadTestToppings();
     }
+    // The game's own topping codes, as the kitchen and the counter write orders with.
+    ZuzuzOrder::ToppingCodeOf codeOf() const { return manager->toppingCodeOf(); }
 };
 
 TEST_F(ZuzuzOrderTest, WritesItsCodeText) {
@@ -50,16 +52,19 @@ TEST_F(ZuzuzOrderTest, WritesItsCodeText) {
         {uncut, "[ch, 0]"},
         {notWritten, "[ch]"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.order.toCodeString(), c.text);
+    for (const auto& c : cases) EXPECT_EQ(c.order.toCodeString(codeOf()), c.text);
+    // The codes come from the lookup handed in; "none" is written the same whatever it says.
+    const auto numbered = [](int32_t id) { return "t" + std::to_string(id); };
+    EXPECT_EQ(order({kPepperoni, kNone}, {kCheese}).toCodeString(numbered), "[t3, NONE|t2]");
 }
 
 TEST_F(ZuzuzOrderTest, TheHouseSpecialIsStoredAsItsCodeText) {
     // The profile keeps the house special as code text; the default one is sauce and cheese on one half and
     // sauce, cheese and pepperoni on the other, and writing that order gives the stored text back.
     ZuzuzOrder special = order({kSauce, kCheese}, {kSauce, kCheese, kPepperoni});
-    EXPECT_EQ(special.toCodeString(), profile->getHouseSpecialOrder());
+    EXPECT_EQ(special.toCodeString(codeOf()), profile->getHouseSpecialOrder());
     special.secondHalf.push_back(kMushroom);
-    profile->setHouseSpecialOrder(special.toCodeString());
+    profile->setHouseSpecialOrder(special.toCodeString(codeOf()));
     EXPECT_EQ(profile->getHouseSpecialOrder(), "[tms, ch|tms, ch, pe, mu]");
 }
 
@@ -74,7 +79,7 @@ TEST_F(ZuzuzOrderTest, ConstructorKeepsTheParserArgumentOrder) {
     EXPECT_EQ(o.requiredFreezeLevel, 0);
     const ZuzuzOrder plain;
     EXPECT_EQ(plain.slices, 6);
-    EXPECT_EQ(plain.toCodeString(), "[]");
+    EXPECT_EQ(plain.toCodeString(codeOf()), "[]");
 }
 
 TEST_F(ZuzuzOrderTest, HasToppingLooksInBothHalvesAndAtTheWheatWish) {
@@ -113,7 +118,7 @@ TEST_F(ZuzuzOrderTest, PricesTheDoughOnceAndTruncatesAfterEveryTopping) {
         {order({kPepperoni, 99}), 15},          // nor does an id the table lacks
         {order({kHuge}), 16777226},             // single precision: 2^24 + 1 is held as 2^24
     };
-    for (const auto& c : cases) EXPECT_EQ(manager->getOrderPrice(c.order), c.price) << c.order.toCodeString();
+    for (const auto& c : cases) EXPECT_EQ(manager->getOrderPrice(c.order), c.price) << c.order.toCodeString(codeOf());
 }
 
 TEST_F(ZuzuzOrderTest, ToppingPriceAndCostTakeNoneAsTheDough) {
@@ -170,9 +175,10 @@ TEST_F(OrderSpecTest, CodeTextReadsBackAsTheSameOrder) {
                                  order({kSauce, kCheese}, {kSauce, kCheese, kPepperoni}), order({kNone}), order({}),
                                  dressed};
     for (const ZuzuzOrder& original : orders) {
-        const std::vector<ZuzuzOrder> read = parseOrderSpec(original.toCodeString());
-        ASSERT_EQ(read.size(), 1u) << original.toCodeString();
-        EXPECT_TRUE(sameOrder(read[0], original)) << original.toCodeString() << " read as " << read[0].toCodeString();
+        const std::vector<ZuzuzOrder> read = parseOrderSpec(original.toCodeString(codeOf()));
+        ASSERT_EQ(read.size(), 1u) << original.toCodeString(codeOf());
+        EXPECT_TRUE(sameOrder(read[0], original))
+            << original.toCodeString(codeOf()) << " read as " << read[0].toCodeString(codeOf());
     }
 }
 
@@ -196,7 +202,7 @@ TEST_F(OrderSpecTest, HouseSpecialStandsForTheStoredOrder) {
     const std::vector<ZuzuzOrder> read = parseOrderSpec("house_special");
     ASSERT_EQ(read.size(), 1u);
     EXPECT_TRUE(read[0].houseSpecial);
-    EXPECT_EQ(read[0].toCodeString(), profile->getHouseSpecialOrder());
+    EXPECT_EQ(read[0].toCodeString(codeOf()), profile->getHouseSpecialOrder());
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ protected:
         manager->readSpriteSheetTable();
         DecorManager::getInstance()->loadData();
         PlayerProfile::getInstance()->resetProgress(true);  // a new game, over the loaded catalogue
+        DecorManager::getInstance()->resetShopSkinsToDefault();
         engine::Director::getInstance()->setWinSize(engine::Size(1366, 768));
         // Pictures of the shop's real proportions, whatever the art draws: the street, the counter and the
         // default tip jar's six fill levels.

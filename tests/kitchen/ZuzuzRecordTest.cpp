@@ -6,9 +6,8 @@
 #include <fstream>
 
 #include "core/DataBuffer.h"
+#include "game/reviews/ZuzuzRecipe.h"
 #include "kitchen/KitchenFixture.h"
-#include "kitchen/RatingChart.h"
-#include "kitchen/ZuzuzRecipe.h"
 #include "game/reviews/ReviewSystem.h"
 
 namespace {
@@ -115,7 +114,7 @@ TEST_F(ZuzuzRecord, TheHistoryRoundTripsAndKeepsTheTenNewest) {
     loadZuzuzHistory();
     EXPECT_EQ(history(), written);
 
-    clearRatingChartData();
+    clearZuzuzHistory();
     EXPECT_TRUE(history().empty());
     EXPECT_EQ(profile->getPiechartData(), nullptr);
 }

@@ -33,6 +33,20 @@ TEST_F(KitchenLayoutTest, ANothingEquippedIdLeavesTheEquipmentAsItIs) {
     EXPECT_EQ(frameOf(View::partAs<engine::Sprite>(kitchen, "cutterBlade")), "sprites/cutter_gold_laser");
 }
 
+TEST_F(KitchenLayoutTest, AnIdleBoxOnTheBoxingTableTakesTheNewlyEquippedPizzaBox) {
+    constexpr int kCheckeredBox = 1;
+    KitchenLayer* kitchen = build();
+    ASSERT_NE(kitchen, nullptr);
+    kitchen->setCurrentOrder({ZuzuzOrder()}, false, true, true);  // the first box drops onto the table
+    engine::testing::Harness::step(2.0f);
+    auto* box = View::partAs<engine::Sprite>(kitchen, "zuzuzBox");
+    ASSERT_NE(box, nullptr);
+    const std::string before = frameOf(box);
+    profile->setCurrentZuzuzBox(kCheckeredBox, WriteMode::Active);
+    post("PIZZABOX_TEXTURE_CHANGED");
+    EXPECT_EQ(frameOf(box), "box_checkered/Box_close_01") << "was " << before;
+}
+
 TEST_F(KitchenLayoutTest, GoldenThenOakDoughTubSwapsTheFrameAndDropsTheSparkle) {
     KitchenLayer* kitchen = build({0, 2, 3}, KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
     ASSERT_NE(kitchen, nullptr);

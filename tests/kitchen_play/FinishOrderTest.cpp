@@ -95,8 +95,9 @@ TEST_F(FinishOrderTest, PizzasMatchTheBestOrderingAndRecordsCarryTheirStars) {
     ASSERT_EQ(entries.size(), 2u);
     // Entries in hand-over order, each against the order it fits.
     EXPECT_EQ(entries[0].zuzuzCodes, cheese->toCodeString());
-    EXPECT_EQ(entries[0].orderCodes, parseOrderSpec("[sa, ch]").at(0).toCodeString());
-    EXPECT_EQ(entries[1].orderCodes, parseOrderSpec("[sa, ch, pe]").at(0).toCodeString());
+    const ZuzuzOrder::ToppingCodeOf codeOf = GameManager::getInstance()->toppingCodeOf();
+    EXPECT_EQ(entries[0].orderCodes, parseOrderSpec("[sa, ch]").at(0).toCodeString(codeOf));
+    EXPECT_EQ(entries[1].orderCodes, parseOrderSpec("[sa, ch, pe]").at(0).toCodeString(codeOf));
     EXPECT_EQ(entries[1].zuzuzCodes, pepperoni->toCodeString());
     ASSERT_EQ(done.records.size(), 2u);
     for (size_t i = 0; i < 2; ++i)

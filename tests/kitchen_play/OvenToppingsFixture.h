@@ -117,7 +117,7 @@ protected:
         DecorManager::getInstance()->loadData();
         profile->setDay(2);
         // What the title hands every new player: the starting equipment, tomato sauce and cheese.
-        profile->resetShopSkinsToDefault();
+        DecorManager::getInstance()->resetShopSkinsToDefault();
         profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
         profile->setHasTopping("CHEESE", true, WriteMode::Active);
         manager->getDayLedger().startDay();

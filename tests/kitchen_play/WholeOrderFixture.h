@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/LayerWiring.h"
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
@@ -81,14 +80,14 @@ protected:
         ASSERT_TRUE(fresh_.begin("kitchen-play"));
         engine::resetLogOnce();
         setRandomSeed(7);
-        connectLayers();
         profile = PlayerProfile::getInstance();
         profile->load();
         profile->setCurrentLanguage("en");
         manager = GameManager::getInstance();
         ASSERT_NO_THROW(manager->init());
         DecorManager::getInstance()->loadData();  // the shipped catalogue: ovens, boxes, skins
-        profile->resetShopSkinsToDefault();       // the starting board, box and equipment, as a new game has
+        // The starting board, box and equipment, as a new game has.
+        DecorManager::getInstance()->resetShopSkinsToDefault();
         profile->setDay(3);
         for (const char* topping : {"TOMATO_SAUCE", "CHEESE", "PEPPERONI"})
             profile->setHasTopping(topping, true, WriteMode::Active);

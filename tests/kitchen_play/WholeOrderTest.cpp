@@ -68,7 +68,7 @@ TEST_F(WholeOrderTest, ACheesePizzaFromDoughToBoxIsRatedAsMade) {
                          order.wheatDough, order.requiredFreezeLevel, true, order.cookOption);
     EXPECT_FLOAT_EQ(entry.penalty, expected.penalty);
     EXPECT_EQ(entry.lines.size(), expected.lines.size());
-    EXPECT_EQ(entry.orderCodes, order.toCodeString());
+    EXPECT_EQ(entry.orderCodes, order.toCodeString(GameManager::getInstance()->toppingCodeOf()));
     EXPECT_EQ(entry.orderCount, 1);
     EXPECT_GT(kitchen_finish::scoreOf(entry), 50.0f) << "a fair cheese pizza";
 

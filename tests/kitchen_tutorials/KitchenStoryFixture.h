@@ -18,10 +18,10 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/reviews/ZuzuzRecipe.h"
 #include "kitchen/KitchenDelegate.h"
 #include "support/QuietKitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
-#include "kitchen/ZuzuzRecipe.h"
 #include "game/reviews/ReviewSystem.h"
 #include "support/KitchenOnScreen.h"
 #include "support/MemoryTables.h"
@@ -53,7 +53,7 @@ protected:
         ASSERT_NO_THROW(manager->init());
         DecorManager::getInstance()->loadData();
         profile->setDay(kToday);
-        profile->resetShopSkinsToDefault();
+        DecorManager::getInstance()->resetShopSkinsToDefault();
         profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
         profile->setHasTopping("CHEESE", true, WriteMode::Active);
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();

@@ -14,6 +14,8 @@ namespace {
 // The rank of each folder of src/: a higher rank may include a lower one. Every folder above the game rules
 // shares the last rank, including those that hold nothing yet. -1 for a folder that has no place in the order.
 constexpr int kLaterFolders = 4;
+constexpr const char* kAppFolder = "app";
+constexpr const char* kStoryFolder = "story";
 int rankOf(const std::string& folder) {
     static const std::map<std::string, int> kFirstLayers = {{"engine", 0}, {"platform", 1}, {"core", 2}, {"game", 3}};
     static const std::set<std::string> kLater = {"app",    "characters", "counter", "decor", "events",
@@ -95,6 +97,16 @@ struct AllowEntry {
     int line = 0;
     bool used = false;
 };
+
+// Whether the allow-list excuses the include; marks the entry used.
+bool allowListed(std::vector<AllowEntry>& allowed, const Include& include) {
+    auto entry = std::find_if(allowed.begin(), allowed.end(), [&](const AllowEntry& e) {
+        return e.file == include.file && e.header == include.header;
+    });
+    if (entry == allowed.end()) return false;
+    entry->used = true;
+    return true;
+}
 
 std::vector<AllowEntry> readAllowList(const std::string& text, std::vector<std::string>& problems) {
     std::vector<AllowEntry> entries;
@@ -194,19 +206,16 @@ std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot,
         const bool between = rankOf(from) == kLaterFolders && rankOf(to) == kLaterFolders;
         if (rankOf(to) >= 0 && !upward && !between) continue;  // an earlier layer: always fine
 
-        auto entry = std::find_if(allowed.begin(), allowed.end(), [&](const AllowEntry& e) {
-            return e.file == include.file && e.header == include.header;
-        });
-        if (entry != allowed.end()) {
-            entry->used = true;
-            continue;
-        }
+        if (allowListed(allowed, include)) continue;
         if (to.empty()) {
             problems.push_back(describe(include) + ": leads out of src/");
         } else if (rankOf(to) < 0) {
             problems.push_back(describe(include) + ": folder " + to + " has no place in the layer order");
         } else if (upward) {
             problems.push_back(describe(include) + ": " + from + " includes the later layer " + to);
+        } else if (to == kStoryFolder && from != kAppFolder) {
+            // The story scenes are app's to make; every other folder asks for them through the screen links.
+            problems.push_back(describe(include) + ": only app includes story (game/ScreenLinks.h reaches it)");
         } else {
             laterLinks.emplace(std::make_pair(from, to), include);
         }

@@ -3,7 +3,8 @@
 //   engine <- platform <- core <- game <- every other game folder (app, characters, decor, events, net, ...)
 // A file may include its own folder and any earlier one. It may not include a later one (so the engine includes
 // nothing outside itself, the platform nothing of the game, core nothing of game or above, game nothing of the
-// folders above it). The folders above game may include each other, but never round in a cycle.
+// folders above it). The folders above game may include each other, but never round in a cycle, and only app
+// includes story: the other folders reach the story scenes through the game's screen links (game/ScreenLinks.h).
 //
 // Exceptions are listed in an allow-list, one a line:
 //   game/GameManagerCore.cpp -> quests/QuestSystem.h  # why this include stays

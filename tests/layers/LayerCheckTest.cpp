@@ -78,6 +78,8 @@ TEST(LayerCheck, PlantedTreesShowEachRule) {
         {"game/Rules.cpp", "#include \"core/Profile.h\"\n// #include \"quests/Quest.h\" (a comment)\n"},
         {"quests/Quest.cpp", "#include \"game/Rules.h\"\n"},
         {"events/Pass.cpp", "#include \"quests/Quest.h\"\n#include \"../core/Profile.h\"\n"},
+        {"story/Cutscene.cpp", "#include \"story/Cutscene.h\"\n#include \"quests/Quest.h\"\n"},
+        {"app/Wiring.cpp", "#include \"story/Cutscene.h\"\n#include \"events/Pass.h\"\n"},
     };
     struct Case {
         const char* what;
@@ -123,6 +125,18 @@ TEST(LayerCheck, PlantedTreesShowEachRule) {
          {{"decor/Shop.cpp", "#include \"events/Pass.h\"\n"}, {"quests/Decor.cpp", "#include \"decor/Shop.h\"\n"}},
          "",
          {"folder cycle among decor events quests"}},
+        {"a scene folder includes a story scene",
+         {{"events/Finale.cpp", "#include \"events/Pass.h\"\n#include \"story/Cutscene.h\"\n"}},
+         "",
+         {"events/Finale.cpp:2 -> story/Cutscene.h: only app includes story"}},
+        {"the rules include a story scene",
+         {{"game/Chapter.cpp", "#include \"../story/Cutscene.h\"\n"}},
+         "",
+         {"game/Chapter.cpp:1 -> ../story/Cutscene.h: game includes the later layer story"}},
+        {"an allowed story include",
+         {{"quests/Ending.cpp", "#include \"story/Cutscene.h\"\n"}},
+         "quests/Ending.cpp -> story/Cutscene.h  # the ending shows the cutscene until it has a screen link\n",
+         {}},
         {"a folder outside the layer order",
          {{"tools2/Pack.cpp", "#include \"core/Profile.h\"\n"}},
          "",

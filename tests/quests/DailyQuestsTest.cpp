@@ -26,6 +26,20 @@ TEST(DailyQuestTiers, SlotsZeroToSevenDrawFromTheirTiers) {
         EXPECT_EQ(QuestManager::tierOfSlot(slot), expected[slot]) << "slot " << slot;
 }
 
+TEST_F(DailyQuestsTest, ClearingEmptiesEverySlotShownToday) {
+    const int slots = questManager->getSlotCount();
+    for (int slot = 0; slot <= slots; ++slot) profile->setDailyQuest(slot, 2, "SERVE_CUSTOMERS", 20);
+    profile->setDailyQuestState(0, 1);
+    questManager->clearDailyQuests();
+    for (int slot = 0; slot < slots; ++slot) {
+        EXPECT_EQ(profile->getDailyQuestRarity(slot), -1) << slot;
+        EXPECT_EQ(profile->getDailyQuestType(slot), "NONE") << slot;
+        EXPECT_EQ(profile->getDailyQuestTotalAmount(slot), 0u) << slot;
+        EXPECT_EQ(profile->getDailyQuestState(slot), 0) << slot;
+    }
+    EXPECT_EQ(profile->getDailyQuestType(slots), "SERVE_CUSTOMERS") << "beyond the manager's slots";
+}
+
 TEST_F(DailyQuestsTest, ProbabilitiesShareEachTiersWeightsAmongTheRowsThatHoldNow) {
     loadQuests(
         "1#SERVE_CUSTOMERS#5#1#30#i#t#SC:0#SC:1#\n"
@@ -64,7 +78,7 @@ TEST_F(DailyQuestsTest, TheDrawLeavesOutTheTypesOfSlotsOneToSeven) {
     for (const Case& c : cases) {
         std::set<std::string> seen;
         for (uint32_t seed = 1; seed <= 60; ++seed) {
-            profile->clearDailyQuests();
+            questManager->clearDailyQuests();
             for (int32_t slot = 5; slot < QuestManager::kAllSlots; ++slot) profile->setDailyQuest(slot, -1, "NONE", 0);
             for (const auto& [slot, type] : c.stored) profile->setDailyQuest(slot, 1, type, 5);
             setRandomSeed(seed);
@@ -206,7 +220,7 @@ TEST_F(DailyQuestsTest, ANewPlayerGetsFiveQuestsWhoseConditionsHoldOnDayOne) {
         setRandomSeed(seed);
         // As the tablet fills a new day's slots.
         questManager->rebuildQuestIndex();
-        profile->clearDailyQuests();
+        questManager->clearDailyQuests();
         for (int32_t slot = 0; slot < questManager->getSlotCount(); ++slot) questManager->generateQuest(slot);
         std::set<std::string> types;
         for (int32_t slot = 0; slot < QuestManager::kRegularSlots; ++slot) {

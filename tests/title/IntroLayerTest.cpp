@@ -73,15 +73,16 @@ TEST_F(IntroLayerTest, EmptySauceSlotsGetTomatoSauce) {
     };
     for (const Case& c : {Case{kNone, kNone, kTomato}, Case{kNone, kOtherSauce, kNone}, Case{1, kNone, 1}}) {
         makeReturningPlayer(3);
+        GameManager* rules = GameManager::getInstance();
         for (int slot : {1, 2}) {
             const int sauce = slot == 1 ? c.slot1 : c.slot2;
             if (sauce == kNone) profile()->setString("sauce_slot_" + std::to_string(slot), "none", false);
-            else profile()->setSauceSlot(slot, sauce);
+            else rules->setSauceSlot(slot, sauce);
         }
-        ASSERT_EQ(profile()->getSauceSlot(1), c.slot1);
+        ASSERT_EQ(rules->getSauceSlot(1), c.slot1);
         openTitle();
-        EXPECT_EQ(profile()->getSauceSlot(1), c.expected1) << c.slot1 << "," << c.slot2;
-        EXPECT_EQ(profile()->getSauceSlot(2), c.slot2);
+        EXPECT_EQ(rules->getSauceSlot(1), c.expected1) << c.slot1 << "," << c.slot2;
+        EXPECT_EQ(rules->getSauceSlot(2), c.slot2);
     }
 }
 

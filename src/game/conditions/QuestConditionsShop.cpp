@@ -127,10 +127,10 @@ void addToppings(NamedConditionTable& t) {
 void addUpgradesAndDecor(NamedConditionTable& t) {
     t.add("big_counter_unlocked", [](const Context&) { return rules().hasUpgrade("BigCounter"); });
     t.add("tables_never_unlocked", [](const Context&) { return !rules().hasUpgrade("MoreTables"); });
-    t.add("table_unlocked", [](const Context&) { return profile().hasUpgrade("MoreTables"); });
+    t.add("table_unlocked", [](const Context&) { return rules().ownsUpgrade("MoreTables"); });
     t.add("mypad_unlocked", [](const Context&) { return profile().hasUpgrade("MyPad"); });
     t.add("vase_unlocked", [](const Context&) { return profile().hasUpgrade("Vase"); });
-    t.add("mascot_unlocked", [](const Context&) { return profile().hasUpgrade("ZuzuzMascot"); });
+    t.add("mascot_unlocked", [](const Context&) { return rules().ownsUpgrade("ZuzuzMascot"); });
     t.add("warmer_activated", [](const Context&) { return rules().isUpgradeActive("ZuzuzWarmer"); });
     t.add("oven_never_repaired", [](const Context&) { return profile().getLastOvenRepair() == 0; });
     t.add("wiggly_ears_unlocked", [](const Context&) {

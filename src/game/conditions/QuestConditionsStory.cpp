@@ -198,7 +198,7 @@ void addSpecialVisitors(NamedConditionTable& t) {
     t.add("dorvan_unlocked",
           [](const Context&) { return !special() && profile().isDecorActivated(59) && toppingAvailable(kBacon); });
     t.add("orrin_blenk_unlocked", [](const Context&) {
-        return !special() && rules().isUpgradeActive("MoreTables") && profile().isRainingToday();
+        return !special() && rules().isUpgradeActive("MoreTables") && rules().isRainingToday();
     });
 }
 

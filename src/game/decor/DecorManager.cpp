@@ -5,7 +5,7 @@
 
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/GameManagerLinks.h"
+#include "game/visits/QuestSystem.h"
 
 namespace decormanager_detail {
 
@@ -148,9 +148,9 @@ void DecorManager::refreshOwnership(DecorItemInfo& item) const {
         // The code table is fixed, so one copy serves every call.
         static const std::map<std::string, int32_t> codes = GameManager::getToppingCodeMap();
         const auto topping = codes.find(item.slot);
-        item.inUse = topping != codes.end() && profile->getItemSkinId(topping->second) == id;
+        item.inUse = topping != codes.end() && GameManager::getInstance()->getItemSkinId(topping->second) == id;
     } else if (category == d::kMascot) {
-        item.owned = profile->isMascotUnlocked(id);
+        item.owned = isMascotOwned(id);
         item.inUse = profile->getCurrentMascot() == number;
     } else {
         item.owned = profile->isDecorUnlocked(id);
@@ -160,7 +160,7 @@ void DecorManager::refreshOwnership(DecorItemInfo& item) const {
 
 bool DecorManager::areConditionsMet(const std::vector<ConditionTerm>& terms) const {
     if (terms.empty()) return true;
-    return gm_links::areConditionsMet(terms);
+    return QuestSystem::getInstance()->checkConditions(terms);
 }
 
 bool DecorManager::doSlotsConflict(const std::string& slotA, const std::string& slotB) {
@@ -175,6 +175,10 @@ bool DecorManager::ownsAnyMascot() const {
     for (const DecorItemInfo& item : items_)
         if (item.category == d::kMascot && item.id != 1 && profile->isMascotUnlocked(item.id)) return true;
     return false;
+}
+
+bool DecorManager::isMascotOwned(int32_t id) const {
+    return (id == 1 && ownsAnyMascot()) || PlayerProfile::getInstance()->isMascotUnlocked(id);
 }
 
 bool DecorManager::ownsAnyTableSet() const {

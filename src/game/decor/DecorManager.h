@@ -12,7 +12,7 @@
 // The member files:
 //   DecorManager.cpp          queries, ownership, availability, conflicts
 //   DecorManagerLoading.cpp   reading "items.csv" and "itemCategories.csv"
-//   DecorManagerPlacing.cpp   placing and equipping, the complete-set tests, the layout texts
+//   DecorManagerPlacing.cpp   placing and equipping, the complete-set tests, the layout texts, the default shop
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -111,6 +111,11 @@ public:
     // Whether the player owns a mascot other than mascot 1, and a table set or single table item.
     bool ownsAnyMascot() const;
     bool ownsAnyTableSet() const;
+    // Whether the player owns the mascot: its own key, and for mascot 1 also any other mascot (it comes free).
+    bool isMascotOwned(int32_t id) const;
+    // A new game: owns and puts in use the items of the "DEFAULT" set that are not owned yet (wall, floor,
+    // box and bubble become current when none is; equipment is switched on in its slot).
+    void resetShopSkinsToDefault();
     // The event cake (290) shows its card once the Valentine story is finished.
     void updateEventCakeSprite();
     // "f<floor>;w<wall>;b<box>;" then "d<id>;" per placed shop item.

@@ -1,14 +1,16 @@
-// DecorManager: placing and equipping decorations, the calm mode's set, the complete-set tests and the
-// layout texts the server messages carry. Every write goes to the saved storage as well (a placed or
-// equipped item outlives a restarted day); saving the file is the caller's business.
+// DecorManager: placing and equipping decorations, the calm mode's set, the complete-set tests, the
+// layout texts the server messages carry and a new game's default shop. Every placing and equipping write goes
+// to the saved storage as well (a placed or equipped item outlives a restarted day); the default shop is written
+// with the new game into the storage in use. Saving the file is the caller's business.
 #include <string>
 
 #include "core/GardenBeds.h"
 #include "core/PlayerProfile.h"
-#include "game/decor/DecorManager.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
 
 namespace decormanager_placing_detail {
 
@@ -212,4 +214,67 @@ std::string DecorManager::getGardenLayoutString() {
         }
     }
     return text;
+}
+
+// ---- a new game --------------------------------------------------------------------------------------------
+
+void DecorManager::resetShopSkinsToDefault() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    for (const DecorItemInfo& item : getItemsBySet("DEFAULT")) {
+        const int id = item.id;
+        const std::string& category = item.category;
+        if (category == "1_SHOP_WALL") {
+            if (!profile->isWallUnlocked(id)) {
+                profile->unlockWall(id, WriteMode::Active);
+                if (profile->getCurrentWall() == 0) profile->setCurrentWall(uint32_t(id), WriteMode::Active);
+            }
+        } else if (category == "2_SHOP_FLOOR") {
+            if (!profile->isFloorUnlocked(id)) {
+                profile->unlockFloor(id, WriteMode::Active);
+                if (profile->getCurrentFloor() == 0) profile->setCurrentFloor(uint32_t(id), WriteMode::Active);
+            }
+        } else if (category == "3_KITCHEN_PIZZABOX") {
+            if (!profile->isZuzuzBoxUnlocked(id)) {
+                profile->unlockZuzuzBox(id, WriteMode::Active);
+                if (profile->getCurrentZuzuzBox() == 0) profile->setCurrentZuzuzBox(uint32_t(id), WriteMode::Active);
+            }
+        } else if (category == "7_OTHER_DIALOGUE_BUBBLE") {
+            if (!profile->isDialogueBubbleUnlocked(id)) {
+                profile->unlockDialogueBubble(id, WriteMode::Active);
+                profile->setCurrentDialogueBox(uint32_t(id), WriteMode::Active);
+            }
+        } else if (item.isKitchenEquipment()) {
+            if (profile->isDecorUnlocked(id)) continue;
+            profile->unlockDecor(id, WriteMode::Active);
+            profile->activateDecor(id, WriteMode::Active);
+            const std::string& kind = item.slot;
+            const uint32_t uid = uint32_t(id);
+            if (kind == "CUTTER") profile->setCurrentCutter(uid, WriteMode::Active);
+            else if (kind == "TRASHCAN") profile->setCurrentTrashcan(uid, WriteMode::Active);
+            else if (kind == "CONTAINER") profile->setCurrentToppingBin(uid, WriteMode::Active);
+            else if (kind == "DOUGHCONTAINER") profile->setCurrentDoughBin(uid, WriteMode::Active);
+            else if (kind == "PREPTABLE") profile->setCurrentPrepTable(uid, WriteMode::Active);
+            else if (kind == "PIZZABOARD") profile->setCurrentZuzuzBoard(uid, WriteMode::Active);
+            else if (kind == "CUTTINGTABLE") profile->setCurrentCuttingTable(uid, WriteMode::Active);
+            else if (kind == "BOXINGTABLE") profile->setCurrentBoxingTable(uid, WriteMode::Active);
+            else if (kind == "OVEN") profile->setCurrentOvenSkin(uid);
+            engine::log("Default decor activated: %s", item.label.c_str());
+        } else if (category == "5_GARDEN_ITEM") {
+            if (profile->isGardenDecorUnlocked(id)) continue;
+            profile->unlockGardenDecor(id, WriteMode::Active);
+            profile->activateGardenDecor(id, WriteMode::Active);
+            engine::log("Default decor activated: %s", item.label.c_str());
+        } else if (category == "4_EXTERIOR_ITEM") {
+            if (profile->isExteriorUnlocked(id)) continue;
+            profile->unlockExterior(id);
+            profile->activateExterior(id);
+            engine::log("Default decor activated: %s", item.label.c_str());
+        } else {
+            if (item.isTableSet() || category == "6_OTHER_MASCOT") continue;
+            if (profile->isDecorUnlocked(id)) continue;
+            profile->unlockDecor(id, WriteMode::Active);
+            profile->activateDecor(id, WriteMode::Active);
+            engine::log("Default decor activated: %s", item.label.c_str());
+        }
+    }
 }

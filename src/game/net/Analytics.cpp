@@ -1,5 +1,6 @@
 #include "game/net/Analytics.h"
 
+#include "core/StorageDiagnostics.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "platform/GameSettings.h"
@@ -9,6 +10,10 @@ void Analytics::sendGenericEvent(const std::string& text) {
     engine::log("Analytics event: %s", text.c_str());
     if (!mayPost()) return;
     // stand-in: the server-communication work sends it as one diagnostic message here.
+}
+
+void Analytics::sendStorageDiagnostics() {
+    for (const std::string& text : storage_diagnostics::takeAll()) sendGenericEvent(text);
 }
 
 namespace analytics_kitchen_detail {
@@ -32,6 +37,11 @@ void Analytics::logCurrencySpent(const Price& price) {
     engine::log("Analytics: spent %s", analytics_kitchen_detail::describePrice(price).c_str());
 }
 
+void Analytics::logEventStats(int kind, int fails, int progress, int result, const std::string& storyId) {
+    engine::log("Event story %s: kind %d, fails %d, progress %d, result %d", storyId.c_str(), kind, fails, progress,
+                result);
+}
+
 // ---- what would go to the statistics server --------------------------------------------------------------
 
 bool Analytics::mayPost() {
@@ -45,6 +55,7 @@ void Analytics::startStatsSession() {
 }
 
 void Analytics::update(float /*dt*/) {
+    sendStorageDiagnostics();
     if (!mayPost()) return;
     // stand-in: the server-communication work posts the normal and funnel batches on their timers here.
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The statistics client of the game: one instance, created on first use and kept until exit.
 //
-// Here are the immediate diagnostic event (the profile store reports storage problems through it) and every
-// call the start-up, the kitchen, the counter, the night and the news make, which keep to this machine for
-// now. Nothing is ever posted to the statistics server unless the player allows data collection and a
+// Here are the immediate diagnostic event (the save files' damage reports that core keeps go out through
+// it) and every call the start-up, the kitchen, the counter, the night and the news make, which keep to this
+// machine for now. Nothing is ever posted to the statistics server unless the player allows data collection and a
 // statistics server address is set (mayPost, the one gate): with no address the game plays offline.
 // stand-in: the server-communication work completes this class with the batches, the cache files, the
 // timers and the transport to the analytics server.
@@ -21,12 +21,15 @@ class Analytics : public engine::Ref, public engine::Singleton<Analytics> {
 public:
     // Sends the text at once as one diagnostic event; the answer is never looked at.
     static void sendGenericEvent(const std::string& text);
+    // Sends each of the save files' damage reports that core keeps (core/StorageDiagnostics.h) as a diagnostic
+    // event. The start-up calls it once the profile is read; update() calls it every frame after that.
+    static void sendStorageDiagnostics();
     // Asks for a statistics session (once per loading sequence). Does nothing yet.
     void startStatsSession();
     // Write the pending normal batch and the fast batch to their cache files. Nothing is batched yet.
     void saveCache() {}
     void saveFastCache() {}
-    // Runs the batch timers, every frame. No batches yet.
+    // Sends the save files' damage reports and runs the batch timers, every frame. No batches yet.
     void update(float dt);
 
     // ---- what the title scene reports; none of it is sent yet ------------------------------------------
@@ -77,6 +80,10 @@ public:
     void logRepairBought(int32_t day, const std::string& key, const Price& price) { ++shopPurchaseLogs_; }
     void logToppingBought(int32_t day, const std::string& name, const Price& price) { ++shopPurchaseLogs_; }
     int getShopPurchaseLogs() const { return shopPurchaseLogs_; }
+    // ---- the event stories ------------------------------------------------------------------------------------
+    // stand-in: the server-communication work sends it as an event-statistics message; only logged yet.
+    // One outcome of the running event story: the minigame kind, the story's fails, its step and the result.
+    void logEventStats(int kind, int fails, int progress, int result, const std::string& storyId);
     // ---- the counter's report of each served pizza -----------------------------------------------------------
     // stand-in: the server-communication work sends it with the batches. Score (rounded), the order's id, its
     // slice count and option byte, seconds per pizza since the order, the times the customer was asked again,

@@ -116,3 +116,7 @@ void ServerAPI::linkSteam(const std::string& storeUserId, const std::string& tic
         if (callback) callback(answer);
     });
 }
+
+void ServerAPI::loadLeaderboardScores(const std::function<void(bool ok)>& done) {
+    if (done) done(false);
+}

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LeaderboardData.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
 #include "game/net/ServerTransport.h"
@@ -118,6 +119,15 @@ public:
     void saveUserData(bool logout, bool showNotice, std::function<void(bool saved)> callback);
     bool isSavePending() const { return savePending_; }
 
+    // ---- what the day rules ask: social data and the time-attack board (offline) -----------------------------
+    // stand-in: the server work sends these; offline there is nothing to reset and no board to fetch.
+    // Forgets the account's social data on the server when a new game starts.
+    void resetSocialData() {}
+    // Asks for the time-attack board; `done` hears whether a board came (offline: false, at once).
+    void loadLeaderboardScores(const std::function<void(bool ok)>& done);
+    // The time-attack board of the last answer; an empty board while none came.
+    const LeaderboardData& getLeaderboardData() const { return leaderboard_; }
+
 private:
     friend class engine::Singleton<ServerAPI>;
     ServerAPI();
@@ -134,4 +144,5 @@ private:
     bool notificationsAnswered_ = false;
     bool earlyAccess_ = false;
     bool savePending_ = false;
+    LeaderboardData leaderboard_;
 };

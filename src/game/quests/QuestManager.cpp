@@ -6,8 +6,8 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
-#include "game/events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
+#include "game/events/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
 #include "game/visits/QuestSystem.h"
 
@@ -32,6 +32,11 @@ int QuestManager::getSlotCount() const {
 }
 
 int32_t QuestManager::tierOfSlot(int32_t slot) { return slot / 4 * 3 + (slot % 4 + 1) / 2; }
+
+void QuestManager::clearDailyQuests() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    for (int32_t slot = 0; slot < getSlotCount(); ++slot) profile->setDailyQuest(slot, -1, "NONE", 0);
+}
 
 MypadQuest QuestManager::getQuestRow(int32_t type, int32_t rarity, int32_t slot) const {
     for (const MypadQuest& row : questmanager_detail::tableOfSlot(slot))

@@ -55,6 +55,8 @@ public:
     void generateQuest(int32_t slot);
     // Pays the slot's reward and marks it claimed; then counts one FINISH_QUESTS. A claimed slot pays nothing.
     void claimQuest(int32_t slot);
+    // Empties every slot the tablet shows today (a new calendar day, before its quests are drawn).
+    void clearDailyQuests();
     // Adds to every running slot (all eight) of the type, up to its total; a slot that reaches it becomes
     // claimable and the tablet's quest badge shows again.
     void addProgress(int32_t type, int32_t amount);

@@ -17,6 +17,8 @@ public:
     void loadNPCs();
     // A copy of the friend's record; a default record (localNPCId 0) for an id nobody has.
     SocialPlayerInfo getNPC(int32_t id) const;
+    // The relationship with the friend (2: friends); one not read yet is known by the profile's key.
+    int32_t getRelationship(int32_t id) const;
     // Makes the character a friend: relationship 2 in memory and in the profile, saves the profile, and with
     // `notify` tells the screens ("SOCIAL_NPC_FRIEND_UPDATED"). The second value is unused by the callers (0).
     void addNPCFriend(bool notify, int32_t reserved, const SocialPlayerInfo& npc);

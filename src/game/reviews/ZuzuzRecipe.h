@@ -2,7 +2,7 @@
 // The stored record of one made pizza and of the review a customer wrote about it, and the review history of
 // the ten newest records. The kitchen makes a record from each pizza it hands over (Zuzuz::toRecipe) and adds
 // it here; the tablet's reviews app and the recipe book draw pizzas back from records
-// (Zuzuz::createFromRecipe). The history lives in the player profile under "piechart_data" in the "PPC"
+// (Zuzuz::createFromRecipe), and the achievements look for a five-star review in it. The history lives in the player profile under "piechart_data" in the "PPC"
 // format; a legacy "reviews.dat" in the writable folder is only read, once, while the profile has none.
 //
 // This is not the day's made-pizza file ("made_pizzas.dat", core/MadePizzaHistory): that one counts the pizzas
@@ -39,7 +39,7 @@ struct ZuzuzRecipe {
     bool operator==(const ZuzuzRecipe&) const = default;
 };
 
-// The process-wide list, oldest first. The game-data reset empties it (clearRatingChartData).
+// The process-wide list, oldest first. The game-data reset empties it (clearZuzuzHistory).
 class ZuzuzReviewHistory : public engine::Singleton<ZuzuzReviewHistory> {
 public:
     static constexpr size_t kMaxRecords = 10;
@@ -57,6 +57,10 @@ private:
 
 // Appends a copy (nothing for null) and saves the history into the profile.
 void addToZuzuzHistory(const ZuzuzRecipe* recipe);
+// Empties the history and the profile's chart of ratings (a new game starts without reviews).
+void clearZuzuzHistory();
+// Whether a record of the history holds a five-star review.
+bool hasFiveStarReview();
 // Trims the list to the ten newest and writes it in the "PPC" format.
 std::unique_ptr<DataBuffer> writeZuzuzHistory();
 // Stores the written history as the profile's "piechart_data"; nothing while no profile storage is loaded.

@@ -1,4 +1,4 @@
-#include "kitchen/ZuzuzRecipe.h"
+#include "game/reviews/ZuzuzRecipe.h"
 
 #include <algorithm>
 
@@ -14,6 +14,8 @@ namespace zuzuz_recipe_detail {
 
 constexpr const char* kTag = "PPC";
 constexpr const char* kProfileKey = "piechart_data";
+// The best review a pizza can get.
+constexpr int kTopStars = 5;
 constexpr int kMinWindowStyle = 1;
 constexpr int kMaxWindowStyle = 11;
 constexpr size_t kMaxToppings = 0xFF;
@@ -138,6 +140,17 @@ void addToZuzuzHistory(const ZuzuzRecipe* recipe) {
     if (!recipe) return;
     ZuzuzReviewHistory::getInstance()->records.push_back(*recipe);
     saveZuzuzHistory();
+}
+
+void clearZuzuzHistory() {
+    ZuzuzReviewHistory::getInstance()->records.clear();
+    PlayerProfile::getInstance()->setString(zuzuz_recipe_detail::kProfileKey, "", false);
+}
+
+bool hasFiveStarReview() {
+    const std::vector<ZuzuzRecipe>& records = ZuzuzReviewHistory::getInstance()->records;
+    return std::any_of(records.begin(), records.end(),
+                       [](const ZuzuzRecipe& record) { return record.stars >= zuzuz_recipe_detail::kTopStars; });
 }
 
 void readZuzuzHistory(DataBuffer& buffer) {

@@ -1,0 +1,79 @@
+#include "app/ScreenWiring.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "counter/CounterLayer.h"
+#include "counter/DeliveryEventListener.h"
+#include "counter/ZenCounterLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/ScreenLinks.h"
+#include "night/NewsLayer.h"
+#include "story/GotItemLayer.h"
+#include "story/SealDoughCutscene.h"
+#include "title/IntroLayer.h"
+#include "ui/DropDownPopupManager.h"
+#include "ui/FadeTransitionScene.h"
+#include "ui/FloatingTextLayer.h"
+#include "ui/NotificationPopup.h"
+
+namespace screenwiring_detail {
+
+constexpr const char* kAchievementIcon = "ui/achievement_icon";
+
+engine::Scene* zenCounterScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (ZenCounterLayer* layer = ZenCounterLayer::create()) scene->addChild(layer);
+    return scene;
+}
+
+// Tells every counter listener alive now; a copy of the list, since a listener may go while it is told.
+template <class Call>
+void tellDeliveryListeners(Call call) {
+    const std::vector<DeliveryEventListener*> listeners = DeliveryEventListener::getListeners();
+    for (DeliveryEventListener* listener : listeners) call(*listener);
+}
+
+}  // namespace screenwiring_detail
+
+void wireScreenLinks() {
+    namespace d = screenwiring_detail;
+    using screen_links::CloseCallback;
+    screen_links::Slots slots;
+    slots.counterScene = [](bool robbed, bool infested) { return CounterLayer::createScene(robbed, infested); };
+    slots.newsScene = [](const std::vector<NewsEntry>& items) { return NewsLayer::createScene(items); };
+    slots.titleScene = [] { return IntroLayer::createScene(); };
+    slots.zenCounterScene = [] { return d::zenCounterScene(); };
+    slots.fadeTransition = [](const screen_links::SceneFactory& next, float duration) {
+        return FadeTransitionScene::createTransition(next, duration);
+    };
+    // The got-item scenes open over the running one without a picture of it.
+    slots.gotItemScene = [](const std::string& name, const std::string& description, const std::string& icon,
+                            const CloseCallback& onClose) {
+        return GotItemLayer::createItemScene(nullptr, icon, name, description, onClose);
+    };
+    slots.gotNoteScene = [](const std::string& name, const std::string& note, const CloseCallback& onClose) {
+        return GotItemLayer::createNoteScene(nullptr, name, note, onClose);
+    };
+    slots.gotStonePieceScene = [](int piece, const CloseCallback& onClose) {
+        return GotItemLayer::createStonePieceScene(nullptr, piece, onClose);
+    };
+    slots.sealCutscene = [](const std::function<void()>& done) -> engine::Node* {
+        return SealDoughCutscene::create(done);
+    };
+    slots.floatingText = [](const std::string& text) { FloatingTextLayer::show(text); };
+    slots.achievementNotice = [](const std::string& title, const std::string& text) {
+        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(d::kAchievementIcon);
+        if (NotificationPopup* notice = NotificationPopup::create(title, text, icon))
+            DropDownPopupManager::getInstance()->enqueue(notice);
+    };
+    slots.deliveryDue = [](int index) {
+        d::tellDeliveryListeners([index](DeliveryEventListener& listener) { listener.onDeliveryDue(index); });
+    };
+    slots.deliveryReminder = [](int index) {
+        d::tellDeliveryListeners([index](DeliveryEventListener& listener) { listener.onDeliveryReminder(index); });
+    };
+    screen_links::wire(std::move(slots));
+}

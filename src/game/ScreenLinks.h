@@ -1,0 +1,87 @@
+#pragma once
+// The game's only calls upward: the scenes, notices and listeners that the rules (and the scene folders that
+// may not include each other's scenes) need from the folders above them. The rules lie below every scene, so
+// they never include one; instead they call a slot of this one struct, which the app fills in once at start-up
+// (app/ScreenWiring.h) and every test program fills in the same way through its shared set-up.
+//
+// A new upward call is a new slot here: one member with a one-line comment, its name in unwiredSlots()
+// (ScreenLinks.cpp; the build stops when one is missing), its wiring in app/ScreenWiring.cpp. The wiring test
+// (tests/layers) fails naming every slot left empty.
+//
+//     engine::Scene* scene = screen_links::call(&screen_links::Slots::counterScene, robbed, infested);
+//
+// A call of an empty slot logs once which slots are empty and gives the empty answer (nullptr, nothing shown).
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/NewsEntry.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace screen_links {
+
+// Makes the next scene when a fade reaches black.
+using SceneFactory = std::function<engine::Scene*()>;
+// Runs when the player closes a story scene; may be empty.
+using CloseCallback = std::function<void()>;
+
+// Scenes come back autoreleased and not yet running; the caller runs, pushes or replaces them.
+struct Slots {
+    // The counter of a new shop day, after a break-in (robbed) or with pests in the shop (infested).
+    std::function<engine::Scene*(bool robbed, bool infested)> counterScene;
+    // The morning paper with the day's news items.
+    std::function<engine::Scene*(const std::vector<NewsEntry>& items)> newsScene;
+    // The title screen.
+    std::function<engine::Scene*()> titleScene;
+    // The calm counter: a shop day without customers' stories or a clock.
+    std::function<engine::Scene*()> zenCounterScene;
+    // Fades the running scene to black over half the duration, then makes the next one and fades it in.
+    std::function<engine::Scene*(const SceneFactory& next, float duration)> fadeTransition;
+    // The got-item story scene of a collected item, with its icon frame.
+    std::function<engine::Scene*(const std::string& name, const std::string& description, const std::string& icon,
+                                 const CloseCallback& onClose)>
+        gotItemScene;
+    // The got-item story scene of a handwritten note.
+    std::function<engine::Scene*(const std::string& name, const std::string& note, const CloseCallback& onClose)>
+        gotNoteScene;
+    // The got-item story scene of a stone-slab piece (1 to 7).
+    std::function<engine::Scene*(int piece, const CloseCallback& onClose)> gotStonePieceScene;
+    // The seal pizza's cutscene, a layer for the running scene; `done` runs once when it ends.
+    std::function<engine::Node*(const std::function<void()>& done)> sealCutscene;
+    // A short notice floating over the running scene.
+    std::function<void(const std::string& text)> floatingText;
+    // The drop-down notice of an unlocked achievement.
+    std::function<void(const std::string& title, const std::string& text)> achievementNotice;
+    // The accepted delivery order (its index of the day) falls due: the counter's listeners hear it.
+    std::function<void(int orderIndex)> deliveryDue;
+    // The accepted delivery order's reminder, an in-game hour before it is due.
+    std::function<void(int orderIndex)> deliveryReminder;
+};
+
+// The slots as wired now.
+const Slots& slots();
+// Replaces every slot at once: the app's wiring, or a test standing in for the scenes (see
+// tests/support/WiredLayers.h, which puts the game's slots back).
+void wire(Slots wired);
+// The names of the empty slots, in the order of the struct; none once the app's wiring ran.
+std::vector<std::string> unwiredSlots();
+// Logs, once per program, the names of the empty slots (a call reached one of them).
+void reportUnwired();
+
+// Calls the slot with the arguments; an empty slot is reported and answers the empty value of its result.
+template <class Slot, class... Args>
+auto call(Slot Slots::*slot, Args&&... args) -> typename Slot::result_type {
+    using Result = typename Slot::result_type;
+    const Slot& wired = slots().*slot;
+    if (wired) return wired(std::forward<Args>(args)...);
+    reportUnwired();
+    if constexpr (!std::is_void_v<Result>) return Result();
+}
+
+}  // namespace screen_links
