@@ -52,6 +52,7 @@ public:
         KindHint = 6,
         KindWhatOnFail = 7,
         KindWhatAuto = 8,
+        KindFreeOrder = 11,
         KindHelpPaid = 12,
         KindHelpFree = 13,
         KindRefuse = 16,

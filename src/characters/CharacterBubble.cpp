@@ -30,6 +30,9 @@
 
 namespace character_bubble_detail {
 
+// The Valentine event, whose second visit may offer the pizza on the house.
+constexpr const char* kValentineEvent = "ZUZUZ_MY_HEART";
+
 const engine::Color3B kTextColor(79, 23, 29);
 const engine::Color4B kCaptionColor(79, 23, 29, 255);
 constexpr float kLetterSeconds = 0.05f;
@@ -116,7 +119,14 @@ void Character::addBubbleExtraOptions(const DialogueLine& line, std::vector<Dial
         if (dismisses || hadNone) options.emplace_back(14, "do:try_to_give_autumn_giftbox", "");
     }
     if (!delegate || !delegate->isMainCounter()) return;
-    // stand-in: the Valentine free pizza answer waits for the visit scheduler's counters of "Valentine_Man"
+    // The Valentine visitor's second visit, before the event has moved on, may have the pizza on the house.
+    if (profile->isEventStarted(character_bubble_detail::kValentineEvent) &&
+        profile->getEventProgress(character_bubble_detail::kValentineEvent) == 0 &&
+        profile->getCharacterCounter("Valentine_Man") == 2) {
+        const auto order = std::find_if(options.begin(), options.end(),
+                                        [](const DialogueOption& option) { return option.target == "do:place_order"; });
+        if (order != options.end()) options.emplace(order + 1, KindFreeOrder, "do:place_order_free", "");
+    }
     GameManager* rules = GameManager::getInstance();
     const bool canRefuse = rules->isUpgradeActive("Refuse") || profile->getRefuseTokenAmount() >= 1;
     if (offerRefuse ||

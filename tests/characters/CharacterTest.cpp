@@ -137,6 +137,40 @@ TEST_F(CharacterTest, AnswersAreLaidOutBelowTheBubble) {
     EXPECT_LT(row[2]->getPositionY(), row[0]->getPositionY());
 }
 
+TEST_F(CharacterTest, TheValentineVisitorsSecondVisitOffersThePizzaOnTheHouse) {
+    struct Case {
+        bool started;
+        int32_t progress;
+        uint32_t visits;
+        bool mainCounter;
+        bool offered;
+    };
+    const Case cases[] = {
+        {true, 0, 2, true, true},    // the event's second visit, nothing happened yet
+        {false, 0, 2, true, false},  // the event has not started
+        {true, 1, 2, true, false},   // the event moved on
+        {true, 0, 1, true, false},   // the first visit
+        {true, 0, 3, true, false},   // a later visit
+        {true, 0, 2, false, false},  // another counter than the main one
+    };
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    for (const Case& c : cases) {
+        profile->setEventStarted("ZUZUZ_MY_HEART", c.started);
+        profile->setEventProgress("ZUZUZ_MY_HEART", c.progress);
+        profile->setCharacterCounter("Valentine_Man", c.visits);
+        host->mainCounter = c.mainCounter;
+        Character* figure = host->bringIn(visitOf("visit_sample_hint"));
+        figure->showDialogue(line("visit_sample_hint"));
+        std::vector<AdvButton*> shown = answers(figure);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0]->getTag(), Character::KindOkay);
+        const bool offered = shown.size() > 1 && shown[1]->getTag() == Character::KindFreeOrder;
+        EXPECT_EQ(offered, c.offered) << "started " << c.started << ", progress " << c.progress << ", visits "
+                                      << c.visits << ", main counter " << c.mainCounter;
+        figure->removeFromParent();
+    }
+}
+
 TEST_F(CharacterTest, ALineWithoutAnswersClosesASecondAfterItsLastLetterAndDismisses) {
     engine::RefPtr<Character> figure = host->bringIn(visitOf("visit_sample_good"));
     figure->showDialogue(line("visit_sample_good"));
