@@ -39,8 +39,15 @@ build: configure
 run: build
 	$(BUILD)/fornalia -windowed $(ARGS)
 
+# After the run, each suite's time from CTest's own record, slowest first; the exit status is ctest's.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && status=0; ctest --output-on-failure -j $(JOBS) || status=$$?; \
+	echo "Suite times, slowest first:"; \
+	awk '/^[0-9]+\/[0-9]+ Testing: /{name=$$3; done=0} /^<end of output>$$/{done=1} \
+		done && /^Test time = /{time=$$4} \
+		done && /^Test (Passed|Failed)/{printf "%9.2f s  %s%s\n", time, name, $$2 == "Passed." ? "" : "  (failed)"; done=0}' \
+		Testing/Temporary/LastTest.log | sort -rn; \
+	exit $$status
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -52,6 +52,7 @@ public:
         KindHint = 6,
         KindWhatOnFail = 7,
         KindWhatAuto = 8,
+        KindFreeOrder = 11,
         KindHelpPaid = 12,
         KindHelpFree = 13,
         KindRefuse = 16,
@@ -265,7 +266,24 @@ private:
     // Zarazuvu's screen face: scan lines drifting over two screen shapes, and a heart that beats.
     void addScreenFilter(const std::string& suffix);
     void addHeartbeat();
-    // The bubble's parts.
+    // The bubble's parts, in the order showDialogue uses them.
+    // Shows the line through the group member it names as speaker; false when it names none of them.
+    bool handDialogueToMember(const DialogueLine& line, const std::string& extraText,
+                              const std::function<void()>& answerCallback, const std::function<void()>& onShown,
+                              bool offerRefuse);
+    // Opens the evidence submission a chapter-5 line asks for; the width it takes from the bubble (or 0).
+    float openEvidenceSubmission(const DialogueLine& line);
+    // The empty bubble on the bubble layer; false (logged) when it cannot be made.
+    bool makeBubble(float& frameHeight, float& gap);
+    // The line's text in the bubble, its letters hidden, shrunk to leave room for the answers.
+    AdvLabel* addBubbleText(const std::string& shown, float frameHeight, float gap, float submissionRoom,
+                            float& labelScale);
+    void revealByLetters(AdvLabel* label, const std::string& text, const std::string& sound,
+                         std::vector<engine::FiniteTimeAction*>& steps);
+    void closeWithoutAnswers(const std::vector<DialogueOption>& options, const std::function<void()>& answerCallback,
+                             std::vector<engine::FiniteTimeAction*>& steps);
+    void showAnswersAfterTheText(AdvLabel* label, std::vector<engine::FiniteTimeAction*>& steps);
+    void runReveal(const std::vector<engine::FiniteTimeAction*>& steps, bool firstTutorialDay);
     void buildAnswers(const DialogueLine& line, std::vector<DialogueOption>& options, float labelScale, float gap,
                       engine::ui::Widget* bubbleButton);
     void revealByLines(AdvLabel* label, const std::string& text, std::vector<engine::FiniteTimeAction*>& steps);

@@ -30,6 +30,9 @@
 
 namespace character_bubble_detail {
 
+// The Valentine event, whose second visit may offer the pizza on the house.
+constexpr const char* kValentineEvent = "ZUZUZ_MY_HEART";
+
 const engine::Color3B kTextColor(79, 23, 29);
 const engine::Color4B kCaptionColor(79, 23, 29, 255);
 constexpr float kLetterSeconds = 0.05f;
@@ -116,7 +119,14 @@ void Character::addBubbleExtraOptions(const DialogueLine& line, std::vector<Dial
         if (dismisses || hadNone) options.emplace_back(14, "do:try_to_give_autumn_giftbox", "");
     }
     if (!delegate || !delegate->isMainCounter()) return;
-    // stand-in: the Valentine free pizza answer waits for the visit scheduler's counters of "Valentine_Man"
+    // The Valentine visitor's second visit, before the event has moved on, may have the pizza on the house.
+    if (profile->isEventStarted(character_bubble_detail::kValentineEvent) &&
+        profile->getEventProgress(character_bubble_detail::kValentineEvent) == 0 &&
+        profile->getCharacterCounter("Valentine_Man") == 2) {
+        const auto order = std::find_if(options.begin(), options.end(),
+                                        [](const DialogueOption& option) { return option.target == "do:place_order"; });
+        if (order != options.end()) options.emplace(order + 1, KindFreeOrder, "do:place_order_free", "");
+    }
     GameManager* rules = GameManager::getInstance();
     const bool canRefuse = rules->isUpgradeActive("Refuse") || profile->getRefuseTokenAmount() >= 1;
     if (offerRefuse ||
@@ -139,39 +149,78 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
         for (DialogueOption& option : line.options)
             if (option.kind == KindWhatOnFail) option.kind = KindNoButton;
     removeBubble();
+    if (handDialogueToMember(line, extraText, answerCallback, onShown, offerRefuse)) return;
+    const float submissionRoom = openEvidenceSubmission(line);
 
-    if (!line.speaker.empty()) {
-        const std::string speaker = resolveRevovureCharacterId(line.speaker);
-        for (const auto& member : members) {
-            if (member->visit.characterName != speaker) continue;
-            engine::Rect rect = bubbleRect;
-            rect.size.width -= 1.2f * getPositionX();
-            member->bubbleRect = rect;
-            member->bubbleLayer = bubbleLayer;
-            member->delegate = delegate;
-            member->showDialogue(line, extraText, answerCallback, onShown, offerRefuse);
-            return;
-        }
-    }
-
-    float submissionRoom = 0;
-    if (line.id.rfind("ch5", 0) == 0 && delegate) {
-        for (const DialogueOption& option : line.options) {
-            if (option.kind != KindSubmit) continue;
-            delegate->showEvidenceSubmission("");
-            submissionRoom = frameSize("ui/frames/ch5_investigation_submit_bg").width;
-            break;
-        }
-    }
-
-    GameManager* rules = GameManager::getInstance();
     const bool female = visit.gender == 1;
     std::string text = line.text + (extraText.empty() ? "" : "\n" + extraText);
-    text = rules->replaceTextMacros(text, female);
+    text = GameManager::getInstance()->replaceTextMacros(text, female);
     transcript.push_back(text);
     onAnswer = answerCallback;
 
-    // ---- the bubble ----
+    float frameHeight = 0, gap = 0;
+    if (!makeBubble(frameHeight, gap)) return;
+    std::string shown;
+    for (char c : text)
+        if (c != kBell) shown += c;
+    float labelScale = kLabelScale;
+    AdvLabel* label = addBubbleText(shown, frameHeight, gap, submissionRoom, labelScale);
+
+    std::vector<engine::FiniteTimeAction*> steps;
+    // Arabic is shaped a line at a time: each line is uncovered from the right instead of letter by letter.
+    if (getGameLanguageCode(false) == "ar") revealByLines(label, shown, steps);
+    else revealByLetters(label, text, line.talkSound, steps);
+    steps.push_back(engine::CallFunc::create([this] { stopTalking(); }));
+
+    talk(0, 100);
+    signLine(line.id);
+    if (line.emotion != DialogueLine::kKeepMood) setMood(line.emotion, true);
+    if (line.talkSound != "NONE") playTalkSound(line.talkSound);
+
+    std::vector<DialogueOption> options = line.options;
+    addBubbleExtraOptions(line, options, offerRefuse);
+    const bool noAnswers = options.empty() || options[0].kind == KindNoButton;
+    if (noAnswers) closeWithoutAnswers(options, answerCallback, steps);
+    else buildAnswers(line, options, labelScale, gap, bubble.get());
+
+    const bool firstTutorialDay = visit.dialogueId == "revovure_day1";
+    if (firstTutorialDay && !noAnswers) showAnswersAfterTheText(label, steps);
+    if (onShown) steps.push_back(engine::CallFunc::create(onShown));
+    runReveal(steps, firstTutorialDay);
+
+    listenForBubbleChanges();
+    lineBookkeeping(line);
+}
+
+bool Character::handDialogueToMember(const DialogueLine& line, const std::string& extraText,
+                                     const std::function<void()>& answerCallback,
+                                     const std::function<void()>& onShown, bool offerRefuse) {
+    if (line.speaker.empty()) return false;
+    const std::string speaker = resolveRevovureCharacterId(line.speaker);
+    for (const auto& member : members) {
+        if (member->visit.characterName != speaker) continue;
+        engine::Rect rect = bubbleRect;
+        rect.size.width -= 1.2f * getPositionX();
+        member->bubbleRect = rect;
+        member->bubbleLayer = bubbleLayer;
+        member->delegate = delegate;
+        member->showDialogue(line, extraText, answerCallback, onShown, offerRefuse);
+        return true;
+    }
+    return false;
+}
+
+float Character::openEvidenceSubmission(const DialogueLine& line) {
+    if (line.id.rfind("ch5", 0) != 0 || !delegate) return 0;
+    for (const DialogueOption& option : line.options) {
+        if (option.kind != KindSubmit) continue;
+        delegate->showEvidenceSubmission("");
+        return frameSize("ui/frames/ch5_investigation_submit_bg").width;
+    }
+    return 0;
+}
+
+bool Character::makeBubble(float& frameHeight, float& gap) {
     const engine::Size frame = frameSize("dialogue_bubble");
     const float w = frame.width;
     const float h = frame.height;
@@ -179,7 +228,7 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
     AdvButton* made = AdvButton::create("dialogue_bubble", "dialogue_bubble", "dialogue_bubble", false, 0.0f);
     if (!made || !bubbleLayer) {
         engine::log("Character %s has no place for its bubble", appearanceName.c_str());
-        return;
+        return false;
     }
     bubble = made;
     bubble->hoverScaleEnabled = false;
@@ -190,11 +239,15 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
     const engine::Vec2 corner(bubbleRect.origin.x, bubbleRect.origin.y + bubbleRect.size.height);
     bubble->setPosition(bubbleLayer->convertToNodeSpace(convertToWorldSpace(corner)));
     bubbleLayer->addChild(bubble.get(), 200);
+    frameHeight = h;
+    gap = g;
+    return true;
+}
 
-    // ---- the text, shrunk until it leaves room for the answers ----
-    std::string shown;
-    for (char c : text)
-        if (c != kBell) shown += c;
+AdvLabel* Character::addBubbleText(const std::string& shown, float frameHeight, float gap, float submissionRoom,
+                                   float& labelScale) {
+    // The text is shrunk until it leaves room for the answers; the bubble grows to hold it.
+    const float h = frameHeight, g = gap;
     const float answerHeight = frameSize("dialogue_button_normal").height;
     AdvLabel* label = AdvLabel::create(fontName(), shown, engine::TextHAlignment::LEFT,
                                        static_cast<int>((bubbleRect.size.width - 2 * g) / kLabelScale));
@@ -214,24 +267,26 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
     bubble->setContentSize(engine::Size(bubbleRect.size.width, bubbleHeight));
     label->setPosition(engine::Vec2(g, 0.39f * h + (bubbleHeight - g - 0.39f * h) / 2));
     bubble->addChild(label, 1);
-
-    // ---- the reveal ----
-    const int letters = label->getStringLength();
-    for (int i = 0; i < letters; ++i) {
+    // Every letter starts hidden; the reveal uncovers them.
+    for (int i = 0, letters = label->getStringLength(); i < letters; ++i) {
         if (engine::Sprite* letter = label->getLetter(i)) {
             letter->setColor(kTextColor);
             letter->setOpacity(0);
         }
     }
-    std::vector<engine::FiniteTimeAction*> steps;
+    labelScale = s;
+    return label;
+}
+
+void Character::revealByLetters(AdvLabel* label, const std::string& text, const std::string& sound,
+                                std::vector<engine::FiniteTimeAction*>& steps) {
+    const int letters = label->getStringLength();
     engine::RefPtr<AdvLabel> keptLabel(label);
     int letterIndex = 0;
-    const std::string sound = line.talkSound;
-    // Arabic is shaped a line at a time: each line is uncovered from the right instead of letter by letter.
-    if (getGameLanguageCode(false) == "ar") revealByLines(label, shown, steps);
-    for (size_t i = 0; i < text.size() && getGameLanguageCode(false) != "ar"; ++i) {
+    for (size_t i = 0; i < text.size(); ++i) {
         if (!isUtf8Lead(text[i])) continue;
         if (text[i] == kBell) {
+            // A bell in the line: the mouth rests a while, then talks on (a double bell: silently).
             const bool doubled = i + 1 < text.size() && text[i + 1] == kBell;
             steps.push_back(engine::CallFunc::create([this] { stopTalking(); }));
             steps.push_back(engine::DelayTime::create(kBellPause));
@@ -251,46 +306,39 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
             if (engine::Sprite* shownLetter = keptLabel->getLetter(index)) shownLetter->setOpacity(255);
         }));
     }
-    steps.push_back(engine::CallFunc::create([this] { stopTalking(); }));
+}
 
-    talk(0, 100);
-    signLine(line.id);
-    if (line.emotion != DialogueLine::kKeepMood) setMood(line.emotion, true);
-    if (line.talkSound != "NONE") playTalkSound(line.talkSound);
+void Character::closeWithoutAnswers(const std::vector<DialogueOption>& options,
+                                    const std::function<void()>& answerCallback,
+                                    std::vector<engine::FiniteTimeAction*>& steps) {
+    if (answerCallback && refused) {
+        steps.push_back(engine::CallFunc::create(answerCallback));
+        return;
+    }
+    pendingAction = options.empty() ? "" : options[0].target;
+    steps.push_back(engine::DelayTime::create(kCloseDelay));
+    steps.push_back(engine::CallFunc::create([this] {
+        removeBubble();
+        engine::RefPtr<Character> keep(this);
+        performDialogueAction(nullptr, "do:dismiss");
+    }));
+}
 
-    std::vector<DialogueOption> options = line.options;
-    addBubbleExtraOptions(line, options, offerRefuse);
-    const bool noAnswers = options.empty() || options[0].kind == KindNoButton;
-    if (noAnswers) {
-        if (answerCallback && refused) {
-            steps.push_back(engine::CallFunc::create(answerCallback));
-        } else {
-            pendingAction = options.empty() ? "" : options[0].target;
-            steps.push_back(engine::DelayTime::create(kCloseDelay));
-            steps.push_back(engine::CallFunc::create([this] {
-                removeBubble();
-                engine::RefPtr<Character> keep(this);
-                performDialogueAction(nullptr, "do:dismiss");
-            }));
+void Character::showAnswersAfterTheText(AdvLabel* label, std::vector<engine::FiniteTimeAction*>& steps) {
+    std::vector<engine::RefPtr<engine::Node>> answers;
+    for (engine::Node* child : bubble->getChildren())
+        if (child != label && child->isVisible() && dynamic_cast<AdvButton*>(child)) {
+            child->setVisible(false);
+            answers.emplace_back(child);
         }
-    } else {
-        buildAnswers(line, options, s, g, bubble.get());
-    }
+    steps.push_back(engine::DelayTime::create(kHiddenAnswersDelay));
+    steps.push_back(engine::CallFunc::create([answers] {
+        for (const auto& answer : answers) answer->setVisible(true);
+    }));
+}
 
-    const bool firstTutorialDay = visit.dialogueId == "revovure_day1";
-    if (firstTutorialDay && !noAnswers) {
-        std::vector<engine::RefPtr<engine::Node>> answers;
-        for (engine::Node* child : bubble->getChildren())
-            if (child != label && child->isVisible() && dynamic_cast<AdvButton*>(child)) {
-                child->setVisible(false);
-                answers.emplace_back(child);
-            }
-        steps.push_back(engine::DelayTime::create(kHiddenAnswersDelay));
-        steps.push_back(engine::CallFunc::create([answers] {
-            for (const auto& answer : answers) answer->setVisible(true);
-        }));
-    }
-    if (onShown) steps.push_back(engine::CallFunc::create(onShown));
+void Character::runReveal(const std::vector<engine::FiniteTimeAction*>& steps, bool firstTutorialDay) {
+    // A tap on the bubble while it is still being revealed speeds the reveal up (not on the first tutorial day).
     AdvButton* shownBubble = bubble.get();
     bubble->setClickCallback([shownBubble, firstTutorialDay](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type != engine::ui::Widget::TouchEventType::ENDED || firstTutorialDay) return;
@@ -302,9 +350,6 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
     auto* reveal = engine::Speed::create(engine::Sequence::create(steps), 1.0f);
     reveal->setTag(kRevealSpeedTag);
     bubble->runAction(reveal);
-
-    listenForBubbleChanges();
-    lineBookkeeping(line);
 }
 
 void Character::revealByLines(AdvLabel* label, const std::string& text, std::vector<engine::FiniteTimeAction*>& steps) {

@@ -152,7 +152,7 @@ TEST_F(Splash, ActiveElsewhereRetriesFiveSecondsAfterTryAgain) {
     EXPECT_TRUE(showing("loginProblem"));
     EXPECT_FALSE(onTitle());
     ASSERT_TRUE(press("Try Again"));
-    step(4.9f);
+    advance(4.9f);
     EXPECT_EQ(server_->count(ServerAPI::kLoginWithSessionMessageId), 1u);
     EXPECT_FALSE(onTitle());
     step(0.2f);

@@ -31,10 +31,10 @@ TEST_F(TitleStandIn, PlayFadesIntoTheDayOnce) {
     input().tapNode(play);
     step(0.2f);
     input().tapNode(play);  // during the fade: no second fade
-    step(1.2f);
+    advance(1.2f);
     EXPECT_NE(Harness::findByName("counter"), nullptr);
     EXPECT_EQ(Harness::findByName("intro"), nullptr);
-    step(1.2f);
+    advance(1.2f);
     EXPECT_NE(Harness::findByName("counter"), nullptr) << "one fade only";
 }
 

@@ -26,7 +26,7 @@ TEST_F(CharacterTest, AFigureWithoutBlinkFramesNeverBlinks) {
     EXPECT_FALSE(closed);
     // With no mouth frames at all, talking leaves the mouth still.
     plain->talk(0, 100);
-    step(1);
+    advance(1);
     EXPECT_FALSE(plain->mouth->isVisible());
 
     Character* drawn = Character::create("f003", Character::NoMood, 0.8f);
@@ -66,14 +66,14 @@ TEST_F(CharacterTest, APendingActionThatTakesOverStopsTheExit) {
     bool called = false;
     figure->pendingAction = "visit_sample_good";
     figure->playExitAnimation([&called] { called = true; }, 0.75f);
-    step(1);
+    advance(1);
     EXPECT_FALSE(figure->leaving);
     EXPECT_FALSE(called);
     EXPECT_FLOAT_EQ(figure->body->getPositionY(), bodyY);
     EXPECT_NE(figure->getBubble(), nullptr);  // the action said its line instead
 
     figure->playExitAnimation([&called] { called = true; }, 0.75f);
-    step(2);
+    advance(2);
     EXPECT_TRUE(figure->leaving);
     EXPECT_TRUE(called);
 }
@@ -113,7 +113,7 @@ TEST_F(CharacterTest, ZarazuvuWearsTwoScreenFilters) {
     EXPECT_NE(screen->body->getChildByName("heartbeat_screenfilter"), nullptr);
     Character* plain = host->bringIn(visitOf(""));
     EXPECT_EQ(plain->body->getChildByName("face_screenfilter"), nullptr);
-    step(1);
+    advance(1);
 }
 
 // ---- the bubble ----------------------------------------------------------------------------------------
@@ -135,6 +135,40 @@ TEST_F(CharacterTest, AnswersAreLaidOutBelowTheBubble) {
     EXPECT_GT(row[1]->getPositionX(), width / 2);
     EXPECT_FLOAT_EQ(row[2]->getPositionX(), width / 2);
     EXPECT_LT(row[2]->getPositionY(), row[0]->getPositionY());
+}
+
+TEST_F(CharacterTest, TheValentineVisitorsSecondVisitOffersThePizzaOnTheHouse) {
+    struct Case {
+        bool started;
+        int32_t progress;
+        uint32_t visits;
+        bool mainCounter;
+        bool offered;
+    };
+    const Case cases[] = {
+        {true, 0, 2, true, true},    // the event's second visit, nothing happened yet
+        {false, 0, 2, true, false},  // the event has not started
+        {true, 1, 2, true, false},   // the event moved on
+        {true, 0, 1, true, false},   // the first visit
+        {true, 0, 3, true, false},   // a later visit
+        {true, 0, 2, false, false},  // another counter than the main one
+    };
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    for (const Case& c : cases) {
+        profile->setEventStarted("ZUZUZ_MY_HEART", c.started);
+        profile->setEventProgress("ZUZUZ_MY_HEART", c.progress);
+        profile->setCharacterCounter("Valentine_Man", c.visits);
+        host->mainCounter = c.mainCounter;
+        Character* figure = host->bringIn(visitOf("visit_sample_hint"));
+        figure->showDialogue(line("visit_sample_hint"));
+        std::vector<AdvButton*> shown = answers(figure);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0]->getTag(), Character::KindOkay);
+        const bool offered = shown.size() > 1 && shown[1]->getTag() == Character::KindFreeOrder;
+        EXPECT_EQ(offered, c.offered) << "started " << c.started << ", progress " << c.progress << ", visits "
+                                      << c.visits << ", main counter " << c.mainCounter;
+        figure->removeFromParent();
+    }
 }
 
 TEST_F(CharacterTest, ALineWithoutAnswersClosesASecondAfterItsLastLetterAndDismisses) {
@@ -333,7 +367,7 @@ TEST_F(CharacterTest, PatienceRunsDownAndSendsTheCustomerAway) {
     setDay(3);
     Character* gentle = host->bringIn(visitOf(""));
     gentle->startPatience();
-    step(200);
+    advance(200);
     EXPECT_GE(gentle->getPatience(), 0.5f);
     EXPECT_EQ(takeLog(), "");
     gentle->removeFromParent();
@@ -342,7 +376,7 @@ TEST_F(CharacterTest, PatienceRunsDownAndSendsTheCustomerAway) {
     engine::RefPtr<Character> impatient = host->bringIn(visitOf(""));
     impatient->orderTaken = true;
     impatient->startPatience();
-    step(61);
+    advance(61);
     EXPECT_EQ(impatient->currentMood, Character::Mad);
     EXPECT_NE(takeLog().find("dismiss"), std::string::npos);
 }
@@ -388,30 +422,30 @@ TEST_F(CharacterTest, TheHostPlaysAVisit) {
     Character* entering = figure.get();
     figure->playEnterAnimation(
         [entering] { entering->showDialogue(DialogueSystem::getInstance()->getLine("visit_sample_hello")); }, 0, 0.75f);
-    step(2.0f);
+    advance(2.0f);
     ASSERT_FALSE(figure->entering);
     ASSERT_NE(figure->getBubble(), nullptr);
     EXPECT_TRUE(figure->talking);  // letter by letter
-    step(4);
+    advance(4);
     EXPECT_FALSE(figure->talking);
 
     std::vector<AdvButton*> hello = answers(entering);
     ASSERT_EQ(hello.size(), 2u);
     engine::testing::Harness::input().tap(engine::InputSimulator::nodeCentre(hello[0]));
-    step(4);
+    advance(4);
     EXPECT_EQ(figure->transcript.back(), line("visit_sample_order").text);
     engine::testing::Harness::input().tap(engine::InputSimulator::nodeCentre(answers(entering)[0]));
     EXPECT_EQ(takeLog(), "order");
     ASSERT_TRUE(figure->patienceStarted);
-    step(20);
+    advance(20);
     EXPECT_LT(figure->getPatience(), 1.0f);
 
     const std::string reaction = figure->getServedReactionLine(100, {}, 0, "");
     figure->showDialogue(DialogueSystem::getInstance()->getLine(reaction));
-    step(5);
+    advance(5);
     EXPECT_NE(takeLog().find("dismiss"), std::string::npos);
     EXPECT_TRUE(figure->leaving);
-    step(2);
+    advance(2);
     EXPECT_EQ(figure->getParent(), nullptr);
 }
 

@@ -48,7 +48,7 @@ TEST_F(CharacterTest, TheFirstRefusalSaysTheTutorialFarewellThenTheDrawTakesOver
         else EXPECT_NE(said, previous) << refusal;
         EXPECT_NE(std::find(farewells.begin(), farewells.end(), said), farewells.end());
         previous = said;
-        step(8);  // the farewell is said, then the host hears of the refusal
+        advance(8);  // the farewell is said, then the host hears of the refusal
         EXPECT_EQ(takeLog(), refusal == 0 ? "mood2 refused" : "mood2 refused-kept") << refusal;
         EXPECT_TRUE(profile->isRefuseTutorialDone());
         figure->removeFromParent();
@@ -66,7 +66,7 @@ TEST_F(CharacterTest, ARefusedCustomerStaysWithAnEmptyMeterAndTokensStopAtZero) 
     EXPECT_TRUE(figure->refused);
     EXPECT_FLOAT_EQ(figure->getPatience(), 0.0f);
     EXPECT_EQ(figure->currentMood, Character::Mad);
-    step(30);
+    advance(30);
     EXPECT_EQ(takeLog().find("dismiss"), std::string::npos);  // the meter sends nobody away
     EXPECT_NE(figure->getParent(), nullptr);
 
@@ -87,7 +87,7 @@ TEST_F(CharacterTest, TheRefusalTutorialForcesTheRefuseAnswerAndPointsAtThePageT
     EXPECT_EQ(profile->getRefuseTokenAmount(), 1);
     ASSERT_NE(figure->getBubble(), nullptr);
     EXPECT_NE(figure->getBubble()->getChildByTag(Character::KindRefuse), nullptr);
-    step(10);
+    advance(10);
     EXPECT_EQ(TutorialSystem::getInstance()->step, TutorialSystem::kRefuseSwapStep);
     EXPECT_EQ(takeLog(), "point:swap_button");
     TutorialSystem::getInstance()->step = 0;
@@ -276,7 +276,7 @@ protected:
         engine::RefPtr<Character> figure = host->bringIn(visit);
         Character* entering = figure.get();
         figure->playEnterAnimation([entering, orderLine] { entering->showDialogue(line(orderLine)); }, 0, 0.75f);
-        step(4);
+        advance(4);
         return figure;
     }
 };
@@ -286,7 +286,7 @@ TEST_F(CounterVisitTest, AnOrdinaryVisitByTaps) {
     std::vector<AdvButton*> first = answers(figure.get());
     ASSERT_EQ(first.size(), 2u);
     tap(first[1]);  // "What?"
-    step(5);
+    advance(5);
     // The sentence is worded at random; it names the toppings.
     EXPECT_NE(figure->transcript.back().find("cheese"), std::string::npos) << figure->transcript.back();
     std::vector<AdvButton*> details = answers(figure.get());
@@ -295,15 +295,15 @@ TEST_F(CounterVisitTest, AnOrdinaryVisitByTaps) {
     tap(details[0]);  // "Okay"
     EXPECT_EQ(takeLog(), "order");
     EXPECT_TRUE(figure->patienceStarted);
-    step(10);
+    advance(10);
     EXPECT_LT(figure->getPatience(), 1.0f);
 
     const std::string reaction = figure->getServedReactionLine(100, {}, 0, "");
     figure->showDialogue(line(reaction));
-    step(5);
+    advance(5);
     EXPECT_NE(takeLog().find("dismiss"), std::string::npos);
     EXPECT_TRUE(figure->leaving);
-    step(2);
+    advance(2);
     EXPECT_EQ(figure->getParent(), nullptr);
 }
 
@@ -319,7 +319,7 @@ TEST_F(CounterVisitTest, ARefusedVisitByTaps) {
     tap(refuse);
     EXPECT_EQ(profile->getRefuseTokenAmount(), 0);
     EXPECT_EQ(figure->currentMood, Character::Mad);
-    step(8);
+    advance(8);
     EXPECT_EQ(takeLog(), "mood2 refused-kept");
     EXPECT_FALSE(figure->orderTaken);
     EXPECT_NE(figure->getParent(), nullptr);  // the host decides when the refused customer goes

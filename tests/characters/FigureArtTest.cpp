@@ -5,12 +5,18 @@
 
 #include "core/CsvReader.h"
 #include "engine/render/ArtLibrary.h"
-#include "engine/testing/HarnessTest.h"
 #include "support/CapturedLog.h"
+#include "support/FreshSingletons.h"
 
 namespace {
 
-class FigureArt : public engine::testing::HarnessTest {};
+// No scene: the recipes and the sheet table are read as data.
+class FigureArt : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fresh_.begin("figures")); }
+    void TearDown() override { fresh_.end(); }
+    test_support::FreshSingletons fresh_;
+};
 
 TEST_F(FigureArt, EveryCustomerSheetAndStoryFigureHasItsFrames) {
     test_support::CapturedLog log;

@@ -39,10 +39,10 @@ protected:
 TEST_F(CounterProps, BoxesSlideOnAtMostFiveAndFadeAway) {
     view->showCounterBox(7, "", true);
     EXPECT_EQ(visibleBoxes(), 5);
-    step(1.0f);
+    advance(1.0f);
     for (const auto& box : view->getCounterBoxes()) EXPECT_EQ(box->getOpacity(), 255);
     view->fadeOutCounterBoxes();
-    step(1.0f);
+    advance(1.0f);
     EXPECT_EQ(visibleBoxes(), 0);
     for (const auto& box : view->getCounterBoxes()) EXPECT_EQ(box->getOpacity(), 255) << "ready for the next pizza";
 
@@ -77,12 +77,12 @@ TEST_F(CounterProps, TipsFloatUpOnlyWhenThereIsSomethingToShow) {
     view->playTipJarEffect(5, true);
     EXPECT_EQ(floatingLabels(&text), 1);
     EXPECT_NE(text.find('5'), std::string::npos) << text;
-    step(2.0f);
+    advance(2.0f);
     EXPECT_EQ(floatingLabels(), 0) << "the label removes itself";
 
     view->playTipJarAmount(250);
     EXPECT_EQ(floatingLabels(), 1);
-    step(2.0f);
+    advance(2.0f);
     view->hideTipJar();
     view->playTipJarAmount(250);
     view->playTipJarNumber(3);
@@ -109,7 +109,7 @@ TEST_F(CounterProps, TheHintHandPointsFromTheBoxToTheFrontCustomerAndGoesWithThe
     engine::Sprite* hand = view->getTutorialHand();
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->getLocalZOrder(), 1000);
-    step(3.0f);
+    advance(3.0f);
     EXPECT_GT(hand->getOpacity(), 0) << "the gesture has begun";
     view->fadeOutCounterBoxes();
     EXPECT_EQ(view->getTutorialHand(), nullptr);

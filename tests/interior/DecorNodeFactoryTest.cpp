@@ -59,7 +59,7 @@ TEST_F(DecorNodeFactoryTest, AStillViewShowsAnimatedTableDecorationsOnTheirFirst
     factory->createDecorNode(record(59, "T_ITEM", "fac_candle", "T_ITEM", "", 3), false);
     engine::Node* holder = tableHolder(*factory);
     ASSERT_NE(holder, nullptr);
-    engine::testing::Harness::step(2.0f);
+    engine::testing::Harness::advance(2.0f);
     for (engine::Node* piece : holder->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(piece);
         ASSERT_NE(sprite, nullptr);

@@ -60,7 +60,7 @@ TEST_F(InteriorEffectsTest, ACrowdChangeCallsEveryPasserBackBeforeTheNextWalk) {
     crowd.setBackground(street.get());
     crowd.startStreetPassers();
     ASSERT_EQ(crowd.getPassers().size(), 2u);
-    engine::testing::Harness::step(30.0f);
+    engine::testing::Harness::advance(30.0f);
     crowd.setCrowdLevel(12);
     const engine::Vec2 start(0.2122f * kViewWidth, 0.7285f * 768);
     int atStart = 0;
@@ -112,7 +112,7 @@ TEST_F(InteriorEffectsTest, ADropInFallsAfterItsDelayWithAPuffAndLandsOnItsSpot)
     EXPECT_NEAR(item->getPosition().y, 100 + kViewHeight / 10, 0.01f);
     engine::testing::Harness::step(0.6f);
     EXPECT_EQ(shop->view->getChildrenCount(), 5u) << "street, counter, door frame, the item and its puff";
-    engine::testing::Harness::step(1.2f);
+    engine::testing::Harness::advance(1.2f);
     EXPECT_TRUE(item->isVisible());
     EXPECT_NEAR(item->getPosition().x, 300, 0.01f);
     EXPECT_NEAR(item->getPosition().y, 100, 0.01f);
@@ -136,7 +136,7 @@ TEST_F(InteriorEffectsTest, AReanchoredDropInLandsTheVisiblePixelsWhereTheyStood
     const engine::Vec2 visible = item->getOffsetPosition();
     EXPECT_NEAR(item->getAnchorPoint().x, (20 + visible.x) / 100, 1e-4f) << "the bottom centre of what shows";
     EXPECT_NEAR(item->getAnchorPoint().y, visible.y / 80, 1e-4f);
-    engine::testing::Harness::step(1.3f);
+    engine::testing::Harness::advance(1.3f);
     EXPECT_NEAR(item->getBoundingBox().origin.x, before.origin.x, 0.01f);
     EXPECT_NEAR(item->getBoundingBox().origin.y, before.origin.y, 0.01f);
 }
@@ -160,7 +160,7 @@ TEST_F(InteriorEffectsTest, GoldenPiecesSparkleOnePictureAfterAnother) {
     EXPECT_EQ(sparkles(lid), 0) << "the second picture waits half a second";
     engine::testing::Harness::step(0.5f);
     EXPECT_EQ(sparkles(lid), 1);
-    engine::testing::Harness::step(1.0f);
+    engine::testing::Harness::advance(1.0f);
     EXPECT_EQ(sparkles(body), 1) << "each picture sparkles once";
 }
 

@@ -89,7 +89,7 @@ TEST_F(ShopLine, KindTwoStandsFurtherRightOnlyAtTheFront) {
     // Once the front one leaves, the advance brings the second to the front and its extra step.
     view->dismissFrontCustomer();
     view->advanceQueue();
-    step(3.0f);
+    advance(3.0f);
     EXPECT_NEAR(behind->getPositionX(), view->getQueueSlotPosition(0).x + 0.09f * cw, 0.01f);
     EXPECT_FALSE(view->isQueueShuffling());
 }
@@ -131,7 +131,7 @@ TEST_F(ShopLine, AfterAMixedSendAwayTheLeavingFlagClearsWhenTheLastIsOut) {
     EXPECT_TRUE(view->areCustomersLeaving());
     step(0.5f);
     EXPECT_TRUE(view->areCustomersLeaving()) << "still walking out";
-    step(3.0f);
+    advance(3.0f);
     EXPECT_EQ(people[2]->getParent(), nullptr);
     EXPECT_EQ(people[3]->getParent(), nullptr);
     EXPECT_FALSE(view->areCustomersLeaving()) << "the front customer may speak again";

@@ -81,7 +81,7 @@ TEST_F(AgeGateTest, ContinueStoresABirthDateAndTheNewPlayerReachesDayOne) {
     PlayerProfile::getInstance()->load();
     EXPECT_EQ(profile()->getPlayerAge(), age);
 
-    step(3.0f);
+    advance(3.0f);
     EXPECT_EQ(Harness::findByName("ageGate"), nullptr);
     EXPECT_NE(Harness::findByName("counter"), nullptr) << "offline, the intro leads straight into day 1";
     EXPECT_EQ(profile()->getDay(), 1u);

@@ -138,7 +138,7 @@ TEST_F(IntroLayerTest, ASecondTitleStillPlaysItsMusic) {
     openTitle();
     EXPECT_NE(takeSounds().find("Title Screen"), std::string::npos);
     GameManager::getInstance()->goToTitleScene();
-    step(2.5f);
+    advance(2.5f);
     ASSERT_NE(Harness::findByName("intro"), nullptr);
     takeSounds();
     // The old title is gone; the new one still hears its music event.
@@ -162,7 +162,7 @@ TEST_F(IntroLayerTest, ReturningPlayersSeeTheirDayAndChapter) {
     EXPECT_LT(title->getQuitButton()->getPositionY(), shown[0]->getPositionY());
 
     input().tapNode(shown[0]);
-    step(2.5f);
+    advance(2.5f);
     EXPECT_EQ(Harness::findByName("intro"), nullptr);
     EXPECT_TRUE(Harness::findByName("news") || Harness::findByName("counter")) << "the day's news, then its counter";
 }

@@ -34,7 +34,7 @@ TEST_F(MenuBoxTest, EnabledButtonsUnfoldIntoRowsAndFoldBack) {
     const engine::Size size = box->getContentSize();
     const auto& buttons = box->getSubButtons();
     input().tapNode(box);
-    step(1.0f);
+    advance(1.0f);
     EXPECT_TRUE(box->isExpanded());
     const float row = -SocialCategoryButton::ROW_STEP * size.height;
     const float half = buttons[0]->getContentSize().height / 2;
@@ -45,7 +45,7 @@ TEST_F(MenuBoxTest, EnabledButtonsUnfoldIntoRowsAndFoldBack) {
     EXPECT_NEAR(buttons[2]->getPositionY(), size.height + 2 * row - half, 0.5f);
 
     input().tapNode(box);
-    step(1.0f);
+    advance(1.0f);
     EXPECT_FALSE(box->isExpanded());
     for (const auto& button : buttons) EXPECT_FALSE(button->isVisible());
     EXPECT_NEAR(buttons[0]->getPositionY(), size.height / 2, 0.5f);
@@ -54,7 +54,7 @@ TEST_F(MenuBoxTest, EnabledButtonsUnfoldIntoRowsAndFoldBack) {
 TEST_F(MenuBoxTest, WithEveryButtonDisabledAPressOnlyFlipsTheState) {
     SocialCategoryButton* box = makeBox({false, false});
     input().tapNode(box);
-    step(1.0f);
+    advance(1.0f);
     EXPECT_TRUE(box->isExpanded());
     for (const auto& button : box->getSubButtons()) EXPECT_FALSE(button->isVisible());
 }
@@ -80,7 +80,7 @@ TEST_F(MenuBoxTest, TheTitlesBoxOpensSettings) {
     ASSERT_NE(title, nullptr);
     ASSERT_NE(title->getMenuBox(), nullptr);
     input().tapNode(title->getMenuBox());
-    step(1.0f);
+    advance(1.0f);
     engine::Node* settings = Harness::findByName("settingsButton");
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(settings->isVisible());

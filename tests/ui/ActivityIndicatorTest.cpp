@@ -35,7 +35,7 @@ TEST_F(ActivityIndicatorTest, ShowsAndHidesAreCountedAndExtraHidesAreHarmless) {
             if (c.call == 's') ActivityIndicator::create()->show("Loading");
             else ActivityIndicator::hide();
             EXPECT_EQ(ActivityIndicator::getShowCount(), c.count);
-            step(1.0f);
+            advance(1.0f);
             EXPECT_EQ(indicatorsOnScreen(), c.onScreen);
         }
     }
@@ -64,7 +64,7 @@ TEST_F(ActivityIndicatorTest, AReplacedSceneResetsTheCount) {
     step(0.5f);
     EXPECT_EQ(indicatorsOnScreen(), 1);
     ActivityIndicator::hide();
-    step(1.0f);
+    advance(1.0f);
     EXPECT_EQ(indicatorsOnScreen(), 0);
 }
 
@@ -80,7 +80,7 @@ TEST_F(ActivityIndicatorTest, NothingBelowTakesATap) {
     input().tapNode(below);
     EXPECT_EQ(takeLog(), "");
     ActivityIndicator::hide();
-    step(1.0f);
+    advance(1.0f);
     input().tapNode(below);
     EXPECT_EQ(takeLog(), "tapped");
 }

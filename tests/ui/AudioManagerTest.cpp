@@ -1,9 +1,24 @@
 // The volume rules and the music memory of the AudioManager, with the sounds written down instead of played.
+// No scene: the manager is a plain object over its player.
 #include "UiTestSupport.h"
+#include "support/FreshSingletons.h"
 
 namespace {
 
-class AudioManagerTest : public ui_test::UiTest {};
+class AudioManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fresh_.begin("audio"));
+        AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
+    }
+    void TearDown() override { fresh_.end(); }
+
+    // The sounds played so far, " | "-separated; clears the list.
+    std::string takeSounds() { return ui_test::takeJournal(*sounds_); }
+
+    std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
+    test_support::FreshSingletons fresh_;
+};
 
 TEST_F(AudioManagerTest, EffectsBelowTheAudibleVolumeAreNotPlayed) {
     AudioManager* audio = AudioManager::getInstance();

@@ -137,7 +137,7 @@ TEST_F(CustomizedPopupLayerTest, TheCountdownHidesAtItsEndBeyondAYearAndWhenTheC
             EXPECT_EQ(countdown->getString(), "");
             // Stopped for good: turning the clock back does not bring it back.
             fixClock(now + 1);
-            step(1.0f);
+            advance(1.0f);
             EXPECT_FALSE(countdown->isVisible());
         }
         popup->removeFromParent();

@@ -49,7 +49,7 @@ TEST_F(DemoPopupsTest, EachButtonOpensItsPopupAndEscapeClosesIt) {
 
     tapButton("popupWait");
     EXPECT_NE(findOnScreen<ActivityIndicator>(), nullptr);
-    step(3.0f);
+    advance(3.0f);
     EXPECT_EQ(findOnScreen<ActivityIndicator>(), nullptr);
 }
 

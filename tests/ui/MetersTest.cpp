@@ -70,7 +70,7 @@ TEST_F(MetersTest, AMoneyGainLaunchesAnIconPerStartedUnitAndTenAtMost) {
         meter->playGainAnimation(c.amount, 200, 200);
         EXPECT_EQ(meter->getFlyingIconCount(), size_t(c.icons));
         EXPECT_EQ(meter->getLabel()->getString(), formatNumber(100000 - c.amount, false));
-        step(3.0f);
+        advance(3.0f);
         EXPECT_EQ(meter->getAnimationCount(), 0);
         EXPECT_EQ(meter->getLabel()->getString(), formatNumber(100000, false));
         meter->removeFromParent();

@@ -25,7 +25,7 @@ TEST_F(SceneChangeTest, TheNextSceneIsBuiltOnceAndOnlyWhenTheScreenIsBlack) {
     EXPECT_EQ(built, 0);  // still fading out
     step(0.15f);
     EXPECT_EQ(built, 1);
-    step(2.0f);
+    advance(2.0f);
     EXPECT_EQ(built, 1);  // the black scene ran for several frames, the factory once
     EXPECT_EQ(director->getRunningScene(), next.get());
 }
@@ -51,7 +51,7 @@ TEST_F(SceneChangeTest, AMusicFadeMovesTheManagersVolumeAndItsReverseBringsItBac
     EXPECT_EQ(takeSounds(), "stop 0 | play Audio/Night.mp3 loop 0");
 
     scene_->runAction(fade->reverse());
-    step(1.1f);
+    advance(1.1f);
     EXPECT_FLOAT_EQ(audio->getMusicVolume(), 0.8f);
     EXPECT_FLOAT_EQ(fade->clone()->getTargetVolume(), 0.0f);
 }

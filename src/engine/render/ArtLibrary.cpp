@@ -11,6 +11,7 @@
 #include "engine/render/ArtAtlasPacker.h"
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/ArtRecipeParser.h"
+#include "engine/render/KeptArt.h"
 
 namespace engine {
 
@@ -104,7 +105,6 @@ void ArtLibrary::ensureLoaded() {
 
 void ArtLibrary::loadFromDirectory() {
     namespace fs = std::filesystem;
-    recipes_.clear();
     const std::string& dir = getArtDirectory();
     std::vector<fs::path> files;
     std::error_code ec;
@@ -121,21 +121,31 @@ void ArtLibrary::loadFromDirectory() {
         if (pa != pb) return pa;
         return a.filename() < b.filename();
     });
-    ArtRecipeParser parser;
+    std::vector<std::pair<std::string, std::string>> texts;  // file name, text
+    std::string content;
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        parser.parse(text.str(), file.filename().string(), recipes_);
+        texts.emplace_back(file.filename().string(), text.str());
+        content += texts.back().first + '\n' + std::to_string(texts.back().second.size()) + '\n' + texts.back().second;
     }
+    recipes_ = KeptArt::recipesFor(dir, content, [&texts](bool& clean) {
+        auto recipes = std::make_shared<std::vector<ArtRecipe>>();
+        ArtRecipeParser parser;
+        for (const auto& [name, text] : texts) parser.parse(text, name, *recipes);
+        clean = parser.getBadLineCount() == 0;
+        return recipes;
+    });
     index();
 }
 
 void ArtLibrary::loadRecipesFromText(const std::string& text, const std::string& origin) {
     loaded_ = true;
-    recipes_.clear();
+    auto recipes = std::make_shared<std::vector<ArtRecipe>>();
     ArtRecipeParser parser;
-    parser.parse(text, origin, recipes_);
+    parser.parse(text, origin, *recipes);
+    recipes_ = std::move(recipes);
     index();
 }
 
@@ -143,13 +153,14 @@ void ArtLibrary::index() {
     frames_.clear();
     pictures_.clear();
     sheets_.clear();
-    for (size_t i = 0; i < recipes_.size(); ++i) {
-        const ArtRecipe& recipe = recipes_[i];
+    const std::vector<ArtRecipe>& recipes = *recipes_;
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        const ArtRecipe& recipe = recipes[i];
         auto& table = recipe.isPicture() ? pictures_ : frames_;
         std::string key = recipe.isPicture() ? art_library_detail::pictureKey(recipe.name) : recipe.name;
         auto [it, fresh] = table.emplace(key, i);
         if (!fresh) {
-            const ArtRecipe& earlier = recipes_[it->second];
+            const ArtRecipe& earlier = recipes[it->second];
             log("art: %s: \"%s\" is already defined at %s; the later one wins", recipe.origin.c_str(),
                 recipe.name.c_str(), earlier.origin.c_str());
             if (!earlier.isPicture()) {
@@ -170,7 +181,7 @@ const ArtRecipe* ArtLibrary::findFrame(const std::string& frameName) {
                                                                             : frameName + ".png";
         it = frames_.find(other);
     }
-    return it == frames_.end() ? nullptr : &recipes_[it->second];
+    return it == frames_.end() ? nullptr : &(*recipes_)[it->second];
 }
 
 const ArtRecipe* ArtLibrary::findPicture(const std::string& fileName) {
@@ -178,7 +189,7 @@ const ArtRecipe* ArtLibrary::findPicture(const std::string& fileName) {
     std::string key = art_library_detail::pictureKey(fileName);
     auto it = pictures_.find(key);
     if (it == pictures_.end()) it = pictures_.find(art_library_detail::baseName(key));
-    return it == pictures_.end() ? nullptr : &recipes_[it->second];
+    return it == pictures_.end() ? nullptr : &(*recipes_)[it->second];
 }
 
 std::string ArtLibrary::sheetForFile(const std::string& sheetFile) {
@@ -200,7 +211,7 @@ std::vector<const ArtRecipe*> ArtLibrary::framesOfSheet(const std::string& sheet
     std::vector<const ArtRecipe*> frames;
     auto it = sheets_.find(sheetName);
     if (it != sheets_.end()) {
-        for (size_t i : it->second) frames.push_back(&recipes_[i]);
+        for (size_t i : it->second) frames.push_back(&(*recipes_)[i]);
     }
     return frames;
 }
@@ -268,30 +279,44 @@ void ArtLibrary::renderPlaceholder(const std::string& name, Image& out) {
     renderRecipe(recipe, out);
 }
 
-bool ArtLibrary::bakeSheet(const std::string& sheetName, BakedSheet& out) {
-    out = BakedSheet();
+bool ArtLibrary::layoutSheet(const std::string& sheetName, std::vector<BakedFrame>& frames,
+                             std::vector<std::pair<int, int>>& pageSizes) {
+    frames.clear();
+    pageSizes.clear();
     std::vector<const ArtRecipe*> recipes = framesOfSheet(sheetName);
     if (recipes.empty()) return false;
 
     std::vector<std::pair<int, int>> sizes;
     for (const ArtRecipe* recipe : recipes) {
-        out.frames.push_back(measure(*recipe));
-        const Size& s = out.frames.back().rectInPixels.size;
+        frames.push_back(measure(*recipe));
+        const Size& s = frames.back().rectInPixels.size;
         sizes.emplace_back(static_cast<int>(s.width), static_cast<int>(s.height));
     }
     std::vector<ArtAtlasPacker::Placement> placements;
     std::vector<ArtAtlasPacker::Page> pages;
     ArtAtlasPacker(art_library_detail::kMaxAtlasSize, art_library_detail::kAtlasPadding).pack(sizes, placements, pages);
-    for (const auto& page : pages) out.pages.emplace_back(page.width, page.height);
+    for (const auto& page : pages) pageSizes.emplace_back(page.width, page.height);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i].page = placements[i].page;
+        frames[i].rectInPixels.origin =
+            Vec2(static_cast<float>(placements[i].x), static_cast<float>(placements[i].y));
+    }
+    return true;
+}
 
-    for (size_t i = 0; i < recipes.size(); ++i) {
-        BakedFrame& frame = out.frames[i];
-        frame.page = placements[i].page;
-        frame.rectInPixels.origin = Vec2(static_cast<float>(placements[i].x), static_cast<float>(placements[i].y));
-        Rect stored = recipes[i]->storedRect();
-        ArtCanvas canvas(sizes[i].first, sizes[i].second, scale_,
+bool ArtLibrary::bakeSheet(const std::string& sheetName, BakedSheet& out) {
+    out = BakedSheet();
+    std::vector<std::pair<int, int>> pageSizes;
+    if (!layoutSheet(sheetName, out.frames, pageSizes)) return false;
+    for (const auto& [width, height] : pageSizes) out.pages.emplace_back(width, height);
+    for (const BakedFrame& frame : out.frames) {
+        const ArtRecipe& recipe = *frame.recipe;
+        const Rect& placed = frame.rectInPixels;
+        Rect stored = recipe.storedRect();
+        ArtCanvas canvas(static_cast<int>(placed.size.width), static_cast<int>(placed.size.height), scale_,
                          Vec2(std::round(stored.getMinX() * scale_), std::round(stored.getMinY() * scale_)));
-        canvas.paint(recipes[i]->layers, out.pages[frame.page], placements[i].x, placements[i].y);
+        canvas.paint(recipe.layers, out.pages[frame.page], static_cast<int>(placed.origin.x),
+                     static_cast<int>(placed.origin.y));
     }
     return true;
 }

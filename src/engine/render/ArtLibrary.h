@@ -5,8 +5,10 @@
 // into atlas pages) and pictures at the asset set's scale (1 for HD, 2 for HDR), and draws the placeholder
 // shown for names that no recipe defines. One instance; SpriteFrameCache and the texture loading use it.
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Singleton.h"
@@ -65,6 +67,10 @@ public:
     };
     // Draws every frame of the sheet into pages of at most 2048x2048 (2 px apart); false for an unknown sheet.
     bool bakeSheet(const std::string& sheetName, BakedSheet& out);
+    // Where bakeSheet puts every frame, and each page's width and height in pixels, without drawing anything;
+    // false for an unknown sheet.
+    bool layoutSheet(const std::string& sheetName, std::vector<BakedFrame>& frames,
+                     std::vector<std::pair<int, int>>& pageSizes);
     // The pixel geometry of one frame at the current scale, as bakeSheet reports it (page and rect origin 0).
     BakedFrame measure(const ArtRecipe& recipe) const;
 
@@ -80,7 +86,8 @@ private:
     bool directoryChosen_ = false;
     bool loaded_ = false;
     std::string directory_;
-    std::vector<ArtRecipe> recipes_;
+    // Shared with KeptArt while a test program keeps the recipes it read; never changed once made.
+    std::shared_ptr<const std::vector<ArtRecipe>> recipes_ = std::make_shared<const std::vector<ArtRecipe>>();
     std::vector<std::string> placeholderNames_;
     std::unordered_map<std::string, size_t> frames_;
     std::unordered_map<std::string, size_t> pictures_;

@@ -2,7 +2,8 @@
 // The parsed form of an art recipe: one picture described as a canvas size and a stack of layers (shapes,
 // gradients, outlines, emoji glyphs, captions). ArtRecipeParser makes these from the text files under
 // assets/art/, ArtLibrary keeps them, and ArtCanvas draws them. Coordinates are in points with the origin at
-// the top-left corner of the canvas, y growing downwards, as a painter reads a picture.
+// the top-left corner of the canvas, y growing downwards, as a painter reads a picture. A field that changes
+// the pixels joins KeptArt::contentOf, so a kept drawing is never taken for a recipe that differs in it.
 #include <string>
 #include <vector>
 

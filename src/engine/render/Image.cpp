@@ -108,4 +108,11 @@ void Image::blit(const Image& source, int x, int y) {
     }
 }
 
+std::vector<uint8_t> Image::releasePixels() {
+    std::vector<uint8_t> pixels;
+    pixels.swap(pixels_);
+    width_ = height_ = 0;
+    return pixels;
+}
+
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
     void setPixel(int x, int y, const Color4B& color);
     // Copies `source` with its top-left corner at (x, y), clipped to this image.
     void blit(const Image& source, int x, int y);
+    // Hands the pixels over (width x height x 4 bytes) and leaves the image empty.
+    std::vector<uint8_t> releasePixels();
 
 private:
     int width_ = 0, height_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/ArtPlistSheet.h"
 #include "engine/render/Image.h"
+#include "engine/render/KeptArt.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
@@ -30,6 +31,12 @@ Texture2D* freshTexture(const Image& image, const std::string& key) {
     TextureCache* textures = TextureCache::getInstance();
     textures->removeTextureForKey(key);
     return textures->addImage(image, key);
+}
+
+Texture2D* freshTexture(const KeptArt::Picture& picture, const std::string& key) {
+    TextureCache* textures = TextureCache::getInstance();
+    textures->removeTextureForKey(key);
+    return textures->addPixels(picture.pixelsWide, picture.pixelsHigh, picture.pixels, key);
 }
 
 }  // namespace sprite_frame_cache_detail
@@ -101,15 +108,25 @@ bool SpriteFrameCache::loadRecipeSheet(const std::string& sheetFile, const std::
     ArtLibrary* art = ArtLibrary::getInstance();
     std::string recipeSheet = art->sheetForFile(sheetFile);
     if (recipeSheet.empty()) return false;
-    ArtLibrary::BakedSheet baked;
-    if (!art->bakeSheet(recipeSheet, baked)) return false;
+    std::vector<ArtLibrary::BakedFrame> frames;
+    std::vector<std::pair<int, int>> pageSizes;
+    if (!art->layoutSheet(recipeSheet, frames, pageSizes)) return false;
+    std::vector<const ArtRecipe*> recipes;
+    for (const ArtLibrary::BakedFrame& frame : frames) recipes.push_back(frame.recipe);
+    std::vector<KeptArt::Picture> pictures = KeptArt::picturesFor(
+        KeptArt::keyOf("sheet", recipeSheet, art->getScale()), KeptArt::contentOf(recipes), [&] {
+            ArtLibrary::BakedSheet baked;
+            art->bakeSheet(recipeSheet, baked);
+            return std::move(baked.pages);
+        });
     std::vector<Texture2D*> pages;
-    for (size_t i = 0; i < baked.pages.size(); ++i) {
+    for (size_t i = 0; i < pictures.size() && i < pageSizes.size(); ++i) {
         std::string textureKey = "art:" + key + "/" + std::to_string(i);
-        pages.push_back(sprite_frame_cache_detail::freshTexture(baked.pages[i], textureKey));
+        pages.push_back(sprite_frame_cache_detail::freshTexture(pictures[i], textureKey));
         sheet.textureKeys.push_back(textureKey);
     }
-    for (const ArtLibrary::BakedFrame& baked_frame : baked.frames) {
+    for (const ArtLibrary::BakedFrame& baked_frame : frames) {
+        if (size_t(baked_frame.page) >= pages.size()) continue;
         Texture2D* texture = pages[baked_frame.page];
         if (!texture) continue;
         SpriteFrame* frame = SpriteFrame::createWithTexture(
@@ -216,9 +233,10 @@ SpriteFrame* SpriteFrameCache::makeStandIn(const std::string& name) {
     if (const ArtRecipe* recipe = art->findFrame(name)) {
         logOnce("frame.early." + name, "frame %s used before its sheet %s was loaded", name.c_str(),
                 recipe->sheet.c_str());
-        art->renderRecipe(*recipe, image);
+        std::vector<KeptArt::Picture> pictures = KeptArt::pictureOf("frame", *recipe, *art);
         ArtLibrary::BakedFrame geometry = art->measure(*recipe);
-        Texture2D* texture = sprite_frame_cache_detail::freshTexture(image, "art:frame:" + name);
+        Texture2D* texture = pictures.empty() ? nullptr
+                                              : sprite_frame_cache_detail::freshTexture(pictures[0], "art:frame:" + name);
         frame = SpriteFrame::createWithTexture(texture, geometry.rectInPixels, false, geometry.offsetInPixels,
                                                geometry.originalSizeInPixels);
         if (recipe->hasCenterRect) frame->setCenterRect(recipe->centerRect);

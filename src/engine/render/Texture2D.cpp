@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/services/Director.h"
@@ -33,15 +35,19 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
     return texture;
 }
 
-bool Texture2D::initWithImage(const Image& image) {
-    if (image.empty()) return false;
-    pixelsWide_ = image.getWidth();
-    pixelsHigh_ = image.getHeight();
-    renderTarget_ = false;
-    size_t count = size_t(pixelsWide_) * size_t(pixelsHigh_);
-    pixels_.resize(count * 4);
-    const uint8_t* src = image.data();
-    uint8_t* dst = pixels_.data();
+Texture2D* Texture2D::createWithPixels(int pixelsWide, int pixelsHigh, SharedPixels pixels) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithPixels(pixelsWide, pixelsHigh, std::move(pixels))) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+namespace texture_detail {
+// Straight alpha to premultiplied, `count` pixels from `src` to `dst` (which may be the same memory).
+void premultiplyPixels(const uint8_t* src, uint8_t* dst, size_t count) {
     for (size_t i = 0; i < count; ++i, src += 4, dst += 4) {
         unsigned a = src[3];
         if (a == 255) {
@@ -53,6 +59,34 @@ bool Texture2D::initWithImage(const Image& image) {
         }
         dst[3] = uint8_t(a);
     }
+}
+}  // namespace texture_detail
+
+Texture2D::SharedPixels Texture2D::premultiply(const Image& image) {
+    size_t count = size_t(std::max(0, image.getWidth())) * size_t(std::max(0, image.getHeight()));
+    auto pixels = std::make_shared<std::vector<uint8_t>>(count * 4);
+    texture_detail::premultiplyPixels(image.data(), pixels->data(), count);
+    return pixels;
+}
+
+Texture2D::SharedPixels Texture2D::premultiply(Image&& image) {
+    auto pixels = std::make_shared<std::vector<uint8_t>>(image.releasePixels());
+    texture_detail::premultiplyPixels(pixels->data(), pixels->data(), pixels->size() / 4);
+    return pixels;
+}
+
+bool Texture2D::initWithImage(const Image& image) {
+    if (image.empty()) return false;
+    return initWithPixels(image.getWidth(), image.getHeight(), premultiply(image));
+}
+
+bool Texture2D::initWithPixels(int pixelsWide, int pixelsHigh, SharedPixels pixels) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || !pixels || pixels->size() != size_t(pixelsWide) * size_t(pixelsHigh) * 4)
+        return false;
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
+    renderTarget_ = false;
+    pixels_ = std::move(pixels);
     if (name_ != 0 && texture_detail::g_device && texture_detail::g_device->generation() == generation_)
         texture_detail::g_device->deleteTexture(name_);
     name_ = 0;
@@ -65,7 +99,7 @@ bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh) {
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     renderTarget_ = true;
-    pixels_.clear();
+    pixels_.reset();
     if (texture_detail::g_device) ensureUploaded();
     return true;
 }
@@ -82,9 +116,14 @@ void Texture2D::setAliasTexParameters() {
     antiAlias_ = false;
 }
 
+const std::vector<uint8_t>& Texture2D::getPixelData() const {
+    static const std::vector<uint8_t> none;
+    return pixels_ ? *pixels_ : none;
+}
+
 uint32_t Texture2D::getPixelRGBA(int x, int y) const {
-    if (pixels_.empty() || x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_) return 0;
-    const uint8_t* p = pixels_.data() + (size_t(y) * pixelsWide_ + x) * 4;
+    if (!pixels_ || x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_) return 0;
+    const uint8_t* p = pixels_->data() + (size_t(y) * pixelsWide_ + x) * 4;
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
@@ -99,12 +138,12 @@ uint32_t Texture2D::ensureUploaded() {
         return name_;
     }
     name_ = 0;
-    if (!renderTarget_ && pixels_.empty()) {
+    if (!renderTarget_ && !pixels_) {
         logOnce("texture.lost", "Texture2D: a %dx%d texture lost its pixels with an old graphics context", pixelsWide_,
                 pixelsHigh_);
         return 0;
     }
-    name_ = device->createTexture(pixelsWide_, pixelsHigh_, renderTarget_ ? nullptr : pixels_.data(), antiAlias_);
+    name_ = device->createTexture(pixelsWide_, pixelsHigh_, renderTarget_ ? nullptr : pixels_->data(), antiAlias_);
     generation_ = device->generation();
     filteringDirty_ = false;
     if (name_ != 0) dropCpuCopyIfUploaded();
@@ -112,10 +151,7 @@ uint32_t Texture2D::ensureUploaded() {
 }
 
 void Texture2D::dropCpuCopyIfUploaded() {
-    if (!texture_detail::g_keepPixelData && name_ != 0) {
-        pixels_.clear();
-        pixels_.shrink_to_fit();
-    }
+    if (!texture_detail::g_keepPixelData && name_ != 0) pixels_.reset();
 }
 
 void Texture2D::setDevice(TextureDevice* device) { texture_detail::g_device = device; }

@@ -6,8 +6,10 @@
 // Upload goes through the TextureDevice the OpenGL renderer installs while its context lives. A texture made
 // with no device (unit tests with the null renderer, or before the window exists) keeps its pixels on the CPU
 // and is uploaded the first time the OpenGL renderer binds it; after upload the CPU copy is dropped unless
-// setKeepPixelData(true) asked to keep it (tests that inspect pixels).
+// setKeepPixelData(true) asked to keep it (tests that inspect pixels). The CPU copy is never written once made,
+// so textures made from the same premultiplied pixels (the art a test program keeps, see KeptArt) share it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,10 +37,20 @@ public:
     Texture2D();
     ~Texture2D() override;
 
+    // Premultiplied RGBA8 pixels, row 0 at the top, shared by every texture made from them; never written.
+    using SharedPixels = std::shared_ptr<const std::vector<uint8_t>>;
+
     // A texture holding `image` (straight alpha, premultiplied here); nullptr for an empty image.
     static Texture2D* createWithImage(const Image& image);
+    // A texture showing pixels premultiplied before (w x h, see premultiply); nullptr when they do not fit.
+    static Texture2D* createWithPixels(int pixelsWide, int pixelsHigh, SharedPixels pixels);
+    // The premultiplied copy of an image's straight-alpha pixels, as a texture holds them.
+    static SharedPixels premultiply(const Image& image);
+    // The same made in the image's own memory (a big sheet needs no second buffer); the image is left empty.
+    static SharedPixels premultiply(Image&& image);
 
     bool initWithImage(const Image& image);
+    bool initWithPixels(int pixelsWide, int pixelsHigh, SharedPixels pixels);
     // An uninitialised texture of the given size (the colour buffer of a render target).
     bool initWithSize(int pixelsWide, int pixelsHigh);
 
@@ -55,7 +67,7 @@ public:
     bool isAntiAliased() const { return antiAlias_; }
 
     // The premultiplied pixels while a CPU copy is kept (empty otherwise), row 0 at the top.
-    const std::vector<uint8_t>& getPixelData() const { return pixels_; }
+    const std::vector<uint8_t>& getPixelData() const;
     // The premultiplied colour of one pixel of the CPU copy (transparent when there is none).
     uint32_t getPixelRGBA(int x, int y) const;
     // Rough memory held on the GPU and the CPU, in bytes (for the cache's report).
@@ -77,7 +89,7 @@ private:
     bool antiAlias_ = true;
     bool filteringDirty_ = false;
     bool renderTarget_ = false;
-    std::vector<uint8_t> pixels_;  // premultiplied RGBA8, row 0 at the top
+    SharedPixels pixels_;  // the CPU copy; null when there is none
     uint32_t name_ = 0;
     uint64_t generation_ = 0;
 };

@@ -1,10 +1,12 @@
 #include "engine/render/TextureCache.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Image.h"
+#include "engine/render/KeptArt.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
@@ -26,8 +28,12 @@ bool loadPictureFile(const std::string& key, Image& out) {
     return true;
 }
 
-bool drawPictureRecipe(const std::string& key, Image& out) {
-    return ArtLibrary::getInstance()->renderImage(key, out) && !out.empty();
+// The picture's recipe drawn (or kept from an earlier drawing, see KeptArt); empty when no recipe defines it.
+std::vector<KeptArt::Picture> drawPictureRecipe(const std::string& key) {
+    ArtLibrary* art = ArtLibrary::getInstance();
+    const ArtRecipe* recipe = art->findPicture(key);
+    if (!recipe) return {};
+    return KeptArt::pictureOf("picture", *recipe, *art);
 }
 }  // namespace texturecache_detail
 
@@ -48,19 +54,28 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
 
     Image image;
-    if (!texturecache_detail::loadPictureFile(key, image) && !texturecache_detail::drawPictureRecipe(key, image)) {
+    if (texturecache_detail::loadPictureFile(key, image)) return addImage(image, key);
+    std::vector<KeptArt::Picture> drawn = texturecache_detail::drawPictureRecipe(key);
+    if (drawn.empty()) {
         logOnce("texturecache.missing." + key, "TextureCache: no picture or recipe for \"%s\"", path.c_str());
         return nullptr;
     }
-    return addImage(image, key);
+    return addPixels(drawn[0].pixelsWide, drawn[0].pixelsHigh, drawn[0].pixels, key);
+}
+
+Texture2D* TextureCache::addPixels(int pixelsWide, int pixelsHigh, Texture2D::SharedPixels pixels,
+                                   const std::string& key) {
+    if (Texture2D* cached = getTextureForKey(key)) return cached;
+    Texture2D* texture = Texture2D::createWithPixels(pixelsWide, pixelsHigh, std::move(pixels));
+    if (!texture) return nullptr;
+    textures_[key] = texture;
+    return texture;
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
-    Texture2D* texture = Texture2D::createWithImage(image);
-    if (!texture) return nullptr;
-    textures_[key] = texture;
-    return texture;
+    if (image.empty()) return nullptr;
+    return addPixels(image.getWidth(), image.getHeight(), Texture2D::premultiply(image), key);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

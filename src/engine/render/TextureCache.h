@@ -20,6 +20,8 @@ public:
     Texture2D* addImage(const std::string& path);
     // Stores a texture made from `image` under `key` (an existing entry of that key is returned as it is).
     Texture2D* addImage(const Image& image, const std::string& key);
+    // The same for pixels premultiplied before, shared with whoever else holds them.
+    Texture2D* addPixels(int pixelsWide, int pixelsHigh, Texture2D::SharedPixels pixels, const std::string& key);
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);

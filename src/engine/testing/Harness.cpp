@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/base/Utils.h"
+#include "engine/render/KeptArt.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/services/Director.h"
 #include "engine/testing/InputSimulator.h"
@@ -17,7 +18,8 @@ namespace harness_detail {
 struct State {
     std::unique_ptr<NullRenderer> renderer;
     std::unique_ptr<InputSimulator> input;
-    long long frames = 0;
+    long long frames = 0;            // frames of FRAME_SECONDS
+    double advancedSeconds = 0;      // time stepped in advance()'s frames
 };
 
 State& state() {
@@ -35,12 +37,14 @@ void Harness::reset() {
     SingletonRegistry::destroyAll();
     AutoreleasePool::current().drain();
     engine::resetLogOnce();
+    KeptArt::setKeeping(true);
 
     if (!s.renderer) s.renderer = std::make_unique<NullRenderer>();
     director->setRenderer(s.renderer.get());
     director->setAnimationInterval(FRAME_SECONDS);
     s.input = std::make_unique<InputSimulator>();
     s.frames = 0;
+    s.advancedSeconds = 0;
     // The millisecond clock follows the stepped frames, so measured durations are exact.
     utils::setTimeSource([] { return kClockStartMs + int64_t(std::llround(elapsedSeconds() * 1000.0)); });
 }
@@ -67,7 +71,30 @@ void Harness::stepFrames(int frames) {
     }
 }
 
-double Harness::elapsedSeconds() { return double(harness_detail::state().frames) * FRAME_SECONDS; }
+int Harness::advance(float seconds, float stepSeconds) {
+    if (!(seconds > 0)) return 0;
+    if (!(stepSeconds > 0) || stepSeconds > MAX_STEP_SECONDS) stepSeconds = MAX_STEP_SECONDS;
+    Director* director = Director::getInstance();
+    auto& s = harness_detail::state();
+    // Whole steps, then the rest unless it is float noise (1.0 s is ten 0.1 s frames, not eleven).
+    int whole = int(std::floor(double(seconds) / stepSeconds + 1e-4));
+    double rest = double(seconds) - double(whole) * stepSeconds;
+    for (int i = 0; i < whole; ++i) {
+        director->stepFrame(stepSeconds);
+        s.advancedSeconds += stepSeconds;
+    }
+    if (rest > 1e-5) {
+        director->stepFrame(float(rest));
+        s.advancedSeconds += rest;
+        return whole + 1;
+    }
+    return whole;
+}
+
+double Harness::elapsedSeconds() {
+    const auto& s = harness_detail::state();
+    return double(s.frames) * FRAME_SECONDS + s.advancedSeconds;
+}
 
 Scene* Harness::runningScene() { return Director::getInstance()->getRunningScene(); }
 

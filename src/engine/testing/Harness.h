@@ -1,10 +1,14 @@
 #pragma once
 // Runs the engine headless for tests. The Director draws through a null renderer and time moves only when a
-// test steps it, in whole frames of FRAME_SECONDS (the game's 1/90 s), so a test of "after two seconds" is
-// exact and never sleeps; the engine's millisecond clock (engine::utils) follows the stepped time as well.
+// test steps it, so a test of "after two seconds" is exact and never sleeps; the engine's millisecond clock
+// (engine::utils) follows the stepped time as well. step() moves in whole frames of FRAME_SECONDS (the game's
+// 1/90 s), for tests that need frame accuracy; advance() moves in large frames (0.1 s by default), nine times
+// fewer frames for the same time, for tests that only wait for something to happen.
 // The harness also finds nodes by name paths, plays input through an InputSimulator, and puts the engine back
 // to its first state between tests: the Director's reset, and every singleton destroyed
-// (engine::SingletonRegistry), so the next use makes it afresh.
+// (engine::SingletonRegistry), so the next use makes it afresh. The art is the one thing a reset keeps: the
+// harness switches engine::KeptArt on, so the recipe files are read and each sheet is drawn once per test
+// program, and every later test that loads a sheet gets the same pixels without drawing them again.
 //
 // Everything is static: there is one Director, so there is one harness. Test suites usually derive from
 // engine::testing::HarnessTest (HarnessTest.h), which resets around each test.
@@ -24,12 +28,17 @@ namespace testing {
 class Harness {
 public:
     static constexpr float FRAME_SECONDS = 1.0f / 90.0f;
+    // advance()'s frame unless told otherwise, and the longest it takes: the longest frame the game's own
+    // loop reports after a stall, so a test never shows the game a frame it cannot meet in play.
+    static constexpr float ADVANCE_STEP_SECONDS = 0.1f;
+    static constexpr float MAX_STEP_SECONDS = 0.25f;
     // What engine::utils::getTimeInMilliseconds() reads right after a reset; it then grows with the frames.
     static constexpr int64_t kClockStartMs = 1000000;
 
     // Ends every scene, drains the autorelease pool, destroys every singleton (the newest first) and restores
     // the Director's defaults (frame interval 1/90 s, null renderer, fresh input). The writable folder goes
-    // with the file access, so a test points it at its own folder after this.
+    // with the file access, so a test points it at its own folder after this. Drawn art is kept (KeptArt);
+    // a test that counts the drawing calls KeptArt::clear() first.
     static void reset();
 
     // Runs the scene (or replaces the running one) and steps one frame so it is on stage.
@@ -38,6 +47,13 @@ public:
     // returns how many frames ran.
     static int step(float seconds);
     static void stepFrames(int frames);
+    // Steps `seconds` in frames of `stepSeconds` (at most MAX_STEP_SECONDS), the last one shorter when the time
+    // is not a whole number of them, so the time moves by exactly `seconds`; returns how many frames ran.
+    // What the large frames change: an action finishes on the first frame at or past its end, clamped to its
+    // end state, and since an action's first frame counts no time, it ends up to one frame after its duration;
+    // a scheduled callback runs at most once a frame (one due every 0.05 s runs once per 0.1 s frame, and
+    // is handed the frame's time); a node's update() sees the large dt.
+    static int advance(float seconds, float stepSeconds = ADVANCE_STEP_SECONDS);
     // Frame time stepped since the last reset.
     static double elapsedSeconds();
 

@@ -28,6 +28,9 @@ protected:
 
     static int step(float seconds) { return Harness::step(seconds); }
     static void stepFrames(int frames) { Harness::stepFrames(frames); }
+    static int advance(float seconds, float stepSeconds = Harness::ADVANCE_STEP_SECONDS) {
+        return Harness::advance(seconds, stepSeconds);
+    }
     static Node* find(const std::string& path) { return Harness::find(path); }
 
     long liveAtStart_ = 0;

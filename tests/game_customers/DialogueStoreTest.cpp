@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/HarnessTest.h"
+#include "engine/base/Log.h"
 #include "support/CapturedLog.h"
+#include "support/FreshSingletons.h"
 
 namespace {
 
@@ -33,15 +34,16 @@ std::string storyRow(const std::string& id, const std::string& options, const st
     return joined;
 }
 
-class DialogueStoreTest : public engine::testing::HarnessTest {
+class DialogueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HarnessTest::SetUp();
+        ASSERT_TRUE(fresh_.begin("dialogue"));
+        engine::resetLogOnce();
         log_.start();
     }
     void TearDown() override {
         log_.stop();
-        HarnessTest::TearDown();
+        fresh_.end();
     }
     // Loads the rows as the table "stories.csv".
     DialogueSystem* load(const std::vector<std::string>& rows) {
@@ -55,6 +57,7 @@ protected:
         return store;
     }
     test_support::CapturedLog log_;
+    test_support::FreshSingletons fresh_;
 };
 
 TEST_F(DialogueStoreTest, RowsBecomeLinesByTheirColumns) {
