@@ -62,7 +62,7 @@ protected:
 
     // Runs the day until its clock has stopped at closing time.
     bool runToClosing(CounterLayer* counter) {
-        return stepUntilTheClockRuns(counter) && stepUntil([&] { return !counter->isClockRunning(); }, 10.0f, 0.05f);
+        return stepUntilTheClockRuns(counter) && stepUntil([&] { return !counter->isClockRunning(); }, 10.0f);
     }
 
     // Steps until the night shows (at most ten seconds).
@@ -96,7 +96,7 @@ TEST_F(CounterDayEndTest, ClosingTimeSendsTheWaitingHomePlaysTheVisitsDimsAndOpe
     ASSERT_TRUE(runToClosing(counter));
     ASSERT_TRUE(stepUntil([&] { return !counter->visitors.empty(); }, 3.0f));
     EXPECT_EQ(visitorIds(counter), "Night Guest");
-    step(2.0f);
+    advance(2.0f);
     EXPECT_EQ(counter->getShopInterior()->getCustomerQueue().size(), 1u) << "the guest walks in";
     EXPECT_EQ(profile->getStoryVariable("lazy_day"), 0u) << "booked only when the last closing visit is over";
     // The guest has nothing to say; it is sent home.
@@ -192,7 +192,7 @@ TEST_F(CounterDayEndTest, ACustomerWhoOrderedStaysPastClosing) {
     step(0.5f);
     EXPECT_EQ(counter->getShopInterior()->getCustomerQueue().size(), 1u) << "the waiting customers go home";
     EXPECT_EQ(counter->getShopInterior()->getCurrentCustomer(), ordered);
-    step(3.0f);
+    advance(3.0f);
     EXPECT_TRUE(counter->visitors.empty()) << "the closing visits wait until that customer has left";
     EXPECT_EQ(profile->getStoryVariable("lazy_day"), 0u);
     EXPECT_EQ(Harness::findByName("night"), nullptr);

@@ -135,11 +135,14 @@ protected:
         scheduler->setVisitTableSource(nullptr);
     }
 
-    // Steps `every` seconds at a time until the test holds, at most `seconds`.
-    bool stepUntil(const std::function<bool()>& test, float seconds, float every = 0.1f) {
+    // Steps `every` seconds at a time until the test holds, at most `seconds`: in one large frame a time when
+    // `every` is the harness's large step or more, else in the game's own frames.
+    bool stepUntil(const std::function<bool()>& test, float seconds,
+                   float every = engine::testing::Harness::ADVANCE_STEP_SECONDS) {
         for (float t = 0; t < seconds; t += every) {
             if (test()) return true;
-            step(every);
+            if (every >= engine::testing::Harness::ADVANCE_STEP_SECONDS) advance(every, every);
+            else step(every);
         }
         return test();
     }

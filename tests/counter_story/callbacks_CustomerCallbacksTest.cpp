@@ -161,7 +161,7 @@ TEST_F(CounterStoryHooksTest, ANewPizzaBoxIsOwnedAndInUseAndTheGiverLeavesAfterI
     EXPECT_EQ(profile->getCurrentZuzuzBox(), 32u);
     EXPECT_EQ(reloads, 1);
     EXPECT_FALSE(giver->leaving);  // the box is shown first
-    step(2.0f);
+    advance(2.0f);
     EXPECT_TRUE(giver->leaving);
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
@@ -183,7 +183,7 @@ TEST_F(CounterStoryHooksTest, GiftsWithNobodyAtTheCounterSendNobodyAway) {
         ASSERT_NE(counter, nullptr);
         const int departedBefore = counter->getDepartedCustomerCount();
         c.give(counter);
-        step(2.0f);
+        advance(2.0f);
         EXPECT_EQ(counter->getDepartedCustomerCount(), departedBefore);
         EXPECT_EQ(counter->getShopInterior()->getCurrentCustomer(), nullptr);
     }

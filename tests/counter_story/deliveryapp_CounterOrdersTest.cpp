@@ -170,7 +170,7 @@ TEST_F(TutorialDeliveryTest, HelpBringsACourierWithTheOrderReadyMade) {
     EXPECT_EQ(counter->getOrder().visit.orders.size(), 1u) << "the customer's visit stays the counter's";
 
     // Once in, the courier says its line.
-    step(2.0f);
+    advance(2.0f);
     EXPECT_EQ(lastLine(courier), spoken(brought.dialogueId));
 
     // Each of the four lines exists and hands the boxes over.
@@ -274,7 +274,7 @@ TEST_F(TutorialDeliveryTest, IntroductionSendsToTheKitchenOpensTheLessonAndAsksT
     // Step 8: the drawer opens on the kitchen's prepared lesson pizza.
     tutorials->nextStep();
     EXPECT_EQ(tutorials->step, 8);
-    step(2.0f);
+    advance(2.0f);
     DrawerLayer* drawer = counter->getDrawer();
     ASSERT_NE(drawer, nullptr);
     EXPECT_TRUE(drawer->isOpen());
@@ -285,7 +285,7 @@ TEST_F(TutorialDeliveryTest, IntroductionSendsToTheKitchenOpensTheLessonAndAsksT
     tutorials->nextStep();
     EXPECT_FALSE(drawer->isOpen());
     const std::string before = lastLine(customer);
-    step(2.0f);
+    advance(2.0f);
     EXPECT_EQ(lastLine(customer), spoken("duvire_intro_serveme"));
     EXPECT_NE(before, lastLine(customer)) << "said once the drawer is out";
 }

@@ -87,7 +87,7 @@ TEST_F(GiftsRetryTest, TryAgainReplaysTheDayFromItsStartOnce) {
         EXPECT_TRUE(profile->isInProvisionalSession()) << "the replayed day's session is open";
         EXPECT_FALSE(savedFlag("autumn_quest_failed")) << "the mark belongs to the replayed day only";
 
-        step(1.5f);
+        advance(1.5f);
         CounterLayer* replay = runningCounter();
         ASSERT_NE(replay, nullptr) << "the counter opens again";
         EXPECT_EQ(fadesOn(replay), 0u);
@@ -136,7 +136,7 @@ TEST_F(GiftsRetryTest, AFailedStewardOrPeppertitiChallengeReplaysWithoutAPopup) 
         EXPECT_TRUE(profile->getBool(c.mark, false)) << "the mark survives the dropped day";
         EXPECT_FALSE(savedFlag(c.mark)) << "the mark belongs to the replayed day only";
 
-        step(1.5f);
+        advance(1.5f);
         CounterLayer* replay = runningCounter();
         ASSERT_NE(replay, nullptr);
         EXPECT_FALSE(profile->getBool(c.mark, false)) << "the next counter clears the mark";
@@ -161,7 +161,7 @@ TEST_F(GiftsRetryTest, RetriesOfARobbedDayTakeTheBreakInLossOnce) {
         markTheDay();
         running->onStewardChallengeFailed();
         stepUntilTheDayIsDropped();
-        step(1.5f);
+        advance(1.5f);
         ASSERT_NE(dynamic_cast<CounterLayer*>(Harness::findByName("counter")), nullptr);
         EXPECT_TRUE(manager->getDayLedger().receipt().breakinDay);
         EXPECT_EQ(profile->getFunds(), afterBreakIn);

@@ -236,7 +236,7 @@ TEST_F(CounterStoryHooksTest, TheTutorialHighlightCircleIsForTheSwapButtonAndThe
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->getLocalZOrder(), 4);
         EXPECT_EQ(named("dialogBanner") != nullptr, c.banner);
-        step(1.0f);  // the cut-out has shrunk to its size
+        advance(1.0f);  // the cut-out has shrunk to its size
         // The swap button gets a circle as wide as the highlight; any other button a highlight of its shape.
         const bool circle = std::string(c.nodeName) == "swap_button";
         const float factor = c.step == 111 ? 1.8f : 1.4f;
@@ -289,7 +289,7 @@ TEST_F(CounterStoryHooksTest, ThePreparationEventOpensTheKitchenWithItsWayBack) 
     ASSERT_NE(back, nullptr);
     ASSERT_FALSE(back->isVisible());
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("kitchen_preparation");
-    step(2.0f);
+    advance(2.0f);
     EXPECT_TRUE(counter->getDrawer()->isOpen());
     EXPECT_TRUE(back->isVisible());
 }
@@ -314,10 +314,10 @@ TEST_F(CounterStoryHooksTest, DepartedCustomersAreCountedForTheStory) {
     ASSERT_NE(placeCustomer(counter), nullptr);
     ASSERT_NE(placeCustomer(counter), nullptr);
     ASSERT_TRUE(counter->dismissCharacter(false));
-    step(1.5f);  // the walk out and the moment after it
+    advance(1.5f);  // the walk out and the moment after it
     EXPECT_EQ(delegate->getDepartedCustomerCount(), 1) << "counted once the customer has walked out";
     ASSERT_TRUE(counter->dismissCharacter(false));
-    step(1.5f);
+    advance(1.5f);
     EXPECT_EQ(delegate->getDepartedCustomerCount(), 2);
     EXPECT_EQ(counter->getDayTally().customersGone, 2);
 }
@@ -387,7 +387,7 @@ TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionShowsOnlyInsideItsWindow) {
         EXPECT_EQ(CounterLayer::shouldShowThreeDayIntro(c.day), c.shown);
         ASSERT_NE(openCounter(c.day), nullptr);
         // The day's start asks after a second.
-        step(1.2f);
+        advance(1.2f);
         stepFrames(1);
         EXPECT_EQ(Harness::findByName(runningScene(), "threeDayIntro") != nullptr, c.shown);
         if (runningScene() != counterScene) engine::Director::getInstance()->popScene();
@@ -400,7 +400,7 @@ TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionStartsTheEventOnceAndOkayLe
     configureThreeDayEvent(true, true);
     ASSERT_NE(openCounter(3), nullptr);
     // The day's start asks after a second.
-    step(1.2f);
+    advance(1.2f);
     stepFrames(1);
     ASSERT_NE(runningScene(), counterScene);
     EXPECT_EQ(profile->getThreeDayEventId(), "3Day_1");
@@ -418,13 +418,13 @@ TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionStartsTheEventOnceAndOkayLe
     AdvButton* okay = firstButton(intro, intro->getCloseButton());
     ASSERT_NE(okay, nullptr);
     okay->performClick();
-    step(1.0f);
+    advance(1.0f);
     EXPECT_EQ(runningScene(), counterScene);
 
     // Never twice: the next day's counter opens without it.
     EXPECT_FALSE(CounterLayer::shouldShowThreeDayIntro(3));
     ASSERT_NE(openCounter(3), nullptr);
-    step(1.2f);
+    advance(1.2f);
     stepFrames(1);
     EXPECT_EQ(runningScene(), counterScene);
     EXPECT_EQ(Harness::findByName("threeDayIntro"), nullptr);

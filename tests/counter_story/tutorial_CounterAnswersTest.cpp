@@ -52,7 +52,7 @@ TEST_P(TabletDeviceSteps, HoleAroundTheDeviceWithTheHandOnItOnlyWhenThereIsADevi
     engine::Node* device = control(counter, engine::Size(100, 60), engine::Vec2(300, 200), 1.5f);
     counter->tabletDevice = device;
     (tutorials->*GetParam().start)();
-    step(1.0f);  // the cut-out has shrunk onto its size
+    advance(1.0f);  // the cut-out has shrunk onto its size
     const std::vector<TutorialOverlay*> overlays = overlaysIn(scene);
     ASSERT_EQ(overlays.size(), 1u);
     EXPECT_EQ(overlays[0]->getLocalZOrder(), 1000);
