@@ -1,6 +1,7 @@
 // Setting up the day's counter: the night's break-in and infestation booked on the day's accounts, the failed
 // challenge of the previous attempt, the entry checks on every entry with the loading time logged once, and the
 // day's snapshot written once during the build.
+#include <algorithm>
 #include <filesystem>
 
 #include "counter/CounterSceneFixture.h"
@@ -43,11 +44,16 @@ TEST_F(CounterSetUpTest, TheSecondDayBringsTheTabletAsAPurchase) {
 
     profile->setDay(2);
     ASSERT_FALSE(manager->hasUpgrade("MyPad"));
-    ASSERT_NE(openCounter(), nullptr);
+    CounterLayer* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
     EXPECT_TRUE(manager->hasUpgrade("MyPad"));
     bool broughtAsPurchase = false;
     for (const auto& item : profile->getRecentlyPurchasedItems()) broughtAsPurchase |= item.second == 24;
     EXPECT_TRUE(broughtAsPurchase);
+    const std::vector<VisitDefinition>& before = counter->getVisitQueue().priorityVisits();
+    EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const VisitDefinition& v) {
+        return v.id == "Delivery Man";
+    })) << "the delivery man brings it before opening";
 }
 
 TEST_F(CounterSetUpTest, OnlyTheFirstFailedChallengeIsAnswered) {
