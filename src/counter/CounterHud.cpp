@@ -221,23 +221,20 @@ void CounterLayer::buildRightButtons() {
         right -= hud_.menuButton->getContentSize().width * scale + margin;
     }
 
+    // The meters right to left from the menu button, each its width and a margin left of the one before.
+    auto placeMeter = [&](engine::Node* meter, const char* name) {
+        if (!meter) return;
+        meter->setName(name);
+        meter->setAnchorPoint(engine::Vec2(1, 1));
+        meter->setScale(scale);
+        meter->setPosition(right, top);
+        addChild(meter, d::kHudZ);
+        right -= meter->getContentSize().width * scale + margin;
+    };
     hud_.gemMeter = CoinMeter::create(false, true, nullptr, false);
-    if (hud_.gemMeter) {
-        hud_.gemMeter->setName("gemMeter");
-        hud_.gemMeter->setAnchorPoint(engine::Vec2(1, 1));
-        hud_.gemMeter->setScale(scale);
-        hud_.gemMeter->setPosition(right, top);
-        addChild(hud_.gemMeter, d::kHudZ);
-        right -= hud_.gemMeter->getContentSize().width * scale + margin;
-    }
+    placeMeter(hud_.gemMeter, "gemMeter");
     hud_.moneyMeter = MoneyMeter::create(false, true, nullptr, false);
-    if (hud_.moneyMeter) {
-        hud_.moneyMeter->setName("moneyMeter");
-        hud_.moneyMeter->setAnchorPoint(engine::Vec2(1, 1));
-        hud_.moneyMeter->setScale(scale);
-        hud_.moneyMeter->setPosition(right, top);
-        addChild(hud_.moneyMeter, d::kHudZ);
-    }
+    placeMeter(hud_.moneyMeter, "moneyMeter");
 
     // The event column's arrows and the tablet, in a row under the menu button, laid out from the right edge.
     const float y = hud_.menuButton ? top - hud_.menuButton->getContentSize().height * scale - margin : top;

@@ -8,34 +8,23 @@
 #include "core/PlayerProfile.h"
 #include "counter/CounterStoryGift.h"
 #include "support/FreshCounterGame.h"
-#include "support/FreshSingletons.h"
 
 namespace {
 
 using ::testing::ElementsAreArray;
 
-class CounterStoryGiftTest : public ::testing::Test {
+class CounterStoryGiftTest : public test_support::FreshCounterRules {
 protected:
+    CounterStoryGiftTest() : FreshCounterRules("counterstorygift") {}
     void SetUp() override {
-        ASSERT_TRUE(fresh_.begin("counterstorygift"));
-        ASSERT_NO_THROW(test_support::openFreshGame());
-        profile = PlayerProfile::getInstance();
+        FreshCounterRules::SetUp();
         profile->resetProgress(true);
-    }
-    void TearDown() override {
-        test_support::closeFreshGame();
-        fresh_.end();
     }
     std::map<int, int> seeds() const {
         return {{8, profile->getCounterGardenSeed(8)},
                 {1, profile->getCounterGardenSeed(1)},
                 {9, profile->getCounterGardenSeed(9)}};
     }
-
-    PlayerProfile* profile = nullptr;
-
-private:
-    test_support::FreshSingletons fresh_;
 };
 
 TEST_F(CounterStoryGiftTest, EachKeyGivesItsSeedsBoxAndRow) {

@@ -11,7 +11,6 @@
 #include "counter/CounterVisitQueue.h"
 #include "game/GameManager.h"
 #include "support/FreshCounterGame.h"
-#include "support/FreshSingletons.h"
 
 namespace {
 
@@ -42,25 +41,15 @@ long deliveryMenIn(const std::vector<VisitDefinition>& visits) {
     return std::count_if(visits.begin(), visits.end(), [](const VisitDefinition& v) { return v.id == "Delivery Man"; });
 }
 
-class CounterVisitQueueTest : public ::testing::Test {
+class CounterVisitQueueTest : public test_support::FreshCounterRules {
 protected:
+    CounterVisitQueueTest() : FreshCounterRules("countervisits") {}
     void SetUp() override {
-        ASSERT_TRUE(fresh_.begin("countervisits"));
-        ASSERT_NO_THROW(test_support::openFreshGame());
-        profile = PlayerProfile::getInstance();
+        FreshCounterRules::SetUp();
         // Nothing bought waits for the delivery man unless a test buys it.
         profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
         setRandomSeed(7);
     }
-    void TearDown() override {
-        test_support::closeFreshGame();
-        fresh_.end();
-    }
-
-    PlayerProfile* profile = nullptr;
-
-private:
-    test_support::FreshSingletons fresh_;
 };
 
 TEST_F(CounterVisitQueueTest, TheNextVisitFollowsItsPriority) {

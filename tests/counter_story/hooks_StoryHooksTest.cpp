@@ -3,8 +3,10 @@
 // kitchen opened for arranging and the three-day event's introduction.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
+#include "counter/CounterStoryGift.h"
 #include "counter/DrawerLayer.h"
 #include "counter_story/CounterStoryHooksFixture.h"
 #include "engine/events/EventDispatcher.h"
@@ -56,43 +58,33 @@ std::map<int, int> seedsOf(const PlayerProfile* profile) {
             {9, profile->getCounterGardenSeed(9)}};
 }
 
+// What each gift gives is the gift's own rule (CounterStoryGiftTest); here the counter grants it and shows it.
 TEST_F(CounterStoryHooksTest, StoryGiftsRaiseTheSeedsAndShowTheirRowOfIcons) {
-    struct Case {
-        const char* key;
-        int garlic, tomato, jalapeno;  // seeds added
-        bool zarorBox;
-        std::vector<std::pair<std::string, int>> row;
-    };
-    const std::string g = "icons/garden_garlic", t = "icons/garden_tomato", j = "icons/garden_jalapeno",
-                      box = "icons/pizzabox_zaror";
-    const Case cases[] = {
-        {"plantlady_dust", 5, 0, 0, false, {{g, 5}}},
-        {"zaror_50", 3, 3, 3, false, {{g, 3}, {t, 3}, {j, 3}}},
-        {"zaror_100", 1, 1, 1, true, {{box, 0}, {g, 0}, {t, 0}, {j, 0}}},
-        {"zaror_150", 3, 3, 3, true, {{box, 0}, {g, 3}, {t, 3}, {j, 3}}},
-        {"zaror_200", 5, 5, 5, true, {{box, 0}, {g, 5}, {t, 5}, {j, 5}}},
-        {"zaror_250", 5, 5, 5, true, {{box, 0}, {g, 5}, {t, 5}, {j, 5}}},
-        {"no_such_gift", 0, 0, 0, false, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+    for (const char* key :
+         {"plantlady_dust", "zaror_50", "zaror_100", "zaror_150", "zaror_200", "zaror_250", "no_such_gift"}) {
+        SCOPED_TRACE(key);
         profile->resetProgress(true);
+        const CounterStoryGift gift = CounterStoryGift::forKey(key);
         CounterLayer* counter = openCounter(5);
         ASSERT_NE(counter, nullptr);
         const std::map<int, int> before = seedsOf(profile);
-        counter->showItemGiftPopup(c.key);
+        counter->showItemGiftPopup(key);
         stepFrames(1);
         const std::map<int, int> after = seedsOf(profile);
-        EXPECT_EQ(after.at(8) - before.at(8), c.garlic);
-        EXPECT_EQ(after.at(1) - before.at(1), c.tomato);
-        EXPECT_EQ(after.at(9) - before.at(9), c.jalapeno);
-        EXPECT_EQ(profile->getCurrentZuzuzBox() == 32u, c.zarorBox);
-        EXPECT_EQ(profile->isZuzuzBoxUnlocked(32), c.zarorBox);
+        for (int seed : {8, 1, 9}) {
+            const bool raised = std::find(gift.seeds.begin(), gift.seeds.end(), seed) != gift.seeds.end();
+            EXPECT_EQ(after.at(seed) - before.at(seed), raised ? gift.seedAmount : 0) << "seed " << seed;
+        }
+        EXPECT_EQ(profile->getCurrentZuzuzBox() == 32u, gift.zarorBox);
+        EXPECT_EQ(profile->isZuzuzBoxUnlocked(32), gift.zarorBox);
 
-        // The popup is pushed over a picture of the counter, in a scene of its own.
+        // The popup is pushed over a picture of the counter, in a scene of its own, with the gift's row: an amount
+        // is written beside each icon of more than one.
         ASSERT_NE(runningScene(), counterScene);
         EXPECT_NE(Harness::findByName(runningScene(), "giftPopup"), nullptr);
-        EXPECT_THAT(rowOf(Harness::findByName(runningScene(), "giftIconRow")), ElementsAreArray(c.row));
+        std::vector<std::pair<std::string, int>> shown;
+        for (const auto& [icon, amount] : gift.icons) shown.emplace_back(icon, amount > 1 ? amount : 0);
+        EXPECT_THAT(rowOf(Harness::findByName(runningScene(), "giftIconRow")), ElementsAreArray(shown));
     }
     // Every icon of the row has its picture.
     EXPECT_FALSE(log.contains("drawing a placeholder")) << log.lines.front();
