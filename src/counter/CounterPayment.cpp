@@ -46,7 +46,7 @@ void countJudgedPizzas(const std::vector<RatingEntry>& results, bool delivery) {
     const float averageFrom = static_cast<float>(bands[CSVManager::BandAverage]);
     const float goodFrom = static_cast<float>(bands[CSVManager::BandGood]);
     for (const RatingEntry& result : results) {
-        const float s = ServedOrderJudge::scoreOf(result);
+        const float s = result.score();
         if (s >= d::kSuperbScore) addToSteamLeaderboardTotal("Superb Pizzas", 1);
         achievements->addStat(1, true, "total_pizzas");
         if (!delivery) continue;

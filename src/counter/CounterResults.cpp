@@ -144,7 +144,7 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     std::string language = getGameLanguageCode(false);
     if (language.empty()) language = "en";
     for (const RatingEntry& result : ratings) {
-        const float score = ServedOrderJudge::scoreOf(result);
+        const float score = result.score();
         tally_.ratings.push_back(score);
         Analytics::getInstance()->logZuzuzScore(static_cast<int>(score + 0.5f), order_.visit.orderId, slices,
                                                 optionByte, perZuzuz, repeats, normalizeLanguageCode(language),

@@ -25,7 +25,6 @@
 
 namespace kitchen_finish {
 
-float scoreOf(const RatingEntry& entry) { return std::min(100.0f - entry.penalty + float(entry.bonus), 100.0f); }
 
 int starGrade(float score) {
     if (score >= 95) return 5;
@@ -76,7 +75,7 @@ Assignment findBestAssignment(std::vector<ZuzuzOrder>& orders, size_t madeCount,
             const ZuzuzOrder& order = orders[ordering[i]];
             if (i < rated) {
                 const RatingEntry& entry = ratingOf(ordering[i], i);
-                sum += scoreOf(entry);
+                sum += entry.score();
                 current.entries.push_back(entry);
             } else {
                 RatingEntry missing;
@@ -91,7 +90,7 @@ Assignment findBestAssignment(std::vector<ZuzuzOrder>& orders, size_t madeCount,
         }
         current.average = orderCount == 0 ? 0.0f : sum / float(orderCount);
         if (!haveBest || current.average > best.average) {
-            for (size_t i = 0; i < rated; ++i) current.stars.push_back(starGrade(scoreOf(current.entries[i])));
+            for (size_t i = 0; i < rated; ++i) current.stars.push_back(starGrade(current.entries[i].score()));
             best = std::move(current);
             haveBest = true;
         }
@@ -291,7 +290,7 @@ Completion completeOrder(const std::vector<ZuzuzOrder>& orders, const std::vecto
     // Chapter 5 counts the fig pizzas the customer pays for, each against the ordered pizza it was matched to.
     CSVManager* tables = CSVManager::getInstance();
     for (size_t k = 0; k < orderCount && k < best.entries.size(); ++k) {
-        if (!tables->isScorePaid(scoreOf(best.entries[k]))) continue;
+        if (!tables->isScorePaid(best.entries[k].score())) continue;
         if (!best.matchedOrders[k].hasTopping(d::kFig)) continue;
         profile->setChapter5FigPizzasMade(profile->getChapter5FigPizzasMade() + 1);
         dispatcher->dispatchCustomEvent("CH5_FIG_CHECK");

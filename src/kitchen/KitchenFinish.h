@@ -18,8 +18,6 @@ class Zuzuz;
 
 namespace kitchen_finish {
 
-// The customer's score of a rated pizza: 100 - penalty + the order's bonus, at most 100.
-float scoreOf(const RatingEntry& entry);
 // Stars for a score: 95 and up 5, 90 4, 80 3, 70 2, below 1.
 int starGrade(float score);
 // The sort key of an ordered pizza: a bit per topping id of each half (the second half shifted by 30), times

@@ -67,10 +67,6 @@ engine::Node* panel(const std::vector<std::pair<std::string, engine::Color3B>>& 
 
 }  // namespace kitchen_host_detail
 
-float KitchenHostScene::scoreOf(const RatingEntry& entry) {
-    return std::min(100.0f - entry.penalty + float(entry.bonus), 100.0f);
-}
-
 void KitchenHostScene::onEnter() {
     namespace d = kitchen_host_detail;
     engine::Scene::onEnter();
@@ -193,7 +189,7 @@ void KitchenHostScene::showScore(const std::vector<RatingEntry>& ratings) {
     namespace d = kitchen_host_detail;
     std::vector<std::pair<std::string, engine::Color3B>> lines;
     float sum = 0.0f;
-    for (const RatingEntry& entry : ratings) sum += scoreOf(entry);
+    for (const RatingEntry& entry : ratings) sum += entry.score();
     const float average = ratings.empty() ? 0.0f : sum / float(ratings.size());
     char heading[96];
     std::snprintf(heading, sizeof heading, "%s: score %.0f", currentTitle_.c_str(), average);
@@ -201,7 +197,7 @@ void KitchenHostScene::showScore(const std::vector<RatingEntry>& ratings) {
     for (size_t i = 0; i < ratings.size(); ++i) {
         const RatingEntry& entry = ratings[i];
         char row[96];
-        std::snprintf(row, sizeof row, "Pizza %zu: %.0f  %s", i + 1, scoreOf(entry),
+        std::snprintf(row, sizeof row, "Pizza %zu: %.0f  %s", i + 1, entry.score(),
                       entry.missing > 0 ? "(not made)" : entry.zuzuzCodes.c_str());
         lines.emplace_back(row, engine::Color3B(252, 220, 99));
         for (const RatingLine& line : entry.lines) {

@@ -82,8 +82,6 @@ public:
     const std::string& getCurrentRecipeTitle() const { return currentTitle_; }
     // The software cursor's sprite.
     engine::Sprite* getCursorSprite() const { return cursorSprite_; }
-    // The customer's score of an entry: 100 - penalty + bonus, at most 100.
-    static float scoreOf(const RatingEntry& entry);
 
 protected:
     KitchenHostScene() = default;

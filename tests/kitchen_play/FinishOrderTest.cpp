@@ -101,7 +101,7 @@ TEST_F(FinishOrderTest, PizzasMatchTheBestOrderingAndRecordsCarryTheirStars) {
     EXPECT_EQ(entries[1].zuzuzCodes, pepperoni->toCodeString());
     ASSERT_EQ(done.records.size(), 2u);
     for (size_t i = 0; i < 2; ++i)
-        EXPECT_EQ(done.records[i].stars, kitchen_finish::starGrade(kitchen_finish::scoreOf(entries[i])));
+        EXPECT_EQ(done.records[i].stars, kitchen_finish::starGrade(entries[i].score()));
     EXPECT_EQ(done.records[0].voiceClass, 3) << "no customer: kind 3";
 }
 

@@ -70,7 +70,7 @@ TEST_F(WholeOrderTest, ACheesePizzaFromDoughToBoxIsRatedAsMade) {
     EXPECT_EQ(entry.lines.size(), expected.lines.size());
     EXPECT_EQ(entry.orderCodes, order.toCodeString(GameManager::getInstance()->toppingCodeOf()));
     EXPECT_EQ(entry.orderCount, 1);
-    EXPECT_GT(kitchen_finish::scoreOf(entry), 50.0f) << "a fair cheese pizza";
+    EXPECT_GT(entry.score(), 50.0f) << "a fair cheese pizza";
 
     EXPECT_EQ(profile->getStoryVariable("total_\xd1\x81heese_pizzas"), 1u);
     EXPECT_TRUE(profile->getRecipeOpened("cheese"));
@@ -94,7 +94,7 @@ TEST_F(WholeOrderTest, ThreeOrdersInARowEachEndWithTheirScoreOnScreen) {
         makeCurrentOrder();
         ASSERT_EQ(host->finished.size(), size_t(order + 1));
         EXPECT_NE(Harness::findByName("scorePanel"), nullptr);
-        const float score = KitchenHostScene::scoreOf(host->finished.back().at(0));
+        const float score = host->finished.back().at(0).score();
         EXPECT_GT(score, 50.0f) << titles.back();
         Harness::step(KitchenHostScene::kNextOrderDelay + 0.1f);
     }

@@ -64,7 +64,7 @@ Tally tally(const std::vector<RatingEntry>& results, float averageFrom) {
     Tally t;
     std::map<int, RatingLine> aspects;
     for (const RatingEntry& result : results) {
-        const float s = ServedOrderJudge::scoreOf(result);
+        const float s = result.score();
         t.total += s;
         t.missingSum += result.missing;
         if (result.missing == 0) {
@@ -111,7 +111,7 @@ ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results,
         if (result.missing != 0) continue;
         const std::vector<ZuzuzOrder> ordered = parseOrderSpec(result.orderCodes);
         const float price = ordered.empty() ? 0.0f : static_cast<float>(manager->getOrderPrice(ordered.front()));
-        priceSum += price - static_cast<float>(ServedOrderJudge::refund(ServedOrderJudge::scoreOf(result), price));
+        priceSum += price - static_cast<float>(ServedOrderJudge::refund(result.score(), price));
     }
 
     int payment = 0;
@@ -167,10 +167,6 @@ ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results,
 }  // namespace served_order_judge_detail
 
 // ---- score, refund and tip --------------------------------------------------------------------------------------
-
-float ServedOrderJudge::scoreOf(const RatingEntry& result) {
-    return std::min(served_order_judge_detail::kFullScore, 100.0f - result.penalty + static_cast<float>(result.bonus));
-}
 
 int ServedOrderJudge::refund(float score, float price) {
     const std::map<int32_t, ScoreReference> table = CSVManager::getInstance()->getScoreReference();

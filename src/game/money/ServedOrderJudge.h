@@ -62,8 +62,6 @@ public:
         int mood = -1;             // the courier's new mood after a delivery; -1 leaves the mood alone
     };
 
-    // One pizza's score: 100 less the penalty plus the order's bonus, never above 100.
-    static float scoreOf(const RatingEntry& result);
     // What a customer gets back of `price` for a pizza of that score; 0 when the score has no row.
     static int refund(float score, float price);
     // The refund owed when an order is served on `day`: none on days 1 to 3, none for the plant lady's third

@@ -2,6 +2,7 @@
 // The result of judging a pizza against one ordered pizza: a penalty from 0 (perfect) to 100 and the lines
 // that explain it. The counter turns it into the customer's score (100 - penalty + the order's bonus, at most
 // 100) and picks the customer's comments by the lines' aspects. Plain values, copied freely.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct RatingEntry {
     std::string zuzuzCodes;
     std::vector<RatingLine> lines;
 
+    // The customer's score of the pizza: 100 less the penalty plus the order's bonus, at most 100.
+    float score() const { return std::min(100.0f - penalty + float(bonus), 100.0f); }
     // The first line of that kind and topping, or null.
     const RatingLine* findLine(int kind, int toppingId = -1) const {
         for (const RatingLine& line : lines)
