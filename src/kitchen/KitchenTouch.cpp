@@ -65,8 +65,10 @@ constexpr int kSeafoodGroup = 40;
 // Generic-event task kinds: a topping placed, a dough laid.
 constexpr int kToppingTask = 10;
 constexpr int kDoughTask = 13;
-// The day-1 first customer's visit, whose steps the first-play funnel follows.
+// The day-1 first customer's visit, whose steps the first-play funnel follows. The counter keeps a visit's id
+// from the visit table in the visit's second text; the dialogue id is another name ("new_d1_1st_customer").
 constexpr const char* kFirstDayVisit = "New D1 1st Customer";
+bool isFirstDayVisit(const CustomerVisit& visit) { return visit.auxText == kFirstDayVisit; }
 // The guided hint steps the touches look at.
 constexpr int kHintOvenEntry = 12;
 constexpr int kHintCut = 14;
@@ -528,7 +530,7 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
                                  std::fabs(high.y - low.y));
         hasBoard = true;
     }
-    const bool firstDayVisit = delegate->getCurrentVisit().dialogueId == d::kFirstDayVisit;
+    const bool firstDayVisit = d::isFirstDayVisit(delegate->getCurrentVisit());
 
     // Another pizza spot.
     ZuzuzSpot* spotBelow = findSpotAt(centre);
@@ -749,7 +751,7 @@ void KitchenLayer::onZuzuzEnteredOven(Zuzuz* pizza) {
     guide_.sauceDone = true;
     guide_.cheeseDone = true;
     updateGuidedHint();
-    if (delegate->getCurrentVisit().dialogueId == d::kFirstDayVisit) Analytics::getInstance()->logFunnelPoint(10);
+    if (d::isFirstDayVisit(delegate->getCurrentVisit())) Analytics::getInstance()->logFunnelPoint(10);
     queueZuzuzInOven(pizza);
 }
 
