@@ -422,8 +422,8 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
                            (order.houseSpecial && !d::houseSpecialReady()) || (!order.secondHalf.empty() && day < 3) ||
                            (day <= 1 && !d::hasSauceAndCheese(*this, order));
                 if (focused)
-                    rejected = rejected || (!order.houseSpecial && hereOnly) ||
-                               (noRealTopping && !promoToppings.empty());
+                    rejected =
+                        rejected || (!order.houseSpecial && hereOnly) || (noRealTopping && !promoToppings.empty());
                 for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
                     for (int32_t id : *half) {
                         const bool freshProduceGiven =
@@ -493,8 +493,9 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
     if (weighted.empty()) {
         weighted = weigh(false, total);
         if (!weighted.empty())
-            engine::logOnce("orders-unfocused", "Orders: nothing the player can make fits today's festival or ad; "
-                                                "the day's orders are the usual ones");
+            engine::logOnce("orders-unfocused",
+                            "Orders: nothing the player can make fits today's festival or ad; "
+                            "the day's orders are the usual ones");
     }
     if (weighted.empty()) d::logNothingToMake();
 

@@ -166,7 +166,8 @@ TEST_F(DialogQueue, ATopicCampaignKeepsOrdersToItsToppings) {
 
 TEST_F(DialogQueue, AFocusThatLeavesNothingMakeableFallsBackToWhatThePlayerCanMake) {
     unlock({"tms", "ch", "pe"});
-    const std::string wholes = dialogRow(1, "[tms, ch]") + dialogRow(2, "[tms, ch, pe]") + dialogRow(3, "[tms, ch, bn]");
+    const std::string wholes =
+        dialogRow(1, "[tms, ch]") + dialogRow(2, "[tms, ch, pe]") + dialogRow(3, "[tms, ch, bn]");
     GameManager::OrderDayContext halves;
     halves.festival = 0;
     GameManager::OrderDayContext campaign;
@@ -185,12 +186,21 @@ TEST_F(DialogQueue, AFocusThatLeavesNothingMakeableFallsBackToWhatThePlayerCanMa
         std::set<int32_t> always;    // ids every queue holds
     };
     const Case cases[] = {
-        {"half-and-half day, no makeable halves", wholes + dialogRow(4, "[tms, ch, mu|tms, ch, on]"), halves, {1, 2},
+        {"half-and-half day, no makeable halves",
+         wholes + dialogRow(4, "[tms, ch, mu|tms, ch, on]"),
+         halves,
+         {1, 2},
          {1, 2}},
-        {"half-and-half day with a makeable half", wholes + dialogRow(5, "[tms, ch, pe|tms, ch]"), halves, {1, 2, 5},
+        {"half-and-half day with a makeable half",
+         wholes + dialogRow(5, "[tms, ch, pe|tms, ch]"),
+         halves,
+         {1, 2, 5},
          {5}},
-        {"a campaign with no makeable meat order", dialogRow(1, "[tms, ch]") + dialogRow(6, "[sa, ch, bn]"), campaign,
-         {1}, {1}},
+        {"a campaign with no makeable meat order",
+         dialogRow(1, "[tms, ch]") + dialogRow(6, "[sa, ch, bn]"),
+         campaign,
+         {1},
+         {1}},
         {"a festival topping nobody owns", wholes, sausageDay, {1, 2}, {1, 2}},
     };
     for (const Case& c : cases) {

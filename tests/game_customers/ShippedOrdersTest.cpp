@@ -121,8 +121,7 @@ TEST_F(ShippedOrders, EveryFreshDayQueuesOnlyOrdersThePlayerCanMake) {
             manager->generateOrder(day);
             ASSERT_FALSE(manager->dayQueue.empty());
             for (const OrderDialog& dialog : manager->dayQueue)
-                for (const ZuzuzOrder& order : dialog.orders)
-                    EXPECT_TRUE(makeable(order)) << dialog.orderText;
+                for (const ZuzuzOrder& order : dialog.orders) EXPECT_TRUE(makeable(order)) << dialog.orderText;
             for (int visitor = 0; visitor < 6; ++visitor) {
                 CustomerVisit visit;
                 manager->createCustomerVisit(visit, day, 0, -1, false);
