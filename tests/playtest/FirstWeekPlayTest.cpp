@@ -180,6 +180,7 @@ protected:
                 // The order is taken: what was heard last is what the customer wants.
                 EXPECT_FALSE(heard_.empty()) << "a customer orders with an empty bubble";
                 orderHeard_ = heard_;
+                if (!visit.orders.empty()) clockAtOrders_.push_back(textOf(PlayDriver::shown("clockLabel")));
                 if (!visit.isStoryVisit) {
                     EXPECT_FALSE(visit.orders.empty()) << "a customer without an order says: " << heard_;
                     ++ordinaryOrders_;
@@ -264,6 +265,7 @@ protected:
         play_ = play;
         leftUnserved_ = nullptr;
         ordinaryOrders_ = 0;
+        clockAtOrders_.clear();
         ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
         EXPECT_EQ(hudDay(), "DAY: " + std::to_string(day));
         EXPECT_EQ(profile()->getDay(), uint32_t(day));
@@ -286,6 +288,14 @@ protected:
         }
         if (day == 1) {
             EXPECT_EQ(visits_.back(), "Delivery Man") << "the tablet comes at closing";
+        }
+        if (day <= 3) {
+            // The first days' clock moves with the customers: several orders, each taken in the afternoon.
+            EXPECT_GE(clockAtOrders_.size(), 3u) << "orders taken on day " << day;
+            for (const std::string& clock : clockAtOrders_) {
+                const int hour = std::atoi(clock.c_str()) % 12;
+                EXPECT_LT(hour, 9) << "an order taken at " << clock << ", closing time";
+            }
         }
         if (day >= 4) {
             EXPECT_GE(ordinaryOrders_, 3) << "ordinary customers ordered through the day";
@@ -394,6 +404,7 @@ protected:
     int ordinaryOrders_ = 0;  // ordinary customers of the day who ordered
     Play play_ = Play::Well;
     engine::RefPtr<Character> leftUnserved_;
+    std::vector<std::string> clockAtOrders_;     // the clock's reading at each order taken today
     std::string heard_;                          // the last words read off a bubble
     std::string orderHeard_;                     // the words the last order was taken on
     std::map<std::string, bool> askedOrdinary_;  // by the opening line of each ordinary visit
