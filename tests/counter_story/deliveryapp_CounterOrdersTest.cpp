@@ -370,7 +370,8 @@ TEST_F(TutorialDeliveryTest, TheCourierPicksUpTheOrderFromTheWarmer) {
     EXPECT_EQ(warmer->pizzas.size(), 1u) << "the pizza not picked stays";
     EXPECT_TRUE(counter->getOrder().boxedFromWarmer);
     ASSERT_EQ(counter->getOrder().results.size(), due->pizzas.size());
-    for (const RatingEntry& result : counter->getOrder().results) EXPECT_GE(result.score(), 90.0f);
+    for (const RatingEntry& result : counter->getOrder().results) EXPECT_EQ(result.missing, 0) << "delivered";
+    EXPECT_EQ(warmer->pizzas.front(), stored.back()) << "the pizzas picked went out";
 }
 
 }  // namespace
