@@ -56,11 +56,11 @@ endforeach()
 add_custom_target(gamedata_loose DEPENDS ${FORNALIA_LOOSE_OUTPUTS})
 add_dependencies(gamedata gamedata_loose)
 
-# --- art recipes -> Art/x1/ ---------------------------------------------------------------------------
-# Every recipe sheet and picture of assets/art drawn at the HD scale (what the window and headless runs load)
-# into PNG pages and frame tables (tools/bake-art, engine::ArtBakedSheet). Each is keyed by its recipes, the
-# fonts and a hash of the rasteriser's sources, so only what changed is drawn again. The HDR scale is drawn by
-# the game at first use and kept in its cache folder.
+# --- art recipes -> Art/x1/ and Art/x2/ ---------------------------------------------------------------
+# Every recipe sheet and picture of assets/art drawn at both asset scales (HD for the window and headless runs,
+# HDR for a full screen 1024 or more high) into PNG pages and frame tables (tools/bake-art,
+# engine::ArtBakedSheet). Each is keyed by its recipes, the fonts and a hash of the rasteriser's sources, so
+# only what changed is drawn again.
 file(GLOB FORNALIA_ART_CODE CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/engine/render/Art*.cpp"
      "${CMAKE_SOURCE_DIR}/src/engine/render/Art*.h")
 # The sheet reader of shipped files and the bake's scheduling change no pixel.
@@ -87,15 +87,19 @@ foreach(font "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf" "/usr/share/fon
     list(APPEND FORNALIA_ART_FONTS "${font}")
   endif()
 endforeach()
-set(FORNALIA_ART_STAMP "${FORNALIA_RESOURCES_DIR}/Art/x1.stamp")
-add_custom_command(
-  OUTPUT "${FORNALIA_ART_STAMP}"
-  COMMAND bake-art --art "${CMAKE_SOURCE_DIR}/assets/art" --out "${FORNALIA_RESOURCES_DIR}/Art/x1" --scale 1
-          --stamp "${FORNALIA_ART_STAMP}"
-  DEPENDS bake-art ${FORNALIA_ART_RECIPES} ${FORNALIA_ART_FONTS}
-  COMMENT "Drawing the art recipes into Art/x1"
-  VERBATIM)
-add_custom_target(gamedata_art DEPENDS "${FORNALIA_ART_STAMP}")
+set(FORNALIA_ART_STAMPS "")
+foreach(scale 1 2)
+  set(stamp "${FORNALIA_RESOURCES_DIR}/Art/x${scale}.stamp")
+  add_custom_command(
+    OUTPUT "${stamp}"
+    COMMAND bake-art --art "${CMAKE_SOURCE_DIR}/assets/art" --out "${FORNALIA_RESOURCES_DIR}/Art/x${scale}"
+            --scale ${scale} --stamp "${stamp}"
+    DEPENDS bake-art ${FORNALIA_ART_RECIPES} ${FORNALIA_ART_FONTS}
+    COMMENT "Drawing the art recipes into Art/x${scale}"
+    VERBATIM)
+  list(APPEND FORNALIA_ART_STAMPS "${stamp}")
+endforeach()
+add_custom_target(gamedata_art DEPENDS ${FORNALIA_ART_STAMPS})
 add_dependencies(gamedata gamedata_art)
 
 # The loopback HTTP server of the engine-service tests. Debian builds cpp-httplib as a shared library,

@@ -33,8 +33,8 @@ emoji,🌿,0,0,24,24
 )";
 
 std::string signRecipes(const std::string& signColour, bool withWall = true) {
-    std::string text = "sheet,Signs\nframe,open.png,80,30\nrrect,0,0,80,30,fill=" + signColour +
-                       "\ntext,Open,4,4,72,22\n";
+    std::string text =
+        "sheet,Signs\nframe,open.png,80,30\nrrect,0,0,80,30,fill=" + signColour + "\ntext,Open,4,4,72,22\n";
     if (withWall) text += "picture,wall.png,48,24\nrect,0,0,48,24,fill=#C82D23\n";
     return text;
 }
@@ -51,7 +51,8 @@ void writeFile(const fs::path& path, const std::string& text) { std::ofstream(pa
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> filesIn(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = readFile(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = readFile(entry.path());
     return files;
 }
 
@@ -195,7 +196,8 @@ TEST_F(ArtBakeTest, StaleOrDamagedBakedSheetsAreDrawnAgainAndKept) {
              table.replace(table.find("tomato"), 6, "potato");
              writeFile(folder / "sheet-Food.frames", table);
          }},
-        {"page is not a picture", [](const fs::path& folder, const fs::path&) { writeFile(folder / "sheet-Food.0.png", "not a picture"); }},
+        {"page is not a picture",
+         [](const fs::path& folder, const fs::path&) { writeFile(folder / "sheet-Food.0.png", "not a picture"); }},
         {"page cut short",
          [](const fs::path& folder, const fs::path&) {
              std::string png = readFile(folder / "sheet-Food.0.png");
@@ -249,8 +251,9 @@ TEST(ShippedBakedArt, TheBuildBakedEverySheetAndPictureUnderTheGamesKey) {
             << sheet;
     }
     for (const engine::ArtRecipe* picture : art.pictures()) {
-        EXPECT_TRUE(ArtBakedSheet::tableNamesKey(built, ArtBakedSheet::fileStem("picture", picture->name),
-                                                 ArtBakedSheet::keyOf(ArtBakedSheet::layoutOfPicture(art, *picture), 1)))
+        EXPECT_TRUE(
+            ArtBakedSheet::tableNamesKey(built, ArtBakedSheet::fileStem("picture", picture->name),
+                                         ArtBakedSheet::keyOf(ArtBakedSheet::layoutOfPicture(art, *picture), 1)))
             << picture->name;
     }
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI Sprites#0.ccz");

@@ -33,8 +33,10 @@ constexpr const char* kTableSuffix = ".frames";
 constexpr size_t kMaxTableBytes = 4u << 20;
 constexpr size_t kMaxPageBytes = 64u << 20;
 constexpr int kMaxPageSide = 8192;
-// zlib's level: fixed, so the same pixels always give the same bytes; 6 is zlib's own balance of size and time.
-constexpr int kPngCompressionLevel = 6;
+// zlib's level and the rows' filter: fixed, so the same pixels always give the same bytes. The fastest level
+// with the simplest filter halves the bake against zlib's default for files a third larger, and keeps the
+// game's own cache writes short.
+constexpr int kPngCompressionLevel = 1;
 constexpr size_t kMaxStemNameLength = 96;
 
 uint64_t fnv1a(const std::string& text, uint64_t h = 1469598103934665603ull) {
@@ -109,7 +111,9 @@ bool replaceFile(const std::string& path, const void* data, size_t size) {
     return ok;
 }
 
-uint32_t bigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 // The width and height a PNG's header declares, read before anything is decoded.
 bool pngSize(const std::vector<uint8_t>& data, int& width, int& height) {
@@ -210,8 +214,8 @@ ArtBakedSheet::Layout ArtBakedSheet::layoutOfPicture(ArtLibrary& art, const ArtR
 std::string ArtBakedSheet::keyOf(const std::vector<const ArtRecipe*>& recipes, float scale) {
     std::string identity = std::string(art_baked_detail::kTableHeader) + "\n" FORNALIA_ART_DRAWING_CODE "\n" +
                            art_baked_detail::scaleText(scale) + "\n" + art_baked_detail::fontIdentity();
-    return art_baked_detail::hex(art_baked_detail::fnv1a(KeptArt::contentOf(recipes), art_baked_detail::fnv1a(identity)),
-                                 16);
+    return art_baked_detail::hex(
+        art_baked_detail::fnv1a(KeptArt::contentOf(recipes), art_baked_detail::fnv1a(identity)), 16);
 }
 
 std::string ArtBakedSheet::keyOf(const Layout& layout, float scale) {
@@ -258,7 +262,8 @@ bool ArtBakedSheet::write(const std::string& folder, const std::string& stem, co
     std::remove(table.c_str());
     for (size_t i = 0; i < pages.size(); ++i) {
         std::vector<uint8_t> png = encodePng(pages[i]);
-        if (png.empty() || !art_baked_detail::replaceFile(art_baked_detail::pagePath(folder, stem, i), png.data(), png.size()))
+        if (png.empty() ||
+            !art_baked_detail::replaceFile(art_baked_detail::pagePath(folder, stem, i), png.data(), png.size()))
             return false;
     }
     const std::string text = art_baked_detail::tableText(key, layout);
@@ -283,7 +288,7 @@ bool ArtBakedSheet::read(const std::string& folder, const std::string& stem, con
     const std::string text(table.begin(), table.end());
     if (text != expected) {
         problem = text.rfind(art_baked_detail::tableHead(key), 0) == 0 ? "has a damaged frame table"
-                                                                        : "was drawn from other recipes";
+                                                                       : "was drawn from other recipes";
         return false;
     }
     for (size_t i = 0; i < layout.pageSizes.size(); ++i) {
@@ -306,7 +311,8 @@ bool ArtBakedSheet::read(const std::string& folder, const std::string& stem, con
 bool ArtBakedSheet::tableNamesKey(const std::string& folder, const std::string& stem, const std::string& key) {
     std::vector<uint8_t> table;
     if (FileUtils::getInstance()->readFileWithLimit(folder + stem + art_baked_detail::kTableSuffix,
-                                                    art_baked_detail::kMaxTableBytes, table) != FileUtils::ReadResult::Ok)
+                                                    art_baked_detail::kMaxTableBytes,
+                                                    table) != FileUtils::ReadResult::Ok)
         return false;
     const std::string head = art_baked_detail::tableHead(key);
     return table.size() >= head.size() && std::equal(head.begin(), head.end(), table.begin());
@@ -333,6 +339,7 @@ std::vector<uint8_t> ArtBakedSheet::encodePng(const Image& image) {
     png_set_IHDR(png, info, png_uint_32(image.getWidth()), png_uint_32(image.getHeight()), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, art_baked_detail::kPngCompressionLevel);
+    png_set_filter(png, 0, PNG_FILTER_SUB);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 // Recipe sheets and single pictures drawn ahead of time and kept on disk, so a scene loads its art as files
-// instead of drawing it. The build draws every recipe at the HD scale into the resources (tools/bake-art:
-// <resources>/Art/x1/); the game draws what it finds nowhere (the HDR scale, a recipe edited since the build)
-// once and keeps it in its cache folder for the next run. Each drawing is a few PNG pages and a frame table
+// instead of drawing it. The build draws every recipe at both asset scales into the resources (tools/bake-art:
+// <resources>/Art/x1/ and x2/); the game draws what it finds nowhere (a recipe edited since the build, another
+// scale) once and keeps it in its cache folder for the next run. Each drawing is a few PNG pages and a frame table
 // that names the key it was drawn under: a hash of the recipes' content, the scale, the font files and the
 // drawing code. A file whose key differs from the recipes loaded now, or that is damaged in any way, is not
 // used: the recipes are drawn again, with one log line. Live recipe editing ($FORNALIA_ART_DIR) never reads
@@ -57,12 +57,12 @@ public:
 
     // Writes the pages and the frame table under `stem` in `folder` (made when missing); the old table goes
     // first and the new one last, so an interrupted write leaves no table that names the wrong pages.
-    static bool write(const std::string& folder, const std::string& stem, const std::string& key,
-                      const Layout& layout, const std::vector<Image>& pages);
+    static bool write(const std::string& folder, const std::string& stem, const std::string& key, const Layout& layout,
+                      const std::vector<Image>& pages);
     // Reads the pages of a drawing laid out as `layout` under `key`. False when there is no table; false with
     // `problem` set when the table or a page is stale or damaged.
-    static bool read(const std::string& folder, const std::string& stem, const std::string& key,
-                     const Layout& layout, std::vector<Image>& pages, std::string& problem);
+    static bool read(const std::string& folder, const std::string& stem, const std::string& key, const Layout& layout,
+                     std::vector<Image>& pages, std::string& problem);
     // True when the table in `folder` names `key` (the build's test of what it must draw again).
     static bool tableNamesKey(const std::string& folder, const std::string& stem, const std::string& key);
 
