@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 #include "support/FreshSingletons.h"
+#include "support/NamedPipe.h"
 
 namespace {
 
@@ -55,6 +57,26 @@ TEST_F(UserDefaultTest, ValuesSurviveAReloadFromDisk) {
     EXPECT_EQ(defaults->getIntegerForKey("int", 0), -2147483647 - 1);
     EXPECT_EQ(defaults->getFloatForKey("float", 0.0f), 0.1f);
     EXPECT_EQ(defaults->getDoubleForKey("double", 0.0), 1.0 / 3.0);
+}
+
+// A preferences file too large to be ours, or a named pipe in its place, reads as no values at all.
+TEST_F(UserDefaultTest, OversizedOrPipedFileReadsAsNoValues) {
+    const std::string path = UserDefault::getFilePath();
+    const struct {
+        const char* kind;
+        bool pipe;
+    } cases[] = {{"oversized", false}, {"pipe", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::remove(path);
+        if (c.pipe) ASSERT_TRUE(test_support::makeNamedPipe(path));
+        else services_test::writeFile(path, "# Fornalia user defaults 1\nsession=abc\n" + std::string(2 << 20, '\n'));
+        std::string session = "unread";
+        EXPECT_TRUE(test_support::returnsWithoutAWriter(
+            path, [&] { session = reload()->getStringForKey("session", "none"); }));
+        EXPECT_EQ(session, "none");
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(UserDefaultTest, DefaultsForMissingOrMistypedValues) {
