@@ -223,8 +223,7 @@ std::vector<MadePizzaEntry> PlayerProfile::loadMadePizzas() const {
         if (!aside.empty())
             engine::log("Made pizzas: kept the damaged %s as %s", MadePizzaHistory::kFileName,
                         aside.substr(d::folderPath().size()).c_str());
-        else
-            engine::log("Made pizzas: could not keep the damaged %s aside", MadePizzaHistory::kFileName);
+        else engine::log("Made pizzas: could not keep the damaged %s aside", MadePizzaHistory::kFileName);
     }
     // Missing too: a save cut off between keeping the backup and putting the new file in place.
     if (d::readHistoryFile(MadePizzaHistory::kBackupFileName, backup, false) == d::Reading::Whole) {

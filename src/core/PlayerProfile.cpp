@@ -60,7 +60,8 @@ void PlayerProfile::load() {
     progressUnreadable_ = false;
     // Saves cut off by a crash or a kill leave temporary files; none of them is ever read back.
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (int removed = files->removeLeftoverTemporaryFiles(files->getWritablePath(), playerprofile_detail::savedFileNames());
+    if (int removed =
+            files->removeLeftoverTemporaryFiles(files->getWritablePath(), playerprofile_detail::savedFileNames());
         removed > 0)
         engine::log("Removed %d temporary files of interrupted saves", removed);
 

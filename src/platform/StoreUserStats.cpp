@@ -46,8 +46,8 @@ void StoreUserStats::open(const std::string& filePath) {
     intStats_.clear();
     floatStats_.clear();
     // Lines: "achievement<TAB>name", "int<TAB>name<TAB>value", "float<TAB>name<TAB>value".
-    std::istringstream lines(engine::FileUtils::getInstance()->getStringFromFileWithLimit(
-        filePath_, store_user_stats_detail::kMaxFileSize));
+    std::istringstream lines(
+        engine::FileUtils::getInstance()->getStringFromFileWithLimit(filePath_, store_user_stats_detail::kMaxFileSize));
     std::string line;
     while (std::getline(lines, line)) {
         std::vector<std::string> fields;

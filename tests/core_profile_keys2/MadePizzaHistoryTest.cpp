@@ -39,8 +39,8 @@ TEST_F(MadePizzas, RoundTripAndByteLayout) {
     // The tag, the body's checksum (little-endian), the body.
     auto image = [](const std::vector<uint8_t>& body) {
         const uint32_t sum = computeBytesChecksum(body.data(), body.size());
-        std::vector<uint8_t> bytes = {'M', 'P', 'Z', '2', uint8_t(sum), uint8_t(sum >> 8), uint8_t(sum >> 16),
-                                      uint8_t(sum >> 24)};
+        std::vector<uint8_t> bytes = {
+            'M', 'P', 'Z', '2', uint8_t(sum), uint8_t(sum >> 8), uint8_t(sum >> 16), uint8_t(sum >> 24)};
         bytes.insert(bytes.end(), body.begin(), body.end());
         return bytes;
     };

@@ -305,10 +305,14 @@ TEST_F(PlayerProfileTest, APipeInPlaceOfTheProfileDoesNotHoldTheStart) {
 // stay, whatever they are called.
 TEST_F(PlayerProfileTest, TheStartSweepsOnlyTheGamesOwnTemporaryFiles) {
     const std::pair<const char*, bool> names[] = {
-        {"profile.dat.tmp", true},           {"profile.dat.bak.tmp-a1B2c3", true},
-        {"last_day.dat.tmp", true},          {"made_pizzas.dat.tmp-Q1w2E3", true},
-        {"UserDefault.txt.tmp-000000", true}, {"notes.tmp", false},
-        {"photo.png.tmp-a1B2c3", false},      {"download.tmp", false},
+        {"profile.dat.tmp", true},
+        {"profile.dat.bak.tmp-a1B2c3", true},
+        {"last_day.dat.tmp", true},
+        {"made_pizzas.dat.tmp-Q1w2E3", true},
+        {"UserDefault.txt.tmp-000000", true},
+        {"notes.tmp", false},
+        {"photo.png.tmp-a1B2c3", false},
+        {"download.tmp", false},
     };
     for (const auto& [name, swept] : names) writeFile(name, {1});
     startGame();

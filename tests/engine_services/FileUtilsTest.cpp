@@ -136,13 +136,20 @@ TEST_F(FileUtilsWriting, FailuresAreReportedAndTouchNothing) {
 TEST_F(FileUtilsWriting, LeftoverTemporaryFilesOfTheSavedFilesAreRemovedAndNothingElse) {
     FileUtils* files = FileUtils::getInstance();
     const std::pair<const char*, bool> names[] = {
-        {"profile.dat.tmp-a1B2c3", true},     {"profile.dat.tmp", true},
-        {"rc.dat.tmp-XXXXXX", true},          {"profile.dat.tmp.tmp-Zz9Zz9", true},
-        {"profile.dat", false},               {"profile.dat.bak", false},
-        {"profile.dat.tmp-12345", false},     {"profile.dat.tmp-ab.cd0", false},
-        {"notes.tmp-1234567", false},         {"notes.tmp", false},
-        {"notes.tmp-a1B2c3", false},          {"xprofile.dat.tmp", false},
-        {"rc.dat.tmp.tmp.tmp-a1B2c3", false}, {"tmp", false},
+        {"profile.dat.tmp-a1B2c3", true},
+        {"profile.dat.tmp", true},
+        {"rc.dat.tmp-XXXXXX", true},
+        {"profile.dat.tmp.tmp-Zz9Zz9", true},
+        {"profile.dat", false},
+        {"profile.dat.bak", false},
+        {"profile.dat.tmp-12345", false},
+        {"profile.dat.tmp-ab.cd0", false},
+        {"notes.tmp-1234567", false},
+        {"notes.tmp", false},
+        {"notes.tmp-a1B2c3", false},
+        {"xprofile.dat.tmp", false},
+        {"rc.dat.tmp.tmp.tmp-a1B2c3", false},
+        {"tmp", false},
     };
     for (const auto& [name, leftover] : names) writeFile(dir_ / name, "x");
     ASSERT_TRUE(files->createDirectory(dir_ / "profile.dat.tmp-folder"));
@@ -185,16 +192,15 @@ TEST_F(FileUtilsWriting, BoundedReadsCheckTheSizeFirst) {
         size_t size;
     } cases[] = {
         {"ten", 10, Read::Ok, 10},      {"ten", 9, Read::TooLarge, 0},   {"huge", 1 << 20, Read::TooLarge, 0},
-        {"none", 10, Read::Missing, 0}, {"folder", 10, Read::Failed, 0},  {"pipe", 10, Read::Failed, 0},
+        {"none", 10, Read::Missing, 0}, {"folder", 10, Read::Failed, 0}, {"pipe", 10, Read::Failed, 0},
     };
     ASSERT_TRUE(test_support::makeNamedPipe(dir_ / "pipe"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> out = {1, 2, 3};
         // A named pipe must not make the read wait for a writer.
-        EXPECT_TRUE(test_support::returnsWithoutAWriter(dir_ / "pipe", [&] {
-            EXPECT_EQ(files->readFileWithLimit(dir_ / c.name, c.limit, out), c.result);
-        }));
+        EXPECT_TRUE(test_support::returnsWithoutAWriter(
+            dir_ / "pipe", [&] { EXPECT_EQ(files->readFileWithLimit(dir_ / c.name, c.limit, out), c.result); }));
         EXPECT_EQ(out.size(), c.size);
     }
 }

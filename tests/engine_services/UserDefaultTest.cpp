@@ -72,8 +72,8 @@ TEST_F(UserDefaultTest, OversizedOrPipedFileReadsAsNoValues) {
         if (c.pipe) ASSERT_TRUE(test_support::makeNamedPipe(path));
         else services_test::writeFile(path, "# Fornalia user defaults 1\nsession=abc\n" + std::string(2 << 20, '\n'));
         std::string session = "unread";
-        EXPECT_TRUE(test_support::returnsWithoutAWriter(
-            path, [&] { session = reload()->getStringForKey("session", "none"); }));
+        EXPECT_TRUE(
+            test_support::returnsWithoutAWriter(path, [&] { session = reload()->getStringForKey("session", "none"); }));
         EXPECT_EQ(session, "none");
     }
     std::filesystem::remove(path);

@@ -127,7 +127,9 @@ TEST_F(GameSettingsTest, OversizedOrPipedSettingsFileLeavesTheDefaults) {
         SCOPED_TRACE(c.kind);
         std::filesystem::remove(path);
         if (c.pipe) ASSERT_TRUE(test_support::makeNamedPipe(path));
-        else folder_.write(GameSettings::kFileName, "FORNALIA_CACHE_KEY=fromFilefromFilefrom\n" + std::string(1 << 20, '#'));
+        else
+            folder_.write(GameSettings::kFileName,
+                          "FORNALIA_CACHE_KEY=fromFilefromFilefrom\n" + std::string(1 << 20, '#'));
         EXPECT_TRUE(test_support::returnsWithoutAWriter(path, [&] { GameSettings::getInstance().load(); }));
         EXPECT_EQ(GameSettings::getInstance().cacheKey(), FORNALIA_DEFAULT_CACHE_KEY);
     }

@@ -144,8 +144,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
     if (full.empty()) return {};
     std::vector<uint8_t> data;
     if (readFileWithLimit(full, kMaxResourceFileSize, data) == ReadResult::TooLarge)
-        logOnce("fileutils-too-large-" + full, "FileUtils: %s is larger than any file we ship; not read",
-                full.c_str());
+        logOnce("fileutils-too-large-" + full, "FileUtils: %s is larger than any file we ship; not read", full.c_str());
     return data;
 }
 
