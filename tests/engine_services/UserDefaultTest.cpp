@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,22 +60,9 @@ TEST_F(UserDefaultTest, ValuesSurviveAReloadFromDisk) {
 
 // A preferences file too large to be ours, or a named pipe in its place, reads as no values at all.
 TEST_F(UserDefaultTest, OversizedOrPipedFileReadsAsNoValues) {
-    const std::string path = UserDefault::getFilePath();
-    const struct {
-        const char* kind;
-        bool pipe;
-    } cases[] = {{"oversized", false}, {"pipe", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        std::filesystem::remove(path);
-        if (c.pipe) ASSERT_TRUE(test_support::makeNamedPipe(path));
-        else services_test::writeFile(path, "# Fornalia user defaults 1\nsession=abc\n" + std::string(2 << 20, '\n'));
-        std::string session = "unread";
-        EXPECT_TRUE(
-            test_support::returnsWithoutAWriter(path, [&] { session = reload()->getStringForKey("session", "none"); }));
-        EXPECT_EQ(session, "none");
-    }
-    std::filesystem::remove(path);
+    test_support::forEachHostileFile(UserDefault::getFilePath(),
+                                     "# Fornalia user defaults 1\nsession=abc\n" + std::string(2 << 20, '\n'),
+                                     [&] { EXPECT_EQ(reload()->getStringForKey("session", "none"), "none"); });
 }
 
 TEST_F(UserDefaultTest, DefaultsForMissingOrMistypedValues) {

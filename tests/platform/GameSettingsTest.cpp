@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,21 +117,11 @@ TEST_F(GameSettingsTest, ReloadPicksUpAChangedFile) {
 // A settings file too large to be one, or a named pipe in its place, is not read: the defaults hold and the
 // start-up goes on.
 TEST_F(GameSettingsTest, OversizedOrPipedSettingsFileLeavesTheDefaults) {
-    const std::string path = folder_.path() + GameSettings::kFileName;
-    const struct {
-        const char* kind;
-        bool pipe;
-    } cases[] = {{"oversized", false}, {"pipe", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        std::filesystem::remove(path);
-        if (c.pipe) ASSERT_TRUE(test_support::makeNamedPipe(path));
-        else
-            folder_.write(GameSettings::kFileName,
-                          "FORNALIA_CACHE_KEY=fromFilefromFilefrom\n" + std::string(1 << 20, '#'));
-        EXPECT_TRUE(test_support::returnsWithoutAWriter(path, [&] { GameSettings::getInstance().load(); }));
-        EXPECT_EQ(GameSettings::getInstance().cacheKey(), FORNALIA_DEFAULT_CACHE_KEY);
-    }
+    test_support::forEachHostileFile(folder_.path() + GameSettings::kFileName,
+                                     "FORNALIA_CACHE_KEY=fromFilefromFilefrom\n" + std::string(1 << 20, '#'), [&] {
+                                         GameSettings::getInstance().load();
+                                         EXPECT_EQ(GameSettings::getInstance().cacheKey(), FORNALIA_DEFAULT_CACHE_KEY);
+                                     });
 }
 
 // A bad value never wins: the next source down is used, and the value itself never reaches the log.

@@ -1,12 +1,16 @@
 #pragma once
-// A named pipe put where the game expects one of its files, and a check that reading it never waits for a
-// writer. A read that does wait is freed by opening the pipe's other end, so a failing test ends instead of
-// hanging the suite.
+// A named pipe (or a file far too large) put where the game expects one of its files, and a check that
+// reading it never waits for a writer. A read that does wait is freed by opening the pipe's other end, so a
+// failing test ends instead of hanging the suite.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -38,6 +42,20 @@ inline bool returnsWithoutAWriter(const std::vector<std::string>& pipePaths, con
 
 inline bool returnsWithoutAWriter(const std::string& pipePath, const std::function<void()>& call) {
     return returnsWithoutAWriter(std::vector<std::string>{pipePath}, call);
+}
+
+// Puts each hostile form of a small file at `path` in turn (a file of `oversized` bytes, then a named pipe)
+// and runs `read`, which reads the file and checks what it got, on each; the read must never wait.
+inline void forEachHostileFile(const std::string& path, const std::string& oversized,
+                               const std::function<void()>& read) {
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "an oversized file");
+        std::filesystem::remove(path);
+        if (pipe) ASSERT_TRUE(makeNamedPipe(path));
+        else std::ofstream(path, std::ios::binary) << oversized;
+        EXPECT_TRUE(returnsWithoutAWriter(path, read));
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace test_support
