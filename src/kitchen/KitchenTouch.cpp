@@ -28,6 +28,7 @@
 #include "game/net/Analytics.h"
 #include "game/quests/QuestManager.h"
 #include "ui/AdvButton.h"
+#include "ui/FloatingTextLayer.h"
 #include "game/events/EventTaskTracker.h"
 
 namespace kitchen_touch_detail {
@@ -58,6 +59,11 @@ constexpr int32_t kVeggieQuest = 11;
 constexpr int32_t kFruitQuest = 20;
 constexpr int32_t kSeafoodQuest = 19;
 constexpr int32_t kCutQuest = 6;
+
+std::string bakeFirstMessage() {
+    return I18N::translate("Bake the pizza first!",
+                           "Message shown when a raw pizza is dropped on the cutting or the boxing table.");
+}
 constexpr int kMeatGroup = 34;
 constexpr int kFruitGroup = 35;
 constexpr int kVeggieGroup = 36;
@@ -563,6 +569,14 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
             engine::Sequence::create(engine::EaseQuadraticActionInOut::create(engine::MoveTo::create(
                                          d::kGlideSeconds, getStationPosition(d::kOvenEntry, nullptr))),
                                      engine::CallFunc::create([this, held] { onZuzuzEnteredOven(held.get()); })));
+        return;
+    }
+
+    // A raw pizza on the cutting or boxing table goes back to its spot, and the player is told why.
+    if (stage == d::kOnSpot && (cuttingRect.containsPoint(p) || cuttingRect.containsPoint(centre) ||
+                                boxingRect.containsPoint(p) || boxingRect.containsPoint(centre))) {
+        FloatingTextLayer::show(d::bakeFirstMessage());
+        settleZuzuz(pizza, p);
         return;
     }
 

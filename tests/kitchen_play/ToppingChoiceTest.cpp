@@ -52,14 +52,6 @@ protected:
         if (wheat) input().keyUp(Key::KEY_SHIFT);
         step(1.5f);
     }
-    // The toast on screen now ("" when none was shown); forgets it.
-    static std::string takeToast() {
-        FloatingTextLayer* shared = FloatingTextLayer::getShared();
-        if (!shared || !shared->getLabel()) return "";
-        const std::string text = shared->getLabel()->getString();
-        shared->getLabel()->setString("");
-        return text;
-    }
 };
 
 TEST_F(ToppingChoiceTest, ToppingsThatCannotBeChosenSayWhyOnlyWhenTheirContainerShowsThem) {
@@ -86,9 +78,9 @@ TEST_F(ToppingChoiceTest, ToppingsThatCannotBeChosenSayWhyOnlyWhenTheirContainer
         ToppingContainer* bin = container(kitchen, c.topping);
         ASSERT_NE(bin, nullptr);
         if (c.contentsHidden) bin->hideContents();
-        takeToast();
+        ui_test::takeToast();
         tapContainer(kitchen, c.topping);
-        EXPECT_EQ(takeToast(), c.toast);
+        EXPECT_EQ(ui_test::takeToast(), c.toast);
         EXPECT_EQ(kitchen->getSelectedTopping(), 30);
         EXPECT_EQ(delegate.cursorKind, 0);
         kitchen->removeFromParent();
