@@ -17,6 +17,7 @@
 #include "kitchen/ToppingSelectionLayer.h"
 #include "kitchen/ZuzuzSpot.h"
 #include "kitchen_play/OvenToppingsFixture.h"
+#include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/MouseHoverDispatcher.h"
