@@ -7,6 +7,7 @@
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorShowcase.h"
 #include "engine/base/Log.h"
+#include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "title/IntroLayer.h"
 
@@ -30,6 +31,21 @@ std::vector<NewsEntry> fixedShow() {
     return show;
 }
 }  // namespace startscene_news
+
+void preloadStartSceneSheets() {
+    const char* named = std::getenv("FORNALIA_START_SCENE");
+    const std::string start = named ? named : "";
+    GameManager* manager = GameManager::getInstance();
+    for (const char* dayScene : {"counter", "day", "news", "shop", "kitchen", "interior"}) {
+        if (start != dayScene) continue;
+        manager->preloadSheets(GameManager::daySheets(), true);
+        return;
+    }
+    if (!start.empty() && start != "title") return;
+    // The title decides on its first play once it is built; the profile's word now is the same.
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    manager->preloadSheets(IntroLayer::sheetsToShow(!profile->isIntroCompleted() && profile->getDay() == 1), false);
+}
 
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");

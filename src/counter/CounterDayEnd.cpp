@@ -240,6 +240,7 @@ void CounterLayer::endDay() {
     const bool doughTheft = profile->getStoryProgress("Ch5") == d::kDoughTheftEvening;
     engine::Director* director = engine::Director::getInstance();
     director->popToRootScene();
+    manager->preloadSheets(GameManager::daySheets(), true);
     director->replaceScene(FadeTransitionScene::createTransition(
         [receipt, doughTheft]() -> engine::Scene* {
             if (doughTheft) {

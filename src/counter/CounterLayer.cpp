@@ -87,6 +87,8 @@ bool CounterLayer::init(bool robbed, bool infested) {
     manager->getDayLedger().bookNightIncidents(robbed, infested);
 
     holdSheet(d::kCounterSheet);
+    // Every morning builds the counter again: its sheet stays for the day instead of being drawn again.
+    manager->holdSheetForDay(d::kCounterSheet);
 
     scheduleDayVisits(robbed, infested);
     DeliveryManager::getInstance()->generateOrders(static_cast<int32_t>(clock_.dayLength()));

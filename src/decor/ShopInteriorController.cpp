@@ -127,9 +127,9 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     GameManager* manager = GameManager::getInstance();
     _interiorSheet = "Interior Sprites";
     _boxSheet = boxSheet;
-    manager->loadSpriteSheet(_interiorSheet);
+    manager->loadDaySheet(_interiorSheet);
     manager->loadSpriteSheet(_boxSheet);
-    manager->loadSpriteSheet("Flame Sprites");
+    manager->loadDaySheet("Flame Sprites");
     // stand-in: the street traffic adds "Street Car Sprites" here when its passing cars come; nothing in the
     // view draws a car before that, so the sheet is not loaded for nothing.
     _extraSheets = {"Delivery Sprites"};

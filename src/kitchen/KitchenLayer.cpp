@@ -62,8 +62,8 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     gettimeofday(&now, nullptr);
     lastActionTime = {int64_t(now.tv_sec), int64_t(now.tv_usec)};
 
-    manager->loadSpriteSheet("Kitchen Sprites");
-    manager->loadSpriteSheet("Zuzuz");
+    manager->loadDaySheet("Kitchen Sprites");
+    manager->loadDaySheet("Zuzuz");
     duvireBoxSheetLoaded = wantsDuvireBoxSheet();
     if (duvireBoxSheetLoaded) manager->loadSpriteSheet("pizzabox_duvire");
 

@@ -63,7 +63,7 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
     // Everything the day writes from here on can still be dropped by a restart of the day or a quit.
     profile->beginProvisionalSession();
     GameManager* manager = GameManager::getInstance();
-    manager->loadSpriteSheet(d::kSheet);
+    manager->loadDaySheet(d::kSheet);
     sheetLoaded_ = true;
 
     const float volume = profile->getMusicVolume();

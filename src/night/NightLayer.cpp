@@ -77,7 +77,7 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
     setName("night");
     openFlags = flags;
     GameManager* manager = GameManager::getInstance();
-    for (const char* sheet : d::kSheets) manager->loadSpriteSheet(sheet);
+    for (const char* sheet : d::kSheets) manager->loadDaySheet(sheet);
     DropDownPopupManager::getInstance()->setPaused(false);
 
     if (!isShopOnly()) {
