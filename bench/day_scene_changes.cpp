@@ -84,6 +84,7 @@ void ScriptedDay(benchmark::State& state) {
     setenv("FORNALIA_HEADLESS", "1", 1);
     for (auto _ : state) {
         bench_support::BenchGameFolder folder;
+        engine::setLogSink({});
         engine::testing::Harness::reset();
         // The game's own clock: the harness's follows only frames stepped through it.
         engine::utils::setTimeSource(nullptr);
@@ -108,8 +109,13 @@ void ScriptedDay(benchmark::State& state) {
             GameManager* manager = GameManager::getInstance();
             reached = loop.until([] { return showing("intro"); }, 20.0f);
             loop.frames(2.0f);
-            manager->goToNewsScene();  // what Play does on the first day: the counter
-            reached = reached && loop.until([] { return showing("counter"); }, 20.0f);
+            manager->goToNewsScene();  // what Play does: the day's opening, the news or on the first day the counter
+            reached = reached && loop.until([] { return showing("counter") || showing("news"); }, 20.0f);
+            if (showing("news")) {
+                loop.frames(2.0f);
+                manager->goToCounterScene(false, false);  // what the news does at its end
+                reached = reached && loop.until([] { return showing("counter"); }, 20.0f);
+            }
             loop.frames(3.0f);
             if (auto* drawer = runningLayer<DrawerLayer>("drawer")) {
                 drawer->open(false, nullptr);

@@ -9,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
+#include "title/AgeGate.h"
 #include "title/IntroLayer.h"
 
 #include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
@@ -43,8 +45,13 @@ void preloadStartSceneSheets() {
     }
     if (!start.empty() && start != "title") return;
     // The title decides on its first play once it is built; the profile's word now is the same.
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    manager->preloadSheets(IntroLayer::sheetsToShow(!profile->isIntroCompleted() && profile->getDay() == 1), false);
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    std::vector<std::string> sheets = IntroLayer::sheetsToShow(!profile->isIntroCompleted() && profile->getDay() == 1);
+    // Over it the age gate, for a player who has not given their age, and the dialogue bubble in use.
+    if (profile->getPlayerAge() <= 0) sheets.push_back(AgeGate::SHEET);
+    sheets.push_back(
+        DecorManager::getInstance()->getDialogueBubbleItem(int(profile->getCurrentDialogueBox())).extraSheet);
+    manager->preloadSheets(sheets, false);
 }
 
 engine::Scene* makeStartScene() {

@@ -20,8 +20,9 @@ bool GameManager::isSpriteSheetLoaded(const std::string& name) const {
 
 const std::vector<std::string>& GameManager::daySheets() {
     static const std::vector<std::string> sheets = {
-        "UI Sprites",   "Counter Sprites", "Interior Sprites", "Flame Sprites", "Kitchen Sprites", "Zuzuz",
-        "Night Sprites", "Portraits",      "DLC Sprites",      "News Sprites",
+        "UI Sprites",      "Counter Sprites", "Interior Sprites", "Flame Sprites", "Delivery Sprites",
+        "Decor Sprites",   "Kitchen Sprites", "Zuzuz",            "Night Sprites", "Portraits",
+        "DLC Sprites",     "News Sprites",
     };
     return sheets;
 }

@@ -76,11 +76,11 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     if (oven_.skin.empty()) oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
     if (options.has(KitchenOptions::FreezerOven)) oven_.skin = "oven_freezer";
     else if (options.has(KitchenOptions::VintageOven)) oven_.skin = "oven_vintage";
-    if (!oven_.skin.empty()) manager->loadSpriteSheet(oven_.skin);
+    if (!oven_.skin.empty()) manager->loadDaySheet(oven_.skin);
 
     if (manager->isUpgradeActive("ZuzuzWarmer") && !options.has(KitchenOptions::NoWarmer)) {
         warmerSheet = "Zuzuz Warmer Sprites";
-        manager->loadSpriteSheet(warmerSheet);
+        manager->loadDaySheet(warmerSheet);
     }
 
     buildKitchen();

@@ -95,7 +95,8 @@ bool ToppingContainer::init(int id, bool withAmountBar, std::string frameName, A
         char sheet[128];
         std::snprintf(sheet, sizeof sheet, tcd::kSheetFormat, code.c_str());
         sheetName = sheet;
-        GameManager::getInstance()->loadSpriteSheet(sheetName);
+        // Every counter of the day builds the kitchen's containers again: their sheets stay for the day.
+        GameManager::getInstance()->loadDaySheet(sheetName);
     }
     setTopping(id);
 
