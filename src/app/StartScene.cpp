@@ -61,11 +61,9 @@ engine::Scene* makeStartScene() {
     if (start == "kitchen") {
         if (engine::Scene* kitchen = KitchenHostScene::create()) return kitchen;
     }
-    if (start == "counter") {
-        // A profile that skipped the title has nothing to make: without sauce and cheese no order suits anyone.
-        KitchenHostScene::giveStartingKit();
-        return CounterLayer::createScene(false, false);
-    }
+    // A profile that skipped the title has nothing to make: without sauce and cheese no order suits anyone.
+    if (start == "counter" || start == "day") KitchenHostScene::giveStartingKit();
+    if (start == "counter") return CounterLayer::createScene(false, false);
     if (start == "day") {
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;
     }

@@ -237,7 +237,8 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
         dialog = nextDialogForCustomer(traits, day);
         if (!dialog.isEmpty()) break;
     }
-    if (dialog.isEmpty()) engine::log("Customers: no dialog of the day's queue suits a customer");
+    if (dialog.isEmpty())
+        engine::logOnce("customer-without-order", "Customers: no dialog of the day's queue suits a customer");
 
     // The house special as it stands today.
     const std::string houseSpecial = profile->getHouseSpecialOrder();

@@ -145,6 +145,11 @@ bool isEligible(const GameManager& manager, const OrderDialog& dialog, int32_t d
     return true;
 }
 
+// Customers would come without an order: said once, not for every customer.
+void logNothingToMake() {
+    engine::logOnce("orders-none", "Orders: the player can make no order of the dialog table today");
+}
+
 int32_t clampWeight(int64_t weight) { return static_cast<int32_t>(std::clamp<int64_t>(weight, 0, INT32_MAX)); }
 
 }  // namespace gamemanager_dialogs_detail
@@ -363,6 +368,7 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
     const PromoAdInfo& ad = context.ad;
     if (context.festival == kNoFestival && ad.tier == PromoAdInfo::kNoTier) {
         d::PlainSequence(*this, day).run();
+        if (dayQueue.empty()) d::logNothingToMake();
         return;
     }
 
@@ -398,80 +404,100 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
     const int32_t houseSpecialSeenDays = day - profile->getInt("house_special_order_last_appeared_day", 0);
     const int32_t houseSpecialChangedDays = day - profile->getHouseSpecialLastChangedDay();
 
-    std::vector<OrderDialog> weighted;
-    float total = 0.0f;
-    bool avocadoSeen = false;
-    bool houseSpecialSeen = false;
-    for (const OrderDialog& dialog : allDialogs) {
-        std::vector<ZuzuzOrder> orders = expandOrderItems(dialog.orders, {}, categories);
-        bool rejected = false;
-        bool coversFestival = false;
-        for (size_t i = 0; i < orders.size() && !rejected; ++i) {
-            const ZuzuzOrder& order = orders[i];
-            const bool noRealTopping = *orderToppingSet(order).begin() == ToppingInfo::kNoTopping;
-            rejected = i + 1 > limit || (order.wheatDough && !isToppingAvailable(ToppingInfo::kWheatDough)) ||
-                       (order.houseSpecial && !d::houseSpecialReady()) || (!order.houseSpecial && hereOnly) ||
-                       (noRealTopping && !promoToppings.empty()) || (!order.secondHalf.empty() && day < 3) ||
-                       (day <= 1 && !d::hasSauceAndCheese(*this, order));
-            for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
-                for (int32_t id : *half) {
-                    if (!isToppingAvailable(id) && !(freshProduceCampaign && getToppingById(id).freshProduce))
-                        rejected = true;
-                    if (!promoToppings.empty() && !promoToppings.count(id)) rejected = true;
-                }
-            if (std::all_of(festivalToppings.begin(), festivalToppings.end(),
-                            [&order](int32_t id) { return order.hasTopping(id); }))
-                coversFestival = true;
-        }
-        if (orders.empty() || rejected || !coversFestival) continue;
-        OrderDialog candidate = dialog;
-        candidate.orders = std::move(orders);
-        if (halvesOnly && !candidate.hasHalfAndHalf()) continue;
-        if (!evaluateStoryLockCondition(candidate.storyLock) ||
-            !QuestSystem::getInstance()->checkConditions(candidate.conditionTerms))
-            continue;
+    // One weighing of the dialogs. Focused, the festival, the ad and the half-and-half day narrow the choice;
+    // unfocused, every dialog the player can make today stays in.
+    const auto weigh = [&](bool focused, float& total) {
+        std::vector<OrderDialog> weighted;
+        total = 0.0f;
+        bool avocadoSeen = false;
+        bool houseSpecialSeen = false;
+        for (const OrderDialog& dialog : allDialogs) {
+            std::vector<ZuzuzOrder> orders = expandOrderItems(dialog.orders, {}, categories);
+            bool rejected = false;
+            bool coversFestival = !focused;
+            for (size_t i = 0; i < orders.size() && !rejected; ++i) {
+                const ZuzuzOrder& order = orders[i];
+                const bool noRealTopping = *orderToppingSet(order).begin() == ToppingInfo::kNoTopping;
+                rejected = i + 1 > limit || (order.wheatDough && !isToppingAvailable(ToppingInfo::kWheatDough)) ||
+                           (order.houseSpecial && !d::houseSpecialReady()) || (!order.secondHalf.empty() && day < 3) ||
+                           (day <= 1 && !d::hasSauceAndCheese(*this, order));
+                if (focused)
+                    rejected =
+                        rejected || (!order.houseSpecial && hereOnly) || (noRealTopping && !promoToppings.empty());
+                for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
+                    for (int32_t id : *half) {
+                        const bool freshProduceGiven =
+                            focused && freshProduceCampaign && getToppingById(id).freshProduce;
+                        if (!isToppingAvailable(id) && !freshProduceGiven) rejected = true;
+                        if (focused && !promoToppings.empty() && !promoToppings.count(id)) rejected = true;
+                    }
+                if (std::all_of(festivalToppings.begin(), festivalToppings.end(),
+                                [&order](int32_t id) { return order.hasTopping(id); }))
+                    coversFestival = true;
+            }
+            if (orders.empty() || rejected || !coversFestival) continue;
+            OrderDialog candidate = dialog;
+            candidate.orders = std::move(orders);
+            if (focused && halvesOnly && !candidate.hasHalfAndHalf()) continue;
+            if (!evaluateStoryLockCondition(candidate.storyLock) ||
+                !QuestSystem::getInstance()->checkConditions(candidate.conditionTerms))
+                continue;
 
-        float multiplier = candidate.kind == 3 ? chapter3Factor : 1.0f;
-        if (recentTopping >= 0 && dialogHasTopping(candidate, lastBought))
-            multiplier = std::max(multiplier, d::kNewToppingFactor);
-        int64_t weight = candidate.weight;
-        if (lateChapter4 || lateChapter3) {
-            if (candidate.kind >= 1 && candidate.kind <= 4) weight = d::kLateChapterWeights[candidate.kind - 1];
-            multiplier = !lateChapter4 && candidate.kind == 4 ? 2.5f : 1.0f;
+            float multiplier = candidate.kind == 3 ? chapter3Factor : 1.0f;
+            if (recentTopping >= 0 && dialogHasTopping(candidate, lastBought))
+                multiplier = std::max(multiplier, d::kNewToppingFactor);
+            int64_t weight = candidate.weight;
+            if (lateChapter4 || lateChapter3) {
+                if (candidate.kind >= 1 && candidate.kind <= 4) weight = d::kLateChapterWeights[candidate.kind - 1];
+                multiplier = !lateChapter4 && candidate.kind == 4 ? 2.5f : 1.0f;
+            }
+            // The avocado is a treat: the first dialog with it comes up often, later ones rarely.
+            if (dialogHasTopping(candidate, ToppingInfo::kAvocado)) {
+                weight = avocadoSeen ? static_cast<int64_t>(static_cast<double>(weight) * 0.05) : weight * 200;
+                avocadoSeen = true;
+            }
+            if (ad.key == "smells_good" && dialogHasTopping(candidate, ToppingInfo::kGarlic))
+                multiplier = campaignFactor * d::kCampaignReach / 14.0f;
+            else if (ad.key == "more_tomatoes" && dialogHasTopping(candidate, ToppingInfo::kSlicedTomato))
+                multiplier = campaignFactor * d::kCampaignReach / 11.0f;
+            else if (ad.key == "hot_hot_hot" && dialogHasTopping(candidate, ToppingInfo::kJalapeno))
+                multiplier = campaignFactor * d::kCampaignReach / 20.0f;
+            const bool houseSpecial = std::any_of(candidate.orders.begin(), candidate.orders.end(),
+                                                  [](const ZuzuzOrder& order) { return order.houseSpecial; });
+            if (houseSpecial && hereOnly) {
+                multiplier = campaignFactor * d::kCampaignReach / 12.0f;
+            } else if (houseSpecial && !houseSpecialSeen) {
+                // The house special comes up the more, the longer it has not been ordered and the newer it is.
+                if (houseSpecialSeenDays >= 3) weight *= 27;
+                else if (houseSpecialSeenDays == 2) weight *= 9;
+                else if (houseSpecialSeenDays == 1) weight *= 3;
+                if (houseSpecialChangedDays == 1) weight *= 5;
+                else if (houseSpecialChangedDays == 2) weight *= 2;
+                houseSpecialSeen = true;
+            } else if (houseSpecial) {
+                weight = static_cast<int64_t>(static_cast<double>(weight) * 0.05);
+            }
+            candidate.weight = d::clampWeight(weight);
+            candidate.rangeStart = static_cast<int32_t>(total);
+            total = std::min(std::trunc(static_cast<float>(candidate.weight) * multiplier + total),
+                             static_cast<float>(INT32_MAX / 2));
+            candidate.rangeEnd = static_cast<int32_t>(total) - 1;
+            weighted.push_back(std::move(candidate));
         }
-        // The avocado is a treat: the first dialog with it comes up often, later ones rarely.
-        if (dialogHasTopping(candidate, ToppingInfo::kAvocado)) {
-            weight = avocadoSeen ? static_cast<int64_t>(static_cast<double>(weight) * 0.05) : weight * 200;
-            avocadoSeen = true;
-        }
-        if (ad.key == "smells_good" && dialogHasTopping(candidate, ToppingInfo::kGarlic))
-            multiplier = campaignFactor * d::kCampaignReach / 14.0f;
-        else if (ad.key == "more_tomatoes" && dialogHasTopping(candidate, ToppingInfo::kSlicedTomato))
-            multiplier = campaignFactor * d::kCampaignReach / 11.0f;
-        else if (ad.key == "hot_hot_hot" && dialogHasTopping(candidate, ToppingInfo::kJalapeno))
-            multiplier = campaignFactor * d::kCampaignReach / 20.0f;
-        const bool houseSpecial = std::any_of(candidate.orders.begin(), candidate.orders.end(),
-                                              [](const ZuzuzOrder& order) { return order.houseSpecial; });
-        if (houseSpecial && hereOnly) {
-            multiplier = campaignFactor * d::kCampaignReach / 12.0f;
-        } else if (houseSpecial && !houseSpecialSeen) {
-            // The house special comes up the more, the longer it has not been ordered and the newer it is.
-            if (houseSpecialSeenDays >= 3) weight *= 27;
-            else if (houseSpecialSeenDays == 2) weight *= 9;
-            else if (houseSpecialSeenDays == 1) weight *= 3;
-            if (houseSpecialChangedDays == 1) weight *= 5;
-            else if (houseSpecialChangedDays == 2) weight *= 2;
-            houseSpecialSeen = true;
-        } else if (houseSpecial) {
-            weight = static_cast<int64_t>(static_cast<double>(weight) * 0.05);
-        }
-        candidate.weight = d::clampWeight(weight);
-        candidate.rangeStart = static_cast<int32_t>(total);
-        total = std::min(std::trunc(static_cast<float>(candidate.weight) * multiplier + total),
-                         static_cast<float>(INT32_MAX / 2));
-        candidate.rangeEnd = static_cast<int32_t>(total) - 1;
-        weighted.push_back(std::move(candidate));
+        return weighted;
+    };
+    float total = 0.0f;
+    std::vector<OrderDialog> weighted = weigh(true, total);
+    // A festival or an ad that leaves nothing the player can make would send customers without an order: the
+    // day's queue then holds every dialog the player can make.
+    if (weighted.empty()) {
+        weighted = weigh(false, total);
+        if (!weighted.empty())
+            engine::logOnce("orders-unfocused",
+                            "Orders: nothing the player can make fits today's festival or ad; "
+                            "the day's orders are the usual ones");
     }
+    if (weighted.empty()) d::logNothingToMake();
 
     // The draw: each pick takes its dialog out; the total stays, so a pick in a gap takes a neighbour.
     const auto bounds = [](const OrderDialog& dialog) { return std::make_pair(dialog.rangeStart, dialog.rangeEnd); };

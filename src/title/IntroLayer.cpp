@@ -26,6 +26,7 @@
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "game/quests/QuestManager.h"
+#include "platform/GameSettings.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "social/SocialAvatarViewItem.h"
 #include "title/TitleMenuRules.h"
@@ -216,7 +217,10 @@ void IntroLayer::onEnterTransitionDidFinish() {
     GameManager* gm = GameManager::getInstance();
     if (gm->getSauceSlot(1) == d::kNoneTopping && gm->getSauceSlot(2) == d::kNoneTopping)
         gm->setSauceSlot(1, d::kTomatoSauce);
-    if (RemoteConfig::getInstance()->isEmpty())
+    // With no server address set the game is offline by choice: only a server that was asked and did not
+    // answer is worth a notice.
+    const bool serverConfigured = !platform::GameSettings::getInstance().serverUrl().empty();
+    if (serverConfigured && RemoteConfig::getInstance()->isEmpty())
         scheduleOnce([this](float) { showServerConnectionFailedNotice(); }, d::kNoConnectionNoticeDelay,
                      "no_event_popup");
     profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);

@@ -192,7 +192,10 @@ TEST_F(CounterMoneyTest, AnUnservedCustomerGetsThePriceBackButNotWhileTheKitchen
     counter->holdForKitchen(false);
     EXPECT_TRUE(counter->dismissCharacter(false));
     EXPECT_EQ(profile->getFunds(), funds - paid);
-    EXPECT_EQ(manager->getDayLedger().receipt().revenue, 0);
+    // The sale stays on Revenue and the money given back shows on Refunds, so the night's receipt adds up.
+    EXPECT_EQ(manager->getDayLedger().receipt().revenue, paid);
+    EXPECT_EQ(manager->getDayLedger().receipt().refunds, paid);
+    EXPECT_EQ(manager->getDayLedger().receipt().getTotal(), 0);
     EXPECT_EQ(moneyShown(), formatNumber(funds - paid, false));
 }
 

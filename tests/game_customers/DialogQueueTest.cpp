@@ -159,7 +159,63 @@ TEST_F(DialogQueue, ATopicCampaignKeepsOrdersToItsToppings) {
     onlyHere.ad.index = 4;
     onlyHere.ad.tier = 0;
     manager->generateOrderFor(6, onlyHere);
-    EXPECT_TRUE(manager->dayQueue.empty()) << "with no house special on the list nothing is left";
+    ids = queueIds();
+    EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 2, 3, 4, 5}))
+        << "with no house special on the list the day's usual orders come";
+}
+
+TEST_F(DialogQueue, AFocusThatLeavesNothingMakeableFallsBackToWhatThePlayerCanMake) {
+    unlock({"tms", "ch", "pe"});
+    const std::string wholes =
+        dialogRow(1, "[tms, ch]") + dialogRow(2, "[tms, ch, pe]") + dialogRow(3, "[tms, ch, bn]");
+    GameManager::OrderDayContext halves;
+    halves.festival = 0;
+    GameManager::OrderDayContext campaign;
+    campaign.ad.key = "meat_lover";
+    campaign.ad.effect = "[sa, ch, any_meat]";
+    campaign.ad.index = 6;
+    campaign.ad.tier = 1;
+    GameManager::OrderDayContext sausageDay;
+    sausageDay.festival = 1;
+    sausageDay.festivalToppings = {4};  // sausage, which the player lacks: the focus is given up
+    struct Case {
+        const char* what;
+        std::string rows;
+        GameManager::OrderDayContext context;
+        std::set<int32_t> possible;  // every id the queue may hold
+        std::set<int32_t> always;    // ids every queue holds
+    };
+    const Case cases[] = {
+        {"half-and-half day, no makeable halves",
+         wholes + dialogRow(4, "[tms, ch, mu|tms, ch, on]"),
+         halves,
+         {1, 2},
+         {1, 2}},
+        {"half-and-half day with a makeable half",
+         wholes + dialogRow(5, "[tms, ch, pe|tms, ch]"),
+         halves,
+         {1, 2, 5},
+         {5}},
+        {"a campaign with no makeable meat order",
+         dialogRow(1, "[tms, ch]") + dialogRow(6, "[sa, ch, bn]"),
+         campaign,
+         {1},
+         {1}},
+        {"a festival topping nobody owns", wholes, sausageDay, {1, 2}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useDialogs(c.rows);
+        for (int run = 0; run < 12; ++run) {
+            manager->generateOrderFor(4, c.context);
+            const std::vector<int32_t> ids = queueIds();
+            const std::set<int32_t> queued(ids.begin(), ids.end());
+            ASSERT_FALSE(queued.empty()) << "a customer would come without an order";
+            for (int32_t id : queued) EXPECT_EQ(c.possible.count(id), 1u) << "dialog " << id;
+            for (int32_t id : c.always) EXPECT_EQ(queued.count(id), 1u) << "dialog " << id;
+            expectEachOnce(ids);
+        }
+    }
 }
 
 TEST_F(DialogQueue, ATooShortRowIsSkippedAndMissingColumnsReadEmpty) {

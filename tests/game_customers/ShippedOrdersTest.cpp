@@ -100,4 +100,36 @@ TEST_F(ShippedOrders, AStartedGameHasCustomersWithOrdersOnEveryDay) {
     }
 }
 
+// A new player who buys nothing: the starting sauce and cheese, and the pepperoni every player owns from day 2.
+// Chapter 1 moves one step a day, so day 4 is the half-and-half festival and day 9 the sausage festival.
+TEST_F(ShippedOrders, EveryFreshDayQueuesOnlyOrdersThePlayerCanMake) {
+    unlock({"tms", "ch"});
+    const auto makeable = [this](const ZuzuzOrder& order) {
+        for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
+            for (int32_t id : *half)
+                if (!manager->isToppingAvailable(id)) return false;
+        return !order.houseSpecial && (!order.wheatDough || manager->isToppingAvailable(ToppingInfo::kWheatDough));
+    };
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 46u, 2024u}) {
+        for (int32_t day = 1; day <= 10; ++day) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", day " + std::to_string(day));
+            setRandomSeed(seed);
+            if (day == 2) unlock({"pe"});
+            profile->setDay(static_cast<uint32_t>(day));
+            profile->setChapter1Progress(static_cast<uint32_t>(day));
+            manager->buildCustomerPool();
+            manager->generateOrder(day);
+            ASSERT_FALSE(manager->dayQueue.empty());
+            for (const OrderDialog& dialog : manager->dayQueue)
+                for (const ZuzuzOrder& order : dialog.orders) EXPECT_TRUE(makeable(order)) << dialog.orderText;
+            for (int visitor = 0; visitor < 6; ++visitor) {
+                CustomerVisit visit;
+                manager->createCustomerVisit(visit, day, 0, -1, false);
+                ASSERT_FALSE(visit.orders.empty()) << "a customer without an order";
+                for (const ZuzuzOrder& order : visit.orders) EXPECT_TRUE(makeable(order));
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -52,8 +52,8 @@ TEST_F(DayLedgerTest, EveryPostingMovesTheFundsAndItsReceiptLine) {
     const std::vector<Case> cases = {
         {"an order paid up front, times the price factor", 1.5f, [](DayLedger& l) { l.takeOrderPayment(1001); }, 1501,
          "revenue 1501", true},
-        {"an unserved customer's payment given back", 1.5f, [](DayLedger& l) { l.giveBackOrderPayment(700); }, -700,
-         "revenue -700", true},
+        {"an unserved customer's payment given back as a refund", 1.5f,
+         [](DayLedger& l) { l.giveBackOrderPayment(700); }, -700, "refunds 700", true},
         {"the delivery app's payment, not multiplied", 3.0f, [](DayLedger& l) { l.takeDeliveryPayment(1234); }, 1234,
          "revenue 1234", true},
         {"a refund, not multiplied", 3.0f, [](DayLedger& l) { l.payRefund(250); }, -250, "refunds 250", true},

@@ -82,7 +82,11 @@ TEST_F(ShippedVisits, TheFirstThreeDaysBringTheTutorialVisitsInOrder) {
          {"What Tutorial", "what_tutorial"},
          {"New D2 4rd Customer", "new_d2_4rd_customer"},
          {"New D2 5th Customer", "new_d2_5th_customer"}},
-        {{"Landlord", "landlord_come_day3"}},
+        {{"Landlord", "landlord_come_day3"},
+         {"New D3 1st Customer", "new_d3_1st_customer"},
+         {"New D3 2nd Customer", "new_d3_2nd_customer"},
+         {"New D3 3rd Customer", "new_d3_3rd_customer"},
+         {"New D3 4th Customer", "new_d3_4th_customer"}},
     };
     for (int day = 1; day <= 3; ++day) {
         profile->setDay(static_cast<uint32_t>(day));
@@ -94,6 +98,9 @@ TEST_F(ShippedVisits, TheFirstThreeDaysBringTheTutorialVisitsInOrder) {
             for (const VisitDefinition& visit : plan.all()) visits.emplace_back(visit.id, visit.dialogue);
             EXPECT_EQ(visits, expected[day - 1]) << "day " << day;
             EXPECT_EQ(plan.priorityVisits.size(), 1u);
+            // The first days' clock moves a share of the day per departing customer: a day of a few customers
+            // reads as an afternoon, not as closing time after the first.
+            EXPECT_GE(plan.timedVisits.size(), 3u) << "day " << day;
             // The scripted orders use what the player has on that day.
             for (const VisitDefinition& visit : plan.timedVisits) {
                 ASSERT_EQ(visit.orders.size(), 1u) << visit.id;

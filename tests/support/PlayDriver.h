@@ -2,13 +2,16 @@
 // The player's hands and eyes for play tests: everything it does goes through what is on screen. It finds
 // nodes by name (only those that show: the node and all its parents visible), taps their middles, drags from
 // one node to another through the harness's mouse, and lets time pass in batches of frames with the null
-// renderer. A play test drives a whole day with dayLoop(): each turn it asks its handlers, in order, whether
-// one of them sees something to do (an answer to tap, an overlay, a box to hand over), and lets a batch of
-// frames pass when none does, until the test's goal shows or the time runs out.
+// renderer; every tap on a node checks that nothing is drawn over the point it lands on. A play test drives a
+// whole day with dayLoop(): each turn it asks its handlers, in order, whether one of them sees something to do
+// (an answer to tap, an overlay, a box to hand over), and lets a batch of frames pass when none does, until the
+// test's goal shows or the time runs out.
 //
 //     test_support::PlayDriver play;
 //     ASSERT_TRUE(play.waitFor("okayButton", 10.0f));
 //     ASSERT_TRUE(play.tap("okayButton"));
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputSimulator.h"
+#include "support/TopmostHit.h"
 
 namespace test_support {
 
@@ -89,10 +93,14 @@ public:
         input().touchUp(point);
         engine::testing::Harness::stepFrames(1);
     }
-    // Taps the middle of a showing node; false (and no tap) when it does not show.
+    // Taps the middle of a showing node; false (and no tap) when it does not show. A tap whose point another
+    // picture covers is a failure of the test: a player could not press what lies under it.
     static bool tap(engine::Node* node) {
         if (!showing(node)) return false;
-        tapAt(middleOf(node));
+        const engine::Vec2 point = middleOf(node);
+        std::string why;
+        EXPECT_TRUE(TopmostHit::reaches(node, point, &why)) << why;
+        tapAt(point);
         return true;
     }
     // Taps the first showing node of that name.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/GameManager.h"
@@ -130,15 +131,20 @@ public:
         PlayDriver::pass(0.3f);
     }
 
-    // Taps pieces of the chosen topping on a ring and in the middle.
-    static void dotPieces(engine::Node* pizza, int count) {
+    // Taps pieces of the chosen topping on a ring and in the middle: all round (side 0), or on the left (-1) or
+    // right (+1) half only, for a half-and-half pizza.
+    static void dotPieces(engine::Node* pizza, int count, int side = 0) {
         bringIntoView(pizza);
         const Vec2 centre = PlayDriver::middleOf(pizza);
         const float r = screenRadius(pizza) * 0.55f;
+        const float from = side == 0 ? 0.0f : (side < 0 ? 1.7f : -1.4f);
+        const float span = side == 0 ? 6.2831853f : 2.8f;
         for (int i = 0; i < count; ++i) {
-            const float angle = float(i) * 6.2831853f / float(count);
+            const float angle = from + float(i) * span / float(count);
             const float reach = (i % 2 == 0) ? r : r * 0.45f;
-            PlayDriver::tapAt(centre + Vec2(std::cos(angle) * reach, std::sin(angle) * reach));
+            Vec2 at = centre + Vec2(std::cos(angle) * reach, std::sin(angle) * reach);
+            if (side != 0 && (at.x - centre.x) * float(side) < r * 0.15f) at.x = centre.x + float(side) * r * 0.15f;
+            PlayDriver::tapAt(at);
         }
         PlayDriver::pass(0.3f);
     }
@@ -193,40 +199,42 @@ public:
         PlayDriver::pass(0.2f);
     }
 
+    // A way to get an order wrong on purpose: a topping left off, or every pizza left in the oven until it burns.
+    enum class Flaw { None, MissingTopping, Burnt };
+
     // The whole order on the kitchen's ticket, one pizza after the other. False when a step found nothing to
     // act on.
     static bool makeOrder(KitchenLayer* kitchen) {
-        for (const ZuzuzOrder& order : std::vector<ZuzuzOrder>(kitchen->getOrders())) {
+        return makeOrder(kitchen, std::vector<ZuzuzOrder>(kitchen->getOrders()));
+    }
+
+    // The pizzas asked for, one after the other, made as told (the flaw spoils each of them). False when a step
+    // found nothing to act on.
+    static bool makeOrder(KitchenLayer* kitchen, const std::vector<ZuzuzOrder>& orders, Flaw flaw = Flaw::None) {
+        for (const ZuzuzOrder& order : orders) {
             engine::Node* pizza = layDough();
             if (!pizza) return false;
-            for (int32_t id : toppingsOf(order)) {
+            std::vector<std::pair<int32_t, int>> steps = toppingSteps(order);
+            if (flaw == Flaw::MissingTopping && !steps.empty()) steps.pop_back();
+            for (const auto& [id, side] : steps) {
                 if (!chooseTopping(kitchen, id)) return false;
                 if (isBrushed(id)) brushAll(pizza);
-                else dotPieces(pizza, 10);
+                else dotPieces(pizza, side == 0 ? 10 : 6, side);
                 passLessons();
             }
             passLessons();
-            bringIntoView(PlayDriver::shown("ovenBelt"));
-            carry(pizza, beltEntry());
-            passLessons();
-            // The bake: the pizza rides the belt until it rests past the belt's middle.
-            Vec2 last = PlayDriver::middleOf(pizza);
-            float still = 0.0f;
-            for (int i = 0; i < 240 && still < 1.0f; ++i) {
-                PlayDriver::pass(0.25f);
+            const int bakes = flaw == Flaw::Burnt ? 3 : (order.wellDone ? 2 : 1);
+            for (int bake = 0; bake < bakes; ++bake) {
+                bringIntoView(PlayDriver::shown("ovenBelt"));
+                carry(pizza, beltEntry());
                 passLessons();
-                const Vec2 now = PlayDriver::middleOf(pizza);
-                const bool pastMiddle = now.x > (beltEntry().x + beltExit().x) * 0.5f;
-                still = (now.distance(last) < 0.5f && pastMiddle) ? still + 0.25f : 0.0f;
-                last = now;
+                rideBelt(pizza);
             }
-            PlayDriver::pass(1.0f);
-            passLessons();
             bringIntoView(PlayDriver::shown("cuttingTable"));
             carry(pizza, cuttingBoard());
             passLessons();
-            const int slices = order.slices ? order.slices : ZuzuzOrder::kDefaultSlices;
-            const int cuts = std::max(1, slices / 2);
+            const int slices = order.slices;
+            const int cuts = slices / 2;
             for (int i = 0; i < cuts; ++i) cut(10.0f + 180.0f * float(i) / float(cuts));
             PlayDriver::pass(1.2f);
             passLessons();
@@ -236,6 +244,45 @@ public:
             passLessons();
         }
         return true;
+    }
+
+    // The bake: the pizza rides the belt until it rests past the belt's middle.
+    static void rideBelt(engine::Node* pizza) {
+        Vec2 last = PlayDriver::middleOf(pizza);
+        float still = 0.0f;
+        for (int i = 0; i < 240 && still < 1.0f; ++i) {
+            PlayDriver::pass(0.25f);
+            passLessons();
+            const Vec2 now = PlayDriver::middleOf(pizza);
+            const bool pastMiddle = now.x > (beltEntry().x + beltExit().x) * 0.5f;
+            still = (now.distance(last) < 0.5f && pastMiddle) ? still + 0.25f : 0.0f;
+            last = now;
+        }
+        PlayDriver::pass(1.0f);
+        passLessons();
+    }
+
+    // The toppings of the pizza in the order a cook puts them, each with where it goes: sauce and cheese over
+    // the whole pizza, the rest all round (0), or on the left (-1) or right (+1) half of a half-and-half pizza.
+    static std::vector<std::pair<int32_t, int>> toppingSteps(const ZuzuzOrder& order) {
+        std::vector<std::pair<int32_t, int>> steps;
+        const std::vector<int32_t> first = toppingsOf(order);
+        if (order.secondHalf.empty()) {
+            for (int32_t id : first) steps.emplace_back(id, 0);
+            return steps;
+        }
+        ZuzuzOrder other;
+        other.firstHalf = order.secondHalf;
+        const std::vector<int32_t> second = toppingsOf(other);
+        for (int32_t id : first)
+            if (isBrushed(id)) steps.emplace_back(id, 0);
+        for (int32_t id : second)
+            if (isBrushed(id) && std::find(first.begin(), first.end(), id) == first.end()) steps.emplace_back(id, 0);
+        for (int32_t id : first)
+            if (!isBrushed(id)) steps.emplace_back(id, -1);
+        for (int32_t id : second)
+            if (!isBrushed(id)) steps.emplace_back(id, 1);
+        return steps;
     }
 
     // A topping spread with the brush rather than dotted piece by piece: cheese and the sauces.

@@ -1,11 +1,16 @@
 // The title scene in the running game: what an entry repairs and resets in the profile, the quit prompt, the
 // title music across a return to the title, the play row on screen and New Game leading into day 1.
+#include <cstdlib>
+#include <functional>
+
 #include "TitleTestSupport.h"
+#include "engine/scene/Label.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "ui/AdvLabel.h"
 #include "ui/ChapterButton.h"
 #include "ui/PromptLayer.h"
 
@@ -174,6 +179,41 @@ TEST_F(IntroLayerTest, TheNeutralLogoStandsInForAMissingLanguageLogo) {
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(engine::TextureCache::getInstance()->addImage("Title_logo_.ccz"), nullptr);
     EXPECT_EQ(logo->getTexture(), engine::TextureCache::getInstance()->addImage("Title_logo.ccz"));
+}
+
+TEST_F(IntroLayerTest, OnlyAConfiguredServerThatFailsBringsTheNoConnectionNotice) {
+    // Whether a label on screen reads the notice's title.
+    const auto noticeShows = [] {
+        bool found = false;
+        std::function<void(engine::Node*)> look = [&](engine::Node* node) {
+            std::string text;
+            if (auto* label = dynamic_cast<AdvLabel*>(node)) text = label->getString();
+            else if (auto* label = dynamic_cast<engine::Label*>(node)) text = label->getString();
+            found = found || text == "Server Connection Failed";
+            for (engine::Node* child : node->getChildren()) look(child);
+        };
+        look(Harness::runningScene());
+        return found;
+    };
+    struct Case {
+        const char* server;  // nullptr: no address set
+        bool notice;
+    };
+    // The fake server never answers, so the remote configuration stays empty either way.
+    for (const Case& c : {Case{nullptr, false}, Case{"", false}, Case{"http://127.0.0.1:9", true}}) {
+        SCOPED_TRACE(c.server ? c.server : "(unset)");
+        if (c.server) setenv("FORNALIA_SERVER_URL", c.server, 1);
+        else unsetenv("FORNALIA_SERVER_URL");
+        platform::GameSettings::getInstance().load();
+        makeReturningPlayer(3);
+        openTitle();
+        advance(1.0f);
+        EXPECT_EQ(noticeShows(), c.notice);
+        Harness::runScene(engine::Scene::create());
+        advance(3.0f);
+    }
+    unsetenv("FORNALIA_SERVER_URL");
+    platform::GameSettings::getInstance().load();
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ int32_t DayLedger::basePriceOf(const CustomerVisit& visit, bool freeOrder) {
 
 int32_t DayLedger::takeOrderPayment(int32_t basePrice) { return credit(receipt_.revenue, scaled(basePrice)); }
 
-void DayLedger::giveBackOrderPayment(int32_t paid) { credit(receipt_.revenue, -paid); }
+// The sale stands on the Revenue line and the money given back shows on the Refunds line, so the receipt says
+// what happened at the counter.
+void DayLedger::giveBackOrderPayment(int32_t paid) { debit(receipt_.refunds, paid); }
 
 void DayLedger::takeDeliveryPayment(int32_t payment) { credit(receipt_.revenue, payment); }
 

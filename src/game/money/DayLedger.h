@@ -40,7 +40,7 @@ public:
     // The customer pays the order up front: the base price times the price factor, truncated, into the funds
     // and the revenue. Returns what was paid.
     int32_t takeOrderPayment(int32_t basePrice);
-    // A customer who paid up front leaves unserved: the payment comes off the funds and the revenue.
+    // A customer who paid up front leaves unserved: the payment comes off the funds as a refund.
     void giveBackOrderPayment(int32_t paid);
     // The delivery app pays for a delivered order (its tip included); no price factor.
     void takeDeliveryPayment(int32_t payment);

@@ -1,18 +1,25 @@
-// The first three days played by mouse from a fresh profile, as a new player plays them: the splash, the title's
-// age gate, the intro straight into day 1's counter, every customer answered and every order made in the drawer's
-// kitchen and handed over, the night's receipt, pepperoni bought on the first night, the news show, day 2 and day
-// 3 the same way, and a restart that opens the title on day 4. The test acts only on what shows (nodes found by
-// name, taps and drags) and checks the running scene, the day, the money against the receipt and the saved
-// profile, the visits the quest table schedules, the art and the log.
+// The first week played by mouse from a fresh profile, as a new player plays it: the splash, the title's age
+// gate, the intro straight into day 1's counter; every customer listened to, the order read off the speech
+// bubble (asking "What?" and for a hint when the words do not say it), made in the drawer's kitchen and handed
+// over; the night's receipt, pepperoni bought on the first night, the news show; days 2 to 4 the same way; a
+// new launch through the splash after night 4 on the same writable folder; day 5 served badly (a topping left
+// off, pizzas burnt), day 6 with one customer left to walk out, and day 7. Each day opens on a fixed seed. The
+// test acts only on what shows (nodes found by name, taps that must reach the node they aim at, drags) and
+// checks the running scene, the day, that every customer orders what the words say, the money against the
+// receipt and the saved profile, the visits the quest table schedules, the art and the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/GameDataLoading.h"
 #include "app/SplashScene.h"
 #include "characters/Character.h"
 #include "core/AudioManager.h"
@@ -33,6 +40,7 @@
 #include "support/FreshSingletons.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverKitchen.h"
+#include "support/SpokenOrder.h"
 #include "support/WiredLayers.h"
 #include "title/AgeGate.h"
 #include "title/IntroLayer.h"
@@ -52,14 +60,18 @@ using MutePlayer = test_support::SilentAudioPlayer;
 // Noon on 15 June 2023 (UTC, as the tests run).
 constexpr int64_t kFirstDayNoon = 1686830400;
 constexpr int32_t kPepperoniId = 3;
+// The generator's seed each day opens on, days 1 to 7.
+constexpr uint32_t kDaySeeds[] = {20230615, 11, 4242, 46, 5150, 777, 90210};
+// How a day is played.
+enum class Play { Well, Badly, LeaveOneUnserved };
 
-class ThreeDaysPlayTest : public engine::testing::HarnessTest {
+class FirstWeekPlayTest : public engine::testing::HarnessTest {
 protected:
     void SetUp() override {
         HarnessTest::SetUp();
         ASSERT_TRUE(fresh_.begin("playtest"));
         engine::resetLogOnce();
-        setRandomSeed(20230615);
+        setRandomSeed(kDaySeeds[0]);
         setLocalClock([this] { return now_; });
         setServerClockOffset(0);
         unsetenv("FORNALIA_STORE");
@@ -70,6 +82,7 @@ protected:
     }
     void TearDown() override {
         customer_ = nullptr;
+        leftUnserved_ = nullptr;
         Harness::reset();
         log_.stop();
         setLocalClock(nullptr);
@@ -120,31 +133,68 @@ protected:
                 if (at == character || at == character->getBubble()) return character;
         return nullptr;
     }
-    // Taps an answer of the bubble that shows: "What?" once for the visitor whose order is unclear ("What
-    // Tutorial"), else "Okay" when offered, else the first answer. Notes the visit of whoever speaks.
+    // The words of the speech bubble that shows on the character, as the player reads them.
+    static std::string bubbleText(Character* speaker) {
+        engine::Node* bubble = speaker ? speaker->getBubble() : nullptr;
+        if (!bubble) return "";
+        std::vector<engine::Node*> places = bubble->getChildren();
+        // A right-to-left language shows the line in clipped copies, one per row.
+        if (engine::Node* row = PlayDriver::shown("line_0", bubble)) places = row->getChildren();
+        for (engine::Node* place : places) {
+            if (!dynamic_cast<AdvLabel*>(place)) continue;
+            std::string text = textOf(place);
+            text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c > 0 && c < ' ' && c != '\n'; }),
+                       text.end());
+            if (!text.empty()) return text;
+        }
+        return "";
+    }
+    // Taps an answer of the bubble that shows. An ordinary customer is asked "What?" and then for a hint until
+    // the words say the whole order; the visitor whose order is unclear ("What Tutorial") is asked "What?" once;
+    // then "Okay" when offered, else the first answer. Notes the visit of whoever speaks and what was heard.
     bool answerBubble() {
         const std::vector<engine::Node*> answers = PlayDriver::shownWithPrefix("answer_");
         if (answers.empty()) return false;
         Character* speaker = characterOf(answers.front());
+        const auto answerOf = [&](int kind) -> engine::Node* {
+            for (engine::Node* answer : answers)
+                if (answer->getTag() == kind) return answer;
+            return nullptr;
+        };
+        engine::Node* chosen = nullptr;
         if (speaker) {
             const CustomerVisit visit = speaker->getVisit();
             if (visit.isStoryVisit && (visits_.empty() || visits_.back() != visit.auxText))
                 visits_.push_back(visit.auxText);
             customer_ = speaker;
+            heard_ = bubbleText(speaker);
+            if (!visit.isStoryVisit) chosen = answerOf(Character::KindHint);
+            if (!chosen && !visit.isStoryVisit && !askedOrdinary_.count(visit.dialogueId))
+                chosen = answerOf(Character::KindWhat);
+            if (chosen) askedOrdinary_[visit.dialogueId] = true;
+            if (!chosen && visit.auxText == "What Tutorial" && !askedWhat_) {
+                chosen = answerOf(Character::KindWhat);
+                askedWhat_ = chosen != nullptr;
+            }
+            if (!chosen && answerOf(Character::KindOkay)) {
+                // The order is taken: what was heard last is what the customer wants.
+                EXPECT_FALSE(heard_.empty()) << "a customer orders with an empty bubble";
+                orderHeard_ = heard_;
+                if (!visit.orders.empty()) clockAtOrders_.push_back(textOf(PlayDriver::shown("clockLabel")));
+                if (!visit.isStoryVisit) {
+                    EXPECT_FALSE(visit.orders.empty()) << "a customer without an order says: " << heard_;
+                    ++ordinaryOrders_;
+                }
+            }
         }
-        engine::Node* chosen = nullptr;
-        const bool unclearOrder = speaker && speaker->getVisit().auxText == "What Tutorial";
-        for (engine::Node* answer : answers)
-            if (answer->getTag() == Character::KindWhat && unclearOrder && !askedWhat_) chosen = answer;
-        if (chosen) askedWhat_ = true;
-        for (engine::Node* answer : answers)
-            if (!chosen && answer->getTag() == Character::KindOkay) chosen = answer;
+        if (!chosen) chosen = answerOf(Character::KindOkay);
         if (!chosen) chosen = answers.front();
         PlayDriver::tap(chosen);
         PlayDriver::pass(0.3f);
         return true;
     }
-    // Makes the kitchen's order once the drawer is open on it.
+    // Makes the order the customer asked for once the drawer is open on the kitchen. The pizzas follow the
+    // words heard at the counter; the kitchen's ticket only tells that an order is on.
     bool makeOrder() {
         KitchenLayer* kitchen = PlayDriverKitchen::kitchenOnScreen();
         if (!kitchen) return false;
@@ -155,10 +205,39 @@ protected:
         const engine::Size window = PlayDriver::windowSize();
         const Vec2 spot = PlayDriver::middleOf(PlayDriver::shown("zuzuzSpot_0"));
         if (spot.y < 0 || spot.y > window.height) return false;  // the drawer is still coming up
-        ++ordersMade_;
-        EXPECT_TRUE(PlayDriverKitchen::makeOrder(kitchen)) << "order " << ordersMade_;
         orderDone_ = true;
+        const std::vector<ZuzuzOrder> asked = test_support::SpokenOrder::read(orderHeard_);
+        if (customer_ && !customer_->getVisit().orders.empty())
+            expectSameOrder(asked, customer_->getVisit().orders, orderHeard_);
+        if (play_ == Play::LeaveOneUnserved && !leftUnserved_ && customer_ && !customer_->getVisit().isStoryVisit) {
+            // This customer gets nothing: the drawer is left open until the patience runs out.
+            leftUnserved_ = customer_;
+            return true;
+        }
+        ++ordersMade_;
+        using Flaw = PlayDriverKitchen::Flaw;
+        const Flaw flaw = play_ != Play::Badly ? Flaw::None : (ordersMade_ % 2 ? Flaw::MissingTopping : Flaw::Burnt);
+        EXPECT_TRUE(PlayDriverKitchen::makeOrder(kitchen, asked, flaw))
+            << "order " << ordersMade_ << ": " << orderHeard_;
         return true;
+    }
+    // What the words said is what the customer wants: the same pizzas, halves, slices and bake.
+    static void expectSameOrder(const std::vector<ZuzuzOrder>& heard, const std::vector<ZuzuzOrder>& wanted,
+                                const std::string& words) {
+        const auto toppings = [](const std::vector<int32_t>& half) {
+            std::vector<int32_t> ids;
+            for (int32_t id : half) ids.push_back(id == ToppingInfo::kSauceGroup ? ToppingInfo::kTomatoSauce : id);
+            std::sort(ids.begin(), ids.end());
+            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+            return ids;
+        };
+        ASSERT_EQ(heard.size(), wanted.size()) << words;
+        for (size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(toppings(heard[i].firstHalf), toppings(wanted[i].firstHalf)) << words;
+            EXPECT_EQ(toppings(heard[i].secondHalf), toppings(wanted[i].secondHalf)) << words;
+            EXPECT_EQ(heard[i].slices, wanted[i].slices) << words;
+            EXPECT_EQ(heard[i].wellDone, wanted[i].wellDone) << words;
+        }
     }
     // Drags the boxes on the counter onto the customer who ordered.
     bool handOverBox() {
@@ -179,26 +258,47 @@ protected:
     }
 
     // Plays the counter until the night shows.
-    void playCounterDay(int day) {
+    void playCounterDay(int day, Play play = Play::Well) {
         SCOPED_TRACE("day " + std::to_string(day));
         visits_.clear();
         askedWhat_ = false;
+        play_ = play;
+        leftUnserved_ = nullptr;
+        ordinaryOrders_ = 0;
+        clockAtOrders_.clear();
         ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
         EXPECT_EQ(hudDay(), "DAY: " + std::to_string(day));
         EXPECT_EQ(profile()->getDay(), uint32_t(day));
+        EXPECT_FALSE(GameManager::getInstance()->dayQueue.empty()) << "the day's customers have orders to ask for";
         fundsAtDayStart_ = profile()->getFunds();
         const bool reachedNight = PlayDriver::dayLoop(
             {[this] { return answerBubble(); }, [this] { return passLessons(); }, [this] { return makeOrder(); },
              [this] { return handOverBox(); }},
             [] { return onScreen("night"); }, 1800.0f);
         ASSERT_TRUE(reachedNight) << "the day ends and the night opens";
+        if (play == Play::LeaveOneUnserved) {
+            EXPECT_TRUE(leftUnserved_) << "a customer was left unserved";
+        }
         // The delivery man comes by the counter's own rule (the tablet at day 1's closing), not by the table.
         std::vector<std::string> scheduled;
         for (const std::string& id : visits_)
             if (id != "Delivery Man") scheduled.push_back(id);
-        EXPECT_EQ(scheduled, scheduledVisits(day)) << "the story visits of day " << day;
+        if (day <= 3) {
+            EXPECT_EQ(scheduled, scheduledVisits(day)) << "the story visits of day " << day;
+        }
         if (day == 1) {
             EXPECT_EQ(visits_.back(), "Delivery Man") << "the tablet comes at closing";
+        }
+        if (day <= 3) {
+            // The first days' clock moves with the customers: several orders, each taken in the afternoon.
+            EXPECT_GE(clockAtOrders_.size(), 3u) << "orders taken on day " << day;
+            for (const std::string& clock : clockAtOrders_) {
+                const int hour = std::atoi(clock.c_str()) % 12;
+                EXPECT_LT(hour, 9) << "an order taken at " << clock << ", closing time";
+            }
+        }
+        if (day >= 4) {
+            EXPECT_GE(ordinaryOrders_, 3) << "ordinary customers ordered through the day";
         }
     }
 
@@ -235,15 +335,15 @@ protected:
         ASSERT_TRUE(readReceiptLine("total", "Total", total)) << "the receipt shows its total";
         int32_t rent = 0;
         if (!readReceiptLine("rent", "Rent", rent)) rent = 0;  // a receipt may leave out a line of nothing
-        if (day == 1) {
-            EXPECT_EQ(rent, 0) << "the first night charges no rent";
-        } else {
-            EXPECT_EQ(rent, -GameManager::getInstance()->getRatingFundsThreshold())
-                << "from the second night on the rent follows the overall rating";
-        }
+        // The landlord lets the rent wait while the shop finds its feet: nothing is charged in the first week.
+        EXPECT_EQ(rent, 0) << "no rent in the first week";
         int32_t refunds = 0;
-        if (readReceiptLine("refunds", "Refunds", refunds)) {
-            EXPECT_EQ(refunds, 0) << "no refunds on the first days";
+        readReceiptLine("refunds", "Refunds", refunds);
+        if (play_ == Play::Well) {
+            EXPECT_EQ(refunds, 0) << "no refunds on a day served well";
+        } else {
+            // A poor pizza and a customer walking out after paying are both paid back on the Refunds line.
+            EXPECT_LT(refunds, 0) << "the money given back shows as refunds";
         }
         ASSERT_TRUE(PlayDriver::tap("okayButton"));
         PlayDriver::pass(1.0f);
@@ -273,6 +373,8 @@ protected:
         velmora::KeyValueStorage saved("profile.dat");
         EXPECT_EQ(saved.getLong("funds", -1), fundsAfter) << "the saved funds";
         EXPECT_EQ(saved.getLong("day", 0), day + 1) << "the saved day";
+        // The next day opens on its seed of the table.
+        if (day < int(std::size(kDaySeeds))) setRandomSeed(kDaySeeds[day]);
         ASSERT_TRUE(PlayDriver::tap("dayButton"));
         PlayDriver::pass(1.0f);
     }
@@ -299,12 +401,19 @@ protected:
     bool askedWhat_ = false;
     bool orderDone_ = false;
     int ordersMade_ = 0;
+    int ordinaryOrders_ = 0;  // ordinary customers of the day who ordered
+    Play play_ = Play::Well;
+    engine::RefPtr<Character> leftUnserved_;
+    std::vector<std::string> clockAtOrders_;     // the clock's reading at each order taken today
+    std::string heard_;                          // the last words read off a bubble
+    std::string orderHeard_;                     // the words the last order was taken on
+    std::map<std::string, bool> askedOrdinary_;  // by the opening line of each ordinary visit
     engine::RefPtr<Character> customer_;
     test_support::CapturedLog log_;
     test_support::FreshSingletons fresh_;
 };
 
-TEST_F(ThreeDaysPlayTest, DaysOneToThreeByMouseFromAFreshProfile) {
+TEST_F(FirstWeekPlayTest, DaysOneToSevenByMouseFromAFreshProfile) {
     // 1. The splash, then the title with the age gate.
     Harness::runScene(SplashScene::createScene());
     ASSERT_TRUE(PlayDriver::waitFor("ageGate", 15.0f)) << "a fresh profile meets the age gate";
@@ -348,42 +457,62 @@ TEST_F(ThreeDaysPlayTest, DaysOneToThreeByMouseFromAFreshProfile) {
     playNight(2);
     if (HasFatalFailure()) return;
 
-    // 5. Day 3 and its night, to day 4's counter.
-    watchNews(3);
-    if (HasFatalFailure()) return;
-    playCounterDay(3);
-    if (HasFatalFailure()) return;
-    playNight(3);
-    if (HasFatalFailure()) return;
-    watchNews(4);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(hudDay(), "DAY: 4");
+    // 5. Days 3 and 4 (the half-and-half festival) with their nights.
+    for (int day : {3, 4}) {
+        watchNews(day);
+        if (HasFatalFailure()) return;
+        playCounterDay(day);
+        if (HasFatalFailure()) return;
+        playNight(day);
+        if (HasFatalFailure()) return;
+    }
+
+    // 6. A new launch on the same folder: the splash loads the saves, the title opens on day 5 with the age known.
+    const int32_t fundsKept = profile()->getFunds();
+    customer_ = nullptr;
+    leftUnserved_ = nullptr;
+    askedOrdinary_.clear();
+    Harness::reset();
+    engine::FileUtils::getInstance()->setWritablePath(fresh_.path());
+    loadSettingsAndSaves();
+    AudioManager::getInstance()->setPlayer(std::make_unique<MutePlayer>());
+    setRandomSeed(kDaySeeds[4]);
+    Harness::runScene(SplashScene::createScene());
+    ASSERT_TRUE(PlayDriver::waitFor("chapter1", 15.0f)) << "the title opens";
+    EXPECT_FALSE(onScreen("ageGate")) << "the age is known";
+    auto* play = dynamic_cast<AdvButton*>(PlayDriver::shown("chapter1"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->getCaption(), nullptr);
+    EXPECT_EQ(play->getCaption()->getString(), "Day 5");
+    EXPECT_EQ(profile()->getFunds(), fundsKept) << "the money is kept";
+    EXPECT_TRUE(GameManager::getInstance()->isToppingAvailable(kPepperoniId)) << "the pepperoni is kept";
+    ASSERT_TRUE(PlayDriver::tap(play));
+    PlayDriver::pass(1.0f);
+
+    // 7. Day 5 served badly, day 6 with a customer left to walk out, day 7 served well.
+    const Play plays[] = {Play::Badly, Play::LeaveOneUnserved, Play::Well};
+    for (int day = 5; day <= 7; ++day) {
+        watchNews(day);
+        if (HasFatalFailure()) return;
+        if (day == 5) {
+            EXPECT_TRUE(PlayDriver::waitFor("tabletButton", 5.0f)) << "the tablet is kept";
+        }
+        playCounterDay(day, plays[day - 5]);
+        if (HasFatalFailure()) return;
+        playNight(day);
+        if (HasFatalFailure()) return;
+    }
 
     // Nothing on the way was drawn as a placeholder, and our data named nothing unknown.
     EXPECT_EQ(engine::ArtLibrary::getInstance()->getPlaceholderNames(), std::vector<std::string>{});
     for (const std::string& entry : log_.lines) {
         EXPECT_EQ(entry.find("Wrong topping"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("no dialog of the day's queue"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("no order of the dialog table"), std::string::npos) << entry;
         const bool unknownCondition =
             entry.find("ondition") != std::string::npos && entry.find("nknown") != std::string::npos;
         EXPECT_FALSE(unknownCondition) << entry;
     }
-
-    // 6. A restart: the singletons go, the profile is read from the folder, and the title opens on day 4.
-    customer_ = nullptr;
-    Harness::reset();
-    engine::FileUtils::getInstance()->setWritablePath(fresh_.path());
-    platform::GameSettings::getInstance().load();
-    AudioManager::getInstance()->setPlayer(std::make_unique<MutePlayer>());
-    PlayerProfile::getInstance()->load();
-    ASSERT_NO_THROW(GameManager::getInstance()->init());
-    Harness::runScene(IntroLayer::createScene());
-    PlayDriver::pass(1.0f);
-    ASSERT_TRUE(onScreen("intro"));
-    EXPECT_FALSE(onScreen("ageGate")) << "the age is known";
-    auto* play = dynamic_cast<AdvButton*>(PlayDriver::shown("chapter1"));
-    ASSERT_NE(play, nullptr);
-    ASSERT_NE(play->getCaption(), nullptr);
-    EXPECT_EQ(play->getCaption()->getString(), "Day 4");
 }
 
 }  // namespace
