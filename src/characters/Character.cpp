@@ -84,8 +84,7 @@ bool Character::init(const std::string& appearance, float figureScale) {
         groupLeaderFigure_ = true;
     }
     if (appearanceName == "Duzader") talkFrameCount = 6;
-    // The same figures come back day after day: their sheets stay for the day.
-    GameManager::getInstance()->loadDaySheet(appearanceName);
+    GameManager::getInstance()->loadSpriteSheet(appearanceName);
     sheetLoaded_ = appearanceName;
     scale = std::min(figureScale, 1.0f);
     buildAppearance();

@@ -87,8 +87,6 @@ bool CounterLayer::init(bool robbed, bool infested) {
     manager->getDayLedger().bookNightIncidents(robbed, infested);
 
     holdSheet(d::kCounterSheet);
-    // Every morning builds the counter again: its sheet stays for the day instead of being drawn again.
-    manager->holdSheetForDay(d::kCounterSheet);
 
     scheduleDayVisits(robbed, infested);
     DeliveryManager::getInstance()->generateOrders(static_cast<int32_t>(clock_.dayLength()));
@@ -104,6 +102,9 @@ bool CounterLayer::init(bool robbed, bool infested) {
 
     addCustomListeners();
     engine::TextureCache::getInstance()->removeUnusedTextures();
+    // Every morning builds the counter again, with its shop, kitchen and decorations: what it holds now stays
+    // for the day instead of being drawn again.
+    manager->holdLoadedSheetsForDay();
     return true;
 }
 

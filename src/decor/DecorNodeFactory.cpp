@@ -515,8 +515,7 @@ void DecorNodeFactory::createDecorNode(DecorItemInfo record, bool animated) {
     if (record.subType != "MYPAD")
         for (const std::string& word : dnf::splitTags(record.spriteSheets))
             if (word != "NEON") loaded.push_back(word);
-    // The shop's decorations come back with every counter of the day: their sheets stay for the day.
-    for (const std::string& sheet : loaded) game->loadDaySheet(sheet);
+    for (const std::string& sheet : loaded) game->loadSpriteSheet(sheet);
     const std::string sheet = loaded.empty() ? std::string() : loaded.back();
     // Sheets this record loaded but no placed node holds go back at once, so that views never leak counts.
     auto releaseSheets = [&](size_t keepLast) {

@@ -127,18 +127,17 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     GameManager* manager = GameManager::getInstance();
     _interiorSheet = "Interior Sprites";
     _boxSheet = boxSheet;
-    // The counter builds the shop again every morning: its sheets stay for the day.
-    manager->loadDaySheet(_interiorSheet);
-    manager->loadDaySheet(_boxSheet);
-    manager->loadDaySheet("Flame Sprites");
+    manager->loadSpriteSheet(_interiorSheet);
+    manager->loadSpriteSheet(_boxSheet);
+    manager->loadSpriteSheet("Flame Sprites");
     // stand-in: the street traffic adds "Street Car Sprites" here when its passing cars come; nothing in the
     // view draws a car before that, so the sheet is not loaded for nothing.
     _extraSheets = {"Delivery Sprites"};
     const std::string chapterSheet = chapterSheetFor(manager->getCurrentChapter());
     if (!chapterSheet.empty()) _extraSheets.push_back(chapterSheet);
-    for (const std::string& sheet : _extraSheets) manager->loadDaySheet(sheet);
+    for (const std::string& sheet : _extraSheets) manager->loadSpriteSheet(sheet);
     _winterActive = manager->isWinter22Active();
-    if (_winterActive) manager->loadDaySheet("Winter");
+    if (_winterActive) manager->loadSpriteSheet("Winter");
 
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);

@@ -135,8 +135,9 @@ public:
     // day's scene changes, so a scene built again every day loads and draws nothing.
     void holdSheetForDay(const std::string& name);
     bool isSheetHeldForDay(const std::string& name) const;
-    // The day scenes' load: the caller's counted load (to unload as usual) and the day's hold.
-    void loadDaySheet(const std::string& name);
+    // The day's hold on every sheet someone holds now: a day scene calls it once it is built (its shop, kitchen,
+    // figures and decorations are what the next scenes of the day show again) and the counter at the day's end.
+    void holdLoadedSheetsForDay();
     // Gives back every day hold and forgets what was queued: the player left the day's road.
     void releaseDaySheets();
     // Queues sheets to be loaded a part at a time over the next frames (runSheetPreload), each then held for

@@ -20,9 +20,9 @@ bool GameManager::isSpriteSheetLoaded(const std::string& name) const {
 
 const std::vector<std::string>& GameManager::daySheets() {
     static const std::vector<std::string> sheets = {
-        "UI Sprites",      "Counter Sprites", "Interior Sprites", "Flame Sprites", "Delivery Sprites",
-        "Decor Sprites",   "Kitchen Sprites", "Zuzuz",            "Night Sprites", "Portraits",
-        "DLC Sprites",     "News Sprites",
+        "UI Sprites",    "Counter Sprites", "Interior Sprites", "Flame Sprites", "Delivery Sprites",
+        "Decor Sprites", "Kitchen Sprites", "Zuzuz",            "Night Sprites", "Portraits",
+        "DLC Sprites",   "News Sprites",
     };
     return sheets;
 }
@@ -32,9 +32,11 @@ void GameManager::holdSheetForDay(const std::string& name) {
     loadSpriteSheet(name);
 }
 
-void GameManager::loadDaySheet(const std::string& name) {
-    loadSpriteSheet(name);
-    holdSheetForDay(name);
+void GameManager::holdLoadedSheetsForDay() {
+    std::vector<std::string> held;
+    for (const auto& [name, users] : loadedSpriteSheets)
+        if (users > 0) held.push_back(name);
+    for (const std::string& name : held) holdSheetForDay(name);
 }
 
 bool GameManager::isSheetHeldForDay(const std::string& name) const { return dayHeldSheets_.count(name) > 0; }

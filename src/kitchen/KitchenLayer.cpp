@@ -62,8 +62,8 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     gettimeofday(&now, nullptr);
     lastActionTime = {int64_t(now.tv_sec), int64_t(now.tv_usec)};
 
-    manager->loadDaySheet("Kitchen Sprites");
-    manager->loadDaySheet("Zuzuz");
+    manager->loadSpriteSheet("Kitchen Sprites");
+    manager->loadSpriteSheet("Zuzuz");
     duvireBoxSheetLoaded = wantsDuvireBoxSheet();
     if (duvireBoxSheetLoaded) manager->loadSpriteSheet("pizzabox_duvire");
 
@@ -76,11 +76,11 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     if (oven_.skin.empty()) oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
     if (options.has(KitchenOptions::FreezerOven)) oven_.skin = "oven_freezer";
     else if (options.has(KitchenOptions::VintageOven)) oven_.skin = "oven_vintage";
-    if (!oven_.skin.empty()) manager->loadDaySheet(oven_.skin);
+    if (!oven_.skin.empty()) manager->loadSpriteSheet(oven_.skin);
 
     if (manager->isUpgradeActive("ZuzuzWarmer") && !options.has(KitchenOptions::NoWarmer)) {
         warmerSheet = "Zuzuz Warmer Sprites";
-        manager->loadDaySheet(warmerSheet);
+        manager->loadSpriteSheet(warmerSheet);
     }
 
     buildKitchen();

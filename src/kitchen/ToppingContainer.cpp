@@ -95,8 +95,7 @@ bool ToppingContainer::init(int id, bool withAmountBar, std::string frameName, A
         char sheet[128];
         std::snprintf(sheet, sizeof sheet, tcd::kSheetFormat, code.c_str());
         sheetName = sheet;
-        // Every counter of the day builds the kitchen's containers again: their sheets stay for the day.
-        GameManager::getInstance()->loadDaySheet(sheetName);
+        GameManager::getInstance()->loadSpriteSheet(sheetName);
     }
     setTopping(id);
 

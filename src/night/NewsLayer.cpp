@@ -63,8 +63,10 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
     // Everything the day writes from here on can still be dropped by a restart of the day or a quit.
     profile->beginProvisionalSession();
     GameManager* manager = GameManager::getInstance();
-    manager->loadDaySheet(d::kSheet);
+    manager->loadSpriteSheet(d::kSheet);
     sheetLoaded_ = true;
+    // The news comes every morning: its sheet stays for the day.
+    manager->holdLoadedSheetsForDay();
 
     const float volume = profile->getMusicVolume();
     runAction(engine::Sequence::create(MusicFade::create(1.0f, 0.0f), engine::CallFunc::create([] {

@@ -84,10 +84,11 @@ protected:
         SpriteSheets::TearDown();
     }
     static long sheetLoads() { return engine::SpriteFrameCache::getInstance()->getSheetLoadCount(); }
-    // A day scene built and left: it loads its sheet (the day's way or its own) and unloads it when it goes.
-    void buildAndLeaveScene(bool daySheet) {
-        if (daySheet) manager->loadDaySheet("Kitchen Sprites");
-        else manager->loadSpriteSheet("Kitchen Sprites");
+    // A scene built and left: it loads its sheet, a day scene then takes the day's hold on what is loaded, and
+    // the scene unloads its sheet when it goes.
+    void buildAndLeaveScene(bool dayScene) {
+        manager->loadSpriteSheet("Kitchen Sprites");
+        if (dayScene) manager->holdLoadedSheetsForDay();
         EXPECT_TRUE(hasFrame("topping_test"));
         manager->unloadSpriteSheet("Kitchen Sprites");
     }
@@ -97,18 +98,18 @@ protected:
 TEST_F(DaySheets, AHeldSheetIsLoadedOnceHoweverOftenItsSceneIsBuilt) {
     struct Case {
         const char* what;
-        bool daySheet;
+        bool dayScene;
         long loadsForThreeBuilds;
     };
     const Case cases[] = {
-        {"a sheet held for the day loads with the first scene only", true, 1},
-        {"a scene's own sheet loads with every build", false, 3},
+        {"a day scene's sheet loads with its first build only", true, 1},
+        {"another scene's sheet loads with every build", false, 3},
     };
     for (const Case& c : cases) {
         const long before = sheetLoads();
-        for (int build = 0; build < 3; ++build) buildAndLeaveScene(c.daySheet);
+        for (int build = 0; build < 3; ++build) buildAndLeaveScene(c.dayScene);
         EXPECT_EQ(sheetLoads() - before, c.loadsForThreeBuilds) << c.what;
-        EXPECT_EQ(hasFrame("topping_test"), c.daySheet) << c.what;
+        EXPECT_EQ(hasFrame("topping_test"), c.dayScene) << c.what;
         manager->releaseDaySheets();
         EXPECT_FALSE(hasFrame("topping_test")) << c.what << ": back at the title nothing is held";
         EXPECT_FALSE(manager->isSpriteSheetLoaded("Kitchen Sprites")) << c.what;

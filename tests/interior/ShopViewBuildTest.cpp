@@ -12,7 +12,7 @@
 namespace shop_view_test {
 namespace {
 
-TEST_F(ShopView, AFreshShopHoldsItsSheetsWhileItLivesAndGivesBackAllButTheDaysOwn) {
+TEST_F(ShopView, AFreshShopHoldsItsSheetsWhileItLivesAndGivesEveryOneBack) {
     const std::map<std::string, int32_t> before = manager->loadedSpriteSheets;
     engine::RefPtr<ShopInteriorController> view = buildShop();
     ASSERT_NE(view, nullptr);
@@ -28,15 +28,10 @@ TEST_F(ShopView, AFreshShopHoldsItsSheetsWhileItLivesAndGivesBackAllButTheDaysOw
     view->removeFromParent();
     view = nullptr;
     engine::AutoreleasePool::current().drain();
-    // The shop's own sheets stay for the day's next scenes; everything else is given back.
-    for (const char* sheet : {"Interior Sprites", "Flame Sprites"}) EXPECT_TRUE(manager->isSheetHeldForDay(sheet));
     for (const auto& [sheet, users] : manager->loadedSpriteSheets) {
         auto was = before.find(sheet);
-        const int32_t dayHold = manager->isSheetHeldForDay(sheet) ? 1 : 0;
-        EXPECT_EQ(users, (was == before.end() ? 0 : was->second) + dayHold) << sheet;
+        EXPECT_EQ(users, was == before.end() ? 0 : was->second) << sheet;
     }
-    manager->releaseDaySheets();
-    EXPECT_FALSE(manager->isSpriteSheetLoaded("Interior Sprites"));
 }
 
 TEST_F(ShopView, TheCounterRisesOnWideWindowsOnly) {
