@@ -4,39 +4,13 @@
 // readout uses. FORNALIA_FRAMES=N swaps N frames (default 1). What the game takes beyond this is its own.
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// Milliseconds since this process started, from the start time the system keeps for it.
-double millisecondsSinceProcessStart() {
-    FILE* stat = std::fopen("/proc/self/stat", "r");
-    if (!stat) return 0;
-    char buffer[1024] = {};
-    const size_t read = std::fread(buffer, 1, sizeof(buffer) - 1, stat);
-    std::fclose(stat);
-    buffer[read] = '\0';
-    const char* at = std::strrchr(buffer, ')');
-    if (!at) return 0;
-    unsigned long long startTicks = 0;
-    int field = 2;
-    for (const char* p = at + 1; *p && field < 22; ++p) {
-        if (*p == ' ' && ++field == 22) startTicks = std::strtoull(p + 1, nullptr, 10);
-    }
-    struct timespec now;
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    if (startTicks == 0 || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return 0;
-    const double sinceBoot = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-    return sinceBoot - double(startTicks) * 1000.0 / double(ticksPerSecond);
-}
-
-}  // namespace
+#include "engine/base/ProcessClock.h"
 
 int main() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -69,7 +43,7 @@ int main() {
         glFinish();
         if (frame == 1)
             std::fprintf(stderr, "frame stats: first frame %.0f ms after the process started\n",
-                         millisecondsSinceProcessStart());
+                         engine::millisecondsSinceProcessStart());
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

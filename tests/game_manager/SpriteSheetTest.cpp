@@ -84,6 +84,7 @@ protected:
         SpriteSheets::TearDown();
     }
     static long sheetLoads() { return engine::SpriteFrameCache::getInstance()->getSheetLoadCount(); }
+    static long draws() { return engine::ArtLibrary::getInstance()->getDrawCount(); }
     // A scene built and left: it loads its sheet, a day scene then takes the day's hold on what is loaded, and
     // the scene unloads its sheet when it goes.
     void buildAndLeaveScene(bool dayScene) {
@@ -107,8 +108,11 @@ TEST_F(DaySheets, AHeldSheetIsLoadedOnceHoweverOftenItsSceneIsBuilt) {
     };
     for (const Case& c : cases) {
         const long before = sheetLoads();
+        const long drawnBefore = draws();
         for (int build = 0; build < 3; ++build) buildAndLeaveScene(c.dayScene);
         EXPECT_EQ(sheetLoads() - before, c.loadsForThreeBuilds) << c.what;
+        // The test's recipes have no baked file: each load draws the sheet's one frame.
+        EXPECT_EQ(draws() - drawnBefore, c.loadsForThreeBuilds) << c.what;
         EXPECT_EQ(hasFrame("topping_test"), c.dayScene) << c.what;
         manager->releaseDaySheets();
         EXPECT_FALSE(hasFrame("topping_test")) << c.what << ": back at the title nothing is held";

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessClock.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Director.h"
@@ -150,7 +151,7 @@ int Application::run() {
         if (stats) {
             if (frames == 1)
                 log("frame stats: first frame %.0f ms after the process started",
-                    FrameStats::millisecondsSinceProcessStart());
+                    millisecondsSinceProcessStart());
             // A view inside a scene ends with the scene.
             if (director->getRunningScene() != lastScene) FrameStats::setView("");
             lastScene = director->getRunningScene();

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
-
-#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/scene/TransitionScene.h"
@@ -52,29 +48,6 @@ std::string FrameStats::labelOf(Scene* scene) {
     if (name.empty()) return {};
     const std::string& view = getView();
     return view.empty() ? name : name + "/" + view;
-}
-
-double FrameStats::millisecondsSinceProcessStart() {
-    FILE* stat = std::fopen("/proc/self/stat", "r");
-    if (!stat) return 0;
-    char buffer[1024] = {};
-    const size_t read = std::fread(buffer, 1, sizeof(buffer) - 1, stat);
-    std::fclose(stat);
-    buffer[read] = '\0';
-    // The fields after the program's name (which may hold blanks) start after its closing parenthesis;
-    // the start time is field 22, the 20th after it, in clock ticks since boot.
-    const char* at = std::strrchr(buffer, ')');
-    if (!at) return 0;
-    unsigned long long startTicks = 0;
-    int field = 2;
-    for (const char* p = at + 1; *p && field < 22; ++p) {
-        if (*p == ' ' && ++field == 22) startTicks = std::strtoull(p + 1, nullptr, 10);
-    }
-    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-    struct timespec now;
-    if (startTicks == 0 || ticksPerSecond <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0) return 0;
-    const double sinceBoot = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-    return sinceBoot - double(startTicks) * 1000.0 / double(ticksPerSecond);
 }
 
 FrameStats::SceneFigures FrameStats::figuresOf(const std::string& scene, std::vector<double> seconds) {

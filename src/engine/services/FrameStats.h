@@ -63,9 +63,6 @@ public:
     static void setView(const std::string& view);
     static const std::string& getView();
 
-    // Milliseconds since this process started (0 when the system does not say): the launch's figure.
-    static double millisecondsSinceProcessStart();
-
 private:
     void closeVisit();
     void closeChange();
