@@ -19,6 +19,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/FrameStats.h"
 #include "engine/services/GLView.h"
+#include "engine/services/Scheduler.h"
 
 namespace engine {
 
@@ -106,6 +107,7 @@ void Application::onFocusChanged(bool inBackground) {
 }
 
 int Application::run() {
+    failure_.clear();
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) return exitCode_;
     Director* director = Director::getInstance();
@@ -148,6 +150,12 @@ int Application::run() {
         }
         view_->waitForFrame();
         ++frames;
+        if (director->getScheduler()->hasFailed()) {
+            failure_ = director->getScheduler()->getFailure();
+            exitCode_ = kFailedRunExitCode;
+            log("Application: the game cannot go on after a failed frame (%s)", failure_.c_str());
+            break;
+        }
         if (stats) {
             if (frames == 1)
                 log("frame stats: first frame %.0f ms after the process started",
