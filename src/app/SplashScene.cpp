@@ -50,6 +50,8 @@ constexpr int kUpdatePopupZ = 4;
 constexpr float kPromptFadeSeconds = 0.2f;
 constexpr float kSplashFadeSeconds = 0.2f;
 constexpr float kProgressStepSeconds = 0.5f;
+// Work per frame spent loading the first scene's sheets, so the splash's frames stay smooth.
+constexpr double kSheetLoadSliceSeconds = 0.012;
 
 // The ticket's start: its top-right corner on the background's left edge, just below the rail.
 constexpr float kTicketStartY = 0.918f;
@@ -106,11 +108,12 @@ bool SplashScene::init() {
     game->loadSpriteSheet(d::kSplashSheet);
     buildScreen();
 
-    // The remote configuration first; the rest of the sequence follows on the next frame, whatever it answered.
+    // The remote configuration first; the rest of the sequence follows whatever it answered, but never before
+    // the splash's first frame is on screen: the player sees the game start at once, the loading after it.
     std::weak_ptr<bool> alive = alive_;
     RemoteConfig::getInstance()->request([this, alive](bool) {
         engine::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, alive] {
-            if (auto living = alive.lock(); living && *living) runLoadingSequence();
+            if (auto living = alive.lock(); living && *living) configAnswered_ = true;
         });
     });
 
@@ -184,6 +187,8 @@ void SplashScene::runLoadingSequence() {
     else initSteam();  // answers through the listener operations before it returns
 
     GameManager::getInstance()->loadSpriteSheet(d::kUiSheet);
+    // The first scene's sheets load a slice a frame while the splash shows; it hands over once they are in.
+    preloadStartSceneSheets();
     checkVersionThenLogin();
 }
 
@@ -366,12 +371,22 @@ void SplashScene::onServiceDisabled() {
 }
 
 void SplashScene::update(float dt) {
+    namespace d = splash_scene_detail;
     // Escape closes the prompt without an answer; the player has seen it all the same.
     if (storePrompt_ && storePrompt_->isClosing()) {
         platformStepDone_ = true;
         storePrompt_ = nullptr;
     }
-    if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || handedOver_) return;
+    if (handedOver_) return;
+    // Updates run before the frame is drawn: the second frame's update is the first after the splash showed.
+    if (configAnswered_ && !loadingStarted_ && framesShown_ > 0) {
+        loadingStarted_ = true;
+        runLoadingSequence();
+    }
+    ++framesShown_;
+    if (handedOver_ || !loadingStarted_) return;
+    const bool loadingSheets = GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds);
+    if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || loadingSheets) return;
     handOver();
 }
 

@@ -91,6 +91,10 @@ private:
     // The prompt shown while the store is not running; its closing (any way) finishes the store step.
     engine::RefPtr<PopupView> storePrompt_;
     bool handedOver_ = false;
+    // The remote configuration has answered; the loading sequence starts once the splash has been shown.
+    bool configAnswered_ = false;
+    bool loadingStarted_ = false;
+    int framesShown_ = 0;
     // Lets a completion that arrives after the scene went know it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -7,7 +7,10 @@
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorShowcase.h"
 #include "engine/base/Log.h"
+#include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
+#include "title/AgeGate.h"
 #include "title/IntroLayer.h"
 
 #include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
@@ -30,6 +33,26 @@ std::vector<NewsEntry> fixedShow() {
     return show;
 }
 }  // namespace startscene_news
+
+void preloadStartSceneSheets() {
+    const char* named = std::getenv("FORNALIA_START_SCENE");
+    const std::string start = named ? named : "";
+    GameManager* manager = GameManager::getInstance();
+    for (const char* dayScene : {"counter", "day", "news", "shop", "kitchen", "interior"}) {
+        if (start != dayScene) continue;
+        manager->preloadSheets(GameManager::daySheets(), true);
+        return;
+    }
+    if (!start.empty() && start != "title") return;
+    // The title decides on its first play once it is built; the profile's word now is the same.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    std::vector<std::string> sheets = IntroLayer::sheetsToShow(!profile->isIntroCompleted() && profile->getDay() == 1);
+    // Over it the age gate, for a player who has not given their age, and the dialogue bubble in use.
+    if (profile->getPlayerAge() <= 0) sheets.push_back(AgeGate::SHEET);
+    sheets.push_back(
+        DecorManager::getInstance()->getDialogueBubbleItem(int(profile->getCurrentDialogueBox())).extraSheet);
+    manager->preloadSheets(sheets, false);
+}
 
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");

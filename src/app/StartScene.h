@@ -8,3 +8,5 @@ class Scene;
 }
 
 engine::Scene* makeStartScene();
+// Queues the sheets of the scene makeStartScene will make, to load while the splash still shows.
+void preloadStartSceneSheets();

@@ -240,6 +240,9 @@ void CounterLayer::endDay() {
     const bool doughTheft = profile->getStoryProgress("Ch5") == d::kDoughTheftEvening;
     engine::Director* director = engine::Director::getInstance();
     director->popToRootScene();
+    // The figures that came today come again: their sheets stay with the rest of the day's.
+    manager->holdLoadedSheetsForDay();
+    manager->preloadSheets(GameManager::daySheets(), true);
     director->replaceScene(FadeTransitionScene::createTransition(
         [receipt, doughTheft]() -> engine::Scene* {
             if (doughTheft) {

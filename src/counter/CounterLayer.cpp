@@ -102,6 +102,9 @@ bool CounterLayer::init(bool robbed, bool infested) {
 
     addCustomListeners();
     engine::TextureCache::getInstance()->removeUnusedTextures();
+    // Every morning builds the counter again, with its shop, kitchen and decorations: what it holds now stays
+    // for the day instead of being drawn again.
+    manager->holdLoadedSheetsForDay();
     return true;
 }
 

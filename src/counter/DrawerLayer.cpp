@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Device.h"
 #include "engine/services/Director.h"
+#include "engine/services/FrameStats.h"
 #include "engine/ui/Layout.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
@@ -31,6 +32,8 @@ constexpr float kBounceLanding = 0.75f;
 constexpr float kSpringInchesPerSecond = 25.0f;
 // At most this many samples are kept for the fling.
 constexpr size_t kMaxSamples = 3;
+// The open drawer's name in the frame readout.
+constexpr const char* kFrameStatsView = "kitchen";
 }  // namespace
 
 DrawerLayer* DrawerLayer::create(const Size& size, KitchenLayer* kitchen) {
@@ -83,6 +86,8 @@ bool DrawerLayer::init(const Size& size, KitchenLayer* kitchen) {
 void DrawerLayer::open(bool editMode, std::function<void()> onOpened) {
     if (open_) return;
     open_ = true;
+    // For the frame readout the open kitchen is a view of its own, reached by a change.
+    engine::FrameStats::setView(kFrameStatsView);
     editMode_ = editMode;
     kitchen_->setArrangeAllowed(editMode);
 
@@ -115,6 +120,7 @@ void DrawerLayer::close(std::function<void()> onClosed) {
         return;
     }
     open_ = false;
+    engine::FrameStats::setView("");
     kitchenTookTouch_ = false;
     auto slideOut =
         EaseDrawerBounceOut::create(MoveTo::create(kSlideSeconds, Vec2(size_.width, getPositionY())), kBounceLanding);

@@ -27,6 +27,7 @@
 //   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
 // Each later area adds its own section below and its own source file.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,6 +129,26 @@ public:
     void unloadSpriteSheet(const std::string& name);
     // Whether someone holds the sheet now (loaded and not yet unloaded by its last user).
     bool isSpriteSheetLoaded(const std::string& name) const;
+
+    // ---- sheets kept for the day and loaded ahead (GameManagerHeldSheets.cpp) ----
+    // The sheets the day's scenes share: the HUD, the counter, the kitchen, the night shop and the news.
+    static const std::vector<std::string>& daySheets();
+    // The day's own hold on a sheet, taken once (loading the sheet when nobody holds it) and kept across the
+    // day's scene changes, so a scene built again every day loads and draws nothing.
+    void holdSheetForDay(const std::string& name);
+    bool isSheetHeldForDay(const std::string& name) const;
+    // The day's hold on every sheet someone holds now: a day scene calls it once it is built (its shop, kitchen,
+    // figures and decorations are what the next scenes of the day show again) and the counter at the day's end.
+    void holdLoadedSheetsForDay();
+    // Gives back every day hold and forgets what was queued: the player left the day's road.
+    void releaseDaySheets();
+    // Queues sheets to be loaded a part at a time over the next frames (runSheetPreload), each then held for
+    // the day (`forDay`) or only left in the frame cache for the scene that is about to load it.
+    void preloadSheets(const std::vector<std::string>& names, bool forDay);
+    // Loads queued parts until `budgetSeconds` of work are spent (at least one part a call). Scenes call it
+    // every frame of a closing animation; answers whether parts are still queued.
+    bool runSheetPreload(double budgetSeconds);
+    bool hasSheetsToPreload() const { return !sheetPreloads_.empty(); }
     // Swaps the sheet of the dialogue-bubble decoration in use for that of the bubble `bubbleSkinId`.
     void updateDecorSpriteSheet(int bubbleSkinId);
     // A touch that moves farther than this (pixels) is a drag.
@@ -713,12 +734,20 @@ private:
     // Tells the table registry where the game language comes from.
     void connectCoreServices();
     void applySkinOverride(int32_t toppingId, int itemNumber);
+    // The first part of a sheet that nobody holds still missing from the frame cache; "" when none is.
+    std::string firstPartToLoad(const std::string& name) const;
     void applyToppingStoryStep(int32_t id);
 
     TableSource tableSource_;
     bool initialised_ = false;
     DayLedger dayLedger_;
     std::string keptBubbleSheet_;
+    std::set<std::string> dayHeldSheets_;
+    struct SheetPreload {
+        std::string name;
+        bool forDay = false;
+    };
+    std::deque<SheetPreload> sheetPreloads_;
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
     std::vector<ToppingAmountListener*> toppingAmountListeners_;

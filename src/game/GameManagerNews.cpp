@@ -257,10 +257,12 @@ void fadeInto(const screen_links::SceneFactory& factory) {
 }  // namespace gamemanager_news_detail
 
 void GameManager::goToNewsScene() {
+    preloadSheets(daySheets(), true);
     gamemanager_news_detail::fadeInto([] { return GameManager::getInstance()->createDayStartScene(); });
 }
 
 void GameManager::goToCounterScene(bool robbed, bool infested) {
+    preloadSheets(daySheets(), true);
     gamemanager_news_detail::fadeInto(
         [robbed, infested] { return screen_links::call(&screen_links::Slots::counterScene, robbed, infested); });
 }

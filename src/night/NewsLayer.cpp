@@ -65,6 +65,8 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
     GameManager* manager = GameManager::getInstance();
     manager->loadSpriteSheet(d::kSheet);
     sheetLoaded_ = true;
+    // The news comes every morning: its sheet stays for the day.
+    manager->holdLoadedSheetsForDay();
 
     const float volume = profile->getMusicVolume();
     runAction(engine::Sequence::create(MusicFade::create(1.0f, 0.0f), engine::CallFunc::create([] {

@@ -79,6 +79,8 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
     openFlags = flags;
     GameManager* manager = GameManager::getInstance();
     for (const char* sheet : d::kSheets) manager->loadSpriteSheet(sheet);
+    // The night shop comes every evening: its sheets stay for the day.
+    manager->holdLoadedSheetsForDay();
     DropDownPopupManager::getInstance()->setPaused(false);
 
     if (!isShopOnly()) {

@@ -19,7 +19,7 @@
 #include "game/GameManager.h"
 
 namespace age_gate_detail {
-constexpr const char* kSheet = "AgeGate";
+constexpr const char* kSheet = AgeGate::SHEET;
 const engine::Color4B kTextColor(79, 23, 29, 255);
 const engine::Color3B kGreyed(192, 192, 192);
 constexpr float kDigitScale = 0.85f;

@@ -17,6 +17,8 @@
 
 class AgeGate : public PopupView {
 public:
+    // The sheet the gate shows.
+    static constexpr const char* SHEET = "AgeGate";
     using AgeCallback = std::function<void(int age)>;
     static constexpr int MAX_AGE = 65;
     // The page the link opens (only http and https addresses are ever opened).

@@ -78,6 +78,9 @@ bool IntroLayer::init() {
     if (profile->getDay() == 1) Analytics::getInstance()->logFunnelPoint(0);
     computeGemBadgeAnchor();
     buildScene();
+    // Back at the title the day's road is left: the sheets kept for the day go (those the title shows itself
+    // were loaded by it just now and stay).
+    GameManager::getInstance()->releaseDaySheets();
     getEventDispatcher()->dispatchCustomEvent("PLAY_INTRO_BGM");
     loadZuzuzHistory();
 

@@ -73,6 +73,8 @@ public:
     static bool summerTimerShows(int64_t remaining);
 
     bool isFirstPlay() const { return firstPlay_; }
+    // The sheets the title shows: the first play's intro sheet, then those of every title.
+    static std::vector<std::string> sheetsToShow(bool firstPlay);
     const std::vector<engine::RefPtr<ChapterButton>>& getPlayRow() const { return playRow_; }
     AdvButton* getQuitButton() const { return quitButton_.get(); }
     SocialCategoryButton* getMenuBox() const { return menuBox_.get(); }

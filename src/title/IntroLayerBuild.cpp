@@ -75,6 +75,13 @@ engine::Size frameSize(const std::string& name) {
 }
 }  // namespace intro_build_detail
 
+std::vector<std::string> IntroLayer::sheetsToShow(bool firstPlay) {
+    std::vector<std::string> sheets;
+    if (firstPlay && GameManager::getInstance()->hasSpriteSheet("Intro")) sheets.push_back("Intro");
+    for (const char* sheet : {"Intro Sprites", "Zuzuz", "Street Car Sprites"}) sheets.push_back(sheet);
+    return sheets;
+}
+
 void IntroLayer::buildScene() {
     namespace d = intro_build_detail;
     engine::Director* director = engine::Director::getInstance();
@@ -98,8 +105,7 @@ void IntroLayer::buildScene() {
         profile->setBool("pizzeria_sold", false, false);
     }
 
-    if (firstPlay_ && gm->hasSpriteSheet("Intro")) loadedSheets_.push_back("Intro");
-    for (const char* sheet : {"Intro Sprites", "Zuzuz", "Street Car Sprites"}) loadedSheets_.push_back(sheet);
+    loadedSheets_ = sheetsToShow(firstPlay_);
     for (const std::string& sheet : loadedSheets_) gm->loadSpriteSheet(sheet);
     gm->updateDecorSpriteSheet(int(profile->getCurrentDialogueBox()));
 

@@ -5,6 +5,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/services/Director.h"
+#include "game/GameManager.h"
+
+namespace fade_transition_detail {
+// Work per frame spent loading the next scene's sheets while the old scene fades out and the screen is black:
+// with the drawing of the frame itself, the frame stays well inside its 33 ms.
+constexpr double kSheetLoadSliceSeconds = 0.012;
+}  // namespace fade_transition_detail
 
 engine::Scene* FadeTransitionScene::createTransition(const SceneFactory& factory, float duration) {
     engine::Scene* black = engine::Scene::create();
@@ -28,7 +35,12 @@ bool FadeTransitionScene::init(const SceneFactory& factory, float duration) {
 
 void FadeTransitionScene::update(float) {
     engine::Director* director = engine::Director::getInstance();
-    if (triggered_ || director->getRunningScene() != getScene()) return;
+    if (triggered_) return;
+    // The sheets queued for the next scene load a slice at a time from the first frame of the fade on; the
+    // screen stays black until they are all in, so building the scene loads none of them in one go.
+    const bool loading =
+        GameManager::getInstance()->runSheetPreload(fade_transition_detail::kSheetLoadSliceSeconds);
+    if (loading || director->getRunningScene() != getScene()) return;
     triggered_ = true;
     // The old scene is gone: its pictures go before the new scene loads its own.
     engine::TextureCache::getInstance()->removeUnusedTextures();

@@ -1,7 +1,9 @@
 #pragma once
 // A scene change through black that frees unused textures halfway: the old scene fades out to an empty
 // black scene; only while that black scene runs is the unused-texture cache emptied and the new scene built
-// (so the two scenes' pictures are never in memory together); then the new scene fades in. Used for the big
+// (so the two scenes' pictures are never in memory together); then the new scene fades in. The sheets queued
+// for the next scene (GameManager::preloadSheets) load a slice a frame from the start of the fade, and the
+// screen stays black until they are in, so no frame of the change loads a whole scene's pictures. Used for the big
 // changes (title to counter, counter to night menu, the news show, the chapter scenes):
 //   director->replaceScene(FadeTransitionScene::createTransition([] { return CounterScene::create(); }, 1.0f));
 // The layer itself sits in the black scene and waits for it to be the running scene.
@@ -23,7 +25,8 @@ public:
     static FadeTransitionScene* create(const SceneFactory& factory, float duration);
     virtual bool init(const SceneFactory& factory, float duration);
 
-    // Builds the new scene on the first frame in which the black scene is the running one.
+    // Loads a slice of the queued sheets; builds the new scene on the first frame in which the black scene is
+    // the running one and nothing is left queued.
     void update(float dt) override;
     bool hasTriggered() const { return triggered_; }
 

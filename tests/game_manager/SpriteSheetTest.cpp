@@ -1,10 +1,12 @@
-// Sheets by name with a count of users, and the range search of the order tables.
+// Sheets by name with a count of users, the day's holds across scene changes, the queue that loads sheets a
+// part at a time ahead of a scene, and the range search of the order tables.
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/render/KeptArt.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game_manager/GameManagerFixture.h"
 
@@ -73,6 +75,123 @@ TEST_F(SpriteSheets, LastUserFreesTheFrames) {
     // A sheet without a row loads nothing but is still counted.
     manager->loadSpriteSheet("Garden");
     EXPECT_EQ(manager->loadedSpriteSheets["Garden"], 1);
+}
+
+// Where a sheet's pictures come from each time: the run of a game keeps nothing between two loads but the
+// loaded sheets themselves.
+class DaySheets : public SpriteSheets {
+protected:
+    void SetUp() override {
+        SpriteSheets::SetUp();
+        // Every part of "Splash" with a picture of its own.
+        engine::ArtLibrary::getInstance()->loadRecipesFromText(
+            "sheet,Kitchen Sprites\nframe,topping_test,16,16\ncircle,8,8,7,fill=#C82D23\n"
+            "sheet,Splash\nframe,splash_a,8,8\nrect,0,0,8,8,fill=#FFFFFF\n"
+            "sheet,Splash#1\nframe,splash_b,8,8\nrect,0,0,8,8,fill=#FFFFFF\n"
+            "sheet,Splash#2\nframe,splash_c,8,8\nrect,0,0,8,8,fill=#FFFFFF\n",
+            "test.csv");
+        keeping_ = engine::KeptArt::isKeeping();
+        engine::KeptArt::setKeeping(false);
+    }
+    void TearDown() override {
+        engine::KeptArt::setKeeping(keeping_);
+        SpriteSheets::TearDown();
+    }
+    static long sheetLoads() { return engine::SpriteFrameCache::getInstance()->getSheetLoadCount(); }
+    static long draws() { return engine::ArtLibrary::getInstance()->getDrawCount(); }
+    // A scene built and left: it loads its sheet, a day scene then takes the day's hold on what is loaded, and
+    // the scene unloads its sheet when it goes.
+    void buildAndLeaveScene(bool dayScene) {
+        manager->loadSpriteSheet("Kitchen Sprites");
+        if (dayScene) manager->holdLoadedSheetsForDay();
+        EXPECT_TRUE(hasFrame("topping_test"));
+        manager->unloadSpriteSheet("Kitchen Sprites");
+    }
+    bool keeping_ = true;
+};
+
+TEST_F(DaySheets, AHeldSheetIsLoadedOnceHoweverOftenItsSceneIsBuilt) {
+    struct Case {
+        const char* what;
+        bool dayScene;
+        long loadsForThreeBuilds;
+    };
+    const Case cases[] = {
+        {"a day scene's sheet loads with its first build only", true, 1},
+        {"another scene's sheet loads with every build", false, 3},
+    };
+    for (const Case& c : cases) {
+        const long before = sheetLoads();
+        const long drawnBefore = draws();
+        for (int build = 0; build < 3; ++build) buildAndLeaveScene(c.dayScene);
+        EXPECT_EQ(sheetLoads() - before, c.loadsForThreeBuilds) << c.what;
+        // The test's recipes have no baked file: each load draws the sheet's one frame.
+        EXPECT_EQ(draws() - drawnBefore, c.loadsForThreeBuilds) << c.what;
+        EXPECT_EQ(hasFrame("topping_test"), c.dayScene) << c.what;
+        manager->releaseDaySheets();
+        EXPECT_FALSE(hasFrame("topping_test")) << c.what << ": back at the title nothing is held";
+        EXPECT_FALSE(manager->isSpriteSheetLoaded("Kitchen Sprites")) << c.what;
+    }
+    // The day's hold is taken once, so one release gives it back whatever the scenes did.
+    manager->holdSheetForDay("Kitchen Sprites");
+    manager->holdSheetForDay("Kitchen Sprites");
+    manager->releaseDaySheets();
+    EXPECT_FALSE(manager->isSpriteSheetLoaded("Kitchen Sprites"));
+}
+
+TEST_F(DaySheets, QueuedSheetsLoadAPartAtATimeAndAreThenHeld) {
+    struct Case {
+        const char* what;
+        double budgetSeconds;
+        int callsToLoadAll;
+    };
+    // "Splash" comes in three parts.
+    const Case cases[] = {
+        {"no time to spare: one part a frame", 0.0, 3},
+        {"time enough: everything in one frame", 60.0, 1},
+    };
+    for (const Case& c : cases) {
+        manager->preloadSheets({"Splash", "Garden"}, true);  // a sheet the table does not list is never queued
+        ASSERT_TRUE(manager->hasSheetsToPreload()) << c.what;
+        const long before = sheetLoads();
+        int calls = 0;
+        while (manager->hasSheetsToPreload() && calls < 10) {
+            manager->runSheetPreload(c.budgetSeconds);
+            ++calls;
+            EXPECT_EQ(sheetLoads() - before, c.budgetSeconds > 0 ? 3 : calls) << c.what;
+        }
+        EXPECT_EQ(calls, c.callsToLoadAll) << c.what;
+        EXPECT_TRUE(manager->isSheetHeldForDay("Splash")) << c.what;
+        EXPECT_FALSE(manager->isSheetHeldForDay("Garden")) << c.what;
+        // The scene that comes loads nothing more.
+        log_.clear();
+        manager->loadSpriteSheet("Splash");
+        EXPECT_EQ(sheetLoads() - before, 3) << c.what;
+        EXPECT_FALSE(logged("Loading spritesheet")) << c.what;
+        manager->unloadSpriteSheet("Splash");
+        manager->releaseDaySheets();
+        for (const char* frame : {"splash_a", "splash_b", "splash_c"}) EXPECT_FALSE(hasFrame(frame)) << c.what;
+    }
+}
+
+TEST_F(DaySheets, ASheetOnlyLoadedAheadWaitsForItsSceneAndLeavingTheDayDropsTheQueue) {
+    // Loaded ahead for the title: in the frame cache, held by nobody until the title loads it.
+    manager->preloadSheets({"Kitchen Sprites"}, false);
+    EXPECT_FALSE(manager->runSheetPreload(0.0));
+    EXPECT_TRUE(hasFrame("topping_test"));
+    EXPECT_FALSE(manager->isSpriteSheetLoaded("Kitchen Sprites"));
+    EXPECT_FALSE(manager->isSheetHeldForDay("Kitchen Sprites"));
+    const long before = sheetLoads();
+    manager->loadSpriteSheet("Kitchen Sprites");
+    EXPECT_EQ(sheetLoads(), before);
+    manager->unloadSpriteSheet("Kitchen Sprites");
+
+    // The player goes back to the title while the day's sheets are still queued: nothing more loads.
+    manager->preloadSheets({"Splash"}, true);
+    manager->releaseDaySheets();
+    EXPECT_FALSE(manager->hasSheetsToPreload());
+    EXPECT_FALSE(manager->runSheetPreload(1.0));
+    EXPECT_FALSE(hasFrame("splash_a"));
 }
 
 TEST(FindRowByRange, HalvesUntilTheRangeHoldsTheValue) {

@@ -1,6 +1,9 @@
-// The fade through black between big scenes, and the music fade that goes with it.
+// The fade through black between big scenes, the sheets it loads on the way, and the music fade that goes
+// with it.
 #include "UiTestSupport.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/services/Director.h"
+#include "game/GameManager.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/MusicFade.h"
 
@@ -28,6 +31,28 @@ TEST_F(SceneChangeTest, TheNextSceneIsBuiltOnceAndOnlyWhenTheScreenIsBlack) {
     advance(2.0f);
     EXPECT_EQ(built, 1);  // the black scene ran for several frames, the factory once
     EXPECT_EQ(director->getRunningScene(), next.get());
+}
+
+TEST_F(SceneChangeTest, SheetsQueuedForTheNextSceneAreInBeforeItIsBuilt) {
+    engine::ArtLibrary::getInstance()->loadRecipesFromText(
+        "sheet,Counter Sprites\nframe,counter_test,16,16\nrect,0,0,16,16,fill=#C82D23\n", "test.csv");
+    GameManager* manager = GameManager::getInstance();
+    manager->spriteSheetCounts = {{"Counter Sprites", "1"}};
+    manager->preloadSheets({"Counter Sprites"}, true);
+    bool heldWhenBuilt = false;
+    engine::Scene* change = FadeTransitionScene::createTransition(
+        [&]() -> engine::Scene* {
+            heldWhenBuilt = manager->isSheetHeldForDay("Counter Sprites") &&
+                            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("counter_test");
+            return engine::Scene::create();
+        },
+        1.0f);
+    ASSERT_NE(change, nullptr);
+    engine::Director::getInstance()->replaceScene(change);
+    advance(2.0f);
+    EXPECT_TRUE(heldWhenBuilt);
+    EXPECT_FALSE(manager->hasSheetsToPreload());
+    manager->releaseDaySheets();
 }
 
 TEST_F(SceneChangeTest, AMusicFadeMovesTheManagersVolumeAndItsReverseBringsItBack) {

@@ -69,6 +69,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile) {
     if (sheets_.count(key)) return;
     LoadedSheet sheet;
     if (loadShippedSheet(key, sheet) || loadRecipeSheet(sheetFile, key, sheet)) {
+        ++sheetLoadCount_;
         sheets_[key] = std::move(sheet);
         return;
     }

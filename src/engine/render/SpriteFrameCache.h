@@ -25,6 +25,9 @@ public:
     // Drops the frames the sheet added (unless re-registered since) and its textures.
     void removeSpriteFramesFromFile(const std::string& sheetFile);
     bool isSpriteFramesWithFileLoaded(const std::string& sheetFile) const;
+    // How many sheet files were loaded (read or drawn) since the cache was made: a sheet asked for again
+    // while it is loaded does not count.
+    long getSheetLoadCount() const { return sheetLoadCount_; }
 
     // Registers a frame under a name, replacing any frame of that name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -55,6 +58,7 @@ private:
     std::unordered_map<std::string, std::string> frameSheet_;        // frame name -> key of the sheet that added it
     std::map<std::string, LoadedSheet> sheets_;                      // by sheet file name without extension
     std::unordered_map<std::string, RefPtr<SpriteFrame>> standIns_;  // drawn-alone frames and placeholders
+    long sheetLoadCount_ = 0;
 };
 
 }  // namespace engine

@@ -9,12 +9,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessClock.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Director.h"
+#include "engine/services/FrameStats.h"
 #include "engine/services/GLView.h"
 #include "engine/services/Scheduler.h"
 
@@ -124,7 +127,11 @@ int Application::run() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point nextFrame = Clock::now();
     long frames = 0;
+    std::unique_ptr<FrameStats> stats;
+    if (FrameStats::isRequested()) stats = std::make_unique<FrameStats>();
+    Scene* lastScene = nullptr;
     while (!director->isEndRequested() && !view_->isClosed()) {
+        const Clock::time_point frameStart = Clock::now();
         view_->pollEvents();
         if (director->isEndRequested() || view_->isClosed()) break;
         double interval = director->getAnimationInterval();
@@ -141,12 +148,23 @@ int Application::run() {
             nextFrame = Clock::now();
             continue;
         }
+        view_->waitForFrame();
         ++frames;
         if (director->getScheduler()->hasFailed()) {
             failure_ = director->getScheduler()->getFailure();
             exitCode_ = kFailedRunExitCode;
             log("Application: the game cannot go on after a failed frame (%s)", failure_.c_str());
             break;
+        }
+        if (stats) {
+            if (frames == 1)
+                log("frame stats: first frame %.0f ms after the process started",
+                    millisecondsSinceProcessStart());
+            // A view inside a scene ends with the scene.
+            if (director->getRunningScene() != lastScene) FrameStats::setView("");
+            lastScene = director->getRunningScene();
+            stats->addFrame(FrameStats::labelOf(lastScene),
+                            std::chrono::duration<double>(Clock::now() - frameStart).count());
         }
         if (frameLimit > 0 && frames >= frameLimit) break;
 
@@ -158,6 +176,7 @@ int Application::run() {
         }
     }
 
+    if (stats) stats->finish();
     if (!screenshotPath.empty()) {
         if (Renderer* renderer = director->getRenderer()) {
             bool saved = false;

@@ -1,6 +1,7 @@
 #include "engine/services/GLView.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -169,6 +170,10 @@ void GLView::end() {
 
 void GLView::swapBuffers() {
     if (window_ && glContext_ && !closed_) SDL_GL_SwapWindow(window_);
+}
+
+void GLView::waitForFrame() {
+    if (window_ && glContext_ && !closed_ && isDrawingPixels()) glFinish();
 }
 
 void GLView::updateSizes() {

@@ -62,6 +62,9 @@ public:
     void end();
     bool isClosed() const { return closed_; }
     void swapBuffers();
+    // Waits until the driver has drawn everything asked of it so far. The software driver of headless runs
+    // queues frames without bound when nothing waits for them, so the loop calls this after every frame.
+    void waitForFrame();
 
     // Handles every pending window and input event; returns false once the window was asked to close.
     bool pollEvents();

@@ -1,0 +1,147 @@
+// The game as a program, side by side with the floor program (floor_window: bare SDL + OpenGL opening the same
+// hidden window and swapping). Launch: how long after its process started each one's first frame was done
+// (aim: the game within twice the floor). Title: the game's peak memory once the title shows. A long run:
+// 5,400 headless frames of the counter's day, its resident memory sampled as it goes (aim: flat, so the figure
+// that counts is the growth from the first quarter of the run to its end). Each run gets a fresh writable folder.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace launch_and_memory_bench {
+
+// A program of this build: beside this benchmark.
+std::string besideMe(const std::string& program) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? program : (self.parent_path() / program).string();
+}
+
+struct Run {
+    std::string output;       // what it wrote to stderr
+    long peakKb = 0;          // its peak resident memory
+    std::vector<long> rssKb;  // resident memory sampled while it ran
+    bool ok = false;
+};
+
+// Runs a program of this build with `env` added, in a fresh writable folder, sampling its memory every
+// `sampleMs` (0: none).
+Run runProgram(const std::string& program, const std::vector<std::string>& env, int sampleMs) {
+    Run run;
+    char pattern[] = "/tmp/fornalia-launch-XXXXXX";
+    const char* home = mkdtemp(pattern);
+    if (!home) return run;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return run;
+    const std::string path = besideMe(program);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        const int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) dup2(devnull, 1);
+        setenv("FORNALIA_HOME", home, 1);
+        setenv("FORNALIA_HEADLESS", "1", 1);
+        for (const std::string& pair : env) putenv(const_cast<char*>(pair.c_str()));
+        execl(path.c_str(), path.c_str(), "-windowed", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::thread reader([&] {
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(pipeFds[0], buffer, sizeof(buffer))) > 0) run.output.append(buffer, size_t(got));
+    });
+    int status = 0;
+    struct rusage usage {};
+    const std::string statusFile = "/proc/" + std::to_string(child) + "/status";
+    while (true) {
+        const pid_t done = wait4(child, &status, sampleMs > 0 ? WNOHANG : 0, &usage);
+        if (done == child) break;
+        if (done < 0) break;
+        std::ifstream file(statusFile);
+        for (std::string line; std::getline(file, line);)
+            if (line.rfind("VmRSS:", 0) == 0) run.rssKb.push_back(std::atol(line.c_str() + 6));
+        std::this_thread::sleep_for(std::chrono::milliseconds(sampleMs));
+    }
+    reader.join();
+    close(pipeFds[0]);
+    run.peakKb = usage.ru_maxrss;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return run;
+}
+
+// The first frame's time the program printed, in ms; -1 when it printed none.
+double firstFrameMs(const Run& run) {
+    const std::string marker = "frame stats: first frame ";
+    const size_t at = run.output.find(marker);
+    return at == std::string::npos ? -1 : std::atof(run.output.c_str() + at + marker.size());
+}
+
+void Launch(benchmark::State& state, const std::string& program) {
+    double total = 0;
+    for (auto _ : state) {
+        const Run run = runProgram(program, {"FORNALIA_FRAMES=1", "FORNALIA_FRAME_STATS=1"}, 0);
+        const double ms = firstFrameMs(run);
+        if (!run.ok || ms < 0) {
+            state.SkipWithError(("no first frame from " + program).c_str());
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        total += ms;
+    }
+    state.counters["first_frame_ms"] = total / double(state.iterations());
+}
+BENCHMARK_CAPTURE(Launch, floor, std::string("floor_window"))
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Launch, game, std::string("fornalia"))->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The splash's 2.2 s and the title's first seconds, at 1/60 s a frame.
+void TitlePeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        const Run run = runProgram("fornalia", {"FORNALIA_FRAMES=400"}, 0);
+        if (!run.ok) {
+            state.SkipWithError("the game did not run to the title");
+            return;
+        }
+        state.counters["peak_MB"] = double(run.peakKb) / 1024.0;
+    }
+}
+BENCHMARK(TitlePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void LongHeadlessRun(benchmark::State& state) {
+    for (auto _ : state) {
+        const Run run = runProgram("fornalia", {"FORNALIA_FRAMES=5400", "FORNALIA_START_SCENE=counter"}, 100);
+        if (!run.ok || run.rssKb.size() < 8) {
+            state.SkipWithError("the long run did not finish");
+            return;
+        }
+        const size_t quarter = run.rssKb.size() / 4;
+        const long early = *std::max_element(run.rssKb.begin(), run.rssKb.begin() + long(quarter));
+        const long late = *std::max_element(run.rssKb.end() - long(quarter), run.rssKb.end());
+        state.counters["rss_first_quarter_MB"] = double(early) / 1024.0;
+        state.counters["rss_last_quarter_MB"] = double(late) / 1024.0;
+        state.counters["growth_MB"] = double(late - early) / 1024.0;
+        state.counters["peak_MB"] = double(run.peakKb) / 1024.0;
+    }
+}
+BENCHMARK(LongHeadlessRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace launch_and_memory_bench
