@@ -80,6 +80,11 @@ target_include_directories(fornalia_engine PRIVATE "${CMAKE_BINARY_DIR}/generate
 add_executable(bake-art "${CMAKE_SOURCE_DIR}/tools/bake-art/main.cpp")
 target_link_libraries(bake-art PRIVATE fornalia_engine)
 file(GLOB FORNALIA_ART_RECIPES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/*.csv")
+# The names of the recipe files, rewritten only when the set changes: a removed recipe file leaves every
+# remaining one older than the bake, so the bake also depends on the list itself.
+set(FORNALIA_ART_RECIPE_LIST "${CMAKE_BINARY_DIR}/generated/art-recipes.list")
+string(JOIN "\n" fornalia_art_recipe_names ${FORNALIA_ART_RECIPES})
+file(CONFIGURE OUTPUT "${FORNALIA_ART_RECIPE_LIST}" CONTENT "${fornalia_art_recipe_names}\n")
 set(FORNALIA_ART_FONTS "")
 foreach(font "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf" "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
@@ -94,7 +99,7 @@ foreach(scale 1 2)
     OUTPUT "${stamp}"
     COMMAND bake-art --art "${CMAKE_SOURCE_DIR}/assets/art" --out "${FORNALIA_RESOURCES_DIR}/Art/x${scale}"
             --scale ${scale} --stamp "${stamp}"
-    DEPENDS bake-art ${FORNALIA_ART_RECIPES} ${FORNALIA_ART_FONTS}
+    DEPENDS bake-art ${FORNALIA_ART_RECIPES} "${FORNALIA_ART_RECIPE_LIST}" ${FORNALIA_ART_FONTS}
     COMMENT "Drawing the art recipes into Art/x${scale}"
     VERBATIM)
   list(APPEND FORNALIA_ART_STAMPS "${stamp}")
