@@ -6,7 +6,7 @@ PACKAGES := build-essential cmake ninja-build ccache pkg-config gettext \
 	libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
 	libgl1-mesa-dri libegl-mesa0 libegl1 \
-	fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-core
+	fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-core python3 git
 
 BUILD ?= build
 JOBS ?= $(shell nproc)

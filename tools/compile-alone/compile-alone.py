@@ -83,7 +83,12 @@ def flags_for_header(header, flags):
 
 
 def git(*args):
-    return subprocess.run(["git", "-C", str(ROOT), *args], capture_output=True, text=True)
+    # A copy of the sources without git (or without its history) has nothing to compare with: an empty answer
+    # with a failing status, as git itself gives outside a repository.
+    try:
+        return subprocess.run(["git", "-C", str(ROOT), *args], capture_output=True, text=True)
+    except OSError as error:
+        return subprocess.CompletedProcess(["git", *args], 1, "", str(error))
 
 
 def tracked_files():
