@@ -56,6 +56,52 @@ endforeach()
 add_custom_target(gamedata_loose DEPENDS ${FORNALIA_LOOSE_OUTPUTS})
 add_dependencies(gamedata gamedata_loose)
 
+# --- art recipes -> Art/x1/ and Art/x2/ ---------------------------------------------------------------
+# Every recipe sheet and picture of assets/art drawn at both asset scales (HD for the window and headless runs,
+# HDR for a full screen 1024 or more high) into PNG pages and frame tables (tools/bake-art,
+# engine::ArtBakedSheet). Each is keyed by its recipes, the fonts and a hash of the rasteriser's sources, so
+# only what changed is drawn again.
+file(GLOB FORNALIA_ART_CODE CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/engine/render/Art*.cpp"
+     "${CMAKE_SOURCE_DIR}/src/engine/render/Art*.h")
+# The sheet reader of shipped files and the bake's scheduling change no pixel.
+list(FILTER FORNALIA_ART_CODE EXCLUDE REGEX "/(ArtPlistSheet|ArtBaker)\\.")
+set(FORNALIA_ART_CODE_HEADER "${CMAKE_BINARY_DIR}/generated/engine/render/ArtDrawingCode.h")
+string(REPLACE ";" "|" fornalia_art_code_list "${FORNALIA_ART_CODE}")
+add_custom_command(
+  OUTPUT "${FORNALIA_ART_CODE_HEADER}"
+  COMMAND "${CMAKE_COMMAND}" "-DOUT=${FORNALIA_ART_CODE_HEADER}" "-DSOURCES=${fornalia_art_code_list}"
+          -P "${CMAKE_SOURCE_DIR}/cmake/ArtDrawingCode.cmake"
+  DEPENDS ${FORNALIA_ART_CODE} "${CMAKE_SOURCE_DIR}/cmake/ArtDrawingCode.cmake"
+  COMMENT "Hashing the art rasteriser's sources"
+  VERBATIM)
+target_sources(fornalia_engine PRIVATE "${FORNALIA_ART_CODE_HEADER}")
+target_include_directories(fornalia_engine PRIVATE "${CMAKE_BINARY_DIR}/generated")
+
+add_executable(bake-art "${CMAKE_SOURCE_DIR}/tools/bake-art/main.cpp")
+target_link_libraries(bake-art PRIVATE fornalia_engine)
+file(GLOB FORNALIA_ART_RECIPES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/*.csv")
+set(FORNALIA_ART_FONTS "")
+foreach(font "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf" "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  if(EXISTS "${font}")
+    list(APPEND FORNALIA_ART_FONTS "${font}")
+  endif()
+endforeach()
+set(FORNALIA_ART_STAMPS "")
+foreach(scale 1 2)
+  set(stamp "${FORNALIA_RESOURCES_DIR}/Art/x${scale}.stamp")
+  add_custom_command(
+    OUTPUT "${stamp}"
+    COMMAND bake-art --art "${CMAKE_SOURCE_DIR}/assets/art" --out "${FORNALIA_RESOURCES_DIR}/Art/x${scale}"
+            --scale ${scale} --stamp "${stamp}"
+    DEPENDS bake-art ${FORNALIA_ART_RECIPES} ${FORNALIA_ART_FONTS}
+    COMMENT "Drawing the art recipes into Art/x${scale}"
+    VERBATIM)
+  list(APPEND FORNALIA_ART_STAMPS "${stamp}")
+endforeach()
+add_custom_target(gamedata_art DEPENDS ${FORNALIA_ART_STAMPS})
+add_dependencies(gamedata gamedata_art)
+
 # The loopback HTTP server of the engine-service tests. Debian builds cpp-httplib as a shared library,
 # so the test executable links it.
 pkg_check_modules(CPP_HTTPLIB IMPORTED_TARGET cpp-httplib)

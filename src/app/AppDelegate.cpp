@@ -22,6 +22,7 @@
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
+#include "platform/CrashReporter.h"
 #include "platform/GameSettings.h"
 #include "platform/SystemMessageBox.h"
 #include "ui/MouseHoverDispatcher.h"
@@ -182,5 +183,8 @@ int runApplication(const std::string& commandLine) {
     wireScreenLinks();
     AppDelegate app;
     app.setStartupParameters(commandLine);
-    return app.run();
+    const int exitCode = app.run();
+    // A frame that failed ended the run: it is reported like a crash, never taken for a normal end.
+    if (!app.getFailure().empty()) platform::CrashReporter::writeReport(app.getFailure());
+    return exitCode;
 }

@@ -63,5 +63,5 @@ private:
 };
 
 // Connects the game's layers, runs the application with the command line (arguments joined by blanks) and
-// returns the loop's exit code.
+// returns the loop's exit code; a run that ended on a failed frame first writes the crash report.
 int runApplication(const std::string& commandLine);

@@ -1,9 +1,11 @@
 // Program entry: installs the crash reporter (unless a debugger watches), runs the game and turns an exception
-// that leaves the game loop into a crash report and the exit code -1.
+// that leaves the game loop into a crash report and a failing exit code (a frame that failed inside the loop
+// ends the same way, through runApplication).
 #include <exception>
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "engine/services/Application.h"
 #include "platform/CrashReporter.h"
 
 int main(int argc, char** argv) {
@@ -20,5 +22,5 @@ int main(int argc, char** argv) {
     } catch (...) {
         platform::CrashReporter::writeReport("an exception of unknown type");
     }
-    return -1;
+    return engine::Application::kFailedRunExitCode;
 }

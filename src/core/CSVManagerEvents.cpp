@@ -7,11 +7,16 @@
 #include "core/CSVManagerParsing.h"
 #include "core/CSVManagerTables.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingAdd.h"
 
 namespace csvmanager_events {
 
 // Ad tickets were folded into gems; tables written before that still name them.
 std::string rewardKindAsGems(const std::string& kind) { return kind == "AD_TICKET" ? std::string("GEMS") : kind; }
+
+// A task of even steps writes one step and a count instead of every step. Its steps are shown as a row of
+// reward boxes that holds a handful; a count beyond this is a damaged cell, not a task.
+constexpr int32_t kMostEvenSteps = 100;
 
 }  // namespace csvmanager_events
 
@@ -151,11 +156,18 @@ void CSVManager::loadRecurringEventTasks() {
         task.text1 = row[1];
         task.text3 = row[3];
         task.stepCount = stringToInt(row[6]);
+        if (evenSteps && task.stepCount > csvmanager_events::kMostEvenSteps) {
+            engine::log("recurringEventTasks.csv: row %zu counts %d steps, more than a task can show; skipped", i + 1,
+                        task.stepCount);
+            return;
+        }
         if (evenSteps) {
             const int32_t step = stringToInt(row[5]);
-            const int32_t reward = stringToInt(row[7]) + stringToInt(row[8]);
+            const int32_t reward = engine::saturatingAdd(stringToInt(row[7]), stringToInt(row[8]));
+            int32_t threshold = 0;
             for (int32_t k = 1; k <= task.stepCount; ++k) {
-                task.stepThresholds.push_back(k * step);
+                threshold = engine::saturatingAdd(threshold, step);
+                task.stepThresholds.push_back(threshold);
                 task.stepRewards.push_back(reward);
             }
         } else {
@@ -238,7 +250,8 @@ void CSVManager::loadThreeDayEventTasks() {
 void CSVManager::loadZuzuzPass() {
     zuzuzPassSeasons_.clear();
     // Level i of a track sits in four columns from 5 + 4i: threshold, kind, id, amount. A row that stops short
-    // reads its missing cells as empty (so 0 for the numbers) rather than dropping the season.
+    // inside its last level reads the missing cells as empty (so 0 for the numbers) rather than dropping the
+    // season.
     constexpr size_t kFirstLevelColumn = 5;
     constexpr size_t kColumnsPerLevel = 4;
     ZuzuzPassSeason* open = nullptr;  // the season whose chef row comes next
@@ -251,7 +264,15 @@ void CSVManager::loadZuzuzPass() {
             season.toppingCode = csvCell(row, 1);
             season.number = stringToInt(csvCell(row, 2));
             season.contentKey = csvCell(row, 3);
-            season.levelCount = std::max(stringToInt(csvCell(row, 4)), 0);
+            // The count is the table's word, but a level is only what its row holds: no more levels than the
+            // row has level cells (a last level cut short still counts).
+            const int32_t written = std::max(stringToInt(csvCell(row, 4)), 0);
+            const size_t levelCells = row.size() > kFirstLevelColumn ? row.size() - kFirstLevelColumn : 0;
+            const int32_t held = int32_t((levelCells + kColumnsPerLevel - 1) / kColumnsPerLevel);
+            if (written > held)
+                engine::log("zuzuzPass.csv: season \"%s\" counts %d levels but its row holds %d; %d read",
+                            season.id.c_str(), written, held, held);
+            season.levelCount = std::min(written, held);
             for (int32_t i = 0; i < season.levelCount; ++i) {
                 const size_t column = kFirstLevelColumn + kColumnsPerLevel * size_t(i);
                 ZuzuzPassLevel level;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string_view>
 
+#include "core/Checksum.h"
 #include "core/DataBuffer.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
@@ -50,41 +51,27 @@ bool isCodeHalf(std::string_view half) {
     }
 }
 
-std::string historyPath() { return engine::FileUtils::getInstance()->getWritablePath() + MadePizzaHistory::kFileName; }
+std::string folderPath() { return engine::FileUtils::getInstance()->getWritablePath(); }
 
-}  // namespace madepizzahistory_detail
+// Marks the checked form; see the header for why no file of the older form starts with it.
+constexpr uint8_t kTag[4] = {'M', 'P', 'Z', '2'};
+constexpr size_t kHeaderSize = sizeof kTag + 4;  // the tag and the body's checksum
+// A damaged file set aside for a look at what went wrong.
+constexpr const char* kDamagedSuffix = ".damaged";
 
-std::vector<uint8_t> MadePizzaHistory::encode(const std::vector<MadePizzaEntry>& pizzas) {
-    const std::vector<size_t> kept = madepizzahistory_detail::keptEntries(pizzas);
-    if (kept.size() < pizzas.size())
-        engine::log("Made pizzas: %zu kinds of pizza, %zu kept", pizzas.size(), kept.size());
-    DataBuffer buffer;
-    buffer.writeByte(uint8_t(kept.size()));
-    for (size_t i : kept) {
-        buffer.writeString(pizzas[i].code);
-        buffer.writeUInt32(pizzas[i].count);
-    }
-    return std::vector<uint8_t>(buffer.data, buffer.data + buffer.length);
-}
-
-bool MadePizzaHistory::isOrderCodeText(const std::string& code) {
-    // "[" first half ("|" second half) "]", the form in which the counter writes a made pizza.
-    if (code.size() < 2 || code.front() != '[' || code.back() != ']') return false;
-    const std::string_view inside = std::string_view(code).substr(1, code.size() - 2);
-    const size_t bar = inside.find('|');
-    if (bar == std::string_view::npos) return madepizzahistory_detail::isCodeHalf(inside);
-    return madepizzahistory_detail::isCodeHalf(inside.substr(0, bar)) &&
-           madepizzahistory_detail::isCodeHalf(inside.substr(bar + 1));
-}
-
-std::vector<MadePizzaEntry> MadePizzaHistory::decode(const std::vector<uint8_t>& bytes) {
+// What a body held: the entries that are whole and pass the checks, and what was wrong with the rest.
+struct Body {
     std::vector<MadePizzaEntry> pizzas;
-    if (bytes.empty()) return pizzas;
-    DataBuffer buffer(bytes.data(), unsigned(bytes.size()));
-    const size_t count = buffer.readByte();
-    pizzas.reserve(count);
-    size_t whole = 0, dropped = 0;
-    for (size_t i = 0; i < count; ++i) {
+    size_t promised = 0, whole = 0, dropped = 0, bytesOver = 0;
+    bool isWhole() const { return whole == promised && dropped == 0 && bytesOver == 0; }
+};
+
+Body readBody(const uint8_t* bytes, size_t size) {
+    Body body;
+    DataBuffer buffer(bytes, unsigned(size));
+    body.promised = buffer.readByte();
+    body.pizzas.reserve(body.promised);
+    for (size_t i = 0; i < body.promised; ++i) {
         // An entry is whole only when its length, its text and its count are all there; a text cut short
         // would otherwise leave its bytes to be read as the count.
         if (buffer.bytesLeft() < 2) break;
@@ -98,35 +85,150 @@ std::vector<MadePizzaEntry> MadePizzaHistory::decode(const std::vector<uint8_t>&
         MadePizzaEntry pizza;
         pizza.code = buffer.readString();
         pizza.count = buffer.readUInt32();
-        ++whole;
-        // The file has no checksum: an entry that no day could have made is damage, and is left out.
-        if (!isOrderCodeText(pizza.code) || pizza.count == 0 || pizza.count > uint32_t(INT32_MAX)) {
-            ++dropped;
+        ++body.whole;
+        // An entry that no day could have made is damage, and is left out.
+        if (!MadePizzaHistory::isOrderCodeText(pizza.code) || pizza.count == 0 || pizza.count > uint32_t(INT32_MAX)) {
+            ++body.dropped;
             continue;
         }
-        pizzas.push_back(std::move(pizza));
+        body.pizzas.push_back(std::move(pizza));
     }
-    if (whole < count) engine::log("Made pizzas: the file is cut short; %zu of %zu pizzas read", whole, count);
-    if (dropped > 0) engine::log("Made pizzas: %zu damaged entries dropped", dropped);
-    return pizzas;
+    if (body.whole == body.promised) body.bytesOver = buffer.bytesLeft();
+    return body;
 }
 
-void PlayerProfile::saveMadePizzas(const std::vector<MadePizzaEntry>& pizzas) {
-    const std::string path = madepizzahistory_detail::historyPath();
-    if (!engine::FileUtils::getInstance()->writeDataToFileAtomically(MadePizzaHistory::encode(pizzas), path))
-        engine::log("Made pizzas: could not write %s", path.c_str());
+// A whole file image: which form it has, whether its checksum holds, and its body.
+struct Image {
+    bool empty = false, tagged = false, checksumRight = true;
+    Body body;
+    bool isWhole() const { return !empty && checksumRight && body.isWhole(); }
+};
+
+Image readImage(const std::vector<uint8_t>& bytes) {
+    Image image;
+    image.empty = bytes.empty();
+    image.tagged = bytes.size() >= kHeaderSize && std::equal(kTag, kTag + sizeof kTag, bytes.begin());
+    const size_t start = image.tagged ? kHeaderSize : 0;
+    if (image.tagged) {
+        DataBuffer header(bytes.data(), unsigned(kHeaderSize));
+        header.position = sizeof kTag;
+        image.checksumRight = computeBytesChecksum(bytes.data() + start, bytes.size() - start) == header.readUInt32();
+    }
+    if (!image.empty && image.checksumRight) image.body = readBody(bytes.data() + start, bytes.size() - start);
+    return image;
 }
 
-std::vector<MadePizzaEntry> PlayerProfile::loadMadePizzas() const {
-    const std::string path = madepizzahistory_detail::historyPath();
+enum class Reading { Whole, Missing, Damaged };
+
+// Reads one history file: Whole with its list, Missing, or Damaged with the entries an old file could
+// still give. `quiet` leaves the log alone (the save's look at the file it replaces).
+Reading readHistoryFile(const std::string& name, std::vector<MadePizzaEntry>& pizzas, bool quiet) {
+    pizzas.clear();
+    const std::string path = folderPath() + name;
     std::vector<uint8_t> bytes;
     using Read = engine::FileUtils::ReadResult;
     switch (engine::FileUtils::getInstance()->readFileWithLimit(path, MadePizzaHistory::kMaxFileSize, bytes)) {
-    case Read::Ok: return MadePizzaHistory::decode(bytes);
-    case Read::Missing: return {};
-    case Read::TooLarge: engine::log("Made pizzas: %s is too large to be ours; not read", path.c_str()); return {};
-    case Read::Failed: break;
+    case Read::Ok: break;
+    case Read::Missing: return Reading::Missing;
+    case Read::TooLarge:
+        if (!quiet) engine::log("Made pizzas: %s is too large to be ours; not read", name.c_str());
+        return Reading::Damaged;
+    case Read::Failed:
+        if (!quiet) engine::log("Made pizzas: could not read %s", name.c_str());
+        return Reading::Damaged;
     }
-    engine::log("Made pizzas: could not read %s", path.c_str());
-    return {};
+    if (quiet) return readImage(bytes).isWhole() ? Reading::Whole : Reading::Damaged;
+    bool whole = false;
+    pizzas = MadePizzaHistory::decode(bytes, &whole);
+    return whole ? Reading::Whole : Reading::Damaged;
+}
+
+}  // namespace madepizzahistory_detail
+
+std::vector<uint8_t> MadePizzaHistory::encode(const std::vector<MadePizzaEntry>& pizzas) {
+    namespace d = madepizzahistory_detail;
+    const std::vector<size_t> kept = d::keptEntries(pizzas);
+    if (kept.size() < pizzas.size())
+        engine::log("Made pizzas: %zu kinds of pizza, %zu kept", pizzas.size(), kept.size());
+    DataBuffer body;
+    body.writeByte(uint8_t(kept.size()));
+    for (size_t i : kept) {
+        body.writeString(pizzas[i].code);
+        body.writeUInt32(pizzas[i].count);
+    }
+    DataBuffer file;
+    file.writeBytes(d::kTag, sizeof d::kTag);
+    file.writeUInt32(computeBufferChecksum(&body));
+    file.writeBytes(body.data, body.length);
+    return std::vector<uint8_t>(file.data, file.data + file.length);
+}
+
+bool MadePizzaHistory::isOrderCodeText(const std::string& code) {
+    // "[" first half ("|" second half) "]", the form in which the counter writes a made pizza.
+    if (code.size() < 2 || code.front() != '[' || code.back() != ']') return false;
+    const std::string_view inside = std::string_view(code).substr(1, code.size() - 2);
+    const size_t bar = inside.find('|');
+    if (bar == std::string_view::npos) return madepizzahistory_detail::isCodeHalf(inside);
+    return madepizzahistory_detail::isCodeHalf(inside.substr(0, bar)) &&
+           madepizzahistory_detail::isCodeHalf(inside.substr(bar + 1));
+}
+
+std::vector<MadePizzaEntry> MadePizzaHistory::decode(const std::vector<uint8_t>& bytes, bool* whole) {
+    madepizzahistory_detail::Image image = madepizzahistory_detail::readImage(bytes);
+    const madepizzahistory_detail::Body& body = image.body;
+    if (image.empty) engine::log("Made pizzas: the file is empty");
+    if (!image.checksumRight) engine::log("Made pizzas: the file's checksum is wrong; nothing read from it");
+    if (body.whole < body.promised)
+        engine::log("Made pizzas: the file is cut short; %zu of %zu pizzas read", body.whole, body.promised);
+    if (body.dropped > 0) engine::log("Made pizzas: %zu damaged entries dropped", body.dropped);
+    if (body.bytesOver > 0) engine::log("Made pizzas: %zu bytes after the last pizza", body.bytesOver);
+    if (whole) *whole = image.isWhole();
+    // A checked file says exactly what was made, or nothing in it can be trusted.
+    if (image.tagged && !image.isWhole()) return {};
+    return std::move(image.body.pizzas);
+}
+
+void PlayerProfile::saveMadePizzas(const std::vector<MadePizzaEntry>& pizzas) {
+    namespace d = madepizzahistory_detail;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = d::folderPath() + MadePizzaHistory::kFileName;
+    const std::vector<uint8_t> bytes = MadePizzaHistory::encode(pizzas);
+    const std::string temporary = files->writeTemporaryFileBeside(bytes.data(), bytes.size(), path);
+    if (temporary.empty()) {
+        engine::log("Made pizzas: could not write %s", MadePizzaHistory::kFileName);
+        return;
+    }
+    // The file replaced becomes the backup only when it reads whole: a damaged one never takes the place of
+    // a good backup.
+    std::vector<MadePizzaEntry> previous;
+    if (d::readHistoryFile(MadePizzaHistory::kFileName, previous, true) == d::Reading::Whole &&
+        !files->renameFile(path, d::folderPath() + MadePizzaHistory::kBackupFileName)) {
+        files->removeFile(temporary);
+        engine::log("Made pizzas: could not keep %s as %s; not saved", MadePizzaHistory::kFileName,
+                    MadePizzaHistory::kBackupFileName);
+        return;
+    }
+    if (!files->commitTemporaryFile(temporary, path))
+        engine::log("Made pizzas: could not write %s", MadePizzaHistory::kFileName);
+}
+
+std::vector<MadePizzaEntry> PlayerProfile::loadMadePizzas() const {
+    namespace d = madepizzahistory_detail;
+    std::vector<MadePizzaEntry> pizzas, backup;
+    const d::Reading main = d::readHistoryFile(MadePizzaHistory::kFileName, pizzas, false);
+    if (main == d::Reading::Whole) return pizzas;
+    if (main == d::Reading::Damaged) {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        const std::string aside = files->renameAside(d::folderPath() + MadePizzaHistory::kFileName, d::kDamagedSuffix);
+        if (!aside.empty())
+            engine::log("Made pizzas: kept the damaged %s as %s", MadePizzaHistory::kFileName,
+                        aside.substr(d::folderPath().size()).c_str());
+        else engine::log("Made pizzas: could not keep the damaged %s aside", MadePizzaHistory::kFileName);
+    }
+    // Missing too: a save cut off between keeping the backup and putting the new file in place.
+    if (d::readHistoryFile(MadePizzaHistory::kBackupFileName, backup, false) == d::Reading::Whole) {
+        engine::log("Made pizzas: read from %s", MadePizzaHistory::kBackupFileName);
+        return backup;
+    }
+    return pizzas;
 }

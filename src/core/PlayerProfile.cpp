@@ -3,18 +3,36 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/MadePizzaHistory.h"
+#include "core/RemoteConfig.h"
 #include "core/StorageDiagnostics.h"
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingAdd.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/UserDefault.h"
 
 namespace playerprofile_detail {
 constexpr const char* kProfileFile = "profile.dat";
 constexpr const char* kProfileBackupFile = "profile.dat.bak";
-// The damaged profile that a start-up restore replaced: kept once, for a look at what went wrong.
+// The damaged profile that a start-up restore replaced: kept for a look at what went wrong, numbered when
+// an earlier one is still there.
 constexpr const char* kDamagedSuffix = ".damaged";
+// The counter's snapshot of the profile at the start of a day.
+constexpr const char* kDaySnapshotFile = "last_day.dat";
 // Files that could not be read and had no backup to replace them: "<name>.unreadable-<date>".
 constexpr const char* kUnreadableSuffix = ".unreadable-";
+
+// The files the game saves in the writable folder: only their interrupted saves are swept at start-up.
+std::vector<std::string> savedFileNames() {
+    const std::string preferences = engine::UserDefault::getFilePath();
+    return {kProfileFile,
+            kProfileBackupFile,
+            kDaySnapshotFile,
+            MadePizzaHistory::kFileName,
+            MadePizzaHistory::kBackupFileName,
+            RemoteConfig::kCacheFileName,
+            preferences.substr(preferences.find_last_of('/') + 1)};
+}
 
 bool failedToLoad(const velmora::KeyValueStorage& storage) {
     return storage.status != velmora::KeyValueStorage::Ok && storage.status != velmora::KeyValueStorage::FileMissing;
@@ -42,7 +60,9 @@ void PlayerProfile::load() {
     progressUnreadable_ = false;
     // Saves cut off by a crash or a kill leave temporary files; none of them is ever read back.
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (int removed = files->removeLeftoverTemporaryFiles(files->getWritablePath()); removed > 0)
+    if (int removed =
+            files->removeLeftoverTemporaryFiles(files->getWritablePath(), playerprofile_detail::savedFileNames());
+        removed > 0)
         engine::log("Removed %d temporary files of interrupted saves", removed);
 
     main_ = std::make_shared<velmora::KeyValueStorage>(playerprofile_detail::kProfileFile);
@@ -97,11 +117,16 @@ bool PlayerProfile::adoptSnapshot(const StorageHandle& snapshot, const std::stri
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string profilePath = files->getWritablePath() + playerprofile_detail::kProfileFile;
-    if (startingUp && main_ && playerprofile_detail::failedToLoad(*main_)) {
-        const std::string damagedPath = profilePath + playerprofile_detail::kDamagedSuffix;
-        if (files->renameFile(profilePath, damagedPath))
-            engine::log("Kept the damaged %s as %s%s", playerprofile_detail::kProfileFile,
-                        playerprofile_detail::kProfileFile, playerprofile_detail::kDamagedSuffix);
+    if (startingUp && main_ && playerprofile_detail::failedToLoad(*main_) && files->isFileExist(profilePath)) {
+        const std::string aside = files->renameAside(profilePath, playerprofile_detail::kDamagedSuffix);
+        if (!aside.empty()) {
+            engine::log("Kept the damaged %s as %s", playerprofile_detail::kProfileFile,
+                        aside.substr(aside.find_last_of('/') + 1).c_str());
+        } else {
+            // It stays where it is, and nothing is written over it until it can be moved.
+            engine::log("Could not keep the damaged %s aside; it stays in place", playerprofile_detail::kProfileFile);
+            unreadableFiles_.push_back(playerprofile_detail::kProfileFile);
+        }
     }
     // It becomes the profile file, and the backup it came from stays as it is. When that write fails it
     // still takes the profile's path, so the next save tries "profile.dat" again instead of overwriting
@@ -123,11 +148,9 @@ bool PlayerProfile::setAsideUnreadableFiles() {
     std::vector<std::string> stuck;
     for (const std::string& name : unreadableFiles_) {
         if (!files->isFileExist(folder + name)) continue;
-        std::string aside = name + stamp;
-        for (int n = 2; files->isFileExist(folder + aside) && n < 1000; ++n)
-            aside = name + stamp + "-" + std::to_string(n);
-        if (files->renameFile(folder + name, folder + aside)) {
-            engine::log("Kept the unreadable %s as %s", name.c_str(), aside.c_str());
+        const std::string aside = files->renameAside(folder + name, stamp);
+        if (!aside.empty()) {
+            engine::log("Kept the unreadable %s as %s", name.c_str(), aside.substr(folder.size()).c_str());
         } else {
             engine::log("Could not move the unreadable %s aside; nothing is saved over it", name.c_str());
             stuck.push_back(name);
@@ -267,7 +290,8 @@ void PlayerProfile::resetProgress(bool resetGems) {
         std::snprintf(name, sizeof name, "review%d.dat", n);
         if (files->isFileExist(folder + name)) files->removeFile(folder + name);
     }
-    if (files->isFileExist(folder + "made_pizzas.dat")) files->removeFile(folder + "made_pizzas.dat");
+    for (const char* name : {MadePizzaHistory::kFileName, MadePizzaHistory::kBackupFileName})
+        if (files->isFileExist(folder + name)) files->removeFile(folder + name);
 
     // 6. The default shop is the decoration catalogue's to hand out (DecorManager::resetShopSkinsToDefault).
     save();

@@ -64,10 +64,12 @@ public:
 
     // ---- lifecycle ------------------------------------------------------------------------------------
     // Reads "profile.dat"; when it is missing or damaged, restores "profile.dat.bak". First removes what
-    // interrupted saves left in the writable folder. A file that fails to load is never saved over: a
-    // damaged "profile.dat" that the backup replaces is kept once as "profile.dat.damaged"; when nothing
-    // could be restored, the unreadable files are moved aside ("<name>.unreadable-<date>") before the first
-    // save, and hasUnreadableProgress() tells the start-up to say so. The start-up calls it once the settings are loaded
+    // interrupted saves of the game's own files left in the writable folder (nothing else). A file that
+    // fails to load is never saved over: a damaged "profile.dat" that the backup replaces is kept as
+    // "profile.dat.damaged" (numbered, "-2" and on, beside earlier ones; when it cannot be moved at all it
+    // stays in place, logged, and nothing is written over it); when nothing could be restored, the
+    // unreadable files are moved aside ("<name>.unreadable-<date>") before the first save, and
+    // hasUnreadableProgress() tells the start-up to say so. The start-up calls it once the settings are loaded
     // (they hold the file keys); until then nothing is loaded.
     void load();
     // Writes the main storage to its own path; false when there is nothing to write or the write failed.

@@ -1,5 +1,6 @@
 // Sprite sheets by name, with a count of the scenes holding each, and two small input and table helpers.
 #include "core/GeneralUtils.h"
+#include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/Director.h"
@@ -14,6 +15,9 @@ constexpr const char* kSheetCountsFile = "spritesheetCounts.csv";
 constexpr const char* kTextureExtensions[] = {".png", ".pvr.ccz", ".dds", ".pkm", ".ccz"};
 // Pixels of window width per pixel of drag threshold.
 constexpr float kDragThresholdDivisor = 106.0f;
+// A sheet is cut into parts only to keep each picture within what a graphics card takes; ours have one or
+// two. A count beyond this is a damaged cell, and the sheet is read as having no parts.
+constexpr int kMostSheetParts = 64;
 
 }  // namespace gamemanager_sheets_detail
 
@@ -32,6 +36,11 @@ std::vector<std::string> GameManager::getSpriteSheetParts(const std::string& nam
     for (const CsvRow& row : spriteSheetCounts) {
         if (row.empty() || row.front() != name) continue;
         const int count = stringToInt(row.back());
+        if (count > gamemanager_sheets_detail::kMostSheetParts) {
+            engine::logOnce("sheet-parts-" + name, "%s: sheet \"%s\" counts %d parts, more than a sheet has; none read",
+                            gamemanager_sheets_detail::kSheetCountsFile, name.c_str(), count);
+            break;
+        }
         for (int part = 0; part < count; ++part) parts.push_back(name + "#" + std::to_string(part));
         break;
     }

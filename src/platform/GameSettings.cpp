@@ -17,6 +17,9 @@ namespace platform {
 
 namespace game_settings_detail {
 
+// A settings file is a handful of "NAME=value" lines; one far larger is not read at all.
+constexpr size_t kMaxSettingsFileSize = 64 * 1024;
+
 std::string trim(const std::string& text) {
     const char* blanks = " \t\r\n";
     size_t first = text.find_first_not_of(blanks);
@@ -147,7 +150,8 @@ void GameSettings::load() {
     namespace detail = game_settings_detail;
 
     const std::string filePath = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
-    const std::string fileText = engine::FileUtils::getInstance()->getStringFromFile(filePath);
+    const std::string fileText =
+        engine::FileUtils::getInstance()->getStringFromFileWithLimit(filePath, detail::kMaxSettingsFileSize);
     apply(detail::SettingSources(detail::parseSettingsFile(fileText), true));
 }
 

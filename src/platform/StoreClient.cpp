@@ -16,6 +16,9 @@ namespace platform {
 
 namespace store_client_detail {
 
+// "user.txt" holds one number; a larger file is not ours and is replaced by a new user id.
+constexpr size_t kMaxUserFileSize = 4096;
+
 uint64_t randomNonZero64() {
     std::random_device device;
     uint64_t value = 0;
@@ -64,7 +67,7 @@ void StoreClient::shutdown() {
 bool StoreClient::loadOrCreateUserId() {
     auto* files = engine::FileUtils::getInstance();
     const std::string path = dataFolder_ + "user.txt";
-    std::string text = files->getStringFromFile(path);
+    std::string text = files->getStringFromFileWithLimit(path, store_client_detail::kMaxUserFileSize);
     if (!text.empty()) {
         char* end = nullptr;
         unsigned long long id = std::strtoull(text.c_str(), &end, 10);

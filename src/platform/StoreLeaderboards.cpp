@@ -12,6 +12,9 @@ namespace platform {
 
 namespace store_leaderboards_detail {
 
+// A line per board and per score of this machine's players: a real file is a few kilobytes.
+constexpr size_t kMaxFileSize = 4 * 1024 * 1024;
+
 std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> fields;
     std::istringstream split(line);
@@ -42,7 +45,8 @@ void StoreLeaderboards::open(const std::string& filePath) {
     filePath_ = filePath;
     boards_.clear();
     // Lines: "board<TAB>name", then its entries as "entry<TAB>user id<TAB>score<TAB>user name".
-    std::istringstream lines(engine::FileUtils::getInstance()->getStringFromFile(filePath_));
+    std::istringstream lines(
+        engine::FileUtils::getInstance()->getStringFromFileWithLimit(filePath_, detail::kMaxFileSize));
     std::string line;
     while (std::getline(lines, line)) {
         std::vector<std::string> fields = detail::splitTabs(line);

@@ -12,6 +12,11 @@
 
 namespace platform {
 
+namespace store_user_stats_detail {
+// A line per achievement and per statistic: a real file is a few kilobytes.
+constexpr size_t kMaxFileSize = 1024 * 1024;
+}  // namespace store_user_stats_detail
+
 StoreUserStats::StoreUserStats(StoreClient& client) : client_(client) {}
 
 void StoreUserStats::addListener(Listener* listener) {
@@ -41,7 +46,8 @@ void StoreUserStats::open(const std::string& filePath) {
     intStats_.clear();
     floatStats_.clear();
     // Lines: "achievement<TAB>name", "int<TAB>name<TAB>value", "float<TAB>name<TAB>value".
-    std::istringstream lines(engine::FileUtils::getInstance()->getStringFromFile(filePath_));
+    std::istringstream lines(
+        engine::FileUtils::getInstance()->getStringFromFileWithLimit(filePath_, store_user_stats_detail::kMaxFileSize));
     std::string line;
     while (std::getline(lines, line)) {
         std::vector<std::string> fields;

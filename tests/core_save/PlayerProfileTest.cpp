@@ -16,6 +16,7 @@
 #include "core/StorageDiagnostics.h"
 #include "platform/GameSettings.h"
 #include "support/CapturedLog.h"
+#include "support/NamedPipe.h"
 
 using velmora::KeyValueStorage;
 
@@ -135,7 +136,7 @@ std::vector<uint8_t> noise(size_t size, uint32_t seed) {
 }  // namespace
 
 // Every kind of damage to "profile.dat" is detected and falls back to the good backup: it is written as the
-// profile file with its own data revision and stays the backup, and the damaged file is kept once as
+// profile file with its own data revision and stays the backup, and the damaged file is kept as
 // "profile.dat.damaged".
 TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
     struct Damage {
@@ -206,6 +207,7 @@ TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
             s.setUInt("data_revision", 7);
         });
         const std::vector<uint8_t> backup = readFile("profile.dat.bak");
+        std::filesystem::remove(path("profile.dat.damaged"));  // the case before's, so this one takes the name
         const std::vector<uint8_t> damaged = damage.apply(readFile("profile.dat"));
         writeFile("profile.dat", damaged);
         storage_diagnostics::takeAll();
@@ -242,6 +244,79 @@ TEST_F(PlayerProfileTest, DamagedProfileFallsBackToTheBackup) {
         EXPECT_EQ(KeyValueStorage("profile.dat.bak").getInt("day", 0), 8);
         PlayerProfile::destroyInstance();
     }
+}
+
+// A damaged profile set aside never replaces what already holds the name, and when no name can be had it
+// is still kept (moved aside before the first save) and the log says so: no damaged file is ever lost.
+TEST_F(PlayerProfileTest, DamagedProfilesAreKeptWhateverHoldsTheirName) {
+    const struct {
+        const char* kind;
+        int takenNames;  // "profile.dat.damaged", then "-2", "-3" ... already taken
+        bool folders;    // taken by folders rather than earlier damaged files
+        const char* keptAs;
+    } cases[] = {
+        {"an earlier damaged file", 1, false, "profile.dat.damaged-2"},
+        {"a folder in the way", 1, true, "profile.dat.damaged-2"},
+        {"every name taken", 1000, true, "profile.dat.unreadable-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const auto& entry : std::filesystem::directory_iterator(path(""))) std::filesystem::remove_all(entry);
+        writeStorage("profile.dat.bak", [](KeyValueStorage& s) { s.setInt("day", 8); });
+        const std::vector<uint8_t> damaged = noise(3000, 3);
+        writeFile("profile.dat", damaged);
+        for (int n = 1; n <= c.takenNames; ++n) {
+            const std::string name = "profile.dat.damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+            if (c.folders) std::filesystem::create_directories(path(name + "/inside"));
+            else writeFile(name, {1, 2, 3});
+        }
+
+        test_support::CapturedLog log;
+        log.start();
+        PlayerProfile* profile = restartGame();
+        log.stop();
+        EXPECT_EQ(profile->getDay(), 8u);
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(path("")))
+            if (entry.path().filename().string().rfind(c.keptAs, 0) == 0) kept.push_back(entry.path().filename());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(readFile(kept[0]) == damaged);
+        EXPECT_TRUE(log.contains("as " + kept[0]));
+        if (!c.folders) {
+            EXPECT_TRUE(readFile("profile.dat.damaged") == (std::vector<uint8_t>{1, 2, 3}));
+        }
+        EXPECT_EQ(KeyValueStorage("profile.dat").getInt("day", 0), 8) << "the backup was written as the profile";
+        PlayerProfile::destroyInstance();
+    }
+}
+
+// A named pipe where the profile should be never holds the start-up: it reads as unreadable, and the backup
+// is taken.
+TEST_F(PlayerProfileTest, APipeInPlaceOfTheProfileDoesNotHoldTheStart) {
+    writeStorage("profile.dat.bak", [](KeyValueStorage& s) { s.setInt("day", 6); });
+    ASSERT_TRUE(test_support::makeNamedPipe(path("profile.dat")));
+    PlayerProfile* profile = nullptr;
+    EXPECT_TRUE(test_support::returnsWithoutAWriter(path("profile.dat"), [&] { profile = restartGame(); }));
+    EXPECT_EQ(profile->getDay(), 6u);
+    EXPECT_EQ(KeyValueStorage("profile.dat").getInt("day", 0), 6);
+}
+
+// The start-up sweeps only what interrupted saves of the game's own files left: other files in the folder
+// stay, whatever they are called.
+TEST_F(PlayerProfileTest, TheStartSweepsOnlyTheGamesOwnTemporaryFiles) {
+    const std::pair<const char*, bool> names[] = {
+        {"profile.dat.tmp", true},
+        {"profile.dat.bak.tmp-a1B2c3", true},
+        {"last_day.dat.tmp", true},
+        {"made_pizzas.dat.tmp-Q1w2E3", true},
+        {"UserDefault.txt.tmp-000000", true},
+        {"notes.tmp", false},
+        {"photo.png.tmp-a1B2c3", false},
+        {"download.tmp", false},
+    };
+    for (const auto& [name, swept] : names) writeFile(name, {1});
+    startGame();
+    for (const auto& [name, swept] : names) EXPECT_EQ(exists(name), !swept) << name;
 }
 
 // Damage, start, damage again, start: the backup is never swapped for the damaged file, so the last save that

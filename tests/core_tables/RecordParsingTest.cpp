@@ -413,6 +413,45 @@ TEST_F(EventTables, RecurringEventRewardsTasksAndTimeAttack) {
     EXPECT_EQ(level.tier3Amount, 20);
 }
 
+// A count written in a cell never makes more records than the row can describe: a pass season holds the
+// levels its cells hold, and an even-stepped task with an absurd step count is a damaged row.
+TEST_F(EventTables, CountsInACellAreBoundByTheRow) {
+    table("zuzuzPass.csv",
+          "huge#tr#1#art#100000#1#GEMS#gem#5#2#FUNDS#coin\n"  // two levels of cells, the second cut short
+          "huge#x#x#x#x#1#DECOR#lamp#1\n"
+          "bare#tr#1#art#7\n"
+          "bare#\n"
+          "fair#tr#1#art#1#1#GEMS#gem#5#2#FUNDS#coin#9\n"
+          "fair#\n");
+    table("recurringEventTasks.csv",
+          "1#Serve#true#a3#true#10#100000#2#1\n"
+          "2#Tip#true#b3#true#2000000000#3#2147483647#1\n");
+    registry()->loadZuzuzPass();
+    registry()->loadRecurringEventTasks();
+
+    std::map<std::string, ZuzuzPassSeason> seasons = registry()->getZuzuzPassSeasons();
+    const struct {
+        const char* id;
+        int32_t levels;
+    } cases[] = {{"huge", 2}, {"bare", 0}, {"fair", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(seasons[c.id].levelCount, c.levels);
+        EXPECT_EQ(seasons[c.id].freeLevels.size(), size_t(c.levels));
+        EXPECT_EQ(seasons[c.id].chefLevels.size(), size_t(c.levels));
+    }
+    EXPECT_EQ(seasons["huge"].freeLevels[1].threshold, 2);
+    EXPECT_TRUE(logged("counts 100000 levels but its row holds 2"));
+
+    std::vector<RecurringEventTask> tasks = registry()->getRecurringEventTasks();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].taskNumber, 2);
+    // Thresholds and rewards stop at the largest amount instead of wrapping round.
+    EXPECT_EQ(tasks[0].stepThresholds, (std::vector<int32_t>{2000000000, INT32_MAX, INT32_MAX}));
+    EXPECT_EQ(tasks[0].stepRewards, (std::vector<int32_t>{INT32_MAX, INT32_MAX, INT32_MAX}));
+    EXPECT_TRUE(logged("counts 100000 steps"));
+}
+
 TEST_F(EventTables, ThreeDayPassHalloweenSummerAndPastStories) {
     table("threeDayEventTasks.csv",
           "first#1#1#a#b#c#6#day>1#8#nine#10#1#GEMS#1#2#GEMS#2#3#GEMS#3\n"

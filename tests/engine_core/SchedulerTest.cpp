@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -228,14 +229,19 @@ TEST(Scheduler, TimeScaleStretchesEveryDt) {
     EXPECT_EQ(lastDt, 0.0f);
 }
 
-TEST(Scheduler, ThrowingCallbackDoesNotStopTheFrame) {
+TEST(Scheduler, ThrowingCallbackDoesNotStopTheFrameButIsKeptAsTheFailure) {
     Scheduler s;
     int a = 0, b = 0;
     int bCalls = 0;
-    s.schedule([](float) { throw std::runtime_error("boom"); }, &a, 0, false, "bad");
     s.schedule([&](float) { ++bCalls; }, &b, 0, false, "good");
+    stepFrames(s, 1);
+    EXPECT_FALSE(s.hasFailed());
+    s.schedule([](float) { throw std::bad_alloc(); }, &a, 0, false, "bad");
+    s.performFunctionInCocosThread([] { throw 7; });
     stepFrames(s, 2);
-    EXPECT_EQ(bCalls, 2);
+    EXPECT_EQ(bCalls, 3);
+    // The first failure is the one kept: the loop ends the run on it.
+    EXPECT_EQ(s.getFailure(), "callback 'bad' threw: std::bad_alloc");
     // The scheduler is not left mid-frame: new work still joins.
     int c = 0, cCalls = 0;
     s.schedule([&](float) { ++cCalls; }, &c, 0, false, "c");

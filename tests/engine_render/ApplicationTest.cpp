@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "RenderTestSupport.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -187,6 +189,42 @@ TEST_F(ApplicationLoopTest, HeadlessRunStepsTheAskedFramesAndWritesTheLastOne) {
     EXPECT_EQ(shot.getWidth(), 1366);
     EXPECT_TRUE(render_test::near(shot.getPixel(683, 384), engine::Color4B(0, 0, 255, 255)));
     std::remove(shotPath.c_str());
+}
+
+// A callback that throws ends the run after its frame with the failing exit code and says what failed; the
+// game never goes on, nor ends as a success, after losing part of a frame.
+TEST_F(ApplicationLoopTest, AFailedFrameEndsTheRunWithTheFailingCode) {
+    // A view without a window of its own (the suite's window may be closed by a run before): the loop needs a
+    // view, not pixels.
+    struct WindowlessView : engine::GLView {
+        static WindowlessView* create() {
+            auto* view = new WindowlessView();
+            view->autorelease();
+            return view;
+        }
+    };
+    setenv("FORNALIA_FRAMES", "20", 1);
+    struct FailingApp : engine::Application {
+        int updates = 0;
+        bool applicationDidFinishLaunching() override {
+            engine::Director* director = engine::Director::getInstance();
+            director->setOpenGLView(WindowlessView::create());
+            director->setRenderer(nullptr);
+            engine::Scene* scene = engine::Scene::create();
+            scene->schedule(
+                [this](float) {
+                    if (++updates == 3) throw std::runtime_error("out of dough");
+                },
+                "count");
+            director->runWithScene(scene);
+            return true;
+        }
+    } app;
+    EXPECT_EQ(app.run(), engine::Application::kFailedRunExitCode);
+    unsetenv("FORNALIA_FRAMES");
+    EXPECT_NE(engine::Application::kFailedRunExitCode, 0);
+    EXPECT_EQ(app.updates, 3);
+    EXPECT_EQ(app.getFailure(), "callback 'count' threw: out of dough");
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "ServicesTestSupport.h"
 #include "engine/services/FileUtils.h"
 #include "platform/GameSettings.h"
+#include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
+#include "support/NamedPipe.h"
 
 namespace {
 
@@ -129,19 +131,51 @@ TEST_F(FileUtilsWriting, FailuresAreReportedAndTouchNothing) {
     EXPECT_TRUE(temporaryFilesIn(dir_.path()).empty());
 }
 
-// Start-up clean-up: the leftovers of interrupted saves go, everything else stays.
-TEST_F(FileUtilsWriting, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
+// Start-up clean-up: the leftovers of interrupted saves of the game's own files go, everything else stays,
+// however much it looks like a temporary file.
+TEST_F(FileUtilsWriting, LeftoverTemporaryFilesOfTheSavedFilesAreRemovedAndNothingElse) {
     FileUtils* files = FileUtils::getInstance();
     const std::pair<const char*, bool> names[] = {
-        {"profile.dat.tmp-a1B2c3", true}, {"profile.dat.tmp", true},        {"rc.dat.tmp-XXXXXX", true},
-        {"profile.dat", false},           {"profile.dat.bak", false},       {"profile.dat.tmp-12345", false},
-        {"notes.tmp-1234567", false},     {"profile.dat.tmp-ab.cd", false}, {"tmp", false},
+        {"profile.dat.tmp-a1B2c3", true},
+        {"profile.dat.tmp", true},
+        {"rc.dat.tmp-XXXXXX", true},
+        {"profile.dat.tmp.tmp-Zz9Zz9", true},
+        {"profile.dat", false},
+        {"profile.dat.bak", false},
+        {"profile.dat.tmp-12345", false},
+        {"profile.dat.tmp-ab.cd0", false},
+        {"notes.tmp-1234567", false},
+        {"notes.tmp", false},
+        {"notes.tmp-a1B2c3", false},
+        {"xprofile.dat.tmp", false},
+        {"rc.dat.tmp.tmp.tmp-a1B2c3", false},
+        {"tmp", false},
     };
     for (const auto& [name, leftover] : names) writeFile(dir_ / name, "x");
-    ASSERT_TRUE(files->createDirectory(dir_ / "folder.tmp"));
-    EXPECT_EQ(files->removeLeftoverTemporaryFiles(dir_.path()), 3);
+    ASSERT_TRUE(files->createDirectory(dir_ / "profile.dat.tmp-folder"));
+    EXPECT_EQ(files->removeLeftoverTemporaryFiles(dir_.path(), {"profile.dat", "rc.dat"}), 4);
     for (const auto& [name, leftover] : names) EXPECT_EQ(files->isFileExist(dir_ / name), !leftover) << name;
-    EXPECT_TRUE(files->isDirectoryExist(dir_ / "folder.tmp"));
+    EXPECT_TRUE(files->isDirectoryExist(dir_ / "profile.dat.tmp-folder"));
+}
+
+// A file moved aside never replaces what already has the name: it takes the next free number.
+TEST_F(FileUtilsWriting, FilesMovedAsideTakeTheFirstFreeName) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string profile = dir_ / "profile.dat";
+    writeFile(dir_ / "profile.dat.damaged", "first");
+    ASSERT_TRUE(files->createDirectory(dir_ / "profile.dat.damaged-2"));
+    const struct {
+        const char* content;
+        const char* expectedName;
+    } cases[] = {{"second", "profile.dat.damaged-3"}, {"third", "profile.dat.damaged-4"}};
+    for (const auto& c : cases) {
+        writeFile(profile, c.content);
+        EXPECT_EQ(files->renameAside(profile, ".damaged"), dir_ / c.expectedName);
+        EXPECT_EQ(readFile(dir_ / c.expectedName), c.content);
+        EXPECT_FALSE(files->isFileExist(profile));
+    }
+    EXPECT_EQ(readFile(dir_ / "profile.dat.damaged"), "first");
+    EXPECT_EQ(files->renameAside(dir_ / "missing.dat", ".damaged"), "");
 }
 
 TEST_F(FileUtilsWriting, BoundedReadsCheckTheSizeFirst) {
@@ -158,14 +192,53 @@ TEST_F(FileUtilsWriting, BoundedReadsCheckTheSizeFirst) {
         size_t size;
     } cases[] = {
         {"ten", 10, Read::Ok, 10},      {"ten", 9, Read::TooLarge, 0},   {"huge", 1 << 20, Read::TooLarge, 0},
-        {"none", 10, Read::Missing, 0}, {"folder", 10, Read::Failed, 0},
+        {"none", 10, Read::Missing, 0}, {"folder", 10, Read::Failed, 0}, {"pipe", 10, Read::Failed, 0},
     };
+    ASSERT_TRUE(test_support::makeNamedPipe(dir_ / "pipe"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> out = {1, 2, 3};
-        EXPECT_EQ(files->readFileWithLimit(dir_ / c.name, c.limit, out), c.result);
+        // A named pipe must not make the read wait for a writer.
+        EXPECT_TRUE(test_support::returnsWithoutAWriter(
+            dir_ / "pipe", [&] { EXPECT_EQ(files->readFileWithLimit(dir_ / c.name, c.limit, out), c.result); }));
         EXPECT_EQ(out.size(), c.size);
     }
+}
+
+// The small files of the writable folder are read through one bounded path: what cannot be read whole
+// within its bound reads as nothing, with one log line, and never waits on a pipe.
+TEST_F(FileUtilsWriting, SmallFilesReadWholeOrNotAtAll) {
+    FileUtils* files = FileUtils::getInstance();
+    test_support::CapturedLog log;
+    log.start();
+    writeFile(dir_ / "small.ini", "A=1\n");
+    writeFile(dir_ / "large.ini", std::string(5000, 'a'));
+    ASSERT_TRUE(test_support::makeNamedPipe(dir_ / "pipe.ini"));
+    const struct {
+        const char* name;
+        const char* text;
+        const char* logged;
+    } cases[] = {
+        {"small.ini", "A=1\n", nullptr},
+        {"none.ini", "", nullptr},
+        {"large.ini", "", "larger than 4096 bytes"},
+        {"pipe.ini", "", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        std::string text = "unread";
+        EXPECT_TRUE(test_support::returnsWithoutAWriter(
+            dir_ / "pipe.ini", [&] { text = files->getStringFromFileWithLimit(dir_ / c.name, 4096); }));
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(log.lines.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        }
+    }
+    // Resources are read the same way: a pipe among them reads as nothing.
+    EXPECT_TRUE(test_support::returnsWithoutAWriter(
+        dir_ / "pipe.ini", [&] { EXPECT_TRUE(files->getDataFromFile(dir_ / "pipe.ini").empty()); }));
 }
 
 TEST_F(FileUtilsWriting, FileAndFolderOperations) {

@@ -8,6 +8,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 #include "support/FreshSingletons.h"
+#include "support/NamedPipe.h"
 
 namespace {
 
@@ -55,6 +56,13 @@ TEST_F(UserDefaultTest, ValuesSurviveAReloadFromDisk) {
     EXPECT_EQ(defaults->getIntegerForKey("int", 0), -2147483647 - 1);
     EXPECT_EQ(defaults->getFloatForKey("float", 0.0f), 0.1f);
     EXPECT_EQ(defaults->getDoubleForKey("double", 0.0), 1.0 / 3.0);
+}
+
+// A preferences file too large to be ours, or a named pipe in its place, reads as no values at all.
+TEST_F(UserDefaultTest, OversizedOrPipedFileReadsAsNoValues) {
+    test_support::forEachHostileFile(UserDefault::getFilePath(),
+                                     "# Fornalia user defaults 1\nsession=abc\n" + std::string(2 << 20, '\n'),
+                                     [&] { EXPECT_EQ(reload()->getStringForKey("session", "none"), "none"); });
 }
 
 TEST_F(UserDefaultTest, DefaultsForMissingOrMistypedValues) {

@@ -36,6 +36,20 @@ TEST_F(SpriteSheets, PartsFollowTheLastColumn) {
     EXPECT_TRUE(manager->getSpriteSheetParts("Garden").empty());
 }
 
+// The count is a cell of a loose file: one no sheet could have is damage, and the sheet loads no parts.
+TEST_F(SpriteSheets, PartCountsBeyondAnySheetReadNoParts) {
+    const struct {
+        const char* count;
+        size_t parts;
+    } cases[] = {{"64", 64}, {"65", 0}, {"100000", 0}, {"-3", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        manager->spriteSheetCounts = {{"Odd", c.count}};
+        EXPECT_EQ(manager->getSpriteSheetParts("Odd").size(), c.parts);
+    }
+    EXPECT_TRUE(logged("counts 65 parts"));
+}
+
 TEST_F(SpriteSheets, LastUserFreesTheFrames) {
     manager->loadSpriteSheet("Kitchen Sprites");
     manager->loadSpriteSheet("Kitchen Sprites");

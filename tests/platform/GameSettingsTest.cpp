@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlatformTestSupport.h"
+#include "support/NamedPipe.h"
 #include "SettingsDefaults.h"
 #include "engine/base/Log.h"
 #include "platform/GameSettings.h"
@@ -111,6 +112,16 @@ TEST_F(GameSettingsTest, ReloadPicksUpAChangedFile) {
     EXPECT_EQ(reloaded().messageCipherKey(), "secondsecondsecondse");
     folder_.write(GameSettings::kFileName, "");
     EXPECT_EQ(reloaded().messageCipherKey(), FORNALIA_DEFAULT_MESSAGE_CIPHER_KEY);
+}
+
+// A settings file too large to be one, or a named pipe in its place, is not read: the defaults hold and the
+// start-up goes on.
+TEST_F(GameSettingsTest, OversizedOrPipedSettingsFileLeavesTheDefaults) {
+    test_support::forEachHostileFile(folder_.path() + GameSettings::kFileName,
+                                     "FORNALIA_CACHE_KEY=fromFilefromFilefrom\n" + std::string(1 << 20, '#'), [&] {
+                                         GameSettings::getInstance().load();
+                                         EXPECT_EQ(GameSettings::getInstance().cacheKey(), FORNALIA_DEFAULT_CACHE_KEY);
+                                     });
 }
 
 // A bad value never wins: the next source down is used, and the value itself never reaches the log.

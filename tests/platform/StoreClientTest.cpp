@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "PlatformTestSupport.h"
+#include "support/NamedPipe.h"
 #include "platform/GameSettings.h"
 #include "platform/StoreClient.h"
 #include "platform/StoreLeaderboards.h"
@@ -225,6 +227,39 @@ TEST_F(StoreClientTest, UserIdIsStableAndTicketsCanBeCancelled) {
     EXPECT_NE(a, b);
     EXPECT_TRUE(client->cancelAuthTicket(ha));
     EXPECT_FALSE(client->cancelAuthTicket(ha));
+}
+
+// The store's files are read whole only when they are regular files of a sensible size: an oversized file
+// reads as nothing (its first lines included), and a named pipe in its place never holds the start up.
+TEST_F(StoreClientTest, PipesAndOversizedStoreFilesReadAsNothing) {
+    const std::string padding(6 * 1024 * 1024, '\n');
+    const std::string big = folder_.path() + "big/";
+    folder_.write("big/user.txt", "42\n" + padding);
+    folder_.write("big/stats.txt", "achievement\tfirst\n" + padding);
+    folder_.write("big/leaderboards.txt", "board\tbest\nentry\t5\t100\tAnn\n" + padding);
+    const std::string piped = folder_.path() + "piped/";
+    std::vector<std::string> pipes;
+    std::filesystem::create_directories(piped);
+    for (const char* name : {"user.txt", "stats.txt", "leaderboards.txt"}) {
+        pipes.push_back(piped + name);
+        ASSERT_TRUE(test_support::makeNamedPipe(pipes.back()));
+    }
+    for (const std::string& folder : {big, piped}) {
+        SCOPED_TRACE(folder);
+        std::unique_ptr<StoreClient> client;
+        EXPECT_TRUE(test_support::returnsWithoutAWriter(pipes, [&] {
+            client = std::make_unique<StoreClient>(folder);
+            EXPECT_TRUE(client->init());
+        }));
+        EXPECT_NE(client->getUserId(), 0u);
+        EXPECT_NE(client->getUserId(), 42u);
+        client->userStats().requestCurrentStats();
+        client->runCallbacks();
+        bool first = true;
+        client->userStats().getAchievement("first", first);
+        EXPECT_FALSE(first);
+        EXPECT_TRUE(download(*client, find(*client, "best"), LeaderboardRange::Global, 1, 10).empty());
+    }
 }
 
 TEST_F(StoreClientTest, SwitchedOffStoreIsNotRunningAndRefusesEverything) {

@@ -2,7 +2,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,7 +33,19 @@ std::string vformat(const char* format, va_list args) {
     return std::string(big.data(), static_cast<size_t>(n));
 }
 
-void emit(const std::string& line) {
+// Far longer than any line of ours with its values. Values come from saves, tables and the server, and a
+// damaged or hostile one may be tens of kilobytes: longer lines are cut here, once for every caller.
+constexpr size_t kMaxLineLength = 4096;
+
+void emit(std::string line) {
+    if (line.size() > kMaxLineLength) {
+        size_t cut = kMaxLineLength;
+        // Not inside a UTF-8 character.
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        const size_t dropped = line.size() - cut;
+        line.resize(cut);
+        line += "... (" + std::to_string(dropped) + " more bytes cut)";
+    }
     if (sink()) {
         sink()(line);
         return;
@@ -47,7 +61,7 @@ void log(const char* format, ...) {
     va_start(args, format);
     std::string line = vformat(format, args);
     va_end(args);
-    emit(line);
+    emit(std::move(line));
 }
 
 void logOnce(const std::string& key, const char* format, ...) {
@@ -56,7 +70,7 @@ void logOnce(const std::string& key, const char* format, ...) {
     va_start(args, format);
     std::string line = vformat(format, args);
     va_end(args);
-    emit(line);
+    emit(std::move(line));
 }
 
 LogSink setLogSink(LogSink newSink) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// printf-style log line; a trailing newline is added when missing.
+// printf-style log line; a trailing newline is added when missing. A line longer than a few kilobytes is cut
+// (it says how much was cut), so no value, however long, floods the log.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Logs a line only the first time `key` is seen in this run (for "missing file" style messages).

@@ -97,6 +97,10 @@ ArtGlyphs::~ArtGlyphs() {
     if (ttfReady_) TTF_Quit();
 }
 
+std::vector<std::string> ArtGlyphs::fontFiles() {
+    return {art_glyphs_detail::kEmojiFont, art_glyphs_detail::kRegularFont, art_glyphs_detail::kBoldFont};
+}
+
 TTF_Font* ArtGlyphs::font(bool emoji, bool bold, int pixelSize) {
     if (!ttfReady_) return nullptr;
     const char* path = emoji  ? art_glyphs_detail::kEmojiFont

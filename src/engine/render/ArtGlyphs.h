@@ -33,6 +33,9 @@ public:
     bool caption(const std::string& text, bool bold, int pixelSize, const ArtColor& color, ArtBitmap& out);
     // Width in pixels of the caption at that size (0 when the font is missing).
     int captionWidth(const std::string& text, bool bold, int pixelSize);
+    // The font files glyphs and captions are drawn from: a drawing kept on disk is only good while they stay
+    // the same.
+    static std::vector<std::string> fontFiles();
 
 private:
     friend class Singleton<ArtGlyphs>;

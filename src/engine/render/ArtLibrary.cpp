@@ -137,11 +137,13 @@ void ArtLibrary::loadFromDirectory() {
         clean = parser.getBadLineCount() == 0;
         return recipes;
     });
+    fromDirectory_ = !dir.empty();
     index();
 }
 
 void ArtLibrary::loadRecipesFromText(const std::string& text, const std::string& origin) {
     loaded_ = true;
+    fromDirectory_ = false;
     auto recipes = std::make_shared<std::vector<ArtRecipe>>();
     ArtRecipeParser parser;
     parser.parse(text, origin, *recipes);
@@ -216,6 +218,30 @@ std::vector<const ArtRecipe*> ArtLibrary::framesOfSheet(const std::string& sheet
     return frames;
 }
 
+std::vector<std::string> ArtLibrary::sheetNames() {
+    ensureLoaded();
+    std::vector<std::string> names;
+    for (const auto& [name, frames] : sheets_) {
+        if (!frames.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<const ArtRecipe*> ArtLibrary::pictures() {
+    ensureLoaded();
+    std::map<std::string, const ArtRecipe*> byName;
+    for (const auto& [key, index] : pictures_) byName[key] = &(*recipes_)[index];
+    std::vector<const ArtRecipe*> list;
+    for (const auto& [key, recipe] : byName) list.push_back(recipe);
+    return list;
+}
+
+bool ArtLibrary::mayUseBakedArt() {
+    ensureLoaded();
+    const char* live = std::getenv("FORNALIA_ART_DIR");
+    return fromDirectory_ && !(live && *live);
+}
+
 ArtLibrary::BakedFrame ArtLibrary::measure(const ArtRecipe& recipe) const {
     auto px = [this](float points) { return static_cast<float>(std::lround(points * scale_)); };
     BakedFrame frame;
@@ -237,6 +263,7 @@ void ArtLibrary::renderRecipe(const ArtRecipe& recipe, Image& out) {
     ArtCanvas canvas(static_cast<int>(frame.rectInPixels.size.width), static_cast<int>(frame.rectInPixels.size.height),
                      scale_, Vec2(std::round(stored.getMinX() * scale_), std::round(stored.getMinY() * scale_)));
     out = canvas.paint(recipe.layers);
+    ++drawCount_;
 }
 
 bool ArtLibrary::renderImage(const std::string& fileName, Image& out) {
@@ -317,6 +344,7 @@ bool ArtLibrary::bakeSheet(const std::string& sheetName, BakedSheet& out) {
                          Vec2(std::round(stored.getMinX() * scale_), std::round(stored.getMinY() * scale_)));
         canvas.paint(recipe.layers, out.pages[frame.page], static_cast<int>(placed.origin.x),
                      static_cast<int>(placed.origin.y));
+        ++drawCount_;
     }
     return true;
 }

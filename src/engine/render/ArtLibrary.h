@@ -39,6 +39,16 @@ public:
     // "Demo.plist" -> "Demo"); "" when no recipe sheet matches.
     std::string sheetForFile(const std::string& sheetFile);
     std::vector<const ArtRecipe*> framesOfSheet(const std::string& sheetName);
+    // Every recipe sheet's name and every single picture's recipe, in name order (the build's art baking).
+    std::vector<std::string> sheetNames();
+    std::vector<const ArtRecipe*> pictures();
+    // True when the recipes were read from a folder other than $FORNALIA_ART_DIR: only then may a drawing
+    // kept on disk stand in for drawing them (live recipe editing always draws).
+    bool mayUseBakedArt();
+
+    // How many frames and pictures the rasteriser has drawn since the library was made: the proof that a
+    // sheet came from a file, not from its recipes.
+    long getDrawCount() const { return drawCount_; }
 
     // Draws the stored (trimmed) part of a frame or picture at the current scale.
     void renderRecipe(const ArtRecipe& recipe, Image& out);
@@ -83,6 +93,8 @@ private:
     static std::string findArtDirectory();
 
     float scale_ = 1;
+    long drawCount_ = 0;
+    bool fromDirectory_ = false;
     bool directoryChosen_ = false;
     bool loaded_ = false;
     std::string directory_;

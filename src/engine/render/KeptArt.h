@@ -48,8 +48,8 @@ public:
     static std::vector<Picture> picturesFor(const std::string& key, const std::string& content,
                                             const std::function<std::vector<Image>()>& draw);
 
-    // One recipe drawn alone by the art library (a frame whose sheet is not loaded: "frame"; a single picture
-    // file: "picture"), through picturesFor.
+    // One recipe drawn alone by the art library (a frame whose sheet is not loaded: "frame"), through
+    // picturesFor.
     static std::vector<Picture> pictureOf(const std::string& kind, const ArtRecipe& recipe, ArtLibrary& art);
 
     // The recipes read from a folder whose files (names and text, in reading order) are `content`: those

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ArtBakedSheet.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/ArtPlistSheet.h"
 #include "engine/render/Image.h"
@@ -114,11 +115,8 @@ bool SpriteFrameCache::loadRecipeSheet(const std::string& sheetFile, const std::
     std::vector<const ArtRecipe*> recipes;
     for (const ArtLibrary::BakedFrame& frame : frames) recipes.push_back(frame.recipe);
     std::vector<KeptArt::Picture> pictures = KeptArt::picturesFor(
-        KeptArt::keyOf("sheet", recipeSheet, art->getScale()), KeptArt::contentOf(recipes), [&] {
-            ArtLibrary::BakedSheet baked;
-            art->bakeSheet(recipeSheet, baked);
-            return std::move(baked.pages);
-        });
+        KeptArt::keyOf("sheet", recipeSheet, art->getScale()), KeptArt::contentOf(recipes),
+        [&] { return ArtBakedSheet::sheetPages(*art, recipeSheet); });
     std::vector<Texture2D*> pages;
     for (size_t i = 0; i < pictures.size() && i < pageSizes.size(); ++i) {
         std::string textureKey = "art:" + key + "/" + std::to_string(i);

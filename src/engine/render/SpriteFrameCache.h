@@ -1,7 +1,7 @@
 #pragma once
 // Every named sprite frame of the loaded sheets. Scenes load a sheet by its file name ("UI Sprites#0.ccz",
-// "Demo.plist"); the frames come from a real .plist + .png pair when one is shipped in the resources, else the
-// sheet's art recipe is drawn into atlas textures (ArtLibrary). Looking a frame up by name answers only for
+// "Demo.plist"); the frames come from a real .plist + .png pair when one is shipped in the resources, else from
+// the sheet's art recipe: its pages baked ahead of time, or drawn into atlas textures (ArtBakedSheet). Looking a frame up by name answers only for
 // loaded sheets, so code that walks numbered frames ("coin_1", "coin_2", ...) stops at the first one missing.
 // Sprites ask through getSpriteFrameForSprite, which never fails: a frame whose sheet is not loaded is drawn
 // alone, and a name no recipe knows gets a placeholder, each logged once. One instance via getInstance().

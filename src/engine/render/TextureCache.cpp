@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/ArtBakedSheet.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Image.h"
 #include "engine/render/KeptArt.h"
@@ -28,12 +29,14 @@ bool loadPictureFile(const std::string& key, Image& out) {
     return true;
 }
 
-// The picture's recipe drawn (or kept from an earlier drawing, see KeptArt); empty when no recipe defines it.
+// The picture's recipe baked ahead of time (see ArtBakedSheet) or drawn, or kept from an earlier drawing (see
+// KeptArt); empty when no recipe defines it.
 std::vector<KeptArt::Picture> drawPictureRecipe(const std::string& key) {
     ArtLibrary* art = ArtLibrary::getInstance();
     const ArtRecipe* recipe = art->findPicture(key);
     if (!recipe) return {};
-    return KeptArt::pictureOf("picture", *recipe, *art);
+    return KeptArt::picturesFor(KeptArt::keyOf("picture", recipe->name, art->getScale()), KeptArt::contentOf({recipe}),
+                                [&] { return ArtBakedSheet::picturePages(*art, *recipe); });
 }
 }  // namespace texturecache_detail
 

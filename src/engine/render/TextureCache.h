@@ -1,8 +1,9 @@
 #pragma once
 // The shared textures, by key. A picture named by file is loaded once: from a real file through FileUtils's
-// search paths when one is shipped, else drawn from its art recipe (ArtLibrary); ".ccz" names stand for the
-// ".png" art of the same name. Textures made from Images are stored under the key the caller gives. One
-// instance, reached through getInstance(); destroyInstance() empties it (tests reset between cases).
+// search paths when one is shipped, else from its art recipe, baked ahead of time or drawn (ArtBakedSheet);
+// ".ccz" names stand for the ".png" art of the same name. Textures made from Images are stored under the key
+// the caller gives. One instance, reached through getInstance(); destroyInstance() empties it (tests reset
+// between cases).
 #include <map>
 #include <string>
 

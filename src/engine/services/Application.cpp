@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
+#include "engine/services/Scheduler.h"
 
 namespace engine {
 
@@ -103,6 +104,7 @@ void Application::onFocusChanged(bool inBackground) {
 }
 
 int Application::run() {
+    failure_.clear();
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) return exitCode_;
     Director* director = Director::getInstance();
@@ -140,6 +142,12 @@ int Application::run() {
             continue;
         }
         ++frames;
+        if (director->getScheduler()->hasFailed()) {
+            failure_ = director->getScheduler()->getFailure();
+            exitCode_ = kFailedRunExitCode;
+            log("Application: the game cannot go on after a failed frame (%s)", failure_.c_str());
+            break;
+        }
         if (frameLimit > 0 && frames >= frameLimit) break;
 
         if (!headless) {

@@ -2,7 +2,9 @@
 // The application loop. The game derives its delegate from Application and overrides the launch, background
 // and foreground calls; main() makes the delegate, gives it the command line and calls run(). run() lets the
 // delegate launch (it creates the GLView and the first scene), then steps the Director once per animation
-// interval until the Director or the window ends the game. When the window is minimised or loses focus the
+// interval until the Director or the window ends the game, or a frame fails: when a scheduled callback
+// threw (the scheduler keeps the failure), the loop stops after that frame, getFailure() says what failed
+// and run() returns kFailedRunExitCode, so the program can write its crash report. When the window is minimised or loses focus the
 // delegate hears applicationDidEnterBackground, and applicationWillEnterForeground when it comes back.
 //
 // Development switches (environment): FORNALIA_HEADLESS=1 draws into an invisible window and advances each
@@ -68,8 +70,13 @@ public:
     virtual void initGLContextAttrs() {}
 
     // --- the loop ---------------------------------------------------------------------------------
-    // Runs until the game ends; returns the exit code (0 unless the game set another).
+    // Runs until the game ends; returns the exit code (0 unless the game set another, kFailedRunExitCode
+    // when a frame failed).
     int run();
+    // What made the last run fail ("" when it did not).
+    const std::string& getFailure() const { return failure_; }
+    // The exit code of a run that failed, the same as an exception leaving the loop gives.
+    static constexpr int kFailedRunExitCode = -1;
     // The code run() returns: a launch that fails, or a game that ends itself because it cannot go on, sets
     // it before returning false or ending the Director.
     void setExitCode(int code) { exitCode_ = code; }
@@ -106,6 +113,7 @@ private:
     std::string startupParameters_;
     RefPtr<GLView> view_;
     int exitCode_ = 0;
+    std::string failure_;
 };
 
 }  // namespace engine

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/services/ZipArchive.h"
@@ -73,16 +72,18 @@ bool syncFolder(const std::string& folder) {
     return ok;
 }
 
-// "<name>.tmp-XXXXXX" (mkstemp's six characters) of an interrupted atomic write, or "<name>.tmp" of an
-// interrupted storage save.
-bool isLeftoverTemporaryName(const std::string& name) {
-    constexpr std::string_view kPlain = ".tmp";
-    constexpr std::string_view kUnique = ".tmp-";
-    if (name.size() > kPlain.size() && name.compare(name.size() - kPlain.size(), kPlain.size(), kPlain) == 0)
-        return true;
-    const size_t unique = kUnique.size() + 6;
-    if (name.size() <= unique || name.compare(name.size() - unique, kUnique.size(), kUnique) != 0) return false;
-    return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+// Whether `name` is what a save of `savedName` leaves when it is cut off: "<saved>.tmp" of a storage save,
+// "<saved>.tmp-XXXXXX" (mkstemp's six letters or digits) of an atomic write, or "<saved>.tmp.tmp-XXXXXX" of
+// the atomic write inside a storage save.
+bool isLeftoverOf(const std::string& name, const std::string& savedName) {
+    const std::string temporary = savedName + ".tmp";
+    if (name == temporary) return true;
+    constexpr size_t kUniqueLength = 7;  // "-" and mkstemp's six characters
+    if (name.size() <= kUniqueLength || name[name.size() - kUniqueLength] != '-') return false;
+    if (!std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return false;
+    const std::string stem = name.substr(0, name.size() - kUniqueLength);
+    return stem == temporary || stem == temporary + ".tmp";
 }
 
 }  // namespace fileutils_detail
@@ -141,15 +142,9 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
     std::string full = fullPathForFilename(path);
     if (full.empty()) return {};
-    std::FILE* file = std::fopen(full.c_str(), "rb");
-    if (!file) return {};
     std::vector<uint8_t> data;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.insert(data.end(), buffer, buffer + n);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return {};
+    if (readFileWithLimit(full, kMaxResourceFileSize, data) == ReadResult::TooLarge)
+        logOnce("fileutils-too-large-" + full, "FileUtils: %s is larger than any file we ship; not read", full.c_str());
     return data;
 }
 
@@ -161,7 +156,9 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
 FileUtils::ReadResult FileUtils::readFileWithLimit(const std::string& fullPath, size_t maxSize,
                                                    std::vector<uint8_t>& out) const {
     out.clear();
-    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer for ever. It changes
+    // nothing for a regular file, the only kind read.
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -197,6 +194,22 @@ FileUtils::ReadResult FileUtils::readFileWithLimit(const std::string& fullPath, 
     data.resize(got);  // a file that shrank since fstat is read as it is now
     out = std::move(data);
     return ReadResult::Ok;
+}
+
+std::string FileUtils::getStringFromFileWithLimit(const std::string& fullPath, size_t maxSize) const {
+    std::vector<uint8_t> data;
+    switch (readFileWithLimit(fullPath, maxSize, data)) {
+    case ReadResult::Ok: return std::string(data.begin(), data.end());
+    case ReadResult::Missing: return {};
+    case ReadResult::TooLarge:
+        logOnce("fileutils-too-large-" + fullPath, "FileUtils: %s is larger than %zu bytes; not read", fullPath.c_str(),
+                maxSize);
+        return {};
+    case ReadResult::Failed: break;
+    }
+    logOnce("fileutils-unreadable-" + fullPath, "FileUtils: %s is not a regular file or cannot be read; not read",
+            fullPath.c_str());
+    return {};
 }
 
 long FileUtils::getFileSize(const std::string& path) const {
@@ -280,14 +293,17 @@ bool FileUtils::writeDataToFileAtomically(const std::vector<uint8_t>& data, cons
 
 bool FileUtils::syncFolder(const std::string& folderPath) const { return fileutils_detail::syncFolder(folderPath); }
 
-int FileUtils::removeLeftoverTemporaryFiles(const std::string& folderPath) const {
+int FileUtils::removeLeftoverTemporaryFiles(const std::string& folderPath,
+                                            const std::vector<std::string>& savedNames) const {
     int removed = 0;
     std::error_code error;
     std::filesystem::directory_iterator it(folderPath, error), end;
     for (; !error && it != end; it.increment(error)) {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError) ||
-            !fileutils_detail::isLeftoverTemporaryName(it->path().filename().string()))
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string name = it->path().filename().string();
+        if (std::none_of(savedNames.begin(), savedNames.end(),
+                         [&](const std::string& saved) { return fileutils_detail::isLeftoverOf(name, saved); }))
             continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
@@ -299,6 +315,27 @@ bool FileUtils::removeFile(const std::string& fullPath) const { return ::unlink(
 
 bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const {
     return ::rename(oldFullPath.c_str(), newFullPath.c_str()) == 0;
+}
+
+std::string FileUtils::renameAside(const std::string& fullPath, const std::string& suffix) const {
+    // Enough numbered names for any number of damaged files a player could collect.
+    constexpr int kMostNumberedNames = 1000;
+    for (int number = 1; number <= kMostNumberedNames; ++number) {
+        const std::string aside = fullPath + suffix + (number == 1 ? std::string() : "-" + std::to_string(number));
+        if (::renameat2(AT_FDCWD, fullPath.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            fileutils_detail::syncFolder(fileutils_detail::folderOf(aside));
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return {};
+        // A file system that cannot refuse to replace: look first, then rename.
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (::rename(fullPath.c_str(), aside.c_str()) != 0) return {};
+        fileutils_detail::syncFolder(fileutils_detail::folderOf(aside));
+        return aside;
+    }
+    return {};
 }
 
 bool FileUtils::createDirectory(const std::string& fullPath) const {

@@ -30,14 +30,24 @@ public:
     // --- reading ---------------------------------------------------------------------------------
     bool isFileExist(const std::string& path) const;  // name through the search paths, or a full path
     bool isDirectoryExist(const std::string& path) const;
-    std::vector<uint8_t> getDataFromFile(const std::string& path) const;  // empty when missing
-    std::string getStringFromFile(const std::string& path) const;         // "" when missing
-    long getFileSize(const std::string& path) const;                      // -1 when missing
-    // Reads a whole file (full path) only when it holds at most `maxSize` bytes. The size is checked before
-    // anything is read, and no more than `maxSize` bytes are ever read, so a huge or growing file costs
-    // nothing. `out` is left empty unless the result is Ok.
+    // A whole file through the search paths (or a full path); empty when missing, when it is not a regular
+    // file, or when it is larger than kMaxResourceFileSize. Like every read here it never waits on a pipe.
+    std::vector<uint8_t> getDataFromFile(const std::string& path) const;
+    std::string getStringFromFile(const std::string& path) const;  // the same as text
+    long getFileSize(const std::string& path) const;               // -1 when missing
+    // Reads a whole file (full path) only when it is a regular file of at most `maxSize` bytes. The file is
+    // opened without waiting (a named pipe or a device put in its place cannot hang the game) and its size
+    // is checked before anything is read; no more than `maxSize` bytes are ever read, so a huge or growing
+    // file costs nothing. Anything that is not a regular file is Failed. `out` is left empty unless the
+    // result is Ok.
     enum class ReadResult { Ok, Missing, TooLarge, Failed };
     ReadResult readFileWithLimit(const std::string& fullPath, size_t maxSize, std::vector<uint8_t>& out) const;
+    // The same for a small file of the writable folder read as text (settings, preferences): "" when it is
+    // missing, and also when it is too large or not readable, which is logged once per file and kind of
+    // failure, so the caller falls back to its defaults.
+    std::string getStringFromFileWithLimit(const std::string& fullPath, size_t maxSize) const;
+    // Shipped files are read whole; none comes near this, and a larger file is not ours.
+    static constexpr size_t kMaxResourceFileSize = size_t(1) << 30;
 
     // --- writing ---------------------------------------------------------------------------------
     // With a trailing '/'; created on first use.
@@ -56,12 +66,17 @@ public:
     bool commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath) const;
     // Makes the renames and removals done in a folder durable (fsync of the folder itself).
     bool syncFolder(const std::string& folderPath) const;
-    // Removes what interrupted saves leave in a folder: the atomic writes' "<name>.tmp-XXXXXX" and the
-    // storages' "<name>.tmp" files. Nothing else is touched. Called once at start-up, before any save.
-    // Returns how many files were removed.
-    int removeLeftoverTemporaryFiles(const std::string& folderPath) const;
+    // Removes what interrupted saves of the named files leave in a folder: for each name, the atomic write's
+    // "<name>.tmp-XXXXXX", the storage's "<name>.tmp" and the atomic write of that, "<name>.tmp.tmp-XXXXXX".
+    // Nothing else is touched, whatever it is called: the folder may hold files that are not the game's.
+    // Called once at start-up, before any save. Returns how many files were removed.
+    int removeLeftoverTemporaryFiles(const std::string& folderPath, const std::vector<std::string>& savedNames) const;
     bool removeFile(const std::string& fullPath) const;
     bool renameFile(const std::string& oldFullPath, const std::string& newFullPath) const;
+    // Moves a file out of the way under `fullPath + suffix`, or when that name is taken (by anything: a file,
+    // a folder, a link) under `fullPath + suffix + "-2"`, "-3" and so on; it never replaces what is there.
+    // Returns the new full path, "" when the file could not be moved (it is then where it was).
+    std::string renameAside(const std::string& fullPath, const std::string& suffix) const;
     bool createDirectory(const std::string& fullPath) const;  // with parents
     bool removeDirectory(const std::string& fullPath) const;
 

@@ -12,15 +12,13 @@ namespace scheduler_detail {
 // Frame times are sums of floats; a 0.5 s timer stepped at 1/90 s must fire on frame 45, not 46.
 constexpr double kTimeEpsilon = 1e-5;
 
-template <class Fn>
-void invokeGuarded(const Fn& fn, float dt, const std::string& what) {
-    // A throwing callback must not leave the scheduler half-way through a frame.
+// "callback '<key>' threw: <reason>". The failure may be running out of memory, so building the text may
+// fail too: then a short text that needs no memory of its own stands in.
+std::string describeFailure(const std::string& what, const char* reason) noexcept {
     try {
-        fn(dt);
-    } catch (const std::exception& e) {
-        engine::log("Scheduler: callback '%s' threw: %s", what.c_str(), e.what());
+        return "callback '" + what + "' threw: " + reason;
     } catch (...) {
-        engine::log("Scheduler: callback '%s' threw an unknown exception", what.c_str());
+        return "out of memory";
     }
 }
 }  // namespace scheduler_detail
@@ -56,6 +54,26 @@ struct Scheduler::UpdateEntry {
 
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
+
+void Scheduler::invokeGuarded(const std::function<void(float)>& callback, float dt, const std::string& what) {
+    // A throwing callback must not leave the scheduler half-way through a frame: the failure is kept for the
+    // loop to end the run with, and the rest of the frame runs.
+    std::string failure;
+    try {
+        callback(dt);
+        return;
+    } catch (const std::exception& e) {
+        failure = scheduler_detail::describeFailure(what, e.what());
+    } catch (...) {
+        failure = scheduler_detail::describeFailure(what, "an unknown exception");
+    }
+    try {
+        engine::log("Scheduler: %s", failure.c_str());
+    } catch (...) {
+        // With no memory left even the log line may fail; the failure is still kept below.
+    }
+    if (failure_.empty()) failure_ = std::move(failure);
+}
 
 Scheduler::Timer* Scheduler::findTimer(const TargetTimers& entry, const std::string& key) const {
     for (const auto& timer : entry.timers)
@@ -206,7 +224,7 @@ void Scheduler::runUpdates(float dt) {
     for (size_t i = 0, n = updates_.size(); i < n; ++i) {
         UpdateEntry* entry = updates_[i].get();
         if (entry->dead || entry->paused) continue;
-        scheduler_detail::invokeGuarded(entry->callback, dt, kUpdateName);
+        invokeGuarded(entry->callback, dt, kUpdateName);
     }
 }
 
@@ -250,7 +268,7 @@ void Scheduler::runTimers(float dt) {
                     if (found != timerIndex_.end() && found->second == entry) timerIndex_.erase(found);
                 }
             }
-            scheduler_detail::invokeGuarded(timer->callback, elapsed, timer->key);
+            invokeGuarded(timer->callback, elapsed, timer->key);
         }
     }
 }
@@ -292,7 +310,7 @@ void Scheduler::update(float dt) {
     if (!queuedFunctions_.empty()) {
         std::vector<std::function<void()>> due;
         due.swap(queuedFunctions_);
-        for (auto& function : due) scheduler_detail::invokeGuarded([&function](float) { function(); }, dt, "queued");
+        for (auto& function : due) invokeGuarded([&function](float) { function(); }, dt, "queued");
     }
 }
 

@@ -5,6 +5,11 @@
 // Targets are opaque keys: a node passes `this`. Nothing here retains a target; a node unschedules itself
 // when it is cleaned up or destroyed. Scheduling and unscheduling from inside a callback is safe, including
 // a callback removing itself; what is scheduled during a frame first runs on the next frame.
+//
+// An exception never leaves update(): a callback that throws is logged, the frame runs on, and the first
+// such failure is kept (getFailure) for the application loop, which ends the run with a crash report and a
+// failing exit code. A game that lost part of a frame's work cannot be trusted to go on as if nothing
+// happened, nor to end as a success.
 #include <climits>
 #include <functional>
 #include <memory>
@@ -75,6 +80,10 @@ public:
     // Runs one frame: updates by priority, then keyed callbacks, then the queued functions.
     void update(float dt);
 
+    // The first exception that escaped a callback, as "callback '<key>' threw: <what>"; "" while none has.
+    const std::string& getFailure() const { return failure_; }
+    bool hasFailed() const { return !failure_.empty(); }
+
 private:
     struct Timer;
     struct TargetTimers;
@@ -85,8 +94,11 @@ private:
     void runUpdates(float dt);
     void purgeAfterFrame();
     void insertUpdateSorted(std::unique_ptr<UpdateEntry> entry);
+    // Calls a callback, catching what it throws: logged, and kept as the failure when it is the first.
+    void invokeGuarded(const std::function<void(float)>& callback, float dt, const std::string& what);
 
     float timeScale_ = 1.0f;
+    std::string failure_;
     bool updating_ = false;
     std::vector<std::function<void()>> queuedFunctions_;
     unsigned int updateSequence_ = 0;

@@ -19,6 +19,9 @@ namespace userdefault_detail {
 // are written as they are.
 constexpr const char* kFileName = "UserDefault.txt";
 constexpr const char* kHeader = "# Fornalia user defaults 1";
+// The file holds a graphics preference and a server session, well under a kilobyte; anything near this
+// size is not ours and is not read.
+constexpr size_t kMaxFileSize = 1024 * 1024;
 
 void escapeInto(std::string& out, const std::string& text) {
     static const char* hex = "0123456789abcdef";
@@ -96,7 +99,7 @@ std::map<std::string, std::string>& UserDefault::values() const {
 }
 
 void UserDefault::load() const {
-    std::string text = FileUtils::getInstance()->getStringFromFile(path_);
+    std::string text = FileUtils::getInstance()->getStringFromFileWithLimit(path_, userdefault_detail::kMaxFileSize);
     if (text.empty()) return;
     size_t start = 0;
     bool first = true;

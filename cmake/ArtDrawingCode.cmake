@@ -1,0 +1,20 @@
+# Run as a script by the build (cmake -DOUT=<header> -DSOURCES=<file|file|...> -P ArtDrawingCode.cmake): writes
+# a hash of the art rasteriser's sources into a header, so art baked by other drawing code is drawn again.
+# The header is rewritten only when the hash changes, so nothing recompiles for an unchanged rasteriser.
+string(REPLACE "|" ";" sources "${SOURCES}")
+list(SORT sources)
+set(hashes "")
+foreach(source IN LISTS sources)
+  file(SHA256 "${source}" hash)
+  string(APPEND hashes "${hash}")
+endforeach()
+string(SHA256 all "${hashes}")
+string(SUBSTRING "${all}" 0 16 short)
+set(text "#pragma once\n// Written by the build from the art rasteriser's sources; do not edit.\n#define FORNALIA_ART_DRAWING_CODE \"${short}\"\n")
+set(old "")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/ArtBakedSheet.h"
+#include "engine/render/ArtBaker.h"
+#include "engine/render/KeptArt.h"
+#include "engine_art/ArtTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::ArtBakedSheet;
+using engine::ArtBaker;
+using engine::ArtLibrary;
+
+// Two files: a sheet of food, and a file holding both a sheet of signs and a wall picture.
+const char* kFoodRecipes = R"(
+sheet,Food
+frame,tomato.png,32,32
+circle,16,16,14,fill=#C82D23
+frame,basil.png,24,24
+emoji,🌿,0,0,24,24
+)";
+
+std::string signRecipes(const std::string& signColour, bool withWall = true) {
+    std::string text =
+        "sheet,Signs\nframe,open.png,80,30\nrrect,0,0,80,30,fill=" + signColour + "\ntext,Open,4,4,72,22\n";
+    if (withWall) text += "picture,wall.png,48,24\nrect,0,0,48,24,fill=#C82D23\n";
+    return text;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = readFile(entry.path());
+    return files;
+}
+
+// Sets an environment variable for the life of the object, then puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A recipe folder, a resource folder and a writable folder of the test's own; nothing is kept between loads
+// (KeptArt), so every load goes to the files or the rasteriser.
+class ArtBakeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("fornalia-bake-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(recipes());
+        fs::create_directories(root_ / "home");
+        resources_.emplace("FORNALIA_RESOURCES", (root_ / "resources").string());
+        home_.emplace("FORNALIA_HOME", (root_ / "home").string());
+        live_.emplace("FORNALIA_ART_DIR", std::nullopt);
+        engine::KeptArt::setKeeping(false);
+        engine::KeptArt::clear();
+        writeFile(recipes() / "food.csv", kFoodRecipes);
+        writeFile(recipes() / "signs.csv", signRecipes("#F0E0C0"));
+    }
+    void TearDown() override {
+        art_test::resetArt();
+        live_.reset();
+        home_.reset();
+        resources_.reset();
+        fs::remove_all(root_);
+    }
+
+    fs::path recipes() const { return root_ / "recipes"; }
+    fs::path built() const { return ArtBakedSheet::builtFolder(1); }
+    fs::path cache() const { return ArtBakedSheet::cacheFolder(1); }
+
+    // A fresh art library reading the test's recipes at the HD scale.
+    ArtLibrary& freshArt() {
+        art_test::resetArt();
+        ArtLibrary* art = ArtLibrary::getInstance();
+        art->setArtDirectory(recipes().string());
+        art->setScale(1);
+        return *art;
+    }
+    ArtBaker::Result bake(const fs::path& folder) { return ArtBaker::bake(freshArt(), folder.string(), 1); }
+    // Loads the food sheet in a fresh library and answers how many recipes were drawn for it.
+    long drawsToLoadFood() {
+        ArtLibrary& art = freshArt();
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Food#0.ccz");
+        EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("tomato.png"), nullptr);
+        return art.getDrawCount();
+    }
+
+    fs::path root_;
+    std::optional<ScopedEnv> resources_, home_, live_;
+};
+
+TEST_F(ArtBakeTest, BakingIsStableAndRedrawsOnlyWhatChanged) {
+    const ArtBaker::Result first = bake(root_ / "one");
+    EXPECT_TRUE(first.ok);
+    EXPECT_EQ(first.drawn, first.total);
+    bake(root_ / "two");
+    const auto baked = filesIn(root_ / "one");
+    EXPECT_EQ(baked, filesIn(root_ / "two")) << "two bakes of the same recipes differ";
+    EXPECT_EQ(bake(root_ / "one").drawn, 0u) << "unchanged recipes were drawn again";
+
+    // The signs change colour; the food sheet and the wall picture stay as they were, to the byte.
+    writeFile(recipes() / "signs.csv", signRecipes("#C0E0F0"));
+    EXPECT_EQ(bake(root_ / "one").drawn, 1u);
+    const auto rebaked = filesIn(root_ / "one");
+    std::set<std::string> changed;
+    for (const auto& [name, bytes] : baked) {
+        auto it = rebaked.find(name);
+        if (it == rebaked.end() || it->second != bytes) changed.insert(name);
+    }
+    EXPECT_EQ(changed, (std::set<std::string>{"sheet-Signs.0.png", "sheet-Signs.frames"}));
+
+    // A picture no recipe defines any more leaves no file behind.
+    writeFile(recipes() / "signs.csv", signRecipes("#C0E0F0", false));
+    bake(root_ / "one");
+    EXPECT_FALSE(filesIn(root_ / "one").count("picture-wall.0.png"));
+}
+
+TEST_F(ArtBakeTest, BakedSheetsAndPicturesLoadWithoutDrawingAndMatchTheDrawing) {
+    bake(built());
+    EXPECT_EQ(drawsToLoadFood(), 0);
+    ArtLibrary& art = *ArtLibrary::getInstance();
+    EXPECT_NE(engine::TextureCache::getInstance()->addImage("wall.ccz"), nullptr);
+    EXPECT_EQ(art.getDrawCount(), 0);
+
+    std::vector<engine::Image> loaded = ArtBakedSheet::sheetPages(art, "Food");
+    ArtLibrary::BakedSheet drawn;
+    ASSERT_TRUE(art.bakeSheet("Food", drawn));
+    ASSERT_EQ(loaded.size(), drawn.pages.size());
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        ASSERT_EQ(loaded[i].getWidth(), drawn.pages[i].getWidth());
+        ASSERT_EQ(loaded[i].getHeight(), drawn.pages[i].getHeight());
+        EXPECT_TRUE(std::equal(loaded[i].data(), loaded[i].data() + loaded[i].getWidth() * loaded[i].getHeight() * 4,
+                               drawn.pages[i].data()))
+            << "page " << i << " is not what drawing gives";
+    }
+}
+
+// A baked sheet that no longer fits its recipes, or is damaged in any way, is drawn from its recipes with one log
+// line; the drawing is kept in the cache, so the next start loads it without drawing.
+TEST_F(ArtBakeTest, StaleOrDamagedBakedSheetsAreDrawnAgainAndKept) {
+    struct Damage {
+        const char* name;
+        std::function<void(const fs::path& folder, const fs::path& recipes)> apply;
+    };
+    const std::vector<Damage> damages = {
+        {"recipe changed since the bake",
+         [](const fs::path&, const fs::path& recipes) {
+             std::string text = kFoodRecipes;
+             text.replace(text.find("#C82D23"), 7, "#2DC823");
+             writeFile(recipes / "food.csv", text);
+         }},
+        {"frame table cut short",
+         [](const fs::path& folder, const fs::path&) {
+             std::string table = readFile(folder / "sheet-Food.frames");
+             writeFile(folder / "sheet-Food.frames", table.substr(0, table.size() / 2));
+         }},
+        {"frame table names another frame",
+         [](const fs::path& folder, const fs::path&) {
+             std::string table = readFile(folder / "sheet-Food.frames");
+             table.replace(table.find("tomato"), 6, "potato");
+             writeFile(folder / "sheet-Food.frames", table);
+         }},
+        {"page is not a picture",
+         [](const fs::path& folder, const fs::path&) { writeFile(folder / "sheet-Food.0.png", "not a picture"); }},
+        {"page cut short",
+         [](const fs::path& folder, const fs::path&) {
+             std::string png = readFile(folder / "sheet-Food.0.png");
+             writeFile(folder / "sheet-Food.0.png", png.substr(0, png.size() / 2));
+         }},
+        {"page of another size",
+         [](const fs::path& folder, const fs::path&) {
+             std::vector<uint8_t> png = ArtBakedSheet::encodePng(engine::Image(3, 3));
+             writeFile(folder / "sheet-Food.0.png", std::string(png.begin(), png.end()));
+         }},
+        {"page missing", [](const fs::path& folder, const fs::path&) { fs::remove(folder / "sheet-Food.0.png"); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(built());
+        fs::remove_all(cache());
+        writeFile(recipes() / "food.csv", kFoodRecipes);
+        bake(built());
+        damage.apply(built(), recipes());
+
+        art_test::LogCapture log;
+        EXPECT_GT(drawsToLoadFood(), 0);
+        EXPECT_EQ(log.count("drawing it from its recipes"), 1u);
+        EXPECT_EQ(log.count("\"Food\""), 1u);
+        EXPECT_EQ(drawsToLoadFood(), 0) << "the drawing was not kept in the cache";
+    }
+}
+
+TEST_F(ArtBakeTest, LiveRecipeEditingAlwaysDraws) {
+    bake(built());
+    ScopedEnv live("FORNALIA_ART_DIR", recipes().string());
+    EXPECT_GT(drawsToLoadFood(), 0);
+    EXPECT_FALSE(fs::exists(cache())) << "live editing wrote into the cache";
+}
+
+// The build's own bake of the shipped recipes is what the game looks for: every sheet and picture has a frame
+// table under the key the game computes, and a sheet loads from it without drawing.
+TEST(ShippedBakedArt, TheBuildBakedEverySheetAndPictureUnderTheGamesKey) {
+    art_test::resetArt();
+    engine::KeptArt::setKeeping(false);
+    engine::KeptArt::clear();
+    ArtLibrary& art = *ArtLibrary::getInstance();
+    art.setScale(1);
+    const std::string built = ArtBakedSheet::builtFolder(1);
+    ASSERT_FALSE(art.sheetNames().empty());
+    for (const std::string& sheet : art.sheetNames()) {
+        ArtBakedSheet::Layout layout;
+        ASSERT_TRUE(ArtBakedSheet::layoutOfSheet(art, sheet, layout));
+        EXPECT_TRUE(ArtBakedSheet::tableNamesKey(built, ArtBakedSheet::fileStem("sheet", sheet),
+                                                 ArtBakedSheet::keyOf(layout, 1)))
+            << sheet;
+    }
+    for (const engine::ArtRecipe* picture : art.pictures()) {
+        EXPECT_TRUE(
+            ArtBakedSheet::tableNamesKey(built, ArtBakedSheet::fileStem("picture", picture->name),
+                                         ArtBakedSheet::keyOf(ArtBakedSheet::layoutOfPicture(art, *picture), 1)))
+            << picture->name;
+    }
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI Sprites#0.ccz");
+    EXPECT_EQ(art.getDrawCount(), 0);
+    art_test::resetArt();
+}
+
+}  // namespace
