@@ -111,6 +111,10 @@ bool NightLayer::openGardenRow(const std::string& key) {
             garden->second->holdPressed();
         menu_.column->selectCategory("GARDEN");  // its "SHOW_PANEL" comes back here and picks the sub-tab
         gardenEntryTab_.clear();
+        // The garden is the column's last category: its row shows when the column stands at its end.
+        if (engine::ui::ScrollView* view = menu_.column->getScrollView();
+            view && view->getInnerContainerSize().height > view->getContentSize().height)
+            view->scrollToBottom(0.0f, false);
         return true;
     }
     if (menu_.column->getCurrentSubCategory() != sub) menu_.column->onSubButtonReleased(button->second);
