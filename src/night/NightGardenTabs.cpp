@@ -123,48 +123,42 @@ bool NightLayer::openGardenRow(const std::string& key) {
 
 // ---- the seed lists ----------------------------------------------------------------------------------------
 
-NMVItemGarden* NightLayer::makeGardenSeedRow(const GardenShopRules::Row& data, bool regular) {
-    NMVItemGarden* row = NMVItemGarden::create(data.item.text3, data.item.label, data.item.description, data.price,
-                                               data.watchAd, data.bought);
-    if (!row) return nullptr;
-    row->setTag(data.tag);
-    row->setName(regular ? "gardenSeedRow" : "gardenOfferRow");
-    row->setRegularStock(regular);
-    row->setAnchorPoint(engine::Vec2(0, 0.5f));
-    row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onGardenStoreItemTouched(sender, type); });
-    return row;
+engine::ui::ScrollView* NightLayer::buildGardenSeedList(const engine::Size& panelSize,
+                                                        const std::vector<GardenShopRules::Row>& data, bool regular,
+                                                        std::vector<NightShopRow*>& kept) {
+    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+    kept.clear();
+    std::vector<engine::Node*> nodes;
+    for (const GardenShopRules::Row& offer : data) {
+        NMVItemGarden* row = NMVItemGarden::create(offer.item.text3, offer.item.label, offer.item.description,
+                                                   offer.price, offer.watchAd, offer.bought);
+        if (!row) continue;
+        row->setTag(offer.tag);
+        row->setName(regular ? "gardenSeedRow" : "gardenOfferRow");
+        row->setRegularStock(regular);
+        row->setAnchorPoint(engine::Vec2(0, 0.5f));
+        row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onGardenStoreItemTouched(sender, type); });
+        nodes.push_back(row);
+        kept.push_back(row);
+    }
+    ItemListView::placeRows(view, nodes, panelSize);
+    return view;
 }
 
 engine::ui::ScrollView* NightLayer::buildGardenSeedsList(const engine::Size& panelSize) {
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
-    view->setName("gardenSeedsList");
-    shop_.gardenShopRows.clear();
     const PlayerProfile::GardenStoreStock stock = GameManager::getInstance()->getGardenStoreInventory();
-    std::vector<engine::Node*> nodes;
-    for (const GardenShopRules::Row& data : GardenShopRules::offerRows(stock, TutorialSystem::getInstance()->step))
-        if (NMVItemGarden* row = makeGardenSeedRow(data, false)) {
-            nodes.push_back(row);
-            shop_.gardenShopRows.push_back(row);
-        }
-    ItemListView::placeRows(view, nodes, panelSize);
-    shop_.gardenSeedsList = view;
-    return view;
+    shop_.gardenSeedsList = buildGardenSeedList(
+        panelSize, GardenShopRules::offerRows(stock, TutorialSystem::getInstance()->step), false, shop_.gardenShopRows);
+    shop_.gardenSeedsList->setName("gardenSeedsList");
+    return shop_.gardenSeedsList;
 }
 
 engine::ui::ScrollView* NightLayer::buildRegularGardenSeedsList(const engine::Size& panelSize) {
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
-    view->setName("regularSeedsList");
-    shop_.regularGardenRows.clear();
     const PlayerProfile::GardenStoreStock stock = GameManager::getInstance()->getGardenRegularStoreInventory();
-    std::vector<engine::Node*> nodes;
-    for (const GardenShopRules::Row& data : GardenShopRules::regularRows(stock))
-        if (NMVItemGarden* row = makeGardenSeedRow(data, true)) {
-            nodes.push_back(row);
-            shop_.regularGardenRows.push_back(row);
-        }
-    ItemListView::placeRows(view, nodes, panelSize);
-    shop_.regularSeedsList = view;
-    return view;
+    shop_.regularSeedsList =
+        buildGardenSeedList(panelSize, GardenShopRules::regularRows(stock), true, shop_.regularGardenRows);
+    shop_.regularSeedsList->setName("regularSeedsList");
+    return shop_.regularSeedsList;
 }
 
 void NightLayer::refreshGardenSeedRows(const std::vector<NightShopRow*>& rows,

@@ -43,7 +43,6 @@ class CoinMeter;
 class MoneyMeter;
 class NightMenuCategoryButtons;
 class NightShopRow;
-class NMVItemGarden;
 class NMVItemToppings;
 class PopupView;
 namespace engine {
@@ -280,7 +279,10 @@ private:
     void addGardenSubButtons();
     // Opens the garden row on `key` (Seed Sale, else Seeds, when empty or without a button). False without it.
     bool openGardenRow(const std::string& key);
-    NMVItemGarden* makeGardenSeedRow(const GardenShopRules::Row& data, bool regular);
+    // A list of seed rows (the sale's, or the regular stock's), each also kept in `kept`.
+    engine::ui::ScrollView* buildGardenSeedList(const engine::Size& panelSize,
+                                                const std::vector<GardenShopRules::Row>& data, bool regular,
+                                                std::vector<NightShopRow*>& kept);
     engine::ui::ScrollView* buildGardenSeedsList(const engine::Size& panelSize);
     engine::ui::ScrollView* buildRegularGardenSeedsList(const engine::Size& panelSize);
     engine::Node* buildGardenUpgradesList(const engine::Size& panelSize);
