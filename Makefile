@@ -13,6 +13,11 @@ JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS ?=
+# Every source and header compiles on its own (the unity build would hide a missing include): `make test` checks
+# the files changed since the branch left main, the fuzz and sanitizer builds check every file.
+COMPILE_ALONE := python3 tools/compile-alone/compile-alone.py
+# How long `make fuzz` runs each fuzz program from its seeds.
+FUZZ_SECONDS ?= 10
 
 .PHONY: all deps configure build run test bench test-asan fuzz clean
 
@@ -39,14 +44,17 @@ build: configure
 run: build
 	$(BUILD)/fornalia -windowed $(ARGS)
 
-# After the run, each suite's time from CTest's own record, slowest first; the exit status is ctest's.
+# After the run, each suite's time from CTest's own record, slowest first. The exit status is ctest's, or a failure
+# when a changed file does not compile on its own.
 test: build
-	@cd $(BUILD) && status=0; ctest --output-on-failure -j $(JOBS) || status=$$?; \
+	@alone=0; $(COMPILE_ALONE) --build $(BUILD) --changed --jobs $(JOBS) || alone=1; \
+	cd $(BUILD) && status=0; ctest --output-on-failure -j $(JOBS) || status=$$?; \
 	echo "Suite times, slowest first:"; \
 	awk '/^[0-9]+\/[0-9]+ Testing: /{name=$$3; done=0} /^<end of output>$$/{done=1} \
 		done && /^Test time = /{time=$$4} \
 		done && /^Test (Passed|Failed)/{printf "%9.2f s  %s%s\n", time, name, $$2 == "Passed." ? "" : "  (failed)"; done=0}' \
 		Testing/Temporary/LastTest.log | sort -rn; \
+	[ $$alone -eq 0 ] || { echo "Some changed files do not compile on their own (see above)"; [ $$status -ne 0 ] || status=1; }; \
 	exit $$status
 
 bench: build
@@ -54,6 +62,8 @@ bench: build
 
 # The tests, then a short headless run of the game itself, all with leak checking on.
 test-asan:
+	$(MAKE) configure BUILD=build-asan CMAKE_FLAGS="-DFORNALIA_SANITIZE=ON -DFORNALIA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	$(COMPILE_ALONE) --build build-asan --all --jobs $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp \
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DFORNALIA_SANITIZE=ON -DFORNALIA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 	@home=$$(mktemp -d); \
@@ -73,7 +83,16 @@ fuzz: deps
 	@if [ ! -f build-fuzz/CMakeCache.txt ]; then \
 		CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DFORNALIA_FUZZ=ON -DFORNALIA_BENCH=OFF -DFORNALIA_UNITY=OFF; \
 	fi
+	$(COMPILE_ALONE) --build build-fuzz --all --jobs $(JOBS)
 	cmake --build build-fuzz -j $(JOBS)
+	@for program in build-fuzz/fuzz_*; do \
+		target=$${program#build-fuzz/fuzz_}; work=$$(mktemp -d); cp fuzz/corpus/$$target/* $$work/; \
+		echo "== $$target: $(FUZZ_SECONDS) s from its seeds"; \
+		$$program -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -artifact_prefix=build-fuzz/$$target- $$work \
+			> build-fuzz/$$target.log 2>&1; status=$$?; rm -rf $$work; \
+		tail -n 1 build-fuzz/$$target.log; \
+		[ $$status -eq 0 ] || { tail -n 40 build-fuzz/$$target.log; exit $$status; }; \
+	done
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

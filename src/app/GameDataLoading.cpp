@@ -16,6 +16,9 @@ void loadSettingsAndSaves() {
 }
 
 bool loadGameDataOrExplain() {
+    // The game's data is read once a run: a restart at the splash keeps the tables and the rules' working
+    // state (the day's customers, the drawn visitors) as they are, like the profile in use.
+    if (GameManager::getInstance()->isInitialised()) return true;
     try {
         GameManager::getInstance()->init();
         return true;

@@ -1,10 +1,13 @@
 // The interpreter of answer targets. A target is the id of the next line, a verb with ":"-separated
 // arguments that writes one story, evidence, garden or news fact, or "do:<name>", one action of the action
 // table. Unknown words fall back to being a line id; an unknown "do:" action does nothing.
-#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "characters/Character.h"
 #include "characters/CharacterActionTable.h"
+#include "game/dialogue/DialogueAction.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
@@ -13,62 +16,28 @@
 
 namespace character_actions_detail {
 
-// The verbs; any other first word makes the whole target a line id.
-constexpr std::array<const char*, 13> kVerbs = {"go",
-                                                "set",
-                                                "give",
-                                                "submit",
-                                                "set_evidence",
-                                                "add_evidence",
-                                                "highlight_evidence",
-                                                "set_character",
-                                                "pnn",
-                                                "set_description",
-                                                "give_seed",
-                                                "check_content",
-                                                "do"};
-
 // The one line whose reaction is said with regret on the face.
 constexpr const char* kRegretLine = "palooza_keh_visit_after_match_reaction_serum_no_okay";
-
-bool isVerb(const std::string& word) {
-    for (const char* verb : kVerbs)
-        if (word == verb) return true;
-    return false;
-}
-
-// Every ":" splits; empty pieces count.
-std::vector<std::string> splitParts(const std::string& target) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t colon = target.find(':', start);
-        parts.push_back(target.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-        if (colon == std::string::npos) return parts;
-        start = colon + 1;
-    }
-}
-
-// Only "true" and "TRUE" are true.
-bool flagOf(const std::string& text) { return text == "true" || text == "TRUE"; }
 
 }  // namespace character_actions_detail
 
 using namespace character_actions_detail;
+using dialogue_action::flagOf;
 
 bool Character::performDialogueAction(std::string* followUp, std::string target) {
     if (target.empty()) {
         if (delegate) delegate->dismissCharacter(served);
         return false;
     }
-    const std::vector<std::string> parts = splitParts(target);
-    if (parts.size() < 2 || !isVerb(parts[0])) {
+    const std::optional<std::vector<std::string>> action = dialogue_action::read(target);
+    if (!action) {
         const DialogueLine line = DialogueSystem::getInstance()->getLine(target);
         if (target == kRegretLine) setMood(Regret, true);
         showDialogue(line);
         return true;
     }
 
+    const std::vector<std::string>& parts = *action;
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* rules = GameManager::getInstance();
     const std::string& verb = parts[0];

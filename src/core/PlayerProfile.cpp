@@ -91,7 +91,10 @@ bool PlayerProfile::save() {
 bool PlayerProfile::saveCopyAs(const std::string& fileName) {
     if (!main_) return false;
     if (!setAsideUnreadableFiles()) return false;
-    return main_->writeFile(false, engine::FileUtils::getInstance()->getWritablePath() + fileName);
+    // A copy is itself the backup (or the day's snapshot): it replaces the previous copy and keeps no backup
+    // of its own, so no "profile.dat.bak.bak" piles up beside it.
+    return main_->writeFile(false, engine::FileUtils::getInstance()->getWritablePath() + fileName,
+                            velmora::KeyValueStorage::Backup::Keep);
 }
 
 void PlayerProfile::restoreFromBackup(const std::string& fileName, bool report) {

@@ -133,6 +133,9 @@ int getDaysSinceDate(const std::string& date, int64_t time) {
     const std::vector<int> parts = splitStringToInts(date, "/");
     const int month = parts.size() > 0 ? parts[0] : 0;
     const int day = parts.size() > 1 ? parts[1] : 0;
+    // A damaged text's month or day may be any number; far out of range it would overrun the calendar's
+    // fields and the day count. Such a date counts as today.
+    if (month < 1 || month > 12 || day < 1 || day > 31) return 0;
     const int year = system_info_utils_detail::localCalendar(time).tm_year + 1900;
     int64_t difference = time - system_info_utils_detail::localMidnight(year, month, day);
     if (difference < 0) difference = time - system_info_utils_detail::localMidnight(year - 1, month, day);

@@ -28,7 +28,7 @@ int getCurrentDayOfMonth();
 // Seconds from now to 23:59:59 of the same local day.
 int64_t getSecondsUntilEndOfDay();
 // Whole days from the last midnight of the month-day `date` ("10/31") at or before `time`: this year's, or
-// last year's when this year's is still ahead. Never negative.
+// last year's when this year's is still ahead. Never negative; 0 for a month outside 1..12 or a day outside 1..31.
 int getDaysSinceDate(const std::string& date, int64_t time);
 // "5min", "3h", "2d", "4m", "1y": the number in the largest fitting unit and a translated suffix.
 std::string formatShortTimeSpan(uint32_t seconds);

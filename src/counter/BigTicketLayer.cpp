@@ -29,11 +29,12 @@ constexpr float kDragFraction = 1.0f / 40.0f;
 const engine::Color3B BigTicketLayer::kFirstLineColor(129, 50, 66);
 const engine::Color3B BigTicketLayer::kSecondLineColor(191, 140, 123);
 
-BigTicketLayer* BigTicketLayer::create(const std::vector<std::string>& lines, float ticketX, float smallWidth) {
-    return engine::createAndInit<BigTicketLayer>(lines, ticketX, smallWidth);
+BigTicketLayer* BigTicketLayer::create(const std::vector<std::string>& lines, float ticketX, float smallWidth,
+                                       float top) {
+    return engine::createAndInit<BigTicketLayer>(lines, ticketX, smallWidth, top);
 }
 
-bool BigTicketLayer::init(const std::vector<std::string>& lines, float ticketX, float smallWidth) {
+bool BigTicketLayer::init(const std::vector<std::string>& lines, float ticketX, float smallWidth, float top) {
     namespace d = bigticket_detail;
     if (!LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
     setName("bigTicketShade");
@@ -41,8 +42,8 @@ bool BigTicketLayer::init(const std::vector<std::string>& lines, float ticketX, 
     if (!sheet_) return false;
     sheet_->setName("bigTicket");
     sheet_->setAnchorPoint(engine::Vec2(0, 1));
-    const float top = getContentSize().height;
-    sheet_->setPosition(ticketX, top);
+    top_ = top < 0 ? getContentSize().height : std::min(top, getContentSize().height);
+    sheet_->setPosition(ticketX, top_);
     addChild(sheet_);
     addLines(lines);
     addTouchListener();
@@ -51,7 +52,7 @@ bool BigTicketLayer::init(const std::vector<std::string>& lines, float ticketX, 
     const float contentWidth = sheet_->getContentSize().width;
     sheet_->setScale((smallWidth > 0 ? smallWidth : contentWidth) / contentWidth);
     sheet_->runAction(engine::Spawn::create(
-        engine::EaseBackOut::create(engine::MoveTo::create(d::kSlideSeconds, engine::Vec2(ticketX, top))),
+        engine::EaseBackOut::create(engine::MoveTo::create(d::kSlideSeconds, engine::Vec2(ticketX, top_))),
         engine::EaseBackOut::create(engine::ScaleTo::create(d::kSlideSeconds, 1.0f)), nullptr));
     return true;
 }
@@ -124,11 +125,12 @@ void BigTicketLayer::onTouchMoved(engine::Touch* touch) {
     if (!getParent()) return;
     const engine::Vec2 point = getParent()->convertToNodeSpace(touch->getLocation());
     const engine::Vec2 delta = point - dragStart_;
-    const float screenHeight = getContentSize().height;
-    if (delta.length() > getContentSize().width * bigticket_detail::kDragFraction && sheetHeight_ > screenHeight)
+    // The sheet drags only when it runs past the screen's bottom, between its resting place and its bottom edge
+    // on the screen's bottom.
+    if (delta.length() > getContentSize().width * bigticket_detail::kDragFraction && sheetHeight_ > top_)
         dragging_ = true;
     if (!dragging_) return;
-    const float newY = std::max(sheet_->getPositionY() + delta.y, screenHeight);
+    const float newY = std::max(sheet_->getPositionY() + delta.y, top_);
     sheet_->setPositionY(std::min(sheetHeight_, newY));
     dragStart_ = point;
 }

@@ -21,10 +21,12 @@ public:
     static const engine::Color3B kFirstLineColor;
     static const engine::Color3B kSecondLineColor;
 
-    // The sheet with `lines`, its top-left corner at `ticketX` on the screen's top edge, growing out of a small
-    // ticket `smallWidth` wide; the shade darkens and the sheet grows to full size in half a second.
-    static BigTicketLayer* create(const std::vector<std::string>& lines, float ticketX, float smallWidth);
-    bool init(const std::vector<std::string>& lines, float ticketX, float smallWidth);
+    // The sheet with `lines`, its top-left corner at `ticketX` at the height `top` (the screen's top edge when
+    // negative), growing out of a small ticket `smallWidth` wide; the shade darkens and the sheet grows to full
+    // size in half a second.
+    static BigTicketLayer* create(const std::vector<std::string>& lines, float ticketX, float smallWidth,
+                                  float top = -1.0f);
+    bool init(const std::vector<std::string>& lines, float ticketX, float smallWidth, float top);
 
     // What a tap without a drag does (the counter closes the ticket).
     void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
@@ -51,6 +53,7 @@ private:
 
     engine::Sprite* sheet_ = nullptr;
     float sheetHeight_ = 0;
+    float top_ = 0;  // where the sheet's top rests; a drag never takes it lower
     engine::Vec2 dragStart_;
     bool dragging_ = false;
     std::function<void()> onTap_;

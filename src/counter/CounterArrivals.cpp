@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
+#include "game/visits/ArrivingVisit.h"
 #include "kitchen/KitchenLayer.h"
 #include "game/net/Analytics.h"
 
@@ -26,6 +27,7 @@ constexpr float kQueuedPatienceUsed = 0.19f;
 constexpr float kCustomerScale = 1.05f;
 constexpr float kWalkSeconds = 0.75f;
 constexpr float kThemeWalkInDelay = 0.5f;
+constexpr float kThemeFadeSeconds = 0.75f;
 constexpr int kWalkInQueueLimit = 5;
 constexpr int kNoTopping = 30;
 // The HUD's top row of panels and meters, as a part of the scene's height.
@@ -109,8 +111,12 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
     namespace d = counterarrivals_detail;
     visit.appearance = resolveRevovureCharacterId(visit.appearance);
     for (std::string& tag : visit.tags) tag = resolveRevovureCharacterId(tag);
-    // stand-in: the stewards' retries, the Valentine, hobo, cook-off and contest openings adjust the visit
-    // here with the story beats at the counter.
+    // The story's state changes what some visitors say; the contest's closing visitor only comes to a winner,
+    // and without it the day closes.
+    if (!ArrivingVisit::prepare(visit, day)) {
+        onClosingTime();
+        return;
+    }
     if (visit.dialogueId == "landlord_come_day3") Analytics::getInstance()->logFunnelPoint(52);
 
     const float interiorScale = shopInterior && shopInterior->getScale() > 0 ? shopInterior->getScale() : 1.0f;
@@ -195,8 +201,8 @@ void CounterLayer::sendCustomerAway() {
     const CustomerVisit leaving = order_.visit;
     order_.visit = CustomerVisit();
     if (d::isThemeCharacter(leaving.characterName) && !lastOfDay) {
-        // stand-in: the theme fades out over 0.75 s once the music helpers fade; the day's tune comes back.
-        restoreMusic();
+        // The character's theme fades out and the day's tune comes back.
+        restoreMusic(d::kThemeFadeSeconds);
     }
     if (customer->getCurrentMood() != Character::Happy) tally_.allCustomersHappy = false;
     customer->playExitAnimation([this, lastOfDay] { onCustomerGone(lastOfDay); }, d::kWalkSeconds);

@@ -3,6 +3,7 @@
 // begins when the counter is built and the clock starts with the first customer of the day; from then on each
 // frame moves it, except on the first days, where the clock follows the customers served instead of time. The
 // counter owns one for its day, asks it every frame and draws what it answers; it needs no scene.
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
 class CounterDayClock {

@@ -56,6 +56,7 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
             scheduler->markCharacterToday(visit.character);
         }
     manager->avocadoAvailableAtDayStart = manager->isToppingAvailable(ToppingInfo::kAvocado);
+    for (int32_t topping : manager->drawToppingSuggestions()) plan.toppingCustomers.push_back(topping);
     return plan;
 }
 

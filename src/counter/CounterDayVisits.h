@@ -13,6 +13,9 @@ struct CounterDayVisits {
     std::vector<VisitDefinition> plainVisits;     // the first of the day
     std::vector<VisitDefinition> timedVisits;     // spread over the day: slot 4 first, then slot 1
     std::vector<VisitDefinition> closingVisits;   // after closing
+    // Toppings the shop does not offer yet that a customer asks for today, spread over the day (one may stand
+    // twice): the early story's topping suggestions drawn for the day.
+    std::vector<int> toppingCustomers;
 
     // The day's tags, which count as holding conditions for the day's visits: "shop_robbered",
     // "shop_infested", "rainy_day", "tutorial".
@@ -20,7 +23,8 @@ struct CounterDayVisits {
 
     // The counter's set-up: sets the game rules' day flags (the chapter-3 finale, the avocado at opening), gives
     // the player the pepperoni from day 2 (the day's customers order it), asks for the day's visits and books
-    // their characters as today's, so no walk-in customer wears the same look.
+    // their characters as today's, so no walk-in customer wears the same look; then draws the day's topping
+    // customers.
     static CounterDayVisits build(int day, const std::vector<std::string>& tags);
     // At closing time: the day's after-hours visits (with the day's tags), appended to closingVisits.
     void addClosingVisits(int day, const std::vector<std::string>& tags);

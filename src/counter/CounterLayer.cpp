@@ -113,7 +113,6 @@ void CounterLayer::holdSheet(const std::string& sheet) {
 void CounterLayer::scheduleDayVisits(bool robbed, bool infested) {
     std::vector<std::string> tags = CounterDayVisits::dayTags(robbed, infested);
     const CounterDayVisits plan = CounterDayVisits::build(day, tags);
-    // stand-in: the topping customers of the day are drawn here from the topping-introduction table.
     visits_.plan(day, clock_.dayLength(), std::move(tags), plan);
     // The day's queue of ordinary orders, which the generated customers take from.
     GameManager::getInstance()->generateOrder(day);
@@ -192,6 +191,7 @@ void CounterLayer::addCustomListeners() {
     hold_.avatarListener = getEventDispatcher()->addCustomEventListener("AVATAR_CHANGED", later("AVATAR_CHANGED"));
     hold_.kitchenPreparationListener = getEventDispatcher()->addCustomEventListener(
         "kitchen_preparation", [this](engine::EventCustom*) { openKitchenDrawer(); });
+    addKitchenPreparationButton();
     listen("start_day", [this](engine::EventCustom*) { startDay(); });
 }
 

@@ -118,10 +118,10 @@ public:
     // The day's end: the books close, the day advances and the night opens; once per scene.
     void endDay();
     // Fades the music out (2 s, or 1 s at the start of the day) and plays the day's tune, or the shop's own
-    // decoration music; the start of the day also plays its jingle. restoreMusic fades for 1 s and plays the
-    // stored tune again.
+    // decoration music; the start of the day also plays its jingle. restoreMusic fades for `fadeSeconds` and
+    // plays the stored tune again.
     void changeMusic(bool startOfDay);
-    void restoreMusic();
+    void restoreMusic(float fadeSeconds = 1.0f);
     // The clock's text with its AM/PM mark (none with a 24-hour clock), as the tablet shows it.
     std::string getClockText() const;
     // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
@@ -507,6 +507,9 @@ private:
     void refreshTabletButton();
     // "kitchen_preparation": the kitchen opens for arranging, with the button back to the counter.
     void openKitchenDrawer();
+    // The counter's "Kitchen" button, which posts "kitchen_preparation": shown while no order is being made
+    // and the drawer is closed, in the place of the drawer's Close button.
+    void addKitchenPreparationButton();
 
     // ---- customers: arrivals, orders (CounterArrivals.cpp, CounterOrders.cpp) ----
     // Makes the visit's customer and lets it walk in and join the line.

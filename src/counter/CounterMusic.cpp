@@ -15,7 +15,6 @@ namespace countermusic_detail {
 // The music fades out faster when the day starts, so its jingle is not kept waiting.
 constexpr float kStartOfDayFadeSeconds = 1.0f;
 constexpr float kChangeFadeSeconds = 2.0f;
-constexpr float kRestoreFadeSeconds = 1.0f;
 constexpr const char* kStartOfDaySound = "Audio/Start Of The Day";
 // The day's counter asks the game for the tune of scene kind 0.
 constexpr int kDayCounterMusicKind = 0;
@@ -54,11 +53,11 @@ void CounterLayer::changeMusic(bool startOfDay) {
                        shopInterior, hold_.musicName, startOfDay);
 }
 
-void CounterLayer::restoreMusic() {
+void CounterLayer::restoreMusic(float fadeSeconds) {
     namespace d = countermusic_detail;
     if (hold_.musicName.empty())
         hold_.musicName = GameManager::getInstance()->getBackgroundMusic(d::kDayCounterMusicKind);
-    switchCounterMusic(this, d::kMusicActionTag, d::kRestoreFadeSeconds, shopInterior, hold_.musicName, false);
+    switchCounterMusic(this, d::kMusicActionTag, fadeSeconds, shopInterior, hold_.musicName, false);
 }
 
 std::string CounterLayer::getClockText() const {

@@ -11,6 +11,9 @@ int CounterOrder::visitNumber() const {
 
 std::vector<RatingEntry> CounterOrder::readyMadeResults() const {
     std::vector<RatingEntry> results(visit.orders.size());
-    for (RatingEntry& result : results) result.orderCount = static_cast<int>(visit.orders.size());
+    for (RatingEntry& result : results) {
+        result.orderCount = static_cast<int>(visit.orders.size());
+        result.extraTip = 1;
+    }
     return results;
 }

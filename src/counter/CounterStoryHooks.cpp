@@ -3,12 +3,15 @@
 // kitchen opened for arranging, gems flying into the meter, the tablet's timeline, the player's own portrait and
 // the three-day event's introduction.
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CSVManager.h"
 #include "core/CalendarDates.h"
 #include "core/I18nUtils.h"
+#include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
@@ -24,6 +27,8 @@
 #include "engine/services/GLView.h"
 #include "game/GameManager.h"
 #include "game/visits/QuestSystem.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/WarmerInventoryView.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 #include "social/SocialAvatarViewItem.h"
@@ -42,6 +47,9 @@ constexpr int kTutorialOverlayZ = 4;
 constexpr float kDraculaDismissDelay = 0.5f;
 constexpr const char* kDraculaDismissKey = "dracula_dismiss";
 constexpr int kHudZ = 10;
+// The "Kitchen" button's caption colour, the buttons' brown, and how often it checks whether it may show.
+const engine::Color3B kButtonText(79, 23, 29);
+constexpr float kPreparationButtonRefresh = 0.25f;
 
 // The three-day event: the days it is introduced on, its id, the decorations that mean it was played before.
 constexpr int kFirstIntroDay = 2;
@@ -118,10 +126,16 @@ void CounterLayer::dismissCastleGuest() {
 // ---- story services -----------------------------------------------------------------------------------------
 
 void CounterLayer::openPickupOrder() {
-    // stand-in: WarmerInventoryView in delivery mode for the kitchen's warmer, serving through
-    // KitchenLayer::deliverFromWarmer, is added to the running scene here.
-    engine::logOnce("counter_warmer", "Counter: the warmer's pick-up view comes with a later scene");
     order_.boxedFromWarmer = false;
+    // The courier takes the order's pizzas from the kitchen's warmer: the player picks them in the warmer's
+    // popup, and the kitchen completes the delivery with them.
+    ZuzuzWarmer* warmer = kitchen ? kitchen->getWarmer() : nullptr;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!warmer || !scene) return;
+    engine::RefPtr<KitchenLayer> owner(kitchen);
+    WarmerInventoryView* view = WarmerInventoryView::create(
+        [owner](std::map<int, bool> picks) { owner->deliverFromWarmer(std::move(picks)); }, warmer, true);
+    if (view) scene->addChild(view, WarmerInventoryView::kZOrder);
 }
 
 void CounterLayer::replaceCounterPlant(int decorationId) {
@@ -138,6 +152,37 @@ void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::funct
     (void)closeButton;
     engine::logOnce("counter_promo_ads", "Counter: the promotional-ads chooser comes with a later scene");
     if (onDone) onDone();
+}
+
+void CounterLayer::addKitchenPreparationButton() {
+    namespace d = counterstoryhooks_detail;
+    AdvButton* button =
+        AdvButton::create("ui/yellowbutton_normal", "ui/yellowbutton_pressed", "ui/yellowbutton_normal");
+    if (!button || !hud_.drawerTab) return;
+    button->setName("kitchenPreparationButton");
+    const engine::Color4B caption(d::kButtonText, 255);
+    button->setTitle(I18N::translate("Kitchen", "Button label for arranging the kitchen's topping containers"),
+                     getFontName(getGameLanguageCode(false), false), 0.5f, caption, caption);
+    button->setBaseScale(hud_.drawerTab->getScale());
+    button->setPosition(hud_.drawerTab->getPosition());
+    button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+        getEventDispatcher()->dispatchCustomEvent("kitchen_preparation");
+    });
+    // Between orders the player may open the kitchen to rearrange its containers; while an order is taken
+    // (its ticket shows), its boxes wait on the counter or the drawer is out, the button steps aside. The first
+    // day's lessons have the screen to themselves.
+    auto refresh = [this, button](float) {
+        const bool ordering = hud_.orderTicket && hud_.orderTicket->isVisible();
+        const bool drawerOut = drawer && drawer->isOpen();
+        bool boxesOut = false;
+        if (shopInterior)
+            for (const auto& box : shopInterior->getCounterBoxes()) boxesOut |= box && box->isVisible();
+        button->setVisible(day >= 2 && hud_.shown && !ordering && !drawerOut && !boxesOut);
+    };
+    refresh(0.0f);
+    button->schedule(refresh, d::kPreparationButtonRefresh, "kitchen_preparation_button");
+    addChild(button, hud_.drawerTab->getLocalZOrder());
 }
 
 void CounterLayer::openKitchenDrawer() {

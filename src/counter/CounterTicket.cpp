@@ -1,5 +1,7 @@
 // The order tickets at the counter: the small ticket that drops in when an order is taken and rises away when
 // the order ends, and the big one (BigTicketLayer) it opens with what the customer said when ordering.
+#include <algorithm>
+
 #include "characters/Character.h"
 #include "core/PlayerProfile.h"
 #include "counter/BigTicketLayer.h"
@@ -36,9 +38,13 @@ void CounterLayer::showBigTicket() {
         small->setScale(1.0f);
         small->setVisible(false);
     }
+    // The sheet hangs from below the day and mood panels, never under them.
+    float top = getContentSize().height;
+    for (engine::Node* panel : {hud_.dayPanel, hud_.happinessPanel})
+        if (panel && panel->isVisible()) top = std::min(top, panel->getBoundingBox().getMinY());
     BigTicketLayer* ticket =
         BigTicketLayer::create(customer->getOrderTicketLines(), small ? small->getPositionX() : 0.0f,
-                               small ? small->getContentSize().width : 0.0f);
+                               small ? small->getContentSize().width : 0.0f, top);
     if (!ticket) return;
     ticket->setOnTap([this] { closeBigTicket(); });
     addChild(ticket, d::kShadeZ);

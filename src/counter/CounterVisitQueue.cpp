@@ -11,6 +11,7 @@
 #include "game/DeliveryManager.h"
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
+#include "game/orders/OrderSpecParser.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
 
@@ -67,8 +68,7 @@ T takeFront(std::vector<T>& list) {
 
 }  // namespace countervisitqueue_detail
 
-void CounterVisitQueue::plan(int day, float dayLength, std::vector<std::string> tags, const CounterDayVisits& visits,
-                             std::vector<int> toppingCustomers) {
+void CounterVisitQueue::plan(int day, float dayLength, std::vector<std::string> tags, const CounterDayVisits& visits) {
     namespace d = countervisitqueue_detail;
     *this = CounterVisitQueue();
     day_ = day;
@@ -80,7 +80,7 @@ void CounterVisitQueue::plan(int day, float dayLength, std::vector<std::string> 
     plain_ = visits.plainVisits;
     timed_ = visits.timedVisits;
     timedStep_ = nextTimedAt_ = d::evenStep(dayLength, timed_.size());
-    toppingCustomers_ = std::move(toppingCustomers);
+    toppingCustomers_ = visits.toppingCustomers;
     toppingStep_ = nextToppingAt_ = d::evenStep(dayLength, toppingCustomers_.size());
 }
 
@@ -144,8 +144,9 @@ void CounterVisitQueue::putFirst(const VisitDefinition& visit) { priority_.inser
 
 void CounterVisitQueue::scheduleDeliveryMan(float elapsed) {
     namespace d = countervisitqueue_detail;
-    // stand-in: the Valentine proposal's due day keeps the delivery man away once the proposal comes.
+    // On the Valentine proposal's day the delivery man stays away: the day belongs to the proposal.
     if (PlayerProfile::getInstance()->getRecentlyPurchasedItems().empty()) return;
+    if (GameManager::getInstance()->isValentineProposalDue()) return;
     const bool random = randomInt(2) == 0;
     const std::string number = std::to_string(1 + randomInt(2));
     if (elapsed <= 0) {
@@ -268,7 +269,11 @@ CustomerVisit CounterVisitQueue::deliveryAppVisit(const DeliveryOrder& order) {
     visit.auxText = "DuVire";
     visit.tags = {"duvire"};
     visit.priceAmount = order.payment;
-    // stand-in: the order's recipe titles become the order list with the delivery-app orders at the counter.
+    // The order's recipe titles, each read as its recipe's pizzas.
+    GameManager* manager = GameManager::getInstance();
+    for (const std::string& title : order.pizzas)
+        for (const ZuzuzOrder& pizza : parseOrderSpec(manager->getRecipeCodesByTitle(title)))
+            visit.orders.push_back(pizza);
     char dialogue[40];
     if (order.pizzas.size() < 2) {
         std::snprintf(dialogue, sizeof dialogue, "duvire_come_single%d", 1 + randomInt(7));

@@ -26,8 +26,7 @@ public:
     // The day's plan: the priority visits, with the delivery man first when the night's purchases wait for him
     // (the garden's first lesson still comes alone), the first visits of the day, and the timed visits and
     // topping customers spread evenly over the day's `dayLength` seconds. `tags` hold as conditions all day.
-    void plan(int day, float dayLength, std::vector<std::string> tags, const CounterDayVisits& visits,
-              std::vector<int> toppingCustomers = {});
+    void plan(int day, float dayLength, std::vector<std::string> tags, const CounterDayVisits& visits);
 
     // The next customer's visit at `elapsed` seconds into the day, first match wins: a priority visit, a
     // chapter-5 appointment, a first visit of the day (from here the clock runs), a due delivery-app order (when

@@ -79,6 +79,8 @@ public:
     // ==== core: start-up and reload (GameManagerCore.cpp) =========================================
     // Reads the rule tables and works out the start-up values. A missing table throws the reader's error.
     void init();
+    // init() has read every table (a restart at the splash then keeps them as they are).
+    bool isInitialised() const { return initialised_; }
     // Reads the language-dependent tables again; the topping catalogue and the visit table stay as loaded.
     void reloadData();
     // Where the manager's own tables come from: (member name, header switch) -> rows. The default reads the
@@ -737,6 +739,7 @@ private:
     void applyToppingStoryStep(int32_t id);
 
     TableSource tableSource_;
+    bool initialised_ = false;
     DayLedger dayLedger_;
     std::string keptBubbleSheet_;
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;

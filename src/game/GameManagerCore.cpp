@@ -101,6 +101,7 @@ void GameManager::init() {
     talkSoundCounter = static_cast<uint32_t>(randomValue());
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     largeScreen = isLargeScreenSize(window.width, window.height, gamemanager_core_detail::kScreenDpi);
+    initialised_ = true;
 }
 
 void GameManager::reloadData() {

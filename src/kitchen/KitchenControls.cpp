@@ -2,7 +2,9 @@
 // and the two-minute boost, the cutter's two resting places, the warmer's inventory, the undo offer and a
 // ready-made pizza put on a spot.
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
@@ -24,6 +26,7 @@
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzSpot.h"
+#include "kitchen/WarmerInventoryView.h"
 #include "kitchen/ZuzuzWarmer.h"
 #include "game/net/Analytics.h"
 #include "game/quests/QuestManager.h"
@@ -164,10 +167,16 @@ void KitchenLayer::openWarmerInventory() {
             if (box && box->getTag() == d::kTakenBoxTag) ++taken;
         handOver = std::max(0, int(orders.size()) - taken);
     }
-    // stand-in: the counter's warmer inventory view opens here (at z-order 1000 of the running scene) with the
-    // kitchen's warmer result handler; until it exists the tap is only written down.
-    engine::log("Kitchen: warmer inventory asked for (%d pizzas stored, %d may be handed over)",
-                int(warmer->pizzas.size()), handOver);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildByName("warmerInventory")) return;
+    WarmerInventoryView* view = WarmerInventoryView::create(
+        [this](std::map<int, bool> picks) { servePizzasFromWarmer(std::move(picks)); }, warmer, false);
+    if (!view) return;
+    view->setNeededCount(handOver);
+    // The warmer lesson only shows the slots: nothing is handed over or thrown away.
+    if (TutorialSystem::getInstance()->step == d::kWarmerTutorialStep && view->getDiscardButton())
+        view->getDiscardButton()->setVisible(false);
+    scene->addChild(view, WarmerInventoryView::kZOrder);
 }
 
 void KitchenLayer::placeZuzuzOnSpot(ZuzuzSpot* /*spot*/, Zuzuz* pizza) {

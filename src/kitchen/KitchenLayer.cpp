@@ -16,6 +16,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "kitchen/ToppingContainer.h"
+#include "kitchen/ToppingSelectionLayer.h"
 #include "kitchen/ZuzuzSpot.h"
 #include "kitchen/ZuzuzWarmer.h"
 
@@ -118,7 +119,14 @@ void KitchenLayer::wireEvents() {
     trashCanListener = listen("TRASHCAN_CHANGED", [this] { applyTrashCanSkin(); });
     cutterListener = listen("CUTTER_CHANGED", [this] { applyCutterSkin(); });
     containerListener = listen("CONTAINER_CHANGED", [this] { applyContainerSkin(); });
-    containerToppingListener = listen("CONTAINER_TOPPING_CHANGED", [this] { applyContainerSkin(); });
+    // A topping chosen on the wheel: the container shows its skin, and the kitchen books the new order.
+    containerToppingListener = dispatcher->addCustomEventListener(
+        ToppingSelectionLayer::kToppingChangedEvent, [this](engine::EventCustom* event) {
+            applyContainerSkin();
+            auto* chosen = static_cast<ToppingContainer*>(event->getUserData());
+            if (std::find(toppingContainers.begin(), toppingContainers.end(), chosen) != toppingContainers.end())
+                onToppingChosen(chosen);
+        });
     doughContainerListener = listen("DOUGHCONTAINER_CHANGED", [this] { applyDoughContainerSkin(); });
     prepTableListener = listen("PREPTABLE_CHANGED", [this] { applyPrepTableSkin(); });
     zuzuzBoardListener = listen("PIZZABOARD_CHANGED", [this] { applyZuzuzBoardSkin(); });

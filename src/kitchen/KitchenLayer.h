@@ -218,6 +218,8 @@ public:
     // Pixels per second; positive moves the view toward the trash can.
     float getScrollSpeed() const { return scroll_.speed; }
     float getKitchenScale() const { return kitchenScale; }
+    // The pizza warmer, or null when this kitchen has none.
+    ZuzuzWarmer* getWarmer() const { return warmer; }
     // The prep table's grid: what stands in each cell.
     const KitchenGrid& getTableGrid() const { return grid_; }
 
@@ -435,8 +437,10 @@ private:
     // ---- the oven (KitchenOven.cpp) ----
     // The oven step of the per-frame update: the booster's countdown, the belt, the golden blink, the pizzas.
     void updateOven(float dt);
-    // The everyday belt speed: the fast bake time with option bit 7, else the bake time at today's condition.
+    // The belt speed the kitchen is built with: the fixed fast bake time with option bit 7, else the everyday one.
     void applyOvenTiming();
+    // The everyday belt speed: the bake time at today's oven condition (or a full one with option bit 14).
+    void applyEverydayOvenTiming();
     // The belt runs at `speed` layer units a second.
     void setOvenSpeed(float speed);
     // Distance from the oven entry to the oven exit.

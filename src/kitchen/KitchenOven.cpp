@@ -52,11 +52,16 @@ void KitchenLayer::setOvenSpeed(float speed) {
 
 void KitchenLayer::applyOvenTiming() {
     GameManager* manager = GameManager::getInstance();
-    const float length = getOvenLength();
     if (options.has(KitchenOptions::FastOven)) {
-        setOvenSpeed(length / manager->getOvenBakeTime(true));
+        setOvenSpeed(getOvenLength() / manager->getOvenBakeTime(true));
         return;
     }
+    applyEverydayOvenTiming();
+}
+
+void KitchenLayer::applyEverydayOvenTiming() {
+    GameManager* manager = GameManager::getInstance();
+    const float length = getOvenLength();
     const float factor =
         manager->getOvenSpeedFactor(manager->getDay(), false, options.has(KitchenOptions::IgnoreOvenCondition));
     setOvenSpeed(length / manager->getOvenBakeTime(false) * factor);
@@ -66,8 +71,9 @@ void KitchenLayer::updateOven(float dt) {
     namespace d = kitchen_oven_detail;
     // 1. The booster's countdown, and its end.
     if (oven_.timing.advance(dt)) {
-        // Back to the speed the oven had before the boost.
-        applyOvenTiming();
+        // A finished boost leaves every oven at the everyday speed of its day and condition, even one that
+        // was built with the fixed fast timing.
+        applyEverydayOvenTiming();
         const bool ignoreCondition = options.has(KitchenOptions::IgnoreOvenCondition);
         GameManager* manager = GameManager::getInstance();
         drawOvenMeter(ignoreCondition ? 100 : manager->getOvenCondition(manager->getDay()));

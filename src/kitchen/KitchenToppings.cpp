@@ -25,6 +25,7 @@
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/ToppingContainer.h"
+#include "kitchen/ToppingSelectionLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzSpot.h"
 #include "game/net/Analytics.h"
@@ -48,6 +49,8 @@ constexpr float kLiftScale = 1.05f;
 const engine::Color3B kDropTargetTint(192, 192, 192);
 constexpr float kPopSeconds = 0.1f, kPopShift = 0.025f;
 constexpr float kSwapSeconds = 0.2f, kReturnSeconds = 1.0f;
+// The topping wheel fades in while the view pans to its container.
+constexpr float kWheelFadeSeconds = 0.3f;
 constexpr float kPanSeconds = 0.3f;
 
 bool isSauce(int id) { return GameManager::getInstance()->getToppingGroup(id) == ToppingInfo::kSauceGroup; }
@@ -220,16 +223,18 @@ void KitchenLayer::onContainerAction(ToppingContainer* container, ToppingContain
         break;
     }
     case ToppingContainer::ContainerAction::AddTopping: {
+        // With nothing to choose from, the add button does nothing.
+        if (!ToppingSelectionLayer::hasInactiveToppings()) break;
         // The view turns to the container, where the topping wheel opens.
         engine::Node* parent = container->getParent();
         const engine::Rect box = container->getBoundingBox();
         const engine::Vec2 centre =
             parent ? convertToNodeSpace(parent->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())))
                    : engine::Vec2(box.getMidX(), box.getMidY());
-        centreViewOn(centre.x);
-        // stand-in: the counter's topping wheel opens on the container here after the pan and fades in over
-        // 0.3 s, reporting its choice through onToppingChosen; until it exists the press is only written down.
-        engine::log("Kitchen: topping wheel asked for at grid cell %d,%d", container->gridColumn, container->gridRow);
+        const float pan = centreViewOn(centre.x);
+        // The wheel centres on the container once the pan is over.
+        if (ToppingSelectionLayer* wheel = ToppingSelectionLayer::create(container, pan))
+            wheel->runAction(engine::FadeIn::create(d::kWheelFadeSeconds));
         break;
     }
     }

@@ -28,6 +28,7 @@
 #include "game/net/Analytics.h"
 #include "game/quests/QuestManager.h"
 #include "ui/AdvButton.h"
+#include "ui/FloatingTextLayer.h"
 #include "game/events/EventTaskTracker.h"
 
 namespace kitchen_touch_detail {
@@ -58,6 +59,11 @@ constexpr int32_t kVeggieQuest = 11;
 constexpr int32_t kFruitQuest = 20;
 constexpr int32_t kSeafoodQuest = 19;
 constexpr int32_t kCutQuest = 6;
+
+std::string bakeFirstMessage() {
+    return I18N::translate("Bake the pizza first!",
+                           "Message shown when a raw pizza is dropped on the cutting or the boxing table.");
+}
 constexpr int kMeatGroup = 34;
 constexpr int kFruitGroup = 35;
 constexpr int kVeggieGroup = 36;
@@ -65,8 +71,10 @@ constexpr int kSeafoodGroup = 40;
 // Generic-event task kinds: a topping placed, a dough laid.
 constexpr int kToppingTask = 10;
 constexpr int kDoughTask = 13;
-// The day-1 first customer's visit, whose steps the first-play funnel follows.
+// The day-1 first customer's visit, whose steps the first-play funnel follows. The counter keeps a visit's id
+// from the visit table in the visit's second text; the dialogue id is another name ("new_d1_1st_customer").
 constexpr const char* kFirstDayVisit = "New D1 1st Customer";
+bool isFirstDayVisit(const CustomerVisit& visit) { return visit.auxText == kFirstDayVisit; }
 // The guided hint steps the touches look at.
 constexpr int kHintOvenEntry = 12;
 constexpr int kHintCut = 14;
@@ -528,7 +536,7 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
                                  std::fabs(high.y - low.y));
         hasBoard = true;
     }
-    const bool firstDayVisit = delegate->getCurrentVisit().dialogueId == d::kFirstDayVisit;
+    const bool firstDayVisit = d::isFirstDayVisit(delegate->getCurrentVisit());
 
     // Another pizza spot.
     ZuzuzSpot* spotBelow = findSpotAt(centre);
@@ -561,6 +569,14 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
             engine::Sequence::create(engine::EaseQuadraticActionInOut::create(engine::MoveTo::create(
                                          d::kGlideSeconds, getStationPosition(d::kOvenEntry, nullptr))),
                                      engine::CallFunc::create([this, held] { onZuzuzEnteredOven(held.get()); })));
+        return;
+    }
+
+    // A raw pizza on the cutting or boxing table goes back to its spot, and the player is told why.
+    if (stage == d::kOnSpot && (cuttingRect.containsPoint(p) || cuttingRect.containsPoint(centre) ||
+                                boxingRect.containsPoint(p) || boxingRect.containsPoint(centre))) {
+        FloatingTextLayer::show(d::bakeFirstMessage());
+        settleZuzuz(pizza, p);
         return;
     }
 
@@ -749,7 +765,7 @@ void KitchenLayer::onZuzuzEnteredOven(Zuzuz* pizza) {
     guide_.sauceDone = true;
     guide_.cheeseDone = true;
     updateGuidedHint();
-    if (delegate->getCurrentVisit().dialogueId == d::kFirstDayVisit) Analytics::getInstance()->logFunnelPoint(10);
+    if (d::isFirstDayVisit(delegate->getCurrentVisit())) Analytics::getInstance()->logFunnelPoint(10);
     queueZuzuzInOven(pizza);
 }
 

@@ -140,6 +140,8 @@ void NMVItem::setDescription(const std::string& text) {
     descriptionLabel_->setFontSize(0.045f * H);
     descriptionLabel_->setDimensions(0.7f * W, 0.31f * H);
     descriptionLabel_->enableWrap(true);
+    // A long description gets smaller rather than running off the card.
+    descriptionLabel_->setOverflow(engine::Label::Overflow::SHRINK);
     descriptionLabel_->setLineSpacing(0);
     descriptionLabel_->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     descriptionLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

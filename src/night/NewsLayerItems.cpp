@@ -36,6 +36,8 @@ constexpr char32_t kPauseMark = 7;
 constexpr int kRevealTag = 7110;
 constexpr int kPriceMusicTag = 7111;
 const engine::Color3B kTickerColour(255, 236, 105);
+// Room kept between the ticker's lines and the continue marker, as a share of the studio's width.
+constexpr float kTickerMarkerGap = 0.01f;
 
 float fontSizeOf(const engine::Label* label) {
     return label->getTTFConfig().fontSize > 0 ? label->getTTFConfig().fontSize : label->getSystemFontSize();
@@ -123,7 +125,16 @@ void NewsLayer::showTicker(const std::string& rawText, float leadIn) {
     lineMode_ = arabic;
     const std::string text = applyLineBreakRules(rawText, language);
     const float bgW = background_->getContentSize().width;
+    const float centreX = 0.25f * bgW;
     float maxWidth = 0.45f * bgW;
+    // The lines end before the continue marker on the right, so it never covers the last word.
+    if (marker_ && marker_->getParent()) {
+        const engine::Rect marker = marker_->getBoundingBox();
+        const float markerLeft =
+            desk_->convertToNodeSpace(marker_->getParent()->convertToWorldSpace(marker.origin)).x;
+        const float room = 2.0f * (markerLeft - centreX) - d::kTickerMarkerGap * bgW;
+        if (room > 0) maxWidth = std::min(maxWidth, room);
+    }
     AdvLabel* label = AdvLabel::create(getFontName(language, false), text, engine::TextHAlignment::CENTER,
                                        static_cast<int>(maxWidth));
     if (!label) return;
@@ -142,7 +153,7 @@ void NewsLayer::showTicker(const std::string& rawText, float leadIn) {
         label->setMaxLineWidth(maxWidth / scale);
     }
     label->setScale(scale);
-    label->setPosition(0.25f * bgW, 0.2f * b + (b - 0.2f * b) / 2);
+    label->setPosition(centreX, 0.2f * b + (b - 0.2f * b) / 2);
     desk_->addChild(label, 6);
     ticker_ = label;
 

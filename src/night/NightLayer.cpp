@@ -31,6 +31,7 @@
 #include "game/net/ServerAPI.h"
 #include "night/NightDayEndRules.h"
 #include "night/NightMenuCategoryButtons.h"
+#include "night/NightMenuRules.h"
 #include "night/NightReceiptSheet.h"
 #include "game/quests/QuestManager.h"
 #include "quests/TutorialSystem.h"
@@ -168,11 +169,11 @@ void NightLayer::computeScales() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const float w = visible.width, h = visible.height;
     Scales& s = scales_;
-    s.panelSize = std::max(std::min(0.426f * w, 0.75f * h), 0.65f * h);
+    s.panelSize = NightMenuRules::menuPanelHeight(w, h);
     s.menuScale = 0.426f * w / s.panelSize;
     const float purpleHeight =
         frames->getSpriteFrameForSprite("ui/nightmenu_purplebutton_normal")->getOriginalSize().height;
-    if (purpleHeight * 2.62f > 0.38f * s.panelSize) s.buttonScale = 0.38f * s.panelSize / (2.62f * purpleHeight);
+    s.buttonScale = NightMenuRules::categoryButtonScale(s.panelSize, purpleHeight);
     const float greenHeight = frames->getSpriteFrameForSprite("ui/nextday_green_normal")->getOriginalSize().height;
     s.nextDayScale = s.buttonScale;
     const float room = 0.95f * (h - s.panelSize) / 2;
@@ -267,7 +268,8 @@ void NightLayer::buildNightBanner(float left, float hudScale) {
     night->setName("nightLabel");
     night->setTextColor(engine::Color4B(d::kBannerText.r, d::kBannerText.g, d::kBannerText.b, 255));
     night->setAnchorPoint(engine::Vec2(0, 0.5f));
-    night->setPosition(0.36f * size.width, 0.804f * size.height);
+    // A little under the banner's top edge, so the letters' tops stay on the banner.
+    night->setPosition(0.36f * size.width, 0.77f * size.height);
     if (night->getContentSize().width > 0.59f * size.width)
         night->setScale(0.59f * size.width / night->getContentSize().width);
     banner->addChild(night);

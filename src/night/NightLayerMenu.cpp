@@ -36,10 +36,14 @@ const engine::Color3B kCategoryTextPressed(37, 17, 75);
 const engine::Color3B kSubText(116, 120, 176);
 const engine::Color3B kSubTextPressed(38, 18, 73);
 const engine::Color4B kPanelText(38, 18, 73, 255);
-// The padlock of a category that opens on a later night: on the button's right, over the caption's line.
+// The padlock of a category that opens on a later night: on the lower right of the button's icon, clear of
+// the caption beside it.
 constexpr const char* kLockFrame = "ui/unlock01";
-constexpr float kLockX = 0.82f;
 constexpr float kLockScale = 0.6f;
+constexpr float kLockIconShift = 0.3f;
+constexpr float kLockCaptionClearance = 2.0f;
+// The menu frame's margin from each side of the screen, as a share of the screen's width.
+constexpr float kFrameSideMargin = 0.006f;
 
 }  // namespace night_menu_detail
 
@@ -75,7 +79,17 @@ void NightLayer::lockCategoryButton(AdvButton* button, const std::string& key) {
     if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName(d::kLockFrame)) {
         lock->setName("lock");
         lock->setScale(d::kLockScale);
-        lock->setPosition(d::kLockX * size.width, 0.5f * size.height);
+        const engine::Size lockSize = lock->getBoundingBox().size;
+        engine::Vec2 at(size.width - lockSize.width / 2, 0.5f * size.height);
+        if (engine::Sprite* icon = button->getIcon()) {
+            const engine::Size iconSize = icon->getBoundingBox().size;
+            at = icon->getPosition() +
+                 engine::Vec2(d::kLockIconShift * iconSize.width, -d::kLockIconShift * iconSize.height);
+            if (AdvLabel* caption = button->getCaption())
+                at.x = std::min(at.x, caption->getBoundingBox().getMinX() - lockSize.width / 2 -
+                                          d::kLockCaptionClearance);
+        }
+        lock->setPosition(at);
         button->addChild(lock, 2);
         button->addFollowerNode(lock);  // sinks with the caption when pressed
     }
@@ -101,9 +115,9 @@ AdvButton* NightLayer::addCategoryButton(engine::ui::ScrollView* column, const s
     NightMenuCategoryButtons* categories = menu_.column;
     if (!categories || column != categories->getScrollView() || menu_.buttons.count(key)) return nullptr;
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(normalFrame);
-    const float buttonHeight = frame ? frame->getOriginalSize().height : 0.0f;
-    const float sideHeight = menu_.sideFrame ? menu_.sideFrame->getContentSize().height : scales_.panelSize;
-    const float gap = std::max(0.0f, (0.96f * sideHeight - 6 * buttonHeight) / 7) * scales_.menuScale;
+    const float buttonHeight = (frame ? frame->getOriginalSize().height : 0.0f) * scales_.buttonScale;
+    const NightMenuRules::ColumnLayout layout = NightMenuRules::categoryColumnLayout(
+        scales_.panelSize, buttonHeight, int32_t(categories->getCategoryButtons().size()) + 1);
     categories->setButtonStyle(NightMenuCategoryButtons::ADDED_CATEGORY_STYLE, normalFrame, pressedFrame, normalColor,
                                pressedColor);
     AdvButton* button =
@@ -111,8 +125,9 @@ AdvButton* NightLayer::addCategoryButton(engine::ui::ScrollView* column, const s
     if (!button) return nullptr;
     button->setIcon(icon, pressedIcon);
     menu_.buttons[key] = button;
-    // The whole column again from the top, the new button last, with the new gap.
-    categories->setSpacing(gap);
+    // The whole column again from the top, the new button last, with the new gaps.
+    categories->setSpacing(layout.spacing);
+    categories->setTopMargin(layout.topMargin);
     categories->layoutButtons(categories->getColumnX());
     return button;
 }
@@ -139,32 +154,35 @@ void NightLayer::buildMenuFrame(const std::string& tabKey) {
 }
 
 void NightLayer::buildFrameNodes() {
+    namespace d = night_menu_detail;
     const engine::Size visible = getContentSize();
     const float panelSize = scales_.panelSize;
+    // The frame keeps a margin from the screen's sides, so its border shows whole on both.
+    const float frameWidth = visible.width * (1 - 2 * d::kFrameSideMargin);
     engine::Node* menuFrame = engine::Node::create();
     menuFrame->setName("menuFrame");
-    menuFrame->setContentSize(engine::Size(visible.width, panelSize));
+    menuFrame->setContentSize(engine::Size(frameWidth, panelSize));
     menuFrame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     menuFrame->setPosition(visible.width / 2, visible.height / 2);
     addChild(menuFrame, 2);
     menu_.frame = menuFrame;
 
     auto* panelBack = engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/nightmenu_panel");
-    panelBack->setPreferredSize(engine::Size(visible.width, panelSize));
+    panelBack->setPreferredSize(engine::Size(frameWidth, panelSize));
     panelBack->setAnchorPoint(engine::Vec2(0, 0));
     panelBack->setName("panelBackground");
     menuFrame->addChild(panelBack, 1);
 
     auto* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/nightmenu_sideframe");
-    frame->setPreferredSize(engine::Size(visible.width, panelSize));
+    frame->setPreferredSize(engine::Size(frameWidth, panelSize));
     frame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    frame->setPosition(visible.width / 2, panelSize / 2);
+    frame->setPosition(frameWidth / 2, panelSize / 2);
     frame->setName("sideFrame");
     menuFrame->addChild(frame, 3);
     menu_.sideFrame = frame;
 
     auto* bar = engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/nightmenu_sidebar");
-    bar->setPreferredSize(engine::Size(0.48f * panelSize, panelSize));
+    bar->setPreferredSize(engine::Size(NightMenuRules::sideBarWidth(panelSize), panelSize));
     bar->setAnchorPoint(engine::Vec2(0, 0));
     bar->setName("sideBar");
     menuFrame->addChild(bar, 2);
@@ -179,7 +197,7 @@ void NightLayer::buildFrameNodes() {
 
     engine::Node* panelArea = engine::Node::create();
     panelArea->setName("panelArea");
-    panelArea->setContentSize(engine::Size(visible.width - bar->getContentSize().width, panelSize));
+    panelArea->setContentSize(engine::Size(frameWidth - bar->getContentSize().width, panelSize));
     panelArea->setPosition(bar->getContentSize().width, 0);
     menuFrame->addChild(panelArea, 2);
     menu_.panelArea = panelArea;
@@ -203,21 +221,19 @@ void NightLayer::buildCategoryFrame(const std::string& tabKey) {
     engine::SpriteFrame* purple =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/nightmenu_purplebutton_normal");
     const float buttonHeight = purple->getOriginalSize().height * scales_.buttonScale;
-    float spacing = std::max(4.0f, (0.96f * scales_.panelSize - 6 * buttonHeight) / 7);
-    if (tabs.size() == 4) spacing *= 3;
-    else if (tabs.size() == 5) spacing *= 2;
-    NightMenuCategoryButtons* column = buildCategoryColumn(tabs, spacing, scales_.buttonScale);
+    const NightMenuRules::ColumnLayout layout =
+        NightMenuRules::categoryColumnLayout(scales_.panelSize, buttonHeight, int32_t(tabs.size()));
+    NightMenuCategoryButtons* column = buildCategoryColumn(tabs, layout.spacing, scales_.buttonScale);
+    column->setTopMargin(layout.topMargin);
     menu_.column = column;
 
     addDecorationSubButtons();
     addSeasonalTabButtons();
     addGardenSubButtons();
+    // The column's view is the side bar itself: whatever does not fit scrolls inside it, never below the frame.
     const float columnWidth = menu_.sideBar->getContentSize().width;
-    const float contentHeight = column->getContentHeight();
-    const float buttonWidth = 2.62f * purple->getOriginalSize().height * scales_.buttonScale;
-    column->layoutButtons((columnWidth - buttonWidth) / 2);
-    // Centred on the side bar while the column is shorter than it.
-    column->setPosition(0, -std::max(0.0f, (scales_.panelSize - contentHeight) / 2));
+    column->layoutButtons((columnWidth - column->getButtonWidth()) / 2);
+    column->setPosition(0, 0);
     menu_.frame->addChild(column, 5);
 }
 

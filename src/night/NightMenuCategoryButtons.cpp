@@ -11,12 +11,15 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
 
 namespace night_category_detail {
 
 // The frame whose height sets every button's size; buttons are this many heights wide.
 constexpr const char* kSizingFrame = "ui/nightmenu_purplebutton_normal";
 constexpr float kWidthPerHeight = 2.62f;
+// ...or, when the column is wider, this share of its width, so that long captions read at their full size.
+constexpr float kColumnWidthShare = 0.86f;
 constexpr const char* kGroupBackground = "nightmenu_category_background";
 // Captions: a fraction of the button's height (a category's larger than a sub-category's), in a box of these
 // fractions of its size; a category's caption drops by a tenth of the height when pressed.
@@ -25,6 +28,10 @@ constexpr float kCategoryCaptionSize = 0.32f;
 constexpr float kCategoryCaptionDrop = 0.1f;
 constexpr float kCaptionBoxWidth = 0.92f;
 constexpr float kCaptionBoxHeight = 0.9f;
+// Lines of a two-line sub-category caption sit this share of their letters' size closer together.
+constexpr float kSubCaptionLineSpacing = -0.1f;
+// A sub-category button is this much narrower than its category, so the group reads as nested under it.
+constexpr float kSubButtonWidthCut = 0.12f;
 
 engine::Color4B opaque(const engine::Color3B& color) { return engine::Color4B(color.r, color.g, color.b, 255); }
 
@@ -61,7 +68,8 @@ bool NightMenuCategoryButtons::initWithSize(const engine::Size& viewSize, float 
 
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kSizingFrame);
     const float height = frame ? frame->getOriginalSize().height : 60.0f;
-    buttonSize_ = engine::Size(d::kWidthPerHeight * height, height);
+    const float columnWidth = buttonScale > 0 ? d::kColumnWidthShare * viewSize.width / buttonScale : 0.0f;
+    buttonSize_ = engine::Size(std::max(d::kWidthPerHeight * height, columnWidth), height);
     return true;
 }
 
@@ -91,6 +99,11 @@ AdvButton* NightMenuCategoryButtons::makeButton(int32_t style, const std::string
                      d::opaque(look.pressedColor), d::kCaptionBoxWidth, d::kCaptionBoxHeight);
     button->setNotifyBadge(newMark);
     if (!icon.empty()) button->setIcon(icon, icon + "_pressed");
+    // A sub-category's caption may take two lines (its button is narrower and its letters smaller).
+    if (AdvLabel* label = category ? nullptr : button->getCaption()) {
+        label->setLineSpacing(d::kSubCaptionLineSpacing * d::kCaptionSize * buttonSize_.height);
+        label->enableWrap(true);
+    }
     button->setName(key);
     scrollView_->addChild(button);
     return button;
@@ -111,7 +124,8 @@ AdvButton* NightMenuCategoryButtons::addCategoryButton(const std::string& key, c
 AdvButton* NightMenuCategoryButtons::addSubButton(const std::string& key, const std::string& icon,
                                                   const std::string& caption, bool newMark,
                                                   const std::string& categoryKey) {
-    AdvButton* button = makeButton(SUB_BUTTON_STYLE, key, icon, caption, newMark, 4 * spacing_);
+    AdvButton* button = makeButton(SUB_BUTTON_STYLE, key, icon, caption, newMark,
+                                   night_category_detail::kSubButtonWidthCut * buttonSize_.width);
     if (!button) return nullptr;
     button->setVisible(false);
     subButtons_[categoryKey].push_back(button);
@@ -142,6 +156,15 @@ float NightMenuCategoryButtons::scaledButtonHeight() const {
 }
 
 float NightMenuCategoryButtons::contentHeightFor(const std::string& category, bool collapsed) const {
+    return topRoomFor(category, collapsed) + buttonsHeightFor(category, collapsed);
+}
+
+float NightMenuCategoryButtons::topRoomFor(const std::string& category, bool collapsed) const {
+    const float free = getContentSize().height - buttonsHeightFor(category, collapsed);
+    return std::clamp(free, 0.0f, topMargin_);
+}
+
+float NightMenuCategoryButtons::buttonsHeightFor(const std::string& category, bool collapsed) const {
     const float n = float(categoryButtons_.size());
     const float h = scaledButtonHeight();
     float height = (n + 1) * spacing_ + n * h;
@@ -162,7 +185,7 @@ void NightMenuCategoryButtons::layoutButtons(float x) {
     scrollView_->setInnerContainerSize(engine::Size(getContentSize().width, getContentHeight()));
     const float h = scaledButtonHeight();
     const float centreX = x + categoryButtons_.front()->getContentSize().width * buttonScale_ / 2;
-    float y = scrollView_->getInnerContainerSize().height - spacing_;
+    float y = scrollView_->getInnerContainerSize().height - topRoomFor(currentCategory_, collapsed_);
     for (AdvButton* category : categoryButtons_) {
         y = y - spacing_ - h / 2;
         category->setPosition(engine::Vec2(centreX, y));

@@ -4,6 +4,7 @@
 // vertical scroll view; it keeps the view steady when a group opens or closes, and announces every choice with
 // the custom event "SHOW_PANEL" whose user data is the panel key (a C string). The night scene's menu frame
 // creates and fills it; the buttons are found again by their node names, which are their keys.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -49,7 +50,12 @@ public:
     // The gap between buttons (the next layout uses it).
     void setSpacing(float spacing) { spacing_ = spacing; }
     float getSpacing() const { return spacing_; }
+    // The room above the first gap that centres a short column (the next layout uses it); it gives way to an
+    // opened group that needs it.
+    void setTopMargin(float margin) { topMargin_ = std::max(0.0f, margin); }
     float getColumnX() const { return columnX_; }
+    // A category button's width on the screen (2.62 heights, or most of the column's width when that is more).
+    float getButtonWidth() const { return buttonSize_.width * buttonScale_; }
     const std::vector<AdvButton*>& getCategoryButtons() const { return categoryButtons_; }
     // A hidden button of the category's group.
     AdvButton* addSubButton(const std::string& key, const std::string& icon, const std::string& caption, bool newMark,
@@ -88,6 +94,8 @@ private:
     AdvButton* makeButton(int32_t style, const std::string& key, const std::string& icon, const std::string& caption,
                           bool newMark, float widthCut);
     float contentHeightFor(const std::string& category, bool collapsed) const;
+    float buttonsHeightFor(const std::string& category, bool collapsed) const;
+    float topRoomFor(const std::string& category, bool collapsed) const;
     float scaledButtonHeight() const;
     void sendShowPanel(const std::string& key);
 
@@ -103,6 +111,7 @@ private:
     std::string currentSubCategory_;
     int32_t currentIndex_ = -1;
     float spacing_ = 0.0f;
+    float topMargin_ = 0.0f;
     float groupGap_ = 0.0f;
     float buttonScale_ = 1.0f;
     float columnX_ = 0.0f;

@@ -19,6 +19,18 @@ constexpr int32_t kRepairsBadgeNight = 4;
 constexpr int32_t kDecorationsBadgeNight = 3;
 // The wheel moves a fifth of the view a notch.
 constexpr float kWheelShare = 5.0f;
+// The menu's frame: 42.6% of the screen's width, kept between 65% and 75% of its height; the side bar is 48%
+// of the frame's height wide, and a category button at most 38% of it (buttons are 2.62 heights wide).
+constexpr float kPanelWidthShare = 0.426f;
+constexpr float kPanelLeastHeightShare = 0.65f;
+constexpr float kPanelMostHeightShare = 0.75f;
+constexpr float kSideBarShare = 0.48f;
+constexpr float kButtonWidthShare = 0.38f;
+constexpr float kButtonWidthPerHeight = 2.62f;
+// The column's gaps: never under a fifteenth of a button (they still read as separate buttons), never over
+// half a button (a few categories stay together in the bar's middle instead of drifting to its ends).
+constexpr float kLeastGapShare = 1.0f / 15;
+constexpr float kMostGapShare = 0.5f;
 
 }  // namespace night_menu_rules_detail
 
@@ -66,6 +78,34 @@ bool NightMenuRules::hasToppingsNotification(int32_t night) {
     for (const char* basic : {"PEPPERONI", "SAUSAGE", "MUSHROOM", "OLIVE", "ONION", "PEPPER"})
         if (!manager->isToppingUnlocked(basic)) return true;
     return false;
+}
+
+float NightMenuRules::menuPanelHeight(float screenWidth, float screenHeight) {
+    namespace d = night_menu_rules_detail;
+    return std::max(std::min(d::kPanelWidthShare * screenWidth, d::kPanelMostHeightShare * screenHeight),
+                    d::kPanelLeastHeightShare * screenHeight);
+}
+
+float NightMenuRules::sideBarWidth(float panelHeight) { return night_menu_rules_detail::kSideBarShare * panelHeight; }
+
+float NightMenuRules::categoryButtonScale(float panelHeight, float frameHeight) {
+    namespace d = night_menu_rules_detail;
+    const float width = d::kButtonWidthPerHeight * frameHeight;
+    const float room = d::kButtonWidthShare * panelHeight;
+    return width > room && width > 0 ? room / width : 1.0f;
+}
+
+NightMenuRules::ColumnLayout NightMenuRules::categoryColumnLayout(float columnHeight, float buttonHeight,
+                                                                  int32_t categories) {
+    namespace d = night_menu_rules_detail;
+    ColumnLayout layout;
+    if (categories < 1 || buttonHeight <= 0) return layout;
+    const float n = float(categories);
+    const float evenGap = (columnHeight - n * buttonHeight) / (n + 1);
+    layout.spacing = std::clamp(evenGap, d::kLeastGapShare * buttonHeight, d::kMostGapShare * buttonHeight);
+    const float used = n * buttonHeight + (n + 1) * layout.spacing;
+    layout.topMargin = std::max(0.0f, (columnHeight - used) / 2);
+    return layout;
 }
 
 float NightMenuRules::wheelStepPercent(float viewExtent, float innerExtent) {

@@ -1,8 +1,9 @@
 #pragma once
 // The night menu's rules that need no scene: what the menu opens with (the first night's hold until pepperoni
 // is bought, the category badges), which category wears the lock tonight and for how many nights, the "play
-// more" notice, the toppings button's badge on the offer night, and the mouse wheel's step over a list. The
-// night scene asks these as it builds its column and answers presses; the tests check them as tables.
+// more" notice, the toppings button's badge on the offer night, the mouse wheel's step over a list, and the
+// geometry of the menu's frame and category column on any screen. The night scene asks these as it builds its
+// column and answers presses; the tests check them as tables.
 #include <cstdint>
 #include <string>
 
@@ -30,4 +31,20 @@ public:
     static bool hasToppingsNotification(int32_t night);
     // The wheel's step in percent for a view of `viewExtent` over content of `innerExtent`.
     static float wheelStepPercent(float viewExtent, float innerExtent);
+
+    // The height of the menu's frame (its panels and the category side bar) on a screen of that size.
+    static float menuPanelHeight(float screenWidth, float screenHeight);
+    // The width of the side bar that holds the category column, in a frame `panelHeight` tall.
+    static float sideBarWidth(float panelHeight);
+    // The scale of the category buttons whose frame is `frameHeight` high, so that they fit the side bar.
+    static float categoryButtonScale(float panelHeight, float frameHeight);
+    // Where the category column puts `categories` buttons `buttonHeight` tall in a column `columnHeight` tall:
+    // the gap before each button (and after the last), and the room above the first gap. The gaps share the
+    // height evenly, up to a comfortable most; what is left over is split above and below, so a short column
+    // sits in the bar's middle. Only a column that cannot fit with the least gap runs past its end (and scrolls).
+    struct ColumnLayout {
+        float spacing = 0.0f;
+        float topMargin = 0.0f;
+    };
+    static ColumnLayout categoryColumnLayout(float columnHeight, float buttonHeight, int32_t categories);
 };

@@ -84,7 +84,8 @@ void PurchasePreviewLayer::buildContent(int32_t itemId, const std::string& price
         descriptionLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         descriptionLabel->setFontSize(0.66f * descriptionLabel->getFontSize());
         const float fontSize = descriptionLabel->getFontSize();
-        descriptionLabel->setLineSpacing((d::isEastAsian(language) ? -0.1f : -0.5f) * fontSize);
+        // Lines pulled a little together, never onto each other.
+        descriptionLabel->setLineSpacing(-0.1f * fontSize);
         descriptionLabel->setName("previewDescription");
         descriptionLabel->setVisible(false);
         window->addChild(descriptionLabel, 2);

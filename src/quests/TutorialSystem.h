@@ -18,11 +18,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Singleton.h"
+#include "engine/scene/Node.h"
 #include "game/TutorialProgress.h"
-
-namespace engine {
-class Node;
-}
 
 class TutorialSystem : public engine::Singleton<TutorialSystem>, public TutorialProgress {
 public:

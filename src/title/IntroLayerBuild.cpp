@@ -25,12 +25,14 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
@@ -234,9 +236,13 @@ void IntroLayer::dropSnowflake() {
 
 void IntroLayer::buildLogo() {
     namespace d = intro_build_detail;
-    // A language's own logo when one is shipped, else the neutral one.
-    logoTexture_ = "Title_logo_" + normalizeLanguageCode(getGameLanguageCode(false)) + ".ccz";
-    if (!engine::TextureCache::getInstance()->addImage(logoTexture_)) logoTexture_ = "Title_logo.ccz";
+    // A language's own logo when one is shipped or drawn, else the neutral one; English has no code of its
+    // own and wears the neutral logo, so nothing is asked for that does not exist.
+    const std::string code = normalizeLanguageCode(getGameLanguageCode(false));
+    const std::string ownLogo = "Title_logo_" + code + ".ccz";
+    const bool hasOwnLogo = !code.empty() && (engine::FileUtils::getInstance()->isFileExist(ownLogo) ||
+                                              engine::ArtLibrary::getInstance()->findPicture(ownLogo));
+    logoTexture_ = hasOwnLogo ? ownLogo : "Title_logo.ccz";
     engine::Sprite* logo = engine::Sprite::create(logoTexture_);
     logo->setName("logo");
     logo->setAnchorPoint(engine::Vec2(0.5f, 0.2f));

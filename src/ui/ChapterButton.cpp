@@ -20,6 +20,8 @@ constexpr float kSubtitleY = 0.82f;
 constexpr float kPadlockX = 0.085f, kPadlockY = 0.95f;
 // Subtitles of these languages are limited to this fraction of the height.
 constexpr float kEastAsianSubtitleHeight = 0.25f;
+// Other scripts' subtitles keep to this share of the button's height, clear of its top edge.
+constexpr float kSubtitleHeight = 0.2f;
 constexpr float kUnlockDelay = 1.0f;
 constexpr float kUnlockFrameSeconds = 0.1f;
 
@@ -98,13 +100,14 @@ void ChapterButton::setSubtitle(const std::string& text, const std::string& font
     if (!subtitle) return;
     const engine::Size& size = getContentSize();
     const std::string language = normalizeLanguageCode(getGameLanguageCode(false));
-    const bool limitHeight = language == "zh-CN" || language == "zh-TW" || language == "ko";
+    const bool tallScript = language == "zh-CN" || language == "zh-TW" || language == "ko";
     subtitle->setTextColor(color);
     subtitle->setOverflow(engine::Label::Overflow::SHRINK);
     subtitle->enableWrap(false);
     subtitle->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     subtitle->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    subtitle->setDimensions(widthFraction * size.width, limitHeight ? d::kEastAsianSubtitleHeight * size.height : 0);
+    subtitle->setDimensions(widthFraction * size.width,
+                            (tallScript ? d::kEastAsianSubtitleHeight : d::kSubtitleHeight) * size.height);
     const float y = d::kSubtitleY * size.height + captionOffsetY;
     subtitle->setPosition(size.width / 2, y);
     addChild(subtitle);

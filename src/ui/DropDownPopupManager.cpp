@@ -32,7 +32,10 @@ void DropDownPopupManager::showNext() {
     RefPtr<Node> notice = queue_.front();
     queue_.pop_front();
     scene->addChild(notice.get(), Z_ORDER);
-    const float height = notice->getContentSize().height;
+    // A notice keeps to the middle of the top edge, clear of the meters and buttons in the screen's corners.
+    const float most = MOST_WIDTH_SHARE * scene->getContentSize().width;
+    if (notice->getContentSize().width > most) notice->setScale(most / notice->getContentSize().width);
+    const float height = notice->getContentSize().height * notice->getScaleY();
     notice->setPosition(scene->getContentSize().width / 2, scene->getContentSize().height + height);
     Node* shown = notice.get();
     notice->runAction(Sequence::create(

@@ -15,6 +15,8 @@ class DropDownPopupManager : public engine::Ref, public engine::Singleton<DropDo
 public:
     static constexpr int Z_ORDER = 1000;
     static constexpr float SLIDE_TIME = 0.25f, STAY_TIME = 2.0f;
+    // The widest a notice shows, as a share of the screen's width; a wider one is shown smaller.
+    static constexpr float MOST_WIDTH_SHARE = 0.44f;
 
     // Queues a notice; shows it at once when nothing shows and the queue is not paused.
     void enqueue(engine::Node* notice);

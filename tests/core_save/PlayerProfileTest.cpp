@@ -112,6 +112,10 @@ TEST_F(PlayerProfileTest, PermanentAdditionWritesTheBackupUnprotected) {
     EXPECT_EQ(KeyValueStorage("profile.dat.bak").getLong("funds", 0), 1200);
     profile->endProvisionalSession(false);
     EXPECT_EQ(profile->getFunds(), 1200);
+    // A second permanent addition replaces the backup; the backup keeps no backup of its own.
+    profile->addFundsPermanently(50);
+    EXPECT_EQ(KeyValueStorage("profile.dat.bak").getLong("funds", 0), 1250);
+    EXPECT_FALSE(exists("profile.dat.bak.bak"));
 }
 
 TEST_F(PlayerProfileTest, SessionCallsOutOfTurnDoNothing) {

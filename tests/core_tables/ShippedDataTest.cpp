@@ -220,6 +220,24 @@ TEST_F(ShippedData, NamesUsedAcrossTablesExist) {
         EXPECT_FALSE(tables()->getCh5CharacterInfo(name).text1.empty()) << name;
 }
 
+TEST_F(ShippedData, EveryEvidenceGroupStartsAtStepZeroAndItsAnswersLeadToItsOwnEvidence) {
+    // A found piece of evidence stands at step 0, and a suspect's answer moves it to another step: each step
+    // must name evidence of the same group, or the collection app shows an empty page.
+    const auto& table = tables()->getCh5InvestigationTable();
+    ASSERT_FALSE(table.empty());
+    for (const auto& [name, group] : table) {
+        ASSERT_FALSE(group.evidenceNumbers.empty()) << name;
+        EXPECT_EQ(group.evidenceNumbers.front(), 0) << name;
+        for (size_t i = 0; i < group.evidenceNumbers.size(); ++i)
+            EXPECT_EQ(group.evidenceNumbers[i], int32_t(i)) << name << ": numbered in file order";
+        for (const auto& [number, evidence] : group.evidence)
+            for (const auto& [suspect, answer] : evidence.suspects)
+                if (!answer.first.empty()) {
+                    EXPECT_EQ(group.evidence.count(answer.second), 1u) << name << " " << number << " " << suspect;
+                }
+    }
+}
+
 TEST_F(ShippedData, LooseSpriteSheetCountsSitInTheResourceFolder) {
     CsvRows rows = loadCsvFromFile(",", false, "spritesheetCounts.csv");
     ASSERT_FALSE(rows.empty());

@@ -69,6 +69,12 @@ TEST_F(SystemInfoUtilsTest, ReadsTheCalendarOfTheServerClock) {
     EXPECT_EQ(getDaysSinceDate("12/31", now), 64);
 }
 
+TEST_F(SystemInfoUtilsTest, DaysSinceADamagedDateAreNone) {
+    const int64_t now = texts_test::kNow;  // 2021-03-05 12:00
+    for (const char* date : {"1G/-4424444444444445444448", "-99999999999/1", "13/1", "0/5", "3/0", "3/32", "", "/"})
+        EXPECT_EQ(getDaysSinceDate(date, now), 0) << date;
+}
+
 TEST_F(SystemInfoUtilsTest, WritesShortTimeSpans) {
     const std::pair<uint32_t, const char*> cases[] = {
         {0, "0min"},      {59, "0min"},    {3600, "60min"},   {3601, "1h"},     {86400, "24h"},        {86401, "1d"},

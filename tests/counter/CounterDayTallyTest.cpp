@@ -58,6 +58,7 @@ TEST(CounterOrderTest, AVisitsNumberAndItsReadyMadeResults) {
         EXPECT_EQ(result.orderCount, 3);
         EXPECT_EQ(result.missing, 0);
         EXPECT_EQ(result.penalty, 0);
+        EXPECT_EQ(result.extraTip, 1) << "a ready-made pizza brings a tip point";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "counter/CounterSceneFixture.h"
 #include "engine/scene/Label.h"
 #include "game/orders/OrderSpecParser.h"
+#include "support/NodeBounds.h"
 
 namespace {
 
@@ -149,6 +150,12 @@ TEST_F(CounterTicketTest, TheSmallTicketOpensTheCustomersLinesAndATapClosesThemB
     ASSERT_NE(ticket, nullptr);
     EXPECT_EQ(ticket->getParent(), counter);
     EXPECT_FALSE(small->isVisible()) << "the small ticket makes way for the sheet";
+    for (const char* panel : {"dayPanel", "happinessPanel"}) {
+        engine::Node* hud = Harness::findByName(panel);
+        ASSERT_NE(hud, nullptr) << panel;
+        EXPECT_FALSE(test_support::overlaps(test_support::worldBox(ticket->getSheet()), test_support::worldBox(hud)))
+            << "the sheet hangs below the " << panel;
+    }
     std::vector<std::string> lines;
     for (engine::Node* child : ticket->getSheet()->getChildren())
         if (auto* label = dynamic_cast<engine::Label*>(child)) lines.push_back(label->getString());

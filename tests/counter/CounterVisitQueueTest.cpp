@@ -5,11 +5,15 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "counter/CounterVisitQueue.h"
+#include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
+#include "game/orders/OrderSpecParser.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "support/FreshCounterGame.h"
 
 namespace {
@@ -57,9 +61,10 @@ TEST_F(CounterVisitQueueTest, TheNextVisitFollowsItsPriority) {
     plan.priorityVisits = queuedVisits({"Priority"});
     plan.plainVisits = queuedVisits({"Plain"});
     plan.timedVisits = queuedVisits({"Timed"});
+    plan.toppingCustomers = {5};
     CounterVisitQueue queue;
     // A day of one second: every timed visit and topping customer is due at once.
-    queue.plan(6, 1.0f, {}, plan, {5});
+    queue.plan(6, 1.0f, {}, plan);
     profile->setString("ch5_character_appointment", "New D1 2nd Customer", false);
 
     struct Step {
@@ -94,10 +99,77 @@ TEST_F(CounterVisitQueueTest, TheNextVisitFollowsItsPriority) {
     plainOnly.plainVisits = queuedVisits({"Plain"});
     queue.plan(6, 1.0f, {}, plainOnly);
     EXPECT_EQ(queue.pickNext(1.0f, false).visit.orderId, 100007);
-    queue.plan(6, 1.0f, {}, CounterDayVisits(), {5});
+    CounterDayVisits toppingOnly;
+    toppingOnly.toppingCustomers = {5};
+    queue.plan(6, 1.0f, {}, toppingOnly);
     const CustomerVisit topping = queue.pickNext(1.0f, false).visit;
     EXPECT_TRUE(topping.orders.empty());
     EXPECT_FALSE(topping.dialogueId.empty());
+}
+
+// In the first weeks a customer now and then asks for a topping the shop does not sell yet, on the days the
+// early story's topping suggestions name: a new game's story step is its day number.
+TEST_F(CounterVisitQueueTest, ToppingCustomersComeOnTheDaysTheirToppingIsSuggested) {
+    constexpr int kSausage = 4;
+    constexpr int kMushroom = 5;
+    struct Case {
+        int day;
+        std::vector<const char*> owned;  // besides a new game's sauce, cheese and pepperoni
+        size_t customers;
+        std::set<int> asked;
+    };
+    const Case cases[] = {
+        {6, {}, 0, {}},
+        {7, {}, 1, {kSausage}},
+        {9, {"SAUSAGE"}, 0, {}},
+        {10, {}, 1, {kSausage, kMushroom}},
+        {11, {"SAUSAGE"}, 1, {kMushroom}},
+        {12, {}, 2, {kSausage, kMushroom}},
+        {12, {"SAUSAGE", "MUSHROOM"}, 0, {}},
+        {22, {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        profile->setDay(uint32_t(c.day));
+        profile->setChapter1Progress(uint32_t(c.day));
+        for (const char* key : {"SAUSAGE", "MUSHROOM"}) profile->setHasTopping(key, false, WriteMode::Active);
+        for (const char* key : c.owned) profile->setHasTopping(key, true, WriteMode::Active);
+        const CounterDayVisits plan = CounterDayVisits::build(c.day, CounterDayVisits::dayTags(false, false));
+        ASSERT_EQ(plan.toppingCustomers.size(), c.customers);
+        for (int topping : plan.toppingCustomers) EXPECT_TRUE(c.asked.count(topping)) << topping;
+
+        // They come spread over the day, each asking for its topping by name and ordering nothing.
+        CounterDayVisits toppingsOnly;
+        toppingsOnly.toppingCustomers = plan.toppingCustomers;
+        CounterVisitQueue queue;
+        queue.plan(c.day, 300.0f, {}, toppingsOnly);
+        for (int topping : plan.toppingCustomers) {
+            const std::string name = GameManager::getInstance()->getToppingName(topping, false, false, false);
+            const CustomerVisit asking = queue.pickNext(300.0f, false).visit;
+            EXPECT_TRUE(asking.orders.empty());
+            std::string request = DialogueSystem::getInstance()->getLine(asking.dialogueId).text;
+            std::transform(request.begin(), request.end(), request.begin(), ::tolower);
+            EXPECT_THAT(request, ::testing::HasSubstr(name)) << topping;
+        }
+    }
+}
+
+// The delivery-app courier asks for the order's recipes: each title becomes its recipe's pizza.
+TEST_F(CounterVisitQueueTest, TheCourierCarriesTheDeliveryOrdersPizzas) {
+    const std::vector<Recipe> recipes = GameManager::getInstance()->getRecipes();
+    ASSERT_GE(recipes.size(), 2u);
+    DeliveryOrder order;
+    order.pizzas = {recipes[0].title, recipes[1].title, recipes[0].title};
+    order.payment = 1800;
+    const CustomerVisit courier = CounterVisitQueue::deliveryAppVisit(order);
+    ASSERT_EQ(courier.orders.size(), 3u);
+    EXPECT_EQ(courier.orders[0].firstHalf, parseOrderSpec(recipes[0].codes).front().firstHalf);
+    EXPECT_EQ(courier.orders[1].firstHalf, parseOrderSpec(recipes[1].codes).front().firstHalf);
+    EXPECT_EQ(courier.orders[2].firstHalf, courier.orders[0].firstHalf);
+    EXPECT_EQ(courier.priceAmount, 1800);
+    EXPECT_TRUE(courier.hasTag("duvire"));
+    order.pizzas = {"No Such Pizza"};
+    EXPECT_TRUE(CounterVisitQueue::deliveryAppVisit(order).orders.empty()) << "a title without a recipe brings none";
 }
 
 TEST_F(CounterVisitQueueTest, TimedVisitsComeAtEvenPartsOfTheDayFromDayFive) {

@@ -10,7 +10,11 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Label.h"
+#include "game/DeliveryManager.h"
 #include "kitchen/KitchenLayer.h"
+#include "kitchen/WarmerInventoryView.h"
+#include "kitchen/Zuzuz.h"
+#include "kitchen/ZuzuzWarmer.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/visits/QuestSystem.h"
 
@@ -312,6 +316,62 @@ TEST_F(TutorialDeliveryTest, TutorialLinesRunTheirLessons) {
     EXPECT_EQ(lesson.dialogue, "half_n_half_tutorial");
     ASSERT_EQ(lesson.orders.size(), 1u);
     EXPECT_FALSE(lesson.orders.front().secondHalf.empty());
+}
+
+}  // namespace
+}  // namespace tutorial_delivery_test
+
+namespace tutorial_delivery_test {
+namespace {
+
+// The courier picks up a delivery order: the warmer's popup opens beside the counter, the player picks the
+// order's pizza, and the kitchen completes the delivery with it.
+TEST_F(TutorialDeliveryTest, TheCourierPicksUpTheOrderFromTheWarmer) {
+    profile->setHasUpgrade("ZuzuzWarmer", true, WriteMode::Active);
+    profile->activateUpgrade(WriteMode::Active, "ZuzuzWarmer");
+    StoryHost* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    ZuzuzWarmer* warmer = counter->getKitchen()->getWarmer();
+    ASSERT_NE(warmer, nullptr);
+    DeliveryManager* deliveries = DeliveryManager::getInstance();
+    ASSERT_FALSE(deliveries->getOrders().empty());
+    ASSERT_TRUE(deliveries->acceptOrder(0));
+    deliveries->update(1.0f);
+    const std::optional<DeliveryOrder> due = deliveries->getActiveOrder();
+    ASSERT_TRUE(due);
+    const std::string codes = manager->getRecipeCodesByTitle(due->pizzas.front());
+    std::vector<engine::RefPtr<Zuzuz>> stored;
+    for (size_t i = 0; i < due->pizzas.size() + 1; ++i) {
+        stored.emplace_back(Zuzuz::createFromCodes(true, codes, ""));
+        stored.back()->setStage(6);
+        ASSERT_TRUE(warmer->addZuzuz(stored.back().get(), 0.0f));
+        Harness::stepFrames(2);
+    }
+    CustomerVisit courier;
+    courier.tags = {"duvire"};
+    courier.auxText = "DuVire";
+    ASSERT_NE(placeCustomer(counter, courier), nullptr);
+
+    counter->openPickupOrder();
+    Harness::stepFrames(1);
+    auto* popup = dynamic_cast<WarmerInventoryView*>(Harness::findByName("warmerInventory"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getDiscardButton(), nullptr) << "nothing is thrown away at the counter";
+    EXPECT_TRUE(popup->getServeButton()->isEnabled());
+    // No more pizzas than the order wants can be picked.
+    for (int slot = 0; slot <= int(due->pizzas.size()); ++slot) {
+        ASSERT_TRUE(input().tapNode(popup->getSlot(slot)));
+        Harness::stepFrames(1);
+    }
+    EXPECT_EQ(popup->getPickedCount(), int(due->pizzas.size()));
+    ASSERT_TRUE(input().tapNode(popup->getServeButton()));
+    Harness::step(0.5f);
+    EXPECT_EQ(Harness::findByName("warmerInventory"), nullptr);
+    EXPECT_EQ(warmer->pizzas.size(), 1u) << "the pizza not picked stays";
+    EXPECT_TRUE(counter->getOrder().boxedFromWarmer);
+    ASSERT_EQ(counter->getOrder().results.size(), due->pizzas.size());
+    for (const RatingEntry& result : counter->getOrder().results) EXPECT_EQ(result.missing, 0) << "delivered";
+    EXPECT_EQ(warmer->pizzas.front(), stored.back()) << "the pizzas picked went out";
 }
 
 }  // namespace

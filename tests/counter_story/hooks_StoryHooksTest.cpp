@@ -9,6 +9,8 @@
 #include "counter/CounterStoryGift.h"
 #include "counter/DrawerLayer.h"
 #include "counter_story/CounterStoryHooksFixture.h"
+#include "engine/testing/Harness.h"
+#include "kitchen/KitchenLayer.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -274,16 +276,27 @@ TEST_F(CounterStoryHooksTest, TheOwnPortraitIsMadeOnceAndShownAgain) {
     EXPECT_EQ(portraits, 1);
 }
 
-TEST_F(CounterStoryHooksTest, ThePreparationEventOpensTheKitchenWithItsWayBack) {
+// Between orders the counter's "Kitchen" button opens the kitchen for rearranging its containers, with the
+// way back in its place.
+TEST_F(CounterStoryHooksTest, TheKitchenButtonOpensTheKitchenForArrangingWithItsWayBack) {
     CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
     engine::Node* back = named("drawerCloseButton");
+    engine::Node* kitchenButton = named("kitchenPreparationButton");
     ASSERT_NE(back, nullptr);
+    ASSERT_NE(kitchenButton, nullptr);
     ASSERT_FALSE(back->isVisible());
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("kitchen_preparation");
+    ASSERT_TRUE(kitchenButton->isVisible());
+    ASSERT_TRUE(engine::testing::Harness::input().tapNode(kitchenButton));
     advance(2.0f);
     EXPECT_TRUE(counter->getDrawer()->isOpen());
+    EXPECT_TRUE(counter->getKitchen()->isArrangeAllowed()) << "the containers can be moved and emptied";
     EXPECT_TRUE(back->isVisible());
+    EXPECT_FALSE(kitchenButton->isVisible());
+    ASSERT_TRUE(engine::testing::Harness::input().tapNode(back));
+    advance(2.0f);
+    EXPECT_FALSE(counter->getDrawer()->isOpen());
+    EXPECT_TRUE(kitchenButton->isVisible());
 }
 
 TEST_F(CounterStoryHooksTest, TheAutumnGiftBoxFadesInOnTheCounter) {

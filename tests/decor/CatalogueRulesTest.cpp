@@ -192,7 +192,8 @@ TEST_F(CatalogueRules, EquippingSetsTheKitchenStationAndTheTabletCase) {
     loadItems(itemRow(11, "0_SHOP_ITEM", {{4, "CUTTER"}, {6, "CUTTER"}}) +
               itemRow(12, "0_SHOP_ITEM", {{4, "CUTTER"}, {6, "CUTTER"}}) +
               itemRow(21, "0_SHOP_ITEM", {{4, "MYPAD"}, {6, "MYPAD"}, {18, "Golden Pad"}}) +
-              itemRow(22, "0_SHOP_ITEM", {{4, "MYPAD"}, {6, "MYPAD"}, {18, "Bat Case"}}));
+              itemRow(22, "0_SHOP_ITEM", {{4, "MYPAD"}, {6, "MYPAD"}, {18, "Bat Case"}}) +
+              itemRow(31, "0_SHOP_ITEM", {{4, "OVEN"}, {6, "OVEN"}}));
     int skinChanges = 0;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::EventListenerCustom* listener =
@@ -205,6 +206,9 @@ TEST_F(CatalogueRules, EquippingSetsTheKitchenStationAndTheTabletCase) {
     EXPECT_TRUE(profile->isDecorActivated(12));
     EXPECT_FALSE(profile->isDecorActivated(11)) << "the old cutter shares the slot";
     EXPECT_EQ(skinChanges, 0);
+    decor->equipItem(31);
+    EXPECT_EQ(profile->getInt("current_oven_skin", 0), 31) << "a bought oven is the one the kitchen draws";
+    EXPECT_EQ(profile->getCurrentCutter(), 12u);
 
     GameManager* manager = GameManager::getInstance();
     decor->equipItem(21);

@@ -143,8 +143,22 @@ TEST_F(ServedOrderJudgeTest, TheOrdersScoreAndTip) {
         s.visit.specialScore = 60;
         s.visit.auxText = "Truffle_trunk2_Garlan1";
     };
+    // A pizza result that brings extra tip points (a ready-made order brings one a pizza).
+    const auto withExtraTip = [](RatingEntry result, int points) {
+        result.extraTip = points;
+        return result;
+    };
     const std::vector<Case> cases = {
         {"bonus capped at 100", {madeZuzuz(0, 10)}, 100, 300},
+        {"extra tip points add their average", {withExtraTip(madeZuzuz(0), 3), withExtraTip(madeZuzuz(0), 2)}, 100,
+         302},
+        {"extra tip points before the booster's half",
+         {withExtraTip(madeZuzuz(0), 2)},
+         100,
+         453,
+         [](Setting& s) { s.terms.extraTipRunning = true; }},
+        {"extra tip points only raise a tip", {withExtraTip(madeZuzuz(0), 9), withExtraTip(madeZuzuz(25), 9)}, 87.5f,
+         0},
         {"two pizzas averaged", {madeZuzuz(0), madeZuzuz(25)}, 87.5f, 0},  // no row 87
         {"patience 0.15: no tip", {madeZuzuz(0)}, 100, 0, [](Setting& s) { s.customer.left = patienceAfter(85); }},
         {"patience 0.45 keeps 86%", {madeZuzuz(0)}, 100, 258, [](Setting& s) { s.customer.left = patienceAfter(55); }},

@@ -2,6 +2,8 @@
 // served, and who walks out at closing.
 #include <vector>
 
+#include "engine/base/RefPtr.h"
+
 #include "interior/ShopViewFixture.h"
 
 namespace shop_view_test {
@@ -124,6 +126,8 @@ TEST_F(ShopLine, AtClosingALoneCustomerStaysUnlessStillWalkingUp) {
 
 TEST_F(ShopLine, AfterAMixedSendAwayTheLeavingFlagClearsWhenTheLastIsOut) {
     const std::vector<Character*> people = line(4);
+    // The two sent away are freed once the shop lets go of them: kept here to see that it did.
+    const engine::RefPtr<Character> leaving[] = {people[2], people[3]};
     people[0]->orderTaken = true;
     people[1]->staysAtClosing = true;
     view->sendAwayWaitingCustomers();
@@ -132,8 +136,7 @@ TEST_F(ShopLine, AfterAMixedSendAwayTheLeavingFlagClearsWhenTheLastIsOut) {
     step(0.5f);
     EXPECT_TRUE(view->areCustomersLeaving()) << "still walking out";
     advance(3.0f);
-    EXPECT_EQ(people[2]->getParent(), nullptr);
-    EXPECT_EQ(people[3]->getParent(), nullptr);
+    for (const engine::RefPtr<Character>& gone : leaving) EXPECT_EQ(gone->getParent(), nullptr);
     EXPECT_FALSE(view->areCustomersLeaving()) << "the front customer may speak again";
 }
 

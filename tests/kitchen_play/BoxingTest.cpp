@@ -1,4 +1,6 @@
-// The boxes on the boxing table and the warmer's hand-overs.
+// The boxes on the boxing table and the warmer's hand-overs, also through the warmer's popup by mouse.
+#include "engine/ui/Button.h"
+#include "kitchen/WarmerInventoryView.h"
 #include "kitchen/ZuzuzWarmer.h"
 #include "kitchen_play/WholeOrderFixture.h"
 #include "game/orders/OrderSpecParser.h"
@@ -26,7 +28,102 @@ protected:
         host->finished.clear();
     }
     static bool inABox(const Zuzuz* pizza) { return pizza->getParent() && pizza->getParent()->getName() == "zuzuzBox"; }
+    // A stored pizza made to these codes.
+    engine::RefPtr<Zuzuz> storeInWarmer(const std::string& codes) {
+        engine::RefPtr<Zuzuz> pizza(Zuzuz::createFromCodes(true, codes, ""));
+        pizza->setStage(6);
+        EXPECT_TRUE(warmer()->addZuzuz(pizza.get(), 0.0f));
+        Harness::stepFrames(2);
+        return pizza;
+    }
+    // A click on the warmer, as the player opens it; the popup it opened, or null.
+    WarmerInventoryView* clickWarmer() {
+        const engine::Rect cabinet = warmer()->getBoundingBox();
+        const Vec2 middle(cabinet.getMidX(), cabinet.getMidY());
+        bringIntoView(middle);
+        click(screen(middle));
+        Harness::step(0.3f);
+        return dynamic_cast<WarmerInventoryView*>(Harness::findByName("warmerInventory"));
+    }
+    void tap(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(input().tapNode(node));
+        Harness::stepFrames(1);
+    }
 };
+
+TEST_F(BoxingTest, TheWarmersPopupServesThePickedPizzasToTheOrderBeingMade) {
+    struct Case {
+        const char* what;
+        const char* ordered;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"the pizza the customer ordered", "[sa, ch]", true},
+        {"a pizza without the pepperoni ordered", "[sa, ch, pe]", false},
+    };
+    openKitchen();
+    ASSERT_NE(warmer(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        order(c.ordered);
+        engine::RefPtr<Zuzuz> stored = storeInWarmer("[tms, ch]");
+        engine::RefPtr<Zuzuz> other = storeInWarmer("[tms, ch]");
+        WarmerInventoryView* popup = clickWarmer();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getParent(), Harness::runningScene());
+        EXPECT_EQ(popup->getLocalZOrder(), WarmerInventoryView::kZOrder);
+        for (int slot = 0; slot < WarmerInventoryView::kSlots; ++slot)
+            EXPECT_EQ(popup->getSlot(slot)->isEnabled(), slot < 2) << "slot " << slot;
+        EXPECT_FALSE(popup->getServeButton()->isEnabled()) << "nothing picked yet";
+
+        // The order has one pizza: a second pick is refused; unpicking frees the pick again.
+        tap(popup->getSlot(1));
+        tap(popup->getSlot(0));
+        EXPECT_EQ(popup->getPickedCount(), 1);
+        tap(popup->getSlot(1));
+        EXPECT_EQ(popup->getPickedCount(), 0);
+        EXPECT_FALSE(popup->getServeButton()->isEnabled());
+        tap(popup->getSlot(0));
+        ASSERT_TRUE(popup->getServeButton()->isEnabled());
+        tap(popup->getServeButton());
+        Harness::step(0.5f);
+        EXPECT_EQ(Harness::findByName("warmerInventory"), nullptr) << "Serve closes the popup";
+        ASSERT_EQ(warmer()->pizzas.size(), 1u);
+        EXPECT_EQ(warmer()->pizzas[0], other) << "the pizza not picked stays in the warmer";
+
+        Harness::step(3.0f);
+        ASSERT_EQ(host->finished.size(), 1u);
+        ASSERT_EQ(host->finished[0].size(), 1u);
+        EXPECT_EQ(host->finished[0][0].score() >= 90.0f, c.matches) << host->finished[0][0].score();
+        warmer()->removePizzas({{0, true}});
+    }
+}
+
+TEST_F(BoxingTest, DiscardThrowsOnlyThePickedPizzasAway) {
+    openKitchen();
+    ASSERT_NE(warmer(), nullptr);
+    order("[sa, ch] [sa, ch]");
+    engine::RefPtr<Zuzuz> first = storeInWarmer("[tms, ch]");
+    engine::RefPtr<Zuzuz> second = storeInWarmer("[tms, ch, pe]");
+    engine::RefPtr<Zuzuz> third = storeInWarmer("[tms, ch]");
+    WarmerInventoryView* popup = clickWarmer();
+    ASSERT_NE(popup, nullptr);
+    tap(popup->getSlot(1));
+    tap(popup->getDiscardButton());
+    ASSERT_EQ(warmer()->pizzas.size(), 2u);
+    EXPECT_EQ(warmer()->pizzas[0], first);
+    EXPECT_EQ(warmer()->pizzas[1], third);
+    EXPECT_EQ(popup->getPickedCount(), 0);
+    EXPECT_FALSE(popup->getSlot(2)->isEnabled()) << "the slots show the warmer as it is now";
+    // The slot the thrown pizza left now holds the third one, and picking it serves that one.
+    tap(popup->getSlot(1));
+    tap(popup->getServeButton());
+    Harness::step(1.0f);
+    ASSERT_EQ(warmer()->pizzas.size(), 1u);
+    EXPECT_EQ(warmer()->pizzas[0], first);
+    EXPECT_TRUE(inABox(third.get()));
+}
 
 TEST_F(BoxingTest, APizzaServedAfterTheOrderIsCompleteFindsNoBoxAndGoesUnrated) {
     openKitchen();

@@ -30,6 +30,7 @@ TEST_F(DropRulesTest, APizzaGoesWhereItIsLetGoOnlyWhenThePlaceIsFree) {
         std::function<Vec2()> target;
         int stageAfter;
         bool backAtItsStation;
+        const char* told = "";  // the notice that says why, if any
     };
     const std::vector<Case> cases = {
         {"occupied oven entry",
@@ -59,9 +60,9 @@ TEST_F(DropRulesTest, APizzaGoesWhereItIsLetGoOnlyWhenThePlaceIsFree) {
          },
          [this] { return kitchen->getStationPosition(7, nullptr); }, 5, true},
         {"raw pizza onto the cutting table", [this] { return layDough(); },
-         [this] { return kitchen->getStationPosition(6, nullptr); }, 2, true},
+         [this] { return kitchen->getStationPosition(6, nullptr); }, 2, true, "Bake the pizza first!"},
         {"raw pizza onto the boxing table", [this] { return layDough(); },
-         [this] { return kitchen->getStationPosition(7, nullptr); }, 2, true},
+         [this] { return kitchen->getStationPosition(7, nullptr); }, 2, true, "Bake the pizza first!"},
         {"free cutting table", [this] { return bakedAtExit(); },
          [this] { return kitchen->getStationPosition(6, nullptr); }, 6, true},
         {"trash can during a guided order",
@@ -82,8 +83,10 @@ TEST_F(DropRulesTest, APizzaGoesWhereItIsLetGoOnlyWhenThePlaceIsFree) {
         ASSERT_NE(pizza, nullptr);
         engine::RefPtr<Zuzuz> keep(pizza);
         const Vec2 target = c.target();
+        takeToast();
         carry(pizza, target);
         EXPECT_EQ(pizza->stage, c.stageAfter);
+        EXPECT_EQ(takeToast(), c.told);
         if (c.backAtItsStation) {
             Harness::step(0.4f);
             EXPECT_LT(pizza->getPosition().distance(stationOf(pizza)), 1.0f);

@@ -227,6 +227,37 @@ TEST_F(OvenQueueTest, BoosterDialCountsDownThroughFrames00To13ThenTheOvenSlowsBa
     EXPECT_NEAR(secondsToExit(putInOven()), everyday, 0.05f) << "back to the everyday speed";
 }
 
+// When a boost ends the oven runs at the everyday speed of its day and condition, also one built with the
+// fixed fast timing (which never looked at the condition).
+TEST_F(OvenQueueTest, AfterABoostTheOvenRunsAtTheEverydaySpeedWhateverItWasBuiltWith) {
+    struct Case {
+        const char* name;
+        KitchenOptions options;
+        float before;
+        float after;
+    };
+    const std::vector<Case> cases = {
+        {"everyday timing", KitchenOptions(), 10.0f / 0.84f, 10.0f / 0.84f},
+        {"fixed fast timing", KitchenOptions().with(KitchenOptions::FastOven), 5.0f, 10.0f / 0.84f},
+    };
+    profile->setLastOvenRepair(3);
+    profile->setDay(10);
+    ASSERT_EQ(manager->getOvenCondition(10), 50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kitchen->removeFromParent();
+        kitchen = build({}, c.options);
+        ASSERT_NE(kitchen, nullptr);
+        EXPECT_NEAR(secondsToExit(putInOven()), c.before, 0.05f);
+        takeFromExit();
+        kitchen->onBoosterChoice(2);
+        engine::testing::Harness::advance(121.0f, 0.5f);
+        ASSERT_FALSE(dial()->isVisible()) << "the boost is over";
+        EXPECT_NEAR(secondsToExit(putInOven()), c.after, 0.05f);
+        takeFromExit();
+    }
+}
+
 TEST_F(OvenQueueTest, EachBoosterAnswerChargesWhatItShould) {
     struct Case {
         int choice;

@@ -130,8 +130,11 @@ protected:
         scene_->addChild(window);
     }
     void TearDown() override {
+        // The harness's reset destroys every singleton, the manager with its price factor: the next test
+        // starts from a fresh one, and nothing of the old one may be touched after it.
         RunningSceneTest::TearDown();
-        manager->priceMultiplier = 1.0f;
+        manager = nullptr;
+        profile = nullptr;
         engineLog.stop();
         folder_.remove();
     }

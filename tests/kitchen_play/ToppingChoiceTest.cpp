@@ -1,6 +1,7 @@
 // Choosing a topping on the prep table (taps on the containers as the drawer forwards them, number keys, the
 // right button and the pointer's cursor), the messages for toppings that cannot be chosen, laying dough on a
-// spot by key and giving back what it cost, and dragging containers to new places.
+// spot by key and giving back what it cost, dragging containers to new places, and taking a topping out of its
+// container and putting it back with the topping wheel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,12 @@
 
 #include "engine/events/EventKeyboard.h"
 #include "engine/testing/InputSimulator.h"
+#include "engine/ui/Button.h"
 #include "kitchen/ToppingContainer.h"
+#include "kitchen/ToppingSelectionLayer.h"
 #include "kitchen/ZuzuzSpot.h"
 #include "kitchen_play/OvenToppingsFixture.h"
+#include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/MouseHoverDispatcher.h"
@@ -49,14 +53,6 @@ protected:
         if (wheat) input().keyUp(Key::KEY_SHIFT);
         step(1.5f);
     }
-    // The toast on screen now ("" when none was shown); forgets it.
-    static std::string takeToast() {
-        FloatingTextLayer* shared = FloatingTextLayer::getShared();
-        if (!shared || !shared->getLabel()) return "";
-        const std::string text = shared->getLabel()->getString();
-        shared->getLabel()->setString("");
-        return text;
-    }
 };
 
 TEST_F(ToppingChoiceTest, ToppingsThatCannotBeChosenSayWhyOnlyWhenTheirContainerShowsThem) {
@@ -83,9 +79,9 @@ TEST_F(ToppingChoiceTest, ToppingsThatCannotBeChosenSayWhyOnlyWhenTheirContainer
         ToppingContainer* bin = container(kitchen, c.topping);
         ASSERT_NE(bin, nullptr);
         if (c.contentsHidden) bin->hideContents();
-        takeToast();
+        ui_test::takeToast();
         tapContainer(kitchen, c.topping);
-        EXPECT_EQ(takeToast(), c.toast);
+        EXPECT_EQ(ui_test::takeToast(), c.toast);
         EXPECT_EQ(kitchen->getSelectedTopping(), 30);
         EXPECT_EQ(delegate.cursorKind, 0);
         kitchen->removeFromParent();
@@ -394,6 +390,100 @@ TEST_F(ContainerArrangementTest, AFingerThatWandersBeforeTheHoldSecondEndsStarts
     kitchen->containerTouchMoved(from + engine::Vec2(wander, 0), engine::Vec2(wander, 0));
     step(1.5f);
     EXPECT_FALSE(pepperoni->editMode);
+}
+
+
+// ---- the topping wheel -----------------------------------------------------------------------------------------
+
+TEST(ToppingWheel, SpokesSpreadAroundTheFreeQuarterOfTheirRow) {
+    struct Case {
+        int count;
+        float row;
+        std::vector<float> angles;
+    };
+    const Case cases[] = {
+        {1, 0.0f, {180.0f}},                      // a single spoke points down
+        {1, 2.0f, {0.0f}},                        // ... or up
+        {4, 0.0f, {45.0f, 135.0f, 225.0f, 315.0f}},  // the upper quarter stays free
+        {4, 2.0f, {-135.0f, -45.0f, 45.0f, 135.0f}},  // the lower quarter stays free
+        {3, 1.0f, {0.0f, 120.0f, 240.0f}},        // the full circle
+        {0, 0.0f, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToppingSelectionLayer::spokeAngles(c.count, c.row), c.angles) << c.count << " on row " << c.row;
+}
+
+class ToppingWheelTest : public ToppingChoiceTest {
+protected:
+    void SetUp() override {
+        ToppingChoiceTest::SetUp();
+        // More than three toppings besides sauce and cheese: a container's topping may be taken out.
+        for (int id : {3, 4, 5, 6, 7}) manager->unlockTopping(id);
+        kitchen = build();
+        ASSERT_NE(kitchen, nullptr);
+        kitchen->setArrangeAllowed(true);
+    }
+    // Holds a container for the hold second: every container shows its edit buttons.
+    void enterArrangement(ToppingContainer* bin) {
+        const engine::Vec2 at = engine::InputSimulator::nodeCentre(bin);
+        ASSERT_TRUE(kitchen->containerTouchBegan(at));
+        step(1.1f);
+        kitchen->containerTouchEnded(at);
+        ASSERT_TRUE(bin->editMode);
+        step(0.3f);
+    }
+    static engine::Node* wheel() { return engine::testing::Harness::findByName("toppingWheel"); }
+    KitchenLayer* kitchen = nullptr;
+};
+
+TEST_F(ToppingWheelTest, ATakenOutToppingGoesBackIntoItsEmptyContainerOnTheWheel) {
+    ToppingContainer* bin = container(kitchen, 4);
+    ASSERT_NE(bin, nullptr);
+    enterArrangement(bin);
+    EXPECT_FALSE(ToppingSelectionLayer::hasInactiveToppings());
+    EXPECT_FALSE(bin->addButton && bin->addButton->isVisible()) << "a full container offers no wheel";
+
+    ASSERT_TRUE(bin->removeButton && bin->removeButton->isVisible());
+    ASSERT_TRUE(input().tapNode(bin->removeButton));
+    step(0.1f);
+    ASSERT_EQ(bin->toppingId, 30);
+    const std::string sausage = manager->getToppingById(4).keyName;
+    EXPECT_FALSE(profile->isToppingActive(sausage));
+    EXPECT_EQ(ToppingSelectionLayer::candidates(), std::vector<int>{4});
+
+    ASSERT_TRUE(bin->addButton && bin->addButton->isVisible());
+    ASSERT_TRUE(input().tapNode(bin->addButton));
+    step(1.0f);  // the view pans to the bin, then the spokes turn out
+    ASSERT_NE(wheel(), nullptr);
+    auto* spoke = dynamic_cast<engine::ui::Button*>(engine::testing::Harness::findByName(wheel(), "sg"));
+    ASSERT_NE(spoke, nullptr);
+    EXPECT_FLOAT_EQ(spoke->getRotation(), bin->gridRow == 0 ? 180.0f : 0.0f) << "one spoke, away from the table";
+    ASSERT_TRUE(input().tapNode(spoke));
+    step(0.5f);
+    EXPECT_EQ(wheel(), nullptr) << "the wheel closes";
+    EXPECT_EQ(bin->toppingId, 4);
+    EXPECT_TRUE(profile->isToppingActive(sausage));
+    EXPECT_EQ(View::container(kitchen, 4), bin);
+    EXPECT_FALSE(bin->addButton->isVisible());
+    EXPECT_TRUE(bin->removeButton->isVisible()) << "taken out again the same way";
+}
+
+TEST_F(ToppingWheelTest, TheCrossClosesTheWheelWithTheContainerLeftEmpty) {
+    ToppingContainer* bin = container(kitchen, 5);
+    ASSERT_NE(bin, nullptr);
+    enterArrangement(bin);
+    ASSERT_TRUE(input().tapNode(bin->removeButton));
+    step(0.1f);
+    ASSERT_TRUE(input().tapNode(bin->addButton));
+    step(1.0f);
+    ASSERT_NE(wheel(), nullptr);
+    engine::Node* cross = engine::testing::Harness::findByName(wheel(), "closeWheel");
+    ASSERT_NE(cross, nullptr);
+    ASSERT_TRUE(input().tapNode(cross));
+    step(0.5f);
+    EXPECT_EQ(wheel(), nullptr);
+    EXPECT_EQ(bin->toppingId, 30);
+    EXPECT_FALSE(profile->isToppingActive(manager->getToppingById(5).keyName));
 }
 
 }  // namespace oven_toppings_test

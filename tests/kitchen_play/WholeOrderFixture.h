@@ -226,6 +226,7 @@ protected:
     }
 
     static engine::InputSimulator& input() { return Harness::input(); }
+    static std::string takeToast() { return ui_test::takeToast(); }
 
     PlayerProfile* profile = nullptr;
     GameManager* manager = nullptr;

@@ -1,6 +1,8 @@
 // Day 1's guided first order in the kitchen's development host, made by drags: each hint step shows once and in
 // order, the first play's funnel points follow, and the HUD goes and comes back in turn.
 #include "engine/scene/LayerColor.h"
+#include "counter/CounterVisitQueue.h"
+#include "game/visits/QuestSystem.h"
 #include "kitchen_tutorials/GuideFixture.h"
 #include "ui/AdvButton.h"
 
@@ -105,6 +107,41 @@ TEST_F(GuideTest, SpreadSauceShowsSevenTheFirstTimeAndEightOnALaterGuidedOrder) 
         kitchen->refundDoughOnSpots();
         chooseTopping(0);  // a second click puts the sauce down
         Harness::step(0.5f);
+    }
+}
+
+// The first play's funnel follows the day-1 first customer through the oven, the cutting table and the boxes.
+// The visit is built as the counter builds it, so the kitchen must know it by its id in the visit table (its
+// dialogue id is another name).
+TEST_F(GuideTest, TheFirstCustomersPizzaLogsItsStationsInTheFunnel) {
+    struct Case {
+        const char* visitId;
+        std::vector<int> afterOvenCuttingAndBox;
+    };
+    const Case cases[] = {
+        {"New D1 1st Customer", {10, 11, 12}},
+        {"New D1 2nd Customer", {-1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visitId);
+        openOnDay(3);
+        const VisitDefinition definition = QuestSystem::getInstance()->findVisit(c.visitId);
+        ASSERT_EQ(definition.id, c.visitId);
+        guideHost->visit = CounterVisitQueue::visitFromDefinition(definition, 1);
+        ASSERT_NE(guideHost->visit.dialogueId, c.visitId);
+        Analytics::getInstance()->logFunnelPoint(-1);
+
+        std::vector<int> seen;
+        Zuzuz* pizza = layDough();
+        ASSERT_NE(pizza, nullptr);
+        carry(pizza, kitchen->getStationPosition(3, nullptr));
+        seen.push_back(Analytics::getInstance()->getLastFunnelPoint());
+        bake(pizza);
+        carry(pizza, kitchen->getStationPosition(6, nullptr));
+        seen.push_back(Analytics::getInstance()->getLastFunnelPoint());
+        carry(pizza, kitchen->getStationPosition(7, nullptr));
+        seen.push_back(Analytics::getInstance()->getLastFunnelPoint());
+        EXPECT_EQ(seen, c.afterOvenCuttingAndBox);
     }
 }
 

@@ -87,10 +87,11 @@ protected:
     void TearDown() override {
         if (kitchen) kitchen->removeFromParent();
         kitchen = nullptr;
+        // The harness's reset destroys every singleton (the manager, the review table and history with it):
+        // the next test starts from fresh ones, and nothing of theirs may be touched after it.
         RunningSceneTest::TearDown();
-        ReviewSystem::getInstance()->setTableSource(nullptr);
-        ZuzuzReviewHistory::getInstance()->records.clear();
-        manager->vialAvailable = false;
+        manager = nullptr;
+        profile = nullptr;
         folder_.remove();
     }
 

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/services/Director.h"
+#include "support/NodeBounds.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
@@ -182,6 +183,22 @@ TEST_F(NewsShow, ATapWhileTypingCompletesTheLineAndATapOnAFullLineGoesOn) {
     tapScreen();
     EXPECT_EQ(news->getRemainingItemCount(), 0u);
     EXPECT_TRUE(news->isTextRunning());
+}
+
+TEST_F(NewsShow, ALongLineEndsLeftOfTheContinueMarker) {
+    NewsLayer* news = openPastIntro(
+        {item(1, "STORY", "",
+              "A long line of news that runs across the whole ticker bar, and then a few more words at its end."),
+         item(2, "STORY")});
+    ASSERT_NE(news, nullptr);
+    tapScreen();  // the whole line at once
+    engine::Node* marker = Harness::findByName("continueMarker");
+    engine::Label* line = ticker();
+    ASSERT_TRUE(marker && line);
+    const float markerLeft = test_support::worldBox(marker).getMinX();
+    for (int i = 0; i < line->getStringLength(); ++i)
+        if (engine::Sprite* letter = line->getLetter(i))
+            EXPECT_LT(test_support::worldBox(letter).getMaxX(), markerLeft) << "letter " << i;
 }
 
 TEST_F(NewsShow, DrPriceStaysForHisSecondItemAndLeavesBeforeTheCritic) {

@@ -4,9 +4,12 @@
 // add-ons tab's empty list and a category added later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/StorePlatform.h"
+#include "engine/scene/Label.h"
+#include "engine/services/Director.h"
 #include "engine/testing/InputSimulator.h"
 #include "engine/ui/ScrollView.h"
 #include "night/ItemListView.h"
@@ -14,10 +17,15 @@
 #include "night/NightMenuCategoryButtons.h"
 #include "night/NightMenuRules.h"
 #include "night_shop/NightShopFixture.h"
+#include "support/NodeBounds.h"
+#include "ui/AdvLabel.h"
 
 namespace {
 
 using night_test::Harness;
+using test_support::holds;
+using test_support::overlaps;
+using test_support::worldBox;
 
 class ColumnTest : public night_shop_test::NightShopTest {
 protected:
@@ -86,7 +94,8 @@ TEST_P(ColumnLocks, TheLockedCategoryTellsTheNightsLeftAndTheOthersOpen) {
         AdvButton* lockedButton = button(night, locked);
         engine::Node* lock = lockedButton->getChildByName("lock");
         EXPECT_FLOAT_EQ(lock->getScale(), 0.6f);
-        EXPECT_NEAR(lock->getPositionX(), 0.82f * lockedButton->getContentSize().width, 0.01f);
+        EXPECT_FALSE(overlaps(worldBox(lock), worldBox(lockedButton->getCaption()))) << "the caption reads whole";
+        EXPECT_TRUE(holds(worldBox(lockedButton), worldBox(lock)));
         press(lockedButton);
         EXPECT_EQ(toast(), c.notice);
         EXPECT_EQ(night->getCurrentPanelKey(), "TOPPINGS") << "a locked press switches nothing";
@@ -112,6 +121,38 @@ TEST_F(MenuRules, TheNoticesCountTheNightsLeft) {
     EXPECT_EQ(NightMenuRules::lockedNightsLeft("REPAIRS", 3), 1);
     EXPECT_EQ(NightMenuRules::playMoreToUnlockText(2), "Play 2 more nights to unlock this!");
     for (const int32_t n : {0, 5, 30}) EXPECT_EQ(NightMenuRules::lockedCategoryOn(n), "") << n;
+}
+
+// The column on a wide and a square screen: every category inside the side bar, one under the other with a
+// gap that reads, a short column in the bar's middle, and buttons no wider than the bar.
+TEST_F(MenuRules, EveryCategoryFitsTheSideBarOnWideAndSquareScreens) {
+    struct Screen {
+        const char* name;
+        float width, height;
+    };
+    constexpr float kFrameHeight = 60.0f;  // the purple category button's frame
+    for (const Screen& screen : {Screen{"1366x768", 1366, 768}, Screen{"1024x768", 1024, 768},
+                                 Screen{"1280x1024", 1280, 1024}, Screen{"1920x1080", 1920, 1080}}) {
+        const float panel = NightMenuRules::menuPanelHeight(screen.width, screen.height);
+        const float h = kFrameHeight * NightMenuRules::categoryButtonScale(panel, kFrameHeight);
+        EXPECT_LE(2.62f * h, NightMenuRules::sideBarWidth(panel)) << screen.name;
+        for (const int32_t n : {3, 4, 5, 6}) {
+            SCOPED_TRACE(std::string(screen.name) + ", " + std::to_string(n) + " categories");
+            const NightMenuRules::ColumnLayout layout = NightMenuRules::categoryColumnLayout(panel, h, n);
+            // The first button's top and the last one's bottom, from the bar's bottom.
+            const float top = panel - layout.topMargin - layout.spacing;
+            const float bottom = top - float(n) * h - float(n - 1) * layout.spacing;
+            EXPECT_LE(top, panel);
+            EXPECT_GE(bottom, layout.spacing - 0.01f) << "the last button stays above the bar's end";
+            EXPECT_NEAR(panel - top, bottom, 0.01f) << "as much room above as below";
+            EXPECT_GE(layout.spacing, h / 15) << "the buttons stand apart";
+            EXPECT_LE(layout.spacing, h / 2) << "and together";
+        }
+    }
+    // A bar too short for its buttons keeps the least gap, no room above, and scrolls.
+    const NightMenuRules::ColumnLayout tight = NightMenuRules::categoryColumnLayout(300, 60, 6);
+    EXPECT_FLOAT_EQ(tight.spacing, 4.0f);
+    EXPECT_FLOAT_EQ(tight.topMargin, 0.0f);
 }
 
 TEST_F(MenuRules, TheToppingsBadgeIsOnTheOfferNightWhileABasicToppingIsLocked) {
@@ -229,6 +270,68 @@ TEST_F(ColumnTest, UpgradesListBadgedRowsThenNotOwnedThenOwnedEachInTableOrder) 
     // A switchable upgrade's row carries tag 1.
     EXPECT_EQ(rows[1]->getTag(), 1) << "longer days can be switched off";
     EXPECT_TRUE(manager->hasUpgrade("ZuzuzWarmer"));
+}
+
+// ---- the column on the screen ------------------------------------------------------------------------------
+
+// On a wide and a square screen, with the add-ons tab making five categories on night 4: every category lies
+// in the side bar and off the Results button, the lock off its caption; the decorations' group opens inside the
+// bar with every caption whole.
+TEST_F(ColumnTest, TheColumnStaysInItsBarWithWholeCaptionsOnWideAndSquareScreens) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size before = director->getWinSize();
+    initSteam();
+    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
+        director->setWinSize(screen);
+        for (const int32_t nightDay : {1, 4}) {
+            SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)) + ", night " +
+                         std::to_string(nightDay));
+            NightLayer* night = nightMenu(nightDay);
+            ASSERT_NE(night, nullptr);
+            auto* column = named<NightMenuCategoryButtons>(night, "categoryColumn");
+            ASSERT_NE(column, nullptr);
+            const engine::Rect screenInside(4, 0, screen.width - 8, screen.height);
+            EXPECT_TRUE(holds(screenInside, worldBox(named(night, "sideFrame")))) << "the frame's border shows whole";
+            const engine::Rect view = worldBox(column->getScrollView());
+            EXPECT_TRUE(holds(worldBox(named(night, "sideBar")), view));
+            const engine::Rect results = worldBox(named(night, "RESULTS"));
+            EXPECT_FALSE(overlaps(view, results));
+            for (AdvButton* category : column->getCategoryButtons()) {
+                SCOPED_TRACE(category->getName());
+                EXPECT_TRUE(holds(view, worldBox(category)));
+                EXPECT_GE(category->getCaption()->getShrinkScale(), 0.8f);
+                if (engine::Node* lock = category->getChildByName("lock")) {
+                    EXPECT_FALSE(overlaps(worldBox(lock), worldBox(category->getCaption())));
+                }
+            }
+            press(button(night, "DECORATIONS"));
+            size_t groupShown = 0;
+            for (engine::Node* child : column->getScrollView()->getInnerContainer()->getChildren()) {
+                auto* sub = dynamic_cast<AdvButton*>(child);
+                const auto& categories = column->getCategoryButtons();
+                if (!sub || !sub->isVisible() || std::count(categories.begin(), categories.end(), sub)) continue;
+                SCOPED_TRACE(sub->getName());
+                ++groupShown;
+                AdvLabel* caption = sub->getCaption();
+                ASSERT_NE(caption, nullptr);
+                EXPECT_GE(caption->getShrinkScale(), 0.8f) << caption->getString() << " reads whole";
+                EXPECT_TRUE(holds(worldBox(sub), worldBox(caption)));
+            }
+            EXPECT_GT(groupShown, 3u);
+            // The night's name reads whole on its banner, clear of the banner's top edge.
+            auto* nightLabel = named<engine::Label>(night, "nightLabel");
+            ASSERT_NE(nightLabel, nullptr);
+            const engine::Rect banner = worldBox(named(night, "night_full"));
+            for (const int i : {0, nightLabel->getStringLength() - 1}) {
+                const engine::Rect letter = worldBox(nightLabel->getLetter(i));
+                EXPECT_TRUE(holds(banner, letter)) << "letter " << i;
+                EXPECT_LT(letter.getMaxY(), banner.getMaxY() - 0.04f * banner.size.height) << "letter " << i;
+            }
+            EXPECT_FALSE(overlaps(worldBox(column->getScrollView()), results));
+        }
+    }
+    shutdownSteam();
+    director->setWinSize(before);
 }
 
 // ---- the add-ons tab and a category added later ------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "night/NMVItemUpgrades.h"
 #include "night/NightTestSupport.h"
 #include "ui/AdvButton.h"
+#include "support/NodeBounds.h"
 #include "ui/AdvLabel.h"
 
 namespace {
@@ -156,6 +157,24 @@ TEST_F(ItemRowLooks, ALongBannerTakesTheLongRibbonAndStillFits) {
     auto* label = dynamic_cast<AdvLabel*>(row->getBanner()->getChildByName("bannerLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_LT(label->getShrinkScale(), 1.0f) << "shrunk into the ribbon";
+}
+
+TEST_F(ItemRowLooks, ALongDescriptionStaysOnItsCardAboveTheButton) {
+    for (const char* text : {"Stay open a little longer. The neighbourhood is hungrier than you think.",
+                             "Faint marks on every pizza show where each handful of toppings belongs."}) {
+        SCOPED_TRACE(text);
+        NMVItem* row = onStage(NMVItemUpgrades::create("", "Longer Days", text, kSomePrice, false, false, false));
+        auto* description = dynamic_cast<engine::Label*>(row->getChildByName("description"));
+        ASSERT_NE(description, nullptr);
+        const engine::Rect card = test_support::worldBox(row);
+        const engine::Rect button = test_support::worldBox(row->getBuyButton());
+        for (const int letter : {0, description->getStringLength() - 1}) {
+            engine::Sprite* glyph = description->getLetter(letter);
+            ASSERT_NE(glyph, nullptr);
+            EXPECT_TRUE(test_support::holds(card, test_support::worldBox(glyph))) << "letter " << letter;
+            EXPECT_FALSE(test_support::overlaps(test_support::worldBox(glyph), button)) << "letter " << letter;
+        }
+    }
 }
 
 TEST_F(ItemRowLooks, AFreePriceReadsFreeAndAPaidOneShowsItsAmount) {

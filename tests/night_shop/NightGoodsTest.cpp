@@ -8,6 +8,7 @@
 #include "quests/TutorialSystem.h"
 #include "ui/PopupView.h"
 #include "night/PurchasePreviewLayer.h"
+#include "engine/scene/Label.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ TEST_F(NightGoods, OnTheOfferNightAToppingIsFreeWithoutPaymentOrLog) {
     auto* card = dynamic_cast<PurchasePreviewLayer*>(Harness::findByName("purchasePreview"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->getKind(), PurchasePreviewLayer::KIND_TOPPING);
+    auto* name = dynamic_cast<engine::Label*>(Harness::findByName(card, "previewTitle"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), manager()->getToppingName(4, false, false, false)) << "the card names the topping";
     EXPECT_TRUE(!card->getCloseButton() || !card->getCloseButton()->isVisible()) << "a free topping can only be taken";
     ASSERT_TRUE(confirmCard());
     EXPECT_TRUE(manager()->isToppingAvailable(4));

@@ -5,6 +5,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "night/NightTestSupport.h"
 #include "night/PurchasePreviewLayer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "support/NodeBounds.h"
 
 namespace {
 
@@ -27,6 +30,21 @@ TEST_F(PurchaseCard, TheLargeUpgradeCardIsAQuarterLargerThanTheUpgradeFrame) {
         EXPECT_FLOAT_EQ(card->getWindow()->getContentSize().width, factor * frame.width);
         EXPECT_FLOAT_EQ(card->getWindow()->getContentSize().height, factor * frame.height);
     }
+}
+
+TEST_F(PurchaseCard, TheUpgradeDescriptionsLinesStandApart) {
+    PurchasePreviewLayer* card = PurchasePreviewLayer::create(0, 30, "[money] 120", "Longer Days",
+                                                              "Stay open a little longer.\nThe neighbourhood waits.", {});
+    ASSERT_NE(card, nullptr);
+    auto* description = dynamic_cast<engine::Label*>(Harness::findByName(card, "previewDescription"));
+    ASSERT_NE(description, nullptr);
+    ASSERT_EQ(description->getStringNumLines(), 2);
+    // "S" opens the first line, "T" the second (the line break is a letter of its own).
+    const int second = int(std::string("Stay open a little longer.").size()) + 1;
+    engine::Sprite* top = description->getLetter(0);
+    engine::Sprite* bottom = description->getLetter(second);
+    ASSERT_TRUE(top && bottom);
+    EXPECT_FALSE(test_support::overlaps(test_support::worldBox(top), test_support::worldBox(bottom)));
 }
 
 TEST_F(PurchaseCard, TheToppingCardShowsAPizzaAndTheBinExceptForTheWheatDough) {

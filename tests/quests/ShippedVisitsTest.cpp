@@ -2,12 +2,14 @@
 // days get exactly their tutorial visits, slot by slot.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <utility>
 
 #include "game/dialogue/DialogueSystem.h"
 #include "counter/CounterDayVisits.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "engine/render/ArtLibrary.h"
 #include "game/GameManager.h"
 #include "game/visits/QuestSystem.h"
 #include "support/CapturedLog.h"
@@ -114,6 +116,35 @@ TEST_F(ShippedVisits, TheFirstThreeDaysBringTheTutorialVisitsInOrder) {
                 EXPECT_FALSE(QuestSystem::getInstance()->isCharacterFree(visit.character)) << visit.character;
         }
     }
+}
+
+// A visit's day test may hold on some day of the first month.
+bool mayComeInTheFirstMonth(const VisitDefinition& visit) {
+    constexpr int kLastDay = 30;
+    switch (visit.dayTest) {
+        case VisitDefinition::kDayGreater: return visit.dayFirst < kLastDay;
+        case VisitDefinition::kDayLess: return visit.dayFirst > 1;
+        default: return (visit.dayFirst == 0 && visit.dayLast == 0) || visit.dayFirst <= kLastDay;
+    }
+}
+
+TEST_F(ShippedVisits, EveryFigureOfTheFirstMonthIsDrawnWithItsFaceAndSheet) {
+    engine::ArtLibrary* art = engine::ArtLibrary::getInstance();
+    std::set<std::string> figures;
+    for (const VisitDefinition& visit : QuestSystem::getInstance()->visitLists[QuestSystem::kOrdinaryVisits]) {
+        if (!mayComeInTheFirstMonth(visit)) continue;
+        figures.insert(visit.character);
+        for (const auto& [companion, voice] : visit.companions) figures.insert(companion);
+    }
+    EXPECT_TRUE(figures.count("ZevizDazod")) << "the food writer comes in the first week";
+    for (const std::string& figure : figures) {
+        SCOPED_TRACE(figure);
+        EXPECT_TRUE(manager->hasSpriteSheet(figure)) << "the counter loads the figure's sheet";
+        EXPECT_EQ(art->sheetForFile(figure + "#0.ccz"), figure);
+        for (const char* part : {"", "_BlinkNormal_01", "_BlinkNormal_02", "_Dialogue_01"})
+            EXPECT_NE(art->findFrame(figure + part), nullptr) << figure + part;
+    }
+    EXPECT_NE(art->findFrame("Iris_arm_base"), nullptr) << "Iris signs with her arm";
 }
 
 }  // namespace

@@ -223,14 +223,56 @@ TEST_F(StoryExtras, TheEndOfTheContestSendsTheAttendeesHome) {
     EXPECT_FALSE(scheduler->drawAttendeeVisit(false, false));
 }
 
-TEST_F(StoryExtras, DrawsGiveUpWhenNothingQualifies) {
-    // Nothing can be made for the judges, no attendee orders, and the groups of chapter 4 are gone: each draw
-    // ends after a bounded number of tries and brings nobody.
+TEST_F(StoryExtras, AJudgeComesWithTheFirstMakeableDrawOrElseTheLastDraw) {
+    // The judges' rows: a pepperoni pizza and one with any meat (which takes two meats to choose from). What the
+    // player owns decides which draws can be made; a judge comes in every case, so the contest's final never
+    // stands without its judges.
+    const struct {
+        std::vector<const char*> owned;
+        std::set<std::string> judges;
+        bool makeable;
+    } cases[] = {
+        {{"PEPPERONI", "SAUSAGE"}, {"Judge plain", "Judge meats"}, true},
+        {{"PEPPERONI"}, {"Judge plain"}, true},
+        {{"SAUSAGE"}, {"Judge plain", "Judge meats"}, false},
+        {{}, {"Judge plain", "Judge meats"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owned.size());
+        for (const char* key : {"PEPPERONI", "SAUSAGE"}) profile->setHasTopping(key, false, WriteMode::Active);
+        for (const char* key : c.owned) profile->setHasTopping(key, true, WriteMode::Active);
+        std::set<std::string> came;
+        for (int i = 0; i < 12; ++i) {
+            const std::optional<VisitDefinition> judge = scheduler->drawJudgeVisit();
+            ASSERT_TRUE(judge);
+            came.insert(judge->id);
+            EXPECT_FALSE(judge->orders.empty());
+            EXPECT_EQ(judge->character.substr(judge->character.size() - 2), "pj");
+            // A category word left unresolved is a pizza the shop cannot make either.
+            bool canMake = judge->orders.front().firstHalfWords.empty();
+            for (int32_t topping : judge->orders.front().firstHalf) canMake &= manager->isToppingAvailable(topping);
+            EXPECT_EQ(canMake, c.makeable) << judge->id;
+        }
+        EXPECT_EQ(came, c.judges);
+    }
+    // The finalist's step: six judges stand first even when none of their pizzas can be made.
+    profile->setChapter3StartedDay(2);
+    profile->setChapter3Progress(31);
+    manager->chapter3Finalist = true;
+    const std::vector<std::string> ids = idsOf(scheduler->getVisitsForDay(9, kVisitDuringDay));
+    ASSERT_EQ(ids.size(), 7u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(ids[i].rfind("Judge", 0), 0u) << i;
+}
+
+TEST_F(StoryExtras, DrawsBringTheLastDrawWhenNothingCanBeMadeAndNobodyFromAnEmptyGroup) {
+    // Nothing can be made for the attendees who order: one still comes when an ordering one is asked for.
     profile->setHasTopping("PEPPERONI", false, WriteMode::Active);
     profile->setHasTopping("SAUSAGE", false, WriteMode::Active);
-    EXPECT_FALSE(scheduler->drawJudgeVisit());
-    EXPECT_FALSE(scheduler->drawAttendeeVisit(true, true));
+    const std::optional<VisitDefinition> hungry = scheduler->drawAttendeeVisit(true, true);
+    ASSERT_TRUE(hungry);
+    EXPECT_EQ(hungry->id, "Attendee hungry");
     EXPECT_TRUE(scheduler->drawAttendeeVisit(true, false));
+    // Groups that are gone bring nobody, and draw a bounded number of times.
     scheduler->visitLists[QuestSystem::kChapter4Visits].clear();
     scheduler->visitLists[QuestSystem::kPostConventionVisits].clear();
     scheduler->visitLists[QuestSystem::kJudgeVisits].clear();

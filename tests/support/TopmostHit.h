@@ -23,6 +23,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Layout.h"
+#include "support/NodeBounds.h"
 
 namespace test_support {
 
@@ -70,21 +71,7 @@ private:
     }
 
     // The node's content box in world space (the box around its four transformed corners).
-    static engine::Rect worldBox(const engine::Node* node) {
-        const engine::Size size = node->getContentSize();
-        const engine::Vec2 corners[] = {node->convertToWorldSpace(engine::Vec2(0, 0)),
-                                        node->convertToWorldSpace(engine::Vec2(size.width, 0)),
-                                        node->convertToWorldSpace(engine::Vec2(0, size.height)),
-                                        node->convertToWorldSpace(engine::Vec2(size.width, size.height))};
-        float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-        for (const engine::Vec2& corner : corners) {
-            left = std::min(left, corner.x);
-            right = std::max(right, corner.x);
-            bottom = std::min(bottom, corner.y);
-            top = std::max(top, corner.y);
-        }
-        return engine::Rect(left, bottom, right - left, top - bottom);
-    }
+    static engine::Rect worldBox(const engine::Node* node) { return test_support::worldBox(node); }
 
     // The world box a clipping node keeps its children to; `clip` unchanged for any other node.
     static engine::Rect clipOf(engine::Node* node, const engine::Rect& clip) {

@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "support/NodeBounds.h"
 #include "ui/AdvLabel.h"
 #include "ui/ChapterButton.h"
 #include "ui/PromptLayer.h"
@@ -162,6 +163,15 @@ TEST_F(IntroLayerTest, ReturningPlayersSeeTheirDayAndChapter) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->getCaption()->getString(), "Day 12");
     EXPECT_EQ(shown[0]->getSubtitle()->getString(), "Chapter 1");
+    // The subtitle's letters stay inside the button, clear of its top edge.
+    const engine::Rect button = test_support::worldBox(shown[0]);
+    for (const int i : {0, shown[0]->getSubtitle()->getStringLength() - 1}) {
+        engine::Sprite* letter = shown[0]->getSubtitle()->getLetter(i);
+        ASSERT_NE(letter, nullptr);
+        const engine::Rect box = test_support::worldBox(letter);
+        EXPECT_TRUE(test_support::holds(button, box)) << "letter " << i;
+        EXPECT_LT(box.getMaxY(), button.getMaxY() - 0.04f * button.size.height) << "letter " << i;
+    }
     EXPECT_FLOAT_EQ(shown[0]->getPositionX(), title->getContentSize().width / 2);
     ASSERT_NE(title->getQuitButton(), nullptr);
     EXPECT_LT(title->getQuitButton()->getPositionY(), shown[0]->getPositionY());
@@ -172,13 +182,15 @@ TEST_F(IntroLayerTest, ReturningPlayersSeeTheirDayAndChapter) {
     EXPECT_TRUE(Harness::findByName("news") || Harness::findByName("counter")) << "the day's news, then its counter";
 }
 
-TEST_F(IntroLayerTest, TheNeutralLogoStandsInForAMissingLanguageLogo) {
+TEST_F(IntroLayerTest, TheTitleWearsTheNeutralLogoAndAsksForNoMissingPicture) {
     makeReturningPlayer(3);
     openTitle();
     auto* logo = dynamic_cast<engine::Sprite*>(Harness::findByName("logo"));
     ASSERT_NE(logo, nullptr);
-    EXPECT_EQ(engine::TextureCache::getInstance()->addImage("Title_logo_.ccz"), nullptr);
     EXPECT_EQ(logo->getTexture(), engine::TextureCache::getInstance()->addImage("Title_logo.ccz"));
+    // (The start-up's shared sheets are the splash's to load; this test opens the title without it.)
+    for (const char* missing : {"no picture or recipe", "no sheet file or art recipe"})
+        for (const std::string& line : log_.lines) EXPECT_EQ(line.find(missing), std::string::npos) << line;
 }
 
 TEST_F(IntroLayerTest, OnlyAConfiguredServerThatFailsBringsTheNoConnectionNotice) {

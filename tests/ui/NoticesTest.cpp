@@ -4,6 +4,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
+#include "support/NodeBounds.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/DropDownPopupManager.h"
@@ -43,6 +44,26 @@ TEST_F(NoticesTest, ThreeQueuedNoticesShowInTurnTwoAndAHalfSecondsEach) {
         EXPECT_EQ(noticesOnScreen(), m.shown) << "at " << m.at << " s";
     }
     EXPECT_FALSE(queue()->isShowing());
+}
+
+TEST_F(NoticesTest, ANoticeKeepsToTheMiddleOfTheTopEdgeOnWideAndSquareScreens) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size before = director->getWinSize();
+    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
+        SCOPED_TRACE(screen.width);
+        director->setWinSize(screen);
+        engine::Director::getInstance()->getRunningScene()->setContentSize(screen);
+        NotificationPopup* shown = notice("wide", "Achievement Unlocked");
+        queue()->enqueue(shown);
+        step(1.0f);
+        const engine::Rect box = test_support::worldBox(shown);
+        // The corners hold the day panel on the left and the meters and the menu on the right.
+        EXPECT_GE(box.getMinX(), 0.27f * screen.width);
+        EXPECT_LE(box.getMaxX(), 0.73f * screen.width);
+        EXPECT_NEAR(box.getMaxY(), screen.height, 1.0f) << "hanging from the top edge";
+        step(2.0f);
+    }
+    director->setWinSize(before);
 }
 
 TEST_F(NoticesTest, APausedQueueWaitsAndUnpausingShowsOneNoticeAtATime) {

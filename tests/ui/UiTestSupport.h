@@ -15,12 +15,23 @@
 #include "engine/scene/Layer.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
+#include "ui/AdvLabel.h"
 #include "ui/BaseScene.h"
+#include "ui/FloatingTextLayer.h"
 #include "ui/MouseHoverDispatcher.h"
 #include "ui/MouseHoverEventListener.h"
 #include "ui/MouseHoverEventTarget.h"
 
 namespace ui_test {
+
+// The toast on screen now ("" when none was shown); forgets it, so the next call hears only a newer one.
+inline std::string takeToast() {
+    FloatingTextLayer* shared = FloatingTextLayer::getShared();
+    if (!shared || !shared->getLabel()) return "";
+    const std::string text = shared->getLabel()->getString();
+    shared->getLabel()->setString("");
+    return text;
+}
 
 // Writes "play <file> [loop] <volume>", "stop <id>", "pause <id>", "volume <id> <volume>" and
 // "preload <file>" into a journal the test reads.

@@ -28,10 +28,11 @@ def lighter(colour, amount=0.25):
 
 
 def geometry(kind):
-    """Head centre, head radius and the top of the shoulders, by kind of figure."""
+    """Head centre, head radius and the top of the shoulders, by kind of figure. Heads stay narrower than the
+    counter's queue spots are apart, so three customers in line show three whole faces."""
     if kind == "b":
-        return 120, 150, 62, 225
-    return 120, 128, 66, 212
+        return 120, 150, 52, 225
+    return 120, 128, 56, 212
 
 
 def body_frame(name, kind, skin, hair, outfit, style, extra):
@@ -42,15 +43,15 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
     if style == 1:
         lines.append(f"rrect,{cx - r - 8},{cy - 20},{2 * r + 16},{r + 110},r=40,fill={hair},stroke={hair_dark},sw=3")
     # Outfit: a rounded body, narrower for women, with a stripe for seasonal outfits.
-    inset = 30 if kind == "f" else (22 if kind == "m" else 40)
+    inset = 42 if kind == "f" else (34 if kind == "m" else 50)
     lines.append(f"rrect,{inset},{shoulders},{W - 2 * inset},{H - shoulders + 30},r=48,fill={lighter(outfit, 0.12)},"
                  f"to={outfit},stroke={darker(outfit)},sw=3")
     if extra:
         lines.append(f"rect,{inset + 4},{shoulders + 60},{W - 2 * inset - 8},22,fill={extra},opacity=0.9")
     lines.append(f"rrect,{cx - 16},{cy + r - 14},32,{shoulders - cy - r + 26},r=8,fill={skin},stroke={darker(skin)},sw=2")
     # Ears, head, nose and a resting smile.
-    lines.append(f"circle,{cx - r + 2},{cy + 6},13,fill={skin},stroke={darker(skin)},sw=2")
-    lines.append(f"circle,{cx + r - 2},{cy + 6},13,fill={skin},stroke={darker(skin)},sw=2")
+    lines.append(f"circle,{cx - r + 6},{cy + 6},12,fill={skin},stroke={darker(skin)},sw=2")
+    lines.append(f"circle,{cx + r - 6},{cy + 6},12,fill={skin},stroke={darker(skin)},sw=2")
     lines.append(f"circle,{cx},{cy},{r},fill={lighter(skin, 0.08)},to={skin},stroke={darker(skin)},sw=3")
     lines.append(f"ellipse,{cx - 34},{cy + 28},11,7,fill=240 120 110,opacity=0.35")
     lines.append(f"ellipse,{cx + 34},{cy + 28},11,7,fill=240 120 110,opacity=0.35")
@@ -72,7 +73,7 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
                      f"{cx + r - 2} {cy - 2} {cx + 20} {top + 22} {cx - 20} {top + 22},fill={hair},stroke={hair_dark},sw=3")
     elif style == 3:
         for dx, dy in ((-48, 12), (-26, -4), (0, -10), (26, -4), (48, 12), (-58, 40), (58, 40)):
-            lines.append(f"circle,{cx + dx},{top + dy + 10},20,fill={hair},stroke={hair_dark},sw=2")
+            lines.append(f"circle,{cx + dx * r // 76},{top + dy + 10},20,fill={hair},stroke={hair_dark},sw=2")
     else:
         cap = extra or outfit
         lines.append(f"poly,{cx - r + 2} {cy - 26} {cx - r + 8} {top + 10} {cx} {top - 4} {cx + r - 8} {top + 10} "
@@ -137,6 +138,20 @@ def mouth_frames(name, kind, skin):
     return frames
 
 
+def arm_frames(name, kind, skin, outfit):
+    """Iris talks with her hands: her arm frame rests in front of the body until she signs."""
+    if name != "Iris":
+        return []
+    cx, _, _, shoulders = geometry(kind)
+    lines = [f"frame,{name}_arm_base,{W},{H}"]
+    for side in (-1, 1):
+        sx = cx + side * 70
+        lines.append(f"path,{sx} {shoulders + 20} {sx + side * 6} {shoulders + 80} {cx + side * 14} {shoulders + 104},"
+                     f"stroke={darker(outfit, 0.9)},sw=24")
+        lines.append(f"circle,{cx + side * 14},{shoulders + 104},13,fill={skin},stroke={darker(skin)},sw=2")
+    return [lines]
+
+
 def main():
     out = ["# Made by tools/figures/make-figures.py from tools/figures/palettes.csv; edit those, not this file.",
            "# One sheet per customer look and story figure: body, mood eye pairs and talking mouths.", ""]
@@ -148,7 +163,8 @@ def main():
             name, kind, skin, hair, outfit, style, extra = (row.split(",") + [""] * 7)[:7]
             out.append(f"sheet,{name}")
             out += body_frame(name, kind, skin, hair, outfit, int(style), extra)
-            for frame in eye_frames(name, kind, skin, hair) + mouth_frames(name, kind, skin):
+            for frame in (eye_frames(name, kind, skin, hair) + mouth_frames(name, kind, skin) +
+                          arm_frames(name, kind, skin, outfit)):
                 out += frame
             out.append("")
     with open(OUT, "w") as target:

@@ -56,6 +56,7 @@ bool equipStation(const DecorItemInfo& item) {
     else if (slot == "CUTTINGTABLE") profile->setCurrentCuttingTable(id, kWrite);
     else if (slot == "BOXINGTABLE") profile->setCurrentBoxingTable(id, kWrite);
     else if (slot == "WARMER") profile->setCurrentZuzuzWarmer(id, kWrite);
+    else if (slot == "OVEN") profile->setCurrentOvenSkin(id);  // the kitchen draws the oven of this skin
     else return false;
     return true;
 }

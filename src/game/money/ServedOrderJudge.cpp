@@ -52,8 +52,7 @@ std::string numbered(const char* stem, int number) { return std::string(stem) + 
 struct Tally {
     float total = 0;
     float madeTotal = 0;  // the pizzas that were made
-    // stand-in: the kitchen's results carry no extra tip points yet; they add here once they do.
-    float extraSum = 0;
+    float extraSum = 0;  // the results' extra tip points
     int missingSum = 0;
     int badCount = 0;  // at or below the "Average" band's start
     std::vector<std::string> servedCodes;
@@ -67,6 +66,7 @@ Tally tally(const std::vector<RatingEntry>& results, float averageFrom) {
         const float s = result.score();
         t.total += s;
         t.missingSum += result.missing;
+        t.extraSum += static_cast<float>(result.extraTip);
         if (result.missing == 0) {
             t.madeTotal += s;
             t.servedCodes.push_back(result.zuzuzCodes);

@@ -52,6 +52,7 @@ struct RatingEntry {
     int missing = 0;     // set by the kitchen on an order that got no pizza
     int orderCount = 0;  // set by the kitchen
     int bonus = 0;       // the order's bonus points
+    int extraTip = 0;    // tip points beyond the score: a ready-made order brings one per pizza
     std::string orderCodes;
     std::string zuzuzCodes;
     std::vector<RatingLine> lines;

@@ -76,8 +76,9 @@ public:
     void markCharacterToday(const std::string& characterId);
     void clearCharactersToday();
     const std::vector<std::string>& getCharactersToday() const { return charactersToday_; }
-    // The drawn visits of the contest and of chapter 4; none when the group is empty or no row qualifies
-    // within one more try than the group has rows.
+    // The drawn visits of the contest and of chapter 4: the first draw whose orders the player can make, within
+    // one more try than the group has rows, else the last draw; none when the group is empty or no row meets
+    // the request and its conditions.
     std::optional<VisitDefinition> drawJudgeVisit();
     std::optional<VisitDefinition> drawAttendeeVisit(bool orderRequired, bool orderWanted);
     std::optional<VisitDefinition> drawChapter4Visit();

@@ -210,6 +210,22 @@ bool expandVisitOrders(VisitDefinition& visit) {
     return true;
 }
 
+// One draw of a drawn group: the visit with its orders expanded for what the shop has now (kept as written
+// when they cannot be), and whether the player can make them.
+struct GroupDraw {
+    std::optional<VisitDefinition> visit;
+    bool makeable = false;
+
+    void take(VisitDefinition drawn) {
+        makeable = expandVisitOrders(drawn) && ordersCanBeMade(drawn.orders);
+        visit = std::move(drawn);
+    }
+    // A group stops drawing at the first visit the player can make. When no draw can be made, the last one still
+    // comes: the contest's judges and the story's customers belong to their step, and a visitor whose order
+    // cannot be fully made is better than a story step without its visitors.
+    bool done() const { return makeable; }
+};
+
 // A bracketed count in the dialogue or the character picks anew each time the visit is handed out.
 void resolveRandomParts(VisitDefinition& visit) {
     visit.dialogue = expandRandomIndex(visit.dialogue);
@@ -406,11 +422,10 @@ void QuestSystem::addStoryExtras(std::vector<VisitDefinition>& visits) {
 std::optional<VisitDefinition> QuestSystem::drawJudgeVisit() {
     namespace d = questsystem_visits_detail;
     const std::vector<VisitDefinition>& judges = visitLists[kJudgeVisits];
-    std::optional<VisitDefinition> found;
-    for (size_t tries = 0; tries <= judges.size() && !found && !judges.empty(); ++tries) {
-        VisitDefinition visit = judges[visitDecks_[kJudgeVisits].draw(judges.size())];
-        if (d::expandVisitOrders(visit) && d::ordersCanBeMade(visit.orders)) found = std::move(visit);
-    }
+    d::GroupDraw draw;
+    for (size_t tries = 0; tries <= judges.size() && !draw.done() && !judges.empty(); ++tries)
+        draw.take(judges[visitDecks_[kJudgeVisits].draw(judges.size())]);
+    std::optional<VisitDefinition>& found = draw.visit;
     if (!found) return std::nullopt;
     found->character = d::kJudgeLooks[judgeLookDeck_.draw(d::kJudgeLooks.size())];
     found->voice = GameManager::getCustomerGender(found->character);
@@ -428,8 +443,8 @@ std::optional<VisitDefinition> QuestSystem::drawAttendeeVisit(bool orderRequired
     namespace d = questsystem_visits_detail;
     const std::vector<VisitDefinition>& attendees = visitLists[kAttendeeVisits];
     const size_t tries = attendees.size() + 1;
-    std::optional<VisitDefinition> found;
-    for (size_t attempt = 0; attempt < tries && !found && !attendees.empty(); ++attempt) {
+    d::GroupDraw found;
+    for (size_t attempt = 0; attempt < tries && !found.done() && !attendees.empty(); ++attempt) {
         // A row that fits the request, within one more draw than there are rows.
         std::optional<VisitDefinition> fitting;
         for (size_t draw = 0; draw < tries && !fitting; ++draw) {
@@ -438,28 +453,30 @@ std::optional<VisitDefinition> QuestSystem::drawAttendeeVisit(bool orderRequired
             if (visitConditionsHold(row, {})) fitting = row;
         }
         if (!fitting) return std::nullopt;
-        if (d::expandVisitOrders(*fitting) && d::ordersCanBeMade(fitting->orders)) found = std::move(fitting);
+        found.take(std::move(*fitting));
     }
-    if (!found) return std::nullopt;
-    found->character = d::kAttendeeLooks[attendeeLookDeck_.draw(d::kAttendeeLooks.size())];
-    found->voice = GameManager::getCustomerGender(found->character);
-    return found;
+    if (!found.visit) return std::nullopt;
+    VisitDefinition& attendee = *found.visit;
+    attendee.character = d::kAttendeeLooks[attendeeLookDeck_.draw(d::kAttendeeLooks.size())];
+    attendee.voice = GameManager::getCustomerGender(attendee.character);
+    return found.visit;
 }
 
 std::optional<VisitDefinition> QuestSystem::drawQualifyingVisit(int list, Deck& deck) {
     namespace d = questsystem_visits_detail;
     const std::vector<VisitDefinition>& rows = visitLists[static_cast<size_t>(list)];
     const size_t tries = rows.size() + 1;
-    for (size_t attempt = 0; attempt < tries && !rows.empty(); ++attempt) {
+    d::GroupDraw found;
+    for (size_t attempt = 0; attempt < tries && !found.done() && !rows.empty(); ++attempt) {
         std::optional<VisitDefinition> fitting;
         for (size_t draw = 0; draw < tries && !fitting; ++draw) {
             const VisitDefinition& row = rows[deck.draw(rows.size())];
             if (visitConditionsHold(row, {})) fitting = row;
         }
         if (!fitting) return std::nullopt;
-        if (d::expandVisitOrders(*fitting) && d::ordersCanBeMade(fitting->orders)) return fitting;
+        found.take(std::move(*fitting));
     }
-    return std::nullopt;
+    return found.visit;
 }
 
 std::optional<VisitDefinition> QuestSystem::drawChapter4Visit() {
