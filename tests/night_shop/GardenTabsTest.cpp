@@ -122,6 +122,17 @@ protected:
         const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
         return test_support::TopmostHit::reaches(node, at, why);
     }
+    // A button low in the category column: the player drags the column up until the button shows.
+    bool bringIntoReach(engine::Node* button, std::string* why) {
+        engine::Node* column = named("categoryColumn");
+        for (int drags = 0; drags < 6 && !reachable(button); ++drags) {
+            const engine::Vec2 at = column->getParent()->convertToWorldSpace(column->getPosition()) +
+                                    engine::Vec2(0.5f * column->getContentSize().width, 0.3f * column->getContentSize().height);
+            input().drag({at, at + engine::Vec2(0, 60), at + engine::Vec2(0, 120)});
+            step(1.0f);
+        }
+        return reachable(button, why);
+    }
     static std::string text(const std::string& name) {
         auto* label = named<engine::Label>(name);
         return label ? label->getString() : "";
@@ -166,21 +177,21 @@ TEST_F(GardenTabs, TheUpgradesOpenOnlyAtBothGoals) {
 
 TEST_F(GardenTabs, AGardenReadyNightByMouse) {
     NightLayer* night = openGarden("TOPPINGS");
-    // The garden sits low in the column: the player drags the column up until it shows.
     engine::Node* garden = named(named("categoryColumn"), "GARDEN");
     ASSERT_NE(garden, nullptr);
-    for (int drags = 0; drags < 4 && !reachable(garden); ++drags) {
-        const engine::Vec2 at = garden->getParent()->convertToWorldSpace(garden->getPosition());
-        input().drag({at + engine::Vec2(0, 40), at + engine::Vec2(0, 140), at + engine::Vec2(0, 240)});
-        step(1.0f);
-    }
     std::string why;
-    ASSERT_TRUE(reachable(garden, &why)) << why;
+    ASSERT_TRUE(bringIntoReach(garden, &why)) << why;
     input().tapNode(garden);
     stepFrames(1);
     EXPECT_EQ(night->getCurrentPanelKey(), "GARDEN_SEEDS") << "the garden opens on its seed sale";
-    ASSERT_TRUE(click("GARDEN_SEEDS_REGULAR"));
-    ASSERT_TRUE(click("GARDEN_SEEDS"));
+    for (const char* tab : {"GARDEN_SEEDS_REGULAR", "GARDEN_SEEDS"}) {
+        engine::Node* button = named(named("categoryColumn"), tab);
+        ASSERT_NE(button, nullptr) << tab;
+        ASSERT_TRUE(bringIntoReach(button, &why)) << why;
+        input().tapNode(button);
+        stepFrames(1);
+        EXPECT_EQ(night->getCurrentPanelKey(), tab);
+    }
     EXPECT_EQ(text("gardenRefreshUsage"), "Usage: 12/20");
 
     // Buy the first offer paid in funds.
