@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/DemoScene.h"
+#include "app/GardenReadyProfile.h"
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorShowcase.h"
 #include "engine/base/Log.h"
@@ -70,6 +71,10 @@ engine::Scene* makeStartScene() {
     if (start == "demo") return DemoScene::createScene();
     if (start == "interior") return ShopInteriorShowcase::createScene();
     if (start == "shop") return NightLayer::createScene(DayReceipt(), 11, "TOPPINGS");
+    if (start == "garden_shop") {
+        seedGardenReadyProfile();
+        return NightLayer::createScene(DayReceipt(), 11, "GARDEN_SEEDS");
+    }
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();
         if (!show.empty()) return NewsLayer::createScene(std::move(show));

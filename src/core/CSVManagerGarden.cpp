@@ -31,6 +31,7 @@ void CSVManager::loadGardenStoreItems() {
         item.itemKind = row[7];
         item.plantName = row[8];
         item.weight = stringToInt(row[9]);
+        item.description = row[10];
         gardenStoreItems_.push_back(std::move(item));
     });
 }

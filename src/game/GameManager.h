@@ -12,6 +12,8 @@
 //   GameManagerToppings.cpp  the topping catalogue, codes, availability, unlocking, skins
 //   GameManagerUpgrades.cpp  owning and buying upgrades
 //   GameManagerGarden.cpp    the garden's share: limited stock, owned counts, garden stores and beds
+//   GameManagerGardenGrowth.cpp  the beds over time: growth, weeds, empty beds, plant names
+//   GameManagerGardenShop.cpp    the seed sale's draw, the regular stock, weed rewards, gadgets, tint
 //   GameManagerDialogs.cpp   order dialogs and the day's order queue
 //   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
@@ -41,6 +43,8 @@
 #include "core/TableReader.h"
 #include "core/DrPriceItem.h"
 #include "core/GardenBeds.h"
+#include "core/GardenStoreItem.h"
+#include "core/GardenWeedReward.h"
 #include "core/GenericEventInfo.h"
 #include "core/LeaderboardData.h"
 #include "core/NewsEntry.h"
@@ -50,6 +54,7 @@
 #include "core/RepairItem.h"
 #include "core/ToppingInfo.h"
 #include "core/UpgradeInfo.h"
+#include "engine/base/Color.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
@@ -260,19 +265,37 @@ public:
     int32_t countOwnedToppings() const;
     // Owned upgrades; every upgrade with "unlock_all".
     int32_t countOwnedUpgrades() const;
+    // Draws the seed sale's four offers (fewer when the candidates' repeat limits run out first) by weight,
+    // the same within one second, and stores them; nothing is stored without a candidate.
     void refreshGardenStore();
+    // Stores every "regular" row of the shop table, in table order, unsold.
     void refreshGardenRegularStore();
+    // The shop row with that id; the table's first row when none has it.
+    GardenStoreItem getGardenStoreItem(int32_t id) const;
+    // Draws the reward of a pulled weed and credits it; an empty reward when the draw lands past every row.
+    GardenWeedReward rollWeedReward();
     // The garden stores' stocks, (sold, item id) per offer as PlayerProfile::GardenStoreStock; an empty stock, or
     // a special stock of more than four offers, is first drawn anew and the profile saved.
     std::vector<std::pair<bool, int32_t>> getGardenStoreInventory();
     std::vector<std::pair<bool, int32_t>> getGardenRegularStoreInventory();
+    // Grows every planted slot by the elapsed seconds (none when the clock went back), rolls its weeds, and
+    // stores the beds with the server time as their last update.
     void updateGardenPlants(GardenBeds& beds, int32_t elapsedSeconds);
     bool gardenBedNeedsAttention(int bed) const;
+    // No slot of the bed (0-3; -1 for all beds) is planted; a bed that does not exist is empty.
+    bool isGardenBedEmpty(int bed) const;
+    // A seed type's display name; empty for a seed without one.
+    std::string getPlantName(int32_t seedType) const;
     // Seconds until the first growing plant is ready; -1 when nothing grows.
     int32_t getShortestGrowthTimer() const;
     // The gadget's row of "drPriceItems.csv"; a row named "notItem" when there is none.
     DrPriceItem getDrPriceItem(const std::string& name) const;
+    // Whether a bought gadget still works; a gadget whose time is over is let go first.
     bool isDrPriceItemActive(const std::string& name);
+    // The lowest chapter-4 progress any gadget is offered from; INT32_MAX without gadgets.
+    int32_t getFirstDrPriceItemProgress() const;
+    // The glow over the garden at time of day t (0 to 1): strongest near 0.306, night blue outside ~0.21-0.40.
+    static engine::Color3B getGardenDaylightTint(float timeOfDay);
     // Whether a seed type may be planted and offered (GameManagerPlantUnlock.cpp). `strict` refuses the
     // avocado the summer event lends.
     bool isPlantUnlocked(int32_t seedType, bool strict) const;

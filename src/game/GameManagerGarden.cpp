@@ -1,7 +1,7 @@
 // The garden's share of the game-state manager: the counted stock of limited toppings with its listeners,
-// the owned-toppings and owned-upgrades counts, and the garden stores, beds and gadgets. The stores, beds
-// and gadgets answer with the least that works (the stores stay as stored, the beds do not grow, and no
-// gadget is in effect); each of those bodies is marked "stand-in" for the garden work.
+// the owned-toppings and owned-upgrades counts, the garden stores as the night shop reads them, the beds'
+// attention test and the gadgets' rows. The beds' growth is in GameManagerGardenGrowth.cpp, the draws of
+// the shops and the gadgets' state in GameManagerGardenShop.cpp.
 #include <algorithm>
 
 #include "core/CSVManager.h"
@@ -103,12 +103,6 @@ int32_t GameManager::countOwnedUpgrades() const {
 
 // ---- stores, beds and gadgets ------------------------------------------------------------------------------
 
-// stand-in: the garden work restocks the special garden store.
-void GameManager::refreshGardenStore() {}
-
-// stand-in: the garden work restocks the regular garden store.
-void GameManager::refreshGardenRegularStore() {}
-
 namespace gamemanager_garden_detail {
 
 using Stock = PlayerProfile::GardenStoreStock;
@@ -138,9 +132,6 @@ PlayerProfile::GardenStoreStock GameManager::getGardenRegularStoreInventory() {
                                                  &PlayerProfile::getGardenRegularStoreInventory);
 }
 
-// stand-in: the garden work grows the beds' plants by the elapsed time.
-void GameManager::updateGardenPlants(GardenBeds& /*beds*/, int32_t /*elapsedSeconds*/) {}
-
 // A bed (0-3, or -1 for any) needs attention when a planted slot of it is neither growing (1) nor healthy (5);
 // read from the stored beds.
 bool GameManager::gardenBedNeedsAttention(int bed) const {
@@ -154,9 +145,6 @@ bool GameManager::gardenBedNeedsAttention(int bed) const {
     return false;
 }
 
-// stand-in: the garden work's shortest growth timer over the beds.
-int32_t GameManager::getShortestGrowthTimer() const { return -1; }
-
 DrPriceItem GameManager::getDrPriceItem(const std::string& name) const {
     for (const DrPriceItem& item : CSVManager::getInstance()->getDrPriceItems())
         if (item.name == name) return item;
@@ -164,6 +152,3 @@ DrPriceItem GameManager::getDrPriceItem(const std::string& name) const {
     missing.name = gamemanager_garden_detail::kMissingGadget;
     return missing;
 }
-
-// stand-in: the garden work's gadget state (bought and still running).
-bool GameManager::isDrPriceItemActive(const std::string& /*name*/) { return false; }

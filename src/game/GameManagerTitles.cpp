@@ -144,7 +144,7 @@ std::string GameManager::replaceStoryPlaceholders(const std::string& source) con
                              formatNumber(d::kFixedSums[i].amount, d::kFixedSums[i].wholeUnits), text);
     for (const auto& [placeholder, gadget] : d::kGadgetPrices)
         if (text.find(placeholder) != std::string::npos)
-            stringReplaceAll(placeholder, formatNumber(getDrPriceItem(gadget).number2, true), text);
+            stringReplaceAll(placeholder, formatNumber(getDrPriceItem(gadget).number4, true), text);
     return text;
 }
 

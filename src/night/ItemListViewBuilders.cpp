@@ -1,6 +1,6 @@
 // The night's shop lists of the toppings and upgrades tabs: which toppings and upgrades are listed, in which
-// order, with which price, lock, story note and medallion, as rows in an ItemListView; and the empty list of
-// the add-ons tab.
+// order, with which price, lock, story note and medallion, as rows in an ItemListView; the empty list of the
+// add-ons tab; and which builder makes each list panel (the garden's are in NightGardenTabs.cpp).
 #include <algorithm>
 
 #include "core/CSVManager.h"
@@ -78,6 +78,10 @@ engine::ui::ScrollView* NightLayer::createItemListView(const engine::Size& viewS
 engine::Node* NightLayer::buildItemListPanel(const std::string& key, const engine::Size& panelSize) {
     if (key == "TOPPINGS") return buildToppingsList(panelSize);
     if (key == "UPGRADES") return buildUpgradesList(panelSize);
+    if (key == "GARDEN_SEEDS") return buildGardenSeedsList(panelSize);
+    if (key == "GARDEN_SEEDS_REGULAR") return buildRegularGardenSeedsList(panelSize);
+    if (key == "GARDEN_UPGRADES") return buildGardenUpgradesList(panelSize);
+    if (key == "GARDEN_DECOR") return buildGardenDecorList(panelSize, nullptr);
     if (key == "DLCS") {
         // stand-in: the bundles list fills this panel with the add-ons' rows; until then it is an empty list.
         engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
@@ -174,22 +178,27 @@ void NightLayer::pointAtPepperoni(engine::ui::ScrollView* list, const std::vecto
 }
 
 engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelSize) {
-    namespace d = item_list_builders_detail;
-    GameManager* manager = GameManager::getInstance();
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("upgradesList");
+    ItemListView::placeRows(view, upgradeRows(""), panelSize);
+    return view;
+}
 
+std::vector<engine::Node*> NightLayer::upgradeRows(const std::string& category) {
+    namespace d = item_list_builders_detail;
+    GameManager* manager = GameManager::getInstance();
     std::vector<std::pair<int, NMVItemUpgrades*>> rows;
-    for (const UpgradeInfo& upgrade : manager->getUpgradesOfCategory("")) {
+    for (const UpgradeInfo& upgrade : manager->getUpgradesOfCategory(category)) {
         if (!upgrade.conditions.empty() && upgrade.conditions.front().name == "not_steam") continue;
         const bool owned = manager->hasUpgrade(upgrade.name);
         const bool switchable = upgrade.column9Flag;
         // Buying switches an upgrade on; one handed over without being switched on shows as owned only, and
         // keeps its badge.
         const bool inUse = manager->isUpgradeActive(upgrade.name);
+        std::string description = I18N::translateNoComment(upgrade.secondText);
+        if (upgrade.name == "GreenThumb") description = formatLocalized(description, std::to_string(GREEN_THUMB_FORMAT_ARGUMENT));
         NMVItemUpgrades* row = NMVItemUpgrades::create(upgrade.picture, I18N::translateNoComment(upgrade.firstText),
-                                                       I18N::translateNoComment(upgrade.secondText), upgrade.price,
-                                                       inUse, owned, switchable);
+                                                       description, upgrade.price, inUse, owned, switchable);
         if (!row) continue;
         if (switchable) row->setTag(1);
         row->setName(upgrade.name);
@@ -200,6 +209,5 @@ engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelS
                                  : (owned ? ToppingListRules::kPriorityOwned : ToppingListRules::kPriorityNotOwned);
         rows.emplace_back(priority, row);
     }
-    ItemListView::placeRows(view, d::asNodes(d::byPriority(std::move(rows))), panelSize);
-    return view;
+    return d::asNodes(d::byPriority(std::move(rows)));
 }

@@ -32,6 +32,16 @@ void NMVItemGarden::setWatchAd(bool watchAd) {
                          kActionCaptionBox, kActionCaptionBox);
 }
 
+void NMVItemGarden::showOffer(const std::string& iconName, const std::string& itemName, const std::string& priceText,
+                              const std::string& description, bool watchAd) {
+    if (icon_ && !iconName.empty()) icon_->setSpriteFrame("icons/" + iconName);
+    if (nameLabel_) nameLabel_->setString(itemName);
+    setButtonCaption(priceText);
+    setDescription(description);
+    setWatchAd(watchAd);
+    updateLook(false, false);
+}
+
 void NMVItemGarden::updateLook(bool inUse, bool animate) {
     if (locked) return;
     if (buyButton_) {

@@ -14,6 +14,13 @@ public:
     // Stores the flag; a set flag turns the caption into "[watch] Watch".
     void setWatchAd(bool watchAd);
     bool isWatchAd() const { return watchAd_; }
+    // Shows another offer on the same card: its icon ("icons/" + iconName), name, price caption, description
+    // and advertisement flag, with the buy button out and no checkmark.
+    void showOffer(const std::string& iconName, const std::string& itemName, const std::string& priceText,
+                   const std::string& description, bool watchAd);
+    // A row of the regular seed stock rather than of the seed sale.
+    void setRegularStock(bool regular) { regular_ = regular; }
+    bool isRegularStock() const override { return regular_; }
 
 protected:
     NMVItemGarden() = default;
@@ -22,4 +29,5 @@ protected:
 
 private:
     bool watchAd_ = false;
+    bool regular_ = false;
 };

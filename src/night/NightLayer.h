@@ -13,7 +13,7 @@
 //
 // Bodies by area: NightLayer.cpp (set-up, day's end, heads-up display, keys), NightLayerReceipt.cpp,
 // NightLayerMenu.cpp, NightLayerDay.cpp (the way on), NightLayerUtilities.cpp, NightLayerCallbacks.cpp,
-// NightSeasonalTabs.cpp, ItemListViewBuilders.cpp, NightPurchases*.cpp and NightPreviews.cpp.
+// NightSeasonalTabs.cpp, ItemListViewBuilders.cpp, NightGardenTabs.cpp, NightPurchases*.cpp and NightPreviews.cpp.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,10 +29,13 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/ui/Widget.h"
+#include "core/PlayerProfile.h"
+#include "night/GardenShopRules.h"
 #include "night/NightMenuRules.h"
 #include "night/NightMenuTab.h"
 #include "night/NightReceiptPaper.h"
 #include "night/NightTutorialHand.h"
+#include "quests/TutorialSystem.h"
 #include "ui/BaseScene.h"
 
 class AdvButton;
@@ -45,10 +48,12 @@ class PopupView;
 namespace engine {
 class EventCustom;
 class EventListenerCustom;
+class Label;
 class RenderTexture;
 class Scene;
 class Sprite;
 namespace ui {
+class Scale9Sprite;
 class ScrollView;
 }
 }  // namespace engine
@@ -56,7 +61,7 @@ namespace night_purchase_detail {
 struct SingleChoice;
 }
 
-class NightLayer : public BaseScene {
+class NightLayer : public BaseScene, public TutorialSystem::TutorialListener {
 public:
     using TouchType = engine::ui::Widget::TouchEventType;
 
@@ -78,7 +83,7 @@ public:
     static constexpr int32_t HUD_BACK_TO_CATEGORIES = 7;
     // The heads-up step of the tutorial that a heads-up press moves on, and the garden shop's tutorial step.
     static constexpr int32_t HUD_TUTORIAL_STEP = 35;
-    static constexpr int32_t TUTORIAL_GARDEN_STEP = 34;
+    static constexpr int32_t TUTORIAL_GARDEN_STEP = GardenShopRules::kTutorialStep;
     static constexpr const char* TUTORIAL_FINGER_NAME = NightTutorialHand::kName;
     static constexpr const char* BANKRUPT_PROMPT_NAME = "bankruptPrompt";
     // Popups over the night: previews and purchase cards, and the notices.
@@ -111,6 +116,9 @@ public:
                                  const std::string& pressedIcon, const std::string& title,
                                  const std::string& normalFrame, const std::string& pressedFrame,
                                  const engine::Color3B& normalColor, const engine::Color3B& pressedColor);
+    // The garden shop's one row rewriter: row i shows stock entry i, unsold, tagged i; rows past the stock's
+    // end are hidden (the refreshes, the daily restock, and the garden's screens after they changed a stock).
+    void refreshGardenSeedRows(const std::vector<NightShopRow*>& rows, const PlayerProfile::GardenStoreStock& stock);
     // The toppings and upgrades buttons wear a badge once a row of their panel shows its new-item mark (the
     // upgrades button from the third night).
     void refreshToppingsBadge();
@@ -134,6 +142,13 @@ public:
     void onDlcTouched(engine::Ref* sender, TouchType type);
     // The garden shop's refresh button.
     void onGardenShopRefreshTouched(engine::Ref* sender, TouchType type);
+    // The board's "Unlock" button under the garden upgrades: opens them once both garden goals are met, else
+    // says what is missing.
+    void unlockGardenUpgrades();
+
+    // ---- the tutorial's step 34 (TutorialListener) --------------------------------------------------------
+    // The seed sale's gift was taken: the hand moves to the back button.
+    void showNightGardenButtonHint() override;
 
     // ---- what the tests read -------------------------------------------------------------------------------
     int32_t getNightDay() const { return nightDay; }
@@ -153,9 +168,9 @@ protected:
     virtual bool init(const DayReceipt& receipt, int32_t flags, const std::string& tabKey);
 
 private:
-    static constexpr int32_t TUTORIAL_GARDEN_OFFER = 13;
+    static constexpr int32_t TUTORIAL_GARDEN_OFFER = GardenShopRules::kTutorialOffer;
     static constexpr int32_t GREEN_THUMB_FORMAT_ARGUMENT = 48;
-    static constexpr int32_t FREE_GARDEN_REFRESHES_FROM = 19;  // counts from here up refresh for nothing
+    static constexpr int32_t FREE_GARDEN_REFRESHES_FROM = GardenShopRules::kFreeRefreshesFrom;
     static constexpr int32_t PEPPERONI_HAND_Z = 100;
 
     // ==== set-up, a day's end, the heads-up display, keys (NightLayer.cpp) ================================
@@ -252,8 +267,37 @@ private:
                                                const engine::Color4B& background);
     engine::ui::ScrollView* buildToppingsList(const engine::Size& panelSize);
     engine::ui::ScrollView* buildUpgradesList(const engine::Size& panelSize);
-    // The list panel of a tab that has one ("TOPPINGS", "UPGRADES", "DLCS"); nullptr for the others.
+    // The list panel of a tab that has one ("TOPPINGS", "UPGRADES", "DLCS", the garden's); nullptr for the
+    // others.
     engine::Node* buildItemListPanel(const std::string& key, const engine::Size& panelSize);
+    // The upgrade rows of a category ("" for the shop's, "garden"), badge rows first, then those not owned.
+    std::vector<engine::Node*> upgradeRows(const std::string& category);
+
+    // ==== the garden row (NightGardenTabs.cpp) ============================================================
+    // Seeds always, Seed Sale once the garlic tutorial is done (or at its step), Upgrades once it is done,
+    // and the catalogue's garden decorations.
+    void addGardenSubButtons();
+    // Opens the garden row on `key` (Seed Sale, else Seeds, when empty or without a button). False without it.
+    bool openGardenRow(const std::string& key);
+    // A list of seed rows (the sale's, or the regular stock's), each also kept in `kept`.
+    engine::ui::ScrollView* buildGardenSeedList(const engine::Size& panelSize,
+                                                const std::vector<GardenShopRules::Row>& data, bool regular,
+                                                std::vector<NightShopRow*>& kept);
+    engine::ui::ScrollView* buildGardenSeedsList(const engine::Size& panelSize);
+    engine::ui::ScrollView* buildRegularGardenSeedsList(const engine::Size& panelSize);
+    engine::Node* buildGardenUpgradesList(const engine::Size& panelSize);
+    engine::Node* buildGardenUpgradesBoard(engine::Node* panel, float scale);
+    void showGardenUpgradesBoard(bool locked);
+    // The garden decorations given, or every available one of "5_GARDEN_ITEM".
+    engine::ui::ScrollView* buildGardenDecorList(const engine::Size& panelSize, const std::vector<DecorItemInfo>* items);
+    // On the first look of a calendar day both stocks are drawn anew; with `refresh` the rows show them.
+    void restockGardenStoreIfNewDay(bool refresh);
+    void buildGardenShopControls();
+    // The refresh button's price and the usage line beside it.
+    void updateGardenRefreshButton();
+    void highlightFirstListRow();
+    void highlightBackButton();
+    void showTutorialHighlight(const engine::Vec2& centre, const engine::Size& size, const engine::Vec2& tap);
     // The first night's hand at pepperoni's buy button, in the list so it scrolls and hides with it.
     void pointAtPepperoni(engine::ui::ScrollView* list, const std::vector<NMVItemToppings*>& rows);
 
@@ -360,6 +404,8 @@ private:
         bool saveSucceeded = false;
     } receiptScreen_;
     NightReceiptPaper paper_;
+    // The garden sub-tab a "GARDEN" selection opens, while the garden row is being opened on it.
+    std::string gardenEntryTab_;
 
     // The menu: its frame's nodes, the category column and its buttons, the panels by key with the one
     // showing, and the buttons below the frame.
@@ -387,8 +433,17 @@ private:
         std::map<std::pair<std::string, int32_t>, std::vector<NightShopRow*>> itemRows;
         std::vector<DecorItemInfo> shopItems;
         std::vector<NightShopRow*> gardenShopRows;
+        std::vector<NightShopRow*> regularGardenRows;
+        engine::ui::ScrollView* gardenSeedsList = nullptr;
+        engine::ui::ScrollView* regularSeedsList = nullptr;
+        engine::ui::ScrollView* gardenUpgradesList = nullptr;
+        engine::Node* gardenUpgradesBoard = nullptr;
         engine::Node* gardenRefreshControls = nullptr;
+        AdvButton* refreshButton = nullptr;
+        engine::Label* refreshUsage = nullptr;
+        engine::ui::Scale9Sprite* refreshUsageBackground = nullptr;
         engine::Node* restockCountdown = nullptr;
+        engine::Label* restockLabel = nullptr;
         engine::Sprite* tutorialHand = nullptr;
         std::vector<std::string> extraSheets;
         std::vector<std::string> activeEventSets;

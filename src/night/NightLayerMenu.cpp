@@ -22,6 +22,7 @@
 #include "night/NightMenuRules.h"
 #include "night/NightMenuCategoryButtons.h"
 #include "night/SeasonalTabRules.h"
+#include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
@@ -137,8 +138,17 @@ void NightLayer::buildMenuFrame(const std::string& tabKey) {
     menuFlags_ = NightMenuRules::flagsFor(nightDay, isShopOnly());
     buildFrameNodes();
     buildCategoryFrame(tabKey);
+    // A new calendar day restocks the garden shop before its lists are made.
+    const auto isSeedTab = [](const std::string& key) { return key == "GARDEN_SEEDS" || key == "GARDEN_SEEDS_REGULAR"; };
+    const bool gardenShop = menu_.buttons.count("GARDEN_SEEDS") || menu_.buttons.count("GARDEN_SEEDS_REGULAR") ||
+                            (menu_.buttons.empty() && isSeedTab(menu_.singlePanelKey));
+    if (gardenShop) restockGardenStoreIfNewDay(false);
     buildPanels();
     if (!isShopOnly()) buildDayButtons();
+    if (gardenShop) {
+        buildGardenShopControls();
+        schedule([this](float) { restockGardenStoreIfNewDay(true); }, 1.0f, "check-to-refresh");
+    }
     chooseFirstTab(tabKey);
     schedule([this](float) { updateRestockCountdown(); }, 0.5f, "regular_garden_timer");
 }
@@ -219,6 +229,7 @@ void NightLayer::buildCategoryFrame(const std::string& tabKey) {
 
     addDecorationSubButtons();
     addSeasonalTabButtons();
+    addGardenSubButtons();
     // The column's view is the side bar itself: whatever does not fit scrolls inside it, never below the frame.
     const float columnWidth = menu_.sideBar->getContentSize().width;
     column->layoutButtons((columnWidth - column->getButtonWidth()) / 2);
@@ -229,7 +240,8 @@ void NightLayer::buildCategoryFrame(const std::string& tabKey) {
 void NightLayer::addDecorationSubButtons() {
     // The decoration categories of the catalogue open under "DECORATIONS".
     for (const DecorCategory& category : DecorManager::getInstance()->getCategories()) {
-        if (!category.enabled || category.name == "GARDEN") continue;
+        // The garden's decorations open under "GARDEN" instead.
+        if (!category.enabled || category.name == "GARDEN" || category.name == "5_GARDEN_ITEM") continue;
         const std::string caption = category.textB.empty() ? category.name : I18N::translateNoComment(category.textB);
         if (AdvButton* sub = menu_.column->addSubButton(category.name, category.textA, caption, false, "DECORATIONS"))
             menu_.buttons[category.name] = sub;
@@ -310,6 +322,7 @@ void NightLayer::buildDayButtons() {
 }
 
 void NightLayer::chooseFirstTab(const std::string& tabKey) {
+    if (GardenShopRules::isGardenTab(tabKey) && openGardenRow(tabKey)) return;
     std::string key = tabKey;
     if (!menu_.panels.count(key)) {
         if (key == "GARDEN_SEEDS" && menu_.panels.count("GARDEN_SEEDS_REGULAR")) key = "GARDEN_SEEDS_REGULAR";
@@ -352,6 +365,8 @@ void NightLayer::showToppingsTab() {
 }
 
 void NightLayer::showPanel(const std::string& key) {
+    // The garden category opens its row on a sub-tab: the one asked for, else Seed Sale, else Seeds.
+    if (key == "GARDEN" && menu_.column && !menu_.column->isCollapsed() && openGardenRow(gardenEntryTab_)) return;
     shop_.selectedRow = nullptr;
     buildPanelOnDemand(key);
     for (const auto& [panelKey, panel] : menu_.panels)
@@ -372,10 +387,8 @@ void NightLayer::showPanel(const std::string& key) {
     refreshSeasonalBadges();
     if (hud_.gemMeter) hud_.gemMeter->setVisible(true);
     menu_.currentPanel = key;
-}
-
-void NightLayer::updateRestockCountdown() {
-    // stand-in: the garden shop's work writes the time to the next restock ("restock_daily") on its panel.
+    if (key == "GARDEN_SEEDS" && TutorialSystem::getInstance()->step == GardenShopRules::kTutorialStep)
+        highlightFirstListRow();
 }
 
 engine::Sprite* NightLayer::showTutorialFinger(engine::Node* target) {

@@ -19,6 +19,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
+#include "night/GardenShopRules.h"
 #include "night/NightLayer.h"
 #include "night/NightShopRow.h"
 #include "night/NightShopRules.h"
@@ -59,15 +60,11 @@ int32_t fundsOf(const Price& price) {
     return 0;
 }
 
-GardenStoreItem findGardenOffer(int32_t id) {
-    for (const GardenStoreItem& offer : CSVManager::getInstance()->getGardenStoreItems())
-        if (offer.id == id) return offer;
-    return GardenStoreItem{};
-}
-
+// What an offer costs: its own price, or nothing as the tutorial's gift.
 Price gardenOfferPrice(const GardenStoreItem& offer, bool tutorial) {
-    const int32_t currency = offer.adMark == "gem" ? Price::kGems : Price::kFunds;
-    return Price{{currency, tutorial ? 0 : offer.number5}};
+    Price price = GardenShopRules::rowFor(offer, false, 0).price;
+    if (tutorial) price.front().second = 0;
+    return price;
 }
 
 }  // namespace night_goods_detail
@@ -274,7 +271,7 @@ void NightLayer::onGadgetTouched(engine::Ref* sender, TouchType type) {
     if (!row) return;
     shop_.selectedRow = row;
     const DrPriceItem gadget = GameManager::getInstance()->getDrPriceItem(node->getName());
-    const Price price{{Price::kFunds, gadget.number2}};
+    const Price price{{Price::kFunds, gadget.number4}};
     openPurchasePreview(
         0, 0, formatPrice(price), "", gadget.text3, [this, row](engine::Node* card) { buyGadget(row, card); }, true);
 }
@@ -286,9 +283,9 @@ void NightLayer::buyGadget(NightShopRow* row, engine::Node* popup) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     const std::string key = node->getName();
     const DrPriceItem gadget = manager->getDrPriceItem(key);
-    if (!canAfford(Price{{Price::kFunds, gadget.number2}})) return;
+    if (!canAfford(Price{{Price::kFunds, gadget.number4}})) return;
     ngd::play();
-    addFunds(-gadget.number2);
+    addFunds(-gadget.number4);
     profile->setDrPrice(key, key == "mountain_rain" ? static_cast<int32_t>(getServerTime()) : manager->getDay());
     if (key == "oven_glue") profile->setLastOvenRepair(profile->getLastOvenRepair() + randomInt(3) + 1);
     profile->save();
@@ -313,13 +310,13 @@ void NightLayer::onGardenStoreItemTouched(engine::Ref* sender, TouchType type) {
         row->isRegularStock() ? manager->getGardenRegularStoreInventory() : manager->getGardenStoreInventory();
     const int32_t slot = node->getTag();
     if (slot < 0 || slot >= static_cast<int32_t>(stock.size())) return;
-    const GardenStoreItem offer = ngd::findGardenOffer(stock[slot].second);
+    const GardenStoreItem offer = GameManager::getInstance()->getGardenStoreItem(stock[slot].second);
     const Price price = ngd::gardenOfferPrice(offer, false);
     std::string priceText = formatPrice(price);
     if (offer.adMark == "ad")
         priceText = "[watch] " + I18N::translate("Watch", "Label for a watch rewarded video button in Shop menu");
     openPurchasePreview(
-        0, offer.id, priceText, offer.name, offer.label,
+        0, offer.id, priceText, offer.label, offer.description,
         [this, row](engine::Node* card) {
             if (buyGardenStoreItem(row, false)) closePopup(card);
             shop_.selectedGardenRow = nullptr;
@@ -338,7 +335,7 @@ bool NightLayer::buyGardenStoreItem(NightShopRow* row, bool tutorial) {
     const int32_t slot = node->getTag();
     if (slot < 0 || slot >= static_cast<int32_t>(stock.size())) return false;
     const int32_t offerId = tutorial ? TUTORIAL_GARDEN_OFFER : stock[slot].second;
-    const GardenStoreItem offer = ngd::findGardenOffer(offerId);
+    const GardenStoreItem offer = manager->getGardenStoreItem(offerId);
     const Price price = ngd::gardenOfferPrice(offer, tutorial);
     const bool watchedAd = offer.adMark == "ad";
     // An advertisement offer is paid by watching, never with money: it goes through whatever the price test says.

@@ -136,18 +136,3 @@ void NightLayer::refreshGardenShopForGem(int32_t capturedCount, Price price) {
     purchaseMade = true;
     Analytics::getInstance()->logCurrencySpent(price);
 }
-
-void NightLayer::layoutGardenShopTab() {
-    // stand-in: the garden tab's list builder lays its rows out again.
-}
-
-void NightLayer::updateGardenShopRows() {
-    // The rows of the drawn stock mirror its slots: a sold slot shows in use.
-    const PlayerProfile::GardenStoreStock stock = GameManager::getInstance()->getGardenStoreInventory();
-    for (NightShopRow* row : shop_.gardenShopRows) {
-        auto* node = dynamic_cast<engine::Node*>(row);
-        if (!node || node->getTag() < 0 || node->getTag() >= static_cast<int32_t>(stock.size())) continue;
-        row->updateLook(stock[node->getTag()].first, true);
-    }
-    // stand-in: the garden tab's list builder gives each row the icon, price and advertisement flag of its offer.
-}

@@ -185,7 +185,7 @@ TEST_F(NightGoods, AGadgetIsPaidDirectlyAndRecordsItsDay) {
     night->addChild(row);
     night->onGadgetTouched(row->button(), Touch::ENDED);
     ASSERT_TRUE(confirmCard());
-    EXPECT_EQ(profile()->getFunds(), 1000000 - gadget.number2);
+    EXPECT_EQ(profile()->getFunds(), 1000000 - gadget.number4);
     EXPECT_EQ(profile()->getDrPrice("cleaning_machine"), 20);
     EXPECT_FALSE(night->madePurchase()) << "a gadget's payment bypasses the purchase flag";
     EXPECT_TRUE(row->lastInUse);

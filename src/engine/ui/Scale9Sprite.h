@@ -10,10 +10,10 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-class SpriteFrame;
 class Texture2D;
 }  // namespace engine
 

@@ -1,0 +1,114 @@
+// The garden's beds over time: plants grow and gather weeds while the player is away, and the questions the
+// rest of the game asks about the beds (empty beds, the next plant ready, a plant's display name). Every
+// update starts from the plant table's row of the slot's seed, so a slot always grows by today's table.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "core/CSVManager.h"
+#include "core/GeneralUtils.h"
+#include "core/I18nUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "engine/base/Log.h"
+#include "game/GameManager.h"
+
+namespace gamemanager_garden_growth_detail {
+
+constexpr int32_t kEmptySlot = -1;
+constexpr int32_t kGrowing = 1;
+constexpr int32_t kGrown = 4;
+constexpr int32_t kMostWeeds = 3;
+
+// A timer keeps counting down while a grown plant waits; it never wraps round to a long wait.
+int32_t countDown(int32_t timer, int32_t seconds) {
+    return static_cast<int32_t>(std::max<int64_t>(INT32_MIN, int64_t(timer) - seconds));
+}
+
+// A weed interval must be positive; a table row that says otherwise would divide by zero, so it counts as
+// one second and says so once.
+int32_t weedInterval(int32_t seconds, int32_t seedType) {
+    if (seconds > 0) return seconds;
+    engine::logOnce("garden-weed-interval-" + std::to_string(seedType),
+                    "gardenPrepPlantData.csv: plant %d has a weed interval of %d s; 1 s is used", seedType, seconds);
+    return 1;
+}
+
+// Growth, then weeds, of one planted slot; `row` is a fresh copy of the seed's table row.
+void advanceSlot(GardenPlant& slot, const GardenPlant& row, int32_t elapsed) {
+    if (slot.plantState == kGrowing) {
+        slot.growthTimer = countDown(std::min(slot.growthTimer, row.growthCap), elapsed);
+        if (slot.growthTimer <= 0) {
+            // A timer that ran out while stages remain stays spent and takes a stage at each later update.
+            --slot.growthStage;
+            if (slot.growthStage <= 0) {
+                slot.plantState = kGrown;
+                slot.growthTimer = 0;
+            }
+        }
+    } else if (slot.plantState == kGrown) {
+        slot.weedCount = 0;
+    }
+
+    slot.weedTimer = countDown(slot.weedTimer, elapsed);
+    if (slot.weedTimer > 0 || slot.plantState == kGrown) return;
+    // Each whole interval overshot is one chance of a weed; the next countdown keeps the part left over.
+    const int64_t overshoot = -int64_t(slot.weedTimer);
+    const int64_t rolls = overshoot / weedInterval(row.weedTimer, row.seedType);
+    const int32_t chance = slot.refined ? row.refinedWeedChance : row.weedChance;
+    // Three weeds is all a plant holds, so a long absence stops rolling there.
+    for (int64_t roll = 0; roll < rolls && slot.weedCount < kMostWeeds; ++roll)
+        if (randomInt(100) + 1 <= chance) slot.weedCount = std::min(slot.weedCount + 1, kMostWeeds);
+    const int64_t interval = weedInterval(slot.refined ? row.refinedWeedInterval : row.weedTimer, row.seedType);
+    slot.weedTimer = static_cast<int32_t>(interval - overshoot % interval);
+}
+
+bool isPlanted(const GardenPlant& slot) { return slot.seedType != kEmptySlot; }
+
+}  // namespace gamemanager_garden_growth_detail
+
+void GameManager::updateGardenPlants(GardenBeds& beds, int32_t elapsedSeconds) {
+    namespace d = gamemanager_garden_growth_detail;
+    beds.lastUpdateTime = static_cast<int32_t>(getServerTime());
+    // A clock set back does not make the plants wait longer: no time has passed for them.
+    const int32_t elapsed = std::max(0, elapsedSeconds);
+    const CSVManager* tables = CSVManager::getInstance();
+    for (GardenPlant& slot : beds.slots) {
+        if (!d::isPlanted(slot)) continue;
+        d::advanceSlot(slot, tables->getGardenPlant(slot.seedType), elapsed);
+    }
+    PlayerProfile::getInstance()->saveCounterGarden(beds);
+}
+
+bool GameManager::isGardenBedEmpty(int bed) const {
+    namespace d = gamemanager_garden_growth_detail;
+    if (bed < -1 || bed >= GardenBeds::kBeds) return true;
+    const GardenBeds garden = PlayerProfile::getInstance()->loadCounterGarden();
+    for (size_t i = 0; i < garden.slots.size(); ++i) {
+        if (bed != -1 && static_cast<int>(i) / GardenBeds::kSlotsPerBed != bed) continue;
+        if (d::isPlanted(garden.slots[i])) return false;
+    }
+    return true;
+}
+
+int32_t GameManager::getShortestGrowthTimer() const {
+    namespace d = gamemanager_garden_growth_detail;
+    int32_t shortest = -1;
+    for (const GardenPlant& slot : PlayerProfile::getInstance()->loadCounterGarden().slots)
+        if (d::isPlanted(slot) && slot.plantState == d::kGrowing && (shortest < 0 || slot.growthTimer < shortest))
+            shortest = slot.growthTimer;
+    return shortest;
+}
+
+std::string GameManager::getPlantName(int32_t seedType) const {
+    // Seeds named after their crop share the topping's name; the others have names of their own.
+    static constexpr std::pair<int32_t, int32_t> kToppingNamed[] = {{2, 7}, {3, 6}, {4, 8}, {11, 27}, {12, 28}, {13, 29}};
+    for (const auto& [seed, topping] : kToppingNamed)
+        if (seed == seedType) return getToppingName(topping, false, true, false);
+    static constexpr std::pair<int32_t, const char*> kOwnNames[] = {
+        {0, "Eggplant"}, {1, "Tomato"}, {5, "Basil"}, {8, "Garlic"}, {9, "Jalapeno"}, {10, "Avocado"}};
+    for (const auto& [seed, name] : kOwnNames)
+        if (seed == seedType) return I18N::translate(name, "Name of garden plant");
+    return "";
+}
