@@ -292,6 +292,9 @@ private:
     engine::ui::ScrollView* buildGardenDecorList(const engine::Size& panelSize, const std::vector<DecorItemInfo>* items);
     // On the first look of a calendar day both stocks are drawn anew; with `refresh` the rows show them.
     void restockGardenStoreIfNewDay(bool refresh);
+    // Rewrites the rows from the shop's answers: row i shows data[i] under its stock slot's tag, for sale
+    // unless bought; rows past the data's end are hidden.
+    void showGardenRows(const std::vector<NightShopRow*>& rows, const std::vector<GardenShopRules::Row>& data);
     void buildGardenShopControls();
     // The refresh button's price and the usage line beside it.
     void updateGardenRefreshButton();
