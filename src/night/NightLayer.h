@@ -170,7 +170,6 @@ protected:
 private:
     static constexpr int32_t TUTORIAL_GARDEN_OFFER = GardenShopRules::kTutorialOffer;
     static constexpr int32_t GREEN_THUMB_FORMAT_ARGUMENT = 48;
-    static constexpr int32_t FREE_GARDEN_REFRESHES_FROM = GardenShopRules::kFreeRefreshesFrom;
     static constexpr int32_t PEPPERONI_HAND_Z = 100;
 
     // ==== set-up, a day's end, the heads-up display, keys (NightLayer.cpp) ================================
