@@ -65,7 +65,6 @@ protected:
         manager = GameManager::getInstance();
         profile->resetProgress(true);  // a new game over the loaded catalogue: the shop's default tip jar
         DecorManager::getInstance()->resetShopSkinsToDefault();
-        DecorManager::getInstance()->resetShopSkinsToDefault();
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         setRandomSeed(20230615);  // the same customers every run
         log.start();
