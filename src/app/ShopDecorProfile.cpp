@@ -15,9 +15,9 @@ namespace shop_decor_detail {
 constexpr uint32_t kDay = 30;
 constexpr int32_t kFunds = 4000000;  // 40,000 in cents
 constexpr uint32_t kLastOvenRepair = 5;
-// A poster, a wall clock and a lucky cat; the counter cactus (it waits for the eggplant); the table candles
-// (they wait for the tables upgrade).
-constexpr int kOwnedDecor[] = {32, 31, 35, 64, 59};
+// A poster, a wall clock and a lucky cat, and the counter cactus (it waits for the eggplant). No table: the
+// tables and their candles wait for the tables upgrade.
+constexpr int kOwnedDecor[] = {32, 31, 35, 64};
 constexpr const char* kTab = "DECORATION";
 // The night as the title opens it.
 constexpr int32_t kFromTitle = 11;
