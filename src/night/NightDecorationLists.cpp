@@ -25,8 +25,6 @@ namespace night_decoration_lists_detail {
 // The garden's decorations wait for the fourth chapter's garden.
 constexpr int32_t kGardenChapter = 4;
 
-bool isDecorList(const std::string& category) { return category != "5_GARDEN_ITEM"; }
-
 }  // namespace night_decoration_lists_detail
 
 // ---- the rules, as the night reads them ---------------------------------------------------------------------------

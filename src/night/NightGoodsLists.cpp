@@ -7,6 +7,7 @@
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
@@ -17,6 +18,7 @@
 #include "night/NMVItemDecorations.h"
 #include "night/NMVItemRepairs.h"
 #include "night/NightLayer.h"
+#include "ui/AdvButton.h"
 
 namespace night_goods_lists_detail {
 
