@@ -80,6 +80,16 @@ void NightLayer::storeDecorationRow(NMVItemDecorations* row, const DecorItemInfo
     addItemRow(row);
 }
 
+void NightLayer::setUpSetListRow(NMVItemDecorations* row, const DecorItemInfo& item) {
+    row->setName(item.subType);
+    if (item.category == "3_KITCHEN_PIZZABOX") {
+        row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onZuzuzBoxTouched(sender, type); });
+        row->removePreviewButton();
+    }
+    if (item.category == "0_SHOP_ITEM") row->updateLook(PlayerProfile::getInstance()->isDecorActivated(item.id), false);
+    if (item.subType == "MYPAD" || item.subType == "PLANT_POT" || item.isKitchenEquipment()) row->removePreviewButton();
+}
+
 void NightLayer::addRequirementLine(NMVItemDecorations* row, const DecorItemInfo& item) {
     row->setRequirementNote(
         formatLocalized(CSVManager::getInstance()->getMiscLine("item_required"), getDecorRequirementName(item)), true);
@@ -102,7 +112,6 @@ void NightLayer::applyDecorSwitchRules(NMVItemDecorations* row, DecorItemInfo it
 engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItemInfo> items,
                                                            const engine::Size& panelSize, bool listTables) {
     GameManager* manager = GameManager::getInstance();
-    const PlayerProfile* profile = PlayerProfile::getInstance();
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("decorationSetList");
     items.erase(std::remove_if(items.begin(), items.end(),
@@ -120,14 +129,7 @@ engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItem
         if (!row) continue;
         row->awaitingDelivery = manager->isDecorRecentlyPurchased(item.id);
         row->updateLook(item.inUse, false);
-        row->setName(item.subType);
-        if (item.category == "3_KITCHEN_PIZZABOX") {
-            row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onZuzuzBoxTouched(sender, type); });
-            row->removePreviewButton();
-        }
-        if (item.category == "0_SHOP_ITEM") row->updateLook(profile->isDecorActivated(item.id), false);
-        if (item.subType == "MYPAD" || item.subType == "PLANT_POT" || item.isKitchenEquipment())
-            row->removePreviewButton();
+        setUpSetListRow(row, item);
         if (item.owned && !DecorListRules::isRequirementMet(item)) addRequirementLine(row, item);
         applyDecorSwitchRules(row, item);
         storeDecorationRow(row, item);
@@ -178,14 +180,7 @@ engine::ui::ScrollView* NightLayer::buildEarlyAccessList(const engine::Size& pan
         if (!row) continue;
         row->awaitingDelivery = manager->isDecorRecentlyPurchased(item.id);
         row->updateLook(inUse, false);
-        row->setName(item.subType);
-        if (item.category == "3_KITCHEN_PIZZABOX") {
-            row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onZuzuzBoxTouched(sender, type); });
-            row->removePreviewButton();
-        }
-        if (item.category == "0_SHOP_ITEM") row->updateLook(profile->isDecorActivated(item.id), false);
-        if (item.subType == "MYPAD" || item.subType == "PLANT_POT" || item.isKitchenEquipment())
-            row->removePreviewButton();
+        setUpSetListRow(row, item);
         storeDecorationRow(row, item);
         rows.push_back(row);
     }

@@ -296,6 +296,9 @@ private:
                                           bool awaitingDelivery);
     // The row keeps its item, and the night finds it again when the item is bought or switched.
     void storeDecorationRow(NMVItemDecorations* row, const DecorItemInfo& item);
+    // The set lists' row steps: named by sub-type, pizza boxes pressed as boxes, a shop item's switch from the
+    // profile, and no preview for what the shop picture cannot show.
+    void setUpSetListRow(NMVItemDecorations* row, const DecorItemInfo& item);
     // "Requires ..." and no buttons: an owned item whose upgrade or plant is missing.
     void addRequirementLine(NMVItemDecorations* row, const DecorItemInfo& item);
 
