@@ -5,6 +5,7 @@
 
 #include "app/DemoScene.h"
 #include "app/GardenReadyProfile.h"
+#include "app/ShopDecorProfile.h"
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorShowcase.h"
 #include "engine/base/Log.h"
@@ -39,7 +40,7 @@ void preloadStartSceneSheets() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
     GameManager* manager = GameManager::getInstance();
-    for (const char* dayScene : {"counter", "day", "news", "shop", "kitchen", "interior"}) {
+    for (const char* dayScene : {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -75,6 +76,7 @@ engine::Scene* makeStartScene() {
         seedGardenReadyProfile();
         return NightLayer::createScene(DayReceipt(), 11, "GARDEN_SEEDS");
     }
+    if (start == "shop_decor") return createShopDecorScene();
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();
         if (!show.empty()) return NewsLayer::createScene(std::move(show));

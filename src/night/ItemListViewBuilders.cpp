@@ -1,7 +1,9 @@
 // The night's shop lists of the toppings and upgrades tabs: which toppings and upgrades are listed, in which
-// order, with which price, lock, story note and medallion, as rows in an ItemListView; the empty list of the
-// add-ons tab; and which builder makes each list panel (the garden's are in NightGardenTabs.cpp).
+// order, with which price, lock, story note and medallion, as rows in an ItemListView; and which builder makes
+// each list panel (the garden's are in NightGardenTabs.cpp, the decorations' in NightDecorationLists.cpp, the
+// bundles, repairs, gadgets and flowers in NightGoodsLists.cpp).
 #include <algorithm>
+#include <set>
 
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
@@ -11,12 +13,14 @@
 #include "engine/ui/ScrollView.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
 #include "night/ItemListView.h"
 #include "night/NMVItemToppings.h"
 #include "night/NMVItemUpgrades.h"
 #include "night/NightLayer.h"
 #include "night/NightShopRules.h"
 #include "night/NightTutorialHand.h"
+#include "night/SeasonalTabRules.h"
 #include "night/ToppingListRules.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AdvButton.h"
@@ -78,17 +82,32 @@ engine::ui::ScrollView* NightLayer::createItemListView(const engine::Size& viewS
 engine::Node* NightLayer::buildItemListPanel(const std::string& key, const engine::Size& panelSize) {
     if (key == "TOPPINGS") return buildToppingsList(panelSize);
     if (key == "UPGRADES") return buildUpgradesList(panelSize);
+    if (key == "REPAIRS") return buildRepairsList(panelSize, nightDay);
+    if (key == "DLCS") return buildBundlesList(panelSize);
+    if (key == "PRICE_ITEMS") return buildPriceItemsList(panelSize);
+    if (key == "MOTHERS_DAY_22_FLOWERS") return buildFlowersList(panelSize);
     if (key == "GARDEN_SEEDS") return buildGardenSeedsList(panelSize);
     if (key == "GARDEN_SEEDS_REGULAR") return buildRegularGardenSeedsList(panelSize);
     if (key == "GARDEN_UPGRADES") return buildGardenUpgradesList(panelSize);
     if (key == "GARDEN_DECOR") return buildGardenDecorList(panelSize, nullptr);
-    if (key == "DLCS") {
-        // stand-in: the bundles list fills this panel with the add-ons' rows; until then it is an empty list.
-        engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
-        view->setName("bundlesList");
-        return view;
+    if (key == "TROPHY" || key == "TROPHY_EMBLEM") return buildTrophyEmblemList(panelSize);
+    if (key == "TOPPING" || key == "TOPPING_SKIN" || key == "TOPPING_SKINS") return buildToppingSkinList(panelSize);
+    if (key == "EARLY_ACCESS") return buildEarlyAccessList(panelSize);
+    if (const SeasonalTabRules::Tab* tab = SeasonalTabRules::findTab(key)) {
+        const std::set<std::string> sets(tab->sets.begin(), tab->sets.end());
+        DecorManager* decor = DecorManager::getInstance();
+        const int32_t day = GameManager::getInstance()->getDay();
+        if (tab->garden) {
+            const std::vector<DecorItemInfo> items = decor->getAvailableGardenItemsForSets(sets, day);
+            return buildGardenDecorList(panelSize, &items);
+        }
+        // Two event panels list their table items even before the tables are bought; pressing one asks for them.
+        const bool listTables = key == "VALENTINES_PROPOSAL" || key == "MOTHERS_DAY_REVOVURE";
+        return buildDecorationSetList(decor->getAvailableItemsForSets(sets, day), panelSize, listTables);
     }
-    return nullptr;
+    // The category buttons that open a row of tabs have no list of their own.
+    if (key == "DECORATIONS" || key == "GARDEN") return nullptr;
+    return buildDecorationTypeList(panelSize, key);
 }
 
 engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelSize) {

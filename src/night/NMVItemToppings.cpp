@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/CSVManager.h"
+#include "decor/SkinsMenuPopup.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Director.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/LocalizedFormat.h"
@@ -319,8 +322,8 @@ void NMVItemToppings::showMedallion(const std::string& frameName, const std::str
     addChild(noteLabel_.get(), 2);
 }
 
-void NMVItemToppings::enableSkinSelection(const std::vector<int32_t>& skinIds) {
-    skinIds_ = skinIds;
+void NMVItemToppings::enableSkinSelection(const std::vector<DecorItemInfo>& skins) {
+    skins_ = skins;
     if (checkmark_) checkmark_->setVisible(false);
     if (buyButton_) {
         buyButton_->setVisible(true);
@@ -329,10 +332,13 @@ void NMVItemToppings::enableSkinSelection(const std::vector<int32_t>& skinIds) {
         setBuyCaption(I18N::translate("Select", "Button label to select the decoration"));
         buyButton_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-            // stand-in: the topping-skins popup (SkinsMenuPopup::create with the skins and the topping) opens
-            // here and calls refreshSkin once the player has chosen.
-            engine::logOnce("nmv.skins", "the topping-skins chooser is not built yet");
-            refreshSkin();
+            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+            SkinsMenuPopup* chooser = scene ? SkinsMenuPopup::create(toppingId_, skins_) : nullptr;
+            if (!chooser) return;
+            chooser->setName("skinsMenu");
+            engine::RefPtr<NMVItemToppings> self(this);
+            chooser->onSelected = [self] { self->refreshSkin(); };
+            scene->addChild(chooser, kChooserZOrder);
         });
     }
     refreshSkin();

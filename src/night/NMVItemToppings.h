@@ -16,6 +16,8 @@ public:
     static constexpr int32_t kSegments = 10;
     // The stock every topping is filled up to, and the most one bulk purchase adds.
     static constexpr int32_t kStockLimit = 1000;
+    // The look chooser opens over the running scene, above the night's notices.
+    static constexpr int32_t kChooserZOrder = 1000;
     static constexpr int32_t kBulkUnits = 300;
     static constexpr int32_t kLowStock = 100;
     static inline const engine::Color3B kGaugeFull{183, 238, 110};
@@ -45,8 +47,8 @@ public:
     // A medallion with a note line under it; an empty frame name shows the note alone, an empty text the
     // medallion alone. A second call replaces the first.
     void showMedallion(const std::string& frameName, const std::string& text);
-    // Turns the row into a chooser of the topping's skins.
-    void enableSkinSelection(const std::vector<int32_t>& skinIds);
+    // Turns the row into a chooser of the topping's skins: "Select" opens the chooser over the running scene.
+    void enableSkinSelection(const std::vector<DecorItemInfo>& skins);
     // Shows the skin the player chose for the topping.
     void refreshSkin();
 
@@ -85,5 +87,5 @@ private:
     engine::RefPtr<AdvLabel> bulkLabel_;
     engine::RefPtr<engine::Sprite> medallion_;
     engine::RefPtr<AdvLabel> noteLabel_;
-    std::vector<int32_t> skinIds_;
+    std::vector<DecorItemInfo> skins_;
 };

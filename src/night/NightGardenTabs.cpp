@@ -18,6 +18,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/night/DecorListRules.h"
 #include "game/decor/DecorManager.h"
 #include "night/GardenShopRules.h"
 #include "night/ItemListView.h"
@@ -434,26 +435,23 @@ engine::ui::ScrollView* NightLayer::buildGardenDecorList(const engine::Size& pan
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("gardenDecorList");
     const PlayerProfile* profile = PlayerProfile::getInstance();
-    const std::vector<DecorItemInfo> listed =
+    std::vector<DecorItemInfo> listed =
         items ? *items : DecorManager::getInstance()->getAvailableItemsInCategory(d::kGardenDecorCategory);
-    // stand-in: the decoration lists' work sorts by the type-list order, loads the items' sheets, and adds the
-    // set offer's countdown, the new mark and the switch rules.
+    DecorListRules::sortForTypeList(listed, shop_.activeEventSets);
     std::vector<engine::Node*> rows;
     for (const DecorItemInfo& item : listed) {
         const bool fixed = std::any_of(std::begin(d::kFixedKinds), std::end(d::kFixedKinds),
                                        [&item](const char* kind) { return item.subType == kind; });
-        NMVItemDecorations* row = NMVItemDecorations::create(
-            item.spriteName, I18N::translateNoComment(item.label), "", Price(item.costs),
-            profile->isGardenDecorActivated(item.id), profile->isGardenDecorUnlocked(item.id), !fixed, false);
+        NMVItemDecorations* row = makeDecorationRow(item, profile->isGardenDecorActivated(item.id),
+                                                    profile->isGardenDecorUnlocked(item.id), !fixed, false);
         if (!row) continue;
-        row->setTag(item.id);
         row->setName(item.subType);
-        row->setItemName(item.category);
-        row->setItemId(item.id);
-        row->setItem(item);
-        row->setAnchorPoint(engine::Vec2(0, 0.5f));
         row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onGardenDecorationTouched(sender, type); });
-        addItemRow(row);
+        if (AdvButton* preview = row->getPreviewButton())
+            preview->setClickCallback(
+                [this](engine::Ref* sender, TouchType type) { onGardenDecorationPreviewTouched(sender, type); });
+        storeDecorationRow(row, item);
+        applyDecorSwitchRules(row, item);
         rows.push_back(row);
     }
     ItemListView::placeRows(view, rows, panelSize);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/DayReceipt.h"
+#include "core/DecorCategory.h"
 #include "core/DecorItemInfo.h"
 #include "core/Price.h"
 #include "core/ToppingInfo.h"
@@ -43,6 +44,7 @@ class CoinMeter;
 class MoneyMeter;
 class NightMenuCategoryButtons;
 class NightShopRow;
+class NMVItemDecorations;
 class NMVItemToppings;
 class PopupView;
 namespace engine {
@@ -266,11 +268,45 @@ private:
                                                const engine::Color4B& background);
     engine::ui::ScrollView* buildToppingsList(const engine::Size& panelSize);
     engine::ui::ScrollView* buildUpgradesList(const engine::Size& panelSize);
-    // The list panel of a tab that has one ("TOPPINGS", "UPGRADES", "DLCS", the garden's); nullptr for the
-    // others.
+    // The list panel of a tab: the shop's own lists by key, the emblems, the topping looks, a seasonal tab's
+    // sets, and every other decoration tab's items by type.
     engine::Node* buildItemListPanel(const std::string& key, const engine::Size& panelSize);
     // The upgrade rows of a category ("" for the shop's, "garden"), badge rows first, then those not owned.
     std::vector<engine::Node*> upgradeRows(const std::string& category);
+
+    // ==== the decoration lists (NightDecorationLists.cpp) =================================================
+    // A set's or season's items: what is owned or usable (table items too with `listTables`), in the set order.
+    engine::ui::ScrollView* buildDecorationSetList(std::vector<DecorItemInfo> items, const engine::Size& panelSize,
+                                                   bool listTables);
+    engine::ui::ScrollView* buildEarlyAccessList(const engine::Size& panelSize);
+    // A decoration tab's items: those of the type named `key`, else of the sub-type, in the type order.
+    engine::ui::ScrollView* buildDecorationTypeList(const engine::Size& panelSize, const std::string& key);
+    engine::ui::ScrollView* buildTrophyEmblemList(const engine::Size& panelSize);
+    engine::ui::ScrollView* buildToppingSkinList(const engine::Size& panelSize);
+    bool isDecorRequirementMet(DecorItemInfo item) const;
+    std::string getDecorRequirementName(DecorItemInfo item) const;
+    bool compareSetListItems(const DecorItemInfo& a, const DecorItemInfo& b) const;
+    bool compareTypeListItems(const DecorItemInfo& a, const DecorItemInfo& b) const;
+    bool compareDecorCategories(const DecorCategory& a, const DecorCategory& b) const;
+    // The locked look of a row that may not be switched tonight, or whose garden is not open yet.
+    void applyDecorSwitchRules(NMVItemDecorations* row, DecorItemInfo item);
+    // A decoration row with its sheet loaded, its offer countdown, "New!" banner, tag and press handlers.
+    NMVItemDecorations* makeDecorationRow(const DecorItemInfo& item, bool inUse, bool owned, bool activatable,
+                                          bool awaitingDelivery);
+    // The row keeps its item, and the night finds it again when the item is bought or switched.
+    void storeDecorationRow(NMVItemDecorations* row, const DecorItemInfo& item);
+    // The set lists' row steps: named by sub-type, pizza boxes pressed as boxes, a shop item's switch from the
+    // profile, and no preview for what the shop picture cannot show.
+    void setUpSetListRow(NMVItemDecorations* row, const DecorItemInfo& item);
+    // "Requires ..." and no buttons: an owned item whose upgrade or plant is missing.
+    void addRequirementLine(NMVItemDecorations* row, const DecorItemInfo& item);
+
+    // ==== the bundles, repairs, gadgets and flowers (NightGoodsLists.cpp) =================================
+    engine::ui::ScrollView* buildBundlesList(const engine::Size& panelSize);
+    // The repairs due for the day after `dayNumber`; none due shows the "No repairs needed." paper.
+    engine::ui::ScrollView* buildRepairsList(const engine::Size& panelSize, int32_t dayNumber);
+    engine::ui::ScrollView* buildPriceItemsList(const engine::Size& panelSize);
+    engine::ui::ScrollView* buildFlowersList(const engine::Size& panelSize);
 
     // ==== the garden row (NightGardenTabs.cpp) ============================================================
     // Seeds always, Seed Sale once the garlic tutorial is done (or at its step), Upgrades once it is done,

@@ -18,6 +18,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/night/DecorListRules.h"
 #include "night/NightLayer.h"
 #include "night/NightMenuRules.h"
 #include "night/NightMenuCategoryButtons.h"
@@ -215,8 +216,10 @@ void NightLayer::buildCategoryFrame(const std::string& tabKey) {
     if (nightDay >= 2) tabs.push_back(NightMenuTab::repairs(menuFlags_.repairsBadge));
     tabs.push_back(NightMenuTab::decorations(menuFlags_.decorationsBadge));
     if (manager->isGardenShopTabShown()) tabs.push_back(NightMenuTab::garden(false));
-    // stand-in: the garden shop's work adds the gadgets (by the chapter-4 progress and the gadget table) and
-    // the seasonal tabs' work Mother's Day flowers while that tab is on.
+    const int32_t chapter4 = int32_t(PlayerProfile::getInstance()->getChapter4Progress());
+    if (DecorListRules::gadgetsTabShown(chapter4, manager->getFirstDrPriceItemProgress()))
+        tabs.push_back(NightMenuTab::gadgets(menuFlags_.gadgetsBadge));
+    if (manager->isMothersDayFlowerTabShown()) tabs.push_back(NightMenuTab::flowers(menuFlags_.flowersBadge));
 
     engine::SpriteFrame* purple =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/nightmenu_purplebutton_normal");
@@ -238,23 +241,40 @@ void NightLayer::buildCategoryFrame(const std::string& tabKey) {
 }
 
 void NightLayer::addDecorationSubButtons() {
-    // The decoration categories of the catalogue open under "DECORATIONS".
-    for (const DecorCategory& category : DecorManager::getInstance()->getCategories()) {
-        // The garden's decorations open under "GARDEN" instead.
+    // The decoration tabs of the catalogue open under "DECORATIONS": one per tab of every category but the
+    // garden's (which open under "GARDEN"), while its conditions hold; a tab with news first.
+    DecorManager* decor = DecorManager::getInstance();
+    std::vector<DecorCategory> subs;
+    for (const DecorCategory& category : decor->getCategories()) {
         if (!category.enabled || category.name == "GARDEN" || category.name == "5_GARDEN_ITEM") continue;
-        const std::string caption = category.textB.empty() ? category.name : I18N::translateNoComment(category.textB);
-        if (AdvButton* sub = menu_.column->addSubButton(category.name, category.textA, caption, false, "DECORATIONS"))
-            menu_.buttons[category.name] = sub;
+        for (DecorCategory sub : decor->getSubCategories(category)) {
+            if (!decor->areConditionsMet(sub.conditions)) continue;
+            sub.order = int32_t(subs.size());
+            subs.push_back(std::move(sub));
+        }
+    }
+    std::stable_sort(subs.begin(), subs.end(),
+                     [this](const DecorCategory& a, const DecorCategory& b) { return compareDecorCategories(a, b); });
+    for (const DecorCategory& sub : subs) {
+        if (menu_.buttons.count(sub.name)) continue;
+        const std::string caption = sub.textB.empty() ? sub.name : I18N::translateNoComment(sub.textB);
+        if (AdvButton* button = menu_.column->addSubButton(sub.name, sub.textA, caption,
+                                                           SeasonalTabRules::isEidLanternsNew(sub.name), "DECORATIONS"))
+            menu_.buttons[sub.name] = button;
     }
 }
 
 void NightLayer::buildPanels() {
-    // stand-in: the shop lists' work fills each panel with its item rows; until then a panel names its tab.
     std::vector<std::string> keys;
     for (const auto& [key, button] : menu_.buttons) keys.push_back(key);
     if (keys.empty()) keys.push_back(menu_.singlePanelKey);
     for (const std::string& key : keys) {
-        engine::Node* panel = buildItemListPanel(key, menu_.panelArea->getContentSize());  // the shop lists' rows
+        // A seasonal set's panel is made the first time it shows.
+        if (SeasonalTabRules::findTab(key)) {
+            menu_.panels[key] = nullptr;
+            continue;
+        }
+        engine::Node* panel = buildItemListPanel(key, menu_.panelArea->getContentSize());
         if (!panel) panel = buildNamedPanel(key);
         panel->setName("panel_" + key);
         panel->setVisible(false);
@@ -329,7 +349,19 @@ void NightLayer::chooseFirstTab(const std::string& tabKey) {
         else if (!menu_.panels.empty() && !menu_.buttons.empty()) key = menu_.buttons.begin()->first;
     }
     if (menu_.column && menu_.panels.count(key)) {
-        if (const auto button = menu_.buttons.find(key); button != menu_.buttons.end()) button->second->holdPressed();
+        const auto button = menu_.buttons.find(key);
+        const auto& mains = menu_.column->getCategoryButtons();
+        const bool decorationTab = button != menu_.buttons.end() && menu_.buttons.count("DECORATIONS") &&
+                                   std::find(mains.begin(), mains.end(), button->second) == mains.end();
+        if (decorationTab) {
+            // A decoration tab opens the decorations row with that tab pressed.
+            menu_.buttons["DECORATIONS"]->holdPressed();
+            menu_.column->selectCategory("DECORATIONS");
+            menu_.column->onSubButtonReleased(button->second);
+            showPanel(key);
+            return;
+        }
+        if (button != menu_.buttons.end()) button->second->holdPressed();
         menu_.column->selectCategory(key);  // sends "SHOW_PANEL", which shows it
     }
     showPanel(key);

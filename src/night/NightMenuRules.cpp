@@ -52,6 +52,10 @@ NightMenuRules::Flags NightMenuRules::flagsFor(int32_t night, bool shopOnly) {
         night > 0 && (manager->getOvenCondition(night + 1) <= d::kWornOven || night == d::kRepairsBadgeNight);
     flags.decorationsBadge = night == d::kDecorationsBadgeNight || SeasonalTabRules::hasBadge("HALLOWEEN") ||
                              SeasonalTabRules::hasBadge("WINTER");
+    const int32_t chapter4 = int32_t(profile->getChapter4Progress());
+    for (const DrPriceItem& gadget : CSVManager::getInstance()->getDrPriceItems())
+        if (gadget.number2 == chapter4) flags.gadgetsBadge = true;
+    flags.flowersBadge = manager->isMothersDayFlowerTabShown();
     return flags;
 }
 

@@ -18,6 +18,9 @@ public:
         bool toppingsBadge = false;
         bool repairsBadge = false;
         bool decorationsBadge = false;
+        // A gadget comes on sale at exactly tonight's chapter-4 progress; the flowers tab is on.
+        bool gadgetsBadge = false;
+        bool flowersBadge = false;
     };
     static Flags flagsFor(int32_t night, bool shopOnly);
 

@@ -12,11 +12,9 @@
 void NightLayer::buildPanelOnDemand(const std::string& key) {
     auto found = menu_.panels.find(key);
     if (found == menu_.panels.end() || found->second || !menu_.panelArea) return;
-    // stand-in: the decoration and garden list builders fill a seasonal panel with the rows of its sets'
-    // available items; until then the panel stands empty under its key.
-    engine::Node* panel = engine::Node::create();
+    engine::Node* panel = buildItemListPanel(key, menu_.panelArea->getContentSize());
+    if (!panel) panel = buildNamedPanel(key);
     panel->setName("panel_" + key);
-    panel->setContentSize(menu_.panelArea->getContentSize());
     menu_.panelArea->addChild(panel);
     found->second = panel;
 }

@@ -193,6 +193,12 @@ const std::vector<SeasonalTabRules::Tab>& SeasonalTabRules::tabs() {
     return all;
 }
 
+const SeasonalTabRules::Tab* SeasonalTabRules::findTab(const std::string& key) {
+    for (const Tab& tab : tabs())
+        if (tab.key == key) return &tab;
+    return nullptr;
+}
+
 bool SeasonalTabRules::isTabOn(const std::string& key) {
     GameManager* manager = GameManager::getInstance();
     if (key == "EARLY_ACCESS") return ServerAPI::getInstance()->isEarlyAccess();
@@ -211,10 +217,8 @@ bool SeasonalTabRules::isTabOn(const std::string& key) {
 }
 
 bool SeasonalTabRules::hasBadge(const std::string& key) {
-    for (const Tab& tab : tabs())
-        if (tab.key == key)
-            return !tab.seenKey.empty() && isTabOn(key) && !PlayerProfile::getInstance()->getBool(tab.seenKey, false);
-    return false;
+    const Tab* tab = findTab(key);
+    return tab && !tab->seenKey.empty() && isTabOn(key) && !PlayerProfile::getInstance()->getBool(tab->seenKey, false);
 }
 
 std::vector<std::string> SeasonalTabRules::activeEventSets() {

@@ -26,6 +26,8 @@ public:
 
     // Every tab in the column's order: the decorations row's, then the garden row's.
     static const std::vector<Tab>& tabs();
+    // The tab with that key; nullptr for a key that is no seasonal tab.
+    static const Tab* findTab(const std::string& key);
     // On while its event runs and from day 3 ("EARLY_ACCESS": while the session reports it, any day).
     static bool isTabOn(const std::string& key);
     // Whether the tab's badge shows: on, and its seen key still false.

@@ -342,7 +342,7 @@ TEST_F(ColumnTest, TheColumnStaysInItsBarWithWholeCaptionsOnWideAndSquareScreens
 
 // ---- the add-ons tab and a category added later ------------------------------------------------------------
 
-TEST_F(ColumnTest, WhileTheStoreClientRunsTheAddOnsTabOpensOnAnEmptyPanelWideList) {
+TEST_F(ColumnTest, WhileTheStoreClientRunsTheAddOnsTabOpensOnTheBundlesList) {
     NightLayer* night = nightMenu(5);
     EXPECT_EQ(button(night, "DLCS"), nullptr) << "no store client, no add-ons";
     initSteam();
@@ -358,8 +358,8 @@ TEST_F(ColumnTest, WhileTheStoreClientRunsTheAddOnsTabOpensOnAnEmptyPanelWideLis
     auto* list = named<engine::ui::ScrollView>("panel_DLCS");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
-    EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, list->getContentSize().width);
-    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 1u) << "the background only";
+    EXPECT_GT(list->getInnerContainerSize().width, list->getContentSize().width) << "it scrolls";
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 33u) << "the background and the 32 bundles";
 }
 
 TEST_F(ColumnTest, ACategoryAddedLaterEndsTheColumnWithItsBadgeAndNoLock) {

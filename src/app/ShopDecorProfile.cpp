@@ -1,0 +1,60 @@
+#include "app/ShopDecorProfile.h"
+
+#include <algorithm>
+
+
+#include "core/PlayerProfile.h"
+#include "core/ProfileWriteMode.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
+#include "night/NightLayer.h"
+#include "night/NightShopRow.h"
+
+namespace shop_decor_detail {
+
+constexpr uint32_t kDay = 30;
+constexpr int32_t kFunds = 4000000;  // 40,000 in cents
+constexpr uint32_t kLastOvenRepair = 5;
+// A poster, a wall clock and a lucky cat, and the counter cactus (it waits for the eggplant). No table: the
+// tables and their candles wait for the tables upgrade.
+constexpr int kOwnedDecor[] = {32, 31, 35, 64};
+constexpr const char* kTab = "DECORATION";
+// The night as the title opens it.
+constexpr int32_t kFromTitle = 11;
+
+}  // namespace shop_decor_detail
+
+void seedShopDecorProfile() {
+    namespace d = shop_decor_detail;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setDay(d::kDay);
+    profile->setFunds(d::kFunds);
+    profile->setLastOvenRepair(d::kLastOvenRepair);
+    for (int id : d::kOwnedDecor) profile->unlockDecor(id, WriteMode::Active);
+    profile->activateDecor(31, WriteMode::Active);
+}
+
+engine::Scene* createShopDecorScene() {
+    namespace d = shop_decor_detail;
+    seedShopDecorProfile();
+    engine::Scene* scene = NightLayer::createScene(DayReceipt(), d::kFromTitle, d::kTab);
+    // The list puts what the player has not bought first; the view starts a row before the first bought one,
+    // so both kinds of row show at once.
+    engine::Node* node = scene;
+    for (const char* name : {"night", "menuFrame", "panelArea"}) node = node ? node->getChildByName(name) : nullptr;
+    auto* list = node ? dynamic_cast<engine::ui::ScrollView*>(node->getChildByName(std::string("panel_") + d::kTab))
+                      : nullptr;
+    if (!list) return scene;
+    const float room = list->getInnerContainerSize().width - list->getContentSize().width;
+    float previousX = 0;
+    for (engine::Node* child : list->getInnerContainer()->getChildren()) {
+        const auto* row = dynamic_cast<const NightShopRow*>(child);
+        if (!row) continue;
+        if (row->getItem().owned && room > 0) {
+            list->scrollToPercentHorizontal(100.0f * std::min(previousX, room) / room, 0.0f, false);
+            break;
+        }
+        previousX = child->getPositionX();
+    }
+    return scene;
+}

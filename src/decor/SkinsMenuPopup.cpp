@@ -1,0 +1,180 @@
+#include "decor/SkinsMenuPopup.h"
+
+#include "core/CSVManager.h"
+#include "core/I18nUtils.h"
+#include "core/LanguageUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/ProfileWriteMode.h"
+#include "core/SystemInfoUtils.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "game/GameManager.h"
+#include "kitchen/Zuzuz.h"
+#include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
+
+namespace skins_menu_popup_detail {
+
+// Where things sit, as shares of the window (W, H) or of the preview card.
+constexpr float kArrowX = 0.1f, kArrowY = 0.5f;
+constexpr float kSelectY = 0.1505f, kSelectWidth = 1.6f, kSelectHeight = 0.804f, kSelectCaption = 0.4f;
+constexpr float kCardY = 0.556f;
+constexpr float kIconX = 0.23f, kIconY = 0.38f, kIconScale = 0.64f;
+constexpr float kZuzuzX = 0.68f, kZuzuzY = 0.55f, kZuzuzScale = 0.559f;
+const engine::Color4B kCaption(0, 0, 0, 255);
+
+engine::Size untrimmedSize(const char* frame) {
+    engine::SpriteFrame* found = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(frame);
+    return found ? found->getOriginalSize() : engine::Size(600, 420);
+}
+
+}  // namespace skins_menu_popup_detail
+
+SkinsMenuPopup* SkinsMenuPopup::create(int32_t toppingId, std::vector<DecorItemInfo> skins) {
+    return engine::autoreleaseIfInit(new SkinsMenuPopup(), [&](SkinsMenuPopup* popup) {
+        return popup->initWithSkins(toppingId, std::move(skins));
+    });
+}
+
+SkinsMenuPopup::~SkinsMenuPopup() {
+    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(PREVIEW_SHEET);
+}
+
+int32_t SkinsMenuPopup::pageAfter(int32_t page, int32_t step, int32_t count) {
+    if (count <= 0) return 0;
+    page += step;
+    if (page < 0) return count - 1;
+    if (page >= count) return 0;
+    return page;
+}
+
+bool SkinsMenuPopup::initWithSkins(int32_t toppingId, std::vector<DecorItemInfo> skins) {
+    namespace d = skins_menu_popup_detail;
+    if (!PopupView::init(PopupConfig{d::untrimmedSize(SIZE_FRAME), "temp", true, WINDOW_FRAME, RIBBON_FRAME}))
+        return false;
+    GameManager* manager = GameManager::getInstance();
+    manager->loadSpriteSheet(PREVIEW_SHEET);
+    sheetLoaded_ = true;
+    setCascadeOpacityEnabled(true);
+
+    // Page 0 is the topping's own look: an empty record stands for it.
+    skins_.reserve(skins.size() + 1);
+    skins_.push_back(DecorItemInfo());
+    for (DecorItemInfo& skin : skins) skins_.push_back(std::move(skin));
+    toppingId_ = toppingId;
+    const int32_t stored = manager->getItemSkinId(toppingId);
+    page_ = 0;
+    for (size_t i = 0; i < skins_.size(); ++i)
+        if (skins_[i].id == stored) {
+            page_ = int32_t(i);
+            break;
+        }
+
+    engine::ui::Scale9Sprite* window = getWindow();
+    const float W = window->getContentSize().width, H = window->getContentSize().height;
+    leftArrow_ = makeArrow("left", true, engine::Vec2(d::kArrowX * W, d::kArrowY * H));
+    rightArrow_ = makeArrow("right", false, engine::Vec2((1 - d::kArrowX) * W, d::kArrowY * H));
+
+    selectButton_ = AdvButton::create("ui/nextday_green_normal", "ui/nextday_green_pressed", "ui/nextday_green_normal");
+    if (selectButton_) {
+        const engine::Size size = selectButton_->getContentSize();
+        selectButton_->setScale9Enabled(true);
+        selectButton_->setContentSize(engine::Size(d::kSelectWidth * size.width, d::kSelectHeight * size.height));
+        selectButton_->setPosition(engine::Vec2(0.5f * W, d::kSelectY * H));
+        selectButton_->setName("select");
+        selectButton_->setTitle(CSVManager::getInstance()->getMiscLine("select_button"),
+                                getFontName(getGameLanguageCode(false), true), d::kSelectCaption, d::kCaption,
+                                d::kCaption, 0.9f, 0.9f);
+        selectButton_->setClickSound("Audio/Button Forward", 1.0f);
+        selectButton_->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onButton(sender, type);
+        });
+        window->addChild(selectButton_.get(), 2);
+    }
+
+    previewCard_ = engine::Sprite::createWithSpriteFrameName("previews/toppingpreview");
+    if (previewCard_) {
+        previewCard_->setName("previewCard");
+        previewCard_->setCascadeOpacityEnabled(true);
+        previewCard_->setPosition(0.5f * W, d::kCardY * H);
+        window->addChild(previewCard_.get(), 1);
+        const engine::Size card = previewCard_->getContentSize();
+        previewIcon_ = engine::Sprite::create();
+        previewIcon_->setName("previewIcon");
+        previewIcon_->setPosition(d::kIconX * card.width, d::kIconY * card.height);
+        previewIcon_->setScale(d::kIconScale);
+        previewCard_->addChild(previewIcon_.get(), 1);
+    }
+    showPage(0);
+    return true;
+}
+
+AdvButton* SkinsMenuPopup::makeArrow(const std::string& name, bool flipped, const engine::Vec2& at) {
+    AdvButton* arrow = AdvButton::create("ui/arrow_normal", "ui/arrow_pressed", "ui/arrow_normal");
+    if (!arrow) return nullptr;
+    arrow->setFlippedX(flipped);
+    arrow->setPosition(at);
+    arrow->setName(name);
+    arrow->setClickSound("Audio/Button Forward", 1.0f);
+    arrow->setClickCallback(
+        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onButton(sender, type); });
+    getWindow()->addChild(arrow, 2);
+    return arrow;
+}
+
+void SkinsMenuPopup::showPage(int32_t step) {
+    namespace d = skins_menu_popup_detail;
+    GameManager* manager = GameManager::getInstance();
+    page_ = pageAfter(page_, step, int32_t(skins_.size()));
+    const DecorItemInfo& shown = skins_[size_t(page_)];
+    const ToppingInfo topping = manager->getToppingById(toppingId_);
+    std::string icon = topping.iconFrame, skinName = topping.code, title;
+    if (page_ == 0) {
+        title = manager->getToppingName(toppingId_, false, false, false);
+    } else {
+        icon = skinName = shown.spriteName;
+        title = I18N::translateNoComment(shown.label);
+    }
+    if (selectButton_) selectButton_->setBright(shown.id == manager->getItemSkinId(toppingId_));
+    if (previewIcon_) previewIcon_->setSpriteFrame("icons/" + icon);
+
+    if (previewZuzuz_) previewZuzuz_->removeFromParent();
+    previewZuzuz_ = nullptr;
+    if (previewCard_) {
+        if (Zuzuz* sample = Zuzuz::createFromCodes(true, "[sa, ch, " + topping.code + ", 6]", skinName)) {
+            sample->prepareBakeStep(true);
+            sample->setCascadeOpacityEnabled(true);
+            sample->setScale(d::kZuzuzScale);
+            sample->setName("previewZuzuz");
+            const engine::Size card = previewCard_->getContentSize();
+            sample->setPosition(d::kZuzuzX * card.width, d::kZuzuzY * card.height);
+            previewCard_->addChild(sample, 2);
+            previewZuzuz_ = sample;
+        }
+    }
+    if (AdvLabel* label = getTitleLabel()) label->setString(title);
+    layoutHeader();
+}
+
+void SkinsMenuPopup::onButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED || isClosing()) return;
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node) return;
+    const std::string& name = node->getName();
+    if (name == "left") showPage(-1);
+    else if (name == "right") showPage(1);
+    else if (name == "select") selectShownLook();
+}
+
+void SkinsMenuPopup::selectShownLook() {
+    GameManager* manager = GameManager::getInstance();
+    const DecorItemInfo& shown = skins_[size_t(page_)];
+    const int32_t skinId = page_ == 0 ? 0 : shown.id;
+    const std::string skinName = page_ == 0 ? manager->getToppingById(toppingId_).code : shown.spriteName;
+    manager->setToppingSkin(toppingId_, skinName);
+    manager->setItemSkinId(toppingId_, skinId, WriteMode::Active);
+    PlayerProfile::getInstance()->save();
+    if (onSelected) onSelected();
+    close(getCloseButton(), engine::ui::Widget::TouchEventType::ENDED);
+}
