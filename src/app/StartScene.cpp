@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
 #include "app/GardenReadyProfile.h"
 #include "counter/CounterLayer.h"
+#include "decor/DecorItemsShowcase.h"
 #include "decor/ShopInteriorShowcase.h"
 #include "engine/base/Log.h"
 #include "core/PlayerProfile.h"
@@ -39,7 +41,7 @@ void preloadStartSceneSheets() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
     GameManager* manager = GameManager::getInstance();
-    for (const char* dayScene : {"counter", "day", "news", "shop", "kitchen", "interior"}) {
+    for (const char* dayScene : {"counter", "day", "news", "shop", "kitchen", "interior", "decor_items"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -70,6 +72,10 @@ engine::Scene* makeStartScene() {
     }
     if (start == "demo") return DemoScene::createScene();
     if (start == "interior") return ShopInteriorShowcase::createScene();
+    if (start == "decor_items") {
+        seedDecorItemsProfile();
+        return DecorItemsShowcase::createScene();
+    }
     if (start == "shop") return NightLayer::createScene(DayReceipt(), 11, "TOPPINGS");
     if (start == "garden_shop") {
         seedGardenReadyProfile();
