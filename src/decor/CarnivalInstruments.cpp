@@ -26,23 +26,14 @@ bool CarnivalInstruments::initWithRecord(const DecorItemInfo& record, MusicItemL
     note_->setPosition(engine::Vec2(0, getContentSize().height));
     addChild(note_);
     decor_item::listenForTouches(this, true, [this, base](engine::Touch* touch) {
-        if (!interior || !interior->musicItemsEnabled) return false;
-        if (!decor_item::touchOnFrame(this, base + "01", touch)) return false;
-        toggle();
-        return true;
+        return mayPlay() && decor_item::touchOnFrame(this, base + "01", touch) && toggle();
     });
     if (record_.frameCount >= 3) instrumentFrames_ = decor_item::numberedRange(base, 3, record_.frameCount);
     noteFrames_ = decor_item::numberedRange(base + "_note", 1, 5);
     return true;
 }
 
-bool CarnivalInstruments::toggle() {
-    if (!interior || !interior->musicItemsEnabled) return false;
-    playing = !playing;
-    showPlaying();
-    interior->toggleMusicItem(this, view_);
-    return true;
-}
+bool CarnivalInstruments::toggle() { return toggleByPlayer(view_); }
 
 void CarnivalInstruments::showPlaying() {
     const std::string base = "sprites/" + record_.spriteName;

@@ -4,6 +4,7 @@
 #include "engine/actions/Actions.h"
 #include "decor/CounterDeliveryBox.h"
 #include "decor/ShopInteriorController.h"
+#include "decor/ShopInteriorShowcase.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Scene.h"
@@ -26,14 +27,8 @@ DecorItemsShowcase* DecorItemsShowcase::create() { return engine::createAndInit<
 
 bool DecorItemsShowcase::init() {
     if (!engine::Layer::init()) return false;
-    shop_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(), 0,
-                                           ShopInteriorController::configFromProfile());
+    shop_ = ShopInteriorShowcase::addShopAcrossWindow(this);
     if (!shop_) return false;
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const float width = shop_->getContentSize().width;
-    if (width > 0) shop_->setScale(window.width / width);
-    shop_->setPosition(0, window.height);
-    addChild(shop_);
 
     giftBox_ = CounterDeliveryBox::create();
     if (engine::Sprite* counter = shop_->getCounter(); giftBox_ && counter) {

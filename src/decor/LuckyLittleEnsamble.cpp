@@ -39,10 +39,7 @@ bool LuckyLittleEnsamble::initWithRecord(const DecorItemInfo& record, MusicItemL
     view_ = view;
     decor_item::cascade(this);
     decor_item::listenForTouches(this, true, [this, base](engine::Touch* touch) {
-        if (!interior || !interior->musicItemsEnabled) return false;
-        if (!decor_item::touchOnFrame(this, base + "01", touch)) return false;
-        toggle();
-        return true;
+        return mayPlay() && decor_item::touchOnFrame(this, base + "01", touch) && toggle();
     });
     if (record_.frameCount >= 3) instrumentFrames_ = decor_item::numberedRange(base, 3, record_.frameCount);
     // The notes come twice as often as the shamrocks.
@@ -67,13 +64,7 @@ engine::SpriteFrame* LuckyLittleEnsamble::randomParticleFrame() const {
     return particleFrames_[size_t(randomInt(uint32_t(particleFrames_.size())))];
 }
 
-bool LuckyLittleEnsamble::toggle() {
-    if (!interior || !interior->musicItemsEnabled) return false;
-    playing = !playing;
-    showPlaying();
-    interior->toggleMusicItem(this, view_);
-    return true;
-}
+bool LuckyLittleEnsamble::toggle() { return toggleByPlayer(view_); }
 
 void LuckyLittleEnsamble::showPlaying() {
     stopAllActions();
