@@ -51,13 +51,19 @@ void BM_BuildDecorItemsView(benchmark::State& state) {
     // Once, so every sheet's pictures are in memory.
     { engine::RefPtr<ShopInteriorController> warm(buildShop()); }
     engine::testing::Harness::step(0.1f);
+    size_t pieces = 0;
     for (auto _ : state) {
         ShopInteriorController* shop = buildShop();
-        benchmark::DoNotOptimize(shop);
+        if (!shop) {
+            state.SkipWithError("the shop view was not built");
+            return;
+        }
+        pieces = shop->getPlacedDecor().size();
         state.PauseTiming();
         engine::testing::Harness::step(0.0f);  // the pool lets the view go
         state.ResumeTiming();
     }
+    state.counters["pieces"] = double(pieces);
 }
 BENCHMARK(BM_BuildDecorItemsView)->Unit(benchmark::kMillisecond);
 
@@ -76,6 +82,7 @@ void BM_DecorItemsFrame(benchmark::State& state) {
     engine::testing::Harness::step(1.0f);
     auto* director = engine::Director::getInstance();
     for (auto _ : state) director->stepFrame(engine::testing::Harness::FRAME_SECONDS);
+    state.counters["pieces"] = double(shop->getPlacedDecor().size());
 }
 BENCHMARK(BM_DecorItemsFrame)->Unit(benchmark::kMicrosecond);
 
