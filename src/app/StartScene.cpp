@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
 #include "app/GardenReadyProfile.h"
 #include "app/ShopDecorProfile.h"
 #include "counter/CounterLayer.h"
+#include "decor/DecorItemsShowcase.h"
 #include "decor/ShopInteriorShowcase.h"
 #include "engine/base/Log.h"
 #include "core/PlayerProfile.h"
@@ -40,7 +42,7 @@ void preloadStartSceneSheets() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
     GameManager* manager = GameManager::getInstance();
-    for (const char* dayScene : {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior"}) {
+    for (const char* dayScene : {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -71,6 +73,10 @@ engine::Scene* makeStartScene() {
     }
     if (start == "demo") return DemoScene::createScene();
     if (start == "interior") return ShopInteriorShowcase::createScene();
+    if (start == "decor_items") {
+        seedDecorItemsProfile();
+        return DecorItemsShowcase::createScene();
+    }
     if (start == "shop") return NightLayer::createScene(DayReceipt(), 11, "TOPPINGS");
     if (start == "garden_shop") {
         seedGardenReadyProfile();

@@ -6,7 +6,21 @@
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "decor/AntiqueRegister.h"
+#include "decor/CarnivalInstruments.h"
+#include "decor/CounterFan.h"
+#include "decor/CounterPlant.h"
 #include "decor/DecorEffects.h"
+#include "decor/GlobeDecor.h"
+#include "decor/HoppyRolyPoly.h"
+#include "decor/LuckyLittleEnsamble.h"
+#include "decor/OwlSeerCrystal.h"
+#include "decor/SequenceAnimationItem.h"
+#include "decor/TablesSingle.h"
+#include "decor/Telephone.h"
+#include "decor/ToggleController.h"
+#include "decor/ToggleItem.h"
+#include "decor/TulipSymphony.h"
 #include "game/decor/DecorManager.h"
 #include "decor/DecorViewHost.h"
 #include "engine/actions/Actions.h"
@@ -103,7 +117,7 @@ constexpr const char* kDecorationClassNames[] = {"record_player",
                                                  "baby_roo_home",
                                                  "tulip_symphony",
                                                  "shuttlelight",
-                                                 "teddy_baywatch",
+                                                 "teddy_lifeguard",
                                                  "antique_register",
                                                  "antique_globe",
                                                  "tables_sweet_specter",
@@ -115,20 +129,62 @@ bool isDecorationClassName(const std::string& name) {
     return false;
 }
 
-// The node of a decoration drawn by a class of its own, with its further nodes in `extras`.
-// stand-in: each name returns its class's create(...) (the record, the view, the callbacks the factory binds:
-// the event cake's proposal photo, the single tables' startBobbing, the trophies' and golden stand's sparkle)
-// once that class exists; until then the creation counts as failed, so the decoration is not placed.
-engine::Node* createDecorationClassNode(const DecorItemInfo& /*record*/, std::vector<engine::Node*>& /*extras*/) {
+engine::Sprite* spriteOfFrame(const std::string& name);
+
+// The node of a decoration drawn by a class of its own, with its further nodes in `extras`; null when its
+// pictures are missing (nothing is placed).
+// stand-in: the record player, the event cake, the planters, bears and seagull, the oil lamps, the trophy
+// stands, the scaredy cat, the arcade machines, the activatable pieces, the reindeer lights, the express and
+// the snowman return their class's create(...) here once those classes exist.
+engine::Node* createDecorationClassNode(const DecorItemInfo& record, DecorViewHost& host,
+                                        std::vector<engine::Node*>& /*extras*/) {
+    const std::string& name = record.spriteName;
+    if (name == "samba_solo_stage")
+        return CarnivalInstruments::create(record, host.getDecorMusic(), host.getDecorView());
+    if (name == "lucky_little_ensemble")
+        return LuckyLittleEnsamble::create(record, host.getDecorMusic(), host.getDecorView());
+    if (name == "counter_fan") {
+        DecorItemInfo withBlades = record;
+        withBlades.sequenceValue = spriteOfFrame(DecorNodeFactory::folderPath(record) + "01");
+        return CounterFan::create(withBlades);
+    }
+    if (name == "hoppy_roly_poly") return HoppyRolyPoly::create();
+    if (name == "classic_telephone") return Telephone::create(record);
+    if (name == "baby_roo_home")
+        return SequenceAnimationItem::create(record, {5, 6, 5, 6}, {5, 4, 3, 2, 1, 1, 1, 1, 2, 3, 4, 5});
+    if (name == "tulip_symphony") return TulipSymphony::create(record);
+    if (name == "shuttlelight") return ToggleItem::create(record, {1, 2, 1, 2}, {2, 1}, 7);
+    if (name == "teddy_lifeguard")
+        return SequenceAnimationItem::create(
+            record, {1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 4, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1},
+            {6, 7, 8, 9, 10, 11, 11, 11, 11, 11, 11, 10, 9, 8, 7, 6});
+    if (name == "antique_register") return AntiqueRegister::create(record);
+    if (name == "antique_globe") return GlobeDecor::create();
+    if (name == "owl_seer_crystal") return OwlSeerCrystal::create();
+    if (name == "tables_sweet_specter") {
+        TablesSingle* tables = TablesSingle::create(record);
+        if (tables) {
+            const float width = host.getDecorView()->getContentSize().width;
+            const float clock = host.getDecorClock();
+            tables->forEachTable([clock, width](engine::Sprite* table, int index) {
+                decor_effects::startBobbing(table, index, clock, width);
+            });
+        }
+        return tables;
+    }
     return nullptr;
 }
-// stand-in: CounterPlant::create (sprite name, record) and CounterVase::create (flower type, sprite name) once
-// the plant pot and the vase exist; a failed creation places nothing.
-engine::Node* createCounterPlant(const DecorItemInfo& /*record*/) { return nullptr; }
+// The eggplant pot; a look-only view's pot writes nothing to the profile.
+engine::Node* createCounterPlant(const DecorItemInfo& record, bool lookOnly) {
+    return CounterPlant::create(record.spriteName, record, lookOnly);
+}
+// stand-in: CounterVase::create (flower type, sprite name) once the vase exists; a failed creation places
+// nothing.
 engine::Node* createCounterVase(const DecorItemInfo& /*record*/) { return nullptr; }
-// stand-in: ToggleController::create (off frame, on frame) and NeonController::create (glow frame) once the
-// table decorations' toggle and glow exist.
-engine::Node* createToggleController(const std::string& /*off*/, const std::string& /*on*/) { return nullptr; }
+engine::Node* createToggleController(const std::string& off, const std::string& on) {
+    return ToggleController::create(off, on);
+}
+// stand-in: NeonController::create (glow frame) once the table decorations' glow exists.
 engine::Node* createNeonGlow(const std::string& /*frame*/) { return nullptr; }
 
 engine::SpriteFrame* findFrame(const std::string& name) {
@@ -222,13 +278,20 @@ void DecorNodeFactory::removeNodes(PlacedDecor& placed) {
 }
 
 void DecorNodeFactory::removeCounterPlants() {
-    if (plantPot_) plantPot_->removeFromParent();
-    if (flowerVase_) flowerVase_->removeFromParent();
+    // The pot and the vase are placed records too: their records let go of them first, so that taking the
+    // records down afterwards touches no node twice.
+    for (engine::Node* prop : {plantPot_, flowerVase_}) {
+        if (!prop) continue;
+        for (PlacedDecor& placed : placed_)
+            if (placed.node == prop) placed.node = nullptr;
+        prop->removeFromParent();
+    }
     plantPot_ = nullptr;
     flowerVase_ = nullptr;
 }
 
 void DecorNodeFactory::clearPlacedDecorations() {
+    removeCounterPlants();
     for (PlacedDecor& placed : placed_) removeNodes(placed);
     placed_.clear();
     pendingTableItems_.clear();
@@ -240,7 +303,6 @@ void DecorNodeFactory::clearPlacedDecorations() {
     if (festiveLamppost_) festiveLamppost_->removeFromParent();
     frostyWindows_ = nullptr;
     festiveLamppost_ = nullptr;
-    removeCounterPlants();
 }
 
 void DecorNodeFactory::displaceConflicting(const DecorItemInfo& record) {
@@ -469,7 +531,8 @@ engine::Node* DecorNodeFactory::selectNode(const DecorItemInfo& record, bool ani
     if (subType == "PLANT_POT" || subType == "FLOWER_VASE") {
         removeCounterPlants();
         const bool plant = subType == "PLANT_POT";
-        engine::Node* pot = plant ? dnf::createCounterPlant(record) : dnf::createCounterVase(record);
+        engine::Node* pot =
+            plant ? dnf::createCounterPlant(record, host_.isDecorPreview()) : dnf::createCounterVase(record);
         engine::Sprite* counter = host_.getDecorCounter();
         if (!pot || !counter) return nullptr;
         const engine::Size cs = counter->getContentSize();
@@ -499,7 +562,7 @@ engine::Node* DecorNodeFactory::selectNode(const DecorItemInfo& record, bool ani
     if (record.category == "0_SHOP_ITEM" && (record.id == 25 || record.id == 237 || record.id == 238))
         return buildTelevision(record, animated);
     if (name == "revovure_poster") return dnf::spriteOfFrame("sprites/revovure_poster");
-    if (dnf::isDecorationClassName(name)) return dnf::createDecorationClassNode(record, extras);
+    if (dnf::isDecorationClassName(name)) return dnf::createDecorationClassNode(record, host_, extras);
     if (record.frameCount > 1) return buildLayeredAnimation(record, animated);
     return createPartedSprite(record);
 }

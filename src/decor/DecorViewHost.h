@@ -5,6 +5,7 @@
 // the view's scene graph.
 #include <string>
 
+class MusicItemList;
 namespace engine {
 class Node;
 class Sprite;
@@ -25,6 +26,8 @@ public:
     // Seconds since the view was built: the shared clock of the floating decorations.
     virtual float getDecorClock() const = 0;
 
+    // The view's music decorations, of which one plays at a time; null: the view has none.
+    virtual MusicItemList* getDecorMusic() { return nullptr; }
     // A new decoration node takes the weather's item tint.
     virtual void tintDecorNode(engine::Node* /*node*/) {}
     // A tip jar was placed: it shows the tips collected so far.

@@ -1,8 +1,11 @@
 #include "decor/InteriorReload.h"
 
+#include <optional>
+
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/decor/DecorManager.h"
+#include "decor/CounterPlant.h"
 #include "decor/DecorNodeFactory.h"
 #include "decor/DecorViewHost.h"
 #include "decor/InteriorFlames.h"
@@ -41,8 +44,9 @@ void reloadInterior(DecorViewHost& host, DecorNodeFactory& factory, InteriorFlam
     if (!wall.spriteName.empty() && wall.spriteName + ".ccz" != host.getWallTextureFile())
         host.setWallTexture(wall.spriteName + ".ccz");
 
-    // stand-in: remember the plant pot's pending watering or harvest here once the plant pot exists, and hand
-    // it to the rebuilt one below.
+    // What the counter's tutorial waits for on the old pot goes over to the rebuilt one.
+    std::optional<CounterPlant::PendingSteps> plantSteps;
+    if (auto* pot = dynamic_cast<CounterPlant*>(factory.getPlantPot())) plantSteps = pot->getPendingSteps();
     factory.clearPlacedDecorations();
     for (DecorItemInfo& item : inUse) factory.createDecorNode(std::move(item), true);
 
@@ -66,4 +70,6 @@ void reloadInterior(DecorViewHost& host, DecorNodeFactory& factory, InteriorFlam
     post("BGM_CHECK");
     countShopChange();
     host.refreshTablet();
+    if (auto* pot = dynamic_cast<CounterPlant*>(factory.getPlantPot()); pot && plantSteps)
+        pot->takeOverSteps(*plantSteps);
 }

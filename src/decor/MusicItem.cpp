@@ -27,6 +27,16 @@ void MusicItem::registerWithInterior(std::string track, MusicItemList* list) {
     if (list) list->addMusicItem(this);
 }
 
+bool MusicItem::mayPlay() const { return interior && interior->musicItemsEnabled; }
+
+bool MusicItem::toggleByPlayer(engine::Node* view) {
+    if (!mayPlay()) return false;
+    playing = !playing;
+    if (onStop) onStop();
+    interior->toggleMusicItem(this, view);
+    return true;
+}
+
 MusicItemList::~MusicItemList() {
     for (MusicItem* item : items_) item->interior = nullptr;
 }

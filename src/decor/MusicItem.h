@@ -17,8 +17,15 @@ public:
     virtual ~MusicItem();
     // Keeps the track and joins the view's list (once).
     void registerWithInterior(std::string trackName, MusicItemList* interior);
+    // The view lets music decorations play.
+    bool mayPlay() const;
+    // The player's tap: refused (false) while the view does not let music decorations play; otherwise flips
+    // `playing`, shows it through `onStop` and tells the view, which stops the others (the preview music's
+    // fade runs on `view`).
+    bool toggleByPlayer(engine::Node* view);
 
     std::string trackName;
+    // Brings the decoration's picture in line with `playing`; the view calls it when another item starts.
     std::function<void()> onStop;
     bool playing = false;
     MusicItemList* interior = nullptr;

@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "decor/CounterPlant.h"
 #include "game/decor/DecorManager.h"
 #include "decor/InteriorReload.h"
 #include "engine/actions/Actions.h"
@@ -269,10 +270,15 @@ void ShopInteriorController::setBoxSheet(const std::string& sheet) {
 }
 
 void ShopInteriorController::buildLaterCounterProps(bool animated, bool withCounterProps) {
-    // stand-in: the later counter props join here, each behind its own null check: the plant pot and the vase
-    // (shown with the counter props, their status icon and watering off in previews), the tablet device and its
-    // chapter-3 badges (not in previews, which write nothing to the profile), the delivery box; and the tablet,
-    // mascot and poster listeners, each handle kept and removed alone.
+    // The plant pot stands with the counter props; a preview shows it without its status icon.
+    if (auto* pot = dynamic_cast<CounterPlant*>(_decorFactory.getPlantPot())) {
+        pot->setVisible(withCounterProps);
+        if (_previewMode) pot->hideStatusIcon();
+    }
+    // stand-in: the later counter props join here, each behind its own null check: the vase (shown with the
+    // counter props, its watering off in previews), the tablet device and its chapter-3 badges (not in
+    // previews, which write nothing to the profile), the delivery box; and the tablet, mascot and poster
+    // listeners, each handle kept and removed alone.
     if (!animated || !withCounterProps) return;
     DecorManager* decor = DecorManager::getInstance();
     const engine::Size street = _background->getContentSize();

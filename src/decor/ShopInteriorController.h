@@ -185,6 +185,7 @@ public:
     bool isDecorPreview() const override { return _previewMode; }
     float getDecorClock() const override { return _elapsedTime; }
     void tintDecorNode(engine::Node* node) override { tintWithItemTint(node); }
+    MusicItemList* getDecorMusic() override { return &_musicItems; }
     void onTipJarPlaced(engine::Node* jar) override;
     std::string getFloorTextureFile() const override { return _floorTextureFile; }
     std::string getWallTextureFile() const override { return _wallTextureFile; }

@@ -32,21 +32,27 @@ engine::Scene* ShopInteriorShowcase::createScene() {
 
 ShopInteriorShowcase* ShopInteriorShowcase::create() { return engine::createAndInit<ShopInteriorShowcase>(); }
 
+ShopInteriorController* ShopInteriorShowcase::addShopAcrossWindow(engine::Node* layer) {
+    ShopInteriorController* shop = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
+                                                                   0, ShopInteriorController::configFromProfile());
+    if (!shop) return nullptr;
+    // The view's top-left corner at the window's, its width across the window (the counter rises on its own
+    // for a wide window).
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float width = shop->getContentSize().width;
+    if (width > 0) shop->setScale(window.width / width);
+    shop->setPosition(0, window.height);
+    layer->addChild(shop);
+    return shop;
+}
+
 bool ShopInteriorShowcase::init() {
     if (!engine::Layer::init()) return false;
     // A profile that has not started a game yet owns no shop: it gets what a new game starts with (tip jar,
     // register, open sign ...). A played profile owns these already and keeps its own choices.
     DecorManager::getInstance()->resetShopSkinsToDefault();
-    shop_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(), 0,
-                                           ShopInteriorController::configFromProfile());
+    shop_ = addShopAcrossWindow(this);
     if (!shop_) return false;
-    // The view's top-left corner at the window's, its width across the window (the counter rises on its own
-    // for a wide window).
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const float width = shop_->getContentSize().width;
-    if (width > 0) shop_->setScale(window.width / width);
-    shop_->setPosition(0, window.height);
-    addChild(shop_);
 
     for (int i = 0; i < kLineLength; ++i) addCustomer(true);
     shop_->startRain();

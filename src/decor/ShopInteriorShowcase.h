@@ -14,6 +14,9 @@ class ShopInteriorShowcase : public engine::Layer {
 public:
     static engine::Scene* createScene();
     static ShopInteriorShowcase* create();
+    // The shop the day's counter builds for the current profile, added to `layer` with its top-left corner at
+    // the window's and its width across the window; null when it cannot be built.
+    static ShopInteriorController* addShopAcrossWindow(engine::Node* layer);
     bool init() override;
     void update(float dt) override;
 

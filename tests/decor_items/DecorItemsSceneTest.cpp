@@ -1,0 +1,110 @@
+// The decor_items shop as a player meets it: the shipped catalogue and pictures, the profile the start scene
+// seeds, and the player's touches. Flick the globe, press the roly-poly when its turn on the counter comes,
+// play the band and then the samba stage (the shop's music follows), water the pot, and take an order.
+#include <gtest/gtest.h>
+
+#include "app/DecorItemsProfile.h"
+#include "core/AudioManager.h"
+#include "decor/AntiqueRegister.h"
+#include "decor/CarnivalInstruments.h"
+#include "decor/CounterDeliveryBox.h"
+#include "decor/CounterPlant.h"
+#include "decor/DecorItemFrames.h"
+#include "decor/DecorItemsShowcase.h"
+#include "decor/GlobeDecor.h"
+#include "decor/HoppyRolyPoly.h"
+#include "decor/LuckyLittleEnsamble.h"
+#include "engine/testing/Harness.h"
+#include "interior/ShopViewFixture.h"
+#include "support/SilentAudioPlayer.h"
+
+namespace decor_items_scene_test {
+namespace {
+
+class DecorItemsSceneTest : public shop_view_test::ShopView {
+protected:
+    void SetUp() override {
+        ShopView::SetUp();
+        AudioManager::getInstance()->setPlayer(std::make_unique<test_support::SilentAudioPlayer>());
+        manager->loadSpriteSheet("UI Sprites");  // loaded at start-up: the pointing hand is in it
+        seedDecorItemsProfile();
+        showcase = DecorItemsShowcase::create();
+        ASSERT_NE(showcase, nullptr);
+        scene_->addChild(showcase);
+        engine::testing::Harness::advance(0.5f);
+    }
+    void TearDown() override {
+        manager->unloadSpriteSheet("UI Sprites");
+        ShopView::TearDown();
+    }
+    engine::Node* placed(int id) const {
+        for (const PlacedDecor& item : showcase->getShop()->getPlacedDecor())
+            if (item.info.id == id) return item.node;
+        return nullptr;
+    }
+    // The middle of the painted part of the frame, on screen.
+    static engine::Vec2 paintOf(engine::Node* node, const std::string& frame) {
+        const engine::Rect rect = decor_item::opaqueRect(frame);
+        return node->convertToWorldSpace(engine::Vec2(rect.getMidX(), rect.getMidY()));
+    }
+
+    DecorItemsShowcase* showcase = nullptr;
+};
+
+TEST_F(DecorItemsSceneTest, ThePlayerPlaysWithEachPieceAndTheShopAnswers) {
+    // The gift box waits with its hand.
+    ASSERT_NE(showcase->getGiftBox(), nullptr);
+    EXPECT_NE(showcase->getGiftBox()->getPointingHand(), nullptr);
+
+    auto* globe = dynamic_cast<GlobeDecor*>(placed(506));
+    ASSERT_NE(globe, nullptr);
+    const float before = globe->getAngle();
+    const engine::Vec2 at = paintOf(globe, "sprites/Globe/base");
+    input().drag({at, at - engine::Vec2(30, 0), at - engine::Vec2(60, 0)});
+    engine::testing::Harness::advance(0.5f);
+    EXPECT_NE(globe->getAngle(), before) << "a flick spins the globe";
+
+    auto* band = dynamic_cast<LuckyLittleEnsamble*>(placed(510));
+    auto* samba = dynamic_cast<CarnivalInstruments*>(placed(509));
+    ASSERT_NE(band, nullptr);
+    ASSERT_NE(samba, nullptr);
+    input().tap(paintOf(band, "sprites/lucky_little_ensemble01"));
+    EXPECT_TRUE(band->playing);
+    EXPECT_EQ(AudioManager::getInstance()->getCurrentMusicName(), LuckyLittleEnsamble::kTrack);
+    input().tap(paintOf(samba, "sprites/samba_solo_stage01"));
+    EXPECT_FALSE(band->playing);
+    EXPECT_TRUE(samba->playing);
+    EXPECT_EQ(AudioManager::getInstance()->getCurrentMusicName(), CarnivalInstruments::kTrack);
+
+    auto* pot = dynamic_cast<CounterPlant*>(showcase->getShop()->getDecorFactory().getPlantPot());
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(pot->getStage(), 3);
+    ASSERT_TRUE(pot->getWaterIcon()->isVisible());
+    PlayerProfile::getInstance()->setDailyQuest(0, 0, "WATER_EGGPLANT", 3);
+    input().tap(pot->getWaterIcon()->convertToWorldSpace(
+        engine::Vec2(pot->getWaterIcon()->getContentSize().width / 2, pot->getWaterIcon()->getContentSize().height / 2)));
+    EXPECT_EQ(pot->getStage(), 4);
+    EXPECT_EQ(PlayerProfile::getInstance()->getDailyQuestCurrentAmount(0), 1u);
+
+    auto* till = dynamic_cast<AntiqueRegister*>(placed(513));
+    ASSERT_NE(till, nullptr);
+    showcase->getShop()->printRegisterReceipt();  // what the counter does when it takes an order
+    EXPECT_GT(till->getSlip()->getNumberOfRunningActions(), 0u);
+
+    // The counter's next turns: the fan, then the roly-poly.
+    engine::testing::Harness::advance(2 * DecorItemsShowcase::kTurnSeconds);
+    auto* toy = dynamic_cast<HoppyRolyPoly*>(placed(431));
+    ASSERT_NE(toy, nullptr);
+    EXPECT_EQ(placed(513), nullptr) << "one piece in the counter slot at a time";
+    const engine::Rect box = toy->getToy()->getBoundingBox();
+    const engine::Vec2 side = toy->convertToWorldSpace(engine::Vec2(box.getMaxX() - 5, box.getMidY()));
+    input().touchDown(side);
+    engine::testing::Harness::advance(0.4f);
+    input().touchUp(side);
+    EXPECT_TRUE(toy->isWobbling());
+    engine::testing::Harness::advance(5.0f);
+    EXPECT_FALSE(toy->isWobbling());
+}
+
+}  // namespace
+}  // namespace decor_items_scene_test
