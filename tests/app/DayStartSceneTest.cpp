@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
+#include "support/ScopedEnv.h"
 #include "support/SilentAudioPlayer.h"
 #include "support/SpokenOrder.h"
 #include "support/TempWritableFolder.h"
@@ -33,10 +33,8 @@ protected:
         ASSERT_TRUE(folder_.create("daystart"));
         test_support::openFreshGame();
         AudioManager::getInstance()->setPlayer(std::make_unique<test_support::SilentAudioPlayer>());
-        setenv("FORNALIA_START_SCENE", "day", 1);
     }
     void TearDown() override {
-        unsetenv("FORNALIA_START_SCENE");
         test_support::closeFreshGame();
         RunningSceneTest::TearDown();
         folder_.remove();
@@ -71,6 +69,7 @@ protected:
     }
 
     test_support::TempWritableFolder folder_;
+    test_support::ScopedEnv startScene_{"FORNALIA_START_SCENE", "day"};
 };
 
 TEST_F(DayStartScene, AFreshProfilesFirstOrderReadsWholeWithinTheRun) {
