@@ -2,7 +2,6 @@
 // man; the walk-in, the walk-out and the pacing between customers; the walk-in roll of the story phases that bring
 // extra customers.
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "characters/Character.h"
@@ -52,11 +51,8 @@ constexpr float kNarrowestBubbleShare = 0.4f;
 // The painted part of a (trimmed) sprite in world space: the door frame's picture is the size of the whole
 // back wall, the frame itself only a part of it.
 engine::Rect paintedWorldBox(const engine::Sprite* sprite) {
-    const engine::Vec2 low = sprite->getOffsetPosition();
     const engine::Size size = sprite->getTextureRect().size;
-    const engine::Vec2 a = sprite->convertToWorldSpace(low);
-    const engine::Vec2 b = sprite->convertToWorldSpace(low + engine::Vec2(size.width, size.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    return sprite->getNodeToWorldTransform().applyRect(engine::Rect(sprite->getOffsetPosition(), size));
 }
 
 float frameWidth(const char* name) {

@@ -1,7 +1,5 @@
 // Where a customer's answer buttons hang at the counter: under the speech bubble, off the shop's door frame
 // and every HUD button, with nothing drawn over them, on a wide and on a square screen.
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,11 +26,8 @@ protected:
 
     // The painted part of a trimmed sprite on screen: the door frame's picture is as large as the back wall.
     static engine::Rect paintedBox(engine::Sprite* sprite) {
-        const engine::Vec2 low = sprite->getOffsetPosition();
-        const engine::Size size = sprite->getTextureRect().size;
-        const engine::Vec2 a = sprite->convertToWorldSpace(low);
-        const engine::Vec2 b = sprite->convertToWorldSpace(low + engine::Vec2(size.width, size.height));
-        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+        const engine::Rect painted(sprite->getOffsetPosition(), sprite->getTextureRect().size);
+        return sprite->getNodeToWorldTransform().applyRect(painted);
     }
 
     // Every visible button of the scene that is no part of a customer's speech bubble.
