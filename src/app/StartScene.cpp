@@ -14,6 +14,7 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/visits/QuestSystem.h"
 #include "title/AgeGate.h"
 #include "title/IntroLayer.h"
 
@@ -37,6 +38,23 @@ std::vector<NewsEntry> fixedShow() {
     return show;
 }
 }  // namespace startscene_news
+
+// The day start scene. On a fresh profile day 1 opens with Revovure's greeting, whose one answer the player
+// gives before she orders (the game waits for it, and her words take most of ten seconds to come out). This
+// development view starts her visit on the line that answer leads to, so the day's first order shows at once;
+// the game itself is unchanged.
+namespace startscene_day {
+constexpr const char* kGreeting = "revovure_day1";
+constexpr const char* kFirstOrder = "revovure_day1_force";
+
+void openOnTheFirstOrder() {
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile->getDay() != 1 || profile->isTutorialCompleted()) return;
+    for (std::vector<VisitDefinition>& visits : QuestSystem::getInstance()->visitLists)
+        for (VisitDefinition& visit : visits)
+            if (visit.dialogue == kGreeting) visit.dialogue = kFirstOrder;
+}
+}  // namespace startscene_day
 
 void preloadStartSceneSheets() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
@@ -69,6 +87,7 @@ engine::Scene* makeStartScene() {
     if (start == "counter" || start == "day") KitchenHostScene::giveStartingKit();
     if (start == "counter") return CounterLayer::createScene(false, false);
     if (start == "day") {
+        startscene_day::openOnTheFirstOrder();
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;
     }
     if (start == "demo") return DemoScene::createScene();

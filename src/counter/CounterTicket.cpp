@@ -1,6 +1,7 @@
 // The order tickets at the counter: the small ticket that drops in when an order is taken and rises away when
 // the order ends, and the big one (BigTicketLayer) it opens with what the customer said when ordering.
 #include <algorithm>
+#include <initializer_list>
 
 #include "characters/Character.h"
 #include "core/PlayerProfile.h"
@@ -23,6 +24,14 @@ constexpr float kTicketPulseWait = 10.0f;
 constexpr float kTicketPulseStep = 0.35f;
 constexpr float kTicketPulseScale = 1.5f;
 
+// Where the tickets hang from: below the day and mood panels, never over them (the screen's top without them).
+float belowThePanels(float screenTop, std::initializer_list<const engine::Node*> panels) {
+    float top = screenTop;
+    for (const engine::Node* panel : panels)
+        if (panel && panel->isVisible()) top = std::min(top, panel->getBoundingBox().getMinY());
+    return top;
+}
+
 }  // namespace counterticket_detail
 
 void CounterLayer::showBigTicket() {
@@ -39,9 +48,7 @@ void CounterLayer::showBigTicket() {
         small->setVisible(false);
     }
     // The sheet hangs from below the day and mood panels, never under them.
-    float top = getContentSize().height;
-    for (engine::Node* panel : {hud_.dayPanel, hud_.happinessPanel})
-        if (panel && panel->isVisible()) top = std::min(top, panel->getBoundingBox().getMinY());
+    const float top = d::belowThePanels(getContentSize().height, {hud_.dayPanel, hud_.happinessPanel});
     BigTicketLayer* ticket =
         BigTicketLayer::create(customer->getOrderTicketLines(), small ? small->getPositionX() : 0.0f,
                                small ? small->getContentSize().width : 0.0f, top);
@@ -65,9 +72,11 @@ void CounterLayer::dropOrderTicket() {
     ticket->stopAllActions();
     ticket->setVisible(true);
     const float height = getContentSize().height;
+    // It comes to rest under the day panel, off its sun and clock.
+    const float rest = d::belowThePanels(height, {hud_.dayPanel, hud_.happinessPanel});
     ticket->setPosition(ticket->getPositionX(), height + ticket->getContentSize().height);
     ticket->runAction(engine::EaseExponentialOut::create(
-        engine::MoveTo::create(d::kTicketDropSeconds, engine::Vec2(ticket->getPositionX(), height))));
+        engine::MoveTo::create(d::kTicketDropSeconds, engine::Vec2(ticket->getPositionX(), rest))));
     if (PlayerProfile::getInstance()->getBool("HAS_SEEN_KITCHEN_TICKET_TUTORIAL", false)) return;
     auto pulse = [](float to) {
         return engine::EaseSineInOut::create(engine::ScaleTo::create(d::kTicketPulseStep, to));

@@ -8,14 +8,20 @@
 #include "engine/ui/ScrollView.h"
 #include "night/NMVItem.h"
 
-ItemListView::Layout ItemListView::layoutFor(const engine::Size& rowFrame, const engine::Size& panel, size_t rows) {
+ItemListView::Layout ItemListView::layoutFor(const engine::Size& rowFrame, const engine::Size& panel, size_t rows,
+                                             bool shrinkToFit) {
     Layout layout;
     if (rowFrame.height > kMaxRowHeightShare * panel.height && rowFrame.height > 0)
         layout.rowScale = kMaxRowHeightShare * panel.height / rowFrame.height;
+    const float n = float(rows);
+    // Fitted: n rows and n + 1 gaps (each a share of a row's width) fill at most the panel's width.
+    const float fittedWidth = rows > 0 ? panel.width / (n * (1 + kGapShare) + kGapShare) : 0.0f;
+    const bool fitted = shrinkToFit && rows > 0 && rowFrame.width > 0;
+    if (fitted && rowFrame.width * layout.rowScale > fittedWidth) layout.rowScale = fittedWidth / rowFrame.width;
     layout.rowSize = rowFrame * layout.rowScale;
     layout.gap = kGapShare * layout.rowSize.width;
-    const float n = float(rows);
-    layout.innerWidth = std::max(panel.width, (n + 1) * layout.gap + n * layout.rowSize.width + 2 * layout.gap);
+    layout.innerWidth = fitted ? panel.width
+                               : std::max(panel.width, (n + 1) * layout.gap + n * layout.rowSize.width + 2 * layout.gap);
     float x = layout.gap;
     for (size_t i = 0; i < rows; ++i) {
         layout.rowX.push_back(x);
@@ -46,8 +52,8 @@ engine::ui::ScrollView* ItemListView::create(const engine::Size& viewSize, const
 }
 
 void ItemListView::placeRows(engine::ui::ScrollView* view, const std::vector<engine::Node*>& rows,
-                             const engine::Size& panel) {
-    const Layout layout = layoutFor(rowFrameSize(), panel, rows.size());
+                             const engine::Size& panel, bool shrinkToFit) {
+    const Layout layout = layoutFor(rowFrameSize(), panel, rows.size(), shrinkToFit);
     const engine::Size inner(layout.innerWidth, panel.height);
     view->setInnerContainerSize(inner);
     if (auto* back = dynamic_cast<engine::LayerColor*>(view->getInnerContainer()->getChildByName("listBackground")))

@@ -2,7 +2,9 @@
 // The horizontal list every night-menu shop tab shows: a scroll view of the panel's size on a lilac
 // background, with the item rows side by side from the left, each row as large as the row frame (shrunk to
 // 95 % of the panel's height when the frame is taller) and a gap of 7.5 % of a row's width between them. A
-// list shorter than the panel is exactly as wide as the panel and does not scroll.
+// list shorter than the panel is exactly as wide as the panel and does not scroll. A short fixed set of rows (the
+// garden's four offers) may instead be shrunk to fit the panel whole, with a gap after the last row too, so no
+// row is cut off at the frame's edge.
 //
 // The night's list builders make the view, fill it with rows and call placeRows; the geometry is a plain
 // calculation (layoutFor) so it can be checked without a scene.
@@ -33,14 +35,15 @@ public:
         std::vector<float> rowX;  // left edge of each row
     };
     // Where `rows` rows of the row frame's size go in a panel.
-    static Layout layoutFor(const engine::Size& rowFrame, const engine::Size& panel, size_t rows);
+    static Layout layoutFor(const engine::Size& rowFrame, const engine::Size& panel, size_t rows,
+                            bool shrinkToFit = false);
     // The empty list: view of `viewSize`, horizontal, no scroll bar, inertia on, a solid background as large
     // as the inner container.
     static engine::ui::ScrollView* create(const engine::Size& viewSize, const engine::Size& innerSize,
                                           const engine::Color4B& background);
     // Sizes the inner container and places the rows (anchored middle-left, scaled) in it.
     static void placeRows(engine::ui::ScrollView* view, const std::vector<engine::Node*>& rows,
-                          const engine::Size& panel);
+                          const engine::Size& panel, bool shrinkToFit = false);
     // The size of the row frame "ui/frames/frame_nightmenu_item".
     static engine::Size rowFrameSize();
 };

@@ -142,7 +142,8 @@ engine::ui::ScrollView* NightLayer::buildGardenSeedList(const engine::Size& pane
         nodes.push_back(row);
         kept.push_back(row);
     }
-    ItemListView::placeRows(view, nodes, panelSize);
+    // The four offers of the sale show whole with a margin to the frame; the regular stock scrolls.
+    ItemListView::placeRows(view, nodes, panelSize, !regular);
     return view;
 }
 
@@ -192,7 +193,8 @@ void NightLayer::showGardenRows(const std::vector<NightShopRow*>& rows, const st
 void NightLayer::layoutGardenShopTab() {
     namespace d = night_garden_detail;
     const engine::Size panel = menu_.panelArea ? menu_.panelArea->getContentSize() : engine::Size();
-    if (shop_.gardenSeedsList) ItemListView::placeRows(shop_.gardenSeedsList, d::visibleRows(shop_.gardenShopRows), panel);
+    if (shop_.gardenSeedsList)
+        ItemListView::placeRows(shop_.gardenSeedsList, d::visibleRows(shop_.gardenShopRows), panel, true);
     if (shop_.regularSeedsList)
         ItemListView::placeRows(shop_.regularSeedsList, d::visibleRows(shop_.regularGardenRows), panel);
     updateGardenRefreshButton();

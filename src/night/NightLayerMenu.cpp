@@ -45,6 +45,8 @@ constexpr float kLockIconShift = 0.3f;
 constexpr float kLockCaptionClearance = 2.0f;
 // The menu frame's margin from each side of the screen, as a share of the screen's width.
 constexpr float kFrameSideMargin = 0.006f;
+// The menu frame's children from the back: panel 1, side bar 2, category column 2 (after the bar), frame 3.
+constexpr int kColumnZ = 2;
 
 }  // namespace night_menu_detail
 
@@ -237,7 +239,9 @@ void NightLayer::buildCategoryFrame(const std::string& tabKey) {
     const float columnWidth = menu_.sideBar->getContentSize().width;
     column->layoutButtons((columnWidth - column->getButtonWidth()) / 2);
     column->setPosition(0, 0);
-    menu_.frame->addChild(column, 5);
+    // Over the side bar and under the frame: a button scrolled part-way out slides under the frame's border
+    // instead of being cut off on top of it.
+    menu_.frame->addChild(column, night_menu_detail::kColumnZ);
 }
 
 void NightLayer::addDecorationSubButtons() {

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
@@ -33,7 +34,22 @@ constexpr float kSubCaptionLineSpacing = -0.1f;
 // A sub-category button is this much narrower than its category, so the group reads as nested under it.
 constexpr float kSubButtonWidthCut = 0.12f;
 
+// An icon drawn taller (or wider) than this share of its button's height is drawn smaller: the decoration
+// categories' tiles are larger than the column's own icons and would stick out over the button's edges.
+constexpr float kIconShareOfHeight = 0.8f;
+
 engine::Color4B opaque(const engine::Color3B& color) { return engine::Color4B(color.r, color.g, color.b, 255); }
+
+// Shrinks the button's icons (never enlarges them) so that they stay inside a button `height` tall; icons may
+// be replaced after the button is made, so every layout checks again.
+void fitIcons(AdvButton* button, float height) {
+    for (engine::Sprite* icon : {button->getIcon(), button->getSelectedIcon()}) {
+        if (!icon) continue;
+        const float side = std::max(icon->getContentSize().width, icon->getContentSize().height);
+        if (side <= 0) continue;
+        icon->setScale(std::min(icon->getScale(), kIconShareOfHeight * height / side));
+    }
+}
 
 }  // namespace night_category_detail
 
@@ -186,6 +202,9 @@ void NightMenuCategoryButtons::layoutButtons(float x) {
     const float h = scaledButtonHeight();
     const float centreX = x + categoryButtons_.front()->getContentSize().width * buttonScale_ / 2;
     float y = scrollView_->getInnerContainerSize().height - topRoomFor(currentCategory_, collapsed_);
+    for (AdvButton* category : categoryButtons_) d::fitIcons(category, buttonSize_.height);
+    for (const auto& [key, group] : subButtons_)
+        for (AdvButton* sub : group) d::fitIcons(sub, buttonSize_.height);
     for (AdvButton* category : categoryButtons_) {
         y = y - spacing_ - h / 2;
         category->setPosition(engine::Vec2(centreX, y));

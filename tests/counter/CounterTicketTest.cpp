@@ -144,6 +144,12 @@ TEST_F(CounterTicketTest, TheSmallTicketOpensTheCustomersLinesAndATapClosesThemB
     counter->takeOrder(false);
     step(0.7f);
     ASSERT_TRUE(small->isVisible()) << "the order's ticket has dropped in";
+    for (const char* panel : {"dayPanel", "happinessPanel"}) {
+        engine::Node* hud = Harness::findByName(panel);
+        ASSERT_NE(hud, nullptr) << panel;
+        EXPECT_FALSE(test_support::overlaps(test_support::worldBox(small), test_support::worldBox(hud)))
+            << "the small ticket rests below the " << panel;
+    }
     ASSERT_TRUE(input().tapNode(small));
     step(0.6f);
     auto* ticket = dynamic_cast<BigTicketLayer*>(Harness::findByName("bigTicketShade"));

@@ -232,6 +232,14 @@ TEST_F(ColumnTest, AShortListIsAsWideAsItsPanelAndALongOneScrolls) {
     EXPECT_FLOAT_EQ(tall.rowScale, 0.95f);
     EXPECT_FLOAT_EQ(tall.gap, 0.075f * tall.rowSize.width);
     EXPECT_FLOAT_EQ(tall.innerWidth, 15 * tall.gap + 12 * tall.rowSize.width);
+    // Four rows a little too wide for their panel: shrunk to fit, a gap on either side, nothing to scroll.
+    const engine::Size narrow(4.2f * row.width, row.height / 0.9f);
+    EXPECT_GT(ItemListView::layoutFor(row, narrow, 4).innerWidth, narrow.width) << "a list scrolls unless asked";
+    const ItemListView::Layout fitted = ItemListView::layoutFor(row, narrow, 4, true);
+    EXPECT_FLOAT_EQ(fitted.innerWidth, narrow.width);
+    ASSERT_EQ(fitted.rowX.size(), 4u);
+    EXPECT_NEAR(narrow.width - (fitted.rowX.back() + fitted.rowSize.width), fitted.rowX.front(), 0.01f);
+    EXPECT_FLOAT_EQ(ItemListView::layoutFor(row, panel, 3, true).rowScale, 1.0f) << "rows that fit keep their size";
 
     // The upgrades panel of night 2 holds a few rows: exactly panel-wide, on the lilac background.
     nightMenu(2);

@@ -12,13 +12,16 @@
 #include "core/CSVManager.h"
 #include "core/RemoteConfig.h"
 #include "engine/scene/Label.h"
+#include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "night/GardenShopRules.h"
 #include "night/NMVItemGarden.h"
 #include "night/NightLayer.h"
 #include "night_shop/NightShopFixture.h"
 #include "quests/TutorialSystem.h"
+#include "support/NodeBounds.h"
 #include "support/TopmostHit.h"
+#include "ui/AdvButton.h"
 
 namespace {
 
@@ -191,6 +194,43 @@ TEST_F(GardenTabs, TheUpgradesOpenOnlyAtBothGoals) {
     auto* extraBed = named<NMVItem>("ExtraBed");
     ASSERT_NE(extraBed, nullptr);
     EXPECT_TRUE(extraBed->locked) << "chapter-4 progress 30 is short of 49";
+}
+
+// On a wide and a square screen: the garden's sub-buttons hold their icons, the four offers show whole with a
+// margin to the frame as on their left, and a button scrolled part-way out of the column passes under the
+// frame's border rather than over it (the border draws after the column).
+TEST_F(GardenTabs, TheGardenRowFitsItsFrameOnWideAndSquareScreens) {
+    using test_support::holds;
+    using test_support::worldBox;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size before = director->getWinSize();
+    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)));
+        director->setWinSize(screen);
+        openGarden("GARDEN_SEEDS");
+        engine::Node* column = named("categoryColumn");
+        ASSERT_NE(column, nullptr);
+        for (const char* key : {"GARDEN_SEEDS_REGULAR", "GARDEN_SEEDS", "GARDEN_UPGRADES", "GARDEN_DECOR"}) {
+            auto* button = dynamic_cast<AdvButton*>(named(column, key));
+            ASSERT_NE(button, nullptr) << key;
+            for (engine::Node* icon : {static_cast<engine::Node*>(button->getIcon()),
+                                       static_cast<engine::Node*>(button->getSelectedIcon())})
+                if (icon) EXPECT_TRUE(holds(worldBox(button), worldBox(icon))) << key;
+        }
+        const std::vector<NMVItemGarden*> rows = rowsOf("panel_GARDEN_SEEDS");
+        ASSERT_EQ(rows.size(), 4u);
+        const engine::Rect panel = worldBox(named("panelArea"));
+        const float leftMargin = worldBox(rows.front()).getMinX() - panel.getMinX();
+        EXPECT_GT(leftMargin, 1.0f);
+        EXPECT_GE(panel.getMaxX() - worldBox(rows.back()).getMaxX(), leftMargin - 0.5f);
+        // The frame's border is drawn after the column (both in the menu frame), so it covers what scrolls out.
+        engine::Node* frame = named("sideFrame");
+        ASSERT_EQ(frame->getParent(), column->getParent());
+        EXPECT_TRUE(column->getLocalZOrder() < frame->getLocalZOrder() ||
+                    (column->getLocalZOrder() == frame->getLocalZOrder() &&
+                     column->getOrderOfArrival() < frame->getOrderOfArrival()));
+    }
+    director->setWinSize(before);
 }
 
 TEST_F(GardenTabs, AGardenReadyNightByMouse) {

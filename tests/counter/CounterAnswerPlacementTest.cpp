@@ -1,0 +1,110 @@
+// Where a customer's answer buttons hang at the counter: under the speech bubble, off the shop's door frame
+// and every HUD button, with nothing drawn over them, on a wide and on a square screen.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "counter/CounterSceneFixture.h"
+#include "engine/services/Director.h"
+#include "support/NodeBounds.h"
+#include "support/TopmostHit.h"
+
+namespace {
+
+using counter_test::CounterSceneTest;
+using counter_test::Harness;
+using test_support::overlaps;
+using test_support::TopmostHit;
+using test_support::worldBox;
+
+class CounterAnswerPlacementTest : public CounterSceneTest {
+protected:
+    void TearDown() override {
+        engine::Director::getInstance()->setWinSize(before_);
+        CounterSceneTest::TearDown();
+    }
+
+    // The painted part of a trimmed sprite on screen: the door frame's picture is as large as the back wall.
+    static engine::Rect paintedBox(engine::Sprite* sprite) {
+        const engine::Rect painted(sprite->getOffsetPosition(), sprite->getTextureRect().size);
+        return sprite->getNodeToWorldTransform().applyRect(painted);
+    }
+
+    // Every visible button of the scene that is no part of a customer's speech bubble.
+    static std::vector<engine::Node*> hudButtons(Character* customer) {
+        std::vector<engine::Node*> found;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (!node->isVisible() || node == customer->getBubble()) return;
+            if (dynamic_cast<AdvButton*>(node)) found.push_back(node);
+            for (engine::Node* child : node->getChildren()) walk(child);
+        };
+        walk(Harness::runningScene());
+        return found;
+    }
+
+    // The answers of the customer's bubble once they show.
+    static std::vector<engine::Node*> answers(Character* customer) {
+        std::vector<engine::Node*> shown;
+        engine::Node* bubble = customer ? customer->getBubble() : nullptr;
+        if (!bubble) return shown;
+        for (engine::Node* child : bubble->getChildren())
+            if (child->getName().rfind("answer_", 0) == 0 && shownOnScreen(child)) shown.push_back(child);
+        return shown;
+    }
+
+    void expectClear(CounterLayer* counter, Character* customer, const std::vector<engine::Node*>& shown) {
+        const engine::Rect door = paintedBox(counter->getShopInterior()->getDecorDoorFrame());
+        const std::vector<engine::Node*> hud = hudButtons(customer);
+        for (engine::Node* answer : shown) {
+            SCOPED_TRACE(answer->getName());
+            const engine::Rect box = worldBox(answer);
+            EXPECT_FALSE(overlaps(box, door)) << "the answer hangs on the door frame";
+            for (engine::Node* button : hud)
+                EXPECT_FALSE(overlaps(box, worldBox(button))) << TopmostHit::pathOf(button) << " under the answer";
+            // Its middle and near each corner, a tap reaches it.
+            const float inX = 0.15f * box.size.width, inY = 0.2f * box.size.height;
+            for (const engine::Vec2& point :
+                 {engine::Vec2(box.getMidX(), box.getMidY()), engine::Vec2(box.getMinX() + inX, box.getMinY() + inY),
+                  engine::Vec2(box.getMaxX() - inX, box.getMinY() + inY),
+                  engine::Vec2(box.getMinX() + inX, box.getMaxY() - inY),
+                  engine::Vec2(box.getMaxX() - inX, box.getMaxY() - inY)}) {
+                std::string why;
+                EXPECT_TRUE(TopmostHit::reaches(answer, point, &why)) << why;
+            }
+        }
+    }
+
+    engine::Size before_ = engine::Director::getInstance()->getWinSize();
+};
+
+// Day 1's first visitor greets with one answer; on a later day an ordinary customer asks with two ("Okay",
+// "What?") side by side.
+TEST_F(CounterAnswerPlacementTest, AnswersHangOffTheDoorFrameAndTheHudOnWideAndSquareScreens) {
+    const struct {
+        int day;
+        size_t answers;
+    } days[] = {{1, 1}, {10, 2}};
+    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
+        engine::Director::getInstance()->setWinSize(screen);
+        for (const auto& c : days) {
+            SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)) + ", day " +
+                         std::to_string(c.day));
+            profile->resetProgress(true);
+            if (c.day > 1) ownTheTablet();
+            CounterLayer* counter = openCounter(c.day);
+            ASSERT_NE(counter, nullptr);
+            Character* customer = nullptr;
+            ASSERT_TRUE(stepUntil(
+                [&] {
+                    const auto& queue = counter->getShopInterior()->getCustomerQueue();
+                    customer = queue.empty() ? nullptr : queue.front();
+                    return !answers(customer).empty();
+                },
+                30.0f));
+            EXPECT_EQ(answers(customer).size(), c.answers);
+            expectClear(counter, customer, answers(customer));
+        }
+    }
+}
+
+}  // namespace
