@@ -35,8 +35,8 @@ std::vector<NewsEntry> fixedShow() {
 }
 }  // namespace startscene_news
 
-// The pause menu start scene: a day-4 counter that opens its pause menu (the column open at once) as soon as
-// it runs, so the first frames show the menu over the frozen counter.
+// The pause menu start scene: a day-4 counter that opens its pause menu (the column open at once) two seconds
+// after it starts running, once the shop is on screen, so the menu shows over the frozen counter.
 namespace startscene_pause {
 engine::Scene* dayFourCounterPaused() {
     PlayerProfile::getInstance()->setDay(4);
@@ -45,7 +45,7 @@ engine::Scene* dayFourCounterPaused() {
     for (engine::Node* child : scene->getChildren())
         if ((counter = dynamic_cast<CounterLayer*>(child))) break;
     if (counter)
-        counter->scheduleOnce([counter](float) { counter->onMenuButton(); }, 0.0f, "open_pause_menu");
+        counter->scheduleOnce([counter](float) { counter->onMenuButton(); }, 2.0f, "open_pause_menu");
     return scene;
 }
 }  // namespace startscene_pause

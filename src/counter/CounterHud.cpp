@@ -35,6 +35,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PauseMenuLayer.h"
+#include "ui/SceneCapture.h"
 
 namespace counterhud_detail {
 
@@ -474,7 +475,7 @@ PauseMenuLayer* CounterLayer::pushPauseMenu(bool dayNotStarted) {
         position = hud_.menuButton->getParent()->convertToWorldSpace(hud_.menuButton->getPosition());
         hud_.menuButton->setVisible(false);
     }
-    engine::RenderTexture* picture = captureScreen();
+    engine::RenderTexture* picture = captureSceneToTexture(this);
     if (hud_.menuButton) hud_.menuButton->setVisible(buttonShown);
     const PauseMenuMode mode = dayNotStarted ? PauseMenuMode::DayNotStarted : PauseMenuMode::Day;
     PauseMenuLayer* menu = PauseMenuLayer::create(picture, false, position, mode, this);
