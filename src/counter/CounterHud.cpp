@@ -467,8 +467,8 @@ void CounterLayer::refreshMenuBadge() {
 void CounterLayer::onMenuButton() { pushPauseMenu(!clock_.hasBegun()); }
 
 PauseMenuLayer* CounterLayer::pushPauseMenu(bool dayNotStarted) {
-    // The frozen picture behind the menu shows the counter without its own menu button: the menu's button
-    // stands in the same place.
+    // The frozen picture behind the menu shows the counter as the screen does (the kitchen drawer clipped to its
+    // panel) but without its own menu button: the menu's button stands in the same place.
     engine::Vec2 position(getContentSize().width, getContentSize().height);
     const bool buttonShown = hud_.menuButton && hud_.menuButton->isVisible();
     if (hud_.menuButton) {
