@@ -7,30 +7,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
-#include "game/decor/DecorManager.h"
 #include "ui/PauseMenuLayer.h"
 
 namespace pause_menu_bench {
 
-struct CounterSetUp : bench_support::BenchGameFolder {
-    CounterSetUp() {
-        engine::testing::Harness::reset();
-        PlayerProfile* profile = bench_support::startGameInEnglish();
-        DecorManager::getInstance()->loadData();
-        DecorManager::getInstance()->resetShopSkinsToDefault();
-        profile->setDay(4);
-    }
-    ~CounterSetUp() { engine::testing::Harness::reset(); }
-};
-
 void BM_OpenPauseMenu(benchmark::State& state) {
-    CounterSetUp setUp;
+    bench_support::CounterDayGame game(4);
     engine::Scene* scene = CounterLayer::createScene(false, false);
     engine::testing::Harness::runScene(scene);
     engine::testing::Harness::step(0.1f);
-    CounterLayer* counter = nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if ((counter = dynamic_cast<CounterLayer*>(child))) break;
+    CounterLayer* counter = bench_support::findCounter(scene);
     if (!counter) {
         state.SkipWithError("the scene holds no counter");
         return;

@@ -14,6 +14,7 @@
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
+#include "ui/AdvButton.h"
 #include "ui/PauseMenuLayer.h"
 
 namespace countertutorial_detail {

@@ -55,8 +55,9 @@ public:
               PhotoDelegate* photo);
     void onEnter() override;
 
-    // The player's ways out and in; each does nothing while the menu is not open.
-    // Folds nothing: pops the menu's scene (the menu button's fold ends here).
+    // The player's ways out and in; each acts only while the menu is open (a press on the recipe book still
+    // clears its badge and the new-recipe mark).
+    // Pops the menu's scene; folding the column (the menu button, a tap on the dark) ends here.
     void close();
     void openSettings();
     void openCharacterCollection();

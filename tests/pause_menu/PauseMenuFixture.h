@@ -9,6 +9,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
+#include "support/CaptionedButton.h"
 #include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
@@ -82,16 +83,6 @@ protected:
         engine::Node* button = Harness::findByName(menu, name);
         engine::Node* badge = button ? button->getChildByTag(PauseMenuLayer::BADGE_TAG) : nullptr;
         return badge && badge->isVisible();
-    }
-
-    // The first button under `root` captioned `caption`, depth first.
-    static AdvButton* buttonCaptioned(engine::Node* root, const std::string& caption) {
-        for (engine::Node* child : root->getChildren()) {
-            if (auto* button = dynamic_cast<AdvButton*>(child))
-                if (button->getCaption() && button->getCaption()->getString() == caption) return button;
-            if (AdvButton* found = buttonCaptioned(child, caption)) return found;
-        }
-        return nullptr;
     }
 
     PlayerProfile* profile = nullptr;

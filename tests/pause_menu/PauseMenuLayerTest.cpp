@@ -138,7 +138,7 @@ TEST_F(PauseMenuTest, HomeAsksThenQuitsByOpener) {
         EXPECT_TRUE(menu->isOpen()) << "the menu waits behind the question";
         step(0.4f);
 
-        AdvButton* resume = buttonCaptioned(question, "Resume");
+        AdvButton* resume = test_support::buttonCaptioned(question, "Resume");
         ASSERT_NE(resume, nullptr);
         input().tapNode(resume);
         step(0.6f);
@@ -149,7 +149,7 @@ TEST_F(PauseMenuTest, HomeAsksThenQuitsByOpener) {
         step(0.4f);
         question = menu->getChildByName(PauseMenuLayer::QUIT_POPUP);
         ASSERT_NE(question, nullptr);
-        input().tapNode(buttonCaptioned(question, "Quit"));
+        input().tapNode(test_support::buttonCaptioned(question, "Quit"));
         step(2.0f);
         EXPECT_EQ(titlesOpened, 1);
         if (c.detailedQuestion) {
