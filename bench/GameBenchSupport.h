@@ -57,8 +57,11 @@ struct CounterDayGame : BenchGameFolder {
     ~CounterDayGame() { engine::testing::Harness::reset(); }
 };
 
-// The counter layer of a counter scene, or nullptr.
-inline CounterLayer* findCounter(engine::Scene* scene) {
+// The day's counter in a scene the harness runs, a tenth of a second in; nullptr when the scene holds none.
+inline CounterLayer* runDayCounter() {
+    engine::Scene* scene = CounterLayer::createScene(false, false);
+    engine::testing::Harness::runScene(scene);
+    engine::testing::Harness::step(0.1f);
     for (engine::Node* child : scene->getChildren())
         if (auto* counter = dynamic_cast<CounterLayer*>(child)) return counter;
     return nullptr;

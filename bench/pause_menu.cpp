@@ -13,10 +13,7 @@ namespace pause_menu_bench {
 
 void BM_OpenPauseMenu(benchmark::State& state) {
     bench_support::CounterDayGame game(4);
-    engine::Scene* scene = CounterLayer::createScene(false, false);
-    engine::testing::Harness::runScene(scene);
-    engine::testing::Harness::step(0.1f);
-    CounterLayer* counter = bench_support::findCounter(scene);
+    CounterLayer* counter = bench_support::runDayCounter();
     if (!counter) {
         state.SkipWithError("the scene holds no counter");
         return;
