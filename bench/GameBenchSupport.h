@@ -3,14 +3,19 @@
 // its snapshots go there, removed at the end), a silent log, and the game loaded as a new English profile.
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "app/ScreenWiring.h"
 #include "core/PlayerProfile.h"
+#include "counter/CounterLayer.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/FileUtils.h"
+#include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
 
 namespace bench_support {
 
@@ -37,6 +42,29 @@ inline PlayerProfile* startGameInEnglish() {
     profile->setCurrentLanguage("en");
     GameManager::getInstance()->init();
     return profile;
+}
+
+// A new English game on `day` with the shop's default furnishings, ready for its counter; the harness is reset
+// before and after.
+struct CounterDayGame : BenchGameFolder {
+    explicit CounterDayGame(uint32_t day) {
+        engine::testing::Harness::reset();
+        PlayerProfile* profile = startGameInEnglish();
+        DecorManager::getInstance()->loadData();
+        DecorManager::getInstance()->resetShopSkinsToDefault();
+        profile->setDay(day);
+    }
+    ~CounterDayGame() { engine::testing::Harness::reset(); }
+};
+
+// The day's counter in a scene the harness runs, a tenth of a second in; nullptr when the scene holds none.
+inline CounterLayer* runDayCounter() {
+    engine::Scene* scene = CounterLayer::createScene(false, false);
+    engine::testing::Harness::runScene(scene);
+    engine::testing::Harness::step(0.1f);
+    for (engine::Node* child : scene->getChildren())
+        if (auto* counter = dynamic_cast<CounterLayer*>(child)) return counter;
+    return nullptr;
 }
 
 }  // namespace bench_support

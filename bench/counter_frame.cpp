@@ -24,29 +24,9 @@
 
 namespace counter_frame_bench {
 
-struct CounterSetUp : bench_support::BenchGameFolder {
-    CounterSetUp() {
-        engine::testing::Harness::reset();
-        PlayerProfile* profile = bench_support::startGameInEnglish();
-        DecorManager::getInstance()->loadData();
-        DecorManager::getInstance()->resetShopSkinsToDefault();
-        profile->setDay(4);
-    }
-    ~CounterSetUp() { engine::testing::Harness::reset(); }
-};
-
-CounterLayer* findCounter(engine::Scene* scene) {
-    for (engine::Node* child : scene->getChildren())
-        if (auto* counter = dynamic_cast<CounterLayer*>(child)) return counter;
-    return nullptr;
-}
-
 void BM_CounterFrame(benchmark::State& state) {
-    CounterSetUp setUp;
-    engine::Scene* scene = CounterLayer::createScene(false, false);
-    engine::testing::Harness::runScene(scene);
-    engine::testing::Harness::step(0.1f);
-    CounterLayer* counter = findCounter(scene);
+    bench_support::CounterDayGame game(4);
+    CounterLayer* counter = bench_support::runDayCounter();
     if (!counter) {
         state.SkipWithError("the scene holds no counter");
         return;

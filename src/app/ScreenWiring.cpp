@@ -8,12 +8,15 @@
 #include "counter/DeliveryEventListener.h"
 #include "counter/ZenCounterLayer.h"
 #include "engine/scene/Scene.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/ScreenLinks.h"
 #include "night/NewsLayer.h"
+#include "night/NightLayer.h"
 #include "story/GotItemLayer.h"
 #include "story/SealDoughCutscene.h"
 #include "title/IntroLayer.h"
+#include "title/SettingsLayer.h"
 #include "ui/DropDownPopupManager.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/FloatingTextLayer.h"
@@ -74,6 +77,15 @@ void wireScreenLinks() {
     };
     slots.deliveryReminder = [](int index) {
         d::tellDeliveryListeners([index](DeliveryEventListener& listener) { listener.onDeliveryReminder(index); });
+    };
+    slots.nightShopScene = [](int flags, const std::string& tabKey) {
+        return NightLayer::createScene(DayReceipt(), flags, tabKey);
+    };
+    slots.settingsPopup = [](engine::Node* backdrop) -> engine::Node* { return SettingsLayer::create(backdrop); };
+    slots.characterCollection = []() -> engine::Node* {
+        // stand-in: CharacterCollectionView::create(false), the story's collection of the characters met.
+        engine::logOnce("character-collection", "The character collection is not built yet");
+        return nullptr;
     };
     screen_links::wire(std::move(slots));
 }

@@ -56,11 +56,27 @@ void openOnTheFirstOrder() {
 }
 }  // namespace startscene_day
 
+// The pause menu start scene: a day-4 counter that opens its pause menu (the column open at once) two seconds
+// after it starts running, once the shop is on screen, so the menu shows over the frozen counter.
+namespace startscene_pause {
+engine::Scene* dayFourCounterPaused() {
+    PlayerProfile::getInstance()->setDay(4);
+    engine::Scene* scene = CounterLayer::createScene(false, false);
+    CounterLayer* counter = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if ((counter = dynamic_cast<CounterLayer*>(child))) break;
+    if (counter)
+        counter->scheduleOnce([counter](float) { counter->onMenuButton(); }, 2.0f, "open_pause_menu");
+    return scene;
+}
+}  // namespace startscene_pause
+
 void preloadStartSceneSheets() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
     GameManager* manager = GameManager::getInstance();
-    for (const char* dayScene : {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items"}) {
+    for (const char* dayScene :
+         {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "pause_menu"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -84,8 +100,9 @@ engine::Scene* makeStartScene() {
         if (engine::Scene* kitchen = KitchenHostScene::create()) return kitchen;
     }
     // A profile that skipped the title has nothing to make: without sauce and cheese no order suits anyone.
-    if (start == "counter" || start == "day") KitchenHostScene::giveStartingKit();
+    if (start == "counter" || start == "day" || start == "pause_menu") KitchenHostScene::giveStartingKit();
     if (start == "counter") return CounterLayer::createScene(false, false);
+    if (start == "pause_menu") return startscene_pause::dayFourCounterPaused();
     if (start == "day") {
         startscene_day::openOnTheFirstOrder();
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;

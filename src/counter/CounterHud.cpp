@@ -22,6 +22,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -32,6 +34,8 @@
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/MoneyMeter.h"
+#include "ui/PauseMenuLayer.h"
+#include "ui/SceneCapture.h"
 
 namespace counterhud_detail {
 
@@ -460,10 +464,27 @@ void CounterLayer::refreshMenuBadge() {
                       profile->getBool("recipe_has_new", false));
 }
 
-void CounterLayer::onMenuButton() {
-    // stand-in: the pause menu (a picture of the scene, this button's position, mode 1 before the day starts,
-    // else 0) is pushed here once it exists.
-    engine::logOnce("counter_pause_menu", "Counter: the pause menu comes with a later scene");
+void CounterLayer::onMenuButton() { pushPauseMenu(!clock_.hasBegun()); }
+
+PauseMenuLayer* CounterLayer::pushPauseMenu(bool dayNotStarted) {
+    // The frozen picture behind the menu shows the counter as the screen does (the kitchen drawer clipped to its
+    // panel) but without its own menu button: the menu's button stands in the same place.
+    engine::Vec2 position(getContentSize().width, getContentSize().height);
+    const bool buttonShown = hud_.menuButton && hud_.menuButton->isVisible();
+    if (hud_.menuButton) {
+        position = hud_.menuButton->getParent()->convertToWorldSpace(hud_.menuButton->getPosition());
+        hud_.menuButton->setVisible(false);
+    }
+    engine::RenderTexture* picture = captureSceneToTexture(this);
+    if (hud_.menuButton) hud_.menuButton->setVisible(buttonShown);
+    const PauseMenuMode mode = dayNotStarted ? PauseMenuMode::DayNotStarted : PauseMenuMode::Day;
+    PauseMenuLayer* menu = PauseMenuLayer::create(picture, false, position, mode, this);
+    if (!menu) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(menu);
+    engine::Director::getInstance()->pushScene(scene);
+    pauseMenu_ = menu;
+    return menu;
 }
 
 void CounterLayer::onOpenEventsButton() {

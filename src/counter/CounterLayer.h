@@ -52,6 +52,8 @@
 #include "quests/TutorialSystem.h"
 #include "game/visits/VisitDefinition.h"
 #include "ui/MouseHoverEventListener.h"
+#include "ui/PauseMenuLayer.h"
+#include "ui/PhotoDelegate.h"
 
 namespace engine {
 class Action;
@@ -87,7 +89,7 @@ class CounterLayer : public engine::Layer,
                      // stand-in: GardenDelegate (the garden visitors' return) joins the bases with the garden beats.
                      public TutorialSystem::TutorialListener,
                      public DeliveryEventListener,
-                     // stand-in: PhotoDelegate joins the bases with the pause menu's photo button.
+                     public PhotoDelegate,
                      public MouseHoverEventListener {
 public:
     // The child tag of the notification badges on HUD buttons, and the one the story hooks use.
@@ -125,9 +127,12 @@ public:
     // The clock's text with its AM/PM mark (none with a 24-hour clock), as the tablet shows it.
     std::string getClockText() const;
     // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
-    // the promotional box during the share tutorial), then the share dialog with the clean one first.
-    // stand-in: becomes the PhotoDelegate operation with the pause menu's photo button.
-    void onPhotoTaken();
+    // the promotional box during the share tutorial), then the share dialog with the clean one first. The pause
+    // menu's photo button asks for it.
+    void onPhotoTaken() override;
+    // The HUD's menu button: the pause menu, its column open at once, over a picture of the counter without the
+    // button; mode 1 before the day starts, else 0.
+    void onMenuButton();
     // The player's own portrait at the top-left corner, made on first use; it opens the player's profile.
     // stand-in: the story's avatar beats call it once they exist.
     void showAvatarButton();
@@ -292,9 +297,12 @@ public:
     void onChallengeFailedExit() override;
 
     // ==== what the tutorial steps ask (TutorialListener, CounterTutorialAnswers.cpp) ===============================
-    // Steps 1 and 81 point into the pause menu, which the counter opens for them.
+    // Steps 1 and 81 point into the pause menu, which the counter opens for them: its share and recipe-book
+    // buttons, each shown through a cut-out with the step's hand on it.
     engine::Node* openPauseMenuShareButton() override;
+    void showShareButtonHint(engine::Node* hand) override;
     engine::Node* openPauseMenuRecipeBookButton() override;
+    void showRecipeBookButtonHint(engine::Node* hand) override;
     // The customer at the counter says this line; dropped when nobody stands there.
     void showCustomerLine(const std::string& lineId) override;
     // The tablet device on the counter (none without one) and its cut-out with the machine's hand on it.
@@ -340,10 +348,8 @@ protected:
     void onClosingTime();
     // The column of event buttons beside the HUD.
     virtual CounterEventButtonLayer* makeEventRow();
-    // The pause menu pushed over the counter for a tutorial step; returns the node the step points at.
-    // stand-in: PauseMenuLayer::createScene (with the counter's picture, the top bar's position and the
-    // day-not-started mode) is pushed here once the pause menu exists; until then the step's sequence ends as
-    // if the menu had been closed, so the counter is not left waiting on it.
+    // The pause menu pushed over the counter for a tutorial step, its column open at once; returns the menu
+    // (nullptr when none could be made).
     virtual engine::Node* openPauseMenuForTutorial(bool dayNotStarted);
     // The tablet device on the counter.
     // stand-in: the shop interior's CounterQuestTablet once the interior builds it.
@@ -477,7 +483,8 @@ private:
     void openShareDialog();
     void openDeepLink();
     void onStarterBundlePurchased(engine::EventCustom* event);
-    void onMenuButton();
+    // The pause menu over a picture of the counter, pushed; the menu, or nullptr when none could be made.
+    PauseMenuLayer* pushPauseMenu(bool dayNotStarted);
     void onOpenEventsButton();
     void onCloseEventsButton();
     void onTabletButton();
@@ -621,6 +628,8 @@ private:
     DayEndStages end_;
     SceneHold hold_;
     BigTicketLayer* bigTicket_ = nullptr;
+    // The last pause menu the counter opened, whose buttons the tutorial's hints point at.
+    engine::RefPtr<PauseMenuLayer> pauseMenu_;
     bool kitchenBusy_ = false;
     bool ringBoxClosed_ = false;
 };

@@ -1,19 +1,21 @@
 // What the tutorial steps ask of the counter: a cut-out with a hand around the tablet device, the avatar button
-// or the winter event button, the pause menu opened for a step, a line said by the customer at the counter,
-// and the customer sent away when the quests lesson ends. Every overlay and hand made here is handed to the
-// tutorial system, which takes it away when the next step begins.
+// or the winter event button, the pause menu opened for a step with a cut-out round its share or recipe-book
+// button, a line said by the customer at the counter, and the customer sent away when the quests lesson ends.
+// Every overlay and hand made here is handed to the tutorial system, which takes it away when the next step begins.
 #include "characters/Character.h"
+#include "core/ScreenHelpers.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorController.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
+#include "ui/AdvButton.h"
+#include "ui/PauseMenuLayer.h"
 
 namespace countertutorial_detail {
 
@@ -28,6 +30,8 @@ constexpr float kAvatarHandDelay = 0.1f;
 constexpr int kHoleZ = 1000;
 constexpr int kAvatarOverlayZ = 99;
 constexpr int kAvatarHandZ = 101;
+// Over everything of the pause menu, its quit question included.
+constexpr int kMenuHoleZ = 1000;
 // The avatar button's node name and the event row's winter button.
 constexpr const char* kAvatarName = "own_avatar";
 constexpr const char* kWinterButtonId = "WINTER_22";
@@ -48,6 +52,18 @@ void registerHints(engine::Node* overlay, engine::Node* hand) {
     TutorialSystem::getInstance()->addOverlayNodes({overlay, hand});
 }
 
+// The cut-out over the pause menu around one of its buttons, with the step's hand on the button; nothing without
+// the menu, the button or the hand.
+void pointIntoMenu(PauseMenuLayer* menu, engine::Node* button, engine::Node* hand) {
+    if (!menu || !button || !hand) return;
+    const engine::Size size = button->getContentSize() * getAspectScale();
+    TutorialOverlay* overlay = TutorialOverlay::create(menu->centreInMenu(button), size, nullptr);
+    if (!overlay) return;
+    menu->addChild(overlay, kMenuHoleZ);
+    button->addChild(hand);
+    registerHints(overlay, hand);
+}
+
 }  // namespace countertutorial_detail
 
 engine::Node* CounterLayer::hintParent() {
@@ -57,21 +73,25 @@ engine::Node* CounterLayer::hintParent() {
 
 // ---- the pause menu ------------------------------------------------------------------------------------------
 
-engine::Node* CounterLayer::openPauseMenuShareButton() { return openPauseMenuForTutorial(!clock_.hasBegun()); }
+engine::Node* CounterLayer::openPauseMenuShareButton() {
+    auto* menu = dynamic_cast<PauseMenuLayer*>(openPauseMenuForTutorial(!clock_.hasBegun()));
+    return menu ? menu->getShareButton() : nullptr;
+}
 
-engine::Node* CounterLayer::openPauseMenuRecipeBookButton() { return openPauseMenuForTutorial(!clock_.hasBegun()); }
+engine::Node* CounterLayer::openPauseMenuRecipeBookButton() {
+    auto* menu = dynamic_cast<PauseMenuLayer*>(openPauseMenuForTutorial(!clock_.hasBegun()));
+    return menu ? menu->getRecipeBookButton() : nullptr;
+}
 
-engine::Node* CounterLayer::openPauseMenuForTutorial(bool dayNotStarted) {
-    TutorialSystem* tutorials = TutorialSystem::getInstance();
-    engine::logOnce("counter_tutorial_pause_menu",
-                    "Counter: tutorial step %d needs the pause menu (day %s), which "
-                    "comes later; the step ends",
-                    tutorials->step, dayNotStarted ? "not started" : "started");
-    // Closing the menu returns to the counter: the sequence that waited on it ends.
-    tutorials->clearOverlayNodes();
-    tutorials->step = 0;
-    tutorials->active = false;
-    return nullptr;
+engine::Node* CounterLayer::openPauseMenuForTutorial(bool dayNotStarted) { return pushPauseMenu(dayNotStarted); }
+
+void CounterLayer::showShareButtonHint(engine::Node* hand) {
+    countertutorial_detail::pointIntoMenu(pauseMenu_.get(), pauseMenu_ ? pauseMenu_->getShareButton() : nullptr, hand);
+}
+
+void CounterLayer::showRecipeBookButtonHint(engine::Node* hand) {
+    countertutorial_detail::pointIntoMenu(pauseMenu_.get(), pauseMenu_ ? pauseMenu_->getRecipeBookButton() : nullptr,
+                                          hand);
 }
 
 // ---- the customer -----------------------------------------------------------------------------------------------

@@ -62,6 +62,12 @@ struct Slots {
     std::function<void(int orderIndex)> deliveryDue;
     // The accepted delivery order's reminder, an in-game hour before it is due.
     std::function<void(int orderIndex)> deliveryReminder;
+    // The night scene as a shop (no receipt, nothing charged) on a tab; `flags` are the night's entry flags.
+    std::function<engine::Scene*(int flags, const std::string& tabKey)> nightShopScene;
+    // The settings popup over `backdrop` (a picture, may be null), for the caller to add to its scene.
+    std::function<engine::Node*(engine::Node* backdrop)> settingsPopup;
+    // The collection of the characters met, for the caller to add over its scene; nullptr while there is none.
+    std::function<engine::Node*()> characterCollection;
 };
 
 // The slots as wired now.

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "core/ScreenHelpers.h"
-#include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "ui/PauseMenuLayer.h"
+#include "ui/SceneCapture.h"
 
 HUDLayer* HUDLayer::create() { return engine::createAndInit<HUDLayer>(); }
 
@@ -45,17 +48,23 @@ AdvButton* HUDLayer::addMenuButton(const engine::Vec2& anchor, PhotoDelegate* pa
     pauseListener_ = pauseListener;
     button->setIcon("ui/icon_menu", "ui/icon_menu");
     button->setClickSound("Audio/Button Forward", 1.0f);
-    button->setClickCallback([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-        // stand-in: PauseMenuLayer::createScene (a picture of the scene, the button's position, mode 2) is
-        // pushed here once the pause menu exists.
-        engine::logOnce("hud_pause_menu", "HUD: the pause menu is not built yet");
+    button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED) openPauseMenu();
     });
     button->setName("menuButton");
     place(button, anchor);
     button->setAnchorPoint(engine::Vec2(1, 1));
     menuButton_ = button;
     return button;
+}
+
+void HUDLayer::openPauseMenu() {
+    if (!menuButton_) return;
+    // The menu stands where this button stands, over a frozen picture of the garden.
+    engine::RenderTexture* picture = captureSceneToTexture(this);
+    const engine::Vec2 position = menuButton_->getParent()->convertToWorldSpace(menuButton_->getPosition());
+    engine::Director::getInstance()->pushScene(
+        PauseMenuLayer::createScene(picture, position, PauseMenuMode::Garden, pauseListener_));
 }
 
 void HUDLayer::layoutAnchor(const engine::Vec2& anchor) {

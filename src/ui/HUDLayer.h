@@ -11,7 +11,6 @@
 #include "ui/CoinMeter.h"
 #include "ui/MoneyMeter.h"
 
-// The scene that asked for the pause menu; kept for the pause menu, which does not use it yet.
 class PhotoDelegate;
 
 class HUDLayer : public engine::Layer {
@@ -21,7 +20,10 @@ public:
 
     MoneyMeter* addMoneyMeter(const engine::Vec2& anchor);
     CoinMeter* addCoinMeter(const engine::Vec2& anchor);
+    // The menu button opens the garden's pause menu; the scene's photo delegate goes with it.
     AdvButton* addMenuButton(const engine::Vec2& anchor, PhotoDelegate* pauseListener = nullptr);
+    // What the menu button does: the pause menu over a picture of the running scene.
+    void openPauseMenu();
     // Lines up the nodes added under `anchor` along the top edge.
     void layoutAnchor(const engine::Vec2& anchor);
     void refreshMoney();

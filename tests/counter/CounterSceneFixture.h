@@ -28,6 +28,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/visits/QuestSystem.h"
+#include "support/CaptionedButton.h"
 #include "support/CapturedLog.h"
 #include "support/FreshCounterGame.h"
 #include "support/MemoryTables.h"
@@ -185,12 +186,7 @@ protected:
 
     // The first button under `root` captioned `caption`, depth first.
     static AdvButton* buttonCaptioned(engine::Node* root, const std::string& caption) {
-        for (engine::Node* child : root->getChildren()) {
-            if (auto* button = dynamic_cast<AdvButton*>(child))
-                if (button->getCaption() && button->getCaption()->getString() == caption) return button;
-            if (AdvButton* found = buttonCaptioned(child, caption)) return found;
-        }
-        return nullptr;
+        return test_support::buttonCaptioned(root, caption);
     }
     // Every label's text under `root`, depth first.
     static std::vector<std::string> textsUnder(engine::Node* root) {

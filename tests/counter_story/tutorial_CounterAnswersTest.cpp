@@ -1,6 +1,6 @@
 // What the tutorial steps get from the day's counter: the cut-out and hand around the tablet device, the avatar
-// button and the winter button, the pause menu asked for with the day's state, a customer's tutorial line and
-// the customer sent away when the quests lesson ends.
+// button and the winter button, the pause menu opened with the day's state and the hand on its button, a
+// customer's tutorial line and the customer sent away when the quests lesson ends.
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -8,6 +8,7 @@
 #include "TutorialDeliveryFixture.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "quests/TutorialHints.h"
+#include "ui/PauseMenuLayer.h"
 
 namespace tutorial_delivery_test {
 namespace {
@@ -173,15 +174,18 @@ TEST_F(TutorialDeliveryTest, WinterButtonOnlyWhenTheRowAndTheButtonExist) {
 }
 
 // The pause menu is asked for with the day's state (the day begins with the counter's build, so a counter's
-// tutorial steps always find it begun); until the menu exists the sequence that needed it ends at once, so
-// nothing on the counter keeps waiting on a tutorial.
-TEST_F(TutorialDeliveryTest, PauseMenuStepsPassTheDayStateAndEndTheirSequence) {
+// tutorial steps always find it begun); the step's hand lands on the menu's share or recipe-book button, seen
+// through a cut-out over the menu, and the step waits there.
+TEST_F(TutorialDeliveryTest, PauseMenuStepsOpenTheMenuWithTheHandOnTheirButton) {
     struct Case {
         const char* name;
         void (TutorialSystem::*start)();
+        int step;
+        const char* button;
     };
-    for (const Case& c : {Case{"share", &TutorialSystem::startShareTutorial},
-                          Case{"recipe book", &TutorialSystem::startRecipeBookTutorial}}) {
+    for (const Case& c : {Case{"share", &TutorialSystem::startShareTutorial, 1, PauseMenuLayer::PHOTO_BUTTON},
+                          Case{"recipe book", &TutorialSystem::startRecipeBookTutorial, 81,
+                               PauseMenuLayer::RECIPE_BOOK_BUTTON}}) {
         SCOPED_TRACE(c.name);
         StoryHost* counter = openCounter();
         ASSERT_NE(counter, nullptr);
@@ -190,10 +194,24 @@ TEST_F(TutorialDeliveryTest, PauseMenuStepsPassTheDayStateAndEndTheirSequence) {
         (tutorials->*c.start)();
         ASSERT_EQ(counter->pauseMenuRequests.size(), 1u);
         EXPECT_FALSE(counter->pauseMenuRequests[0]) << "asked during the day";
-        EXPECT_EQ(tutorials->step, 0);
-        EXPECT_FALSE(tutorials->active);
-        EXPECT_EQ(tutorials->getOverlayNodeCount(), 0u);
-        EXPECT_EQ(Harness::runningScene(), counter->getScene()) << "no scene was pushed";
+        EXPECT_EQ(tutorials->step, c.step);
+        EXPECT_TRUE(tutorials->active);
+        EXPECT_EQ(tutorials->getOverlayNodeCount(), 2u) << "the cut-out and the hand";
+        stepFrames(1);
+        PauseMenuLayer* menu = nullptr;
+        for (engine::Node* child : Harness::runningScene()->getChildren())
+            if ((menu = dynamic_cast<PauseMenuLayer*>(child))) break;
+        ASSERT_NE(menu, nullptr) << "the menu runs over the counter";
+        EXPECT_EQ(menu->getMode(), PauseMenuMode::Day);
+        engine::Node* button = Harness::findByName(menu, c.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_NE(button->getChildByName(tutorial_hints::kSlidingHandName), nullptr);
+        int cutOuts = 0;
+        for (engine::Node* child : menu->getChildren()) cutOuts += dynamic_cast<TutorialOverlay*>(child) != nullptr;
+        EXPECT_EQ(cutOuts, 1);
+        resetTutorial();
+        engine::Director::getInstance()->popScene();  // the next case's counter takes this one's place
+        stepFrames(1);
     }
 }
 

@@ -113,7 +113,6 @@ TEST_F(MetersTest, TheHudLinesUpTopRightNodesLeftwardsFromTheRightEdge) {
         x -= scale * node->getContentSize().width + spacing;
     }
     EXPECT_FALSE(menu->hoverScaleEnabled);
-    input().tapNode(menu);  // no pause menu yet: the tap is only logged
 }
 
 }  // namespace
