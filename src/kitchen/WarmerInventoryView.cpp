@@ -8,6 +8,7 @@
 
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/render/SpriteFrame.h"
