@@ -6,6 +6,7 @@
 // One input costs one member's reading: only the singletons that own what the loader fills are made afresh,
 // so a run reaches thousands of inputs a second instead of reloading every table each time.
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,7 +87,7 @@ void readEventTasks(const std::string& member) {
 // loader call.
 struct MemberRead {
     std::vector<void (*)()> owners;
-    void (*read)();
+    std::function<void()> read;
 };
 
 template <class Owner>
@@ -94,65 +95,73 @@ constexpr void (*dropOf())() {
     return &engine::Singleton<Owner>::destroyInstance;
 }
 
+// A member the table registry reads with `load`.
+MemberRead registryTable(void (CSVManager::*load)()) {
+    return {{dropOf<CSVManager>()}, [load] { (CSVManager::getInstance()->*load)(); }};
+}
+
+// A member the game rules read with `load`.
+MemberRead rulesTable(void (GameManager::*load)()) {
+    return {{dropOf<GameManager>()}, [load] { (GameManager::getInstance()->*load)(); }};
+}
+
 const std::map<std::string, MemberRead>& memberReads() {
     constexpr auto registry = dropOf<CSVManager>();
     constexpr auto rules = dropOf<GameManager>();
     static const std::map<std::string, MemberRead> reads = {
         // The table registry, one reader per member.
-        {"scoreReference.csv", {{registry}, [] { CSVManager::getInstance()->loadScoreReference(); }}},
-        {"relationshipReference.csv", {{registry}, [] { CSVManager::getInstance()->loadRelationshipReference(); }}},
-        {"upgrades.csv", {{registry}, [] { CSVManager::getInstance()->loadUpgrades(); }}},
-        {"repairs.csv", {{registry}, [] { CSVManager::getInstance()->loadRepairs(); }}},
-        {"gardenPrepStoreItems.csv", {{registry}, [] { CSVManager::getInstance()->loadGardenStoreItems(); }}},
-        {"gardenPrepPlantData.csv", {{registry}, [] { CSVManager::getInstance()->loadGardenPlants(); }}},
-        {"gardenPrepWeedRewards.csv", {{registry}, [] { CSVManager::getInstance()->loadGardenWeedRewards(); }}},
-        {"genericEventsInfo.csv", {{registry}, [] { CSVManager::getInstance()->loadGenericEvents(); }}},
-        {"myPadQuests.csv", {{registry}, [] { CSVManager::getInstance()->loadMyPadQuests(); }}},
-        {"myPadPremiumQuests.csv", {{registry}, [] { CSVManager::getInstance()->loadMyPadPremiumQuests(); }}},
-        {"promoAdData.csv", {{registry}, [] { CSVManager::getInstance()->loadPromoAds(); }}},
-        {"promoAdChance.csv", {{registry}, [] { CSVManager::getInstance()->loadPromoAdChances(); }}},
-        {"chapter4PromoAd.csv", {{registry}, [] { CSVManager::getInstance()->loadChapter4PromoAds(); }}},
-        {"drPriceItems.csv", {{registry}, [] { CSVManager::getInstance()->loadDrPriceItems(); }}},
-        {"flowerItems.csv", {{registry}, [] { CSVManager::getInstance()->loadFlowerItems(); }}},
-        {"halloween2021.csv", {{registry}, [] { CSVManager::getInstance()->loadHalloweenLevels(); }}},
-        {"SummerEventPopupData.csv", {{registry}, [] { CSVManager::getInstance()->loadSummerEventPopupData(); }}},
-        {"autoOrderBalance.csv", {{registry}, [] { CSVManager::getInstance()->loadAutoOrderBalance(); }}},
-        {"popupLines.csv", {{registry}, [] { CSVManager::getInstance()->loadLineTables(); }}},
-        {"questAppLines.csv", {{registry}, [] { CSVManager::getInstance()->loadLineTables(); }}},
-        {"storyAppLines.csv", {{registry}, [] { CSVManager::getInstance()->loadLineTables(); }}},
-        {"miscLines.csv", {{registry}, [] { CSVManager::getInstance()->loadLineTables(); }}},
-        {"recurringEventRewards.csv", {{registry}, [] { CSVManager::getInstance()->loadRecurringEventRewards(); }}},
-        {"recurringEventTasks.csv", {{registry}, [] { CSVManager::getInstance()->loadRecurringEventTasks(); }}},
-        {"recurringEventTimeAttack.csv",
-         {{registry}, [] { CSVManager::getInstance()->loadRecurringEventTimeAttacks(); }}},
-        {"refuseResponses.csv", {{registry}, [] { CSVManager::getInstance()->loadRefuseResponses(); }}},
-        {"AvatarComponents.csv", {{registry}, [] { CSVManager::getInstance()->loadAvatarComponents(); }}},
-        {"AvatarColors.csv", {{registry}, [] { CSVManager::getInstance()->loadAvatarColors(); }}},
+        {"scoreReference.csv", registryTable(&CSVManager::loadScoreReference)},
+        {"relationshipReference.csv", registryTable(&CSVManager::loadRelationshipReference)},
+        {"upgrades.csv", registryTable(&CSVManager::loadUpgrades)},
+        {"repairs.csv", registryTable(&CSVManager::loadRepairs)},
+        {"gardenPrepStoreItems.csv", registryTable(&CSVManager::loadGardenStoreItems)},
+        {"gardenPrepPlantData.csv", registryTable(&CSVManager::loadGardenPlants)},
+        {"gardenPrepWeedRewards.csv", registryTable(&CSVManager::loadGardenWeedRewards)},
+        {"genericEventsInfo.csv", registryTable(&CSVManager::loadGenericEvents)},
+        {"myPadQuests.csv", registryTable(&CSVManager::loadMyPadQuests)},
+        {"myPadPremiumQuests.csv", registryTable(&CSVManager::loadMyPadPremiumQuests)},
+        {"promoAdData.csv", registryTable(&CSVManager::loadPromoAds)},
+        {"promoAdChance.csv", registryTable(&CSVManager::loadPromoAdChances)},
+        {"chapter4PromoAd.csv", registryTable(&CSVManager::loadChapter4PromoAds)},
+        {"drPriceItems.csv", registryTable(&CSVManager::loadDrPriceItems)},
+        {"flowerItems.csv", registryTable(&CSVManager::loadFlowerItems)},
+        {"halloween2021.csv", registryTable(&CSVManager::loadHalloweenLevels)},
+        {"SummerEventPopupData.csv", registryTable(&CSVManager::loadSummerEventPopupData)},
+        {"autoOrderBalance.csv", registryTable(&CSVManager::loadAutoOrderBalance)},
+        {"popupLines.csv", registryTable(&CSVManager::loadLineTables)},
+        {"questAppLines.csv", registryTable(&CSVManager::loadLineTables)},
+        {"storyAppLines.csv", registryTable(&CSVManager::loadLineTables)},
+        {"miscLines.csv", registryTable(&CSVManager::loadLineTables)},
+        {"recurringEventRewards.csv", registryTable(&CSVManager::loadRecurringEventRewards)},
+        {"recurringEventTasks.csv", registryTable(&CSVManager::loadRecurringEventTasks)},
+        {"recurringEventTimeAttack.csv", registryTable(&CSVManager::loadRecurringEventTimeAttacks)},
+        {"refuseResponses.csv", registryTable(&CSVManager::loadRefuseResponses)},
+        {"AvatarComponents.csv", registryTable(&CSVManager::loadAvatarComponents)},
+        {"AvatarColors.csv", registryTable(&CSVManager::loadAvatarColors)},
         // The store's three files are read in a row: the groups file the items just read.
         {"iapStoreItems.csv", {{registry}, [] { readStore(); }}},
         {"iapStoreBundleItems.csv", {{registry}, [] { readStore(); }}},
         {"iapStoreGroups.csv", {{registry}, [] { readStore(); }}},
-        {"titlePopups.csv", {{registry}, [] { CSVManager::getInstance()->loadTitlePopups(); }}},
-        {"zuzuzPassTitlePopups.csv", {{registry}, [] { CSVManager::getInstance()->loadZuzuzPassTitlePopups(); }}},
-        {"threeDayEventTasks.csv", {{registry}, [] { CSVManager::getInstance()->loadThreeDayEventTasks(); }}},
-        {"zuzuzPass.csv", {{registry}, [] { CSVManager::getInstance()->loadZuzuzPass(); }}},
-        {"news.csv", {{registry}, [] { CSVManager::getInstance()->loadNews(); }}},
-        {"pastEventStories.csv", {{registry}, [] { CSVManager::getInstance()->loadPastEventStories(); }}},
-        {"zuzuzOrderCodes.csv", {{registry}, [] { CSVManager::getInstance()->loadZuzuzOrderCodes(); }}},
-        {"ch5Investigation.csv", {{registry}, [] { CSVManager::getInstance()->loadCh5Investigation(); }}},
-        {"ch5Appointment.csv", {{registry}, [] { CSVManager::getInstance()->loadCh5Appointments(); }}},
-        {"ch5CollectableItems.csv", {{registry}, [] { CSVManager::getInstance()->loadCh5CollectableItems(); }}},
-        {"ch5CharacterDescriptions.csv",
-         {{registry}, [] { CSVManager::getInstance()->loadCh5CharacterDescriptions(); }}},
-        {"ch5CharacterInfo.csv", {{registry}, [] { CSVManager::getInstance()->loadCh5CharacterInfo(); }}},
+        {"titlePopups.csv", registryTable(&CSVManager::loadTitlePopups)},
+        {"zuzuzPassTitlePopups.csv", registryTable(&CSVManager::loadZuzuzPassTitlePopups)},
+        {"threeDayEventTasks.csv", registryTable(&CSVManager::loadThreeDayEventTasks)},
+        {"zuzuzPass.csv", registryTable(&CSVManager::loadZuzuzPass)},
+        {"news.csv", registryTable(&CSVManager::loadNews)},
+        {"pastEventStories.csv", registryTable(&CSVManager::loadPastEventStories)},
+        {"zuzuzOrderCodes.csv", registryTable(&CSVManager::loadZuzuzOrderCodes)},
+        {"ch5Investigation.csv", registryTable(&CSVManager::loadCh5Investigation)},
+        {"ch5Appointment.csv", registryTable(&CSVManager::loadCh5Appointments)},
+        {"ch5CollectableItems.csv", registryTable(&CSVManager::loadCh5CollectableItems)},
+        {"ch5CharacterDescriptions.csv", registryTable(&CSVManager::loadCh5CharacterDescriptions)},
+        {"ch5CharacterInfo.csv", registryTable(&CSVManager::loadCh5CharacterInfo)},
         // The game rules' own tables.
-        {"dialog.csv", {{rules}, [] { GameManager::getInstance()->loadOrderDialogs(); }}},
-        {"autoOrder.csv", {{rules}, [] { GameManager::getInstance()->loadAutoOrders(); }}},
-        {"dazodOptions.csv", {{rules}, [] { GameManager::getInstance()->loadDazodOptions(); }}},
-        {"sauceOptions.csv", {{rules}, [] { GameManager::getInstance()->loadSauceOptions(); }}},
-        {"cookOptions.csv", {{rules}, [] { GameManager::getInstance()->loadCookOptions(); }}},
-        {"localNotifications.csv", {{rules}, [] { GameManager::getInstance()->loadLocalNotifications(); }}},
-        {"dayLengths.csv", {{rules}, [] { GameManager::getInstance()->loadDayLengths(); }}},
+        {"dialog.csv", rulesTable(&GameManager::loadOrderDialogs)},
+        {"autoOrder.csv", rulesTable(&GameManager::loadAutoOrders)},
+        {"dazodOptions.csv", rulesTable(&GameManager::loadDazodOptions)},
+        {"sauceOptions.csv", rulesTable(&GameManager::loadSauceOptions)},
+        {"cookOptions.csv", rulesTable(&GameManager::loadCookOptions)},
+        {"localNotifications.csv", rulesTable(&GameManager::loadLocalNotifications)},
+        {"dayLengths.csv", rulesTable(&GameManager::loadDayLengths)},
         {"toppings.csv", {{rules}, [] { GameManager::getInstance()->loadToppings("toppings.csv"); }}},
         {"achievement.csv",
          {{dropOf<AchievementSystem>()}, [] { GameManager::getInstance()->loadAchievements(); }}},
