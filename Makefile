@@ -84,7 +84,7 @@ fuzz: deps
 		CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DFORNALIA_FUZZ=ON -DFORNALIA_BENCH=OFF -DFORNALIA_UNITY=OFF; \
 	fi
 	$(COMPILE_ALONE) --build build-fuzz --all --jobs $(JOBS)
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	@for program in build-fuzz/fuzz_*; do \
 		target=$${program#build-fuzz/fuzz_}; work=$$(mktemp -d); cp fuzz/corpus/$$target/* $$work/; \
 		echo "== $$target: $(FUZZ_SECONDS) s from its seeds"; \

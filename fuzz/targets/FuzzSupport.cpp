@@ -20,6 +20,12 @@ std::string& folder() {
     return path;
 }
 
+// Every game and engine singleton made afresh (the writable folder stays the temporary one).
+void freshSingletons() {
+    engine::SingletonRegistry::destroyAll();
+    engine::FileUtils::getInstance()->setWritablePath(folder());
+}
+
 void removeFolder() {
     std::error_code ignored;
     if (!folder().empty()) std::filesystem::remove_all(folder(), ignored);
@@ -28,6 +34,8 @@ void removeFolder() {
 }  // namespace
 
 void prepare() {
+    // A long run would otherwise keep every once-only log key its inputs made up.
+    engine::resetLogOnce();
     if (!folder().empty()) return;
     engine::setLogSink([](std::string_view) {});
     std::string pattern = (std::filesystem::temp_directory_path() / "fornalia-fuzz-XXXXXX").string();
@@ -38,11 +46,6 @@ void prepare() {
     folder() = pattern + "/";
     std::atexit(removeFolder);
     freshSingletons();
-}
-
-void freshSingletons() {
-    engine::SingletonRegistry::destroyAll();
-    engine::FileUtils::getInstance()->setWritablePath(folder());
 }
 
 const std::string& writableFolder() { return folder(); }

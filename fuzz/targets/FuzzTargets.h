@@ -26,7 +26,7 @@ struct Target {
 const Target* allTargets(size_t& count);
 
 // "<member>\n<text>": the text as that member of the data archive (or the loose sprite-sheet table), read by
-// the game's own loader of it.
+// the game's own loader of it; a name no loader owns is read as a generic event's task table.
 void readTableMember(const uint8_t* data, size_t size);
 // An answer target of a dialogue line, read as the character's interpreter reads it.
 void readDialogueAction(const uint8_t* data, size_t size);
@@ -47,10 +47,9 @@ void readPackedStorage(const uint8_t* data, size_t size);
 
 namespace fuzz_support {
 
-// Once per process: the engine log goes nowhere and the writable folder is a fresh temporary one.
+// Before each input. Once per process: the engine log goes nowhere and the writable folder is a fresh temporary
+// one. Each time: the once-only log lines are forgotten.
 void prepare();
-// Every game and engine singleton made afresh (the writable folder stays the temporary one).
-void freshSingletons();
 // The temporary writable folder, ending in '/'.
 const std::string& writableFolder();
 // The folder of the shipped data (data/ of the source tree).

@@ -2,6 +2,7 @@
 // three-day event, the pizza pass, Halloween nights, the summer popup and the replayable past stories).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/CSVManager.h"
 #include "core/CSVManagerParsing.h"
@@ -187,17 +188,33 @@ void CSVManager::loadRecurringEventTimeAttacks() {
         level.entries = splitStringToInts(row[2], ",");
         for (const std::string& name : splitString(row[12], ","))
             level.names.push_back(csvmanager_parse::withoutBlanks(name));
-        // A tier's threshold: its fraction (in whole percent) of 200 points per entry.
-        const int32_t perLevel = 200 * int32_t(level.entries.size());
+        // A tier's threshold: its fraction (in whole percent) of 200 points per entry. A fraction whose
+        // threshold no score can hold is a damaged cell, like one that is no number.
+        const int64_t perLevel = 200 * int64_t(level.entries.size());
         int32_t thresholds[3] = {0, 0, 0};
         bool numbers = true;
+        bool fits = true;
         for (int tier = 0; tier < 3; ++tier) {
             float fraction = 0;
-            if (!csvmanager_parse::parseFraction(row[3 + 3 * tier], fraction)) numbers = false;
-            thresholds[tier] = int32_t(std::trunc(fraction * 100.0f)) * perLevel / 100;
+            if (!csvmanager_parse::parseFraction(row[3 + 3 * tier], fraction)) {
+                numbers = false;
+                continue;
+            }
+            const float percent = std::trunc(fraction * 100.0f);
+            if (!(std::fabs(percent) < 2147483648.0f)) {
+                fits = false;
+                continue;
+            }
+            const int64_t threshold = int64_t(percent) * perLevel / 100;
+            if (threshold < INT32_MIN || threshold > INT32_MAX) fits = false;
+            else thresholds[tier] = int32_t(threshold);
         }
         if (!numbers) {
             engine::log("recurringEventTimeAttack.csv: row %zu has a tier that is not a number; skipped", i + 1);
+            return;
+        }
+        if (!fits) {
+            engine::log("recurringEventTimeAttack.csv: row %zu has a tier beyond any score; skipped", i + 1);
             return;
         }
         level.tier1Threshold = thresholds[0];

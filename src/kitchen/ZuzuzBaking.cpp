@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/ToppingInfo.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"

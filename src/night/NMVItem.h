@@ -20,12 +20,12 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Widget.h"
 #include "night/NightShopRow.h"
+#include "ui/AdvLabel.h"
 
 namespace engine {
 class Sprite;
 }
 class AdvButton;
-class AdvLabel;
 
 class NMVItem : public engine::ui::Scale9Sprite, public NightShopRow {
 public:

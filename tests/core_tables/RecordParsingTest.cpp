@@ -426,8 +426,16 @@ TEST_F(EventTables, CountsInACellAreBoundByTheRow) {
     table("recurringEventTasks.csv",
           "1#Serve#true#a3#true#10#100000#2#1\n"
           "2#Tip#true#b3#true#2000000000#3#2147483647#1\n");
+    // Tier fractions far beyond the level's points: a threshold that fits is worked out without wrapping on
+    // the way, one that no score can hold (a percent or a threshold beyond the int range) is a damaged row.
+    table("recurringEventTimeAttack.csv",
+          "1#2#4#3960023#GEMS#5#0.5#FUNDS#500#1#GEMS#20#x\n"
+          "2#2#4,5#99999999999#GEMS#5#0.5#FUNDS#500#1#GEMS#20#x\n"
+          "3#2#4,5,6#0.5#GEMS#5#10000000#FUNDS#500#1#GEMS#20#x\n"
+          "4#2#4,5,6#0.5#GEMS#5#0.5#FUNDS#500#1#GEMS#20#x\n");
     registry()->loadZuzuzPass();
     registry()->loadRecurringEventTasks();
+    registry()->loadRecurringEventTimeAttacks();
 
     std::map<std::string, ZuzuzPassSeason> seasons = registry()->getZuzuzPassSeasons();
     const struct {
@@ -450,6 +458,15 @@ TEST_F(EventTables, CountsInACellAreBoundByTheRow) {
     EXPECT_EQ(tasks[0].stepThresholds, (std::vector<int32_t>{2000000000, INT32_MAX, INT32_MAX}));
     EXPECT_EQ(tasks[0].stepRewards, (std::vector<int32_t>{INT32_MAX, INT32_MAX, INT32_MAX}));
     EXPECT_TRUE(logged("counts 100000 steps"));
+
+    std::vector<TimeAttackLevel> levels = registry()->getRecurringEventTimeAttacks();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].number0, 1);
+    EXPECT_EQ(levels[0].tier1Threshold, 792004608);  // 3,960,023 as a float, in whole percent, of 200 points
+    EXPECT_EQ(levels[1].number0, 4);
+    EXPECT_EQ(levels[1].tier3Threshold, 600);
+    EXPECT_TRUE(logged("row 2 has a tier beyond any score"));
+    EXPECT_TRUE(logged("row 3 has a tier beyond any score"));
 }
 
 TEST_F(EventTables, ThreeDayPassHalloweenSummerAndPastStories) {
