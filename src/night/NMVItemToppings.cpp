@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CSVManager.h"
-#include "decor/SkinsMenuPopup.h"
+#include "night/SkinsMenuPopup.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "core/I18nUtils.h"

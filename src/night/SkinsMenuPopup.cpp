@@ -1,4 +1,4 @@
-#include "decor/SkinsMenuPopup.h"
+#include "night/SkinsMenuPopup.h"
 
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"

@@ -8,7 +8,7 @@
 
 #include "app/ShopDecorProfile.h"
 #include "core/NumberFormat.h"
-#include "decor/SkinsMenuPopup.h"
+#include "night/SkinsMenuPopup.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "night/NMVItemDecorations.h"
