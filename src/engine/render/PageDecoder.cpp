@@ -1,0 +1,130 @@
+#include "engine/render/PageDecoder.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/render/ArtBakedSheet.h"
+
+namespace engine {
+
+class PageDecoder::Job {
+public:
+    enum class State { Queued, Running, Done };
+    std::string path;
+    int width = 0, height = 0;
+    State state = State::Queued;
+    Texture2D::SharedPixels pixels;
+};
+
+namespace page_decoder_detail {
+
+class Worker {
+public:
+    ~Worker() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
+    void start() {
+        if (!thread.joinable()) thread = std::thread([this] { run(); });
+    }
+
+    // Decodes outside the lock and records the result; the caller has marked the job Running.
+    void decode(PageDecoder::Job& job) {
+        Texture2D::SharedPixels pixels = ArtBakedSheet::decodePage(job.path, job.width, job.height);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            job.pixels = std::move(pixels);
+            job.state = PageDecoder::Job::State::Done;
+        }
+        done.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    std::deque<PageDecoder::JobPtr> queue;
+    size_t running = 0;
+    bool stopping = false;
+    std::thread thread;
+
+private:
+    void run() {
+        for (;;) {
+            PageDecoder::JobPtr job;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this] { return stopping || !queue.empty(); });
+                if (stopping) return;
+                job = std::move(queue.front());
+                queue.pop_front();
+                // The main thread may have taken it over already.
+                if (job->state != PageDecoder::Job::State::Queued) continue;
+                job->state = PageDecoder::Job::State::Running;
+                ++running;
+            }
+            decode(*job);
+            std::lock_guard<std::mutex> lock(mutex);
+            --running;
+        }
+    }
+};
+
+Worker& worker() {
+    static Worker w;
+    return w;
+}
+
+}  // namespace page_decoder_detail
+
+PageDecoder::JobPtr PageDecoder::submit(const std::string& path, int width, int height) {
+    auto job = std::make_shared<Job>();
+    job->path = path;
+    job->width = width;
+    job->height = height;
+    page_decoder_detail::Worker& w = page_decoder_detail::worker();
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        w.start();
+        w.queue.push_back(job);
+    }
+    w.wake.notify_one();
+    return job;
+}
+
+bool PageDecoder::isDone(const JobPtr& job) {
+    if (!job) return true;
+    std::lock_guard<std::mutex> lock(page_decoder_detail::worker().mutex);
+    return job->state == Job::State::Done;
+}
+
+Texture2D::SharedPixels PageDecoder::take(const JobPtr& job) {
+    if (!job) return nullptr;
+    page_decoder_detail::Worker& w = page_decoder_detail::worker();
+    std::unique_lock<std::mutex> lock(w.mutex);
+    if (job->state == Job::State::Queued) {
+        // Needed now: decoded here rather than after the pages queued before it.
+        job->state = Job::State::Running;
+        lock.unlock();
+        w.decode(*job);
+        lock.lock();
+    }
+    w.done.wait(lock, [&] { return job->state == Job::State::Done; });
+    return job->pixels;
+}
+
+size_t PageDecoder::busyCount() {
+    page_decoder_detail::Worker& w = page_decoder_detail::worker();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    size_t queued = 0;
+    for (const JobPtr& job : w.queue)
+        if (job->state == Job::State::Queued) ++queued;
+    return queued + w.running;
+}
+
+}  // namespace engine
