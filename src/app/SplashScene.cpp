@@ -393,6 +393,12 @@ void SplashScene::update(float dt) {
     if (handedOver_ || !loadingStarted_) return;
     const bool loadingSheets = GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds);
     if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || loadingSheets) return;
+    if (!startScene_) {
+        // Built behind the loading screen; its other pictures decode on the side and come in a few a frame.
+        engine::Texture2D::DeferScope deferPixels;
+        startScene_ = makeStartScene();
+    }
+    if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds)) return;
     handOver();
 }
 
@@ -405,5 +411,7 @@ void SplashScene::handOver() {
     // Into the main storage and the day's copy; saved with the profile's next save.
     profile->setFloat(d::kAverageLoadingTimeKey, nextAverageLoadingTime(profile->getAverageLoadingTime(), elapsed),
                       true);
-    engine::Director::getInstance()->replaceScene(makeStartScene());
+    engine::Scene* start = startScene_.get();
+    engine::Director::getInstance()->replaceScene(start ? start : makeStartScene());
+    startScene_ = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/render/ArtBakedSheet.h"
 
@@ -20,6 +21,10 @@ public:
 
 namespace page_decoder_detail {
 
+// A day's sheets are a few dozen pages: two decoding at once halve the wait behind the black screen and still
+// leave the main thread and the renderer their cores.
+constexpr int kThreads = 2;
+
 class Worker {
 public:
     ~Worker() {
@@ -28,11 +33,12 @@ public:
             stopping = true;
         }
         wake.notify_all();
-        if (thread.joinable()) thread.join();
+        for (std::thread& thread : threads) thread.join();
     }
 
     void start() {
-        if (!thread.joinable()) thread = std::thread([this] { run(); });
+        if (!threads.empty()) return;
+        for (int i = 0; i < kThreads; ++i) threads.emplace_back([this] { run(); });
     }
 
     // Decodes outside the lock and records the result; the caller has marked the job Running.
@@ -51,7 +57,7 @@ public:
     std::deque<PageDecoder::JobPtr> queue;
     size_t running = 0;
     bool stopping = false;
-    std::thread thread;
+    std::vector<std::thread> threads;
 
 private:
     void run() {

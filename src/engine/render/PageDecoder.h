@@ -1,10 +1,10 @@
 #pragma once
 // Baked art pages decoded away from the main thread. A scene change asks for a sheet's pages while the old
 // scene still shows; reading and decoding a page (a PNG of up to 2048x2048) and premultiplying it runs here,
-// one page at a time on one worker thread, and the main thread only hands the finished pixels to the
+// a page at a time on each of two worker threads, and the main thread only hands the finished pixels to the
 // graphics card. The worker touches no engine state: a job is a file path and the page size its frame table
 // names, and its result is the premultiplied pixels or nothing (a missing, oversized or damaged page).
-// Jobs are shared between the asker and the worker; the worker starts on first use and is stopped and
+// Jobs are shared between the asker and the workers; the workers start on first use and are stopped and
 // joined when the program ends.
 #include <memory>
 #include <string>
