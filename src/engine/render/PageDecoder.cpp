@@ -1,5 +1,6 @@
 #include "engine/render/PageDecoder.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -13,10 +14,12 @@ namespace engine {
 class PageDecoder::Job {
 public:
     enum class State { Queued, Running, Done };
+    ~Job();
     std::string path;
     int width = 0, height = 0;
     State state = State::Queued;
     Texture2D::SharedPixels pixels;
+    bool counted = false;  // its pixels count as decoded and not yet taken
 };
 
 namespace page_decoder_detail {
@@ -24,6 +27,12 @@ namespace page_decoder_detail {
 // A day's sheets are a few dozen pages: two decoding at once halve the wait behind the black screen and still
 // leave the main thread and the renderer their cores.
 constexpr int kThreads = 2;
+// Decoded pages not yet taken are memory the game holds twice (here and, once uploaded, in the driver): the
+// workers wait while this much is waiting to be taken, so a day's queued sheets never sit decoded all at once.
+constexpr size_t kMostWaitingBytes = size_t(16) << 20;
+
+// Set when the program's end has stopped the workers: a job dropped after that has nobody to tell.
+bool g_workersGone = false;
 
 class Worker {
 public:
@@ -31,6 +40,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
+            g_workersGone = true;
         }
         wake.notify_all();
         for (std::thread& thread : threads) thread.join();
@@ -41,21 +51,35 @@ public:
         for (int i = 0; i < kThreads; ++i) threads.emplace_back([this] { run(); });
     }
 
-    // Decodes outside the lock and records the result; the caller has marked the job Running.
-    void decode(PageDecoder::Job& job) {
+    // Decodes outside the lock and records the result; the caller has marked the job Running. `waiting` says
+    // whether the pixels wait for their taker (the workers' results) or are taken at once.
+    void decode(PageDecoder::Job& job, bool waiting) {
         Texture2D::SharedPixels pixels = ArtBakedSheet::decodePage(job.path, job.width, job.height);
         {
             std::lock_guard<std::mutex> lock(mutex);
+            if (waiting && pixels) {
+                job.counted = true;
+                waitingBytes += pixels->size();
+            }
             job.pixels = std::move(pixels);
             job.state = PageDecoder::Job::State::Done;
         }
         done.notify_all();
     }
 
+    // The job's pixels leave the count of those waiting (taken, or their job dropped); under the lock.
+    void release(PageDecoder::Job& job) {
+        if (!job.counted) return;
+        job.counted = false;
+        if (job.pixels) waitingBytes -= std::min(waitingBytes, job.pixels->size());
+        wake.notify_all();
+    }
+
     std::mutex mutex;
     std::condition_variable wake, done;
     std::deque<PageDecoder::JobPtr> queue;
     size_t running = 0;
+    size_t waitingBytes = 0;
     bool stopping = false;
     std::vector<std::thread> threads;
 
@@ -65,7 +89,8 @@ private:
             PageDecoder::JobPtr job;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [this] { return stopping || !queue.empty(); });
+                wake.wait(lock,
+                          [this] { return stopping || (!queue.empty() && waitingBytes < kMostWaitingBytes); });
                 if (stopping) return;
                 job = std::move(queue.front());
                 queue.pop_front();
@@ -74,7 +99,7 @@ private:
                 job->state = PageDecoder::Job::State::Running;
                 ++running;
             }
-            decode(*job);
+            decode(*job, true);
             std::lock_guard<std::mutex> lock(mutex);
             --running;
         }
@@ -87,6 +112,14 @@ Worker& worker() {
 }
 
 }  // namespace page_decoder_detail
+
+PageDecoder::Job::~Job() {
+    // A job is dropped under no lock of its own: its texture went before taking the pixels.
+    if (page_decoder_detail::g_workersGone) return;
+    page_decoder_detail::Worker& w = page_decoder_detail::worker();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.release(*this);
+}
 
 PageDecoder::JobPtr PageDecoder::submit(const std::string& path, int width, int height) {
     auto job = std::make_shared<Job>();
@@ -117,10 +150,11 @@ Texture2D::SharedPixels PageDecoder::take(const JobPtr& job) {
         // Needed now: decoded here rather than after the pages queued before it.
         job->state = Job::State::Running;
         lock.unlock();
-        w.decode(*job);
+        w.decode(*job, false);
         lock.lock();
     }
     w.done.wait(lock, [&] { return job->state == Job::State::Done; });
+    w.release(*job);
     return job->pixels;
 }
 
