@@ -47,6 +47,14 @@ Run runProgram(const std::string& program, const std::vector<std::string>& env, 
     if (pipe(pipeFds) != 0) return run;
     const std::string path = besideMe(program);
     const pid_t child = fork();
+    if (child < 0) {
+        // No program ran: a failed run, never one read as a success with an empty status.
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+        return run;
+    }
     if (child == 0) {
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);

@@ -1,5 +1,6 @@
 // The bytes as "settings.ini" in the writable folder, read by the settings' own load. Whatever the file says,
 // the keys and the password keep their lengths and a server address is https, or http to this machine.
+#include <cctype>
 #include <fstream>
 #include <string>
 
@@ -10,8 +11,18 @@ namespace fuzz_targets {
 
 namespace {
 
+// Plain http only to this machine: the host (before any port or path) is localhost, [::1] or 127.x.x.x, with no
+// user part in front of it that could hide another host.
 bool isAllowedAddress(const std::string& url) {
-    return url.empty() || url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (url.empty() || url.rfind("https://", 0) == 0) return true;
+    if (url.rfind("http://", 0) != 0) return false;
+    const std::string authority = url.substr(7, url.find_first_of("/?#", 7) - 7);
+    if (authority.find('@') != std::string::npos) return false;
+    const bool bracketed = authority.rfind("[", 0) == 0;
+    std::string host = authority.substr(0, bracketed ? authority.find(']') + 1 : authority.find(':'));
+    for (char& c : host) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return host == "localhost" || host == "[::1]" ||
+           (host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == std::string::npos);
 }
 
 }  // namespace
@@ -30,7 +41,7 @@ void readSettingsFile(const uint8_t* data, size_t size) {
                                    &settings.protectedValueKey(), &settings.cacheKey(), &settings.messageCipherKey()})
         fuzz_support::check(key->size() == 20, "a cipher key keeps its length");
     fuzz_support::check(isAllowedAddress(settings.serverUrl()) && isAllowedAddress(settings.secondaryServerUrl()),
-                        "a server address is https or http");
+                        "a server address is https, or http to this machine");
     fuzz_support::check(settings.storePageUrl().empty() || settings.storePageUrl().rfind("https://", 0) == 0,
                         "the store page is https");
 }

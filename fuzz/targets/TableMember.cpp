@@ -58,7 +58,9 @@ void readTableMember(const uint8_t* data, size_t size) {
     fuzz_support::splitNameLine(data, size, member, text);
     fuzz_support::freshSingletons();
 
-    auto source = [&member, &text](const std::string& asked, bool hasHeader) {
+    // The loaders keep the source after this call returns (until the next input makes the singletons afresh), so
+    // it holds its own copies of the member's name and text.
+    auto source = [member, text](const std::string& asked, bool hasHeader) {
         return splitCsvText(asked == member ? text : std::string("heading\n"), "#", hasHeader);
     };
     CSVManager::getInstance()->setTableSource(source);
@@ -67,7 +69,7 @@ void readTableMember(const uint8_t* data, size_t size) {
     AchievementSystem::getInstance()->setTableSource(source);
     ReviewSystem::getInstance()->setTableSource(source);
     QuestSystem::getInstance()->setVisitTableSource(source);
-    DialogueSystem::getInstance()->setTableSource([&source](const std::string& asked) { return source(asked, true); });
+    DialogueSystem::getInstance()->setTableSource([source](const std::string& asked) { return source(asked, true); });
 
     const auto& loaders = ownLoaders();
     const auto own = loaders.find(member);

@@ -31,6 +31,7 @@
 #include "support/CapturedLog.h"
 #include "support/FreshCounterGame.h"
 #include "support/MemoryTables.h"
+#include "support/NodeBounds.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
@@ -64,7 +65,6 @@ protected:
         profile = PlayerProfile::getInstance();
         manager = GameManager::getInstance();
         profile->resetProgress(true);  // a new game over the loaded catalogue: the shop's default tip jar
-        DecorManager::getInstance()->resetShopSkinsToDefault();
         DecorManager::getInstance()->resetShopSkinsToDefault();
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         setRandomSeed(20230615);  // the same customers every run
@@ -181,12 +181,7 @@ protected:
     }
 
     // Whether the node is on screen: it and all its parents visible.
-    static bool shownOnScreen(const engine::Node* node) {
-        if (!node) return false;
-        for (const engine::Node* at = node; at; at = at->getParent())
-            if (!at->isVisible()) return false;
-        return true;
-    }
+    static bool shownOnScreen(const engine::Node* node) { return test_support::shownOnScreen(node); }
 
     // The first button under `root` captioned `caption`, depth first.
     static AdvButton* buttonCaptioned(engine::Node* root, const std::string& caption) {

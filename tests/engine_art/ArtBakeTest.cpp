@@ -17,6 +17,7 @@
 #include "engine/render/ArtBaker.h"
 #include "engine/render/KeptArt.h"
 #include "engine_art/ArtTestSupport.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 using engine::ArtBakedSheet;
 using engine::ArtBaker;
 using engine::ArtLibrary;
+using test_support::ScopedEnv;
 
 // Two files: a sheet of food, and a file holding both a sheet of signs and a wall picture.
 const char* kFoodRecipes = R"(
@@ -57,24 +59,6 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
         files[entry.path().filename().string()] = readFile(entry.path());
     return files;
 }
-
-// Sets an environment variable for the life of the object, then puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A recipe folder, a resource folder and a writable folder of the test's own; nothing is kept between loads
 // (KeptArt), so every load goes to the files or the rasteriser.

@@ -18,7 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path corpusFolder() { return fs::path(std::getenv("FORNALIA_SOURCE_DIR")) / "fuzz" / "corpus"; }
+// The source tree from CTest's environment, else the one this file stands in (the suite run by hand).
+fs::path corpusFolder() {
+    const char* source = std::getenv("FORNALIA_SOURCE_DIR");
+    const fs::path root =
+        source && *source ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path();
+    return root / "fuzz" / "corpus";
+}
 
 std::vector<fuzz_targets::Target> targets() {
     size_t count = 0;

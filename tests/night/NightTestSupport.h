@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "night/NightLayer.h"
 #include "support/FreshSingletons.h"
+#include "support/NodeBounds.h"
 #include "support/RunningSceneTest.h"
 #include "support/SilentAudioPlayer.h"
 #include "support/WiredLayers.h"
@@ -118,12 +119,7 @@ protected:
         return root ? dynamic_cast<T*>(Harness::findByName(root, name)) : nullptr;
     }
 
-    static bool showing(engine::Node* node) {
-        if (!node) return false;
-        for (engine::Node* at = node; at; at = at->getParent())
-            if (!at->isVisible()) return false;
-        return true;
-    }
+    static bool showing(engine::Node* node) { return test_support::shownOnScreen(node); }
     static bool showing(const std::string& name) { return showing(Harness::findByName(name)); }
 
     // Taps the middle of the node called `name` as the player would, only while it shows; false otherwise.

@@ -279,7 +279,15 @@ TEST_F(ColumnTest, UpgradesListBadgedRowsThenNotOwnedThenOwnedEachInTableOrder) 
 // bar with every caption whole.
 TEST_F(ColumnTest, TheColumnStaysInItsBarWithWholeCaptionsOnWideAndSquareScreens) {
     engine::Director* director = engine::Director::getInstance();
-    const engine::Size before = director->getWinSize();
+    // The store and the screen's size come back as they were however the test ends, so a failed step here
+    // never leaves the next tests on a square screen.
+    struct Restore {
+        engine::Size size;
+        ~Restore() {
+            shutdownSteam();
+            engine::Director::getInstance()->setWinSize(size);
+        }
+    } restore{director->getWinSize()};
     initSteam();
     for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
         director->setWinSize(screen);
@@ -330,8 +338,6 @@ TEST_F(ColumnTest, TheColumnStaysInItsBarWithWholeCaptionsOnWideAndSquareScreens
             EXPECT_FALSE(overlaps(worldBox(column->getScrollView()), results));
         }
     }
-    shutdownSteam();
-    director->setWinSize(before);
 }
 
 // ---- the add-ons tab and a category added later ------------------------------------------------------------

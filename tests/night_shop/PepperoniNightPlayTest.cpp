@@ -20,11 +20,6 @@ protected:
         stepFrames(2);
         return true;
     }
-    static bool showing(engine::Node* node) {
-        for (engine::Node* at = node; at; at = at->getParent())
-            if (!at->isVisible()) return false;
-        return true;
-    }
 };
 
 TEST_F(PepperoniNight, PepperoniIsBoughtByClicksAndNextDayLeadsToDayTwo) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "support/FreshSingletons.h"
+#include "support/ScopedEnv.h"
 
 namespace platform_test {
 
@@ -31,24 +32,6 @@ private:
     test_support::FreshSingletons fresh_;
 };
 
-// Sets (or with nullopt unsets) a variable for the lifetime of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-        if (const char* old = getenv(name_.c_str())) old_ = old;
-        apply(value);
-    }
-    ~ScopedEnv() { apply(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void apply(const std::optional<std::string>& value) {
-        if (value) setenv(name_.c_str(), value->c_str(), 1);
-        else unsetenv(name_.c_str());
-    }
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 }  // namespace platform_test

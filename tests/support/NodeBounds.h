@@ -1,12 +1,20 @@
 #pragma once
-// Where a node lies on screen, for the layout tests: its content rectangle carried through its node-to-world
-// transform, and whether two such rectangles overlap (or one holds the other) by more than a hair.
+// Where a node lies on screen, for the layout tests: whether it shows at all (it and every parent visible), its
+// content rectangle carried through its node-to-world transform, and whether two such rectangles overlap (or one
+// holds the other) by more than a hair.
 #include <algorithm>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 
 namespace test_support {
+
+inline bool shownOnScreen(const engine::Node* node) {
+    if (!node) return false;
+    for (const engine::Node* at = node; at; at = at->getParent())
+        if (!at->isVisible()) return false;
+    return true;
+}
 
 inline engine::Rect worldBox(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
