@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -77,19 +78,18 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 
 Texture2D* TextureCache::addPixels(int pixelsWide, int pixelsHigh, Texture2D::SharedPixels pixels,
                                    const std::string& key) {
-    if (Texture2D* cached = getTextureForKey(key)) return cached;
-    Texture2D* texture = Texture2D::createWithPixels(pixelsWide, pixelsHigh, std::move(pixels));
-    if (!texture) return nullptr;
-    textures_[key] = texture;
-    return texture;
+    return addMade(key, [&] { return Texture2D::createWithPixels(pixelsWide, pixelsHigh, std::move(pixels)); });
 }
 
 Texture2D* TextureCache::addPending(int pixelsWide, int pixelsHigh, std::shared_ptr<Texture2D::PendingPixels> source,
                                     const std::string& key) {
+    return addMade(key, [&] { return Texture2D::createPending(pixelsWide, pixelsHigh, std::move(source)); });
+}
+
+Texture2D* TextureCache::addMade(const std::string& key, const std::function<Texture2D*()>& make) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
-    Texture2D* texture = Texture2D::createPending(pixelsWide, pixelsHigh, std::move(source));
-    if (!texture) return nullptr;
-    textures_[key] = texture;
+    Texture2D* texture = make();
+    if (texture) textures_[key] = texture;
     return texture;
 }
 

@@ -5,6 +5,7 @@
 // the caller gives. While a scene change defers pixels (Texture2D::DeferScope), a baked picture's texture is made
 // at once and its pixels decode on the picture decoder's thread. One instance, reached through getInstance(); destroyInstance() empties it (tests reset
 // between cases).
+#include <functional>
 #include <map>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
 private:
     friend class Singleton<TextureCache>;
     TextureCache() = default;
+    // The texture under `key`, else the one `make` gives (nullptr stores nothing), stored under `key`.
+    Texture2D* addMade(const std::string& key, const std::function<Texture2D*()>& make);
     std::map<std::string, RefPtr<Texture2D>> textures_;
 };
 
