@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "GameBenchSupport.h"
@@ -140,8 +141,11 @@ void ScriptedDay(benchmark::State& state) {
         if (!reached) state.SkipWithError("the day did not reach every scene");
         const auto& wallChanges = loop.wall.changes();
         const auto& cpuChanges = loop.cpu.changes();
+        std::map<std::string, int> seen;
         for (size_t i = 0; i < wallChanges.size() && i < cpuChanges.size(); ++i) {
-            const std::string name = wallChanges[i].from + ">" + wallChanges[i].to;
+            // The day passes some changes twice (news to counter): the second gets its number.
+            std::string name = wallChanges[i].from + ">" + wallChanges[i].to;
+            if (const int times = ++seen[name]; times > 1) name += " " + std::to_string(times);
             state.counters[name + " longest_ms"] = wallChanges[i].longest * 1000.0;
             state.counters[name + " entry_cpu_ms"] = cpuChanges[i].longest * 1000.0;
         }

@@ -121,6 +121,28 @@ BENCHMARK_CAPTURE(Launch, floor, std::string("floor_window"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Launch, game, std::string("fornalia"))->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The two launches taken in turns, so both see the same load on the machine: the figure that counts is the
+// game's first frame over the floor's (aim: at most 2).
+void LaunchSideBySide(benchmark::State& state) {
+    double floorTotal = 0, gameTotal = 0;
+    for (auto _ : state) {
+        const std::vector<std::string> env = {"FORNALIA_FRAMES=1", "FORNALIA_FRAME_STATS=1"};
+        const double floorMs = firstFrameMs(runProgram("floor_window", env, 0));
+        const double gameMs = firstFrameMs(runProgram("fornalia", env, 0));
+        if (floorMs < 0 || gameMs < 0) {
+            state.SkipWithError("no first frame");
+            return;
+        }
+        floorTotal += floorMs;
+        gameTotal += gameMs;
+        state.SetIterationTime(gameMs / 1000.0);
+    }
+    state.counters["floor_first_frame_ms"] = floorTotal / double(state.iterations());
+    state.counters["game_first_frame_ms"] = gameTotal / double(state.iterations());
+    state.counters["game_over_floor"] = floorTotal > 0 ? gameTotal / floorTotal : 0;
+}
+BENCHMARK(LaunchSideBySide)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The splash's 2.2 s and the title's first seconds, at 1/60 s a frame.
 void TitlePeakMemory(benchmark::State& state) {
     for (auto _ : state) {

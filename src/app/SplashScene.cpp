@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/base/Utils.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
@@ -105,8 +106,13 @@ bool SplashScene::init() {
     d::traceLine("Loading spritesheets...");
     GameManager* game = GameManager::getInstance();
     game->readSpriteSheetTable();
-    game->loadSpriteSheet(d::kSplashSheet);
-    buildScreen();
+    {
+        // The splash's pictures decode on the side while the rest of the launch runs; the first frame takes
+        // them in (waiting only for what is not done by then).
+        engine::Texture2D::DeferScope deferPixels;
+        game->loadSpriteSheet(d::kSplashSheet);
+        buildScreen();
+    }
 
     // The remote configuration first; the rest of the sequence follows whatever it answered, but never before
     // the splash's first frame is on screen: the player sees the game start at once, the loading after it.
@@ -387,6 +393,12 @@ void SplashScene::update(float dt) {
     if (handedOver_ || !loadingStarted_) return;
     const bool loadingSheets = GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds);
     if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || loadingSheets) return;
+    if (!startScene_) {
+        // Built behind the loading screen; its other pictures decode on the side and come in a few a frame.
+        engine::Texture2D::DeferScope deferPixels;
+        startScene_ = makeStartScene();
+    }
+    if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds)) return;
     handOver();
 }
 
@@ -399,5 +411,7 @@ void SplashScene::handOver() {
     // Into the main storage and the day's copy; saved with the profile's next save.
     profile->setFloat(d::kAverageLoadingTimeKey, nextAverageLoadingTime(profile->getAverageLoadingTime(), elapsed),
                       true);
-    engine::Director::getInstance()->replaceScene(makeStartScene());
+    engine::Scene* start = startScene_.get();
+    engine::Director::getInstance()->replaceScene(start ? start : makeStartScene());
+    startScene_ = nullptr;
 }

@@ -4,7 +4,7 @@
 // loading sequence: the remote configuration, the game data and translations, the store platform, the
 // version check and the login with the stored session. It hands over to the title (or the scene
 // FORNALIA_START_SCENE names) on the first frame on which three steps are done: the minimum display time
-// (2.2 s), the store-platform step and the login step.
+// (2.2 s), the store-platform step and the login step, and once the scene it hands over to has its pictures.
 //
 // It holds the "Splash" sheet while it lives and loads "UI Sprites" for the rest of the run. It hears the
 // store platform through StorePlatformListener: when the store is not running, a prompt holds the hand-over
@@ -16,10 +16,10 @@
 
 #include "core/StorePlatformListener.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
 #include "ui/BaseScene.h"
 
 namespace engine {
-class Scene;
 class Sprite;
 }  // namespace engine
 class AdvLabel;
@@ -91,6 +91,8 @@ private:
     // The prompt shown while the store is not running; its closing (any way) finishes the store step.
     engine::RefPtr<PopupView> storePrompt_;
     bool handedOver_ = false;
+    // The scene handed over to, built once the loading is done and shown once its pictures are in.
+    engine::RefPtr<engine::Scene> startScene_;
     // The remote configuration has answered; the loading sequence starts once the splash has been shown.
     bool configAnswered_ = false;
     bool loadingStarted_ = false;

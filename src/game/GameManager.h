@@ -150,8 +150,9 @@ public:
     // Queues sheets to be loaded a part at a time over the next frames (runSheetPreload), each then held for
     // the day (`forDay`) or only left in the frame cache for the scene that is about to load it.
     void preloadSheets(const std::vector<std::string>& names, bool forDay);
-    // Loads queued parts until `budgetSeconds` of work are spent (at least one part a call). Scenes call it
-    // every frame of a closing animation; answers whether parts are still queued.
+    // Loads queued parts until `budgetSeconds` of work are spent (at least one part a call): their pages decode
+    // on the side and reach the graphics card in the slices that follow. Scenes call it every frame of a closing
+    // animation; answers whether parts are still queued or pictures still on the way.
     bool runSheetPreload(double budgetSeconds);
     bool hasSheetsToPreload() const { return !sheetPreloads_.empty(); }
     // Swaps the sheet of the dialogue-bubble decoration in use for that of the bubble `bubbleSkinId`.

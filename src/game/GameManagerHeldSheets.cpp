@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "game/GameManager.h"
 
 namespace gamemanager_held_sheets_detail {
@@ -67,6 +68,9 @@ bool GameManager::runSheetPreload(double budgetSeconds) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     bool loadedPart = false;
+    // A part's pages decode on the side (the frames are made at once); what is decoded reaches the graphics
+    // card below, within the same slice.
+    engine::Texture2D::DeferScope deferPixels;
     while (!sheetPreloads_.empty()) {
         if (loadedPart && std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
         const SheetPreload next = sheetPreloads_.front();
@@ -81,5 +85,8 @@ bool GameManager::runSheetPreload(double budgetSeconds) {
         // Every part is in the frame cache now, so the hold itself loads nothing.
         if (next.forDay) holdSheetForDay(next.name);
     }
-    return !sheetPreloads_.empty();
+    const double left = budgetSeconds - std::chrono::duration<double>(Clock::now() - start).count();
+    const bool uploading = left > 0 ? engine::Texture2D::finishPendingTextures(left)
+                                    : engine::Texture2D::pendingTextureCount() > 0;
+    return !sheetPreloads_.empty() || uploading;
 }

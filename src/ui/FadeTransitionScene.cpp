@@ -1,6 +1,7 @@
 #include "ui/FadeTransitionScene.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -34,22 +35,35 @@ bool FadeTransitionScene::init(const SceneFactory& factory, float duration) {
 }
 
 void FadeTransitionScene::update(float) {
+    namespace d = fade_transition_detail;
     engine::Director* director = engine::Director::getInstance();
     if (triggered_) return;
-    // The sheets queued for the next scene load a slice at a time from the first frame of the fade on; the
-    // screen stays black until they are all in, so building the scene loads none of them in one go.
-    const bool loading =
-        GameManager::getInstance()->runSheetPreload(fade_transition_detail::kSheetLoadSliceSeconds);
-    if (loading || director->getRunningScene() != getScene()) return;
-    triggered_ = true;
-    // The old scene is gone: its pictures go before the new scene loads its own.
-    engine::TextureCache::getInstance()->removeUnusedTextures();
-    engine::Scene* next = factory_();
-    if (!next) {
-        engine::log("FadeTransitionScene: the next scene could not be built");
-        return;
+    if (!next_) {
+        // The sheets queued for the next scene load a slice at a time from the first frame of the fade on; the
+        // screen stays black until they are all in, so building the scene loads none of them in one go.
+        const bool loading = GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds);
+        if (loading || director->getRunningScene() != getScene()) return;
+        // The old scene is gone: its pictures go before the new scene loads its own.
+        engine::TextureCache::getInstance()->removeUnusedTextures();
+        engine::Scene* next = nullptr;
+        {
+            // Pictures the build asks for decode on the side; the black screen waits for them below.
+            engine::Texture2D::DeferScope deferPixels;
+            next = factory_();
+        }
+        if (!next) {
+            triggered_ = true;
+            engine::log("FadeTransitionScene: the next scene could not be built");
+            return;
+        }
+        next_ = next;
     }
+    // The new scene's pictures reach the graphics card a few a frame; it fades in once they all have.
+    if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds)) return;
+    triggered_ = true;
+    engine::Scene* next = next_.get();
     if (engine::Scene* transition = engine::TransitionFade::create(duration_ / 2, next, engine::Color3B::BLACK))
         director->replaceScene(transition);
     else director->replaceScene(next);
+    next_ = nullptr;
 }

@@ -3,17 +3,18 @@
 // black scene; only while that black scene runs is the unused-texture cache emptied and the new scene built
 // (so the two scenes' pictures are never in memory together); then the new scene fades in. The sheets queued
 // for the next scene (GameManager::preloadSheets) load a slice a frame from the start of the fade, and the
-// screen stays black until they are in, so no frame of the change loads a whole scene's pictures. Used for the big
+// screen stays black until they are in, so no frame of the change loads a whole scene's pictures. The build
+// itself asks for its other pictures with their pixels deferred (engine::Texture2D::DeferScope): they decode on
+// the side, and the black scene hands them to the graphics card a few a frame before the new scene fades in.
+// Used for the big
 // changes (title to counter, counter to night menu, the news show, the chapter scenes):
 //   director->replaceScene(FadeTransitionScene::createTransition([] { return CounterScene::create(); }, 1.0f));
 // The layer itself sits in the black scene and waits for it to be the running scene.
 #include <functional>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
-
-namespace engine {
-class Scene;
-}
+#include "engine/scene/Scene.h"
 
 class FadeTransitionScene : public engine::Layer {
 public:
@@ -26,7 +27,7 @@ public:
     virtual bool init(const SceneFactory& factory, float duration);
 
     // Loads a slice of the queued sheets; builds the new scene on the first frame in which the black scene is
-    // the running one and nothing is left queued.
+    // the running one and nothing is left queued; fades it in once its pictures are all in.
     void update(float dt) override;
     bool hasTriggered() const { return triggered_; }
 
@@ -39,4 +40,5 @@ private:
     SceneFactory factory_;
     float duration_ = 0;
     bool triggered_ = false;
+    engine::RefPtr<engine::Scene> next_;  // built, waiting for its pictures
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/ArtBakedSheet.h"
@@ -208,6 +210,64 @@ TEST_F(ArtBakeTest, StaleOrDamagedBakedSheetsAreDrawnAgainAndKept) {
         EXPECT_EQ(log.count("\"Food\""), 1u);
         EXPECT_EQ(drawsToLoadFood(), 0) << "the drawing was not kept in the cache";
     }
+}
+
+// While pixels are deferred (a scene change building the next scene), a baked sheet's frames and a baked
+// picture are there at once and their pixels follow from the decoder's thread: the same pixels drawing gives,
+// and a damaged page is drawn from its recipes when its pixels are taken, as a plain load would.
+TEST_F(ArtBakeTest, DeferredLoadsGiveTheFramesAtOnceAndTheDrawnPixelsAfter) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged page" : "good pages");
+        fs::remove_all(built());
+        fs::remove_all(cache());
+        bake(built());
+        if (damaged) writeFile(built() / "sheet-Food.0.png", "not a picture");
+        ArtLibrary& art = freshArt();
+        art_test::LogCapture log;
+        engine::Texture2D* page = nullptr;
+        engine::Texture2D* wall = nullptr;
+        {
+            engine::Texture2D::DeferScope defer;
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Food#0.ccz");
+            engine::SpriteFrame* tomato = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("tomato.png");
+            ASSERT_NE(tomato, nullptr);
+            page = tomato->getTexture();
+            wall = engine::TextureCache::getInstance()->addImage("wall.ccz");
+        }
+        ASSERT_NE(wall, nullptr);
+        EXPECT_TRUE(page->isPending());
+        EXPECT_TRUE(wall->isPending());
+        EXPECT_EQ(art.getDrawCount(), 0);
+        // The decoder works on its own thread: slices until it is done (a few milliseconds; bounded).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (engine::Texture2D::finishPendingTextures(0.01) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        EXPECT_EQ(engine::Texture2D::pendingTextureCount(), 0u);
+
+        ArtLibrary::BakedSheet drawn;
+        ASSERT_TRUE(art.bakeSheet("Food", drawn));
+        const auto expected = engine::Texture2D::premultiply(drawn.pages[0]);
+        EXPECT_EQ(page->getPixelData(), *expected);
+        EXPECT_FALSE(wall->getPixelData().empty());
+        EXPECT_EQ(log.count("drawing it from its recipes"), damaged ? 1u : 0u);
+    }
+}
+
+// A texture whose pixels are asked for before the decoder is done waits for them rather than showing nothing.
+TEST_F(ArtBakeTest, ATextureAskedForBeforeItsPixelsArriveWaitsForThem) {
+    bake(built());
+    ArtLibrary& art = freshArt();
+    engine::Texture2D* page = nullptr;
+    {
+        engine::Texture2D::DeferScope defer;
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Food#0.ccz");
+        page = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("tomato.png")->getTexture();
+    }
+    ArtLibrary::BakedSheet drawn;
+    ASSERT_TRUE(art.bakeSheet("Food", drawn));
+    EXPECT_EQ(page->getPixelData(), *engine::Texture2D::premultiply(drawn.pages[0]));
+    EXPECT_FALSE(page->isPending());
+    EXPECT_EQ(engine::Texture2D::pendingTextureCount(), 0u);
 }
 
 TEST_F(ArtBakeTest, LiveRecipeEditingAlwaysDraws) {

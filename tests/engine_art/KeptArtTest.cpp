@@ -84,6 +84,8 @@ TEST_F(KeptArtTest, EachKindIsDrawnOnceAndItsPixelsSurviveTheReset) {
         freshEngine(kRedRecipes);
         Texture2D* first = kind.load();
         ASSERT_NE(first, nullptr) << kind.name;
+        // Held over the reset, so a new texture cannot take its address.
+        engine::RefPtr<Texture2D> firstHeld(first);
         const uint8_t* drawn = pixelsOf(first);
         const std::vector<uint8_t> copy = first->getPixelData();
         EXPECT_EQ(KeptArt::size(), 1u) << kind.name;

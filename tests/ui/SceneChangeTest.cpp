@@ -2,6 +2,7 @@
 // with it.
 #include "UiTestSupport.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/render/Texture2D.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "ui/FadeTransitionScene.h"
@@ -53,6 +54,42 @@ TEST_F(SceneChangeTest, SheetsQueuedForTheNextSceneAreInBeforeItIsBuilt) {
     EXPECT_TRUE(heldWhenBuilt);
     EXPECT_FALSE(manager->hasSheetsToPreload());
     manager->releaseDaySheets();
+}
+
+// Pixels the new scene's build asked for that are still on their way when it is built: the screen stays black
+// until they are in, and the scene that fades in shows them.
+TEST_F(SceneChangeTest, TheNewSceneFadesInOnlyOnceItsDeferredPicturesAreIn) {
+    struct Pixels : engine::Texture2D::PendingPixels {
+        bool ready = false;
+        bool isReady() const override { return ready; }
+        engine::Texture2D::SharedPixels take() override {
+            return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>(4 * 4 * 4, 0xFF));
+        }
+    };
+    auto pixels = std::make_shared<Pixels>();
+    engine::Director* director = engine::Director::getInstance();
+    engine::RefPtr<engine::Scene> next;
+    engine::RefPtr<engine::Texture2D> picture;
+    bool deferredWhileBuilding = false;
+    engine::Scene* change = FadeTransitionScene::createTransition(
+        [&]() -> engine::Scene* {
+            deferredWhileBuilding = engine::Texture2D::isDeferring();
+            picture = engine::Texture2D::createPending(4, 4, pixels);
+            next = engine::Scene::create();
+            return next.get();
+        },
+        1.0f);
+    ASSERT_NE(change, nullptr);
+    director->replaceScene(change);
+    advance(2.0f);
+    EXPECT_TRUE(deferredWhileBuilding);
+    ASSERT_TRUE(next);
+    EXPECT_NE(director->getRunningScene(), next.get()) << "the scene came before its pictures";
+    pixels->ready = true;
+    advance(1.0f);
+    EXPECT_EQ(director->getRunningScene(), next.get());
+    EXPECT_FALSE(picture->isPending());
+    EXPECT_EQ(picture->getPixelRGBA(0, 0), 0xFFFFFFFFu);
 }
 
 TEST_F(SceneChangeTest, AMusicFadeMovesTheManagersVolumeAndItsReverseBringsItBack) {

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/ArtGlyphs.h"
 #include "engine/render/KeptArt.h"
+#include "engine/render/PageDecoder.h"
 #include "engine/services/FileUtils.h"
 
 // The build writes a hash of the rasteriser's sources here, so art drawn by older drawing code is not taken for
@@ -154,6 +155,67 @@ void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
+// A page file read and decoded, checked against the size its table names before anything is decoded.
+bool readPage(const std::string& path, int width, int height, Image& out) {
+    std::vector<uint8_t> data;
+    int fileWidth = 0, fileHeight = 0;
+    return FileUtils::readFileWithLimit(path, kMaxPageBytes, data) == FileUtils::ReadResult::Ok &&
+           pngSize(data, fileWidth, fileHeight) && fileWidth == width && fileHeight == height &&
+           decodePng(data, width, height, out);
+}
+
+// The pages of one drawing coming from the decoder, and what they fall back to when a page is damaged: the
+// whole drawing loaded the usual way, once, for every page of it (main thread only).
+struct PendingDrawing {
+    std::vector<PageDecoder::JobPtr> jobs;
+    std::function<std::vector<Image>()> loadAsUsual;
+    bool loadedAsUsual = false;
+    std::vector<Image> usualPages;
+};
+
+class PendingPage : public Texture2D::PendingPixels {
+public:
+    PendingPage(std::shared_ptr<PendingDrawing> drawing, size_t page) : drawing_(std::move(drawing)), page_(page) {}
+    bool isReady() const override { return PageDecoder::isDone(drawing_->jobs[page_]); }
+    Texture2D::SharedPixels take() override {
+        if (Texture2D::SharedPixels pixels = PageDecoder::take(drawing_->jobs[page_])) return pixels;
+        PendingDrawing& d = *drawing_;
+        if (!d.loadedAsUsual) {
+            d.loadedAsUsual = true;
+            d.usualPages = d.loadAsUsual();
+        }
+        if (page_ >= d.usualPages.size() || d.usualPages[page_].empty()) return nullptr;
+        return Texture2D::premultiply(std::move(d.usualPages[page_]));
+    }
+
+private:
+    std::shared_ptr<PendingDrawing> drawing_;
+    size_t page_;
+};
+
+ArtBakedSheet::PendingPages pendingPages(ArtLibrary& art, const std::string& kind, const std::string& name,
+                                         const ArtBakedSheet::Layout& layout,
+                                         std::function<std::vector<Image>()> loadAsUsual) {
+    if (!art.mayUseBakedArt() || layout.pageSizes.empty()) return {};
+    const std::string key = ArtBakedSheet::keyOf(layout, art.getScale());
+    const std::string stem = ArtBakedSheet::fileStem(kind, name);
+    for (const std::string& folder : {ArtBakedSheet::builtFolder(art.getScale()), ArtBakedSheet::cacheFolder(art.getScale())}) {
+        std::string problem;
+        if (!ArtBakedSheet::tableMatches(folder, stem, key, layout, problem)) continue;
+        auto drawing = std::make_shared<PendingDrawing>();
+        drawing->loadAsUsual = std::move(loadAsUsual);
+        ArtBakedSheet::PendingPages pages;
+        for (size_t i = 0; i < layout.pageSizes.size(); ++i) {
+            drawing->jobs.push_back(
+                PageDecoder::submit(pagePath(folder, stem, i), layout.pageSizes[i].first, layout.pageSizes[i].second));
+            pages.push_back(std::make_shared<PendingPage>(drawing, i));
+        }
+        return pages;
+    }
+    // No good table: the usual load reads, logs and draws as it always does.
+    return {};
+}
+
 std::vector<Image> pagesFor(ArtLibrary& art, const std::string& kind, const std::string& name,
                             const ArtBakedSheet::Layout& layout, const std::function<std::vector<Image>()>& draw) {
     if (!art.mayUseBakedArt()) return draw();
@@ -270,14 +332,12 @@ bool ArtBakedSheet::write(const std::string& folder, const std::string& stem, co
     return art_baked_detail::replaceFile(table, text.data(), text.size());
 }
 
-bool ArtBakedSheet::read(const std::string& folder, const std::string& stem, const std::string& key,
-                         const Layout& layout, std::vector<Image>& pages, std::string& problem) {
-    pages.clear();
+bool ArtBakedSheet::tableMatches(const std::string& folder, const std::string& stem, const std::string& key,
+                                 const Layout& layout, std::string& problem) {
     problem.clear();
-    FileUtils* files = FileUtils::getInstance();
     std::vector<uint8_t> table;
-    auto result = files->readFileWithLimit(folder + stem + art_baked_detail::kTableSuffix,
-                                           art_baked_detail::kMaxTableBytes, table);
+    auto result = FileUtils::readFileWithLimit(folder + stem + art_baked_detail::kTableSuffix,
+                                               art_baked_detail::kMaxTableBytes, table);
     if (result == FileUtils::ReadResult::Missing) return false;
     if (result != FileUtils::ReadResult::Ok) {
         problem = "cannot be read";
@@ -291,14 +351,17 @@ bool ArtBakedSheet::read(const std::string& folder, const std::string& stem, con
                                                                        : "was drawn from other recipes";
         return false;
     }
+    return true;
+}
+
+bool ArtBakedSheet::read(const std::string& folder, const std::string& stem, const std::string& key,
+                         const Layout& layout, std::vector<Image>& pages, std::string& problem) {
+    pages.clear();
+    if (!tableMatches(folder, stem, key, layout, problem)) return false;
     for (size_t i = 0; i < layout.pageSizes.size(); ++i) {
         const std::string path = art_baked_detail::pagePath(folder, stem, i);
-        std::vector<uint8_t> data;
-        int width = 0, height = 0;
         Image image;
-        if (files->readFileWithLimit(path, art_baked_detail::kMaxPageBytes, data) != FileUtils::ReadResult::Ok ||
-            !art_baked_detail::pngSize(data, width, height) || width != layout.pageSizes[i].first ||
-            height != layout.pageSizes[i].second || !art_baked_detail::decodePng(data, width, height, image)) {
+        if (!art_baked_detail::readPage(path, layout.pageSizes[i].first, layout.pageSizes[i].second, image)) {
             problem = "has a missing or damaged page " + std::to_string(i);
             pages.clear();
             return false;
@@ -306,6 +369,28 @@ bool ArtBakedSheet::read(const std::string& folder, const std::string& stem, con
         pages.push_back(std::move(image));
     }
     return true;
+}
+
+Texture2D::SharedPixels ArtBakedSheet::decodePage(const std::string& path, int width, int height) {
+    Image image;
+    if (!art_baked_detail::readPage(path, width, height, image)) return nullptr;
+    return Texture2D::premultiply(std::move(image));
+}
+
+ArtBakedSheet::PendingPages ArtBakedSheet::pendingSheetPages(ArtLibrary& art, const std::string& sheetName,
+                                                             const Layout& layout) {
+    return art_baked_detail::pendingPages(art, "sheet", sheetName, layout, [sheetName] {
+        return sheetPages(*ArtLibrary::getInstance(), sheetName);
+    });
+}
+
+ArtBakedSheet::PendingPages ArtBakedSheet::pendingPicturePages(ArtLibrary& art, const ArtRecipe& recipe) {
+    const std::string name = recipe.name;
+    return art_baked_detail::pendingPages(art, "picture", name, layoutOfPicture(art, recipe), [name] {
+        ArtLibrary* library = ArtLibrary::getInstance();
+        const ArtRecipe* again = library->findPicture(name);
+        return again ? picturePages(*library, *again) : std::vector<Image>();
+    });
 }
 
 bool ArtBakedSheet::tableNamesKey(const std::string& folder, const std::string& stem, const std::string& key) {

@@ -20,6 +20,7 @@
 
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -36,6 +37,17 @@ public:
     static std::vector<Image> sheetPages(ArtLibrary& art, const std::string& sheetName);
     // The same for a single picture (one page holding the stored part of the picture).
     static std::vector<Image> picturePages(ArtLibrary& art, const ArtRecipe& recipe);
+
+    // The same pages still to come: when a good frame table names them, each page decodes on the picture
+    // decoder's thread (PageDecoder) and is a source a pending texture takes its pixels from. A page that turns
+    // out damaged is read or drawn the usual way (sheetPages, picturePages) when it is taken. Empty when no
+    // good table is found, or baked art is not used: then the caller loads the usual way at once.
+    using PendingPages = std::vector<std::shared_ptr<Texture2D::PendingPixels>>;
+    static PendingPages pendingSheetPages(ArtLibrary& art, const std::string& sheetName, const Layout& layout);
+    static PendingPages pendingPicturePages(ArtLibrary& art, const ArtRecipe& recipe);
+    // One baked page read and decoded, `width` x `height` pixels, premultiplied; null when the file is missing,
+    // too large, not a PNG of that size or damaged. Touches no engine state (the decoder's thread calls it).
+    static Texture2D::SharedPixels decodePage(const std::string& path, int width, int height);
 
     // A sheet's pages or a picture drawn from the recipes at the library's scale, no file asked.
     static std::vector<Image> drawSheet(ArtLibrary& art, const std::string& sheetName);
@@ -63,6 +75,10 @@ public:
     // `problem` set when the table or a page is stale or damaged.
     static bool read(const std::string& folder, const std::string& stem, const std::string& key, const Layout& layout,
                      std::vector<Image>& pages, std::string& problem);
+    // Whether the frame table in `folder` is exactly what this build writes for `layout` under `key`; false with
+    // `problem` set when it is there but stale or damaged.
+    static bool tableMatches(const std::string& folder, const std::string& stem, const std::string& key,
+                             const Layout& layout, std::string& problem);
     // True when the table in `folder` names `key` (the build's test of what it must draw again).
     static bool tableNamesKey(const std::string& folder, const std::string& stem, const std::string& key);
 

@@ -17,7 +17,9 @@ namespace engine {
 
 namespace art_library_detail {
 
-constexpr int kMaxAtlasSize = 2048;
+// Pages are at most this many points on a side (pixels at the HD scale): a page reaches the graphics card in
+// one go, so a small page keeps the frame that takes it in short; a frame larger than this gets a page of its own.
+constexpr int kMaxAtlasPoints = 1024;
 constexpr int kAtlasPadding = 2;
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -321,7 +323,8 @@ bool ArtLibrary::layoutSheet(const std::string& sheetName, std::vector<BakedFram
     }
     std::vector<ArtAtlasPacker::Placement> placements;
     std::vector<ArtAtlasPacker::Page> pages;
-    ArtAtlasPacker(art_library_detail::kMaxAtlasSize, art_library_detail::kAtlasPadding).pack(sizes, placements, pages);
+    const int maxPage = static_cast<int>(std::lround(art_library_detail::kMaxAtlasPoints * scale_));
+    ArtAtlasPacker(maxPage, art_library_detail::kAtlasPadding).pack(sizes, placements, pages);
     for (const auto& page : pages) pageSizes.emplace_back(page.width, page.height);
     for (size_t i = 0; i < frames.size(); ++i) {
         frames[i].page = placements[i].page;

@@ -131,8 +131,11 @@ bool croppedColourGlyph(SDL_Surface* surface, Image& out, int& inkX, int& inkY) 
     return inked;
 }
 
-// Letters every label needs, made when the atlas is: one texture refresh instead of one per new letter.
-constexpr char32_t FIRST_PRINTABLE = 0x20, LAST_PRINTABLE = 0x7E;
+// Letters made when the atlas is: those of the figures that count up while a scene runs (coins, timers,
+// scores), so a new figure does not refresh the texture mid-play. Every other letter is made the first time a
+// label asks for it, while its scene is built: a scene change that opens a new size of a font pays for the
+// letters it shows, not the whole alphabet.
+constexpr char32_t kLettersMadeAtOnce[] = U" 0123456789+-.,:/%$x";
 
 }  // namespace fontttf_detail
 
@@ -161,7 +164,8 @@ bool FontTTF::open(const FontFace& face, int pixelSize, int outlinePixels) {
     baseline_ = float(TTF_FontAscent(main->plain));
     lineHeight_ = float(std::max(TTF_FontLineSkip(main->plain), TTF_FontHeight(main->plain)));
     nominalSize_ = float(pixelSize);
-    for (char32_t c = fontttf_detail::FIRST_PRINTABLE; c <= fontttf_detail::LAST_PRINTABLE; ++c) getLetterDefinition(c);
+    for (char32_t c : fontttf_detail::kLettersMadeAtOnce)
+        if (c) getLetterDefinition(c);
     return true;
 }
 

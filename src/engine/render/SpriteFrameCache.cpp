@@ -40,6 +40,13 @@ Texture2D* freshTexture(const KeptArt::Picture& picture, const std::string& key)
     return textures->addPixels(picture.pixelsWide, picture.pixelsHigh, picture.pixels, key);
 }
 
+Texture2D* freshTexture(const std::pair<int, int>& size, std::shared_ptr<Texture2D::PendingPixels> source,
+                        const std::string& key) {
+    TextureCache* textures = TextureCache::getInstance();
+    textures->removeTextureForKey(key);
+    return textures->addPending(size.first, size.second, std::move(source), key);
+}
+
 }  // namespace sprite_frame_cache_detail
 
 // The destructor hands the cache's textures back, so the texture cache is made first and outlives this one.
@@ -113,16 +120,30 @@ bool SpriteFrameCache::loadRecipeSheet(const std::string& sheetFile, const std::
     std::vector<ArtLibrary::BakedFrame> frames;
     std::vector<std::pair<int, int>> pageSizes;
     if (!art->layoutSheet(recipeSheet, frames, pageSizes)) return false;
-    std::vector<const ArtRecipe*> recipes;
-    for (const ArtLibrary::BakedFrame& frame : frames) recipes.push_back(frame.recipe);
-    std::vector<KeptArt::Picture> pictures = KeptArt::picturesFor(
-        KeptArt::keyOf("sheet", recipeSheet, art->getScale()), KeptArt::contentOf(recipes),
-        [&] { return ArtBakedSheet::sheetPages(*art, recipeSheet); });
     std::vector<Texture2D*> pages;
-    for (size_t i = 0; i < pictures.size() && i < pageSizes.size(); ++i) {
+    // While a scene change defers pixels, the pages decode on the picture decoder's thread and the frames are
+    // made at once (a test program's kept drawings are quicker still, so keeping goes the usual way).
+    ArtBakedSheet::PendingPages pending;
+    if (Texture2D::isDeferring() && !KeptArt::isKeeping()) {
+        ArtBakedSheet::Layout layout{frames, pageSizes};
+        pending = ArtBakedSheet::pendingSheetPages(*art, recipeSheet, layout);
+    }
+    for (size_t i = 0; i < pending.size(); ++i) {
         std::string textureKey = "art:" + key + "/" + std::to_string(i);
-        pages.push_back(sprite_frame_cache_detail::freshTexture(pictures[i], textureKey));
+        pages.push_back(sprite_frame_cache_detail::freshTexture(pageSizes[i], pending[i], textureKey));
         sheet.textureKeys.push_back(textureKey);
+    }
+    if (pending.empty()) {
+        std::vector<const ArtRecipe*> recipes;
+        for (const ArtLibrary::BakedFrame& frame : frames) recipes.push_back(frame.recipe);
+        std::vector<KeptArt::Picture> pictures = KeptArt::picturesFor(
+            KeptArt::keyOf("sheet", recipeSheet, art->getScale()), KeptArt::contentOf(recipes),
+            [&] { return ArtBakedSheet::sheetPages(*art, recipeSheet); });
+        for (size_t i = 0; i < pictures.size() && i < pageSizes.size(); ++i) {
+            std::string textureKey = "art:" + key + "/" + std::to_string(i);
+            pages.push_back(sprite_frame_cache_detail::freshTexture(pictures[i], textureKey));
+            sheet.textureKeys.push_back(textureKey);
+        }
     }
     for (const ArtLibrary::BakedFrame& baked_frame : frames) {
         if (size_t(baked_frame.page) >= pages.size()) continue;

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -11,6 +12,16 @@ namespace engine {
 namespace texture_detail {
 TextureDevice* g_device = nullptr;
 bool g_keepPixelData = false;
+int g_deferDepth = 0;
+// The textures whose pixels are still on the way, oldest first (main thread only).
+std::vector<Texture2D*>& pendingTextures() {
+    static std::vector<Texture2D*> pending;
+    return pending;
+}
+void forgetPending(const Texture2D* texture) {
+    auto& pending = pendingTextures();
+    pending.erase(std::remove(pending.begin(), pending.end(), texture), pending.end());
+}
 
 float contentScaleFactor() {
     float scale = Director::getInstance()->getContentScaleFactor();
@@ -21,6 +32,7 @@ float contentScaleFactor() {
 Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
+    if (pending_) texture_detail::forgetPending(this);
     TextureDevice* device = texture_detail::g_device;
     if (name_ != 0 && device && device->generation() == generation_) device->deleteTexture(name_);
 }
@@ -44,6 +56,54 @@ Texture2D* Texture2D::createWithPixels(int pixelsWide, int pixelsHigh, SharedPix
     texture->autorelease();
     return texture;
 }
+
+Texture2D* Texture2D::createPending(int pixelsWide, int pixelsHigh, std::shared_ptr<PendingPixels> source) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || !source) return nullptr;
+    auto* texture = new Texture2D();
+    texture->pixelsWide_ = pixelsWide;
+    texture->pixelsHigh_ = pixelsHigh;
+    texture->pending_ = std::move(source);
+    texture_detail::pendingTextures().push_back(texture);
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::DeferScope::DeferScope() { ++texture_detail::g_deferDepth; }
+Texture2D::DeferScope::~DeferScope() { --texture_detail::g_deferDepth; }
+bool Texture2D::isDeferring() { return texture_detail::g_deferDepth > 0; }
+
+void Texture2D::resolvePending() const {
+    if (!pending_) return;
+    std::shared_ptr<PendingPixels> source = std::move(pending_);
+    pending_.reset();
+    texture_detail::forgetPending(this);
+    SharedPixels pixels = source->take();
+    if (pixels && pixels->size() == size_t(pixelsWide_) * size_t(pixelsHigh_) * 4) pixels_ = std::move(pixels);
+    else logOnce("texture.pending", "Texture2D: the pixels of a %dx%d texture could not be made", pixelsWide_,
+                 pixelsHigh_);
+}
+
+bool Texture2D::finishPendingTextures(double budgetSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    bool tookOne = false;
+    for (;;) {
+        if (tookOne && std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+        Texture2D* ready = nullptr;
+        for (Texture2D* texture : texture_detail::pendingTextures())
+            if (texture->pending_->isReady()) {
+                ready = texture;
+                break;
+            }
+        if (!ready) break;
+        ready->resolvePending();
+        if (texture_detail::g_device) ready->ensureUploaded();
+        tookOne = true;
+    }
+    return !texture_detail::pendingTextures().empty();
+}
+
+size_t Texture2D::pendingTextureCount() { return texture_detail::pendingTextures().size(); }
 
 namespace texture_detail {
 // Straight alpha to premultiplied, `count` pixels from `src` to `dst` (which may be the same memory).
@@ -86,6 +146,8 @@ bool Texture2D::initWithPixels(int pixelsWide, int pixelsHigh, SharedPixels pixe
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     renderTarget_ = false;
+    if (pending_) texture_detail::forgetPending(this);
+    pending_.reset();
     pixels_ = std::move(pixels);
     if (name_ != 0 && texture_detail::g_device && texture_detail::g_device->generation() == generation_)
         texture_detail::g_device->deleteTexture(name_);
@@ -99,6 +161,8 @@ bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh) {
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     renderTarget_ = true;
+    if (pending_) texture_detail::forgetPending(this);
+    pending_.reset();
     pixels_.reset();
     if (texture_detail::g_device) ensureUploaded();
     return true;
@@ -117,11 +181,13 @@ void Texture2D::setAliasTexParameters() {
 }
 
 const std::vector<uint8_t>& Texture2D::getPixelData() const {
+    resolvePending();
     static const std::vector<uint8_t> none;
     return pixels_ ? *pixels_ : none;
 }
 
 uint32_t Texture2D::getPixelRGBA(int x, int y) const {
+    resolvePending();
     if (!pixels_ || x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_) return 0;
     const uint8_t* p = pixels_->data() + (size_t(y) * pixelsWide_ + x) * 4;
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
@@ -130,6 +196,7 @@ uint32_t Texture2D::getPixelRGBA(int x, int y) const {
 uint32_t Texture2D::ensureUploaded() {
     TextureDevice* device = texture_detail::g_device;
     if (!device || pixelsWide_ <= 0) return 0;
+    resolvePending();
     if (name_ != 0 && generation_ == device->generation()) {
         if (filteringDirty_) {
             device->setTextureFiltering(name_, antiAlias_);

@@ -8,6 +8,13 @@
 // and is uploaded the first time the OpenGL renderer binds it; after upload the CPU copy is dropped unless
 // setKeepPixelData(true) asked to keep it (tests that inspect pixels). The CPU copy is never written once made,
 // so textures made from the same premultiplied pixels (the art a test program keeps, see KeptArt) share it.
+//
+// A texture may also start with its pixels still on the way (PendingPixels: a baked page decoding on the
+// picture decoder's thread). Its size is known at once, so sprites and frames are made from it as usual; the
+// pixels are waited for the first time anything needs them (drawing, reading them back), so a texture is never
+// shown empty. Textures made inside a DeferScope start this way where their loader can; a scene change opens
+// one while it builds the next scene and then hands the pending pixels over a few at a time
+// (finishPendingTextures) before the new scene shows.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +47,26 @@ public:
     // Premultiplied RGBA8 pixels, row 0 at the top, shared by every texture made from them; never written.
     using SharedPixels = std::shared_ptr<const std::vector<uint8_t>>;
 
+    // Pixels still being made for a texture of a known size.
+    class PendingPixels {
+    public:
+        virtual ~PendingPixels() = default;
+        // Whether take() answers without waiting.
+        virtual bool isReady() const = 0;
+        // The premultiplied pixels (waiting for them when needed); null when they could not be made.
+        virtual SharedPixels take() = 0;
+    };
+
+    // While one lives, loaders that can make textures whose pixels arrive later do so (see the class comment).
+    class DeferScope {
+    public:
+        DeferScope();
+        ~DeferScope();
+        DeferScope(const DeferScope&) = delete;
+        DeferScope& operator=(const DeferScope&) = delete;
+    };
+    static bool isDeferring();
+
     // A texture holding `image` (straight alpha, premultiplied here); nullptr for an empty image.
     static Texture2D* createWithImage(const Image& image);
     // A texture showing pixels premultiplied before (w x h, see premultiply); nullptr when they do not fit.
@@ -53,6 +80,15 @@ public:
     bool initWithPixels(int pixelsWide, int pixelsHigh, SharedPixels pixels);
     // An uninitialised texture of the given size (the colour buffer of a render target).
     bool initWithSize(int pixelsWide, int pixelsHigh);
+    // A texture of this size whose pixels `source` delivers later.
+    static Texture2D* createPending(int pixelsWide, int pixelsHigh, std::shared_ptr<PendingPixels> source);
+    bool isPending() const { return pending_ != nullptr; }
+
+    // Takes in the pixels of pending textures whose pixels are ready, uploading each while a device is
+    // installed, until `budgetSeconds` of work are spent (at least one texture when one is ready). Never waits
+    // for pixels still being made. True while any texture is still pending.
+    static bool finishPendingTextures(double budgetSeconds);
+    static size_t pendingTextureCount();
 
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
@@ -84,12 +120,15 @@ public:
 
 private:
     void dropCpuCopyIfUploaded();
+    // Waits for pending pixels and takes them in; nothing for a texture that is not pending.
+    void resolvePending() const;
 
     int pixelsWide_ = 0, pixelsHigh_ = 0;
     bool antiAlias_ = true;
     bool filteringDirty_ = false;
     bool renderTarget_ = false;
-    SharedPixels pixels_;  // the CPU copy; null when there is none
+    mutable SharedPixels pixels_;  // the CPU copy; null when there is none
+    mutable std::shared_ptr<PendingPixels> pending_;
     uint32_t name_ = 0;
     uint64_t generation_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,15 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 
     Image image;
     if (texturecache_detail::loadPictureFile(key, image)) return addImage(image, key);
+    if (Texture2D::isDeferring() && !KeptArt::isKeeping()) {
+        ArtLibrary* art = ArtLibrary::getInstance();
+        if (const ArtRecipe* recipe = art->findPicture(key)) {
+            ArtBakedSheet::PendingPages pending = ArtBakedSheet::pendingPicturePages(*art, *recipe);
+            const ArtBakedSheet::Layout layout = ArtBakedSheet::layoutOfPicture(*art, *recipe);
+            if (!pending.empty())
+                return addPending(layout.pageSizes[0].first, layout.pageSizes[0].second, pending[0], key);
+        }
+    }
     std::vector<KeptArt::Picture> drawn = texturecache_detail::drawPictureRecipe(key);
     if (drawn.empty()) {
         logOnce("texturecache.missing." + key, "TextureCache: no picture or recipe for \"%s\"", path.c_str());
@@ -68,10 +78,18 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 
 Texture2D* TextureCache::addPixels(int pixelsWide, int pixelsHigh, Texture2D::SharedPixels pixels,
                                    const std::string& key) {
+    return addMade(key, [&] { return Texture2D::createWithPixels(pixelsWide, pixelsHigh, std::move(pixels)); });
+}
+
+Texture2D* TextureCache::addPending(int pixelsWide, int pixelsHigh, std::shared_ptr<Texture2D::PendingPixels> source,
+                                    const std::string& key) {
+    return addMade(key, [&] { return Texture2D::createPending(pixelsWide, pixelsHigh, std::move(source)); });
+}
+
+Texture2D* TextureCache::addMade(const std::string& key, const std::function<Texture2D*()>& make) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
-    Texture2D* texture = Texture2D::createWithPixels(pixelsWide, pixelsHigh, std::move(pixels));
-    if (!texture) return nullptr;
-    textures_[key] = texture;
+    Texture2D* texture = make();
+    if (texture) textures_[key] = texture;
     return texture;
 }
 

@@ -2,8 +2,10 @@
 // The shared textures, by key. A picture named by file is loaded once: from a real file through FileUtils's
 // search paths when one is shipped, else from its art recipe, baked ahead of time or drawn (ArtBakedSheet);
 // ".ccz" names stand for the ".png" art of the same name. Textures made from Images are stored under the key
-// the caller gives. One instance, reached through getInstance(); destroyInstance() empties it (tests reset
+// the caller gives. While a scene change defers pixels (Texture2D::DeferScope), a baked picture's texture is made
+// at once and its pixels decode on the picture decoder's thread. One instance, reached through getInstance(); destroyInstance() empties it (tests reset
 // between cases).
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,6 +25,9 @@ public:
     Texture2D* addImage(const Image& image, const std::string& key);
     // The same for pixels premultiplied before, shared with whoever else holds them.
     Texture2D* addPixels(int pixelsWide, int pixelsHigh, Texture2D::SharedPixels pixels, const std::string& key);
+    // The same for pixels still on the way (see Texture2D::createPending).
+    Texture2D* addPending(int pixelsWide, int pixelsHigh, std::shared_ptr<Texture2D::PendingPixels> source,
+                          const std::string& key);
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);
@@ -39,6 +44,8 @@ public:
 private:
     friend class Singleton<TextureCache>;
     TextureCache() = default;
+    // The texture under `key`, else the one `make` gives (nullptr stores nothing), stored under `key`.
+    Texture2D* addMade(const std::string& key, const std::function<Texture2D*()>& make);
     std::map<std::string, RefPtr<Texture2D>> textures_;
 };
 

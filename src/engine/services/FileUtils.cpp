@@ -154,7 +154,7 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
 }
 
 FileUtils::ReadResult FileUtils::readFileWithLimit(const std::string& fullPath, size_t maxSize,
-                                                   std::vector<uint8_t>& out) const {
+                                                   std::vector<uint8_t>& out) {
     out.clear();
     // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer for ever. It changes
     // nothing for a regular file, the only kind read.

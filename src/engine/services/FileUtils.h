@@ -41,7 +41,8 @@ public:
     // file costs nothing. Anything that is not a regular file is Failed. `out` is left empty unless the
     // result is Ok.
     enum class ReadResult { Ok, Missing, TooLarge, Failed };
-    ReadResult readFileWithLimit(const std::string& fullPath, size_t maxSize, std::vector<uint8_t>& out) const;
+    // Touches no state of the instance: safe from the picture decoder's thread.
+    static ReadResult readFileWithLimit(const std::string& fullPath, size_t maxSize, std::vector<uint8_t>& out);
     // The same for a small file of the writable folder read as text (settings, preferences): "" when it is
     // missing, and also when it is too large or not readable, which is logged once per file and kind of
     // failure, so the caller falls back to its defaults.
