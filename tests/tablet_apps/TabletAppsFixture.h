@@ -10,6 +10,7 @@
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -84,6 +85,53 @@ protected:
 private:
     test_support::FreshSingletons fresh_;
     engine::EventListenerCustom* enabled_ = nullptr;
+};
+
+}  // namespace tablet_test
+
+#include "game/AchievementSystem.h"
+#include "support/MemoryTables.h"
+
+namespace tablet_test {
+
+// One achievement table row: id, category, target, the variable's value that the profile holds, its state,
+// gems, the id it follows (0: none), and whether its description is hidden until done.
+struct Ach {
+    int id;
+    const char* category = "STORY";
+    int target = 10;
+    int reached = 0;
+    int state = 0;
+    int gems = 5;
+    int follows = 0;
+    bool hidden = false;
+};
+
+// The achievements app's set-up: the table held in memory and the states written into the profile.
+class AchievementAppTest : public TabletAppTest {
+protected:
+    void useAchievements(const std::vector<Ach>& rows) {
+        std::string text =
+            "id#sort#title#description#target#variable#category#prerequisite#hidden#secret#chapter#icon#note#gems#"
+            "spare#store\n";
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        for (const Ach& a : rows) {
+            const std::string variable = "var_" + std::to_string(a.id);
+            text += std::to_string(a.id) + "#" + std::to_string(a.id) + "#Title " + std::to_string(a.id) + "#Does " +
+                    std::to_string(a.id) + "#" + std::to_string(a.target) + "#" + variable + "#" + a.category + "#" +
+                    (a.follows ? std::to_string(a.follows) : "") + "#" + (a.hidden ? "1" : "0") + "#0#1#pizza##" +
+                    std::to_string(a.gems) + "##\n";
+            profile->setStoryVariable(uint32_t(a.reached), true, variable);
+            if (a.state >= 1) profile->setAchievementCompleted(a.id, true);
+            if (a.state == 2) profile->setAchievementReported(a.id);
+        }
+        tables_.members[AchievementSystem::kTableName] = text;
+        AchievementSystem::getInstance()->setTableSource(tables_.source());
+        AchievementSystem::getInstance()->load(AchievementSystem::kTableName);
+    }
+
+private:
+    test_support::MemoryTables tables_;
 };
 
 }  // namespace tablet_test
