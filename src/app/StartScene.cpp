@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "app/DemoScene.h"
 #include "app/GardenReadyProfile.h"
@@ -17,6 +18,7 @@
 #include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
 #include "kitchen/KitchenHostScene.h"    // a new profile's kitchen in its drawer window
 #include "night/NightLayer.h"            // the night menu as the title opens it
+#include "quests/tablet/AchievementLayer.h"  // the tablet's achievements on a seeded profile
 
 // The news start scene: a fixed show of news.csv rows (a story with its picture, Dr. Price twice, the critic, a
 // customer's review, a joke with the skip control, one of Oliver's pizza facts and the closing line).
@@ -55,6 +57,26 @@ void preloadStartSceneSheets() {
     manager->preloadSheets(sheets, false);
 }
 
+namespace startscene_achievements {
+// Day 6 with the story's last chapter open (the shipped Story achievements belong to it): the first two of
+// the linked facts pair done and not yet claimed, the hidden tablet puzzle still open.
+engine::Scene* seededApp() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setDay(6);
+    profile->setStoryProgress("Ch5", "act1_peppertiti_conv1");
+    profile->setGems(25);
+    for (const auto& [id, variable, target] :
+         {std::tuple<int32_t, const char*, uint32_t>{55, "total_revovure_facts", 5}, {56, "total_keh_facts", 5}}) {
+        profile->setStoryVariable(target, true, variable);
+        profile->setAchievementCompleted(id, true);
+    }
+    engine::Scene* scene = AchievementLayer::createScene("10:30");
+    if (!scene || scene->getChildren().empty()) return scene;
+    if (auto* app = dynamic_cast<AchievementLayer*>(scene->getChildren().front())) app->selectCategory(1);
+    return scene;
+}
+}  // namespace startscene_achievements
+
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
@@ -74,6 +96,9 @@ engine::Scene* makeStartScene() {
     if (start == "garden_shop") {
         seedGardenReadyProfile();
         return NightLayer::createScene(DayReceipt(), 11, "GARDEN_SEEDS");
+    }
+    if (start == "achievements") {
+        if (engine::Scene* app = startscene_achievements::seededApp()) return app;
     }
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();

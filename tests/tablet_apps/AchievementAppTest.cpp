@@ -172,3 +172,42 @@ TEST_F(AchievementAppTest, ClaimAllPaysALinkedPairOnceAndFliesFromWhereTheGemsAr
 }
 
 }  // namespace
+
+namespace {
+
+// The player's way through the app by taps and keys: the Story tab, one row's Claim, Claim All, Escape.
+TEST_F(AchievementAppTest, APlayerClaimsARowThenTheRestAndLeavesWithEscape) {
+    useAchievements({Ach{.id = 1, .target = 5, .reached = 5, .state = 1, .gems = 2},
+                     Ach{.id = 2, .target = 5, .reached = 5, .state = 1, .gems = 4, .follows = 1},
+                     Ach{.id = 3, .target = 5, .reached = 1, .hidden = true}});
+    const int gemsBefore = PlayerProfile::getInstance()->getGems();
+    engine::Scene* pushed = AchievementLayer::createScene("10:30");
+    ASSERT_NE(pushed, nullptr);
+    engine::Director::getInstance()->pushScene(pushed);
+    Harness::step(0.1f);
+    auto* app = dynamic_cast<AchievementLayer*>(pushed->getChildren().front());
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->getCurrentCategory(), 0) << "opens on the summary";
+
+    ASSERT_TRUE(Harness::input().tapNode(app->getCategoryButton(kStory)));
+    EXPECT_EQ(app->getCurrentCategory(), kStory);
+    EXPECT_TRUE(Harness::findByName(app, "page_STORY")->isVisible());
+    EXPECT_FALSE(Harness::findByName(app, "page_ALL")->isVisible());
+    const auto& rows = app->getRowViews(kStory);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(dynamic_cast<AdvLabel*>(Harness::findByName(rows.back(), "description"))->getString(), "Hidden");
+
+    ASSERT_TRUE(Harness::input().tapNode(rows.front()->getClaimButton()));
+    Harness::advance(0.5f);
+    ASSERT_TRUE(Harness::input().tapNode(app->getClaimAllButton(kStory)));
+    Harness::advance(0.5f);
+    EXPECT_EQ(PlayerProfile::getInstance()->getGems(), gemsBefore + 6);
+    EXPECT_EQ(heard_.size(), 2u);
+
+    Harness::input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+    Harness::advance(0.5f);
+    EXPECT_EQ(Harness::runningScene(), scene_);
+    EXPECT_EQ(enabledNotices_, 1);
+}
+
+}  // namespace

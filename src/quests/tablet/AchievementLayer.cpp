@@ -29,7 +29,8 @@ constexpr const char* kBorderFrame = "ui/mypad_border_panel";
 // The border panel's frame is 17.5 of its border widths high.
 constexpr float kBorderOverFrame = 0.057142857f;
 constexpr float kClaimAllAspect = 3.12f;
-const engine::Color3B kArabicTitleColor(79, 23, 29);
+// The titles are dark on the light pages.
+const engine::Color3B kTitleColor(79, 23, 29);
 const engine::Color4B kClaimAllCaption(21, 0, 50, 255);
 // The claimed row fades out and back in before it greys.
 constexpr float kFadeOutSeconds = 0.25f;
@@ -156,7 +157,7 @@ void AchievementLayer::buildSummaryPage(const engine::Size& page, const engine::
             title->setOverflow(engine::Label::Overflow::SHRINK);
             title->setAnchorPoint(engine::Vec2(0, 1));
             title->setPosition(0, card.height);
-            if (d::language() == "ar") title->setColor(d::kArabicTitleColor);
+            title->setColor(d::kTitleColor);
             art->addChild(title, 1);
         }
     }
@@ -213,7 +214,7 @@ void AchievementLayer::buildCategoryPage(int index, const engine::Size& page, co
                             claimAllButtons_[index] ? claimAllButtons_[index]->getContentSize().height : infoH);
         title->setOverflow(engine::Label::Overflow::SHRINK);
         title->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
-        if (d::language() == "ar") title->setColor(d::kArabicTitleColor);
+        title->setColor(d::kTitleColor);
         title->setName("title");
         node->addChild(title);
         titleLabels_[index] = title;
