@@ -7,10 +7,12 @@
 #include "counter/CounterLayer.h"
 #include "counter/DeliveryEventListener.h"
 #include "counter/ZenCounterLayer.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/ScreenLinks.h"
 #include "night/NewsLayer.h"
+#include "night/NightLayer.h"
 #include "story/GotItemLayer.h"
 #include "story/SealDoughCutscene.h"
 #include "title/IntroLayer.h"
@@ -75,5 +77,11 @@ void wireScreenLinks() {
     slots.deliveryReminder = [](int index) {
         d::tellDeliveryListeners([index](DeliveryEventListener& listener) { listener.onDeliveryReminder(index); });
     };
+    slots.storyEventInfo = []() -> engine::Node* {
+        // stand-in: the event's explanation panel opens here once it exists.
+        engine::logOnce("story-event-info", "Timeline: the event's explanation panel comes with a later scene");
+        return nullptr;
+    };
+    slots.nightShopScene = [](const std::string& tab) { return NightLayer::createSceneWithTab(tab); };
     screen_links::wire(std::move(slots));
 }

@@ -37,6 +37,8 @@ std::vector<std::string> unwiredSlots() {
         {"achievementNotice", bool(s.achievementNotice)},
         {"deliveryDue", bool(s.deliveryDue)},
         {"deliveryReminder", bool(s.deliveryReminder)},
+        {"storyEventInfo", bool(s.storyEventInfo)},
+        {"nightShopScene", bool(s.nightShopScene)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
     // the build here, so no slot can escape the wiring test.

@@ -62,6 +62,10 @@ struct Slots {
     std::function<void(int orderIndex)> deliveryDue;
     // The accepted delivery order's reminder, an in-game hour before it is due.
     std::function<void(int orderIndex)> deliveryReminder;
+    // The running event's explanation panel, a layer for the running scene.
+    std::function<engine::Node*()> storyEventInfo;
+    // The night menu as a shop of its own, opened on the tab.
+    std::function<engine::Scene*(const std::string& tab)> nightShopScene;
 };
 
 // The slots as wired now.
