@@ -84,7 +84,7 @@ int CounterLayer::bookOrderWithoutKitchen(bool countFigPizzas) {
 void CounterLayer::autoPrepareOrder() {
     namespace d = counterdelivery_detail;
     bookOrderWithoutKitchen(true);
-    const bool appBox = order_.visit.hasTag("duvire") || order_.visitId() == d::kIntroVisitId;
+    const bool appBox = order_.isDelivery() || order_.visitId() == d::kIntroVisitId;
     if (shopInterior)
         shopInterior->showCounterBox(static_cast<int>(order_.visit.orders.size()), appBox ? kDuvireBoxSkin : "", true);
     if (order_.visit.dialogueId == d::kValentineVisitLine) tally_.valentineAnswerGiven = true;

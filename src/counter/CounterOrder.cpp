@@ -1,12 +1,7 @@
 #include "counter/CounterOrder.h"
 
-namespace counterorder_detail {
-constexpr int kVisitNumberOffset = 100000;
-}  // namespace counterorder_detail
-
 int CounterOrder::visitNumber() const {
-    namespace d = counterorder_detail;
-    return visit.orderId >= d::kVisitNumberOffset ? visit.orderId - d::kVisitNumberOffset : -1;
+    return visit.orderId >= kVisitNumberOffset ? visit.orderId - kVisitNumberOffset : -1;
 }
 
 std::vector<RatingEntry> CounterOrder::readyMadeResults() const {

@@ -10,6 +10,9 @@
 #include "game/orders/RatingEntry.h"
 
 struct CounterOrder {
+    // A defined visit's order id is its number in the visit table plus this.
+    static constexpr int kVisitNumberOffset = 100000;
+
     CustomerVisit visit;
     // The price before the price factor, and what the customer paid when ordering (0: nothing to give back).
     int basePrice = 0;

@@ -61,7 +61,7 @@ void countJudgedPizzas(const std::vector<RatingEntry>& results, bool delivery) {
 
 void CounterLayer::evaluateOrder(std::vector<RatingEntry> results) {
     namespace d = counterpayment_detail;
-    const bool delivery = order_.visit.hasTag("duvire");
+    const bool delivery = order_.isDelivery();
     d::countJudgedPizzas(results, delivery);
 
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
@@ -84,7 +84,7 @@ void CounterLayer::evaluateOrder(std::vector<RatingEntry> results) {
 // ---- settlement and sound ---------------------------------------------------------------------------------------
 
 void CounterLayer::settlePayment() {
-    if (order_.visit.hasTag("duvire")) {
+    if (order_.isDelivery()) {
         int payment = order_.visit.priceAmount;
         if (payment >= 1) {
             if (order_.tip >= 1) {
@@ -110,7 +110,7 @@ void CounterLayer::settlePayment() {
 }
 
 void CounterLayer::playFinishingSound() {
-    const bool earned = order_.visit.hasTag("duvire") ? order_.visit.priceAmount > 0 : order_.tip > 0;
+    const bool earned = order_.isDelivery() ? order_.visit.priceAmount > 0 : order_.tip > 0;
     AudioManager::getInstance()->playEffect(earned ? "Audio/Finishing the order positive"
                                                    : "Audio/Finishing the order negative");
 }

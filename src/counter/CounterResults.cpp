@@ -114,7 +114,7 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     if (hud_.orderTicket && hud_.orderTicket->isVisible()) liftOrderTicket();
 
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
-    const bool delivery = order_.visit.hasTag("duvire");
+    const bool delivery = order_.isDelivery();
     if (delivery && ratings.size() == 1 && ratings[0].missing == ratings[0].orderCount) {
         // Nothing of the delivery was made: the shop pays for it and the courier leaves without boxes.
         ledger().payRefund(d::kMissingDeliveryFine);

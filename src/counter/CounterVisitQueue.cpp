@@ -8,6 +8,7 @@
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
+#include "counter/CounterOrder.h"
 #include "game/DeliveryManager.h"
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
@@ -19,7 +20,6 @@ namespace countervisitqueue_detail {
 
 // Up to this day the timed visits come back to back instead of spread over the day.
 constexpr int kLastBackToBackDay = 4;
-constexpr int kVisitNumberOffset = 100000;
 constexpr const char* kDeliveryManVisit = "Delivery Man";
 constexpr const char* kDeliveryManFigure = "DeliveryMan";
 // The pool's lookalikes who never ask for a topping by name.
@@ -197,7 +197,7 @@ CustomerVisit CounterVisitQueue::visitFromDefinition(const VisitDefinition& defi
     const bool generated = definition.orders.empty() && definition.dialogue == "standard";
     if (!definition.orders.empty()) {
         visit.orders = definition.orders;
-        visit.orderId = definition.number + d::kVisitNumberOffset;
+        visit.orderId = definition.number + CounterOrder::kVisitNumberOffset;
     } else if (generated) {
         manager->createCustomerVisit(visit, day, definition.standardOrderRow, definition.standardOrderOption,
                                      definition.standardOrderFlag);

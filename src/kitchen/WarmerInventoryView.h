@@ -44,7 +44,6 @@ public:
     void setNeededCount(int count);
 
     int getPickedCount() const { return picked_; }
-    const std::map<int, bool>& getPicks() const { return picks_; }
     AdvButton* getServeButton() const { return serveButton_.get(); }
     AdvButton* getDiscardButton() const { return discardButton_.get(); }
     // The slot buttons, index 0 to 4 (three in the top row, two under the first two).

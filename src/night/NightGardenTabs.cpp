@@ -164,19 +164,26 @@ engine::ui::ScrollView* NightLayer::buildRegularGardenSeedsList(const engine::Si
 void NightLayer::refreshGardenSeedRows(const std::vector<NightShopRow*>& rows,
                                        const PlayerProfile::GardenStoreStock& stock) {
     const GameManager* manager = GameManager::getInstance();
+    std::vector<GardenShopRules::Row> data;
+    for (size_t i = 0; i < stock.size(); ++i)
+        data.push_back(
+            GardenShopRules::rowFor(manager->getGardenStoreItem(stock[i].second), false, static_cast<int32_t>(i)));
+    showGardenRows(rows, data);
+}
+
+void NightLayer::showGardenRows(const std::vector<NightShopRow*>& rows, const std::vector<GardenShopRules::Row>& data) {
     for (size_t i = 0; i < rows.size(); ++i) {
         auto* row = dynamic_cast<NMVItemGarden*>(rows[i]);
         if (!row) continue;
-        // A shorter stock leaves the rows past its end in the list, hidden.
-        if (i >= stock.size()) {
+        // A shorter list leaves the rows past its end in the list, hidden.
+        if (i >= data.size()) {
             row->setVisible(false);
             continue;
         }
-        const GardenShopRules::Row data =
-            GardenShopRules::rowFor(manager->getGardenStoreItem(stock[i].second), false, static_cast<int32_t>(i));
-        row->setTag(data.tag);
-        row->showOffer(data.item.text3, data.item.label, formatPrice(data.price), data.item.description,
-                       data.watchAd);
+        row->setTag(data[i].tag);
+        row->showOffer(data[i].item.text3, data[i].item.label, formatPrice(data[i].price), data[i].item.description,
+                       data[i].watchAd);
+        if (data[i].bought) row->updateLook(true, false);
         row->setVisible(true);
     }
 }
@@ -208,7 +215,8 @@ void NightLayer::restockGardenStoreIfNewDay(bool refresh) {
     if (!GardenShopRules::restockIfNewDay() || !refresh) return;
     GameManager* manager = GameManager::getInstance();
     refreshGardenSeedRows(shop_.gardenShopRows, manager->getGardenStoreInventory());
-    refreshGardenSeedRows(shop_.regularGardenRows, manager->getGardenRegularStoreInventory());
+    // The seeds list keeps to the seeds that may be planted, each sold from its own slot of the stock.
+    showGardenRows(shop_.regularGardenRows, GardenShopRules::regularRows(manager->getGardenRegularStoreInventory()));
     layoutGardenShopTab();
 }
 

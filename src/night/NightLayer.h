@@ -170,7 +170,6 @@ protected:
 private:
     static constexpr int32_t TUTORIAL_GARDEN_OFFER = GardenShopRules::kTutorialOffer;
     static constexpr int32_t GREEN_THUMB_FORMAT_ARGUMENT = 48;
-    static constexpr int32_t FREE_GARDEN_REFRESHES_FROM = GardenShopRules::kFreeRefreshesFrom;
     static constexpr int32_t PEPPERONI_HAND_Z = 100;
 
     // ==== set-up, a day's end, the heads-up display, keys (NightLayer.cpp) ================================
@@ -292,6 +291,9 @@ private:
     engine::ui::ScrollView* buildGardenDecorList(const engine::Size& panelSize, const std::vector<DecorItemInfo>* items);
     // On the first look of a calendar day both stocks are drawn anew; with `refresh` the rows show them.
     void restockGardenStoreIfNewDay(bool refresh);
+    // Rewrites the rows from the shop's answers: row i shows data[i] under its stock slot's tag, for sale
+    // unless bought; rows past the data's end are hidden.
+    void showGardenRows(const std::vector<NightShopRow*>& rows, const std::vector<GardenShopRules::Row>& data);
     void buildGardenShopControls();
     // The refresh button's price and the usage line beside it.
     void updateGardenRefreshButton();

@@ -10,6 +10,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
+#include "night/GardenShopRules.h"
 #include "night/NightLayer.h"
 #include "night/NightShopRow.h"
 #include "ui/AdvButton.h"
@@ -46,7 +47,8 @@ void NightLayer::onGardenShopRefreshTouched(engine::Ref*, TouchType type) {
         addChild(popup, NOTICE_Z_ORDER);
         return;
     }
-    if (count >= FREE_GARDEN_REFRESHES_FROM) {
+    const Price price = GardenShopRules::refreshPrice(count);
+    if (price.isFree()) {
         GameManager::getInstance()->refreshGardenStore();
         profile->setGardenStoreRestockCount(count - 1);
         profile->save();
@@ -54,7 +56,6 @@ void NightLayer::onGardenShopRefreshTouched(engine::Ref*, TouchType type) {
         updateGardenShopRows();
         return;
     }
-    const Price price{{Price::kGems, 1}};
     if (!profile->getGardenStoreRefreshShowPopup()) {
         refreshGardenShopForGem(count, price);
         return;

@@ -1,7 +1,8 @@
 // The night menu's garden tabs: what the seed sale's and the regular stock's rows sell (the tutorial's free
 // gift, the regular rows' stock slots), the refresh price and usage line, the once-a-day restock, the rows a
-// smaller stock leaves hidden, the upgrades board that opens only at both goals, and a garden-ready night
-// played by mouse: Garden, Seed Sale, a purchase, two free refreshes and a third for a gem.
+// smaller stock leaves hidden, the seeds list after a midnight restock, the upgrades board that opens only at
+// both goals, and a garden-ready night played by mouse: Garden, Seed Sale, a purchase, two free refreshes and a
+// third for a gem.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,6 +153,23 @@ TEST_F(GardenTabs, ASmallerStockHidesTheRowsPastItsEnd) {
     EXPECT_TRUE(showing(rows[0]->getBuyButton())) << "a rewritten row is for sale again";
     EXPECT_FALSE(rows[2]->isVisible());
     EXPECT_FALSE(rows[3]->isVisible());
+}
+
+TEST_F(GardenTabs, AMidnightRestockKeepsTheSeedsListToPlantableSeedsInTheirSlots) {
+    openGarden("GARDEN_SEEDS_REGULAR");
+    // The night menu stays open past midnight: the shop restocks while the list shows.
+    profile()->setGardenStoreRefreshRestockTime("01-01");
+    step(1.5f);
+    ASSERT_NE(profile()->getGardenStoreRefreshRestockTime(), "01-01") << "the restock ran";
+    const GardenStock stock = profile()->getGardenRegularStoreInventory();
+    const std::vector<GardenRules::Row> expected = GardenRules::regularRows(stock);
+    ASSERT_LT(expected.size(), stock.size()) << "the profile must hold a seed it cannot plant yet";
+    const std::vector<NMVItemGarden*> rows = rowsOf("panel_GARDEN_SEEDS_REGULAR");
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->getTag(), expected[i].tag) << i;
+        EXPECT_EQ(rows[i]->getNameLabel()->getString(), expected[i].item.label) << i;
+    }
 }
 
 TEST_F(GardenTabs, TheUpgradesOpenOnlyAtBothGoals) {
