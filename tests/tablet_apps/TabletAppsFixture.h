@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/AudioManager.h"
+#include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "engine/events/EventCustom.h"

@@ -38,10 +38,6 @@ constexpr float kFadeInSeconds = 0.15f;
 // Long enough that the scroll bar stays for as long as the player looks.
 constexpr float kScrollBarHideSeconds = 1000.0f;
 
-engine::Size frameSize(const std::string& name) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
 
 std::string language() { return getGameLanguageCode(false); }
 
@@ -109,7 +105,7 @@ void AchievementLayer::buildSummaryPage(const engine::Size& page, const engine::
     getFrameNode()->addChild(node);
     pages_[0] = node;
 
-    const engine::Size card = d::frameSize(d::kCardFrame);
+    const engine::Size card = FullScreenAppLayer::frameSize(d::kCardFrame);
     const float gap = 0.8f * m;
     engine::ui::ScrollView* scroll =
         d::makeScrollView(engine::Size(m + page.width + m + getSafeInset(), page.height),
@@ -174,13 +170,13 @@ void AchievementLayer::buildCategoryPage(int index, const engine::Size& page, co
     getFrameNode()->addChild(node);
     pages_[index] = node;
 
-    const float infoH = d::frameSize(d::kInfoFrame).height;
-    const float border = d::kBorderOverFrame * d::frameSize(d::kBorderFrame).height;
+    const float infoH = FullScreenAppLayer::frameSize(d::kInfoFrame).height;
+    const float border = d::kBorderOverFrame * FullScreenAppLayer::frameSize(d::kBorderFrame).height;
     const engine::Size panelSize(page.width, page.height - infoH + border - 2 * m);
     const engine::Size list(panelSize.width, panelSize.height - 2 * border);
     rowSize_ = engine::Size(list.width - 2 * m, std::min(list.height / 3.5f, 0.125f * list.width));
-    const engine::Size coin = d::frameSize("MyPad_Apps/coin_panel");
-    const float white = d::frameSize("MyPad_Apps/whitepanel").height;
+    const engine::Size coin = FullScreenAppLayer::frameSize("MyPad_Apps/coin_panel");
+    const float white = FullScreenAppLayer::frameSize("MyPad_Apps/whitepanel").height;
     const float rewardWidth = white > 0 ? coin.width * 6.266f * rowSize_.height / white : 0;
 
     AdvButton* button = AdvButton::create("MyPad Achievements/claim_all_normal",

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "quests/tablet/FullScreenAppLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 
@@ -32,10 +33,6 @@ const engine::Color3B kDescriptionColor(136, 147, 165);
 const engine::Color3B kDoneColor(84, 129, 74);
 const engine::Color3B kRewardColor(21, 0, 50);
 
-engine::Size frameSize(const std::string& name) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
 
 std::string iconFrame(const AchievementInfo& record) {
     return record.icon.empty() ? kDefaultIcon : kIconFolder + record.icon;
@@ -88,7 +85,7 @@ bool AchievementViewItem::init(const AchievementInfo& record, const engine::Size
     setTag(record.id);
 
     const float w = size.width, h = size.height;
-    const engine::Size white = d::frameSize(d::kReferenceFrame);
+    const engine::Size white = FullScreenAppLayer::frameSize(d::kReferenceFrame);
     const engine::Size reference(d::kReferenceWidths * white.width, white.height);
     if (reference.height <= 0 || w <= 0 || h <= 0) return false;
     const float f = h / reference.height;
@@ -104,7 +101,7 @@ bool AchievementViewItem::init(const AchievementInfo& record, const engine::Size
     const float r = (h - f * icon_->getContentSize().height) / 2;
     const float x0 = 0.223f * g * w;
 
-    const engine::Size panelFrame = d::frameSize(d::kPanelFrame);
+    const engine::Size panelFrame = FullScreenAppLayer::frameSize(d::kPanelFrame);
     rewardPanel_ = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kPanelFrame);
     if (!rewardPanel_) return false;
     const engine::Size panel(d::kPanelWidths * f * panelFrame.width, f * panelFrame.height);

@@ -54,11 +54,12 @@ constexpr float kBadgeAt = 0.92f;
 // A meter may fill nine tenths of the bar's height.
 constexpr float kMeterFill = 0.9f;
 
-engine::Size frameSize(const std::string& name) {
+}  // namespace fullscreenapp_detail
+
+engine::Size FullScreenAppLayer::frameSize(const std::string& name) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
     return frame ? frame->getOriginalSize() : engine::Size();
 }
-}  // namespace fullscreenapp_detail
 
 FullScreenAppLayer::~FullScreenAppLayer() {
     unschedule("gemsUpdate");
@@ -78,8 +79,8 @@ bool FullScreenAppLayer::init(const std::string& clockText) {
 
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
-    const float closeH = d::frameSize(d::kCloseFrame).height;
-    categoryButtonSize_ = d::frameSize(d::kCategoryButtonFrame);
+    const float closeH = frameSize(d::kCloseFrame).height;
+    categoryButtonSize_ = frameSize(d::kCategoryButtonFrame);
     margin_ = 0.5f * closeH;
 
     float inset = 0;
@@ -88,9 +89,9 @@ bool FullScreenAppLayer::init(const std::string& clockText) {
         inset = std::max(director->getWinSize().width - safe.getMaxX(), safe.getMinX());
     }
     const float sideBar = 2 * margin_ + inset + categoryButtonSize_.width;
-    const float cardPage = sideBar + 1.2f * d::frameSize(d::kTimelineCardFrame).width + 2 * margin_ + inset;
-    const float socialPage = sideBar + 3.5f * d::frameSize(d::kAvatarFrame).width +
-                             d::frameSize(d::kDropDownFrame).width + d::frameSize(d::kSearchFrame).width +
+    const float cardPage = sideBar + 1.2f * frameSize(d::kTimelineCardFrame).width + 2 * margin_ + inset;
+    const float socialPage = sideBar + 3.5f * frameSize(d::kAvatarFrame).width +
+                             frameSize(d::kDropDownFrame).width + frameSize(d::kSearchFrame).width +
                              5 * margin_ + inset;
     const float required = std::max(cardPage, socialPage);
     const float scale = required > 0 ? std::min(1.0f, visible.width / required) : 1.0f;
@@ -122,7 +123,7 @@ bool FullScreenAppLayer::init(const std::string& clockText) {
 void FullScreenAppLayer::buildStatusBar(const std::string& clockText) {
     namespace d = fullscreenapp_detail;
     const engine::Size frame = frameNode_->getContentSize();
-    const float closeH = d::frameSize(d::kCloseFrame).height;
+    const float closeH = frameSize(d::kCloseFrame).height;
     const float barH = d::kBarOverClose * closeH;
     statusBar_ = engine::LayerColor::create(engine::Color4B(BAR_RED, BAR_GREEN, BAR_BLUE, 255), frame.width, barH);
     statusBar_->setPosition(0, frame.height - barH);
@@ -219,7 +220,7 @@ float FullScreenAppLayer::getFrameScale() const { return frameNode_ ? frameNode_
 
 void FullScreenAppLayer::setTiledBackground(const std::string& frameName) {
     if (!frameNode_) return;
-    const engine::Size tile = fullscreenapp_detail::frameSize(frameName);
+    const engine::Size tile = frameSize(frameName);
     // A tile of a point or less would never cover the frame.
     if (tile.width <= 1 || tile.height <= 1) return;
     const engine::Size node = frameNode_->getContentSize();
@@ -239,7 +240,7 @@ void FullScreenAppLayer::setTiledBackground(const std::string& frameName) {
 
 void FullScreenAppLayer::setSideBarBackground(const std::string& frameName) {
     if (!frameNode_) return;
-    const engine::Size size = fullscreenapp_detail::frameSize(frameName);
+    const engine::Size size = frameSize(frameName);
     // Only a thin strip in the middle stretches, so the panel's rounded edge keeps its shape.
     engine::ui::Scale9Sprite* panel = engine::ui::Scale9Sprite::createWithSpriteFrameName(
         frameName, engine::Rect(0.4f * size.width, 0.5f * size.height, 0.002f * size.width, 0.002f * size.height));

@@ -79,6 +79,9 @@ public:
         return scene;
     }
 
+    // The untrimmed size of a sprite frame, which every app's layout reads; zero for a frame that is missing.
+    static engine::Size frameSize(const std::string& name);
+
     // The engine layer, then the frame around `clockText` (the opener's clock, so both show the same time).
     virtual bool init(const std::string& clockText);
     using BaseScene::init;

@@ -53,10 +53,6 @@ constexpr ShoppingStep kShoppingSteps[] = {
     {"MOTHERS_DAY_23_EVENT", 5, 8, "MOTHERS_DAY_REVOVURE"},
 };
 
-engine::Size frameSize(const std::string& name) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
 std::string font() { return getFontName(getGameLanguageCode(false), false); }
 
 AdvLabel* label(const std::string& text, const engine::Color3B& color, const engine::Size& box, bool wrap) {
@@ -86,7 +82,7 @@ int shoppingProgress(const ShoppingStep& step) {
 engine::Node* makeCard(const std::string& art, const std::string& description, const std::string& title,
                        const std::string& status, const std::string& caption, bool bannerIsButton) {
     namespace d = timelinelayer_detail;
-    const engine::Size card = d::frameSize(d::kCardFrame);
+    const engine::Size card = FullScreenAppLayer::frameSize(d::kCardFrame);
     engine::Sprite* sprite = engine::Sprite::create(art);
     if (!sprite) return nullptr;
     sprite->setContentSize(card);
@@ -185,7 +181,7 @@ bool TimelineLayer::init(const std::string& clockText) {
     if (isOnline()) buildPastEventCards(eventsPage);
     else buildEmptyPage(eventsPage, noInternet);
 
-    const float cardH = d::frameSize(d::kCardFrame).height;
+    const float cardH = FullScreenAppLayer::frameSize(d::kCardFrame).height;
     layoutCategoryButtons((page.height - cardH) / 2 + cardH - m);
     selectCategory(timeline_status::startTab(int(PlayerProfile::getInstance()->getDay()), storyAvailable));
     return true;
@@ -229,7 +225,7 @@ namespace {
 engine::ui::ScrollView* cardStrip(engine::Node* page, int cards, float margin, float inset) {
     namespace d = timelinelayer_detail;
     const engine::Size size = page->getContentSize();
-    const engine::Size card = d::frameSize(d::kCardFrame);
+    const engine::Size card = FullScreenAppLayer::frameSize(d::kCardFrame);
     engine::ui::ScrollView* scroll = engine::ui::ScrollView::create();
     scroll->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
     scroll->setContentSize(engine::Size(size.width + margin + inset, size.height));
@@ -325,7 +321,7 @@ void TimelineLayer::buildEmptyPage(engine::Node* page, const std::string& text) 
 void TimelineLayer::buildStoryPage(engine::Node* page, EventStory& story) {
     namespace d = timelinelayer_detail;
     const float m = getMargin();
-    const engine::Size bg = d::frameSize(std::string(d::kSheet) + "story_progress_bg");
+    const engine::Size bg = FullScreenAppLayer::frameSize(std::string(d::kSheet) + "story_progress_bg");
     const engine::Size pageSize = page->getContentSize();
     const float k = std::min(1.0f, pageSize.width / (2 * m + 2.2f * bg.width));
     engine::Node* content = engine::Node::create();
@@ -418,7 +414,7 @@ void TimelineLayer::buildStoryPage(engine::Node* page, EventStory& story) {
         const std::string startDate = RemoteConfig::getInstance()->getString(story.startDateKey);
         const int daysIn =
             story.unlockDayOffsets.empty() || startDate.empty() ? -1 : getDaysSinceDate(startDate, getServerTime());
-        const engine::Size marker = d::frameSize(std::string(d::kSheet) + "progressbar");
+        const engine::Size marker = FullScreenAppLayer::frameSize(std::string(d::kSheet) + "progressbar");
         for (int i = 0; i < steps; ++i) {
             engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "progressbar");
             if (!dot) break;
@@ -458,7 +454,7 @@ void TimelineLayer::buildStoryPage(engine::Node* page, EventStory& story) {
     right->setPosition(2 * m + bg.width, h / 2 - bg.height / 2);
     right->setCascadeOpacityEnabled(true);
     content->addChild(right);
-    const float border = d::kBorderOverFrame * d::frameSize(d::kBorderFrame).height;
+    const float border = d::kBorderOverFrame * FullScreenAppLayer::frameSize(d::kBorderFrame).height;
     const engine::Size view(panel.width - m, panel.height - 2 * border);
     std::vector<engine::Node*> cards;
     const int progress = std::max(0, story.progress);
@@ -503,7 +499,7 @@ engine::Node* TimelineLayer::makeStepCard(const EventStory& story, int step, boo
         cell->setPreferredSize(engine::Size(width, m + markH));
         return cell;
     }
-    const engine::Size banner = d::frameSize(std::string(d::kSheet) + "completed_banner");
+    const engine::Size banner = FullScreenAppLayer::frameSize(std::string(d::kSheet) + "completed_banner");
     float top = 0.5f * m + banner.height;
     const d::ShoppingStep* shopping = step == story.progress ? d::shoppingStep(story, step) : nullptr;
     const int current = shopping ? d::shoppingProgress(*shopping) : 0;
@@ -566,7 +562,7 @@ engine::Node* TimelineLayer::makeStepCard(const EventStory& story, int step, boo
             done->addChild(text);
         }
     }
-    const float cellH = d::frameSize(cellFrame).height;
+    const float cellH = FullScreenAppLayer::frameSize(cellFrame).height;
     AdvLabel* text = AdvLabel::create(d::font(), story.getDescriptionLine(step));
     float textH = 0;
     if (text) {
