@@ -39,6 +39,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "quests/TutorialSystem.h"
 #include "ui/BaseScene.h"
 
