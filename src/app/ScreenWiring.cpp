@@ -7,8 +7,8 @@
 #include "counter/CounterLayer.h"
 #include "counter/DeliveryEventListener.h"
 #include "counter/ZenCounterLayer.h"
-#include "engine/scene/Scene.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/ScreenLinks.h"
 #include "night/NewsLayer.h"
@@ -85,6 +85,11 @@ void wireScreenLinks() {
     slots.characterCollection = []() -> engine::Node* {
         // stand-in: CharacterCollectionView::create(false), the story's collection of the characters met.
         engine::logOnce("character-collection", "The character collection is not built yet");
+        return nullptr;
+    };
+    slots.storyEventInfo = []() -> engine::Node* {
+        // stand-in: the event's explanation panel opens here once it exists.
+        engine::logOnce("story-event-info", "Timeline: the event's explanation panel comes with a later scene");
         return nullptr;
     };
     screen_links::wire(std::move(slots));

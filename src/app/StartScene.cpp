@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
@@ -21,6 +22,11 @@
 #include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
 #include "kitchen/KitchenHostScene.h"    // a new profile's kitchen in its drawer window
 #include "night/NightLayer.h"            // the night menu as the title opens it
+#include "quests/tablet/AchievementLayer.h"  // the tablet's achievements on a seeded profile
+#include "quests/tablet/TimelineLayer.h"     // the tablet's story timeline on a running event
+#include "core/CalendarDates.h"
+#include "core/RemoteConfig.h"
+#include "core/RemoteConfigTransport.h"
 
 // The news start scene: a fixed show of news.csv rows (a story with its picture, Dr. Price twice, the critic, a
 // customer's review, a joke with the skip control, one of Oliver's pizza facts and the closing line).
@@ -92,6 +98,57 @@ void preloadStartSceneSheets() {
     manager->preloadSheets(sheets, false);
 }
 
+namespace startscene_achievements {
+// Day 6 with the story's last chapter open (the shipped Story achievements belong to it): the first two of
+// the linked facts pair done and not yet claimed, the hidden tablet puzzle still open.
+engine::Scene* seededApp() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setDay(6);
+    profile->setStoryProgress("Ch5", "act1_peppertiti_conv1");
+    profile->setGems(25);
+    for (const auto& [id, variable, target] :
+         {std::tuple<int32_t, const char*, uint32_t>{55, "total_revovure_facts", 5}, {56, "total_keh_facts", 5}}) {
+        profile->setStoryVariable(target, true, variable);
+        profile->setAchievementCompleted(id, true);
+    }
+    engine::Scene* scene = AchievementLayer::createScene("10:30");
+    if (!scene || scene->getChildren().empty()) return scene;
+    if (auto* app = dynamic_cast<AchievementLayer*>(scene->getChildren().front())) app->selectCategory(1);
+    return scene;
+}
+}  // namespace startscene_achievements
+
+namespace startscene_timeline {
+// Answers the configuration request at once with the Valentine event switched on around today.
+class ValentineOnly : public RemoteConfigTransport {
+public:
+    void requestConfig(int, AnswerCallback onAnswer) override {
+        constexpr int64_t kDay = 86400;
+        const int64_t now = getServerTime();
+        Answer answer;
+        answer.kind = Answer::Kind::Config;
+        answer.values["VALENTINES_23_ENABLED"] = engine::Value(true);
+        answer.values["VALENTINES_23_START_DATE"] = engine::Value(formatMonthDay(now - 3 * kDay));
+        answer.values["VALENTINES_23_END_DATE"] = engine::Value(formatMonthDay(now + 10 * kDay));
+        answer.serverTime = uint32_t(now);
+        onAnswer(answer);
+    }
+};
+
+// Day 6, the Valentine story started and at its third step, its configuration held in memory.
+engine::Scene* seededApp() {
+    RemoteConfig* config = RemoteConfig::getInstance();
+    config->clearValues();
+    config->setTransport(std::make_unique<ValentineOnly>());
+    config->request([](bool) {});
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setDay(6);
+    profile->setEventStarted("VALENTINES_23_PROPOSAL", true);
+    profile->setEventProgress("VALENTINES_23_PROPOSAL", 2);
+    return TimelineLayer::createScene("10:30");
+}
+}  // namespace startscene_timeline
+
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
@@ -119,6 +176,12 @@ engine::Scene* makeStartScene() {
         return NightLayer::createScene(DayReceipt(), 11, "GARDEN_SEEDS");
     }
     if (start == "shop_decor") return createShopDecorScene();
+    if (start == "achievements") {
+        if (engine::Scene* app = startscene_achievements::seededApp()) return app;
+    }
+    if (start == "timeline") {
+        if (engine::Scene* app = startscene_timeline::seededApp()) return app;
+    }
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();
         if (!show.empty()) return NewsLayer::createScene(std::move(show));

@@ -19,6 +19,8 @@
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
 #include "quests/TutorialSystem.h"
+#include "quests/tablet/AchievementLayer.h"
+#include "ui/NotificationPopup.h"
 
 namespace counterlayer_detail {
 
@@ -184,6 +186,13 @@ void CounterLayer::addCustomListeners() {
     listen("DELIVERY_SCHEDULED", [this](engine::EventCustom*) { onDeliveryScheduled(); });
     listen("GEMS_BY_ACHIEVEMENT", [](engine::EventCustom*) {});
     listen("MYPAD_SKIN_CHANGED", [this](engine::EventCustom*) { reloadTabletButton(); });
+    // A tapped achievement notice opens the tablet's achievements, showing the counter's time, while the shop
+    // has its tablet.
+    listen(NotificationPopup::OPEN_ACHIEVEMENTS_EVENT, [this](engine::EventCustom*) {
+        if (!PlayerProfile::getInstance()->isUpgradeActivated("MyPad")) return;
+        if (engine::Scene* app = AchievementLayer::createScene(getClockText()))
+            engine::Director::getInstance()->pushScene(app);
+    });
     listen("SHARE_INTERIOR", [this](engine::EventCustom*) { openShareDialog(); });
     listen("RIZEVAD_TUTORIAL_FINISHED", later("RIZEVAD_TUTORIAL_FINISHED"));  // stand-in: the tutorial's end
     listen("BGM_CHECK", later("BGM_CHECK"));                                  // stand-in: the day's music

@@ -255,6 +255,7 @@ public:
 
     // Story services and HUD hooks (CounterStoryHooks.cpp).
     void openPickupOrder() override;
+    void openEventTimeline() override;
     void replaceCounterPlant(int decorationId) override;
     void showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) override;
     void pointTutorialAt(engine::Node* node) override;

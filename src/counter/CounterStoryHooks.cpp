@@ -27,12 +27,14 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
+#include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/WarmerInventoryView.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
+#include "quests/tablet/TimelineLayer.h"
 #include "social/SocialAvatarViewItem.h"
 #include "ui/AdvButton.h"
 #include "ui/BaseScene.h"
@@ -201,10 +203,16 @@ void CounterLayer::playGemGain(engine::Node* from, int amount, const engine::Vec
 }
 
 void CounterLayer::openTabletTimeline() {
-    // stand-in: MypadLayer::createScene on its start page (with the clock text, the two top-corner HUD
-    // positions and the tutorial flag of steps 3 to 11), then TimelineLayer::createScene(getClockText()) over
-    // it, are pushed here.
-    engine::logOnce("counter_timeline", "Counter: the tablet's timeline comes with a later scene");
+    // stand-in: the tablet (MypadLayer::createScene on its home screen) is pushed first, so that closing the
+    // timeline lands on the tablet.
+    if (engine::Scene* timeline = TimelineLayer::createScene(getClockText()))
+        engine::Director::getInstance()->pushScene(timeline);
+}
+
+void CounterLayer::openEventTimeline() {
+    // The event's new lines are news no longer once the player is taken to them.
+    EventSystem::getInstance()->markStoriesSeen();
+    openTabletTimeline();
 }
 
 // ---- the player's own portrait ----------------------------------------------------------------------------

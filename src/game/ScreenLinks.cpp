@@ -40,6 +40,7 @@ std::vector<std::string> unwiredSlots() {
         {"nightShopScene", bool(s.nightShopScene)},
         {"settingsPopup", bool(s.settingsPopup)},
         {"characterCollection", bool(s.characterCollection)},
+        {"storyEventInfo", bool(s.storyEventInfo)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
     // the build here, so no slot can escape the wiring test.

@@ -68,6 +68,8 @@ struct Slots {
     std::function<engine::Node*(engine::Node* backdrop)> settingsPopup;
     // The collection of the characters met, for the caller to add over its scene; nullptr while there is none.
     std::function<engine::Node*()> characterCollection;
+    // The running event's explanation panel, a layer for the running scene.
+    std::function<engine::Node*()> storyEventInfo;
 };
 
 // The slots as wired now.

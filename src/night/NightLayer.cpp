@@ -62,10 +62,6 @@ engine::Scene* NightLayer::createScene(const DayReceipt& receipt, int32_t flags,
     return scene;
 }
 
-engine::Scene* NightLayer::createSceneWithTab(const std::string& tabKey) {
-    return createScene(DayReceipt(), FLAG_SHOP_ONLY | FLAG_FROM_CALLER | FLAG_SINGLE_PANEL, tabKey);
-}
-
 NightLayer* NightLayer::create(const DayReceipt& receipt, int32_t flags, const std::string& tabKey) {
     return engine::createAndInit<NightLayer>(receipt, flags, tabKey);
 }

@@ -93,8 +93,6 @@ public:
     static constexpr int32_t NOTICE_Z_ORDER = 100;
 
     static engine::Scene* createScene(const DayReceipt& receipt, int32_t flags, const std::string& tabKey);
-    // A shop-only screen on that tab (empty receipt, flags 19).
-    static engine::Scene* createSceneWithTab(const std::string& tabKey);
     static NightLayer* create(const DayReceipt& receipt, int32_t flags, const std::string& tabKey);
     ~NightLayer() override;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/MotionActions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
@@ -341,6 +342,36 @@ TEST_F(NodeTest, RemovingChildrenFromInsideTheirExitIsSafe) {
     scene->removeAllChildren();
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     Harness::stepFrames(1);
+}
+
+// A child whose destructor takes a sibling out of the dying parent (a meter recalling the icons it sent
+// flying over its scene) leaves every sibling whole and released exactly once.
+TEST_F(NodeTest, AChildTakingASiblingAwayWhileTheParentDiesIsSafe) {
+    struct Recaller : Node {
+        engine::RefPtr<Node> flying;
+        ~Recaller() override {
+            if (flying) flying->removeFromParent();
+        }
+    };
+    int siblingsGone = 0;
+    struct Counted : Node {
+        int* gone = nullptr;
+        ~Counted() override { ++*gone; }
+    };
+    auto* parent = new Counted();
+    parent->gone = &siblingsGone;
+    auto* recaller = new Recaller();
+    parent->addChild(recaller);
+    recaller->release();
+    for (int i = 0; i < 3; ++i) {
+        auto* sibling = new Counted();
+        sibling->gone = &siblingsGone;
+        parent->addChild(sibling);
+        if (i == 1) recaller->flying = sibling;
+        sibling->release();
+    }
+    parent->release();
+    EXPECT_EQ(siblingsGone, 4) << "the three siblings and the parent";
 }
 
 TEST_F(NodeTest, GetSceneAndVisibilityDuringVisit) {

@@ -34,11 +34,12 @@ bool Node::init() { return true; }
 
 Node::~Node() {
     if (globalZOrder_ < 0) --node_detail::g_nodesDrawnBeforeTree;
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
-    }
-    children_.clear();
+    // Every child is orphaned before any goes: a child's destructor that takes another node out of its parent
+    // (a meter recalling the icons it sent flying over the scene) must not touch this list while it is walked.
+    for (Node* child : children_) child->parent_ = nullptr;
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) child->release();
     // A node that dies without cleanup (removed with cleanup=false, never added) must not leave callbacks
     // that point at it.
     Director* director = Director::getInstance();

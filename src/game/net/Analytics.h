@@ -55,6 +55,8 @@ public:
     // Funds and gems earned (quest rewards, gifts), for the day's statistics. Not counted yet.
     void logCurrencyEarned(const Price& price) {}
     void logCurrencyEarned(int32_t currency, int32_t amount) { logCurrencyEarned(Price{{currency, amount}}); }
+    // Gems paid for a claimed achievement, reported as earned gems.
+    void logAchievementGems(int32_t gems) { logCurrencyEarned(1, gems); }
     // ---- the night's day statistics ----------------------------------------------------------------------
     // stand-in: the server-communication work keeps the day's statistics record and sends it.
     // Closes the day's record with the funds and gems the night ends on, and opens the next day's.
