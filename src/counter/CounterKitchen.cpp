@@ -122,8 +122,9 @@ void CounterLayer::setHudVisibleForPhoto(bool visible) {
 }
 
 engine::RenderTexture* CounterLayer::captureScreen() {
-    // The drawer's clipping would cut the picture to the drawer's panel; it is switched off while drawing.
-    engine::ui::Layout* panel = drawer ? drawer->getLayout() : nullptr;
+    // An open drawer's clipping would cut the picture to the drawer's panel; it is switched off while drawing.
+    // A closed drawer keeps it: its clipping is what keeps the kitchen it hides out of the picture.
+    engine::ui::Layout* panel = drawer && drawer->isOpen() ? drawer->getLayout() : nullptr;
     const bool clipped = panel && panel->isClippingEnabled();
     if (clipped) panel->setClippingEnabled(false);
     engine::RenderTexture* picture = takeScreenshot();
