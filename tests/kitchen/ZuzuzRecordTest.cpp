@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/DataBuffer.h"
+#include "engine/scene/ProgressTimer.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "kitchen/KitchenFixture.h"
 #include "game/reviews/ReviewSystem.h"
