@@ -195,7 +195,7 @@ void CounterLayer::addCustomListeners() {
     });
     listen("SHARE_INTERIOR", [this](engine::EventCustom*) { openShareDialog(); });
     listen("RIZEVAD_TUTORIAL_FINISHED", later("RIZEVAD_TUTORIAL_FINISHED"));  // stand-in: the tutorial's end
-    listen("BGM_CHECK", later("BGM_CHECK"));                                  // stand-in: the day's music
+    listen("BGM_CHECK", [this](engine::EventCustom*) { onBgmCheck(); });
     listen("TIP_UPDATE_STATUS", later("TIP_UPDATE_STATUS"));                  // stand-in: the event buttons
     listen("DEEP_LINK_WINTER_21", [this](engine::EventCustom*) { openDeepLink(); });
     listen("UPDATE_TABLET", [this](engine::EventCustom*) { refreshMypadDevice(); });

@@ -124,6 +124,9 @@ public:
     // plays the stored tune again.
     void changeMusic(bool startOfDay);
     void restoreMusic(float fadeSeconds = 1.0f);
+    // A music decoration started, stopped or went away: when that changes the choice of music (the playing
+    // piece's track, else the day's tune), the music fades over 1 s into the new choice.
+    void onBgmCheck();
     // The clock's text with its AM/PM mark (none with a 24-hour clock), as the tablet shows it.
     std::string getClockText() const;
     // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
@@ -435,6 +438,8 @@ private:
         CounterPreparationLayer* preparation = nullptr;
         engine::Action* firstCustomerAction = nullptr;
         std::string musicName;
+        // What the counter last chose to play: the day's tune or a music decoration's track.
+        std::string musicChoice;
         uint64_t loadStartMs = 0;
         bool loadTimeLogged = false;
         bool rainingToday = false;

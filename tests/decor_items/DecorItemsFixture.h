@@ -4,6 +4,7 @@
 // picture's painted part lies, and taps injected at points of an item's own space.
 #include <string>
 
+#include "decor/DecorItemFrames.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
@@ -33,6 +34,12 @@ inline void addTrimmedFrame(const std::string& name, engine::Size whole, engine:
 }
 
 inline void forgetFrame(const std::string& name) { engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name); }
+
+// The middle of the painted part of the piece's picture `frame`, on screen: where a player taps the piece.
+inline engine::Vec2 paintOnScreen(const engine::Node* node, const std::string& frame) {
+    const engine::Rect rect = decor_item::opaqueRect(frame);
+    return node->convertToWorldSpace(engine::Vec2(rect.getMidX(), rect.getMidY()));
+}
 
 inline bool shows(const engine::Sprite* sprite, const std::string& frame) {
     return sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));

@@ -11,6 +11,7 @@
 #include "decor/CounterPlant.h"
 #include "decor/DecorItemFrames.h"
 #include "decor/DecorItemsShowcase.h"
+#include "decor_items/DecorItemsFixture.h"
 #include "decor/GlobeDecor.h"
 #include "decor/HoppyRolyPoly.h"
 #include "decor/LuckyLittleEnsamble.h"
@@ -20,6 +21,8 @@
 
 namespace decor_items_scene_test {
 namespace {
+
+using decor_items_test::paintOnScreen;
 
 class DecorItemsSceneTest : public shop_view_test::ShopView {
 protected:
@@ -42,11 +45,6 @@ protected:
             if (item.info.id == id) return item.node;
         return nullptr;
     }
-    // The middle of the painted part of the frame, on screen.
-    static engine::Vec2 paintOf(engine::Node* node, const std::string& frame) {
-        const engine::Rect rect = decor_item::opaqueRect(frame);
-        return node->convertToWorldSpace(engine::Vec2(rect.getMidX(), rect.getMidY()));
-    }
 
     DecorItemsShowcase* showcase = nullptr;
 };
@@ -59,7 +57,7 @@ TEST_F(DecorItemsSceneTest, ThePlayerPlaysWithEachPieceAndTheShopAnswers) {
     auto* globe = dynamic_cast<GlobeDecor*>(placed(506));
     ASSERT_NE(globe, nullptr);
     const float before = globe->getAngle();
-    const engine::Vec2 at = paintOf(globe, "sprites/Globe/base");
+    const engine::Vec2 at = paintOnScreen(globe, "sprites/Globe/base");
     input().drag({at, at - engine::Vec2(30, 0), at - engine::Vec2(60, 0)});
     engine::testing::Harness::advance(0.5f);
     EXPECT_NE(globe->getAngle(), before) << "a flick spins the globe";
@@ -68,10 +66,10 @@ TEST_F(DecorItemsSceneTest, ThePlayerPlaysWithEachPieceAndTheShopAnswers) {
     auto* samba = dynamic_cast<CarnivalInstruments*>(placed(509));
     ASSERT_NE(band, nullptr);
     ASSERT_NE(samba, nullptr);
-    input().tap(paintOf(band, "sprites/lucky_little_ensemble01"));
+    input().tap(paintOnScreen(band, "sprites/lucky_little_ensemble01"));
     EXPECT_TRUE(band->playing);
     EXPECT_EQ(AudioManager::getInstance()->getCurrentMusicName(), LuckyLittleEnsamble::kTrack);
-    input().tap(paintOf(samba, "sprites/samba_solo_stage01"));
+    input().tap(paintOnScreen(samba, "sprites/samba_solo_stage01"));
     EXPECT_FALSE(band->playing);
     EXPECT_TRUE(samba->playing);
     EXPECT_EQ(AudioManager::getInstance()->getCurrentMusicName(), CarnivalInstruments::kTrack);
