@@ -6,9 +6,11 @@
 
 #include "TabletAppsFixture.h"
 #include "core/CalendarDates.h"
+#include "core/ProfileWriteMode.h"
 #include "engine/testing/Harness.h"
 #include "game/EventSystem.h"
 #include "quests/tablet/TimelineLayer.h"
+#include "support/NodeBounds.h"
 #include "support/WiredLayers.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -17,6 +19,8 @@ namespace {
 
 using engine::testing::Harness;
 constexpr const char* kValentine = "VALENTINES_23_PROPOSAL";
+constexpr const char* kMothersDay = "MOTHERS_DAY_23_EVENT";
+constexpr const char* kSummer = "SUMMER_21_EVENT";
 
 class TimelineAppTest : public tablet_test::TabletAppTest {
 protected:
@@ -24,21 +28,23 @@ protected:
         RemoteConfig::destroyInstance();
         TabletAppTest::TearDown();
     }
-    // The Valentine event switched on from `daysIn` days ago to ten days ahead, its story started at `step`.
-    static void runValentine(int step, int daysIn = 3) {
+    // The event of the switches `prefix` on from `daysIn` days ago to ten days ahead, its story `storyId`
+    // started at `step`.
+    static void runEvent(const std::string& prefix, const std::string& storyId, int step, int daysIn = 3) {
         RemoteConfig::destroyInstance();
         const int64_t now = getServerTime();
         engine::ValueMap values;
-        values["VALENTINES_23_ENABLED"] = engine::Value(true);
-        values["VALENTINES_23_START_DATE"] = engine::Value(formatMonthDay(now - int64_t(daysIn) * 86400));
-        values["VALENTINES_23_END_DATE"] = engine::Value(formatMonthDay(now + 10 * 86400));
+        values[prefix + "_ENABLED"] = engine::Value(true);
+        values[prefix + "_START_DATE"] = engine::Value(formatMonthDay(now - int64_t(daysIn) * 86400));
+        values[prefix + "_END_DATE"] = engine::Value(formatMonthDay(now + 10 * 86400));
         RemoteConfig* config = RemoteConfig::getInstance();
         config->setTransport(std::make_unique<FakeConfigServer>(values));
         config->request([](bool) {});
-        PlayerProfile::getInstance()->setEventStarted(kValentine, true);
-        PlayerProfile::getInstance()->setEventProgress(kValentine, step);
+        PlayerProfile::getInstance()->setEventStarted(storyId, true);
+        PlayerProfile::getInstance()->setEventProgress(storyId, step);
         EventSystem::getInstance()->loadStories();
     }
+    static void runValentine(int step, int daysIn = 3) { runEvent("VALENTINES_23", kValentine, step, daysIn); }
     TimelineLayer* open(int day) {
         PlayerProfile::getInstance()->setDay(uint32_t(day));
         TimelineLayer* app = TimelineLayer::create("10:30");
@@ -159,6 +165,140 @@ TEST_F(TimelineAppTest, TheProposalStepsShopLeavesForTheNightShop) {
     EXPECT_EQ(tabletClosed, 1);
     EXPECT_NE(TutorialSystem::getInstance()->step, TimelineLayer::kShopTutorialStep);
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(closing);
+}
+
+// The left panel of the story page keeps the cover, the progress title, the markers, the next part's date and
+// the days left inside itself, at a size a player reads, in a wide and a narrow window, for a story whose next
+// part waits for its day and for one with a picture of the tablet's sheet as its cover.
+TEST_F(TimelineAppTest, TheStoryPanelHoldsItsLinesAtAReadableSize) {
+    // The smallest text height on screen, in points, that still reads at arm's length.
+    constexpr float kReadable = 12.0f;
+    struct Case {
+        const char* prefix;
+        const char* story;
+        int step;
+        int daysIn;
+        bool nextLine;
+    };
+    const Case cases[] = {
+        {"VALENTINES_23", kValentine, 2, 0, true},  // part 3 opens tomorrow
+        {"MOTHERS_DAY_23", kMothersDay, 1, 3, false},
+    };
+    CSVManager::getInstance()->loadAll(1);  // the lines' texts
+    const engine::Size startSize = engine::Director::getInstance()->getWinSize();
+    for (const Case& c : cases) {
+        for (float width : {1366.0f, 1024.0f}) {
+            SCOPED_TRACE(std::string(c.story) + " at " + std::to_string(int(width)));
+            engine::Director::getInstance()->setWinSize(engine::Size(width, 768));
+            runEvent(c.prefix, c.story, c.step, c.daysIn);
+            TimelineLayer* app = open(6);
+            ASSERT_NE(app, nullptr);
+            engine::Node* panel = Harness::findByName(app, "progress_panel");
+            ASSERT_NE(panel, nullptr);
+            const engine::Rect box = test_support::worldBox(panel);
+            ASSERT_NE(panel->getChildByName("cover"), nullptr);
+            EXPECT_EQ(panel->getChildByName("next_step") != nullptr, c.nextLine);
+            for (engine::Node* child : panel->getChildren())
+                EXPECT_TRUE(test_support::holds(box, test_support::worldBox(child))) << child->getName();
+            for (const char* name : {"progress_title", "next_step", "days_left"}) {
+                auto* line = dynamic_cast<AdvLabel*>(panel->getChildByName(name));
+                if (!line) continue;
+                ASSERT_FALSE(line->getString().empty()) << name;
+                const float onScreen = line->getFontSize() * test_support::worldBox(line).size.height /
+                                       line->getContentSize().height;
+                EXPECT_GE(onScreen, kReadable) << name;
+            }
+            app->removeFromParent();
+        }
+    }
+    engine::Director::getInstance()->setWinSize(startSize);
+}
+
+// The Mother's Day step counts the set's pieces the player owns; its Shop button closes the app and the
+// tablet, opens the Mother's Day shop over the scene the app was opened from, and moves the tutorial waiting
+// for it on. With the whole set owned the step is completed and has no Shop button.
+TEST_F(TimelineAppTest, TheMothersDayStepCountsTheSetAndItsShopOpensOverTheCounter) {
+    std::vector<std::string> opened;
+    test_support::ScopedScreenLinks links;
+    engine::Scene* shop = nullptr;
+    links.slots.nightShopScene = [&](int, const std::string& tab) {
+        opened.push_back(tab);
+        shop = engine::Scene::create();
+        return shop;
+    };
+    links.apply();
+    int tabletClosed = 0;
+    auto* closing = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        TimelineLayer::CLOSE_TABLET_EVENT, [&](engine::EventCustom*) { ++tabletClosed; });
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setDay(6);
+    runEvent("MOTHERS_DAY_23", kMothersDay, 5);
+    for (int decor : {440, 445, 441}) profile->unlockDecor(decor, WriteMode::Active);
+    profile->unlockWall(42, WriteMode::Active);
+
+    engine::Scene* counter = Harness::runningScene();
+    engine::Scene* pushed = TimelineLayer::createScene("10:30");
+    ASSERT_NE(pushed, nullptr);
+    engine::Director::getInstance()->pushScene(pushed);
+    Harness::step(0.1f);
+    auto* app = dynamic_cast<TimelineLayer*>(pushed->getChildren().front());
+    ASSERT_NE(app, nullptr);
+    ASSERT_NE(app->getShopButton(), nullptr);
+    auto* count = dynamic_cast<AdvLabel*>(Harness::findByName(app, "shop_progress"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "4/8");
+    TutorialSystem::getInstance()->step = TimelineLayer::kShopTutorialStep;
+    TutorialSystem::getInstance()->active = true;
+
+    input().tapNode(app->getShopButton());
+    Harness::step(0.5f);
+    EXPECT_EQ(opened, std::vector<std::string>{"MOTHERS_DAY_REVOVURE"});
+    EXPECT_EQ(Harness::runningScene(), shop);
+    EXPECT_EQ(tabletClosed, 1);
+    EXPECT_NE(TutorialSystem::getInstance()->step, TimelineLayer::kShopTutorialStep);
+    engine::Director::getInstance()->popScene();
+    Harness::step(0.1f);
+    EXPECT_EQ(Harness::runningScene(), counter) << "leaving the shop returns to where the app was opened";
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(closing);
+
+    // The whole set: the step is done.
+    for (int decor : {444, 313, 310}) profile->unlockDecor(decor, WriteMode::Active);
+    profile->unlockFloor(33, WriteMode::Active);
+    TimelineLayer* done = open(6);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->getShopButton(), nullptr);
+    EXPECT_EQ(Harness::findByName(done, "shop_progress"), nullptr);
+}
+
+// The summer step shows the revenue earned towards its goal in whole hundreds; the revenue is earned at the
+// counter, so the card offers no Shop button, and a reached goal shows the step completed.
+TEST_F(TimelineAppTest, TheSummerRevenueStepCountsInHundredsWithoutAShopButton) {
+    struct Case {
+        int revenue;
+        const char* shown;  // nullptr: completed, no bar
+    };
+    for (const Case& c : {Case{5678, "5600/10000"}, Case{99, "0/10000"}, Case{10050, nullptr}}) {
+        SCOPED_TRACE(c.revenue);
+        PlayerProfile::getInstance()->setInt("bodii_100_revenue_current_amount", c.revenue, false);
+        runEvent("SUMMER_21", kSummer, 4);
+        TimelineLayer* app = open(6);
+        ASSERT_NE(app, nullptr);
+        ASSERT_EQ(app->getCurrentCategory(), TimelineLayer::kStoryTab);
+        EXPECT_EQ(app->getShopButton(), nullptr);
+        engine::Node* step = Harness::findByName(app, "step_4");
+        ASSERT_NE(step, nullptr);
+        auto* count = dynamic_cast<AdvLabel*>(Harness::findByName(step, "shop_progress"));
+        if (c.shown) {
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->getString(), c.shown);
+            EXPECT_TRUE(test_support::holds(test_support::worldBox(step),
+                                            test_support::worldBox(count->getParent())))
+                << "the bar spans the card inside its edges";
+        } else {
+            EXPECT_EQ(count, nullptr);
+        }
+        app->removeFromParent();
+    }
 }
 
 }  // namespace

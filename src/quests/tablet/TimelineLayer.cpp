@@ -14,6 +14,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -33,6 +34,8 @@ constexpr const char* kCardFrame = "ui/frames/frame_timeline_card";
 constexpr const char* kSheet = "MyPad Timeline/";
 constexpr const char* kBorderFrame = "ui/mypad_border_panel";
 constexpr float kBorderOverFrame = 0.057142857f;
+// Pixels of the card's shape at or below this alpha are outside the card.
+constexpr float kCardShapeAlpha = 0.01f;
 const engine::Color3B kBodyText(79, 23, 29);
 const engine::Color3B kCardTitle(252, 246, 174);
 const engine::Color3B kLightText(240, 229, 238);
@@ -41,19 +44,36 @@ const engine::Color3B kReachedMarker(216, 113, 103);
 const engine::Color3B kLaterMarker(212, 194, 193);
 const engine::Color4B kShopCaption(75, 24, 29, 255);
 constexpr int kSecondsPerDay = 86400;
-// The two event steps whose card sends the player shopping, the goal, and the night shop's tab.
+// The story page's left panel: its padding, the title bar's height when the "i" has no picture, and how much
+// of its share of the width a step marker may take.
+constexpr float kPanelPaddingOverWidth = 0.05f;
+constexpr float kFallbackBarHeight = 44.0f;
+constexpr float kMarkerOverShare = 0.85f;
+// The event steps whose card shows how far the player is towards a goal, and the night shop's tab its Shop
+// button opens. The summer revenue is earned at the counter, not bought: its card has no Shop button, since a
+// button that goes nowhere would only puzzle the player.
 struct ShoppingStep {
     const char* storyId;
     int step;
     int target;
-    const char* tab;
+    const char* tab;  // nullptr: no Shop button
 };
 constexpr ShoppingStep kShoppingSteps[] = {
+    {"SUMMER_21_EVENT", 4, 10000, nullptr},
     {"VALENTINES_23_PROPOSAL", 5, 9, "VALENTINES_PROPOSAL"},
     {"MOTHERS_DAY_23_EVENT", 5, 8, "MOTHERS_DAY_REVOVURE"},
 };
+// The summer revenue counts in whole hundreds.
+constexpr int kRevenueStep = 100;
 
 std::string font() { return getFontName(getGameLanguageCode(false), false); }
+
+// A story's cover: a picture of the tablet's timeline sheet, or a picture file of its own.
+engine::Sprite* storyCover(const std::string& name) {
+    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+        return engine::Sprite::createWithSpriteFrameName(name);
+    return engine::Sprite::create(name);
+}
 
 AdvLabel* label(const std::string& text, const engine::Color3B& color, const engine::Size& box, bool wrap) {
     AdvLabel* made = AdvLabel::create(font(), text);
@@ -71,10 +91,14 @@ const ShoppingStep* shoppingStep(const EventStory& story, int step) {
     return nullptr;
 }
 
-// How far the shopping step is: owned pieces of its set.
+// How far the step is: the summer revenue, or the owned pieces of the set to buy.
 int shoppingProgress(const ShoppingStep& step) {
-    if (std::string(step.storyId) == "VALENTINES_23_PROPOSAL")
-        return DecorManager::getInstance()->countOwnedItemsInSet("VALENTINES_22");
+    const std::string story = step.storyId;
+    if (story == "SUMMER_21_EVENT") {
+        const int revenue = PlayerProfile::getInstance()->getBodii100RevenueCurrentAmount();
+        return revenue - revenue % kRevenueStep;
+    }
+    if (story == "VALENTINES_23_PROPOSAL") return DecorManager::getInstance()->countOwnedItemsInSet("VALENTINES_22");
     return GameManager::getInstance()->getMothersDaySetPieceCount();
 }
 
@@ -83,11 +107,23 @@ engine::Node* makeCard(const std::string& art, const std::string& description, c
                        const std::string& status, const std::string& caption, bool bannerIsButton) {
     namespace d = timelinelayer_detail;
     const engine::Size card = FullScreenAppLayer::frameSize(d::kCardFrame);
-    engine::Sprite* sprite = engine::Sprite::create(art);
-    if (!sprite) return nullptr;
-    sprite->setContentSize(card);
-    sprite->setAnchorPoint(engine::Vec2::ZERO);
-    sprite->setCascadeOpacityEnabled(true);
+    engine::Sprite* picture = engine::Sprite::create(art);
+    if (!picture) return nullptr;
+    picture->setContentSize(card);
+    picture->setAnchorPoint(engine::Vec2::ZERO);
+    picture->setCascadeOpacityEnabled(true);
+    // The card shows only inside the white panel's rounded shape, so the picture's corners are cut round.
+    engine::Node* sprite = picture;
+    if (auto* shape = engine::ui::Scale9Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "whitepanel")) {
+        shape->setPreferredSize(card);
+        shape->setAnchorPoint(engine::Vec2::ZERO);
+        engine::ClippingNode* clip = engine::ClippingNode::create(shape);
+        clip->setAlphaThreshold(d::kCardShapeAlpha);
+        clip->setContentSize(card);
+        clip->setCascadeOpacityEnabled(true);
+        clip->addChild(picture);
+        sprite = clip;
+    }
     if (AdvLabel* text = label(description, d::kBodyText, engine::Size(0.9f * card.width, 0.22f * card.height), true)) {
         text->setFontSize(0.7f * text->getFontSize());
         text->setAnchorPoint(engine::Vec2(0, 1));
@@ -318,6 +354,109 @@ void TimelineLayer::buildEmptyPage(engine::Node* page, const std::string& text) 
     }
 }
 
+namespace {
+// The story's left panel below its cover: the progress title, one marker per step (coloured up to the step
+// reached, locked until its day for a story whose parts open on set days), the line saying when the next part
+// opens and the days the event still runs. Sizes follow the title bar's height `barHeight`.
+void buildProgressPanel(engine::Node* panel, const EventStory& story, float barHeight) {
+    namespace d = timelinelayer_detail;
+    const engine::Size bg = panel->getContentSize();
+    const float p = d::kPanelPaddingOverWidth * bg.width;
+    const float titleSize = 0.8f * 0.5f * barHeight;
+    const float lineSize = 0.8f * titleSize;
+    const float textWidth = bg.width - 4 * p;
+    auto line = [&](const std::string& text, const engine::Color3B& color, float size, const std::string& name) {
+        AdvLabel* made = AdvLabel::create(d::font(), text);
+        if (!made) return made;
+        made->setColor(color);
+        made->setFontSize(size);
+        made->enableWrap(true);
+        made->setDimensions(textWidth, 0);
+        made->setAnchorPoint(engine::Vec2(0, 1));
+        made->setName(name);
+        panel->addChild(made);
+        return made;
+    };
+    auto heightOf = [](const engine::Node* node) { return node ? node->getContentSize().height : 0.0f; };
+
+    // Days since the event began, for a story whose parts open on set days; -1 for any other.
+    const std::string startDate = RemoteConfig::getInstance()->getString(story.startDateKey);
+    const int daysIn =
+        story.unlockDayOffsets.empty() || startDate.empty() ? -1 : getDaysSinceDate(startDate, getServerTime());
+    const int steps = std::max(1, story.progressCount);
+    bool showNext = true;
+    if (daysIn >= 0) {
+        const size_t next = size_t(std::clamp(story.progress + 1, 0, steps - 1));
+        showNext = !story.completed && next < story.unlockDayOffsets.size() && story.unlockDayOffsets[next] > daysIn;
+    }
+    const std::string end = RemoteConfig::getInstance()->getString(story.endDateKey);
+    const int64_t secondsLeft = end.empty() ? 0 : getNextOccurrenceTime(end) - int64_t(getServerTime());
+    const int days = int(std::max<int64_t>(0, secondsLeft) / d::kSecondsPerDay);
+
+    AdvLabel* title = line(CSVManager::getInstance()->getMiscLine("story_progress_title"), d::kBodyText, titleSize,
+                           "progress_title");
+    AdvLabel* next = showNext ? line(story.getLockedLine(), d::kBodyText, lineSize, "next_step") : nullptr;
+    AdvLabel* daysLeft =
+        line(GameManager::getInstance()->replaceTextMacros(formatLocalized(
+                 I18N::translate("Event ends in: %s1 days", "%s1 is days event remains."), std::to_string(days))),
+             d::kDaysLeft, lineSize, "days_left");
+
+    // Eight markers share the width: they narrow when their picture is wider than a share.
+    const engine::Size markerFrame = FullScreenAppLayer::frameSize(std::string(d::kSheet) + "progressbar");
+    const float share = textWidth / float(steps);
+    const float markerScale =
+        markerFrame.width > 0 ? std::min(1.0f, d::kMarkerOverShare * share / markerFrame.width) : 1.0f;
+    const engine::Size marker(markerScale * markerFrame.width, markerScale * markerFrame.height);
+
+    // What stands below the cover, and the room the cover keeps.
+    const float below = p + heightOf(title) + 0.5f * p + marker.height + p + (next ? heightOf(next) + 2.5f * p : 0) +
+                        heightOf(daysLeft) + 2 * p;
+    float y = bg.height - 2 * p;
+    engine::Sprite* cover = d::storyCover(story.imageName);
+    if (cover && cover->getContentSize().width > 0 && cover->getContentSize().height > 0) {
+        const float room = y - below;
+        const float scale =
+            std::min({1.0f, textWidth / cover->getContentSize().width, room / cover->getContentSize().height});
+        if (scale > 0) {
+            cover->setScale(scale);
+            cover->setAnchorPoint(engine::Vec2(0.5f, 1));
+            cover->setPosition(bg.width / 2, y);
+            cover->setName("cover");
+            panel->addChild(cover);
+            y -= scale * cover->getContentSize().height;
+        }
+    }
+    y -= p;
+    if (title) title->setPosition(2 * p, y);
+    y -= heightOf(title) + 0.5f * p;
+    for (int i = 0; i < steps; ++i) {
+        engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "progressbar");
+        if (!dot) break;
+        dot->setScale(markerScale);
+        dot->setAnchorPoint(engine::Vec2(0.5f, 1));
+        dot->setPosition(share * float(i) + share / 2 + 2 * p, y);
+        dot->setColor(i <= story.progress ? d::kReachedMarker : d::kLaterMarker);
+        dot->setName("marker_" + std::to_string(i));
+        panel->addChild(dot);
+        // A step whose day has not come yet carries a lock.
+        if (daysIn >= 0 && size_t(i) < story.unlockDayOffsets.size() && story.unlockDayOffsets[size_t(i)] > daysIn) {
+            if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "lock_icon")) {
+                lock->setPosition(markerFrame.width / 2, markerFrame.height / 2);
+                lock->setScale(1.0f / markerScale);
+                lock->setName("lock");
+                dot->addChild(lock);
+            }
+        }
+    }
+    y -= marker.height + p;
+    if (next) {
+        next->setPosition(2 * p, y);
+        y -= heightOf(next) + 2.5f * p;
+    }
+    if (daysLeft) daysLeft->setPosition(2 * p, y);
+}
+}  // namespace
+
 void TimelineLayer::buildStoryPage(engine::Node* page, EventStory& story) {
     namespace d = timelinelayer_detail;
     const float m = getMargin();
@@ -372,76 +511,17 @@ void TimelineLayer::buildStoryPage(engine::Node* page, EventStory& story) {
         content->addChild(info);
     }
 
-    // Left: the cover, the steps as markers, when the next part opens and how long the event still runs.
-    engine::ui::Scale9Sprite* left = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kBorderFrame);
-    if (left) {
+    // Left: the cover, the steps as markers, when the next part opens and how long the event still runs. The
+    // lines take the room they need at a size a player reads; the cover shrinks into what is left, so every
+    // line stays inside the panel.
+    if (engine::ui::Scale9Sprite* left = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kBorderFrame)) {
         left->setPreferredSize(bg);
         left->setAnchorPoint(engine::Vec2(0, 0.5f));
         left->setPosition(m, h / 2);
         left->setCascadeOpacityEnabled(true);
         left->setName("progress_panel");
         content->addChild(left);
-        // The cover is a picture of its own, shrunk to leave room for the steps below it.
-        engine::Sprite* cover = engine::Sprite::create(story.imageName);
-        if (cover && cover->getContentSize().width > 0 && cover->getContentSize().height > 0)
-            cover->setScale(std::min({1.0f, 0.9f * bg.width / cover->getContentSize().width,
-                                      0.45f * bg.height / cover->getContentSize().height}));
-        const float coverW = cover ? cover->getScale() * cover->getContentSize().width : 0;
-        const float p = (bg.width - coverW) / 4;
-        float y = bg.height - 2 * p;
-        if (cover) {
-            cover->setAnchorPoint(engine::Vec2(0.5f, 1));
-            cover->setPosition(bg.width / 2, y);
-            left->addChild(cover);
-            y -= cover->getScale() * cover->getContentSize().height + p;
-        }
-        auto line = [&](const std::string& text, const engine::Color3B& color, float size, const std::string& name) {
-            AdvLabel* made = AdvLabel::create(d::font(), text);
-            if (!made) return;
-            made->setColor(color);
-            made->setFontSize(size);
-            made->setAnchorPoint(engine::Vec2(0, 1));
-            made->setDimensions(bg.width - 4 * p, 0);
-            made->setPosition(2 * p, y);
-            made->setName(name);
-            left->addChild(made);
-            y -= made->getContentSize().height + p;
-        };
-        const float lineSize = 0.2f * (info ? info->getContentSize().height : 40.0f);
-        line(CSVManager::getInstance()->getMiscLine("story_progress_title"), d::kBodyText, lineSize, "progress_title");
-        const int steps = std::max(1, story.progressCount);
-        // Days since the event began, for a story whose parts open on set days; -1 for any other.
-        const std::string startDate = RemoteConfig::getInstance()->getString(story.startDateKey);
-        const int daysIn =
-            story.unlockDayOffsets.empty() || startDate.empty() ? -1 : getDaysSinceDate(startDate, getServerTime());
-        const engine::Size marker = FullScreenAppLayer::frameSize(std::string(d::kSheet) + "progressbar");
-        for (int i = 0; i < steps; ++i) {
-            engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "progressbar");
-            if (!dot) break;
-            dot->setAnchorPoint(engine::Vec2(0.5f, 1));
-            dot->setPosition((bg.width - 4 * p) / steps * i + marker.width / 2 + 2 * p, y + p / 2);
-            dot->setColor(i <= story.progress ? d::kReachedMarker : d::kLaterMarker);
-            dot->setName("marker_" + std::to_string(i));
-            left->addChild(dot);
-            // A step whose day has not come yet carries a lock.
-            if (daysIn >= 0 && size_t(i) < story.unlockDayOffsets.size() && story.unlockDayOffsets[size_t(i)] > daysIn) {
-                if (engine::Sprite* lock =
-                        engine::Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "lock_icon")) {
-                    lock->setPosition(marker.width / 2, marker.height / 2);
-                    lock->setName("lock");
-                    dot->addChild(lock);
-                }
-            }
-        }
-        y -= marker.height + p;
-        if (!story.completed) line(story.getLockedLine(), d::kBodyText, 0.8f * lineSize, "next_step");
-        const std::string end = RemoteConfig::getInstance()->getString(story.endDateKey);
-        int64_t left_s = end.empty() ? 0 : getNextOccurrenceTime(end) - int64_t(getServerTime());
-        const int days = int(std::max<int64_t>(0, left_s) / d::kSecondsPerDay);
-        y -= 1.5f * p;
-        line(GameManager::getInstance()->replaceTextMacros(formatLocalized(
-                 I18N::translate("Event ends in: %s1 days", "%s1 is days event remains."), std::to_string(days))),
-             d::kDaysLeft, 0.8f * lineSize, "days_left");
+        buildProgressPanel(left, story, info ? info->getContentSize().height : d::kFallbackBarHeight);
     }
 
     // Right: the steps, the reached ones with their text, the next one as a question mark.
@@ -504,11 +584,13 @@ engine::Node* TimelineLayer::makeStepCard(const EventStory& story, int step, boo
     const d::ShoppingStep* shopping = step == story.progress ? d::shoppingStep(story, step) : nullptr;
     const int current = shopping ? d::shoppingProgress(*shopping) : 0;
     if (shopping && shopping->target > current) {
-        AdvButton* shop = AdvButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/greenbutton_disabled",
-                                            false, 0.1f);
+        AdvButton* shop = shopping->tab ? AdvButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed",
+                                                            "ui/greenbutton_disabled", false, 0.1f)
+                                        : nullptr;
+        float shopW = 0;
         if (shop) {
             shop->setScale9Enabled(true);
-            const float shopW = std::max(2.5f * banner.height, std::min(banner.width, (width - 3 * m) / 3.5f));
+            shopW = std::max(2.5f * banner.height, std::min(banner.width, (width - 3 * m) / 3.5f));
             shop->setContentSize(engine::Size(shopW, banner.height));
             shop->setAnchorPoint(engine::Vec2(1, 0));
             shop->setPosition(width - m, 0.5f * m);
@@ -524,31 +606,31 @@ engine::Node* TimelineLayer::makeStepCard(const EventStory& story, int step, boo
             });
             cell->addChild(shop);
             shopButton_ = shop;
-            engine::ui::Scale9Sprite* dark =
-                engine::ui::Scale9Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "progressbar_dark");
-            if (dark) {
-                const engine::Size darkSize(width - 3 * m - shopW, 0.9f * banner.height);
-                dark->setPreferredSize(darkSize);
-                dark->setAnchorPoint(engine::Vec2::ZERO);
-                dark->setPosition(m, 0.05f * banner.height + 0.5f * m);
-                cell->addChild(dark);
-                const float e = 0.05f * darkSize.height;
-                if (auto* green =
-                        engine::ui::Scale9Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "progressbar_green")) {
-                    green->setAnchorPoint(engine::Vec2::ZERO);
-                    green->setPosition(e, e);
-                    green->setPreferredSize(engine::Size(
-                        (darkSize.width - 2 * e) * std::min(1.0f, float(current) / float(shopping->target)),
-                        darkSize.height - 2 * e));
-                    dark->addChild(green);
-                }
-                if (AdvLabel* amount = AdvLabel::create(d::font(), std::to_string(current) + "/" +
-                                                                    std::to_string(shopping->target))) {
-                    amount->setFontSize(0.6f * darkSize.height);
-                    amount->setPosition(darkSize.width / 2, 0.45f * darkSize.height);
-                    amount->setName("shop_progress");
-                    dark->addChild(amount);
-                }
+        }
+        engine::ui::Scale9Sprite* dark =
+            engine::ui::Scale9Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "progressbar_dark");
+        if (dark) {
+            const engine::Size darkSize(shop ? width - 3 * m - shopW : width - 2 * m, 0.9f * banner.height);
+            dark->setPreferredSize(darkSize);
+            dark->setAnchorPoint(engine::Vec2::ZERO);
+            dark->setPosition(m, 0.05f * banner.height + 0.5f * m);
+            cell->addChild(dark);
+            const float e = 0.05f * darkSize.height;
+            if (auto* green =
+                    engine::ui::Scale9Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "progressbar_green")) {
+                green->setAnchorPoint(engine::Vec2::ZERO);
+                green->setPosition(e, e);
+                green->setPreferredSize(engine::Size(
+                    (darkSize.width - 2 * e) * std::min(1.0f, float(current) / float(shopping->target)),
+                    darkSize.height - 2 * e));
+                dark->addChild(green);
+            }
+            if (AdvLabel* amount = AdvLabel::create(d::font(), std::to_string(current) + "/" +
+                                                                std::to_string(shopping->target))) {
+                amount->setFontSize(0.6f * darkSize.height);
+                amount->setPosition(darkSize.width / 2, 0.45f * darkSize.height);
+                amount->setName("shop_progress");
+                dark->addChild(amount);
             }
         }
     } else if (engine::Sprite* done =
