@@ -25,8 +25,29 @@ constexpr const char* kSummer = "SUMMER_21_EVENT";
 class TimelineAppTest : public tablet_test::TabletAppTest {
 protected:
     void TearDown() override {
+        if (closing_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(closing_);
         RemoteConfig::destroyInstance();
         TabletAppTest::TearDown();
+    }
+    // The night shop's slot answers with a scene of its own and writes down the tab asked for; the tablet's
+    // close notices are counted.
+    void watchShopExits() {
+        links_.slots.nightShopScene = [this](int, const std::string& tab) {
+            opened_.push_back(tab);
+            shop_ = engine::Scene::create();
+            return shop_;
+        };
+        links_.apply();
+        closing_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            TimelineLayer::CLOSE_TABLET_EVENT, [this](engine::EventCustom*) { ++tabletClosed_; });
+    }
+    // The app in a scene of its own pushed over the running one, as the tablet and the counter open it.
+    static TimelineLayer* pushApp() {
+        engine::Scene* pushed = TimelineLayer::createScene("10:30");
+        if (!pushed) return nullptr;
+        engine::Director::getInstance()->pushScene(pushed);
+        Harness::step(0.1f);
+        return dynamic_cast<TimelineLayer*>(pushed->getChildren().front());
     }
     // The event of the switches `prefix` on from `daysIn` days ago to ten days ahead, its story `storyId`
     // started at `step`.
@@ -55,6 +76,14 @@ protected:
         engine::Node* node = Harness::findByName(root, name);
         return node && node->isVisible();
     }
+
+    std::vector<std::string> opened_;
+    engine::Scene* shop_ = nullptr;
+    int tabletClosed_ = 0;
+
+private:
+    test_support::ScopedScreenLinks links_;
+    engine::EventListenerCustom* closing_ = nullptr;
 };
 
 // Offline, the story and event tabs say so; day 2 always opens on the chapters, day 3 on a running story.
@@ -134,25 +163,10 @@ TEST_F(TimelineAppTest, TheStoryShowsItsReachedStepsAndLocksTheLaterOnes) {
 // scene, the tablet is told to close and the tutorial waiting for it moves on.
 TEST_F(TimelineAppTest, TheProposalStepsShopLeavesForTheNightShop) {
     runValentine(5);
-    std::vector<std::string> opened;
-    test_support::ScopedScreenLinks links;
-    engine::Scene* shop = nullptr;
-    links.slots.nightShopScene = [&](int, const std::string& tab) {
-        opened.push_back(tab);
-        shop = engine::Scene::create();
-        return shop;
-    };
-    links.apply();
-    int tabletClosed = 0;
-    auto* closing = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        TimelineLayer::CLOSE_TABLET_EVENT, [&](engine::EventCustom*) { ++tabletClosed; });
+    watchShopExits();
 
     PlayerProfile::getInstance()->setDay(6);
-    engine::Scene* pushed = TimelineLayer::createScene("10:30");
-    ASSERT_NE(pushed, nullptr);
-    engine::Director::getInstance()->pushScene(pushed);
-    Harness::step(0.1f);
-    auto* app = dynamic_cast<TimelineLayer*>(pushed->getChildren().front());
+    TimelineLayer* app = pushApp();
     ASSERT_NE(app, nullptr);
     ASSERT_NE(app->getShopButton(), nullptr);
     TutorialSystem::getInstance()->step = TimelineLayer::kShopTutorialStep;
@@ -160,11 +174,10 @@ TEST_F(TimelineAppTest, TheProposalStepsShopLeavesForTheNightShop) {
 
     app->getShopButton()->performClick();
     Harness::step(0.1f);
-    EXPECT_EQ(opened, std::vector<std::string>{"VALENTINES_PROPOSAL"});
-    EXPECT_EQ(Harness::runningScene(), shop);
-    EXPECT_EQ(tabletClosed, 1);
+    EXPECT_EQ(opened_, std::vector<std::string>{"VALENTINES_PROPOSAL"});
+    EXPECT_EQ(Harness::runningScene(), shop_);
+    EXPECT_EQ(tabletClosed_, 1);
     EXPECT_NE(TutorialSystem::getInstance()->step, TimelineLayer::kShopTutorialStep);
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(closing);
 }
 
 // The left panel of the story page keeps the cover, the progress title, the markers, the next part's date and
@@ -218,18 +231,7 @@ TEST_F(TimelineAppTest, TheStoryPanelHoldsItsLinesAtAReadableSize) {
 // tablet, opens the Mother's Day shop over the scene the app was opened from, and moves the tutorial waiting
 // for it on. With the whole set owned the step is completed and has no Shop button.
 TEST_F(TimelineAppTest, TheMothersDayStepCountsTheSetAndItsShopOpensOverTheCounter) {
-    std::vector<std::string> opened;
-    test_support::ScopedScreenLinks links;
-    engine::Scene* shop = nullptr;
-    links.slots.nightShopScene = [&](int, const std::string& tab) {
-        opened.push_back(tab);
-        shop = engine::Scene::create();
-        return shop;
-    };
-    links.apply();
-    int tabletClosed = 0;
-    auto* closing = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        TimelineLayer::CLOSE_TABLET_EVENT, [&](engine::EventCustom*) { ++tabletClosed; });
+    watchShopExits();
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setDay(6);
     runEvent("MOTHERS_DAY_23", kMothersDay, 5);
@@ -237,11 +239,7 @@ TEST_F(TimelineAppTest, TheMothersDayStepCountsTheSetAndItsShopOpensOverTheCount
     profile->unlockWall(42, WriteMode::Active);
 
     engine::Scene* counter = Harness::runningScene();
-    engine::Scene* pushed = TimelineLayer::createScene("10:30");
-    ASSERT_NE(pushed, nullptr);
-    engine::Director::getInstance()->pushScene(pushed);
-    Harness::step(0.1f);
-    auto* app = dynamic_cast<TimelineLayer*>(pushed->getChildren().front());
+    TimelineLayer* app = pushApp();
     ASSERT_NE(app, nullptr);
     ASSERT_NE(app->getShopButton(), nullptr);
     auto* count = dynamic_cast<AdvLabel*>(Harness::findByName(app, "shop_progress"));
@@ -252,14 +250,13 @@ TEST_F(TimelineAppTest, TheMothersDayStepCountsTheSetAndItsShopOpensOverTheCount
 
     input().tapNode(app->getShopButton());
     Harness::step(0.5f);
-    EXPECT_EQ(opened, std::vector<std::string>{"MOTHERS_DAY_REVOVURE"});
-    EXPECT_EQ(Harness::runningScene(), shop);
-    EXPECT_EQ(tabletClosed, 1);
+    EXPECT_EQ(opened_, std::vector<std::string>{"MOTHERS_DAY_REVOVURE"});
+    EXPECT_EQ(Harness::runningScene(), shop_);
+    EXPECT_EQ(tabletClosed_, 1);
     EXPECT_NE(TutorialSystem::getInstance()->step, TimelineLayer::kShopTutorialStep);
     engine::Director::getInstance()->popScene();
     Harness::step(0.1f);
     EXPECT_EQ(Harness::runningScene(), counter) << "leaving the shop returns to where the app was opened";
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(closing);
 
     // The whole set: the step is done.
     for (int decor : {444, 313, 310}) profile->unlockDecor(decor, WriteMode::Active);
