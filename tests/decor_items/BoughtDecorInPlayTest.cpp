@@ -1,5 +1,6 @@
-// A music decoration in the day's shop: the counter's music follows the piece that plays and goes back to the
-// day's tune when it stops.
+// A music decoration in play: bought at night from the decorations list as the player buys it, it waits for the
+// next day's delivery man; standing in the day's shop, the counter's music follows it while it plays and goes
+// back to the day's tune when it stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ using engine::testing::Harness;
 
 constexpr int kBandId = 510;
 constexpr uint32_t kNightOfDay = 12;  // the band is sold from day 12
+constexpr int32_t kBandPrice = 30000;
 
 class BoughtDecorInPlay : public counter_test::CounterSceneTest {
 protected:
@@ -70,6 +72,40 @@ protected:
         EXPECT_EQ(music(), dayTune) << "the day's tune comes back";
     }
 };
+
+// The band is on sale from its first day: its row's buy button opens the preview, whose button pays the price
+// and owns it; it is delivered the next day, so the row waits for the delivery and the next day's counter
+// opens with the delivery man.
+TEST_F(BoughtDecorInPlay, TheBandBoughtAtNightWaitsForTheNextDaysDelivery) {
+    ownTheTablet();
+    profile->setDay(kNightOfDay);
+    constexpr int32_t kFunds = 4000000;
+    profile->setFunds(kFunds);
+    Harness::runScene(NightLayer::createScene(DayReceipt(), NightLayer::FLAG_SHOP_ONLY | NightLayer::FLAG_FROM_CALLER,
+                                              "DECORATION"));
+    stepFrames(2);
+    auto* panel = dynamic_cast<engine::ui::ScrollView*>(Harness::findByName("panel_DECORATION"));
+    ASSERT_NE(panel, nullptr);
+    NMVItemDecorations* row = nullptr;
+    for (engine::Node* child : panel->getInnerContainer()->getChildren())
+        if (auto* candidate = dynamic_cast<NMVItemDecorations*>(child); candidate && candidate->getTag() == kBandId)
+            row = candidate;
+    ASSERT_NE(row, nullptr) << "the band is on sale on day " << kNightOfDay;
+    ASSERT_TRUE(tapBuy(row));
+    auto* preview = dynamic_cast<InteriorPreviewLayer*>(Harness::findByName("interiorPreview"));
+    ASSERT_NE(preview, nullptr) << "the band is shown in the shop before it is bought";
+    input().tapNode(preview->getButton());
+    step(1.0f);
+    EXPECT_TRUE(profile->isDecorUnlocked(kBandId));
+    EXPECT_EQ(profile->getFunds(), kFunds - kBandPrice);
+    EXPECT_TRUE(row->awaitingDelivery) << "it comes with the next day's delivery";
+
+    CounterLayer* counter = openCounter(int(kNightOfDay) + 1);
+    ASSERT_NE(counter, nullptr);
+    Character* first = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (first = counter->getShopInterior()->getCurrentCustomer()) != nullptr; }, 20.0f));
+    EXPECT_EQ(first->getVisit().characterName, "DeliveryMan") << "the day opens with the delivery";
+}
 
 // The shop's music follows the band while it plays and goes back to the day's tune when it stops; a check
 // that changes nothing leaves the music alone.
