@@ -7,6 +7,7 @@
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
