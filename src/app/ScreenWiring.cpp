@@ -8,6 +8,11 @@
 #include "counter/DeliveryEventListener.h"
 #include "counter/ZenCounterLayer.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/services/Director.h"
+#include "game/reviews/ZuzuzRecipe.h"
+#include "kitchen/Zuzuz.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/ScreenLinks.h"
@@ -37,6 +42,25 @@ template <class Call>
 void tellDeliveryListeners(Call call) {
     const std::vector<DeliveryEventListener*> listeners = DeliveryEventListener::getListeners();
     for (DeliveryEventListener* listener : listeners) call(*listener);
+}
+
+// The reviewed pizza drawn once into a picture of the review window's size: the pizza centred, its diameter
+// 0.9 x 0.87 of the window's width, burnt and well-done pizzas with their baked crust.
+engine::Node* reviewPizzaPicture(const ZuzuzRecipe& record, const engine::Size& window) {
+    if (window.width < 1 || window.height < 1) return nullptr;
+    engine::RefPtr<Zuzuz> pizza = Zuzuz::createFromRecipe(record, true);
+    if (!pizza) return nullptr;
+    if (record.bakeState > 2) pizza->applyBakedLook();
+    const float diameter = pizza->getContentSize().width;
+    if (diameter > 0) pizza->setScale(0.9f * 0.87f * window.width / diameter);
+    pizza->setPosition(window.width / 2, window.height / 2);
+    engine::RenderTexture* picture =
+        engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    if (!picture) return nullptr;
+    picture->beginWithClear(0, 0, 0, 0);
+    pizza->visit(engine::Director::getInstance()->getRenderer(), engine::AffineTransform::IDENTITY, 0);
+    picture->end();
+    return picture;
 }
 
 }  // namespace screenwiring_detail
@@ -91,6 +115,28 @@ void wireScreenLinks() {
         // stand-in: the event's explanation panel opens here once it exists.
         engine::logOnce("story-event-info", "Timeline: the event's explanation panel comes with a later scene");
         return nullptr;
+    };
+    // The tablet's reaches into other folders.
+    slots.makeSocialHubScene = [](const std::string&, bool) -> engine::Scene* {
+        // stand-in: SocialLayer::createScene(clockText, unlockDay), the social hub, opens here once it exists.
+        engine::logOnce("tablet-social-hub", "Tablet: the social hub comes with a later scene");
+        return nullptr;
+    };
+    slots.makeCollectionAppScene = [](const std::string&) -> engine::Scene* {
+        // stand-in: the chapter-5 collection app (Ch5InvestigationLayer::createScene(clockText)) opens here.
+        engine::logOnce("tablet-collection-app", "Tablet: the collection app comes with a later scene");
+        return nullptr;
+    };
+    slots.makePassSceneFromTablet = [](const engine::Vec2&, const engine::Vec2&) -> engine::Scene* {
+        // stand-in: ZuzuzPassLayer::createSceneFromTablet(gem meter, funds meter) opens here once the pass exists.
+        engine::logOnce("tablet-pass", "Tablet: the pizza pass comes with a later scene");
+        return nullptr;
+    };
+    slots.reviewPizzaPicture = [](const ZuzuzRecipe& record, const engine::Size& window) -> engine::Node* {
+        return d::reviewPizzaPicture(record, window);
+    };
+    slots.deliveryStarted = [](int orderId) {
+        d::tellDeliveryListeners([orderId](DeliveryEventListener& listener) { listener.onDeliveryStarted(orderId); });
     };
     screen_links::wire(std::move(slots));
 }

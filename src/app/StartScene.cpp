@@ -24,6 +24,10 @@
 #include "night/NightLayer.h"            // the night menu as the title opens it
 #include "quests/tablet/AchievementLayer.h"  // the tablet's achievements on a seeded profile
 #include "quests/tablet/TimelineLayer.h"     // the tablet's story timeline on a running event
+#include "game/DeliveryManager.h"                // the tablet start scene's delivery orders
+#include "game/quests/QuestManager.h"            // and its daily quests
+#include "game/reviews/ZuzuzRecipe.h"            // and its reviewed pizzas
+#include "core/ProfileWriteMode.h"
 #include "core/CalendarDates.h"
 #include "core/RemoteConfig.h"
 #include "core/RemoteConfigTransport.h"
@@ -82,7 +86,7 @@ void preloadStartSceneSheets() {
     const std::string start = named ? named : "";
     GameManager* manager = GameManager::getInstance();
     for (const char* dayScene :
-         {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "pause_menu"}) {
+         {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "pause_menu", "tablet"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -149,6 +153,65 @@ engine::Scene* seededApp() {
 }
 }  // namespace startscene_timeline
 
+// The tablet start scene: a day-8 counter in chapter 2 with the pizza warmer and the tablet, DuVire offering
+// two orders (the first one's time has passed), two quests ready to claim and three reviewed pizzas; the tablet
+// opens over the counter once the shop is on screen.
+namespace startscene_tablet {
+constexpr int32_t kDayLength = 600;
+
+ZuzuzRecipe reviewed(int stars, uint8_t window, const char* name, std::vector<int> toppings) {
+    ZuzuzRecipe record;
+    record.stars = stars;
+    record.windowStyle = window;
+    record.reviewId = 0;
+    record.reviewerName = name;
+    record.bakeState = 1;
+    int8_t step = 0;
+    for (int topping : toppings) {
+        auto& pieces = record.toppingPositions[topping];
+        for (int i = 0; i < 6; ++i) {
+            step = static_cast<int8_t>(step + 37);
+            pieces.emplace_back(static_cast<int8_t>(step % 90 - 45), static_cast<int8_t>((step * 3) % 90 - 45));
+        }
+    }
+    return record;
+}
+
+engine::Scene* counterWithTablet() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setDay(8);
+    profile->setChapter2Progress(1);
+    profile->activateUpgrade(WriteMode::Active, "ZuzuzWarmer");
+    profile->activateUpgrade(WriteMode::Active, "MyPad");
+    profile->setDuvireUnlocked();
+    profile->setDuvireHasSeenTutorial();
+
+    ZuzuzReviewHistory::getInstance()->records = {
+        reviewed(5, 4, "Revovure", {ToppingInfo::kTomatoSauce, ToppingInfo::kCheese}),
+        reviewed(4, 8, "Keh", {ToppingInfo::kTomatoSauce, ToppingInfo::kCheese, ToppingInfo::kSlicedTomato}),
+        reviewed(4, 9, "Oliver", {ToppingInfo::kPestoSauce, ToppingInfo::kCheese, ToppingInfo::kChicken})};
+
+    QuestManager* quests = QuestManager::getInstance();
+    quests->rebuildQuestIndex();
+    quests->clearDailyQuests();
+    for (int32_t slot = 0; slot < quests->getSlotCount(); ++slot) quests->generateQuest(slot);
+    for (int32_t slot : {0, 1}) {
+        profile->setDailyQuestCurrentAmount(slot, profile->getDailyQuestTotalAmount(slot));
+        profile->setDailyQuestState(slot, QuestManager::kReached);
+    }
+
+    engine::Scene* scene = CounterLayer::createScene(false, false);
+    DeliveryManager* deliveries = DeliveryManager::getInstance();
+    deliveries->generateOrders(kDayLength);
+    if (!deliveries->getOrders().empty()) deliveries->update(deliveries->getOrders().front().dueTime + 0.001f);
+    CounterLayer* counter = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if ((counter = dynamic_cast<CounterLayer*>(child))) break;
+    if (counter) counter->scheduleOnce([counter](float) { counter->openTablet(""); }, 2.0f, "open_tablet");
+    return scene;
+}
+}  // namespace startscene_tablet
+
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
@@ -157,7 +220,9 @@ engine::Scene* makeStartScene() {
         if (engine::Scene* kitchen = KitchenHostScene::create()) return kitchen;
     }
     // A profile that skipped the title has nothing to make: without sauce and cheese no order suits anyone.
-    if (start == "counter" || start == "day" || start == "pause_menu") KitchenHostScene::giveStartingKit();
+    if (start == "counter" || start == "day" || start == "pause_menu" || start == "tablet")
+        KitchenHostScene::giveStartingKit();
+    if (start == "tablet") return startscene_tablet::counterWithTablet();
     if (start == "counter") return CounterLayer::createScene(false, false);
     if (start == "pause_menu") return startscene_pause::dayFourCounterPaused();
     if (start == "day") {

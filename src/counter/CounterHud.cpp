@@ -29,6 +29,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
 #include "game/money/DayLedger.h"
+#include "quests/MypadLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
@@ -38,6 +39,11 @@
 #include "ui/SceneCapture.h"
 
 namespace counterhud_detail {
+// The tablet lesson starts at the tablet button; its overlay goes before the tablet opens.
+constexpr int kTabletTutorialStep = 3;
+// While the delivery lesson runs (steps 3 to 11) the tablet shows its demonstration order.
+constexpr int kFirstDemoStep = 3;
+constexpr int kLastDemoStep = 11;
 
 const engine::Color3B kBodyText(79, 23, 29);
 const engine::Color4B kShadow(79, 23, 29, 255);
@@ -515,8 +521,30 @@ void CounterLayer::refreshEventArrows() {
 }
 
 void CounterLayer::onTabletButton() {
-    // stand-in: the tablet scene is pushed here once it exists.
-    engine::logOnce("counter_tablet", "Counter: the tablet comes with a later scene");
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    if (tutorial->step == counterhud_detail::kTabletTutorialStep) tutorial->clearOverlayNodes();
+    openTablet("");
+}
+
+bool CounterLayer::openTablet(const std::string& startPage) {
+    namespace d = counterhud_detail;
+    const int step = TutorialSystem::getInstance()->step;
+    const bool demo = step >= d::kFirstDemoStep && step <= d::kLastDemoStep;
+    // The counter stays alive under the tablet until the tablet's close says it is done with it.
+    retain();
+    engine::Scene* tablet = MypadLayer::createScene(
+        captureScreen(), demo, getClockText(), getMeterPositionA(), getMoneyMeterPosition(),
+        [this] {
+            refreshTabletButton();
+            autorelease();
+        },
+        startPage, false, false);
+    if (!tablet) {
+        release();
+        return false;
+    }
+    engine::Director::getInstance()->pushScene(tablet);
+    return true;
 }
 
 void CounterLayer::reloadTabletButton() {

@@ -19,7 +19,6 @@
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
 #include "quests/TutorialSystem.h"
-#include "quests/tablet/AchievementLayer.h"
 #include "ui/NotificationPopup.h"
 
 namespace counterlayer_detail {
@@ -188,11 +187,8 @@ void CounterLayer::addCustomListeners() {
     listen("MYPAD_SKIN_CHANGED", [this](engine::EventCustom*) { reloadTabletButton(); });
     // A tapped achievement notice opens the tablet's achievements, showing the counter's time, while the shop
     // has its tablet.
-    listen(NotificationPopup::OPEN_ACHIEVEMENTS_EVENT, [this](engine::EventCustom*) {
-        if (!PlayerProfile::getInstance()->isUpgradeActivated("MyPad")) return;
-        if (engine::Scene* app = AchievementLayer::createScene(getClockText()))
-            engine::Director::getInstance()->pushScene(app);
-    });
+    listen(NotificationPopup::OPEN_ACHIEVEMENTS_EVENT, [this](engine::EventCustom*) { onOpenMypadAchievement(); });
+    listen("OPEN_MYPAD_EVENTS", [this](engine::EventCustom*) { onOpenMypadEvents(); });
     listen("SHARE_INTERIOR", [this](engine::EventCustom*) { openShareDialog(); });
     listen("RIZEVAD_TUTORIAL_FINISHED", later("RIZEVAD_TUTORIAL_FINISHED"));  // stand-in: the tutorial's end
     listen("BGM_CHECK", [this](engine::EventCustom*) { onBgmCheck(); });

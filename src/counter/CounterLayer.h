@@ -139,8 +139,17 @@ public:
     // The player's own portrait at the top-left corner, made on first use; it opens the player's profile.
     // stand-in: the story's avatar beats call it once they exist.
     void showAvatarButton();
-    // stand-in: the tablet's timeline, which the story's hooks open once the tablet scene exists.
+    // Pushes the tablet over a picture of the counter on `startPage` ("" the home screen, "Quests",
+    // "Achievement", "Events"); the counter stays alive until the tablet closes, which refreshes the tablet
+    // button. False when the tablet could not be made.
+    bool openTablet(const std::string& startPage);
+    // The tablet on its home screen with the story timeline over it, so closing the timeline lands on the
+    // tablet (the Valentine button and the event's start line).
     void openTabletTimeline();
+    // A tapped achievement notice: the achievements app, while the shop has its tablet.
+    void onOpenMypadAchievement();
+    // The device's request for the story: the tablet and its timeline, while the shop has its tablet.
+    void onOpenMypadEvents();
 
     // ---- rules of the counter that need no scene ----
     // Whether the customer at the counter goes home at closing time: not when it has ordered, stays by its

@@ -34,6 +34,7 @@
 #include "kitchen/WarmerInventoryView.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
+#include "quests/tablet/AchievementLayer.h"
 #include "quests/tablet/TimelineLayer.h"
 #include "social/SocialAvatarViewItem.h"
 #include "ui/AdvButton.h"
@@ -203,10 +204,22 @@ void CounterLayer::playGemGain(engine::Node* from, int amount, const engine::Vec
 }
 
 void CounterLayer::openTabletTimeline() {
-    // stand-in: the tablet (MypadLayer::createScene on its home screen) is pushed first, so that closing the
-    // timeline lands on the tablet.
+    // The tablet goes first, so that closing the timeline lands on its home screen. The tablet did not push the
+    // timeline itself, so its icons stay open once the timeline is gone.
+    if (!openTablet("")) return;
     if (engine::Scene* timeline = TimelineLayer::createScene(getClockText()))
         engine::Director::getInstance()->pushScene(timeline);
+}
+
+void CounterLayer::onOpenMypadAchievement() {
+    if (!PlayerProfile::getInstance()->isUpgradeActivated("MyPad")) return;
+    if (engine::Scene* app = AchievementLayer::createScene(getClockText()))
+        engine::Director::getInstance()->pushScene(app);
+}
+
+void CounterLayer::onOpenMypadEvents() {
+    if (!PlayerProfile::getInstance()->isUpgradeActivated("MyPad")) return;
+    openTabletTimeline();
 }
 
 void CounterLayer::openEventTimeline() {

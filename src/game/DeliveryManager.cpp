@@ -86,6 +86,7 @@ bool DeliveryManager::acceptOrder(int32_t index) {
     if (order.state != DeliveryOrder::kOffered) return false;
     order.state = DeliveryOrder::kAccepted;
     accepted_ = index;
+    screen_links::call(&screen_links::Slots::deliveryStarted, static_cast<int>(order.index));
     return true;
 }
 

@@ -41,6 +41,11 @@ std::vector<std::string> unwiredSlots() {
         {"settingsPopup", bool(s.settingsPopup)},
         {"characterCollection", bool(s.characterCollection)},
         {"storyEventInfo", bool(s.storyEventInfo)},
+        {"makeSocialHubScene", bool(s.makeSocialHubScene)},
+        {"makeCollectionAppScene", bool(s.makeCollectionAppScene)},
+        {"makePassSceneFromTablet", bool(s.makePassSceneFromTablet)},
+        {"reviewPizzaPicture", bool(s.reviewPizzaPicture)},
+        {"deliveryStarted", bool(s.deliveryStarted)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
     // the build here, so no slot can escape the wiring test.

@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "core/NewsEntry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 class Node;
 class Scene;
 }  // namespace engine
+struct ZuzuzRecipe;
 
 namespace screen_links {
 
@@ -70,6 +72,20 @@ struct Slots {
     std::function<engine::Node*()> characterCollection;
     // The running event's explanation panel, a layer for the running scene.
     std::function<engine::Node*()> storyEventInfo;
+
+    // ---- the tablet's reaches into other folders ----
+    // The social hub over the tablet, showing its clock; `unlockDay` when the app opens for the first time today.
+    std::function<engine::Scene*(const std::string& clockText, bool unlockDay)> makeSocialHubScene;
+    // The chapter-5 collection app over the tablet, showing its clock.
+    std::function<engine::Scene*(const std::string& clockText)> makeCollectionAppScene;
+    // The pizza pass opened from the tablet's quests page, its rewards flying to these meter positions.
+    std::function<engine::Scene*(const engine::Vec2& gemMeterPos, const engine::Vec2& fundsMeterPos)>
+        makePassSceneFromTablet;
+    // A picture of a reviewed pizza drawn from its record, fitting a window of `windowSize`; nullptr when the
+    // pizza cannot be drawn.
+    std::function<engine::Node*(const ZuzuzRecipe& record, const engine::Size& windowSize)> reviewPizzaPicture;
+    // The tablet accepted a delivery order: the counter's delivery listeners hear it.
+    std::function<void(int orderId)> deliveryStarted;
 };
 
 // The slots as wired now.

@@ -10,6 +10,8 @@ namespace label_markup_detail {
 constexpr const char* kCloseColor = "[/color]";
 constexpr size_t kCloseColorLength = 8;
 constexpr size_t kMostHexDigits = 8;
+// The tag of an escaped "[" (written "[[]").
+constexpr const char* kEscapedOpen = "[";
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -87,6 +89,12 @@ LabelMarkup LabelMarkup::forBitmapFont(const std::string& source,
         }
         const std::string tag = t.substr(open + 1, close - open - 1);
         const int at = countLetters(t.substr(0, open));
+        if (tag == label_markup_detail::kEscapedOpen) {
+            t.replace(open, close - open + 1, "[");
+            markup.adjustForReplacement(at, 3, 1);
+            from = open + 1;
+            continue;
+        }
 
         const std::string frame = frameForTag ? frameForTag(tag) : std::string();
         if (!frame.empty()) {
@@ -132,7 +140,9 @@ std::string LabelMarkup::forSystemFont(const std::string& source) {
         }
         const std::string tag = t.substr(open + 1, close - open - 1);
         std::string replacement;
-        if (tag == "money") {
+        if (tag == label_markup_detail::kEscapedOpen) {
+            replacement = "[";
+        } else if (tag == "money") {
             replacement = I18N::translate("Zuzuz Funds", "IAP Store item category");
         } else if (tag == "gem") {
             replacement = I18N::translate(
@@ -143,4 +153,14 @@ std::string LabelMarkup::forSystemFont(const std::string& source) {
         from = open + replacement.size();
     }
     return t;
+}
+
+std::string escapeLabelMarkup(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '[') escaped += "[[]";
+        else escaped += c;
+    }
+    return escaped;
 }

@@ -11,6 +11,8 @@
 // that is not hexadecimal, and a "[" without "]" stay as written.
 // System-font text: "[money]" and "[gem]" become the translated currency names and every other bracketed
 // tag is removed.
+// "[[]" is a plain "[" in both readings: texts the player typed go through escapeLabelMarkup before a label
+// shows them, so a shop called "[gem] Pies" shows its brackets instead of an icon.
 // Neither reading throws or reads past the text, whatever it holds.
 #include <functional>
 #include <string>
@@ -54,3 +56,6 @@ private:
     // Keeps earlier runs and icons on their letters when `removed` letters at `at` become `inserted` ones.
     void adjustForReplacement(int at, int removed, int inserted);
 };
+
+// The text as a label shows it letter for letter: every "[" becomes "[[]", which no reading takes for markup.
+std::string escapeLabelMarkup(const std::string& text);

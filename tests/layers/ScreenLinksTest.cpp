@@ -29,13 +29,15 @@ TEST(ScreenLinks, TheStartUpWiringLeavesNoSlotEmpty) {
 
 // An empty slot is named, and a call of it answers the empty value and says once which slots are empty.
 TEST(ScreenLinks, AnEmptySlotIsNamedAndAnswersEmpty) {
+    screen_links::wire(screen_links::Slots{});
+    const std::vector<std::string> every = screen_links::unwiredSlots();
     screen_links::Slots some;
     some.titleScene = [] { return static_cast<engine::Scene*>(nullptr); };
     screen_links::wire(some);
     const std::vector<std::string> unwired = screen_links::unwiredSlots();
-    EXPECT_EQ(unwired.size(), 16u) << slotNames(unwired);
+    EXPECT_EQ(unwired.size() + 1, every.size()) << slotNames(unwired);
     EXPECT_EQ(unwired.front(), "counterScene");
-    EXPECT_EQ(unwired.back(), "storyEventInfo");
+    EXPECT_EQ(unwired.back(), every.back()) << "in the order of the struct";
     EXPECT_EQ(std::count(unwired.begin(), unwired.end(), "titleScene"), 0);
 
     test_support::CapturedLog log;
