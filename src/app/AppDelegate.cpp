@@ -97,6 +97,9 @@ bool AppDelegate::createView() {
 bool AppDelegate::onLaunchFinished() {
     namespace d = app_delegate_detail;
     d::traceLine("Launching");
+    // The art recipes are read on the side while the window opens; the splash's pictures are the first to
+    // need them.
+    engine::ArtLibrary::getInstance()->loadAhead();
     // The settings hold the keys of the player's files; the profile holds the volumes set below.
     loadSettingsAndSaves();
     if (!createView()) return false;

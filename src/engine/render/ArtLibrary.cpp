@@ -93,10 +93,25 @@ const std::string& ArtLibrary::getArtDirectory() {
     return directory_;
 }
 
+ArtLibrary::~ArtLibrary() { dropReadAhead(); }
+
 void ArtLibrary::setArtDirectory(const std::string& directory) {
+    dropReadAhead();
     directoryChosen_ = true;
     directory_ = directory;
     loaded_ = false;
+}
+
+void ArtLibrary::loadAhead() {
+    if (loaded_ || readAhead_.valid()) return;
+    // The folder is chosen here, on the main thread; the worker only reads and parses.
+    readAhead_ = std::async(std::launch::async, &ArtLibrary::readRecipeFolder, getArtDirectory(), true);
+}
+
+void ArtLibrary::dropReadAhead() {
+    if (!readAhead_.valid()) return;
+    readAhead_.wait();
+    readAhead_ = {};
 }
 
 void ArtLibrary::ensureLoaded() {
@@ -105,45 +120,74 @@ void ArtLibrary::ensureLoaded() {
     loadFromDirectory();
 }
 
-void ArtLibrary::loadFromDirectory() {
+ArtLibrary::RecipeFolder ArtLibrary::readRecipeFolder(const std::string& directory, bool parse) {
     namespace fs = std::filesystem;
-    const std::string& dir = getArtDirectory();
+    RecipeFolder folder;
+    folder.directory = directory;
     std::vector<fs::path> files;
     std::error_code ec;
-    if (!dir.empty()) {
-        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!directory.empty()) {
+        for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
             if (it->path().extension() == ".csv") files.push_back(it->path());
         }
     }
-    if (files.empty() && !dir.empty())
-        logOnce("art:nofiles", "art: no recipe files (*.csv) in %s; every frame is a placeholder", dir.c_str());
     // The palette comes first so every other file can use its colour names; the rest in name order.
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
         bool pa = a.filename() == "palette.csv", pb = b.filename() == "palette.csv";
         if (pa != pb) return pa;
         return a.filename() < b.filename();
     });
-    std::vector<std::pair<std::string, std::string>> texts;  // file name, text
-    std::string content;
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        texts.emplace_back(file.filename().string(), text.str());
-        content += texts.back().first + '\n' + std::to_string(texts.back().second.size()) + '\n' + texts.back().second;
+        folder.texts.emplace_back(file.filename().string(), text.str());
+        const auto& [name, body] = folder.texts.back();
+        folder.content += name + '\n' + std::to_string(body.size()) + '\n' + body;
     }
-    recipes_ = KeptArt::recipesFor(dir, content, [&texts](bool& clean) {
-        auto recipes = std::make_shared<std::vector<ArtRecipe>>();
+    if (parse) {
         ArtRecipeParser parser;
-        for (const auto& [name, text] : texts) parser.parse(text, name, *recipes);
-        clean = parser.getBadLineCount() == 0;
-        return recipes;
+        parser.holdLogLines();
+        parseRecipeFolder(folder, parser);
+        folder.skippedLines = parser.getHeldLogLines();
+    }
+    return folder;
+}
+
+void ArtLibrary::parseRecipeFolder(RecipeFolder& folder, ArtRecipeParser& parser) {
+    folder.recipes = std::make_shared<std::vector<ArtRecipe>>();
+    for (const auto& [name, text] : folder.texts) parser.parse(text, name, *folder.recipes);
+    folder.clean = parser.getBadLineCount() == 0;
+}
+
+void ArtLibrary::loadFromDirectory() {
+    const std::string& dir = getArtDirectory();
+    RecipeFolder folder;
+    bool readAhead = false;
+    if (readAhead_.valid()) {
+        folder = readAhead_.get();
+        // Read from a folder no longer the library's: read again below.
+        readAhead = folder.directory == dir;
+    }
+    // Read here the recipes are parsed only when no engine before kept them (KeptArt).
+    if (!readAhead) folder = readRecipeFolder(dir, false);
+    if (folder.texts.empty() && !dir.empty())
+        logOnce("art:nofiles", "art: no recipe files (*.csv) in %s; every frame is a placeholder", dir.c_str());
+    for (const std::string& line : folder.skippedLines) log("%s", line.c_str());
+    recipes_ = KeptArt::recipesFor(dir, folder.content, [&folder](bool& clean) {
+        if (!folder.recipes) {
+            ArtRecipeParser parser;
+            parseRecipeFolder(folder, parser);
+        }
+        clean = folder.clean;
+        return KeptArt::Recipes(folder.recipes);
     });
     fromDirectory_ = !dir.empty();
     index();
 }
 
 void ArtLibrary::loadRecipesFromText(const std::string& text, const std::string& origin) {
+    dropReadAhead();
     loaded_ = true;
     fromDirectory_ = false;
     auto recipes = std::make_shared<std::vector<ArtRecipe>>();

@@ -4,6 +4,7 @@
 // reads all recipe files on first use, answers which sheet defines a frame, draws frames, whole sheets (packed
 // into atlas pages) and pictures at the asset set's scale (1 for HD, 2 for HDR), and draws the placeholder
 // shown for names that no recipe defines. One instance; SpriteFrameCache and the texture loading use it.
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 
 namespace engine {
 
+class ArtRecipeParser;
+
 class ArtLibrary : public Singleton<ArtLibrary> {
 public:
     // Pixels per point of everything drawn from now on: 1 for the HD set, 2 for HDR.
@@ -28,6 +31,9 @@ public:
     const std::string& getArtDirectory();
     // Points the library at another recipe folder; the recipes are read again on next use.
     void setArtDirectory(const std::string& directory);
+    // Starts reading the recipe files on a worker thread (the launch does it while the window opens); the first
+    // question about a recipe waits for it. Nothing when the recipes are read already or a read is under way.
+    void loadAhead();
     // Replaces every loaded recipe with those in `text` (tests and tools; `origin` names it in log lines).
     void loadRecipesFromText(const std::string& text, const std::string& origin = "recipes");
 
@@ -87,8 +93,27 @@ public:
 private:
     friend class Singleton<ArtLibrary>;
     ArtLibrary() = default;
+    ~ArtLibrary();
+
+    // What reading a recipe folder gives: each file's name and text, all of it as one content (what KeptArt
+    // compares), and once parsed the recipes with the lines skipped as malformed, not yet logged.
+    struct RecipeFolder {
+        std::string directory;
+        std::vector<std::pair<std::string, std::string>> texts;
+        std::string content;
+        std::shared_ptr<std::vector<ArtRecipe>> recipes;  // null until parsed
+        bool clean = true;
+        std::vector<std::string> skippedLines;
+    };
+    // Reads every recipe file in `directory`, and parses them when `parse` is set; touches nothing shared, so
+    // it may run on a worker.
+    static RecipeFolder readRecipeFolder(const std::string& directory, bool parse);
+    static void parseRecipeFolder(RecipeFolder& folder, ArtRecipeParser& parser);
+
     void ensureLoaded();
     void loadFromDirectory();
+    // Waits for a read ahead still running and forgets it (its folder or its files are no longer wanted).
+    void dropReadAhead();
     void index();
     static std::string findArtDirectory();
 
@@ -104,6 +129,7 @@ private:
     std::unordered_map<std::string, size_t> frames_;
     std::unordered_map<std::string, size_t> pictures_;
     std::map<std::string, std::vector<size_t>> sheets_;
+    std::future<RecipeFolder> readAhead_;
 };
 
 }  // namespace engine

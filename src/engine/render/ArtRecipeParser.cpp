@@ -471,7 +471,9 @@ void ArtRecipeParser::parse(std::string_view text, const std::string& fileName, 
         }
         if (!error.empty()) {
             ++badLines_;
-            log("art: %s:%d: %s; line skipped", fileName.c_str(), lineNumber, error.c_str());
+            std::string line = "art: " + fileName + ":" + std::to_string(lineNumber) + ": " + error + "; line skipped";
+            if (holdLog_) heldLog_.push_back(std::move(line));
+            else log("%s", line.c_str());
         }
     }
 }

@@ -19,6 +19,10 @@ public:
 
     // Lines skipped so far because they were malformed.
     int getBadLineCount() const { return badLines_; }
+    // A parser on a worker thread keeps its log lines for the main thread (the log is the main thread's);
+    // otherwise each skipped line is logged as it is met.
+    void holdLogLines() { holdLog_ = true; }
+    const std::vector<std::string>& getHeldLogLines() const { return heldLog_; }
 
     // A colour written as "#RRGGBB", "#RRGGBBAA", "#RGB", decimal "r g b" or "r g b a" (0..255), "none",
     // or a name defined earlier by a "color" line.
@@ -38,6 +42,8 @@ private:
     std::map<std::string, ArtColor, std::less<>> colors_;
     std::string sheet_;
     int badLines_ = 0;
+    bool holdLog_ = false;
+    std::vector<std::string> heldLog_;
 };
 
 }  // namespace engine
