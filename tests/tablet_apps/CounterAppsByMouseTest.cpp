@@ -12,6 +12,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "game/AchievementSystem.h"
 #include "game/EventSystem.h"
+#include "quests/MypadLayer.h"
 #include "quests/tablet/AchievementLayer.h"
 #include "quests/tablet/AchievementViewItem.h"
 #include "quests/tablet/TimelineLayer.h"
@@ -113,6 +114,10 @@ TEST_F(CounterAppsByMouse, TheNoticeOpensTheAchievementsAndTheEventLineTheTimeli
     EXPECT_TRUE(Harness::findByName(timeline, "page_chapters")->isVisible());
     ASSERT_TRUE(input().tapNode(Harness::findByName(timeline, "tab_story")));
     EXPECT_TRUE(Harness::findByName(timeline, "page_story")->isVisible());
+    // The timeline lies over the tablet: Escape leaves the timeline for the tablet, a second closes the tablet.
+    input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+    step(0.5f);
+    EXPECT_NE(frontLayer<MypadLayer>(), nullptr) << "the tablet the timeline was opened over";
     input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
     step(0.5f);
     EXPECT_EQ(Harness::runningScene(), counterScene);
