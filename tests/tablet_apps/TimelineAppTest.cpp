@@ -124,6 +124,19 @@ TEST_F(TimelineAppTest, TheStoryShowsItsReachedStepsAndLocksTheLaterOnes) {
     }
 }
 
+// A saved step far past the story's end (a damaged or tampered save) shows the finished story's steps, not a
+// card for every number up to it.
+TEST_F(TimelineAppTest, AStepPastTheStorysEndShowsOnlyItsSteps) {
+    runValentine(5000);
+    TimelineLayer* app = open(6);
+    ASSERT_NE(app, nullptr);
+    engine::Node* page = Harness::findByName(app, "page_story");
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(Harness::findByName(page, "step_0"), nullptr);
+    EXPECT_NE(Harness::findByName(page, "step_7"), nullptr);
+    EXPECT_EQ(Harness::findByName(page, "step_9"), nullptr);
+}
+
 // At the proposal step the card sends the player to the Valentine shop: the night shop replaces the app's
 // scene, the tablet is told to close and the tutorial waiting for it moves on.
 TEST_F(TimelineAppTest, TheProposalStepsShopLeavesForTheNightShop) {
