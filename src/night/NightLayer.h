@@ -308,6 +308,8 @@ private:
     void addGardenSubButtons();
     // Opens the garden row on `key` (Seed Sale, else Seeds, when empty or without a button). False without it.
     bool openGardenRow(const std::string& key);
+    // Scrolls the category column so that the opened garden row shows with its Garden button whole.
+    void showGardenRowInColumn(engine::Node* gardenButton);
     // A list of seed rows (the sale's, or the regular stock's), each also kept in `kept`.
     engine::ui::ScrollView* buildGardenSeedList(const engine::Size& panelSize,
                                                 const std::vector<GardenShopRules::Row>& data, bool regular,

@@ -13,6 +13,7 @@
 #include "core/RemoteConfig.h"
 #include "engine/scene/Label.h"
 #include "engine/services/Director.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "night/GardenShopRules.h"
 #include "night/NMVItemGarden.h"
@@ -229,6 +230,29 @@ TEST_F(GardenTabs, TheGardenRowFitsItsFrameOnWideAndSquareScreens) {
         EXPECT_TRUE(column->getLocalZOrder() < frame->getLocalZOrder() ||
                     (column->getLocalZOrder() == frame->getLocalZOrder() &&
                      column->getOrderOfArrival() < frame->getOrderOfArrival()));
+    }
+    director->setWinSize(before);
+}
+
+// Opened on the Seed Sale, the column stands so that the Garden button shows whole under the frame's top border,
+// with the Seed Sale tab above the bottom border, on a wide and a square screen.
+TEST_F(GardenTabs, OpenedOnTheSeedSaleTheGardenButtonShowsWhole) {
+    using test_support::worldBox;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size before = director->getWinSize();
+    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)));
+        director->setWinSize(screen);
+        openGarden("GARDEN_SEEDS");
+        stepFrames(2);
+        engine::Node* column = named("categoryColumn");
+        auto* frame = named<engine::ui::Scale9Sprite>("sideFrame");
+        ASSERT_TRUE(column && frame);
+        const float top = frame->convertToWorldSpace(
+                                   engine::Vec2(0, frame->getContentSize().height - frame->getInsetTop())).y;
+        const float bottom = frame->convertToWorldSpace(engine::Vec2(0, frame->getInsetBottom())).y;
+        EXPECT_LE(worldBox(named(column, "GARDEN")).getMaxY(), top + 0.5f);
+        EXPECT_GE(worldBox(named(column, "GARDEN_SEEDS")).getMinY(), bottom - 0.5f);
     }
     director->setWinSize(before);
 }
