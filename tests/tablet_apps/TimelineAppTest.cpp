@@ -9,6 +9,7 @@
 #include "engine/testing/Harness.h"
 #include "game/EventSystem.h"
 #include "quests/tablet/TimelineLayer.h"
+#include "support/NodeBounds.h"
 #include "support/WiredLayers.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -121,6 +122,21 @@ TEST_F(TimelineAppTest, TheStoryShowsItsReachedStepsAndLocksTheLaterOnes) {
         engine::Node* marker = Harness::findByName(page, "marker_" + std::to_string(i));
         ASSERT_NE(marker, nullptr) << i;
         EXPECT_EQ(marker->getChildByName("lock") != nullptr, i > 0) << i;
+    }
+}
+
+// The progress panel holds its picture, its lines and its markers, whatever the cover's shape.
+TEST_F(TimelineAppTest, TheProgressPanelHoldsItsLines) {
+    runValentine(2, 0);
+    TimelineLayer* app = open(6);
+    ASSERT_NE(app, nullptr);
+    engine::Node* panel = Harness::findByName(app, "progress_panel");
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect box = test_support::worldBox(panel);
+    for (const char* name : {"progress_title", "marker_0", "marker_7", "next_step", "days_left"}) {
+        engine::Node* line = Harness::findByName(panel, name);
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_TRUE(test_support::holds(box, test_support::worldBox(line))) << name;
     }
 }
 

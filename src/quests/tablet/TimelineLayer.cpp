@@ -33,6 +33,9 @@ constexpr const char* kCardFrame = "ui/frames/frame_timeline_card";
 constexpr const char* kSheet = "MyPad Timeline/";
 constexpr const char* kBorderFrame = "ui/mypad_border_panel";
 constexpr float kBorderOverFrame = 0.057142857f;
+// The story's progress panel has eight and a half gaps from its top to its last line, besides the cover and the
+// lines: at this share of the panel's height each, everything stays inside it.
+constexpr float kMostPanelGapShare = 0.04f;
 const engine::Color3B kBodyText(79, 23, 29);
 const engine::Color3B kCardTitle(252, 246, 174);
 const engine::Color3B kLightText(240, 229, 238);
@@ -387,7 +390,8 @@ void TimelineLayer::buildStoryPage(engine::Node* page, EventStory& story) {
             cover->setScale(std::min({1.0f, 0.9f * bg.width / cover->getContentSize().width,
                                       0.45f * bg.height / cover->getContentSize().height}));
         const float coverW = cover ? cover->getScale() * cover->getContentSize().width : 0;
-        const float p = (bg.width - coverW) / 4;
+        // The gaps follow the room beside the cover, but a narrow cover must not push the lines out of the panel.
+        const float p = std::min((bg.width - coverW) / 4, d::kMostPanelGapShare * bg.height);
         float y = bg.height - 2 * p;
         if (cover) {
             cover->setAnchorPoint(engine::Vec2(0.5f, 1));
