@@ -9,6 +9,7 @@
 #include "core/DecorItemInfo.h"
 #include "decor/MusicItem.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
 class MusicDecoration : public engine::Sprite, public MusicItem {
