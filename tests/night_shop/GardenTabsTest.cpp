@@ -198,8 +198,9 @@ TEST_F(GardenTabs, TheUpgradesOpenOnlyAtBothGoals) {
 }
 
 // On a wide and a square screen: the garden's sub-buttons hold their icons, the four offers show whole with a
-// margin to the frame as on their left, and a button scrolled part-way out of the column passes under the
-// frame's border rather than over it (the border draws after the column).
+// margin to the frame as on their left, a button scrolled part-way out of the column passes under the frame's
+// border rather than over it (the border draws after the column), and the column stands so that the Garden
+// button shows whole under the frame's top border, the Seed Sale tab above its bottom border.
 TEST_F(GardenTabs, TheGardenRowFitsItsFrameOnWideAndSquareScreens) {
     using test_support::holds;
     using test_support::worldBox;
@@ -230,27 +231,12 @@ TEST_F(GardenTabs, TheGardenRowFitsItsFrameOnWideAndSquareScreens) {
         EXPECT_TRUE(column->getLocalZOrder() < frame->getLocalZOrder() ||
                     (column->getLocalZOrder() == frame->getLocalZOrder() &&
                      column->getOrderOfArrival() < frame->getOrderOfArrival()));
-    }
-    director->setWinSize(before);
-}
-
-// Opened on the Seed Sale, the column stands so that the Garden button shows whole under the frame's top border,
-// with the Seed Sale tab above the bottom border, on a wide and a square screen.
-TEST_F(GardenTabs, OpenedOnTheSeedSaleTheGardenButtonShowsWhole) {
-    using test_support::worldBox;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size before = director->getWinSize();
-    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
-        SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)));
-        director->setWinSize(screen);
-        openGarden("GARDEN_SEEDS");
         stepFrames(2);
-        engine::Node* column = named("categoryColumn");
-        auto* frame = named<engine::ui::Scale9Sprite>("sideFrame");
-        ASSERT_TRUE(column && frame);
-        const float top = frame->convertToWorldSpace(
-                                   engine::Vec2(0, frame->getContentSize().height - frame->getInsetTop())).y;
-        const float bottom = frame->convertToWorldSpace(engine::Vec2(0, frame->getInsetBottom())).y;
+        auto* border = dynamic_cast<engine::ui::Scale9Sprite*>(frame);
+        ASSERT_NE(border, nullptr);
+        const float top =
+            border->convertToWorldSpace(engine::Vec2(0, border->getContentSize().height - border->getInsetTop())).y;
+        const float bottom = border->convertToWorldSpace(engine::Vec2(0, border->getInsetBottom())).y;
         EXPECT_LE(worldBox(named(column, "GARDEN")).getMaxY(), top + 0.5f);
         EXPECT_GE(worldBox(named(column, "GARDEN_SEEDS")).getMinY(), bottom - 0.5f);
     }
