@@ -212,9 +212,23 @@ engine::Scene* counterWithTablet() {
 }
 }  // namespace startscene_tablet
 
+namespace startscene_seeded {
+// The start scenes that make up a profile of their own (another day, funds, what is owned) over the player's:
+// it stays in memory, so nothing they do is saved over the player's progress.
+constexpr const char* kScenes[] = {"pause_menu", "decor_items", "garden_shop", "shop_decor", "achievements",
+                                   "timeline"};
+
+bool makesUpItsProfile(const std::string& start) {
+    for (const char* scene : kScenes)
+        if (start == scene) return true;
+    return false;
+}
+}  // namespace startscene_seeded
+
 engine::Scene* makeStartScene() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
+    if (startscene_seeded::makesUpItsProfile(start)) PlayerProfile::getInstance()->keepInMemory();
     if (start == "pizzas") return ZuzuzShowcaseScene::create();
     if (start == "kitchen") {
         if (engine::Scene* kitchen = KitchenHostScene::create()) return kitchen;

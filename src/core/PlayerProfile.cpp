@@ -83,13 +83,13 @@ void PlayerProfile::load() {
 }
 
 bool PlayerProfile::save() {
-    if (!main_ || main_->getPath().empty()) return false;
+    if (!main_ || main_->getPath().empty() || keptInMemory_) return false;
     if (!setAsideUnreadableFiles()) return false;
     return main_->writeFile(false, main_->getPath());
 }
 
 bool PlayerProfile::saveCopyAs(const std::string& fileName) {
-    if (!main_) return false;
+    if (!main_ || keptInMemory_) return false;
     if (!setAsideUnreadableFiles()) return false;
     // A copy is itself the backup (or the day's snapshot): it replaces the previous copy and keeps no backup
     // of its own, so no "profile.dat.bak.bak" piles up beside it.
@@ -135,7 +135,8 @@ bool PlayerProfile::adoptSnapshot(const StorageHandle& snapshot, const std::stri
     // still takes the profile's path, so the next save tries "profile.dat" again instead of overwriting
     // the snapshot.
     snapshot->setPath(profilePath);
-    if (!setAsideUnreadableFiles() || !snapshot->writeFile(true, profilePath, velmora::KeyValueStorage::Backup::Keep))
+    if (!keptInMemory_ &&
+        (!setAsideUnreadableFiles() || !snapshot->writeFile(true, profilePath, velmora::KeyValueStorage::Backup::Keep)))
         engine::log("Restored %s but could not write it", fileName.c_str());
 
     if (active_ == main_) active_ = snapshot;

@@ -72,7 +72,8 @@ public:
     // hasUnreadableProgress() tells the start-up to say so. The start-up calls it once the settings are loaded
     // (they hold the file keys); until then nothing is loaded.
     void load();
-    // Writes the main storage to its own path; false when there is nothing to write or the write failed.
+    // Writes the main storage to its own path; false when there is nothing to write, the write failed or the
+    // profile is kept in memory.
     bool save();
     // Writes the main storage to the writable folder under `fileName` ("profile.dat.bak", "last_day.dat")
     // without changing where save() writes.
@@ -92,6 +93,11 @@ public:
     // True when the last load found saved progress that it could not read and could not restore from the
     // backup, so the game started anew: the player is told once at start-up.
     bool hasUnreadableProgress() const { return progressUnreadable_; }
+    // For a development start scene that makes up a profile of its own over the loaded one: from now on this
+    // run writes no profile file at all (saves, backups, snapshots taken back), so the player's saved progress
+    // stays as it was. There is no way back within the run.
+    void keepInMemory() { keptInMemory_ = true; }
+    bool isKeptInMemory() const { return keptInMemory_; }
 
     void setDataRevision(uint32_t revision);
     int32_t getDataRevision() const;
@@ -947,4 +953,5 @@ private:
     // Names (in the writable folder) of files that failed to load and wait to be moved aside.
     std::vector<std::string> unreadableFiles_;
     bool progressUnreadable_ = false;
+    bool keptInMemory_ = false;
 };

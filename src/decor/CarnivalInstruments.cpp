@@ -11,32 +11,20 @@ CarnivalInstruments* CarnivalInstruments::create(const DecorItemInfo& record, Mu
 }
 
 bool CarnivalInstruments::initWithRecord(const DecorItemInfo& record, MusicItemList* host, engine::Node* view) {
-    const std::string base = "sprites/" + record.spriteName;
-    engine::SpriteFrame* first = decor_item::frameNamed(base + "01");
-    if (!first || !initWithSpriteFrame(first)) return false;
-    registerWithInterior(kTrack, host);
-    onStop = [this] { showPlaying(); };
-    record_ = record;
-    view_ = view;
-    decor_item::cascade(this);
+    if (!initMusicDecoration(record, host, view, kTrack)) return false;
+    const std::string base = frameBase();
     engine::SpriteFrame* noteFrame = decor_item::frameNamed(base + "_note01");
     note_ = noteFrame ? engine::Sprite::createWithSpriteFrame(noteFrame) : engine::Sprite::create();
     note_->setVisible(false);
     note_->setAnchorPoint(engine::Vec2(0, 1));
     note_->setPosition(engine::Vec2(0, getContentSize().height));
     addChild(note_);
-    decor_item::listenForTouches(this, true, [this, base](engine::Touch* touch) {
-        return mayPlay() && decor_item::touchOnFrame(this, base + "01", touch) && toggle();
-    });
-    if (record_.frameCount >= 3) instrumentFrames_ = decor_item::numberedRange(base, 3, record_.frameCount);
     noteFrames_ = decor_item::numberedRange(base + "_note", 1, 5);
     return true;
 }
 
-bool CarnivalInstruments::toggle() { return toggleByPlayer(view_); }
-
 void CarnivalInstruments::showPlaying() {
-    const std::string base = "sprites/" + record_.spriteName;
+    const std::string base = frameBase();
     stopAllActions();
     note_->stopAllActions();
     note_->setVisible(false);

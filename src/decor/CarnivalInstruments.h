@@ -5,20 +5,16 @@
 #include <vector>
 
 #include "core/DecorItemInfo.h"
-#include "decor/MusicItem.h"
+#include "decor/MusicDecoration.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
-class CarnivalInstruments : public engine::Sprite, public MusicItem {
+class CarnivalInstruments : public MusicDecoration {
 public:
     // `view` runs the preview music's fade when the view is look-only.
     static CarnivalInstruments* create(const DecorItemInfo& record, MusicItemList* host, engine::Node* view);
 
-    // The player's tap: plays or stops, and tells the host. False when the host refuses music decorations.
-    bool toggle();
     engine::Sprite* getNote() const { return note_; }
-    size_t getInstrumentFrameCount() const { return instrumentFrames_.size(); }
 
     static constexpr const char* kTrack = "Audio/Samba Solo Stage";
 
@@ -27,11 +23,8 @@ protected:
     bool initWithRecord(const DecorItemInfo& record, MusicItemList* host, engine::Node* view);
 
 private:
-    void showPlaying();
+    void showPlaying() override;
 
-    DecorItemInfo record_;
-    engine::Node* view_ = nullptr;
-    std::vector<engine::SpriteFrame*> instrumentFrames_;
     std::vector<engine::SpriteFrame*> noteFrames_;
     engine::Sprite* note_ = nullptr;
 };

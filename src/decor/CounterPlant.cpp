@@ -1,5 +1,7 @@
 #include "decor/CounterPlant.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/AudioManager.h"
@@ -105,8 +107,8 @@ bool CounterPlant::initPot(const std::string& potSpriteName, const DecorItemInfo
     record_ = record;
 
     PlayerProfile* profile = PlayerProfile::getInstance();
-    stage_ = int(profile->getPlantState(kPlantName));
-    if (stage_ > kRipeStage) stage_ = kRipeStage;  // a damaged stage reads as ripe, never past it
+    // A damaged stage reads as ripe, never past it (read unsigned, so a huge one is no negative stage either).
+    stage_ = int(std::min<uint32_t>(profile->getPlantState(kPlantName), uint32_t(kRipeStage)));
     const int lastWatered = int(profile->getPlantLastWateredDay(kPlantName));
     const int today = game->getDay();
     withered_ = profile->isPlantWithered(kPlantName);

@@ -30,18 +30,8 @@ LuckyLittleEnsamble* LuckyLittleEnsamble::create(const DecorItemInfo& record, Mu
 }
 
 bool LuckyLittleEnsamble::initWithRecord(const DecorItemInfo& record, MusicItemList* host, engine::Node* view) {
-    const std::string base = "sprites/" + record.spriteName;
-    engine::SpriteFrame* first = decor_item::frameNamed(base + "01");
-    if (!first || !initWithSpriteFrame(first)) return false;
-    registerWithInterior(kTrack, host);
-    onStop = [this] { showPlaying(); };
-    record_ = record;
-    view_ = view;
-    decor_item::cascade(this);
-    decor_item::listenForTouches(this, true, [this, base](engine::Touch* touch) {
-        return mayPlay() && decor_item::touchOnFrame(this, base + "01", touch) && toggle();
-    });
-    if (record_.frameCount >= 3) instrumentFrames_ = decor_item::numberedRange(base, 3, record_.frameCount);
+    if (!initMusicDecoration(record, host, view, kTrack)) return false;
+    const std::string base = frameBase();
     // The notes come twice as often as the shamrocks.
     for (const char* suffix : {"_shamrock1", "_shamrock2", "_note1", "_note2", "_note1", "_note2"})
         if (engine::SpriteFrame* frame = decor_item::frameNamed(base + suffix)) particleFrames_.push_back(frame);
@@ -64,13 +54,11 @@ engine::SpriteFrame* LuckyLittleEnsamble::randomParticleFrame() const {
     return particleFrames_[size_t(randomInt(uint32_t(particleFrames_.size())))];
 }
 
-bool LuckyLittleEnsamble::toggle() { return toggleByPlayer(view_); }
-
 void LuckyLittleEnsamble::showPlaying() {
     stopAllActions();
     if (!playing) {
         stopParticles();
-        setSpriteFrame(decor_item::frameNamed("sprites/" + record_.spriteName + "01"));
+        setSpriteFrame(decor_item::frameNamed(frameBase() + "01"));
         return;
     }
     startParticles();

@@ -6,20 +6,16 @@
 #include <vector>
 
 #include "core/DecorItemInfo.h"
-#include "decor/MusicItem.h"
+#include "decor/MusicDecoration.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
-class LuckyLittleEnsamble : public engine::Sprite, public MusicItem {
+class LuckyLittleEnsamble : public MusicDecoration {
 public:
     // `view` runs the preview music's fade when the view is look-only.
     static LuckyLittleEnsamble* create(const DecorItemInfo& record, MusicItemList* host, engine::Node* view);
 
-    // The player's tap: plays or stops, and tells the host. False when the host refuses music decorations.
-    bool toggle();
     const std::vector<engine::Sprite*>& getParticles() const { return particles_; }
-    size_t getInstrumentFrameCount() const { return instrumentFrames_.size(); }
 
     static constexpr const char* kTrack = "Audio/LuckyLittleEnsemble";
     static constexpr int kParticleCount = 5;
@@ -31,15 +27,12 @@ protected:
     bool initWithRecord(const DecorItemInfo& record, MusicItemList* host, engine::Node* view);
 
 private:
-    void showPlaying();
+    void showPlaying() override;
     void startParticles();
     void stopParticles();
     void fly(int index);
     engine::SpriteFrame* randomParticleFrame() const;
 
-    DecorItemInfo record_;
-    engine::Node* view_ = nullptr;
-    std::vector<engine::SpriteFrame*> instrumentFrames_;
     std::vector<engine::SpriteFrame*> particleFrames_;
     std::vector<engine::Sprite*> particles_;
 };

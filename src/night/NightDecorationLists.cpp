@@ -29,18 +29,8 @@ constexpr int32_t kGardenChapter = 4;
 
 // ---- the rules, as the night reads them ---------------------------------------------------------------------------
 
-bool NightLayer::isDecorRequirementMet(DecorItemInfo item) const { return DecorListRules::isRequirementMet(item); }
-
 std::string NightLayer::getDecorRequirementName(DecorItemInfo item) const {
     return DecorListRules::requirementName(item);
-}
-
-bool NightLayer::compareSetListItems(const DecorItemInfo& a, const DecorItemInfo& b) const {
-    return DecorListRules::comesBeforeInSetList(a, b, shop_.activeEventSets);
-}
-
-bool NightLayer::compareTypeListItems(const DecorItemInfo& a, const DecorItemInfo& b) const {
-    return DecorListRules::comesBeforeInTypeList(a, b, shop_.activeEventSets);
 }
 
 bool NightLayer::compareDecorCategories(const DecorCategory& a, const DecorCategory& b) const {

@@ -99,6 +99,23 @@ void NightLayer::addGardenSubButtons() {
                 category.textB.empty() ? category.name : I18N::translateNoComment(category.textB));
 }
 
+void NightLayer::showGardenRowInColumn(engine::Node* gardenButton) {
+    engine::ui::ScrollView* view = menu_.column->getScrollView();
+    if (!view || view->getInnerContainerSize().height <= view->getContentSize().height) return;
+    // The garden's row stands low in the column: it shows when the column stands at its end, unless the Garden
+    // button would then sit under the frame's top border; then the button stands just below that border, its
+    // tabs under it.
+    view->jumpToBottom();
+    auto* frame = dynamic_cast<engine::ui::Scale9Sprite*>(menu_.sideFrame);
+    const float border = frame ? frame->getInsetTop() : 0.0f;
+    const engine::Vec2 inner = view->getInnerContainerPosition();
+    const float buttonTop = inner.y + gardenButton->getBoundingBox().getMaxY();
+    const float visibleTop = view->getContentSize().height - border;
+    if (buttonTop <= visibleTop) return;
+    const float lowest = view->getContentSize().height - view->getInnerContainerSize().height;
+    view->setInnerContainerPosition(engine::Vec2(inner.x, std::max(lowest, inner.y - (buttonTop - visibleTop))));
+}
+
 bool NightLayer::openGardenRow(const std::string& key) {
     if (!menu_.column) return false;
     std::string sub = key;
@@ -112,10 +129,8 @@ bool NightLayer::openGardenRow(const std::string& key) {
             garden->second->holdPressed();
         menu_.column->selectCategory("GARDEN");  // its "SHOW_PANEL" comes back here and picks the sub-tab
         gardenEntryTab_.clear();
-        // The garden is the column's last category: its row shows when the column stands at its end.
-        if (engine::ui::ScrollView* view = menu_.column->getScrollView();
-            view && view->getInnerContainerSize().height > view->getContentSize().height)
-            view->scrollToBottom(0.0f, false);
+        if (const auto garden = menu_.buttons.find("GARDEN"); garden != menu_.buttons.end())
+            showGardenRowInColumn(garden->second);
         return true;
     }
     if (menu_.column->getCurrentSubCategory() != sub) menu_.column->onSubButtonReleased(button->second);

@@ -347,11 +347,6 @@ void NightLayer::refreshMoneyMeters() {
     if (hud_.gemMeter) hud_.gemMeter->refresh(0);
 }
 
-void NightLayer::pushSceneNotBuilt(const std::string& what) {
-    // stand-in: the settings, collection, recipe-book, garden and social works push their scenes here.
-    engine::logOnce("night-push-" + what, "Night menu: the %s scene is not built yet", what.c_str());
-}
-
 // ---- per frame, keys, the heads-up actions -------------------------------------------------------------
 
 void NightLayer::onEnterTransitionDidFinish() {

@@ -185,7 +185,6 @@ private:
     void listenToTheGame();
     void listen(const std::string& event, const std::function<void(void*)>& handler);
     void refreshMoneyMeters();
-    void pushSceneNotBuilt(const std::string& what);
     void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void showQuitPrompt(bool fromHomeButton);
     void leaveShopScreen();
@@ -281,10 +280,7 @@ private:
     engine::ui::ScrollView* buildDecorationTypeList(const engine::Size& panelSize, const std::string& key);
     engine::ui::ScrollView* buildTrophyEmblemList(const engine::Size& panelSize);
     engine::ui::ScrollView* buildToppingSkinList(const engine::Size& panelSize);
-    bool isDecorRequirementMet(DecorItemInfo item) const;
     std::string getDecorRequirementName(DecorItemInfo item) const;
-    bool compareSetListItems(const DecorItemInfo& a, const DecorItemInfo& b) const;
-    bool compareTypeListItems(const DecorItemInfo& a, const DecorItemInfo& b) const;
     bool compareDecorCategories(const DecorCategory& a, const DecorCategory& b) const;
     // The locked look of a row that may not be switched tonight, or whose garden is not open yet.
     void applyDecorSwitchRules(NMVItemDecorations* row, DecorItemInfo item);
@@ -312,6 +308,8 @@ private:
     void addGardenSubButtons();
     // Opens the garden row on `key` (Seed Sale, else Seeds, when empty or without a button). False without it.
     bool openGardenRow(const std::string& key);
+    // Scrolls the category column so that the opened garden row shows with its Garden button whole.
+    void showGardenRowInColumn(engine::Node* gardenButton);
     // A list of seed rows (the sale's, or the regular stock's), each also kept in `kept`.
     engine::ui::ScrollView* buildGardenSeedList(const engine::Size& panelSize,
                                                 const std::vector<GardenShopRules::Row>& data, bool regular,

@@ -78,6 +78,21 @@ TEST_F(CounterPlantTest, ABuildReadsTheDayOfTheLastWatering) {
     EXPECT_EQ(savedProfile(), onDisk) << "building a pot never saves";
 }
 
+// A stored stage past ripe (a damaged save), however large, reads as ripe: the pot asks for the harvest.
+TEST_F(CounterPlantTest, ADamagedStageReadsAsRipe) {
+    for (uint32_t stored : {6u, 0x7fffffffu, 0x80000003u, 0xffffffffu}) {
+        SCOPED_TRACE(stored);
+        seed(0, kToday - 1);
+        profile->setPlantState(kPlant, stored);
+        CounterPlant* pot = build();
+        ASSERT_NE(pot, nullptr);
+        step(0.3f);
+        EXPECT_EQ(pot->getStage(), CounterPlant::kRipeStage);
+        EXPECT_TRUE(pot->getReadyIcon()->isVisible());
+        pot->removeFromParent();
+    }
+}
+
 TEST_F(CounterPlantTest, WateringGrowsOnceADayRevivingDoesNotGrowAndBothCountForTheQuest) {
     seed(3, kToday - 2);
     CounterPlant* pot = build();

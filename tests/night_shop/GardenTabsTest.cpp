@@ -13,6 +13,7 @@
 #include "core/RemoteConfig.h"
 #include "engine/scene/Label.h"
 #include "engine/services/Director.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "night/GardenShopRules.h"
 #include "night/NMVItemGarden.h"
@@ -197,8 +198,9 @@ TEST_F(GardenTabs, TheUpgradesOpenOnlyAtBothGoals) {
 }
 
 // On a wide and a square screen: the garden's sub-buttons hold their icons, the four offers show whole with a
-// margin to the frame as on their left, and a button scrolled part-way out of the column passes under the
-// frame's border rather than over it (the border draws after the column).
+// margin to the frame as on their left, a button scrolled part-way out of the column passes under the frame's
+// border rather than over it (the border draws after the column), and the column stands so that the Garden
+// button shows whole under the frame's top border, the Seed Sale tab above its bottom border.
 TEST_F(GardenTabs, TheGardenRowFitsItsFrameOnWideAndSquareScreens) {
     using test_support::holds;
     using test_support::worldBox;
@@ -229,6 +231,14 @@ TEST_F(GardenTabs, TheGardenRowFitsItsFrameOnWideAndSquareScreens) {
         EXPECT_TRUE(column->getLocalZOrder() < frame->getLocalZOrder() ||
                     (column->getLocalZOrder() == frame->getLocalZOrder() &&
                      column->getOrderOfArrival() < frame->getOrderOfArrival()));
+        stepFrames(2);
+        auto* border = dynamic_cast<engine::ui::Scale9Sprite*>(frame);
+        ASSERT_NE(border, nullptr);
+        const float top =
+            border->convertToWorldSpace(engine::Vec2(0, border->getContentSize().height - border->getInsetTop())).y;
+        const float bottom = border->convertToWorldSpace(engine::Vec2(0, border->getInsetBottom())).y;
+        EXPECT_LE(worldBox(named(column, "GARDEN")).getMaxY(), top + 0.5f);
+        EXPECT_GE(worldBox(named(column, "GARDEN_SEEDS")).getMinY(), bottom - 0.5f);
     }
     director->setWinSize(before);
 }

@@ -159,6 +159,34 @@ TEST_F(TimelineAppTest, TheStoryShowsItsReachedStepsAndLocksTheLaterOnes) {
     }
 }
 
+// The progress panel holds its picture, its lines and its markers, whatever the cover's shape.
+TEST_F(TimelineAppTest, TheProgressPanelHoldsItsLines) {
+    runValentine(2, 0);
+    TimelineLayer* app = open(6);
+    ASSERT_NE(app, nullptr);
+    engine::Node* panel = Harness::findByName(app, "progress_panel");
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect box = test_support::worldBox(panel);
+    for (const char* name : {"progress_title", "marker_0", "marker_7", "next_step", "days_left"}) {
+        engine::Node* line = Harness::findByName(panel, name);
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_TRUE(test_support::holds(box, test_support::worldBox(line))) << name;
+    }
+}
+
+// A saved step far past the story's end (a damaged or tampered save) shows the finished story's steps, not a
+// card for every number up to it.
+TEST_F(TimelineAppTest, AStepPastTheStorysEndShowsOnlyItsSteps) {
+    runValentine(5000);
+    TimelineLayer* app = open(6);
+    ASSERT_NE(app, nullptr);
+    engine::Node* page = Harness::findByName(app, "page_story");
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(Harness::findByName(page, "step_0"), nullptr);
+    EXPECT_NE(Harness::findByName(page, "step_7"), nullptr);
+    EXPECT_EQ(Harness::findByName(page, "step_9"), nullptr);
+}
+
 // At the proposal step the card sends the player to the Valentine shop: the night shop replaces the app's
 // scene, the tablet is told to close and the tutorial waiting for it moves on.
 TEST_F(TimelineAppTest, TheProposalStepsShopLeavesForTheNightShop) {

@@ -537,7 +537,8 @@ void TimelineLayer::buildStoryPage(engine::Node* page, EventStory& story) {
     const float border = d::kBorderOverFrame * FullScreenAppLayer::frameSize(d::kBorderFrame).height;
     const engine::Size view(panel.width - m, panel.height - 2 * border);
     std::vector<engine::Node*> cards;
-    const int progress = std::max(0, story.progress);
+    // The saved step is read as it is; a damaged one past the story's end shows the finished story.
+    const int progress = std::clamp(story.progress, 0, std::max(0, story.progressCount));
     for (int step = 0; step <= progress; ++step) cards.push_back(makeStepCard(story, step, true, view.width));
     if (progress < story.progressCount - 1) cards.push_back(makeStepCard(story, progress + 1, false, view.width));
     float inner = 0.5f * m;
