@@ -8,7 +8,6 @@
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
-#include "decor/DecorItemFrames.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
@@ -98,14 +97,10 @@ void ShopInteriorController::addPizzaconDecor() {
 void ShopInteriorController::addRevovurePoster() {
     if (_revovurePoster) return;
     const DecorItemInfo item = DecorManager::getInstance()->getShopItem(spd::kRivalPosterItem);
-    _revovurePoster = spd::wallPiece("sprites/revovure_poster", "revovure_poster", engine::Vec2(0, getContentSize().height));
     // The poster's own sheet goes with the view; a row naming none loads nothing.
-    if (!item.extraSheet.empty()) {
-        GameManager::getInstance()->loadSpriteSheet(item.extraSheet);
-        _decorFactory.rememberSheet(_revovurePoster, item.extraSheet);
-        if (engine::SpriteFrame* frame = decor_item::frameNamed("sprites/revovure_poster"))
-            _revovurePoster->setSpriteFrame(frame);
-    }
+    if (!item.extraSheet.empty()) GameManager::getInstance()->loadSpriteSheet(item.extraSheet);
+    _revovurePoster = spd::wallPiece("sprites/revovure_poster", "revovure_poster", engine::Vec2(0, getContentSize().height));
+    if (!item.extraSheet.empty()) _decorFactory.rememberSheet(_revovurePoster, item.extraSheet);
     addChild(_revovurePoster);
     tintWithItemTint(_revovurePoster);
 }
