@@ -7,10 +7,12 @@
 #include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
 #include "app/GardenReadyProfile.h"
+#include "app/StreetProfile.h"
 #include "app/ShopDecorProfile.h"
 #include "counter/CounterLayer.h"
 #include "decor/DecorItemsShowcase.h"
 #include "decor/ShopInteriorShowcase.h"
+#include "decor/StreetShowcase.h"
 #include "engine/base/Log.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
@@ -86,7 +88,8 @@ void preloadStartSceneSheets() {
     const std::string start = named ? named : "";
     GameManager* manager = GameManager::getInstance();
     for (const char* dayScene :
-         {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "pause_menu", "tablet"}) {
+         {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
+          "tablet"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -245,6 +248,10 @@ engine::Scene* makeStartScene() {
     }
     if (start == "demo") return DemoScene::createScene();
     if (start == "interior") return ShopInteriorShowcase::createScene();
+    if (start == "street") {
+        seedStreetProfile();
+        return StreetShowcase::createScene();
+    }
     if (start == "decor_items") {
         seedDecorItemsProfile();
         return DecorItemsShowcase::createScene();

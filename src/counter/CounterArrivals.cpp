@@ -193,10 +193,18 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
 
     if (visit.hasTag("duvire")) {
         shopInterior->placeDuvireCustomer(customer);
+    } else if (visit.dialogueId == "duzader_visit" || visit.characterName == "Vediru") {
+        // Duzader comes in his van, Vediru in the powered pizza car: each waits lowered in the line and rises
+        // when the vehicle stops outside.
+        shopInterior->placeQueuedCustomer(customer, false, false, 0);
+        keepBubbleOnScreen(customer);
+        customer->lowerBody();
+        if (visit.characterName == "Vediru") shopInterior->drivePoweredZuzuzCarIn();
+        else shopInterior->driveInDuzaderVan();
     } else {
         shopInterior->placeQueuedCustomer(customer, false, false, 0);
         keepBubbleOnScreen(customer);
-        // stand-in: the Vediru car, the duzader van and the delivery box arrive with their story beats.
+        // stand-in: the delivery box arrives with the delivery man's story beat.
         const bool alone = shopInterior->getCustomerQueue().size() == 1;
         customer->playEnterAnimation(
             [this, customer, alone] {

@@ -6,6 +6,7 @@
 #include "core/RemoteConfig.h"
 #include "counter/CounterDayVisits.h"
 #include "counter/CounterPreparationLayer.h"
+#include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
@@ -155,6 +156,7 @@ void CounterLayer::build() {
         addChild(shopInterior);
         if (hold_.rainingToday) shopInterior->startRain();
         // stand-in: the winter and event dressing of the shop joins with the seasonal beats of the counter.
+        dressShopStreetAndWall();
     }
     buildHud();
     if (hud_.clockLabel) hud_.clockLabel->setString("9:00");
@@ -167,6 +169,21 @@ void CounterLayer::build() {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+// Life on the street and the story on the wall, after the weather so every poster takes its tint: the bears
+// and the passing cars, the chosen mascot, the featured topping's poster, the convention's dressing and the
+// rival's poster once his offer has been made.
+void CounterLayer::dressShopStreetAndWall() {
+    shopInterior->addWalkingBears();
+    shopInterior->startStreetTraffic();
+    const std::string mascot = DecorManager::getInstance()->getCurrentMascotName();
+    if (!mascot.empty()) shopInterior->addMascot(mascot);
+    shopInterior->setToppingPosters(GameManager::getInstance()->getToppingPosterIndex());
+    shopInterior->addPizzaconDecor();
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    const uint32_t offerDay = profile->getRevovureOffer();
+    if (offerDay > 0 && profile->getDay() >= offerDay) shopInterior->addRevovurePoster();
 }
 
 void CounterLayer::listen(const char* eventName, const std::function<void(engine::EventCustom*)>& handler) {

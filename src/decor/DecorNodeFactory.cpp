@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "decor/AnimatedDecorSprites.h"
 #include "decor/AntiqueRegister.h"
 #include "decor/CarnivalInstruments.h"
 #include "decor/CounterFan.h"
 #include "decor/CounterPlant.h"
 #include "decor/DecorEffects.h"
 #include "decor/GlobeDecor.h"
+#include "decor/HalloweenDecor.h"
 #include "decor/HoppyRolyPoly.h"
+#include "decor/InteractableDecorItems.h"
 #include "decor/LuckyLittleEnsamble.h"
 #include "decor/OwlSeerCrystal.h"
 #include "decor/SequenceAnimationItem.h"
@@ -104,7 +108,7 @@ constexpr const char* kDecorationClassNames[] = {"record_player",
                                                  "trophy_stand_silver",
                                                  "trophy_stand_bronze",
                                                  "scaredy_cat",
-                                                 "gashapon",
+                                                 "capsule_machine",
                                                  "clawmachine",
                                                  "vr_pizzaboy",
                                                  "harvest_hearth_fireplace",
@@ -131,13 +135,16 @@ bool isDecorationClassName(const std::string& name) {
 
 engine::Sprite* spriteOfFrame(const std::string& name);
 
+// The oil lamps hang in a row of five across the ceiling, at these shares of the view's width.
+constexpr float kOilLampXs[] = {0.291f, 0.389f, 0.48f, 0.65f, 0.741f};
+constexpr float kOilLampY = 0.905f;
+
 // The node of a decoration drawn by a class of its own, with its further nodes in `extras`; null when its
 // pictures are missing (nothing is placed).
-// stand-in: the record player, the event cake, the planters, bears and seagull, the oil lamps, the trophy
-// stands, the scaredy cat, the arcade machines, the activatable pieces, the reindeer lights, the express and
-// the snowman return their class's create(...) here once those classes exist.
+// stand-in: the record player, the event cake and the trophy stands return their class's create(...) here
+// once those classes exist.
 engine::Node* createDecorationClassNode(const DecorItemInfo& record, DecorViewHost& host,
-                                        std::vector<engine::Node*>& /*extras*/) {
+                                        std::vector<engine::Node*>& extras) {
     const std::string& name = record.spriteName;
     if (name == "samba_solo_stage")
         return CarnivalInstruments::create(record, host.getDecorMusic(), host.getDecorView());
@@ -149,6 +156,25 @@ engine::Node* createDecorationClassNode(const DecorItemInfo& record, DecorViewHo
         return CounterFan::create(withBlades);
     }
     if (name == "hoppy_roly_poly") return HoppyRolyPoly::create();
+    if (name == "fishy_coral_planter") return FishyCoralPlanter::create();
+    if (name == "sleepy_bears") return SleepyBears::create();
+    if (name == "sailing_seagull") return SailingSeagull::create();
+    if (name == "oil_lamps") {
+        OilLamp* first = OilLamp::create();
+        if (!first) return nullptr;
+        for (size_t i = 1; i < std::size(kOilLampXs); ++i)
+            if (OilLamp* lamp = OilLamp::create()) extras.push_back(lamp);
+        return first;
+    }
+    if (name == "scaredy_cat") return ScaredyCat::create();
+    if (name == "capsule_machine") return CapsuleMachine::create();
+    if (name == "clawmachine") return ClawMachine::create();
+    if (name == "vr_pizzaboy") return VRPizzaboy::create();
+    if (name == "harvest_hearth_fireplace" || name == "carrot_wall_light" || name == "cosmo_cruiser")
+        return ActivatableInteractableItem::create(record);
+    if (name == "frosty_reindeer_lights") return FrostyReindeerLights::create();
+    if (name == "north_pole_express") return NorthPoleExpress::create(record);
+    if (name == "snowy_snowman") return SnowySnowman::create(record);
     if (name == "classic_telephone") return Telephone::create(record);
     if (name == "baby_roo_home")
         return SequenceAnimationItem::create(record, {5, 6, 5, 6}, {5, 4, 3, 2, 1, 1, 1, 1, 2, 3, 4, 5});
@@ -184,8 +210,8 @@ engine::Node* createCounterVase(const DecorItemInfo& /*record*/) { return nullpt
 engine::Node* createToggleController(const std::string& off, const std::string& on) {
     return ToggleController::create(off, on);
 }
-// stand-in: NeonController::create (glow frame) once the table decorations' glow exists.
-engine::Node* createNeonGlow(const std::string& /*frame*/) { return nullptr; }
+// The glow laid over the neon table piece; null when its picture is missing.
+engine::Node* createNeonGlow(const std::string& frame) { return NeonController::create(frame); }
 
 engine::SpriteFrame* findFrame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
@@ -639,6 +665,13 @@ void DecorNodeFactory::place(const DecorItemInfo& record, engine::Node* node, st
         placed_.push_back(PlacedDecor{record, node, {}});
         host_.onTipJarPlaced(node);
         return;
+    } else if (name == "oil_lamps") {
+        for (size_t i = 0; i <= extras.size() && i < std::size(dnf::kOilLampXs); ++i) {
+            engine::Node* lamp = i == 0 ? node : extras[i - 1];
+            lamp->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            lamp->setPosition(engine::Vec2(dnf::kOilLampXs[i] * size.width, dnf::kOilLampY * size.height));
+            view->addChild(lamp, record.zOrder + dnf::kWallDecorZ);
+        }
     } else {
         node->setAnchorPoint(engine::Vec2(0, 1));
         node->setPosition(engine::Vec2(0, size.height));

@@ -131,9 +131,7 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     manager->loadSpriteSheet(_interiorSheet);
     manager->loadSpriteSheet(_boxSheet);
     manager->loadSpriteSheet("Flame Sprites");
-    // stand-in: the street traffic adds "Street Car Sprites" here when its passing cars come; nothing in the
-    // view draws a car before that, so the sheet is not loaded for nothing.
-    _extraSheets = {"Delivery Sprites"};
+    _extraSheets = {"Delivery Sprites", "Street Car Sprites"};
     const std::string chapterSheet = chapterSheetFor(manager->getCurrentChapter());
     if (!chapterSheet.empty()) _extraSheets.push_back(chapterSheet);
     for (const std::string& sheet : _extraSheets) manager->loadSpriteSheet(sheet);
@@ -277,7 +275,7 @@ void ShopInteriorController::buildLaterCounterProps(bool animated, bool withCoun
     }
     // stand-in: the later counter props join here, each behind its own null check: the vase (shown with the
     // counter props, its watering off in previews), the tablet device and its chapter-3 badges (not in
-    // previews, which write nothing to the profile), the delivery box; and the tablet, mascot and poster
+    // previews, which write nothing to the profile), the delivery box; and the tablet and promotional poster
     // listeners, each handle kept and removed alone.
     if (!animated || !withCounterProps) return;
     DecorManager* decor = DecorManager::getInstance();
@@ -289,6 +287,8 @@ void ShopInteriorController::buildLaterCounterProps(bool animated, bool withCoun
 void ShopInteriorController::addListeners() {
     _interiorReloadListener = dispatcher()->addCustomEventListener(
         kInteriorReloadEvent, [this](engine::EventCustom* event) { onInteriorReload(event); });
+    _mascotSkinListener = dispatcher()->addCustomEventListener(
+        "MASCOT_SKIN_CHANGED", [this](engine::EventCustom* event) { reloadMascot(event); });
 }
 
 void ShopInteriorController::onInteriorReload(engine::EventCustom* /*event*/) {
@@ -353,7 +353,7 @@ void ShopInteriorController::setWallTexture(const std::string& file) {
     _wallRight->setPosition(W, H);
     addChild(_wallLeft, 12);
     addChild(_wallRight, 12);
-    // stand-in: the star-struck wall's shine sprites come with the wall animations.
+    if (file == "wall_star_struck.ccz") addStarStruckShine();
 }
 
 void ShopInteriorController::update(float dt) {
@@ -413,4 +413,7 @@ ShopInteriorController::~ShopInteriorController() {
             textures->removeTextureForKey(engine::TextureCache::keyForPath(_wallTextureFile));
     }
     if (_interiorReloadListener) dispatcher()->removeEventListener(_interiorReloadListener);
+    if (_mascotSkinListener) dispatcher()->removeEventListener(_mascotSkinListener);
+    if (!_mascotSheet.empty())
+        if (GameManager* manager = GameManager::getExistingInstance()) manager->unloadSpriteSheet(_mascotSheet);
 }

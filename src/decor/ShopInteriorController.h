@@ -16,11 +16,15 @@
 //   ShopInteriorQueue.cpp          the customer line
 //   ShopInteriorCounterProps.cpp   counter boxes, tip jar, gift box and the hand-over hint
 //   ShopInteriorWeather.cpp        rain, snow, weather tints and the evening light
+//   ShopInteriorStreet.cpp         the wall's shine, the bears and cars on the street, the mascot
+//   ShopInteriorVehicles.cpp       the scooter, van and powered car of arriving customers
+//   ShopInteriorPosters.cpp        the topping poster and flag, the convention dressing, the rival's poster
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DecorItemInfo.h"
@@ -162,6 +166,59 @@ public:
     StreetCrowd& getStreetCrowd() { return _crowd; }
     InteriorFlames& getFlames() { return _flames; }
 
+    // ---- street, wall and mascot (ShopInteriorStreet.cpp) ----
+    // The star-struck wall's seven twinkles on one half, started one after another in `order` within 1.6 s.
+    void addWallShine(engine::Sprite* wall, bool mirrored, const std::vector<int32_t>& order);
+    // Two bears stroll to and fro on the street behind the window.
+    void addWalkingBears();
+    // A car drives past now and then (in chapter 4 sometimes the powered pizza car); a second call does nothing.
+    void startStreetTraffic();
+    void driveStreetCar();
+    // Whether this drive-by is the powered pizza car: a draw 0..99 of at most 5, once the story has brought
+    // the car (chapter-4 progress 20 on, not on the steps it is busy in the story).
+    static bool poweredCarDrives(int chapter4Progress, int draw);
+    // The mascot of that sheet walks and dances before the window; nothing when one is shown already or its
+    // sheet lacks the first walk picture.
+    void addMascot(const std::string& name);
+    void walkMascot();
+    // Seconds the mascot takes from one x to another on a street `streetWidth` wide.
+    static float mascotWalkSeconds(float fromX, float toX, float streetWidth);
+    // On "MASCOT_SKIN_CHANGED": the old mascot goes, the chosen one (if any) comes.
+    void reloadMascot(engine::EventCustom* event);
+    engine::Sprite* getStreetCar() const { return _streetCar; }
+    engine::Sprite* getStreetZuzuzCar() const { return _streetZuzuzCar; }
+    engine::Sprite* getMascot() const { return _mascot; }
+    const std::string& getMascotName() const { return _mascotName; }
+    engine::Sprite* getWallHalf(bool right) const { return right ? _wallRight : _wallLeft; }
+
+    // ---- vehicles of arriving customers (ShopInteriorVehicles.cpp) ----
+    // The rider's scooter (colour code from the rider's name) or, with `scooter` false, the delivery car
+    // drives in; the rider rises into the line when it stops.
+    void driveInDuvireScooter(const std::string& colourCode, bool scooter);
+    void driveOutDuvireVehicle();
+    void driveInDuzaderVan();
+    void placeParkedDuzaderVan();
+    void driveOutDuzaderVan();
+    void drivePoweredZuzuzCarIn();
+    void driveOutPoweredZuzuzCar();
+    // How one kind of vehicle looks and drives (ShopInteriorVehicles.cpp).
+    struct VehicleLook;
+    engine::Node* getDuvireVehicle() const { return _duvireVehicle; }
+    engine::Node* getDuzaderVan() const { return _duzaderVan; }
+    engine::Node* getPoweredZuzuzCar() const { return _poweredZuzuzCar; }
+
+    // ---- posters and story decor (ShopInteriorPosters.cpp) ----
+    // The poster and flag of the featured topping (0..10; 11 none); only the first index given counts.
+    void setToppingPosters(int posterIndex);
+    // The poster and flag frames of an index; empty outside 0..10. An Arabic game shows its own pork and
+    // hawaiian posters.
+    static std::pair<std::string, std::string> toppingPosterFrames(int posterIndex, bool arabic);
+    // The convention's ceiling garlands and stands, only while chapter 3 is at its convention (26 to 28).
+    void addPizzaconDecor();
+    // The rival's poster on the window, once per view.
+    void addRevovurePoster();
+    int getPosterToppingIndex() const { return _posterToppingIndex; }
+
     // ---- what the scenes read ----
     engine::Sprite* getCounter() const { return _counter; }
     engine::Sprite* getBackground() const { return _background; }
@@ -207,6 +264,15 @@ protected:
     const PlacedDecor* findPlacedBySubType(const std::string& subType) const;
     void playHandGesture(const engine::Vec2& from, const engine::Vec2& to);
     engine::Node* frontCustomerNode() const;
+    // The star-struck wall's twinkles on both halves, each half in its own shuffled order.
+    void addStarStruckShine();
+    // The mascot and the sheet it holds go.
+    void removeMascot();
+    // The vehicles' shared drive: the body and its looping wheels, in from the left to its stop.
+    engine::Sprite* driveInVehicle(const VehicleLook& look, Character* passenger);
+    void driveOutVehicle(engine::Node*& slot, const VehicleLook& look);
+    // The passenger rises into the line once its vehicle has stopped, if it still waits in the line.
+    void raisePassenger(Character* passenger, float delay);
 
     // ---- members ----
     std::string _floorTextureFile;
@@ -234,6 +300,17 @@ protected:
     float _snowDrift = 0;
     float _tipJarAmount = 0;
     engine::Sprite* _mascot = nullptr;
+    std::string _mascotName;
+    std::string _mascotSheet;
+    engine::Sprite* _streetCar = nullptr;
+    engine::Sprite* _streetZuzuzCar = nullptr;
+    engine::Node* _duvireVehicle = nullptr;
+    bool _duvireVehicleIsScooter = true;
+    engine::Node* _poweredZuzuzCar = nullptr;
+    engine::Node* _duzaderVan = nullptr;
+    engine::Sprite* _revovurePoster = nullptr;
+    int32_t _posterToppingIndex = 11;
+    engine::EventListenerCustom* _mascotSkinListener = nullptr;
     engine::Sprite* _tutorialHand = nullptr;
     std::vector<engine::RefPtr<engine::Sprite>> _counterBoxes;
     engine::EventListenerCustom* _interiorReloadListener = nullptr;

@@ -109,26 +109,24 @@ void ShopInteriorController::placeDuvireCustomer(Character* customer) {
     const float xOffset = getContentSize().width / 3 - getQueueSlotPosition(0).x;
     placeQueuedCustomer(customer, true, false, xOffset);
     customer->lowerBody();
-    // stand-in: the delivery scooter drives in (its colour from the last two letters of the visited name) and
-    // its arrival plays the entrance; until it exists the customer walks in by itself. Risen, it breathes and
-    // says its line, as after the scooter.
-    customer->playEnterAnimation(
-        [customer] {
-            customer->startIdleAnimation();
-            customer->replayCurrentDialogue(false);
-        },
-        0.0f, 0.75f);
+    // The rider's scooter comes in the rider's colours: the last two letters of the rider's name ("m1", "f2").
+    const std::string& rider = customer->getVisit().characterName;
+    driveInDuvireScooter(rider.size() >= 2 ? rider.substr(rider.size() - 2) : rider, true);
 }
 
 void ShopInteriorController::dismissFrontCustomer() {
     if (!_customerQueue.empty()) {
         Character* customer = _customerQueue.front();
         _customerQueue.pop_front();
-        // stand-in: Duzader's van drives away after the visits "duzader_succeed", "duzader_wintermint_succeed"
-        // and "duzader_fail" once the street vehicles exist.
+        // Duzader drives off only after his closing visits.
+        const std::string& visit = customer->getVisit().dialogueId;
+        if (visit == "duzader_succeed" || visit == "duzader_wintermint_succeed" || visit == "duzader_fail")
+            driveOutDuzaderVan();
         customer->removeFromParent();
     }
-    // stand-in: the delivery scooter and the powered pizza car leave here, each only when present.
+    // Whoever was served, the rider's vehicle and the powered car leave (each only when there).
+    driveOutDuvireVehicle();
+    driveOutPoweredZuzuzCar();
 }
 
 void ShopInteriorController::advanceQueue() {

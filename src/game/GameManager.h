@@ -521,6 +521,10 @@ public:
     // The toppings a festival features; none for 0, 11 and any other number.
     static std::vector<int32_t> getFestivalToppings(int32_t festival);
     std::vector<int32_t> getTodaysFestivalToppings() const;
+    // The topping poster the shop hangs (0-10, 11 none): chapter 2's festivals each feature a topping, and the
+    // poster of the latest one stays on the wall from its first festival day on, through the later chapters;
+    // 11 before chapter 2's first festival (progress 7).
+    int32_t getToppingPosterIndex() const;
     // The profile's story chapter (PlayerProfile::getCurrentChapter), for the scenes that ask the rules.
     int getCurrentChapter() const;
     // The rent charged at night: 0 until chapter 2 is past its first step, then by the overall rating.

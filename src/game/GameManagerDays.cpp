@@ -321,6 +321,18 @@ std::vector<int32_t> GameManager::getFestivalToppings(int32_t festival) {
 
 std::vector<int32_t> GameManager::getTodaysFestivalToppings() const { return getFestivalToppings(getTodaysFestival()); }
 
+int32_t GameManager::getToppingPosterIndex() const {
+    // The first step of each of chapter 2's festival runs, with the topping it features.
+    static constexpr struct {
+        uint32_t from;
+        int32_t poster;
+    } kFeatured[] = {{26, 10}, {23, 9}, {19, 8}, {15, 7}, {11, 5}, {7, 6}};
+    const uint32_t progress = PlayerProfile::getInstance()->getChapter2Progress();
+    for (const auto& step : kFeatured)
+        if (progress >= step.from) return step.poster;
+    return kNoFestival;
+}
+
 int GameManager::getCurrentChapter() const { return PlayerProfile::getInstance()->getCurrentChapter(); }
 
 int32_t GameManager::getRatingFundsThreshold() const {

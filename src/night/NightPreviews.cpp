@@ -94,6 +94,7 @@ void NightLayer::openShopItemPreview(const DecorItemInfo& item, bool owned, bool
         return;
     }
     if (item.category == "3_KITCHEN_PIZZABOX") interior->showCounterBox(1, item.spriteName, false);
+    if (item.category == "6_OTHER_MASCOT") interior->addMascot(item.extraSheet.empty() ? item.spriteName : item.extraSheet);
     const DecorItemInfo copy = item;
     InteriorPreviewLayer* popup = InteriorPreviewLayer::createWithPrice(
         interior, owned, item.costs, item.label, [this, copy, owned](engine::Ref* sender) {
@@ -284,6 +285,10 @@ void NightLayer::showUpgradePreview(const UpgradeInfo& upgrade) {
         if (!interior) {
             if (onClose) onClose();
             return;
+        }
+        if (upgrade.name == "ZuzuzMascot") {
+            const DecorItemInfo mascot = decor->getItemOfSubtype("MASCOT", 1);
+            interior->addMascot(mascot.extraSheet.empty() ? mascot.spriteName : mascot.extraSheet);
         }
         InteriorPreviewLayer* popup = InteriorPreviewLayer::createWithPrice(
             interior, false, upgrade.price, upgrade.name == "ZuzuzMascot" ? upgrade.firstText : "",

@@ -173,8 +173,8 @@ TEST_F(TutorialDeliveryTest, HelpBringsACourierWithTheOrderReadyMade) {
     EXPECT_NE(std::find(today.begin(), today.end(), brought.characterName), today.end());
     EXPECT_EQ(counter->getOrder().visit.orders.size(), 1u) << "the customer's visit stays the counter's";
 
-    // Once in, the courier says its line.
-    advance(2.0f);
+    // Once in, the courier says its line: its scooter drives up first (1.3 s), then it rises (0.4 s and 0.75 s).
+    advance(3.0f);
     EXPECT_EQ(lastLine(courier), spoken(brought.dialogueId));
 
     // Each of the four lines exists and hands the boxes over.
