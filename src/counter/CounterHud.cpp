@@ -328,6 +328,9 @@ void CounterLayer::buildRightButtons() {
             hud_.closeEventsArrow ? x - hud_.closeEventsArrow->getContentSize().width * scale * 0.5f : x;
         hud_.eventButtons->setColumnTop(engine::Vec2(columnX, y - rowHeight - margin));
         addChild(hud_.eventButtons, d::kHudZ);
+        // The generic event's button comes after the column's other buttons.
+        hud_.eventButtons->addGenericEventButton();
+        hud_.eventButtons->layoutButtons();
     }
     hud_.rightButtons.erase(std::remove(hud_.rightButtons.begin(), hud_.rightButtons.end(), nullptr),
                             hud_.rightButtons.end());

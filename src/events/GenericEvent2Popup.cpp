@@ -167,9 +167,10 @@ void GenericEvent2Popup::buildContent(float gemX, float gemY, float moneyX, floa
                                          0.32f * ribbonHeight)) {
         warning->setName("warningText");
         warning->setColor(d::parts::kWarningText);
-        warning->setDimensions(0.65f * size.width, ribbonHeight);
+        // Kept left of "Claim All", which stands at the same height in the bottom-right corner.
+        warning->setDimensions(0.6f * size.width, ribbonHeight);
         warning->setOverflow(engine::Label::Overflow::SHRINK);
-        warning->setPosition(engine::Vec2(0.5f * size.width, 0.09f * size.height));
+        warning->setPosition(engine::Vec2(0.36f * size.width, 0.09f * size.height));
         window->addChild(warning, 3);
     }
 

@@ -169,7 +169,10 @@ void GenericEventPopup::buildContent(float gemX, float gemY, float moneyX, float
     countdownLabel_ = d::makeLabel("", 0.05f * size.height);
     if (countdownLabel_) {
         countdownLabel_->setName("countdownLabel");
-        countdownLabel_->setPosition(engine::Vec2(0.5f * size.width, 0.09f * size.height));
+        // Left of "Claim All", which stands at the same height in the bottom-right corner.
+        countdownLabel_->setDimensions(0.6f * size.width, 0.08f * size.height);
+        countdownLabel_->setOverflow(engine::Label::Overflow::SHRINK);
+        countdownLabel_->setPosition(engine::Vec2(0.36f * size.width, 0.09f * size.height));
         window->addChild(countdownLabel_, 3);
     }
 }
@@ -359,7 +362,7 @@ void GenericEventPopup::addShopButton() {
     if (!shop) return;
     shop->setName("shopButton");
     shop->setScale9Enabled(true);
-    shop->setContentSize(engine::Size(box.width * 0.9f, box.height * 0.5f));
+    shop->setContentSize(engine::Size(box.width * 0.8f, box.height * 0.25f));
     const engine::Color4B dark(79, 23, 29, 255);
     shop->setTitle(I18N::translate("Shop", "button label, leads to decoration menu"),
                    generic_event_popup_detail::parts::fontName(), 0.45f, dark, dark);
