@@ -26,6 +26,16 @@ constexpr int64_t kDay = 86400;
 // Noon of the tests' day, 15 June 2023 (UTC).
 constexpr int64_t kNow = 1686830400;
 
+// The first node of that name under `root`, depth first.
+inline engine::Node* findNamed(engine::Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (engine::Node* child : root->getChildren()) {
+        if (child->getName() == name) return child;
+        if (engine::Node* found = findNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+
 class GenericEventTest : public test_support::RunningSceneTest {
 protected:
     void SetUp() override {

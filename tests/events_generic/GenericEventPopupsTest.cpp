@@ -26,15 +26,6 @@
 namespace events_generic_test {
 namespace {
 
-engine::Node* findNamed(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name) return child;
-        if (engine::Node* found = findNamed(child, name)) return found;
-    }
-    return nullptr;
-}
-
 GenericEventTask taskWith(std::vector<int32_t> thresholds, int32_t finalThreshold = 0, int32_t number = 3) {
     GenericEventTask task;
     task.taskNumber = number;
