@@ -38,8 +38,8 @@ bool EventInfoLayer::init() {
     const engine::SpriteFrame* sizeFrame =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/frames/zuzuz_coin_info");
     const engine::Size size = sizeFrame ? sizeFrame->getOriginalSize() : engine::Size(600.0f, 360.0f);
-    if (!PopupView::init(PopupConfig{size, I18N::translate("Story", "Title for event info popup"), true,
-                                     WINDOW_FRAME, RIBBON_FRAME}))
+    if (!PopupView::init(PopupConfig{size, I18N::translate("Story", "Title for event info popup"), true, WINDOW_FRAME,
+                                     RIBBON_FRAME}))
         return false;
     engine::ui::Scale9Sprite* window = getWindow();
     for (const d::Piece& piece : d::kPictures)
@@ -65,7 +65,8 @@ bool EventInfoLayer::init() {
         window->addChild(label, 2);
     }
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    window->setScale(std::min(visible.height * d::kWindowShare / size.height, visible.width * d::kWindowShare / size.width));
+    window->setScale(
+        std::min(visible.height * d::kWindowShare / size.height, visible.width * d::kWindowShare / size.width));
     return true;
 }
 

@@ -70,8 +70,8 @@ std::string EventInfoPopup::popupLine(const std::string& key) const {
 }
 
 AdvLabel* EventInfoPopup::makeRowLabel(const std::string& text, float fontSize, float widthLimit) {
-    AdvLabel* label = AdvLabel::create(event_info_popup_detail::fontName(), "", engine::TextHAlignment::LEFT,
-                                       int(widthLimit));
+    AdvLabel* label =
+        AdvLabel::create(event_info_popup_detail::fontName(), "", engine::TextHAlignment::LEFT, int(widthLimit));
     if (!label) return nullptr;
     label->setFontSize(fontSize);
     label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
@@ -117,8 +117,8 @@ void EventInfoPopup::addBullet(const std::string& text) {
     label->setPositionX(view.width * 0.5f + dotSize.width);
     if (dot) {
         dot->setName("bulletDot");
-        dot->setPosition(engine::Vec2(-1.5f * dotSize.width,
-                                      label->getContentSize().height - fontSize * 0.5f - dotSize.height));
+        dot->setPosition(
+            engine::Vec2(-1.5f * dotSize.width, label->getContentSize().height - fontSize * 0.5f - dotSize.height));
         label->addChild(dot);
     }
     addRow(label);
@@ -128,8 +128,8 @@ void EventInfoPopup::addSpacer() {
     namespace d = event_info_popup_detail;
     engine::Node* spacer = engine::Node::create();
     if (!spacer) return;
-    spacer->setContentSize(engine::Size(scrollView_->getContentSize().width,
-                                        getWindow()->getContentSize().height * d::kSpacerHeight));
+    spacer->setContentSize(
+        engine::Size(scrollView_->getContentSize().width, getWindow()->getContentSize().height * d::kSpacerHeight));
     addRow(spacer);
 }
 
@@ -180,8 +180,8 @@ void EventInfoPopup::showGenericEventPage() {
     addSpacer();
     if (event.infoVariant == "easter") {
         addHeader(popupLine("easter_event_info_title1"));
-        addBody(formatLocalized(popupLine("easter_event_info_body1_1"), window.days, window.startText,
-                                window.endText, d::kEasterLanes));
+        addBody(formatLocalized(popupLine("easter_event_info_body1_1"), window.days, window.startText, window.endText,
+                                d::kEasterLanes));
         addSpacer();
         addBody(popupLine("easter_event_info_body1_2"));
         addSpacer();
@@ -333,8 +333,9 @@ void EventInfoPopup::showZuzuzPassPage() {
         if (!text) return;
         text->setFontSize(screen.height * d::kPassTextSize);
         text->setColor(kTextColor);
-        text->setString(key == "pizzapass_info_body_4" ? GameManager::getInstance()->replaceTextMacros(popupLine(key), true)
-                                                       : popupLine(key));
+        text->setString(key == "pizzapass_info_body_4"
+                            ? GameManager::getInstance()->replaceTextMacros(popupLine(key), true)
+                            : popupLine(key));
         text->setPosition(at);
         addChild(text, 2);
     };
@@ -346,8 +347,8 @@ void EventInfoPopup::showZuzuzPassPage() {
         }
         return picture;
     };
-    if (AdvButton* close =
-            AdvButton::create("ZuzuzPass/closebutton_normal", "ZuzuzPass/closebutton_pressed", "ZuzuzPass/closebutton_normal")) {
+    if (AdvButton* close = AdvButton::create("ZuzuzPass/closebutton_normal", "ZuzuzPass/closebutton_pressed",
+                                             "ZuzuzPass/closebutton_normal")) {
         close->setName("passInfoClose");
         close->setAnchorPoint(engine::Vec2(1, 1));
         close->setPosition(engine::Vec2(screen.width - inset, screen.height));
@@ -360,7 +361,8 @@ void EventInfoPopup::showZuzuzPassPage() {
     sprite("ZuzuzPass/info/chef_icon", engine::Vec2(screen.width * 0.5f, screen.height * 0.8f));
     label("pizzapass_info_title", engine::Vec2(screen.width * 0.5f, screen.height * 0.68f), 0.0f);
     engine::Sprite* level = sprite("ZuzuzPass/info/level", engine::Vec2(screen.width * 0.5f, screen.height * 0.5f));
-    label("pizzapass_info_body_2", engine::Vec2(screen.width * 0.5f, screen.height * 0.35f), screen.width * d::kPassLabelWidth);
+    label("pizzapass_info_body_2", engine::Vec2(screen.width * 0.5f, screen.height * 0.35f),
+          screen.width * d::kPassLabelWidth);
     if (level) {
         const engine::Vec2 at = level->getPosition();
         const float half = level->getContentSize().width * 0.5f;

@@ -46,27 +46,9 @@ constexpr int kWiggles = 4;
 constexpr int kWiggleTag = 77;
 constexpr int kDialogZ = 1000;
 
-engine::Size frameSize(const std::string& name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
-
-AdvLabel* makeLabel(const std::string& text, float fontSize) {
-    AdvLabel* label = AdvLabel::create(parts::fontName(), "", engine::TextHAlignment::CENTER);
-    if (!label) return nullptr;
-    label->setFontSize(fontSize);
-    label->setColor(parts::kDarkText);
-    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    label->setString(text);
-    return label;
-}
-
-void onRelease(AdvButton* button, const std::function<void()>& action) {
-    if (!button) return;
-    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
-}
+using parts::frameSize;
+using parts::makeLabel;
+using parts::onRelease;
 
 }  // namespace generic_event2_popup_detail
 
@@ -77,17 +59,8 @@ GenericEvent2Popup* GenericEvent2Popup::create(float gemX, float gemY, float mon
 
 engine::Scene* GenericEvent2Popup::createScene(engine::Node* background, float gemX, float gemY, float moneyX,
                                                float moneyY, float candyX, float candyY) {
-    engine::Scene* scene = engine::Scene::create();
-    GenericEvent2Popup* popup = create(gemX, gemY, moneyX, moneyY, candyX, candyY);
-    if (!scene || !popup) return scene;
-    popup->shownAsScene = true;
-    if (background) {
-        background->setPosition(scene->getContentSize().width * 0.5f, scene->getContentSize().height * 0.5f);
-        scene->addChild(background, 0);
-    }
-    popup->setName("genericEvent2Popup");
-    scene->addChild(popup, 1);
-    return scene;
+    return generic_event_parts::sceneWithPopup(create(gemX, gemY, moneyX, moneyY, candyX, candyY), background,
+                                               "genericEvent2Popup");
 }
 
 bool GenericEvent2Popup::init(float gemX, float gemY, float moneyX, float moneyY, float candyX, float candyY) {
@@ -163,8 +136,8 @@ void GenericEvent2Popup::buildContent(float gemX, float gemY, float moneyX, floa
     buildBackground();
     addRibbonDecoration(progress_->event().ribbonDecoration);
     const float ribbonHeight = getRibbon() ? getRibbon()->getContentSize().height : size.height * 0.1f;
-    if (AdvLabel* warning = d::makeLabel(CSVManager::getInstance()->getPopupLine("event_progress_warning"),
-                                         0.32f * ribbonHeight)) {
+    if (AdvLabel* warning =
+            d::makeLabel(CSVManager::getInstance()->getPopupLine("event_progress_warning"), 0.32f * ribbonHeight)) {
         warning->setName("warningText");
         warning->setColor(d::parts::kWarningText);
         // Kept left of "Claim All", which stands at the same height in the bottom-right corner.
@@ -259,7 +232,8 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
         box->setPosition(engine::Vec2(0.143f * size.width, laneY));
         getWindow()->addChild(box, 3);
         const engine::Size boxSize = box->getContentSize();
-        if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("GenericEvent/progress_icon_" + task.name)) {
+        if (engine::Sprite* icon =
+                engine::Sprite::createWithSpriteFrameName("GenericEvent/progress_icon_" + task.name)) {
             icon->setPosition(engine::Vec2(0.5f * boxSize.width, 0.35f * boxSize.height));
             box->addChild(icon);
         }
@@ -280,8 +254,8 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
             row.bubbleLabel = d::makeLabel("0", 0.18f * boxSize.height);
             if (row.bubbleLabel) {
                 row.bubbleLabel->setName("bubbleLabel");
-                row.bubbleLabel->setPosition(engine::Vec2(0.5f * bubble->getContentSize().width,
-                                                          0.65f * bubble->getContentSize().height));
+                row.bubbleLabel->setPosition(
+                    engine::Vec2(0.5f * bubble->getContentSize().width, 0.65f * bubble->getContentSize().height));
                 bubble->addChild(row.bubbleLabel);
             }
         }
@@ -310,8 +284,8 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
         const engine::Color4B dark(79, 23, 29, 255);
         row.buyButton->setTitle("", d::parts::fontName(), 0.8f, dark, dark);
         if (engine::Sprite* gem = engine::Sprite::createWithSpriteFrameName(art("spendgem"))) {
-            gem->setPosition(engine::Vec2(-0.2f * gem->getContentSize().width,
-                                          0.5f * row.buyButton->getContentSize().height));
+            gem->setPosition(
+                engine::Vec2(-0.2f * gem->getContentSize().width, 0.5f * row.buyButton->getContentSize().height));
             row.buyButton->addChild(gem, 2);
         }
         // The tier's own button under it takes the tap.
@@ -355,8 +329,8 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
                 const int32_t shown = RewardManager::getInstance()->getDisplayAmount(reward.kind, reward.amount, false);
                 if (AdvLabel* amount = d::makeLabel("x" + std::to_string(shown), 0.22f * tierSize_.height)) {
                     amount->setName("amountLabel");
-                    amount->setPosition(engine::Vec2(0.5f * frame->getContentSize().width,
-                                                     0.58f * frame->getContentSize().height));
+                    amount->setPosition(
+                        engine::Vec2(0.5f * frame->getContentSize().width, 0.58f * frame->getContentSize().height));
                     frame->addChild(amount);
                 }
             }
@@ -392,8 +366,8 @@ void GenericEvent2Popup::wiggleReward(engine::Node* icon, float delay) {
     }
     steps.push_back(engine::RotateTo::create(0.0f, 0.0f));
     steps.push_back(engine::DelayTime::create(delay));
-    engine::Action* wiggle = engine::Sequence::create(
-        engine::DelayTime::create(delay), engine::RepeatForever::create(engine::Sequence::create(steps)));
+    engine::Action* wiggle = engine::Sequence::create(engine::DelayTime::create(delay),
+                                                      engine::RepeatForever::create(engine::Sequence::create(steps)));
     // A repeat inside a sequence cannot end; the outer one only delays the start.
     wiggle->setTag(d::kWiggleTag);
     icon->runAction(wiggle);
@@ -466,7 +440,8 @@ void GenericEvent2Popup::buildRewardBoxes() {
     for (int j = 0; j < kBoxes; ++j) {
         const int tier = j * 5 + 4;
         Box box;
-        AdvButton* button = AdvButton::create(art("lockedRewardFrame"), art("lockedRewardFrame"), art("lockedRewardFrame"));
+        AdvButton* button =
+            AdvButton::create(art("lockedRewardFrame"), art("lockedRewardFrame"), art("lockedRewardFrame"));
         if (!button) {
             boxes_.push_back(box);
             continue;
@@ -480,7 +455,8 @@ void GenericEvent2Popup::buildRewardBoxes() {
         decorate(button, box, false);
         if (box.icon && size_t(tier) < first.steps.size()) {
             const EventReward& reward = first.steps[size_t(tier)];
-            box.icon->setSpriteFrame(RewardManager::getInstance()->getIconPath(reward.amount, reward.kind, prefix_, ""));
+            box.icon->setSpriteFrame(
+                RewardManager::getInstance()->getIconPath(reward.amount, reward.kind, prefix_, ""));
         }
         if (box.check) box.check->setVisible(progress_->isCollected(0, tier));
         d::onRelease(button, [this, j] {
@@ -524,7 +500,8 @@ void GenericEvent2Popup::showBoxReward(int box) {
     const GenericEventTask& first = progress_->tasks()[0];
     if (size_t(tier) >= first.steps.size()) return;
     const EventReward& reward = first.steps[size_t(tier)];
-    if (frame.icon) frame.icon->setSpriteFrame(RewardManager::getInstance()->getIconPath(reward.amount, reward.kind, prefix_, ""));
+    if (frame.icon)
+        frame.icon->setSpriteFrame(RewardManager::getInstance()->getIconPath(reward.amount, reward.kind, prefix_, ""));
     if (frame.check) frame.check->setVisible(progress_->isCollected(0, tier));
     if (auto* label = dynamic_cast<AdvLabel*>(frame.button->getChildByName("ItemLabel"))) {
         const DecorItemInfo item = DecorManager::getInstance()->getItemOfSubtype(reward.kind, reward.amount);
@@ -547,9 +524,9 @@ void GenericEvent2Popup::updateTaskMeter(size_t laneIndex) {
     const GenericEventTask& task = progress_->tasks()[laneIndex];
     const int32_t p = progress_->progress(laneIndex);
     if (lane.fill)
-        lane.fill->setContentSize(engine::Size(
-            fillLength(task, p, tierStep_, groupStep_, frameSize_.width, lockWidth_, contentWidth_),
-            lane.fill->getContentSize().height));
+        lane.fill->setContentSize(
+            engine::Size(fillLength(task, p, tierStep_, groupStep_, frameSize_.width, lockWidth_, contentWidth_),
+                         lane.fill->getContentSize().height));
     if (lane.bubbleLabel) lane.bubbleLabel->setString(std::to_string(p));
     if (!lane.buyButton) return;
     lane.buyButton->setVisible(false);
@@ -697,9 +674,8 @@ void GenericEvent2Popup::openPurchaseDialog(size_t lane, int tier, bool withSoun
     dialog->setName("purchaseDialog");
     dialog->hideCloseButton();
     dialog->setTitle(I18N::translate("Purchase Progress", "Title for popup to purchase progression with gems"));
-    dialog->addText(engine::TextHAlignment::CENTER,
-                    I18N::translate("Use gems to purchase progress to the next level.",
-                                    "popup content for purchasing progression"));
+    dialog->addText(engine::TextHAlignment::CENTER, I18N::translate("Use gems to purchase progress to the next level.",
+                                                                    "popup content for purchasing progression"));
     engine::RefPtr<CustomizedPopupLayer> held(dialog);
     dialog->addGreenAndRedButtons(
         std::to_string(GenericEventProgress::kTierPrice) + " [gem]",
@@ -714,7 +690,8 @@ void GenericEvent2Popup::openPurchaseDialog(size_t lane, int tier, bool withSoun
             if (AdvButton* close = held->getCloseButton()) close->performClick();
             else held->removeFromParent();
         },
-        I18N::translate("Cancel", "Button label"), [held] {
+        I18N::translate("Cancel", "Button label"),
+        [held] {
             if (AdvButton* close = held->getCloseButton()) close->performClick();
             else held->removeFromParent();
         });

@@ -33,43 +33,16 @@ constexpr float kEndFrameSeconds = 0.2f;
 constexpr float kCheckScale = 0.7f;
 constexpr float kCheckFadeSeconds = 0.3f;
 
-engine::Size frameSize(const std::string& name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
-
-AdvLabel* makeLabel(const std::string& text, float fontSize) {
-    AdvLabel* label = AdvLabel::create(parts::fontName(), "", engine::TextHAlignment::CENTER);
-    if (!label) return nullptr;
-    label->setFontSize(fontSize);
-    label->setColor(parts::kDarkText);
-    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    label->setString(text);
-    return label;
-}
-
-void onRelease(AdvButton* button, const std::function<void()>& action) {
-    if (!button) return;
-    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
-}
+using parts::frameSize;
+using parts::makeLabel;
+using parts::onRelease;
 
 }  // namespace generic_event_popup_detail
 
 engine::Scene* GenericEventPopup::createScene(engine::Node* background, float gemX, float gemY, float moneyX,
                                               float moneyY) {
-    engine::Scene* scene = engine::Scene::create();
-    GenericEventPopup* popup = create(gemX, gemY, moneyX, moneyY, true);
-    if (!scene || !popup) return scene;
-    popup->shownAsScene = true;
-    if (background) {
-        background->setPosition(scene->getContentSize().width * 0.5f, scene->getContentSize().height * 0.5f);
-        scene->addChild(background, 0);
-    }
-    popup->setName("genericEventPopup");
-    scene->addChild(popup, 1);
-    return scene;
+    return generic_event_parts::sceneWithPopup(create(gemX, gemY, moneyX, moneyY, true), background,
+                                               "genericEventPopup");
 }
 
 GenericEventPopup* GenericEventPopup::create(float gemX, float gemY, float moneyX, float moneyY, bool showShopButton) {
@@ -84,8 +57,8 @@ bool GenericEventPopup::init(float gemX, float gemY, float moneyX, float moneyY,
     manager->loadSpriteSheet(d::kSheet);
     sheetLoaded_ = true;
     const std::string title = CSVManager::getInstance()->getPopupLine(progress_->event().titleKey);
-    if (!PopupView::init(PopupConfig{d::frameSize(d::kWindowSizeFrame), title, true, THICKER_WINDOW_FRAME,
-                                     RIBBON_FRAME}))
+    if (!PopupView::init(
+            PopupConfig{d::frameSize(d::kWindowSizeFrame), title, true, THICKER_WINDOW_FRAME, RIBBON_FRAME}))
         return false;
     progress_->countOpening();
     progress_->clearUnearnedFinalFlags();
@@ -137,8 +110,8 @@ void GenericEventPopup::buildContent(float gemX, float gemY, float moneyX, float
     addRibbonDecoration(progress_->event().ribbonDecoration);
 
     const float ribbonHeight = getRibbon() ? getRibbon()->getContentSize().height : size.height * 0.1f;
-    bodyLabel_ = d::makeLabel(CSVManager::getInstance()->getPopupLine("generic_event_quest_popup_body"),
-                              0.4f * ribbonHeight);
+    bodyLabel_ =
+        d::makeLabel(CSVManager::getInstance()->getPopupLine("generic_event_quest_popup_body"), 0.4f * ribbonHeight);
     if (bodyLabel_) {
         bodyLabel_->setName("bodyText");
         bodyLabel_->setMaxLineWidth(0.65f * size.width);
@@ -192,9 +165,9 @@ void GenericEventPopup::buildTaskRow(size_t lane, const GenericEventTask& task, 
         icon->setPosition(engine::Vec2(0.01f * size.width, 0));
         row.node->addChild(icon);
     }
-    const std::string caption =
-        task.name == "ads" ? I18N::translate("Watch Ad", "Button label for watching ad to continue playing.")
-                           : CSVManager::getInstance()->getMiscLine("generic_event_progress_" + task.name);
+    const std::string caption = task.name == "ads"
+                                    ? I18N::translate("Watch Ad", "Button label for watching ad to continue playing.")
+                                    : CSVManager::getInstance()->getMiscLine("generic_event_progress_" + task.name);
     if (AdvLabel* label = d::makeLabel(caption, 0.032f * size.height)) {
         label->setName("taskCaption");
         label->setDimensions(0.14f * size.width, 0.12f * size.height);
@@ -203,7 +176,8 @@ void GenericEventPopup::buildTaskRow(size_t lane, const GenericEventTask& task, 
         row.node->addChild(label);
     }
 
-    engine::ui::Scale9Sprite* meter = engine::ui::Scale9Sprite::createWithSpriteFrameName("GenericEvent/progress_meter_bg");
+    engine::ui::Scale9Sprite* meter =
+        engine::ui::Scale9Sprite::createWithSpriteFrameName("GenericEvent/progress_meter_bg");
     if (meter) {
         meter->setAnchorPoint(engine::Vec2(0, 0));
         meter->setContentSize(engine::Size(trackWidth_, meter->getContentSize().height * 0.7f));
@@ -225,8 +199,8 @@ void GenericEventPopup::buildTaskRow(size_t lane, const GenericEventTask& task, 
             row.bubbleLabel = d::makeLabel("0", 0.5f * bubble->getContentSize().height);
             if (row.bubbleLabel) {
                 row.bubbleLabel->setName("bubbleLabel");
-                row.bubbleLabel->setPosition(engine::Vec2(bubble->getContentSize().width * 0.5f,
-                                                          bubble->getContentSize().height * 0.6f));
+                row.bubbleLabel->setPosition(
+                    engine::Vec2(bubble->getContentSize().width * 0.5f, bubble->getContentSize().height * 0.6f));
                 bubble->addChild(row.bubbleLabel);
             }
         }
@@ -246,8 +220,8 @@ void GenericEventPopup::buildTaskRow(size_t lane, const GenericEventTask& task, 
         arrow->setPosition(engine::Vec2(tier * kArrowSpacing * arrowSize_.width + 1.2f * arrowSize_.width, arrowY));
         row.node->addChild(arrow, 3);
         const engine::Size button = arrow->getContentSize();
-        engine::Sprite* icon = RewardManager::getInstance()->createRewardIcon(reward.amount, false, reward.kind,
-                                                                             "GenericEvent/", "");
+        engine::Sprite* icon =
+            RewardManager::getInstance()->createRewardIcon(reward.amount, false, reward.kind, "GenericEvent/", "");
         if (icon) {
             icon->setName("rewardIcon");
             icon->setPosition(engine::Vec2(0.4f * button.width, 0.5f * button.height));
@@ -260,8 +234,8 @@ void GenericEventPopup::buildTaskRow(size_t lane, const GenericEventTask& task, 
                 amount->setPosition(engine::Vec2(0.7f * button.width, 0.5f * button.height));
                 arrow->addChild(amount, 2);
             }
-        if (AdvLabel* threshold = d::makeLabel(std::to_string(GenericEventProgress::shownNumber(task, reward.threshold)),
-                                               0.04f * size.height)) {
+        if (AdvLabel* threshold = d::makeLabel(
+                std::to_string(GenericEventProgress::shownNumber(task, reward.threshold)), 0.04f * size.height)) {
             threshold->setName("thresholdLabel");
             threshold->setPosition(engine::Vec2(arrow->getPositionX(), arrowY - 0.6f * button.height));
             row.node->addChild(threshold, 3);
@@ -281,8 +255,8 @@ void GenericEventPopup::buildTaskRow(size_t lane, const GenericEventTask& task, 
     }
 
     // The final prize at the end of the track, its frames turning.
-    AdvButton* end = AdvButton::create("GenericEvent/progress_end1", "GenericEvent/progress_end1",
-                                       "GenericEvent/progress_end1");
+    AdvButton* end =
+        AdvButton::create("GenericEvent/progress_end1", "GenericEvent/progress_end1", "GenericEvent/progress_end1");
     if (end) {
         end->setName("finalButton");
         const float lastX = row.arrows.empty() ? trackLeft : row.arrows.back()->getPositionX();
@@ -300,8 +274,8 @@ void GenericEventPopup::buildTaskRow(size_t lane, const GenericEventTask& task, 
             if (engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, d::kEndFrameSeconds))
                 turning->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
         }
-        row.finalIcon = RewardManager::getInstance()->createRewardIcon(task.finalAmount, true, task.finalKind,
-                                                                      "GenericEvent/", "");
+        row.finalIcon =
+            RewardManager::getInstance()->createRewardIcon(task.finalAmount, true, task.finalKind, "GenericEvent/", "");
         const int32_t shown = RewardManager::getInstance()->getDisplayAmount(task.finalKind, task.finalAmount, false);
         if (row.finalIcon) {
             row.finalIcon->setName("finalIcon");
@@ -398,7 +372,8 @@ void GenericEventPopup::updateTaskMeter(size_t lane, int32_t value) {
     Row& row = rows_[lane];
     const GenericEventTask& task = progress_->tasks()[lane];
     const float share = meterFraction(task, value, arrowSize_.width, endWidth_);
-    if (row.fill) row.fill->setContentSize(engine::Size(share * trackWidth_ * 0.99f, row.fill->getContentSize().height));
+    if (row.fill)
+        row.fill->setContentSize(engine::Size(share * trackWidth_ * 0.99f, row.fill->getContentSize().height));
     if (row.bubble) row.bubble->setPositionX(share * trackWidth_);
     if (row.bubbleLabel) row.bubbleLabel->setString(std::to_string(GenericEventProgress::shownNumber(task, value)));
 }
@@ -416,7 +391,8 @@ bool GenericEventPopup::claimTierReward(size_t lane, int tier, bool withSound) {
     Row& row = rows_[lane];
     if (size_t(tier) < row.checks.size()) showCheckmark(row.checks[size_t(tier)]);
     const EventReward& reward = progress_->tasks()[lane].steps[size_t(tier)];
-    if (size_t(tier) < row.icons.size()) d::parts::playRewardFlight(this, row.icons[size_t(tier)], reward.kind, reward.amount);
+    if (size_t(tier) < row.icons.size())
+        d::parts::playRewardFlight(this, row.icons[size_t(tier)], reward.kind, reward.amount);
     if (withSound) AudioManager::getInstance()->playEffect(d::parts::kCollectSound);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("GENERIC_EVENT_CHECK");
     logQuestPopup();

@@ -19,6 +19,7 @@
 #include "engine/services/Director.h"
 #include "events/EventInfoPopup.h"
 #include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
 #include "ui/PopupView.h"
 
 namespace generic_event_parts {
@@ -38,6 +39,41 @@ constexpr float kControlReach = 0.3f;
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
 
+engine::Size frameSize(const std::string& name) {
+    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
+    return frame ? frame->getOriginalSize() : engine::Size();
+}
+
+AdvLabel* makeLabel(const std::string& text, float fontSize) {
+    AdvLabel* label = AdvLabel::create(fontName(), "", engine::TextHAlignment::CENTER);
+    if (!label) return nullptr;
+    label->setFontSize(fontSize);
+    label->setColor(kDarkText);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setString(text);
+    return label;
+}
+
+engine::Scene* sceneWithPopup(PopupView* popup, engine::Node* background, const std::string& name) {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene || !popup) return scene;
+    popup->shownAsScene = true;
+    if (background) {
+        background->setPosition(scene->getContentSize().width * 0.5f, scene->getContentSize().height * 0.5f);
+        scene->addChild(background, 0);
+    }
+    popup->setName(name);
+    scene->addChild(popup, 1);
+    return scene;
+}
+
+void onRelease(AdvButton* button, const std::function<void()>& action) {
+    if (!button) return;
+    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
+    });
+}
+
 GenericEventProgress::Grant rewardGrant() {
     return [](const std::string& kind, int32_t amount) {
         return RewardManager::getInstance()->grantReward(kind, amount, false);
@@ -45,8 +81,8 @@ GenericEventProgress::Grant rewardGrant() {
 }
 
 AdvButton* makeClaimAllButton(const engine::Size& window, const std::function<void()>& onClaim) {
-    AdvButton* button = AdvButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed",
-                                          "ui/nightmenu_board_grey_button_normal");
+    AdvButton* button =
+        AdvButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/nightmenu_board_grey_button_normal");
     if (!button) return nullptr;
     button->setName("claimAllButton");
     button->setScale9Enabled(true);
@@ -58,8 +94,8 @@ AdvButton* makeClaimAllButton(const engine::Size& window, const std::function<vo
     button->setClickSound(PopupView::CLICK_SOUND, PopupView::CLICK_VOLUME);
     const engine::Size size = button->getContentSize();
     button->setPosition(engine::Vec2(window.width - 0.72f * size.width, 1.1f * size.height));
-    button->setClickCallback([onClaim](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED && onClaim) onClaim();
+    onRelease(button, [onClaim] {
+        if (onClaim) onClaim();
     });
     return button;
 }
@@ -74,8 +110,8 @@ AdvButton* makeInfoButton(const std::function<void()>& onOpen) {
     if (!button) return nullptr;
     button->setName("infoButton");
     button->setClickSound(PopupView::CLICK_SOUND, 1.0f);
-    button->setClickCallback([onOpen](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED && onOpen) onOpen();
+    onRelease(button, [onOpen] {
+        if (onOpen) onOpen();
     });
     return button;
 }

@@ -7,13 +7,17 @@
 #include <string>
 
 #include "core/GenericEventInfo.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 #include "game/events/GenericEventProgress.h"
 
 namespace engine {
 class Node;
+class Scene;
 class Sprite;
 }  // namespace engine
 class AdvButton;
+class AdvLabel;
 class PopupView;
 
 namespace generic_event_parts {
@@ -27,6 +31,15 @@ constexpr const char* kFlightSound = "Audio/plant_harvest";
 constexpr int kMostFlyingCopies = 10;
 
 std::string fontName();
+// The size of a sprite frame; zero when no frame has the name.
+engine::Size frameSize(const std::string& name);
+// A centred label in the dark text colour.
+AdvLabel* makeLabel(const std::string& text, float fontSize);
+// A scene of its own for `popup` (may be null: the scene stays empty) over `background` (may be null) at the
+// scene's centre; the popup pops the scene when it closes.
+engine::Scene* sceneWithPopup(PopupView* popup, engine::Node* background, const std::string& name);
+// Runs `action` when a tap on the button ends.
+void onRelease(AdvButton* button, const std::function<void()>& action);
 // Credits a reward through the game's reward code, without a popup.
 GenericEventProgress::Grant rewardGrant();
 // "Claim All" at the bottom-right of a window of size W x H, running `onClaim`.

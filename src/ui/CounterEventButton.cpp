@@ -27,15 +27,15 @@ constexpr float kLabelWidthFactor = 1.05f;
 }  // namespace counter_event_button_detail
 
 CounterEventButton* CounterEventButton::create(const std::string& iconFrame) {
-    CounterEventButton* button = engine::autoreleaseIfInit(new CounterEventButton(),
-                                                           [&](CounterEventButton* b) { return b->initWithIcon(iconFrame); });
+    CounterEventButton* button = engine::autoreleaseIfInit(
+        new CounterEventButton(), [&](CounterEventButton* b) { return b->initWithIcon(iconFrame); });
     if (button) button->autoReleaseDelay = counter_event_button_detail::kReenableDelay;
     return button;
 }
 
 CounterEventButton* CounterEventButton::createWithCountdown(const std::string& iconFrame, int64_t endTime) {
-    CounterEventButton* button = engine::autoreleaseIfInit(new CounterEventButton(),
-                                                           [&](CounterEventButton* b) { return b->initWithIcon(iconFrame); });
+    CounterEventButton* button = engine::autoreleaseIfInit(
+        new CounterEventButton(), [&](CounterEventButton* b) { return b->initWithIcon(iconFrame); });
     if (button) button->setupCountdown(endTime);
     return button;
 }
@@ -56,8 +56,8 @@ void CounterEventButton::setupCountdown(int64_t endTime) {
     namespace d = counter_event_button_detail;
     endTime_ = int32_t(endTime);
     if (!countdownLabel_) {
-        countdownLabel_ = AdvLabel::create(getFontName(getGameLanguageCode(false), true), "",
-                                           engine::TextHAlignment::CENTER);
+        countdownLabel_ =
+            AdvLabel::create(getFontName(getGameLanguageCode(false), true), "", engine::TextHAlignment::CENTER);
         if (!countdownLabel_) return;
         countdownLabel_->setName("countdownLabel");
         countdownLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

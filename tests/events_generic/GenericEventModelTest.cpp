@@ -195,8 +195,8 @@ TEST_F(GenericEventModel, CollectingAllTakesWhatIsReachedAndNeverBuys) {
     EXPECT_EQ(profile->getGenericEventTaskProgress(19), 0);
     EXPECT_FALSE(event.collectAll()) << "nothing left";
     reloadProfile();
-    EXPECT_EQ(profile->getGenericEventCollected(0, 10), std::vector<bool>({true, true, false, false, false, false,
-                                                                          false, false, false, false, false}));
+    EXPECT_EQ(profile->getGenericEventCollected(0, 10),
+              std::vector<bool>({true, true, false, false, false, false, false, false, false, false, false}));
 }
 
 TEST_F(GenericEventModel, TheQuestPopupRecordAlwaysCarriesThreeTasks) {

@@ -68,10 +68,11 @@ TEST_F(EventPopups, TheShortMeterFillsStepByStepAndThenTowardsTheFinalPrize) {
         int32_t value;
         float filled;  // points along the track
     };
-    const Case cases[] = {{0, 0.0f},   {5, 36.0f},     {10, 72.0f},   {35, 180.0f},
+    const Case cases[] = {{0, 0.0f},     {5, 36.0f},    {10, 72.0f},   {35, 180.0f},
                           {100, 360.0f}, {115, 415.0f}, {130, 470.0f}, {500, 470.0f}};
     for (const Case& c : cases)
-        EXPECT_NEAR(GenericEventPopup::meterFraction(task, c.value, 80.0f, 110.0f) * 470.0f, c.filled, 0.01f) << c.value;
+        EXPECT_NEAR(GenericEventPopup::meterFraction(task, c.value, 80.0f, 110.0f) * 470.0f, c.filled, 0.01f)
+            << c.value;
     // A task counted in hundredths shows whole units; its rules keep the stored numbers.
     EXPECT_EQ(GenericEventProgress::shownNumber(taskWith({}, 0, 14), 250), 2);
     EXPECT_EQ(GenericEventProgress::shownNumber(taskWith({}, 0, 7), 250), 250);
@@ -84,8 +85,8 @@ TEST_F(EventPopups, TheLongFillRunsWholeStepsThenThePartOfTheNextAndPassesBoxAnd
         int32_t p;
         float length;
     };
-    const Case cases[] = {{0, 2.0f}, {1, 8.0f}, {2, 12.0f}, {3, 17.0f}, {9, 47.0f}, {10, 86.0f},
-                          {11, 92.0f}, {12, 98.0f}, {19, 133.0f}, {20, 500.0f}};
+    const Case cases[] = {{0, 2.0f},   {1, 8.0f},   {2, 12.0f},  {3, 17.0f},   {9, 47.0f},
+                          {10, 86.0f}, {11, 92.0f}, {12, 98.0f}, {19, 133.0f}, {20, 500.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(GenericEvent2Popup::fillLength(task, c.p, 10.0f, 12.0f, 30.0f, 4.0f, 500.0f), c.length, 0.01f)
             << c.p;
@@ -328,6 +329,38 @@ TEST_F(EventPopups, TheEasterPageTellsTheTrackAndTheBoxes) {
     EXPECT_EQ(texts[0], lines->getPopupLine("easter_event_info_title1"));
     EXPECT_EQ(texts[4], lines->getPopupLine("easter_event_info_title2"));
     EXPECT_EQ(texts.back(), lines->getPopupLine("generic_event_quest_info_popup_body_happy"));
+}
+
+TEST_F(EventPopups, EveryEventPageHasItsTitleAndNoEmptyRow) {
+    switchOn("EASTER_23");
+    struct Case {
+        const char* name;
+        void (EventInfoPopup::*show)();
+        const char* titleKey;
+        size_t rows;
+    };
+    const Case cases[] = {
+        {"time attack", &EventInfoPopup::showTimeAttackPage, "time_attack_popup_title", 24},
+        {"summer", &EventInfoPopup::showSummerPage, "summer_generic_event_popup_title", 13},
+        {"three-day", &EventInfoPopup::showThreeDayPage, "3day_event_title", 19},
+        {"Halloween", &EventInfoPopup::showHalloweenPage, "halloween_event_info_title", 15},
+        {"egg hunt", &EventInfoPopup::showEggHuntPage, "easter_egg_hunt_info_title1", 5},
+    };
+    for (const Case& c : cases) {
+        EventInfoPopup* page = EventInfoPopup::create(engine::Size(800, 500));
+        (page->*c.show)();
+        EXPECT_EQ(page->getTitleLabel()->getString(), CSVManager::getInstance()->getPopupLine(c.titleKey)) << c.name;
+        EXPECT_EQ(page->getRows().size(), c.rows) << c.name;
+        for (engine::Node* row : page->getRows())
+            if (auto* label = dynamic_cast<AdvLabel*>(row)) {
+                EXPECT_FALSE(label->getString().empty()) << c.name;
+            }
+    }
+    // The pass page is a picture page: no rows, the window hidden.
+    EventInfoPopup* pass = EventInfoPopup::create(engine::Size(800, 500));
+    pass->showZuzuzPassPage();
+    EXPECT_TRUE(pass->getRows().empty());
+    EXPECT_FALSE(pass->getWindow()->isVisible());
 }
 
 }  // namespace
