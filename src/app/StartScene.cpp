@@ -6,6 +6,7 @@
 
 #include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
+#include "app/GenericEventStartScene.h"
 #include "app/GardenReadyProfile.h"
 #include "app/StreetProfile.h"
 #include "app/ShopDecorProfile.h"
@@ -89,7 +90,7 @@ void preloadStartSceneSheets() {
     GameManager* manager = GameManager::getInstance();
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
-          "tablet"}) {
+          "tablet", "generic_event", "generic_event_short"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -242,6 +243,8 @@ engine::Scene* makeStartScene() {
     if (start == "tablet") return startscene_tablet::counterWithTablet();
     if (start == "counter") return CounterLayer::createScene(false, false);
     if (start == "pause_menu") return startscene_pause::dayFourCounterPaused();
+    if (start == "generic_event" || start == "generic_event_short")
+        return makeGenericEventStartScene(start == "generic_event_short");
     if (start == "day") {
         startscene_day::openOnTheFirstOrder();
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;

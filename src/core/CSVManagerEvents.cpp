@@ -37,7 +37,7 @@ void CSVManager::loadGenericEvents() {
         event.switchKey = row[2] + "_ENABLED";
         event.startDateKey = row[2] + "_START_DATE";
         event.endDateKey = row[2] + "_END_DATE";
-        event.shopTab = stringToInt(row[12]);
+        event.shopTab = row[12];
         event.stepCount = shortForm ? 5 : 10;
         event.taskTable = row[13];
         event.artSheet = row[8];

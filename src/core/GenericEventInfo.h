@@ -19,7 +19,7 @@ struct GenericEventInfo {
     std::string switchKey;             // column 2 + "_ENABLED"
     std::string startDateKey;          // column 2 + "_START_DATE"
     std::string endDateKey;            // column 2 + "_END_DATE"
-    int32_t shopTab = 0;               // column 12
+    std::string shopTab;               // column 12: the night shop's tab key the event's shop button opens
     int32_t stepCount = 10;            // 5 for "generic_short"
     std::string taskTable;             // column 13, without ".csv"
     std::string artSheet;              // column 8

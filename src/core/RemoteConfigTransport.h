@@ -1,11 +1,13 @@
 #pragma once
 // How the remote configuration reaches the game server. RemoteConfig sends its one request through the
 // transport it holds and gets exactly one answer back, on the main loop. Until the server connection is
-// written, the transport in place answers at once that there is no server: the game then runs on a fresh
+// written, the transport in place answers at once that there is no server (unless FORNALIA_REMOTE_CONFIG names
+// a local configuration file): the game then runs on a fresh
 // "rc.dat" (if one is held) and on the local clock. Tests put in a fake that answers what they need.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/base/Value.h"
 
@@ -29,6 +31,10 @@ public:
     // Sends the configuration request; `onAnswer` runs exactly once.
     virtual void requestConfig(int connectTimeoutSeconds, AnswerCallback onAnswer) = 0;
 
-    // The transport the game uses now: it answers NoAnswer at once.
+    // The transport the game uses now: with FORNALIA_REMOTE_CONFIG=<file> set, the values of that file (read
+    // at each request); otherwise it answers NoAnswer at once.
     static std::unique_ptr<RemoteConfigTransport> createDefault();
+    // The values of a configuration file: "key#value" lines; a value "+N" (N up to 366) becomes the month
+    // and day N days after `now` ("M/D"). Lines without a key (comments) are skipped.
+    static engine::ValueMap parseConfigLines(const std::string& text, int64_t now);
 };

@@ -4,7 +4,10 @@
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/MotionActions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
+#include "ui/CounterEventButton.h"
 
 using namespace engine;
 
@@ -12,11 +15,31 @@ CounterEventButtonLayer* CounterEventButtonLayer::create() { return createAndIni
 
 bool CounterEventButtonLayer::init() { return Layer::init(); }
 
+CounterEventButtonLayer::~CounterEventButtonLayer() {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (EventListener* listener : listeners_) dispatcher->removeEventListener(listener);
+}
+
 void CounterEventButtonLayer::addEventButton(const std::string& id, Node* button) {
     if (!button) return;
     removeButton(id);
     buttons_.emplace_back(id, RefPtr<Node>(button));
     if (!button->getParent()) addChild(button);
+    if (auto* eventButton = dynamic_cast<CounterEventButton*>(button)) {
+        eventButton->setCountdownEndCallback([this, id](CounterEventButton*) {
+            if (removeButton(id)) layoutButtons();
+        });
+    }
+}
+
+Vec2 CounterEventButtonLayer::badgeOffset() const {
+    const SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/frames/counter_button_frame");
+    const Size size = frame ? frame->getOriginalSize() : Size(80.0f, 80.0f);
+    return Vec2(size.width * 0.38f, size.height * 0.65f);
+}
+
+void CounterEventButtonLayer::keepListener(EventListener* listener) {
+    if (listener) listeners_.push_back(listener);
 }
 
 Node* CounterEventButtonLayer::findButton(const std::string& id) const {
@@ -65,7 +88,8 @@ std::vector<std::pair<Node*, Vec2>> CounterEventButtonLayer::columnPlaces() cons
         const float height = button->getBoundingBox().size.height;
         const float centreY = y - height * 0.5f;
         places.emplace_back(button, Vec2(columnTop_.x, centreY));
-        y -= height * 0.5f + height * 0.25f;
+        // The next button starts a quarter of this one's height below its bottom edge.
+        y -= height + height * 0.25f;
     }
     return places;
 }

@@ -13,6 +13,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
+namespace engine {
+class EventListener;
+}
+
 class CounterEventButtonLayer : public engine::Layer {
 public:
     // The child tag of a button's notification badge (the counter's badge tag).
@@ -22,9 +26,19 @@ public:
 
     static CounterEventButtonLayer* create();
     bool init() override;
+    ~CounterEventButtonLayer() override;
 
     // Puts a button into the column under `id` (replacing one with that id); it joins the layout when visible.
+    // An event button whose countdown ends leaves the column, and the buttons below move up.
     void addEventButton(const std::string& id, engine::Node* button);
+    // Keeps a badge listener of a button until the column goes.
+    void keepListener(engine::EventListener* listener);
+
+    // The running generic event's button (CounterGenericEventButton.cpp): from day 3 while the event is on.
+    void addGenericEventButton();
+    // Pushes the running generic event's popup over a picture of the counter (the button and the deep links).
+    // `longLayout` names the popup a link asks for; the running event's own layout decides.
+    void openGenericEventPopup(bool longLayout);
     // The button with that id, or nullptr.
     engine::Node* findButton(const std::string& id) const;
     // Takes the button with that id out of the column; false when there is none.
@@ -54,10 +68,13 @@ protected:
     friend T* engine::createAndInit(Args&&... args);
 
 private:
+    // Where a button's badge sits: right of its middle, near its top.
+    engine::Vec2 badgeOffset() const;
     // The column place of each visible button, in order.
     std::vector<std::pair<engine::Node*, engine::Vec2>> columnPlaces() const;
 
     // In the order they were added, which is the column's order from the top.
     std::vector<std::pair<std::string, engine::RefPtr<engine::Node>>> buttons_;
+    std::vector<engine::EventListener*> listeners_;
     engine::Vec2 columnTop_;
 };

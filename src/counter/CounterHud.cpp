@@ -2,6 +2,7 @@
 // right-hand buttons, the order ticket and the drawer tab; the quit confirmation on Escape; the software cursor;
 // and what the kitchen asks of the scene (banner, extra meters, red arrow, funds).
 #include <algorithm>
+#include <iterator>
 
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
@@ -333,6 +334,9 @@ void CounterLayer::buildRightButtons() {
             hud_.closeEventsArrow ? x - hud_.closeEventsArrow->getContentSize().width * scale * 0.5f : x;
         hud_.eventButtons->setColumnTop(engine::Vec2(columnX, y - rowHeight - margin));
         addChild(hud_.eventButtons, d::kHudZ);
+        // The generic event's button comes after the column's other buttons.
+        hud_.eventButtons->addGenericEventButton();
+        hud_.eventButtons->layoutButtons();
     }
     hud_.rightButtons.erase(std::remove(hud_.rightButtons.begin(), hud_.rightButtons.end(), nullptr),
                             hud_.rightButtons.end());
@@ -568,9 +572,20 @@ void CounterLayer::openShareDialog() {
 }
 
 void CounterLayer::openDeepLink() {
-    // stand-in: the event popups a deep link names open here once they exist; the link is still used up.
-    engine::logOnce("counter_deep_link", "Counter: the deep-link popups come with later scenes");
     PlayerProfile* profile = PlayerProfile::getInstance();
+    const std::string link = profile->getString("deep_link", "");
+    // The generic events' links open the event's popup while the column shows the event's button.
+    static const char* const kShortEventLinks[] = {"vday22",       "stpatricks23", "earth23",
+                                                   "mothersday23", "childrens23",  "autumn22"};
+    const bool longEvent = link == "easter23";
+    const bool shortEvent = std::find(std::begin(kShortEventLinks), std::end(kShortEventLinks), link) !=
+                            std::end(kShortEventLinks);
+    if ((longEvent || shortEvent) && hud_.eventButtons && hud_.eventButtons->findButton("GENERIC_EVENT")) {
+        hud_.eventButtons->openGenericEventPopup(longEvent);
+    } else if (!longEvent && !shortEvent) {
+        // stand-in: the other event popups a deep link names open here once they exist; the link is still used up.
+        engine::logOnce("counter_deep_link", "Counter: the deep-link popups come with later scenes");
+    }
     profile->setString("deep_link", "", false);
     profile->save();
 }

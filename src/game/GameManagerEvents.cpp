@@ -127,10 +127,13 @@ bool GameManager::hasUnclaimedEventReward() const {
         }
     }
     if (tasks.empty()) return false;
-    // The shared milestones are recorded in the first task's flags, at positions 4, 9 and 14.
+    // The shared milestones are recorded in the first task's flags, at positions 4, 9 and 14. A long event
+    // with fewer tasks than a milestone counts asks only the tasks it has.
+    const int needed = currentGenericEvent.longForm != 0 ? std::min<int>(d::kTasksPerMilestone, int(tasks.size()))
+                                                         : d::kTasksPerMilestone;
     const std::vector<bool> first = profile->getGenericEventCollected(tasks.front().taskNumber, steps);
     for (size_t i = 0; i < milestones.size(); ++i)
-        if (milestones[i] >= d::kTasksPerMilestone &&
+        if (milestones[i] >= needed &&
             !collected(first, d::kMilestoneEvery - 1 + d::kMilestoneEvery * i))
             return true;
     return false;

@@ -323,7 +323,7 @@ TEST_F(EventTables, GenericEventsAndTheirTaskTables) {
     EXPECT_EQ(events[0].titleKey, "easter_title");
     EXPECT_EQ(events[0].buttonIcon, "icon_egg");
     EXPECT_EQ(events[0].infoVariant, "easter");
-    EXPECT_EQ(events[0].shopTab, 4);
+    EXPECT_EQ(events[0].shopTab, "4");
     EXPECT_EQ(events[0].taskTable, "easterTasks");
     EXPECT_FALSE(events[1].enabled);
     EXPECT_EQ(events[1].longForm, 1);

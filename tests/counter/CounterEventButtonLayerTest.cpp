@@ -35,7 +35,7 @@ TEST_F(EventColumnTest, LaysOutOnlyVisibleButtonsDownFromTheTop) {
     hidden->setPosition(engine::Vec2(5.0f, 5.0f));
     column->layoutButtons();
     EXPECT_EQ(garden->getPosition(), engine::Vec2(1200.0f, 660.0f));  // centre half its height below the top
-    EXPECT_EQ(tip->getPosition(), engine::Vec2(1200.0f, 620.0f));     // the point dropped by 60
+    EXPECT_EQ(tip->getPosition(), engine::Vec2(1200.0f, 580.0f));     // the point dropped by 100, then 20
     EXPECT_EQ(hidden->getPosition(), engine::Vec2(5.0f, 5.0f));
     EXPECT_EQ(column->getVisibleButtonCount(), 2);
 }

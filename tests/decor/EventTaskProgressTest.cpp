@@ -35,7 +35,7 @@ TEST_F(EventTaskProgress, TaskKindsCountForTheEventsThatUseThem) {
         {7, 2 * kDaySeconds, false, 4, 0, 4},     {7, 3 * kDaySeconds + 1, false, 4, 0, 0},
         {0, 3 * kDaySeconds - 1, false, 4, 0, 4}, {3, 2 * kDaySeconds, false, 0, 0, 0},
         {3, 2 * kDaySeconds, true, 0, 4, 0},      {12, 2 * kDaySeconds, true, 0, 0, 4},
-        {14, 2 * kDaySeconds, true, 0, 0, 0},     {19, 2 * kDaySeconds, true, 0, 0, 0},
+        {14, 2 * kDaySeconds, true, 0, 0, 0},     {19, 2 * kDaySeconds, true, 4, 0, 0},
     };
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     int checks = 0;

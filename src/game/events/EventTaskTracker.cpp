@@ -9,7 +9,10 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 
-bool EventTaskTracker::countsForGenericEvent(int kind) { return kind == 0 || kind == 7 || kind == 8 || kind == 17; }
+// Kind 19 counts the Easter eggs found (in the tip jar and on the egg hunt).
+bool EventTaskTracker::countsForGenericEvent(int kind) {
+    return kind == 0 || kind == 7 || kind == 8 || kind == 17 || kind == 19;
+}
 
 bool EventTaskTracker::countsForRecurringEvent(int kind) { return kind == 2 || kind == 3 || kind == 5; }
 

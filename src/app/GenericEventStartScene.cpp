@@ -1,0 +1,93 @@
+#include "app/GenericEventStartScene.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CalendarDates.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "core/RemoteConfigTransport.h"
+#include "counter/CounterEventButtonLayer.h"
+#include "counter/CounterLayer.h"
+#include "engine/scene/Scene.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenHostScene.h"
+
+namespace generic_event_start_detail {
+
+constexpr int64_t kDay = 86400;
+constexpr int32_t kStartDay = 5;
+constexpr int32_t kGems = 20;
+constexpr float kPopupDelay = 1.0f;
+
+// Answers the configuration request at once with one event switched on around today.
+class OneEventOn : public RemoteConfigTransport {
+public:
+    explicit OneEventOn(std::string prefix) : prefix_(std::move(prefix)) {}
+    void requestConfig(int, AnswerCallback onAnswer) override {
+        const int64_t now = getServerTime();
+        Answer answer;
+        answer.kind = Answer::Kind::Config;
+        answer.values[prefix_ + "_ENABLED"] = engine::Value(true);
+        answer.values[prefix_ + "_START_DATE"] = engine::Value(formatMonthDay(now - 3 * kDay));
+        answer.values[prefix_ + "_END_DATE"] = engine::Value(formatMonthDay(now + 10 * kDay));
+        answer.serverTime = uint32_t(now);
+        onAnswer(answer);
+    }
+
+private:
+    std::string prefix_;
+};
+
+struct Seed {
+    int32_t task;
+    int32_t progress;
+    int collected;  // the first tiers already collected
+};
+
+void seedProgress(const std::vector<Seed>& seeds, int tiers) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    for (const Seed& seed : seeds) {
+        profile->setGenericEventTaskProgress(seed.task, seed.progress);
+        std::vector<bool> flags(size_t(tiers + 1), false);
+        for (int i = 0; i < seed.collected; ++i) flags[size_t(i)] = true;
+        profile->setGenericEventCollected(seed.task, tiers, flags);
+    }
+}
+
+}  // namespace generic_event_start_detail
+
+engine::Scene* makeGenericEventStartScene(bool shortEvent) {
+    namespace d = generic_event_start_detail;
+    RemoteConfig* config = RemoteConfig::getInstance();
+    config->clearValues();
+    config->setTransport(std::make_unique<d::OneEventOn>(shortEvent ? "ST_PATRICKS_23" : "EASTER_23"));
+    config->request([](bool) {});
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setDay(d::kStartDay);
+    profile->setGems(d::kGems);
+    KitchenHostScene::giveStartingKit();
+    GameManager::getInstance()->updateCurrentEvent(true);
+    if (shortEvent) {
+        // Days and pizzas past some arrows, the boosters' row at its final prize.
+        d::seedProgress({{7, 3, 1}, {8, 10, 5}, {0, 30, 1}}, 5);
+    } else {
+        // Every lane through its first lock (box 0 waits), the pizzas' lane past its sixth reward.
+        d::seedProgress({{0, 52, 4}, {19, 5, 4}, {17, 20, 4}}, 10);
+    }
+    profile->save();
+    engine::Scene* scene = CounterLayer::createScene(false, false);
+    CounterLayer* counter = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if ((counter = dynamic_cast<CounterLayer*>(child))) break;
+    if (counter)
+        counter->scheduleOnce(
+            [counter, shortEvent](float) {
+                if (auto* column = dynamic_cast<CounterEventButtonLayer*>(counter->getChildByName("eventButtons")))
+                    column->openGenericEventPopup(!shortEvent);
+            },
+            d::kPopupDelay, "open_generic_event");
+    return scene;
+}

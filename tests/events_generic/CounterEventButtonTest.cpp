@@ -1,0 +1,90 @@
+// The event button: its countdown's two forms, the end of the countdown (in the counter's column the button
+// leaves and the buttons below move up; elsewhere it stays), and the pulse.
+#include <gtest/gtest.h>
+
+#include "core/NumberFormat.h"
+#include "counter/CounterEventButtonLayer.h"
+#include "events_generic/GenericEventFixture.h"
+#include "ui/AdvLabel.h"
+#include "ui/CounterEventButton.h"
+
+namespace events_generic_test {
+namespace {
+
+using EventButton = GenericEventTest;
+
+TEST_F(EventButton, CountsDownInDaysAboveADayAndInHoursBelowAndEndsWhenNothingIsLeftOrTheEndIsUnbelievable) {
+    struct Case {
+        int64_t end;
+        bool counting;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kNow + 86401, true, formatCountdown(86401, true)},
+        {kNow + 86400, true, formatCountdownShort(86400)},
+        {kNow + 1, true, formatCountdownShort(1)},
+        {kNow + 31449600, true, formatCountdown(31449600, true)},
+        {kNow, false, ""},
+        {0, false, ""},
+        {kNow + 31449601, false, ""},
+        {kNow - 5, false, ""},
+    };
+    for (const Case& c : cases) {
+        CounterEventButton* button = CounterEventButton::createWithCountdown("ui/easter_event_icon", c.end);
+        ASSERT_NE(button, nullptr);
+        scene_->addChild(button);
+        int ended = 0;
+        button->setCountdownEndCallback([&](CounterEventButton*) { ++ended; });
+        step(0.5f);
+        EXPECT_EQ(button->isCountingDown(), c.counting) << c.end - kNow;
+        EXPECT_EQ(ended, c.counting ? 0 : 1) << c.end - kNow;
+        EXPECT_EQ(button->getCountdownLabel()->getString(), c.text) << c.end - kNow;
+        button->removeFromParent();
+    }
+}
+
+TEST_F(EventButton, AnEndedButtonLeavesTheColumnAndTheRestMoveUpButElsewhereItStays) {
+    CounterEventButtonLayer* column = CounterEventButtonLayer::create();
+    scene_->addChild(column);
+    column->setColumnTop(engine::Vec2(1200.0f, 700.0f));
+    CounterEventButton* ending = CounterEventButton::createWithCountdown("ui/easter_event_icon", kNow + 2);
+    CounterEventButton* staying = CounterEventButton::create("ui/stpatricks_event_icon");
+    column->addEventButton("GENERIC_EVENT", ending);
+    column->addEventButton("GARDEN", staying);
+    column->layoutButtons();
+    const float height = ending->getBoundingBox().size.height;
+    const float before = staying->getPositionY();
+
+    CounterEventButton* outside = CounterEventButton::createWithCountdown("ui/easter_event_icon", kNow + 2);
+    scene_->addChild(outside);
+    step(1.0f);
+    ASSERT_NE(column->findButton("GENERIC_EVENT"), nullptr) << "still a second to go";
+    setLocalClock([] { return kNow + 2; });
+    step(1.0f);
+    EXPECT_EQ(column->findButton("GENERIC_EVENT"), nullptr);
+    EXPECT_EQ(ending->getParent(), nullptr);
+    EXPECT_FLOAT_EQ(staying->getPositionY(), before + height * 1.25f);
+    EXPECT_EQ(outside->getParent(), scene_) << "a button outside the column stays";
+    EXPECT_FALSE(outside->isCountingDown());
+}
+
+TEST_F(EventButton, APulseReturnsToTheRestingScaleAndSurvivesThePointerLeaving) {
+    CounterEventButton* button = CounterEventButton::create("ui/easter_event_icon");
+    button->setPosition(engine::Vec2(400.0f, 300.0f));
+    scene_->addChild(button);
+    button->setBaseScale(0.8f);
+    button->startPulse();
+    step(0.15f);
+    EXPECT_NEAR(button->getScale(), 0.96f, 0.01f);
+    input().mouseMove(engine::Vec2(400.0f, 300.0f));
+    step(0.05f);
+    input().mouseMove(engine::Vec2(20.0f, 20.0f));
+    step(0.05f);
+    EXPECT_TRUE(button->isPulsing()) << "the pointer leaving keeps the pulse";
+    button->stopPulse();
+    EXPECT_FALSE(button->isPulsing());
+    EXPECT_FLOAT_EQ(button->getScale(), 0.8f);
+}
+
+}  // namespace
+}  // namespace events_generic_test
