@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/ScreenLinks.h"
+#include "kitchen/RecipeBook.h"
 #include "night/NewsLayer.h"
 #include "night/NightLayer.h"
 #include "story/GotItemLayer.h"
@@ -92,5 +93,6 @@ void wireScreenLinks() {
         engine::logOnce("story-event-info", "Timeline: the event's explanation panel comes with a later scene");
         return nullptr;
     };
+    slots.recipeBookScene = [](engine::Node* backdrop) { return RecipeBook::createScene(backdrop); };
     screen_links::wire(std::move(slots));
 }

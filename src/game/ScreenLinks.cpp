@@ -41,6 +41,7 @@ std::vector<std::string> unwiredSlots() {
         {"settingsPopup", bool(s.settingsPopup)},
         {"characterCollection", bool(s.characterCollection)},
         {"storyEventInfo", bool(s.storyEventInfo)},
+        {"recipeBookScene", bool(s.recipeBookScene)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
     // the build here, so no slot can escape the wiring test.

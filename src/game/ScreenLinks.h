@@ -70,6 +70,8 @@ struct Slots {
     std::function<engine::Node*()> characterCollection;
     // The running event's explanation panel, a layer for the running scene.
     std::function<engine::Node*()> storyEventInfo;
+    // The recipe book over `backdrop` (a picture of the opener, may be null); nullptr when it cannot be built.
+    std::function<engine::Scene*(engine::Node* backdrop)> recipeBookScene;
 };
 
 // The slots as wired now.

@@ -348,7 +348,7 @@ void NightLayer::refreshMoneyMeters() {
 }
 
 void NightLayer::pushSceneNotBuilt(const std::string& what) {
-    // stand-in: the settings, collection, recipe-book, garden and social works push their scenes here.
+    // stand-in: the settings, collection, garden and social works push their scenes here.
     engine::logOnce("night-push-" + what, "Night menu: the %s scene is not built yet", what.c_str());
 }
 
