@@ -7,6 +7,7 @@
 #include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
 #include "app/GardenReadyProfile.h"
+#include "app/RecipeBookStartScenes.h"
 #include "app/ShopDecorProfile.h"
 #include "counter/CounterLayer.h"
 #include "decor/DecorItemsShowcase.h"
@@ -82,7 +83,8 @@ void preloadStartSceneSheets() {
     const std::string start = named ? named : "";
     GameManager* manager = GameManager::getInstance();
     for (const char* dayScene :
-         {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "pause_menu"}) {
+         {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "pause_menu",
+          "recipe_book", "house_special", "topping_skins"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -176,6 +178,7 @@ engine::Scene* makeStartScene() {
         return NightLayer::createScene(DayReceipt(), 11, "GARDEN_SEEDS");
     }
     if (start == "shop_decor") return createShopDecorScene();
+    if (engine::Scene* book = createRecipeBookStartScene(start)) return book;
     if (start == "achievements") {
         if (engine::Scene* app = startscene_achievements::seededApp()) return app;
     }
