@@ -52,6 +52,7 @@ void seedRecipeBookProfile() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
     manager->grantBasicToppings();
+    manager->unlockTopping(d::kPepperoni);
     manager->unlockTopping(ToppingInfo::kPestoSauce);
     manager->unlockTopping(ToppingInfo::kWheatDough);
     const std::vector<Recipe> recipes = manager->getRecipes();

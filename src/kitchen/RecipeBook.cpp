@@ -440,6 +440,11 @@ void RecipeBook::addBanner(engine::Sprite* page, const std::string& title) {
 // ---- keys -------------------------------------------------------------------------------------------------
 
 void RecipeBook::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    // Escape during a turn would close or leave over half-built pages: it is dropped like every press.
+    if (turning_ && key == engine::EventKeyboard::KeyCode::KEY_ESCAPE) {
+        if (event) event->stopPropagation();
+        return;
+    }
     if (!inEditor()) {
         PopupView::onKeyPressed(key, event);
         return;

@@ -44,11 +44,11 @@ SkinsMenuPopup* SkinsMenuPopup::create(int32_t toppingId, std::vector<DecorItemI
 
 engine::Scene* SkinsMenuPopup::createScene(engine::Node* background, std::function<void()> closed) {
     const std::vector<DecorListRules::SkinGroup> groups = DecorListRules::groupSkins(
-        DecorManager::getInstance()->getAvailableItemsOfSubtype("TOPPING_SKIN"), GameManager::getToppingCodeMap(),
+        DecorManager::getInstance()->getItemsBySubtype("TOPPING_SKIN"), GameManager::getToppingCodeMap(),
         nullptr);
     SkinsMenuPopup* chooser = groups.empty() ? nullptr : create(groups.front().toppingId, groups.front().skins);
     if (!chooser) {
-        engine::logOnce("skins-menu-scene", "Topping looks: no look on offer, the chooser stays closed");
+        engine::logOnce("skins-menu-scene", "Topping looks: the catalogue has no look, the chooser stays closed");
         return nullptr;
     }
     engine::Scene* scene = engine::Scene::create();

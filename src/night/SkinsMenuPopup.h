@@ -26,8 +26,8 @@ public:
 
     // Null when the window cannot be made. The pages are the topping's own look, then `skins` in order.
     static SkinsMenuPopup* create(int32_t toppingId, std::vector<DecorItemInfo> skins);
-    // A scene of its own over `background` (may be null) for the first topping the shop has looks for; closing
-    // pops it and then runs `closed` (may be empty). Null when no topping has a look on offer.
+    // A scene of its own over `background` (may be null) for the first topping the catalogue has looks for;
+    // closing pops it and then runs `closed` (may be empty). Null when the catalogue has no look.
     static engine::Scene* createScene(engine::Node* background, std::function<void()> closed);
     using PopupView::init;
     virtual bool initWithSkins(int32_t toppingId, std::vector<DecorItemInfo> skins);

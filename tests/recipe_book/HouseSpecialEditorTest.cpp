@@ -4,6 +4,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "kitchen/KitchenHostScene.h"
 #include "recipe_book/RecipeBookFixture.h"
 
 namespace recipe_book_test {
@@ -18,7 +19,8 @@ protected:
     void SetUp() override {
         RecipeBookTest::SetUp();
         profile()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, true, true);
-        GameManager::getInstance()->grantBasicToppings();
+        KitchenHostScene::giveStartingKit();
+        GameManager::getInstance()->unlockTopping(kPepperoni);
     }
 
     // The book open on the editor's first spread over the stored text.
@@ -108,6 +110,7 @@ TEST_F(HouseSpecialEditorTest, RunsOfPressesAndWhatTheyStore) {
 }
 
 TEST_F(HouseSpecialEditorTest, TheDefaultShowsItsChoicesChecked) {
+    GameManager::getInstance()->unlockTopping(ToppingInfo::kPestoSauce);
     RecipeBook* book = openEditor(kDefault);
     ASSERT_NE(book, nullptr);
     engine::Node* page = book->getRightPage();

@@ -55,8 +55,8 @@ protected:
         return dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
     }
 
-    // Lets a page turn run to its end.
-    static void finishTurn() { advance(2 * RecipeBook::HALF_TURN_SECONDS + 0.1f); }
+    // Lets a page turn run to its end (each half starts a frame late in the large steps).
+    static void finishTurn() { advance(1.0f); }
 
     template <class T = engine::Node>
     static T* named(engine::Node* root, const std::string& name) {

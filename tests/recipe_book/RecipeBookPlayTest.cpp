@@ -18,7 +18,7 @@ protected:
     bool tap(engine::Node* node) {
         if (!showing(node)) return false;
         input().tapNode(node);
-        advance(0.5f);
+        advance(1.0f);
         return true;
     }
     bool tapIn(engine::Node* root, const std::string& name) { return tap(named(root, name)); }
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(RecipeBookPlay, FromTheNightMenuToASavedHouseSpecialAndBack) {
     GameManager* manager = GameManager::getInstance();
-    manager->grantBasicToppings();
+    manager->unlockTopping(3);
     manager->unlockTopping(ToppingInfo::kPestoSauce);
     manager->unlockTopping(ToppingInfo::kWheatDough);
     const std::vector<Recipe> recipes = manager->getRecipes();
@@ -58,6 +58,7 @@ TEST_F(RecipeBookPlay, FromTheNightMenuToASavedHouseSpecialAndBack) {
     ASSERT_TRUE(tapIn(book, RecipeBook::TOPPINGS_TAB));
     EXPECT_NE(named(book->getLeftPage(), "group_34"), nullptr);
     ASSERT_TRUE(tapIn(book, RecipeBook::HOUSE_SPECIAL_TAB));
+    ASSERT_EQ(book->getCurrentTab(), RecipeBook::HOUSE_SPECIAL_TAB);
     ASSERT_TRUE(tap(book->getCreateRecipeButton()));
     ASSERT_EQ(book->getPageIndex(), 1) << "the editor";
     for (const char* choice : {"wheat", "pesto", "sauce_1"}) ASSERT_TRUE(tapIn(book->getRightPage(), choice)) << choice;

@@ -11,7 +11,7 @@ namespace recipe_book_test {
 
 namespace {
 
-constexpr int32_t kPepperoni = 3;
+constexpr int32_t kLooksTopping = 3;
 
 DecorItemInfo look(int32_t id, const std::string& sprite, const std::string& name) {
     DecorItemInfo item;
@@ -26,7 +26,7 @@ protected:
     // The pepperoni chooser with a heart look (1) and a star look (2), on the running scene.
     SkinsMenuPopup* openChooser(std::vector<DecorItemInfo> looks = {look(1, "pe_heart", "Heart Pepperoni"),
                                                                     look(2, "pe_star", "Star Pepperoni")}) {
-        SkinsMenuPopup* chooser = SkinsMenuPopup::create(kPepperoni, std::move(looks));
+        SkinsMenuPopup* chooser = SkinsMenuPopup::create(kLooksTopping, std::move(looks));
         if (!chooser) return nullptr;
         chooser->onSelected = [this] { ++selections; };
         Harness::runningScene()->addChild(chooser, 10);
@@ -46,7 +46,7 @@ protected:
 TEST_F(SkinsMenuTest, TheArrowsPageBothWaysOverTheLooks) {
     SkinsMenuPopup* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
-    const std::string own = GameManager::getInstance()->getToppingName(kPepperoni, false, false, false);
+    const std::string own = GameManager::getInstance()->getToppingName(kLooksTopping, false, false, false);
     EXPECT_EQ(title(chooser), own);
     std::vector<std::string> right, left;
     for (int i = 0; i < 3; ++i) {
@@ -64,8 +64,8 @@ TEST_F(SkinsMenuTest, TheArrowsPageBothWaysOverTheLooks) {
 
 TEST_F(SkinsMenuTest, SelectingTheOwnLookStoresNothingButTheCode) {
     GameManager* manager = GameManager::getInstance();
-    manager->setItemSkinId(kPepperoni, 2, WriteMode::Active);
-    manager->setToppingSkin(kPepperoni, "pe_star");
+    manager->setItemSkinId(kLooksTopping, 2, WriteMode::Active);
+    manager->setToppingSkin(kLooksTopping, "pe_star");
     SkinsMenuPopup* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->getPage(), 2) << "opens on the stored look";
@@ -73,8 +73,8 @@ TEST_F(SkinsMenuTest, SelectingTheOwnLookStoresNothingButTheCode) {
     pressIn(chooser, "right");
     EXPECT_FALSE(chooser->getSelectButton()->isBright()) << "not the stored look";
     chooser->getSelectButton()->performClick();
-    EXPECT_EQ(manager->getItemSkinId(kPepperoni), 0);
-    EXPECT_EQ(manager->getToppingSkin(kPepperoni), "pe");
+    EXPECT_EQ(manager->getItemSkinId(kLooksTopping), 0);
+    EXPECT_EQ(manager->getToppingSkin(kLooksTopping), "pe");
     EXPECT_EQ(selections, 1);
     EXPECT_TRUE(chooser->isClosing());
 }
@@ -82,7 +82,7 @@ TEST_F(SkinsMenuTest, SelectingTheOwnLookStoresNothingButTheCode) {
 TEST_F(SkinsMenuTest, ClosingAnyOtherWayKeepsTheStoredLook) {
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "close button");
-        GameManager::getInstance()->setItemSkinId(kPepperoni, 1, WriteMode::Active);
+        GameManager::getInstance()->setItemSkinId(kLooksTopping, 1, WriteMode::Active);
         selections = 0;
         SkinsMenuPopup* chooser = openChooser();
         ASSERT_NE(chooser, nullptr);
@@ -91,7 +91,7 @@ TEST_F(SkinsMenuTest, ClosingAnyOtherWayKeepsTheStoredLook) {
         else chooser->getCloseButton()->performClick();
         EXPECT_TRUE(chooser->isClosing());
         step(0.5f);
-        EXPECT_EQ(GameManager::getInstance()->getItemSkinId(kPepperoni), 1);
+        EXPECT_EQ(GameManager::getInstance()->getItemSkinId(kLooksTopping), 1);
         EXPECT_EQ(selections, 0);
     }
 }
@@ -109,7 +109,7 @@ TEST_F(SkinsMenuTest, TheRibbonFitsTheNameWithinItsBounds) {
 }
 
 TEST_F(SkinsMenuTest, AStoredLookTheListDoesNotHoldOpensTheOwnLook) {
-    GameManager::getInstance()->setItemSkinId(kPepperoni, 99, WriteMode::Active);
+    GameManager::getInstance()->setItemSkinId(kLooksTopping, 99, WriteMode::Active);
     SkinsMenuPopup* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->getPage(), 0);
