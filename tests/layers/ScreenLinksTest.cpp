@@ -33,9 +33,9 @@ TEST(ScreenLinks, AnEmptySlotIsNamedAndAnswersEmpty) {
     some.titleScene = [] { return static_cast<engine::Scene*>(nullptr); };
     screen_links::wire(some);
     const std::vector<std::string> unwired = screen_links::unwiredSlots();
-    EXPECT_EQ(unwired.size(), 16u) << slotNames(unwired);
+    EXPECT_EQ(unwired.size(), 17u) << slotNames(unwired);
     EXPECT_EQ(unwired.front(), "counterScene");
-    EXPECT_EQ(unwired.back(), "storyEventInfo");
+    EXPECT_EQ(unwired.back(), "recipeBookScene");
     EXPECT_EQ(std::count(unwired.begin(), unwired.end(), "titleScene"), 0);
 
     test_support::CapturedLog log;
