@@ -285,8 +285,7 @@ void RecipeBook::buildSpread(engine::Sprite* left, engine::Sprite* right) {
     }
 }
 
-void RecipeBook::turnPageForward() {
-    namespace d = recipe_book_detail;
+void RecipeBook::startTurn() {
     leavingLeftPage_ = leftPage_;
     leavingRightPage_ = rightPage_;
     turning_ = true;
@@ -296,7 +295,11 @@ void RecipeBook::turnPageForward() {
     leftPage_ = createPage(false);
     rightPage_ = createPage(true);
     buildSpread(leftPage_.get(), rightPage_.get());
+}
 
+void RecipeBook::turnPageForward() {
+    namespace d = recipe_book_detail;
+    startTurn();
     leavingLeftPage_->setLocalZOrder(0);
     leftPage_->setLocalZOrder(1);
     leavingRightPage_->setLocalZOrder(1);
@@ -332,15 +335,7 @@ void RecipeBook::turnPageForward() {
 
 void RecipeBook::turnPageBackward(bool animated) {
     namespace d = recipe_book_detail;
-    leavingLeftPage_ = leftPage_;
-    leavingRightPage_ = rightPage_;
-    turning_ = true;
-    resetPageState();
-    shownZuzuz_ = nullptr;
-    leftPage_ = createPage(false);
-    rightPage_ = createPage(true);
-    buildSpread(leftPage_.get(), rightPage_.get());
-
+    startTurn();
     if (!animated) {
         leavingLeftPage_->removeFromParent();
         leavingRightPage_->removeFromParent();

@@ -102,6 +102,8 @@ private:
     engine::Sprite* createPage(bool right);
     void resetPageState();
     void buildSpread(engine::Sprite* left, engine::Sprite* right);
+    // The leaving pages kept for the fold, the new spread built behind them.
+    void startTurn();
     void turnPageForward();
     void turnPageBackward(bool animated);
     void onArrow(bool right);
