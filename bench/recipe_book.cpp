@@ -79,9 +79,13 @@ void BM_EditorChoice(benchmark::State& state) {
         return;
     }
     press(book, RecipeBook::HOUSE_SPECIAL_TAB);
-    Harness::advance(0.5f);
+    Harness::advance(1.0f);
     press(book, "create");
-    Harness::advance(0.5f);
+    Harness::advance(1.0f);
+    if (!Harness::findByName(book, "cheese_1")) {
+        state.SkipWithError("the editor did not open");
+        return;
+    }
     bool half = false;
     for (auto _ : state) {
         press(book, half ? "cheese_1" : "cheese_full");
