@@ -85,8 +85,19 @@ engine::Scene* createRecipeBookStartScene(const std::string& name) {
             d::kOpenDelay, "open_topping_skins");
         return scene;
     }
-    // The night's own button opens the book, as the player's tap would.
-    d::pressLater("recipeBook", d::kOpenDelay);
+    // The night's own button opens the book when the menu has one; the title's shop has none, so the book is
+    // pushed as that button would push it.
+    static int opener = 0;
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [](float) {
+            engine::Director* director = engine::Director::getInstance();
+            if (auto* button = dynamic_cast<AdvButton*>(d::find(director->getRunningScene(), "recipeBook"))) {
+                button->performClick();
+                return;
+            }
+            if (engine::Scene* book = RecipeBook::createScene(nullptr)) director->pushScene(book);
+        },
+        &opener, 0, 0, d::kOpenDelay, false, "start_scene_open_recipe_book");
     if (name == "house_special") {
         const char* presses[] = {RecipeBook::HOUSE_SPECIAL_TAB, "create", "next"};
         for (int i = 0; i < 3; ++i) d::pressLater(presses[i], d::kOpenDelay + d::kPressGap * float(i + 1));

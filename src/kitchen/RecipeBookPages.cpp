@@ -228,7 +228,9 @@ void RecipeBook::fillRecipeSlots() {
     for (size_t i = first; i < end; ++i) {
         const Recipe& recipe = recipes_[i];
         const int k = int(i - first), column = k % 3, row = k / 3;
-        const engine::Vec2 centre(W * (0.134f + 0.141f * column), H * (0.669f - 0.272f * row));
+        // Across the page: the book's width is two pages, and a page may be narrower than its cover.
+        const float across = 2 * leftPage_->getContentSize().width;
+        const engine::Vec2 centre(across * (0.134f + 0.141f * column), H * (0.669f - 0.272f * row));
         const uint32_t opened = profile->getRecipeOpenedValue(recipe.id);
         if (opened != 0) {
             Zuzuz* pizza = Zuzuz::createFromCodes(true, recipe.codes, "");
