@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/ScreenLinks.h"
+#include "kitchen/RecipeBook.h"
 #include "night/NewsLayer.h"
 #include "night/NightLayer.h"
 #include "story/GotItemLayer.h"
@@ -138,5 +139,6 @@ void wireScreenLinks() {
     slots.deliveryStarted = [](int orderId) {
         d::tellDeliveryListeners([orderId](DeliveryEventListener& listener) { listener.onDeliveryStarted(orderId); });
     };
+    slots.recipeBookScene = [](engine::Node* backdrop) { return RecipeBook::createScene(backdrop); };
     screen_links::wire(std::move(slots));
 }

@@ -9,6 +9,7 @@
 #include "app/GenericEventStartScene.h"
 #include "app/GardenReadyProfile.h"
 #include "app/StreetProfile.h"
+#include "app/RecipeBookStartScenes.h"
 #include "app/ShopDecorProfile.h"
 #include "counter/CounterLayer.h"
 #include "decor/DecorItemsShowcase.h"
@@ -90,7 +91,7 @@ void preloadStartSceneSheets() {
     GameManager* manager = GameManager::getInstance();
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
-          "tablet", "generic_event", "generic_event_short"}) {
+          "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -265,6 +266,7 @@ engine::Scene* makeStartScene() {
         return NightLayer::createScene(DayReceipt(), 11, "GARDEN_SEEDS");
     }
     if (start == "shop_decor") return createShopDecorScene();
+    if (engine::Scene* book = createRecipeBookStartScene(start)) return book;
     if (start == "achievements") {
         if (engine::Scene* app = startscene_achievements::seededApp()) return app;
     }

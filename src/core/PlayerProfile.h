@@ -519,6 +519,8 @@ public:
     void setLoginStreakPostBreak(int32_t number, uint32_t value);
     uint32_t getLoginStreakPostBreak(int32_t number) const;
     bool getRecipeOpened(const std::string& recipeName) const;
+    // The stored value itself: 0 not found yet, 1 found and not looked at in the recipe book, other values seen.
+    uint32_t getRecipeOpenedValue(const std::string& recipeName) const;
     void setRecipeOpened(const std::string& recipeName, uint32_t value);
     bool hasNewRecipe() const;
     void setHasNewRecipe(bool hasNew);

@@ -320,6 +320,9 @@ uint32_t PlayerProfile::getLoginStreakPostBreak(int32_t number) const {
 bool PlayerProfile::getRecipeOpened(const std::string& recipeName) const {
     return readKey(pk_story::kRecipeOpened, recipeName) != 0;
 }
+uint32_t PlayerProfile::getRecipeOpenedValue(const std::string& recipeName) const {
+    return readKey(pk_story::kRecipeOpened, recipeName);
+}
 void PlayerProfile::setRecipeOpened(const std::string& recipeName, uint32_t value) {
     writeKey(pk_story::kRecipeOpened, value, recipeName);
 }

@@ -4,6 +4,7 @@
 
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "characters/Character.h"
 #include "counter/CounterDayVisits.h"
 #include "counter/CounterPreparationLayer.h"
 #include "game/decor/DecorManager.h"
@@ -40,6 +41,12 @@ constexpr int32_t kEventTopping = 14;
 constexpr const char* kFailedChallenges[] = {"stewards_failed", "peppertiti_failed", "autumn_quest_failed",
                                              "vday22_quest_failed"};
 
+// The House Special lesson's last step, answered when the player comes back from the recipe book.
+constexpr int kHouseSpecialDoneStep = 84;
+constexpr const char* kHouseSpecialSeenFlag = "HAS_SEEN_HOUSE_SPECIAL_TUTORIAL";
+constexpr const char* kHouseSpecialVisit = "Revovure_Ch4";
+constexpr const char* kHouseSpecialDialogue = "CH4_Revovure_Visit2";
+constexpr const char* kHouseSpecialThanks = "CH4_Revovure_Visit2_6";
 }  // namespace counterlayer_detail
 
 engine::Scene* CounterLayer::createScene(bool robbed, bool infested) {
@@ -243,11 +250,26 @@ void CounterLayer::onEnterTransitionDidFinish() {
 
 void CounterLayer::runEntryChecks() {
     refreshMenuBadge();
-    // stand-in: the tutorial steps that answer on entering (44, 53, 65, 80, 84, 116, 121, 127) join with the
+    // stand-in: the tutorial steps that answer on entering (44, 53, 65, 80, 116, 121, 127) join with the
     // tutorial answers of the counter.
     engine::EventDispatcher* dispatcher = getEventDispatcher();
     dispatcher->dispatchCustomEvent("GARDEN_CHECK");
     dispatcher->dispatchCustomEvent("GENERIC_EVENT_CHECK");
+    finishHouseSpecialLesson();
+}
+
+void CounterLayer::finishHouseSpecialLesson() {
+    TutorialSystem* lesson = TutorialSystem::getInstance();
+    if (lesson->step != counterlayer_detail::kHouseSpecialDoneStep) return;
+    // Back from the recipe book with a House Special made: the customer who asked for it thanks the player.
+    if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr) {
+        PlayerProfile::getInstance()->setBool(counterlayer_detail::kHouseSpecialSeenFlag, true, true);
+        const CustomerVisit visit = customer->getVisit();
+        if (visit.auxText == counterlayer_detail::kHouseSpecialVisit &&
+            visit.dialogueId == counterlayer_detail::kHouseSpecialDialogue)
+            customer->sayLine(counterlayer_detail::kHouseSpecialThanks);
+    }
+    lesson->nextStep();
 }
 
 CounterLayer::~CounterLayer() {

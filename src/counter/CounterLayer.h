@@ -464,6 +464,8 @@ private:
     void addCustomListeners();
     void listen(const char* eventName, const std::function<void(engine::EventCustom*)>& handler);
     void runEntryChecks();
+    // Step 84: the House Special lesson ends at the counter, with the asking customer's thanks.
+    void finishHouseSpecialLesson();
     // Opens the provisional session, writes the snapshot and shows the full day; once per scene.
     void startDay();
     void bringFirstCustomer();

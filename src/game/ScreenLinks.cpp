@@ -46,6 +46,7 @@ std::vector<std::string> unwiredSlots() {
         {"makePassSceneFromTablet", bool(s.makePassSceneFromTablet)},
         {"reviewPizzaPicture", bool(s.reviewPizzaPicture)},
         {"deliveryStarted", bool(s.deliveryStarted)},
+        {"recipeBookScene", bool(s.recipeBookScene)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
     // the build here, so no slot can escape the wiring test.

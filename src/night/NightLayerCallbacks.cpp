@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
+#include "kitchen/RecipeBook.h"
 #include "night/NightLayer.h"
 #include "title/SettingsLayer.h"
 #include "ui/AdvButton.h"
@@ -46,6 +47,7 @@ void NightLayer::onRecipeBookTouched() {
     if (engine::Node* button = night_callbacks_detail::findBelow(hud_.menuButton, "recipeBook"))
         if (engine::Node* badge = button->getChildByTag(BADGE_TAG)) badge->setVisible(false);
     PlayerProfile::getInstance()->setHasNewRecipe(false);
-    // stand-in: the recipe book's work pushes its scene here, over captureSceneTexture(this).
-    engine::logOnce("night-push-recipe-book", "Night menu: the recipe book scene is not built yet");
+    // A book that cannot be built opens nothing; the book says so in the log.
+    if (engine::Scene* book = RecipeBook::createScene(captureSceneTexture(this)))
+        engine::Director::getInstance()->pushScene(book);
 }

@@ -8,7 +8,12 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "engine/base/Log.h"
+#include "game/decor/DecorManager.h"
+#include "game/night/DecorListRules.h"
 #include "game/GameManager.h"
 #include "kitchen/Zuzuz.h"
 #include "ui/AdvButton.h"
@@ -35,6 +40,35 @@ SkinsMenuPopup* SkinsMenuPopup::create(int32_t toppingId, std::vector<DecorItemI
     return engine::autoreleaseIfInit(new SkinsMenuPopup(), [&](SkinsMenuPopup* popup) {
         return popup->initWithSkins(toppingId, std::move(skins));
     });
+}
+
+engine::Scene* SkinsMenuPopup::createScene(engine::Node* background, std::function<void()> closed) {
+    const std::vector<DecorListRules::SkinGroup> groups = DecorListRules::groupSkins(
+        DecorManager::getInstance()->getItemsBySubtype("TOPPING_SKIN"), GameManager::getToppingCodeMap(),
+        nullptr);
+    SkinsMenuPopup* chooser = groups.empty() ? nullptr : create(groups.front().toppingId, groups.front().skins);
+    if (!chooser) {
+        engine::logOnce("skins-menu-scene", "Topping looks: the catalogue has no look, the chooser stays closed");
+        return nullptr;
+    }
+    engine::Scene* scene = engine::Scene::create();
+    chooser->setName("skinsMenu");
+    chooser->shownAsScene = true;
+    chooser->onClosed = std::move(closed);
+    scene->addChild(chooser);
+    if (background) {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        background->setPosition(visible.width / 2, visible.height / 2);
+        scene->addChild(background, -1);
+    }
+    return scene;
+}
+
+void SkinsMenuPopup::onPopupClosed() {
+    // Taken out first: the callback may open what closes this chooser's scene.
+    std::function<void()> closed = std::move(onClosed);
+    onClosed = nullptr;
+    if (closed) closed();
 }
 
 SkinsMenuPopup::~SkinsMenuPopup() {

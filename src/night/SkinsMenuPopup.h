@@ -14,8 +14,9 @@
 #include "ui/PopupView.h"
 
 namespace engine {
+class Scene;
 class Sprite;
-}
+}  // namespace engine
 class AdvButton;
 
 class SkinsMenuPopup : public PopupView {
@@ -25,6 +26,9 @@ public:
 
     // Null when the window cannot be made. The pages are the topping's own look, then `skins` in order.
     static SkinsMenuPopup* create(int32_t toppingId, std::vector<DecorItemInfo> skins);
+    // A scene of its own over `background` (may be null) for the first topping the catalogue has looks for;
+    // closing pops it and then runs `closed` (may be empty). Null when the catalogue has no look.
+    static engine::Scene* createScene(engine::Node* background, std::function<void()> closed);
     using PopupView::init;
     virtual bool initWithSkins(int32_t toppingId, std::vector<DecorItemInfo> skins);
     ~SkinsMenuPopup() override;
@@ -33,8 +37,11 @@ public:
     static int32_t pageAfter(int32_t page, int32_t step, int32_t count);
     // The three buttons ("left", "right", "select") act on a completed tap.
     void onButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onPopupClosed() override;
 
     std::function<void()> onSelected;
+    // Runs once when the chooser starts closing, however it closes.
+    std::function<void()> onClosed;
 
     int32_t getPage() const { return page_; }
     int32_t getPageCount() const { return int32_t(skins_.size()); }

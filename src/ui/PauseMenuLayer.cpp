@@ -189,9 +189,13 @@ void PauseMenuLayer::openRecipeBook() {
         if (engine::Node* badge = recipeBookButton_->getChildByTag(BADGE_TAG)) badge->setVisible(false);
     PlayerProfile::getInstance()->setHasNewRecipe(false);
     // A quick second press finds the menu leaving and opens nothing more.
+    if (!open_) return;
+    // The book opens over a picture of this menu, taken while it still shows.
+    engine::RefPtr<engine::RenderTexture> picture(captureSceneToTexture(this));
     if (!leave()) return;
-    // stand-in: the recipe book's scene (over a picture of this menu) is pushed here once it exists.
-    engine::logOnce("pause-menu-recipe-book", "Pause menu: the recipe book scene is not built yet");
+    // A book that cannot be built opens nothing; the book says so in the log.
+    if (engine::Scene* book = screen_links::call(&screen_links::Slots::recipeBookScene, picture.get()))
+        engine::Director::getInstance()->pushScene(book);
 }
 
 void PauseMenuLayer::openNightShop() {

@@ -1,0 +1,182 @@
+// The House Special editor as the player uses it: each run stores a House Special, opens the editor from the
+// book's House Special tab, presses the named buttons (waiting out every page turn) and reads the stored text
+// afterwards, and whether the editor is still open.
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+#include "game/GameManager.h"
+#include "kitchen/KitchenHostScene.h"
+#include "recipe_book/RecipeBookFixture.h"
+
+namespace recipe_book_test {
+
+namespace {
+
+constexpr int32_t kPepperoni = 3;
+constexpr const char* kDefault = "[tms, ch|tms, ch, pe]";
+
+class HouseSpecialEditorTest : public RecipeBookTest {
+protected:
+    void SetUp() override {
+        RecipeBookTest::SetUp();
+        profile()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, true, true);
+        KitchenHostScene::giveStartingKit();
+        GameManager::getInstance()->unlockTopping(kPepperoni);
+    }
+
+    // The book open on the editor's first spread over the stored text.
+    RecipeBook* openEditor(const std::string& stored) {
+        profile()->setHouseSpecialOrder(stored);
+        RecipeBook* book = openBook();
+        if (!book) return nullptr;
+        pressAndWait(book, RecipeBook::HOUSE_SPECIAL_TAB);
+        pressAndWait(book, "create");
+        return book;
+    }
+
+    // The topping button of the shown group for `id`, or nullptr.
+    static AdvButton* toppingButton(RecipeBook* book, int32_t id) {
+        auto* choices = named<engine::ui::ScrollView>(book->getRightPage(), "toppingChoices");
+        if (!choices) return nullptr;
+        for (engine::Node* child : choices->getInnerContainer()->getChildren())
+            if (child->getName() == "select_topping" && child->getTag() == id) return dynamic_cast<AdvButton*>(child);
+        return nullptr;
+    }
+
+    // One press: "select:<id>" a topping, "escape" the key, anything else the button of that name.
+    void act(RecipeBook* book, const std::string& press) {
+        if (press.rfind("select:", 0) == 0) {
+            if (AdvButton* button = toppingButton(book, std::stoi(press.substr(7)))) button->performClick();
+        } else if (press == "escape") {
+            input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+        } else {
+            RecipeBookTest::press(book, press);
+        }
+        finishTurn();
+    }
+};
+
+}  // namespace
+
+TEST_F(HouseSpecialEditorTest, RunsOfPressesAndWhatTheyStore) {
+    const struct {
+        const char* label;
+        const char* stored;
+        bool pesto;
+        std::vector<std::string> presses;
+        const char* saved;
+        bool stillEditing;
+    } runs[] = {
+        // The player has no pesto until the first run is over.
+        {"without pesto there is no sauce type to choose", kDefault, false, {"pesto", "sauce_1", "save"},
+         "[ch|tms, ch, pe]", false},
+        {"saving the default keeps it", kDefault, true, {"save"}, kDefault, false},
+        {"pepperoni off the second half makes a whole pizza", kDefault, true, {"next", "next", "select:3", "save"},
+         "[tms, ch]", false},
+        {"pepperoni on the first half as well", kDefault, true, {"next", "select:3", "save"}, "[tms, ch, pe]", false},
+        {"pesto on the first half", kDefault, true, {"pesto", "sauce_1", "save"}, "[pes, ch|ch, pe]", false},
+        {"pesto on the second half", kDefault, true, {"pesto", "sauce_2", "save"}, "[ch|pes, ch, pe]", false},
+        {"tomato on the second half", kDefault, true, {"sauce_1", "save"}, "[ch|tms, ch, pe]", false},
+        {"a stored pesto pizza stays pesto", "[pes, ch]", true, {"save"}, "[pes, ch]", false},
+        {"wheat dough and cheese on one half", "[tms, ch]", true, {"wheat", "cheese_2", "save"}, "[tms, ch|tms, wt]",
+         false},
+        {"cancel without changes leaves", kDefault, true, {"cancel"}, kDefault, false},
+        {"cancel with changes, then Back", kDefault, true, {"no_cheese", "cancel", "back"}, kDefault, true},
+        {"cancel with changes, then Leave", kDefault, true, {"no_cheese", "cancel", "leave"}, kDefault, false},
+        {"Escape with changes, then Leave", kDefault, true, {"no_sauce", "escape", "leave"}, kDefault, false},
+        {"Escape without changes leaves", kDefault, true, {"escape"}, kDefault, false},
+        {"prev on the first spread and next on the last do nothing", kDefault, true,
+         {"prev", "next", "next", "next", "select:3", "save"}, "[tms, ch]", false},
+        {"reset empties both halves", kDefault, true, {"reset", "save"}, "[NONE]", false},
+        {"reset is not saved until Save", kDefault, true, {"reset", "cancel", "leave"}, kDefault, false},
+        {"a damaged text keeps the edit, which starts empty", "no pizza here", true, {"save"}, "[NONE]", false},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.label);
+        GameManager* manager = GameManager::getInstance();
+        if (run.pesto) manager->unlockTopping(ToppingInfo::kPestoSauce);
+        ASSERT_EQ(manager->isToppingAvailable(ToppingInfo::kPestoSauce), run.pesto);
+        RecipeBook* book = openEditor(run.stored);
+        ASSERT_NE(book, nullptr);
+        ASSERT_EQ(book->getPageIndex(), 1);
+        EXPECT_EQ(named(book, "pesto") != nullptr, run.pesto);
+        for (const std::string& press : run.presses) act(book, press);
+        EXPECT_EQ(profile()->getHouseSpecialOrder(), run.saved);
+        EXPECT_EQ(book->getCurrentTab() == RecipeBook::HOUSE_SPECIAL_TAB && book->getPageIndex() > 0,
+                  run.stillEditing);
+        EXPECT_EQ(showing(book->getCloseButton()), !run.stillEditing);
+        engine::Director::getInstance()->popScene();
+        stepFrames(2);
+    }
+}
+
+TEST_F(HouseSpecialEditorTest, TheDefaultShowsItsChoicesChecked) {
+    GameManager::getInstance()->unlockTopping(ToppingInfo::kPestoSauce);
+    RecipeBook* book = openEditor(kDefault);
+    ASSERT_NE(book, nullptr);
+    engine::Node* page = book->getRightPage();
+    const struct {
+        const char* check;
+        const char* button;
+    } checks[] = {{"sauceCheck", "sauce_full"}, {"cheeseCheck", "cheese_full"}, {"doughCheck", "regular"},
+                  {"tomatoCheck", "tomato"}};
+    for (const auto& c : checks) {
+        engine::Node* check = named(page, c.check);
+        ASSERT_TRUE(showing(check)) << c.check;
+        EXPECT_EQ(check->getPosition(), named(page, c.button)->getPosition()) << c.check;
+    }
+    EXPECT_FALSE(showing(named(page, "pestoCheck")));
+    EXPECT_FALSE(book->getEdit().pestoChosen);
+    EXPECT_FALSE(showing(named(book, RecipeBook::RECIPES_TAB))) << "the other tabs hide in the editor";
+    EXPECT_FALSE(showing(book->getCloseButton()));
+
+    act(book, "next");
+    act(book, "next");
+    ASSERT_EQ(book->getPageIndex(), 3);
+    AdvButton* pepperoni = toppingButton(book, kPepperoni);
+    ASSERT_NE(pepperoni, nullptr);
+    EXPECT_TRUE(showing(pepperoni->getChildByName("check")));
+    EXPECT_TRUE(showing(named(book->getLeftPage(), "right_arrow"))) << "the second half is marked";
+    EXPECT_FALSE(showing(named(book->getLeftPage(), "left_arrow")));
+}
+
+TEST_F(HouseSpecialEditorTest, SavingStampsTheDayNamesTheSpecialAndDrawsTheQueueAgain) {
+    GameManager* manager = GameManager::getInstance();
+    profile()->setDay(7);
+    profile()->setHouseSpecialTitle("");
+    manager->dayQueue.clear();
+    RecipeBook* book = openEditor(kDefault);
+    ASSERT_NE(book, nullptr);
+    act(book, "save");
+    EXPECT_EQ(profile()->getHouseSpecialLastChangedDay(), 7);
+    EXPECT_EQ(profile()->getHouseSpecialTitle(), "House Special");
+    EXPECT_FALSE(manager->dayQueue.empty()) << "the day's orders drawn again";
+
+    profile()->setHouseSpecialTitle("Grandma's");
+    act(book, "create");
+    act(book, "save");
+    EXPECT_EQ(profile()->getHouseSpecialTitle(), "Grandma's") << "a title of the player's own stays";
+}
+
+TEST_F(HouseSpecialEditorTest, TheOverviewShowsTheStoredPizzaOrAnEmptyBoard) {
+    const struct {
+        const char* stored;
+        bool pizza;
+        const char* caption;
+    } cases[] = {{kDefault, true, "Edit"}, {"", false, "Create"}, {"[[[|||", false, "Edit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        profile()->setHouseSpecialOrder(c.stored);
+        RecipeBook* book = openBook();
+        ASSERT_NE(book, nullptr);
+        pressAndWait(book, RecipeBook::HOUSE_SPECIAL_TAB);
+        EXPECT_EQ(named(book->getRightPage(), "housePizza") != nullptr, c.pizza);
+        auto* create = dynamic_cast<AdvButton*>(book->getCreateRecipeButton());
+        ASSERT_NE(create, nullptr);
+        EXPECT_EQ(create->getCaption()->getString(), c.caption);
+        EXPECT_FALSE(showing(named(book, "rightArrow"))) << "the House Special has no page arrows";
+        engine::Director::getInstance()->popScene();
+        stepFrames(2);
+    }
+}
+
+}  // namespace recipe_book_test

@@ -1,0 +1,146 @@
+// The recipes and toppings pages: six recipes a spread (the last one holds what is left), the "new" mark and
+// what touching a recipe stores, the locked slots, the detail's ingredient list, and the topping groups with
+// their secret toppings.
+#include "game/GameManager.h"
+#include "recipe_book/RecipeBookFixture.h"
+
+namespace recipe_book_test {
+
+namespace {
+
+// The recipe slots of the left page: found pizzas ("recipe_<id>") and locked pictures.
+std::vector<engine::Node*> recipeSlots(RecipeBook* book) {
+    std::vector<engine::Node*> slots;
+    for (engine::Node* child : book->getLeftPage()->getChildren())
+        if (child->getName().rfind("recipe_", 0) == 0 || child->getName() == "locked") slots.push_back(child);
+    return slots;
+}
+
+std::string detailTitle(RecipeBook* book) {
+    auto* title = dynamic_cast<AdvLabel*>(Harness::findByName(book->getRightPage(), "recipeTitle"));
+    return title ? title->getString() : "(none)";
+}
+
+}  // namespace
+
+TEST_F(RecipeBookTest, SixRecipesASpreadAndTheLastHoldsTheRest) {
+    const std::vector<Recipe> recipes = GameManager::getInstance()->getRecipes();
+    ASSERT_EQ(recipes.size(), 31u) << "the catalogue of a new player";
+    RecipeBook* book = openBook();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->getPageCount(), 6);
+    EXPECT_EQ(recipeSlots(book).size(), 6u);
+    auto* counter = named<AdvLabel>(book->getLeftPage(), "pageCounter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_NE(counter->getString().find("1/6"), std::string::npos) << counter->getString();
+    pressAndWait(book, "leftArrow");
+    ASSERT_EQ(book->getPageIndex(), 5);
+    const std::vector<engine::Node*> last = recipeSlots(book);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last.front()->getName(), "locked") << "nothing found yet";
+}
+
+TEST_F(RecipeBookTest, ANewRecipeIsMarkedUntilTouched) {
+    const std::vector<Recipe> recipes = GameManager::getInstance()->getRecipes();
+    ASSERT_GE(recipes.size(), 3u);
+    const struct {
+        uint32_t value;
+        bool marked;
+    } cases[] = {{1, true}, {2, false}, {5, false}};
+    for (size_t i = 0; i < 3; ++i) profile()->setRecipeOpened(recipes[i].id, cases[i].value);
+    RecipeBook* book = openBook();
+    ASSERT_NE(book, nullptr);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].value);
+        engine::Node* pizza = named(book->getLeftPage(), "recipe_" + recipes[i].id);
+        ASSERT_NE(pizza, nullptr) << "a found recipe is drawn cooked";
+        EXPECT_EQ(pizza->getChildByName("exclamation") != nullptr, cases[i].marked);
+    }
+
+    engine::Node* fresh = named(book->getLeftPage(), "recipe_" + recipes[0].id);
+    ASSERT_TRUE(input().tapNode(fresh));
+    stepFrames(1);
+    EXPECT_EQ(fresh->getChildByName("exclamation"), nullptr);
+    EXPECT_EQ(profile()->getRecipeOpenedValue(recipes[0].id), 2u);
+    EXPECT_EQ(profile()->getRecipeOpenedValue(recipes[2].id), 5u) << "an untouched recipe keeps its value";
+    EXPECT_EQ(detailTitle(book), recipes[0].title);
+    EXPECT_EQ(book->getShownRecipeCodes(), recipes[0].codes);
+    EXPECT_NE(named(book->getRightPage(), "shownZuzuz"), nullptr);
+    EXPECT_TRUE(showing(named(book->getRightPage(), "cheeseCheck")));
+    EXPECT_EQ(book->getShownIngredients(), RecipeBook::listedIngredients(recipes[0].codes));
+
+    // A locked recipe's slot clears the detail again.
+    engine::Node* locked = named(book->getLeftPage(), "locked");
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(input().tapNode(locked));
+    stepFrames(1);
+    EXPECT_EQ(detailTitle(book), "???");
+    EXPECT_TRUE(book->getShownRecipeCodes().empty());
+    EXPECT_EQ(named(book->getRightPage(), "shownZuzuz"), nullptr);
+    EXPECT_TRUE(showing(named(book->getRightPage(), "placeholder")));
+    EXPECT_TRUE(showing(named(book->getLeftPage(), "selectionMarker")));
+}
+
+TEST_F(RecipeBookTest, TheDetailListsToppingsButNoSauceOrCheeseAndAtMostFourteen) {
+    const struct {
+        const char* codes;
+        std::vector<int32_t> listed;
+    } cases[] = {
+        {"[tms, ch, pe]", {3}},
+        {"[sa, ch, mu, pe]", {3, 5}},
+        {"[pes, ch|tms, ch, ol]", {6}},
+        {"[ch]", {}},
+        // Sixteen toppings: the first fourteen by id.
+        {"[tms, ch, pe, sg, mu, ol, on, bp, bn, pi, an, hm, bl, ep, sh, co, ck, ga]",
+         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RecipeBook::listedIngredients(c.codes), c.listed) << c.codes;
+}
+
+TEST_F(RecipeBookTest, SecretToppingsStayOffTheirPageUntilHad) {
+    constexpr int32_t kPorkBelly = 23;  // a meat the story keeps secret
+    const std::vector<int32_t> before = RecipeBook::shownToppingsOfGroup(ToppingInfo::kMeats);
+    EXPECT_EQ(std::count(before.begin(), before.end(), kPorkBelly), 0);
+    EXPECT_EQ(std::count(before.begin(), before.end(), int32_t(3)), 1) << "pepperoni shows, known or not";
+    GameManager::getInstance()->unlockTopping(kPorkBelly);
+    const std::vector<int32_t> after = RecipeBook::shownToppingsOfGroup(ToppingInfo::kMeats);
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), kPorkBelly), 1);
+    for (int32_t group : RecipeBook::toppingTabGroups()) {
+        const std::vector<int32_t> shown = RecipeBook::shownToppingsOfGroup(group);
+        EXPECT_LE(shown.size(), 12u) << group;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), ToppingInfo::kCheese), 0) << group;
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << group;
+    }
+}
+
+TEST_F(RecipeBookTest, TwoGroupsASpreadKnownOnesInColour) {
+    GameManager::getInstance()->unlockTopping(3);
+    RecipeBook* book = openBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(pressAndWait(book, RecipeBook::TOPPINGS_TAB));
+    EXPECT_NE(named(book->getLeftPage(), "group_34"), nullptr) << "meat on the left";
+    EXPECT_NE(named(book->getRightPage(), "group_40"), nullptr) << "seafood on the right";
+
+    engine::Node* pepperoni = named(book->getLeftPage(), "topping_3");
+    ASSERT_NE(pepperoni, nullptr);
+    EXPECT_EQ(named<AdvLabel>(pepperoni, "caption")->getString(),
+              GameManager::getInstance()->getToppingName(3, false, false, false));
+    EXPECT_EQ(named(pepperoni, "icon")->getOpacity(), 255);
+    const std::vector<int32_t> meats = RecipeBook::shownToppingsOfGroup(ToppingInfo::kMeats);
+    for (int32_t id : meats) {
+        if (GameManager::getInstance()->hasEverHadTopping(id)) continue;
+        engine::Node* unknown = named(book->getLeftPage(), "topping_" + std::to_string(id));
+        ASSERT_NE(unknown, nullptr) << id;
+        EXPECT_EQ(named<AdvLabel>(unknown, "caption")->getString(), "???");
+        EXPECT_LT(named(unknown, "icon")->getOpacity(), 255) << "dim";
+        break;
+    }
+
+    for (int i = 0; i < 4; ++i) pressAndWait(book, "rightArrow");
+    ASSERT_EQ(book->getPageIndex(), 4);
+    EXPECT_NE(named(book->getLeftPage(), "group_43"), nullptr);
+    EXPECT_NE(named(book->getRightPage(), "group_44"), nullptr);
+}
+
+}  // namespace recipe_book_test

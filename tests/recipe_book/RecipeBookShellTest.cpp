@@ -1,0 +1,186 @@
+// The book around its pages: the arrows wrap round each tab's spreads, the House Special tab shows only once its
+// lesson is due or seen, nothing the player presses during a page turn acts, the dim under the book, the banner
+// in the tall scripts, a book without its pictures staying closed, and the House Special lesson from the book's
+// opening to its end at the counter.
+#include "counter/CounterSceneFixture.h"
+#include "engine/scene/LayerColor.h"
+#include "game/GameManager.h"
+#include "quests/TutorialHints.h"
+#include "recipe_book/RecipeBookFixture.h"
+
+namespace recipe_book_test {
+
+TEST_F(RecipeBookTest, TheArrowsWrapRoundEveryTab) {
+    RecipeBook* book = openBook();
+    ASSERT_NE(book, nullptr);
+    const int recipeSpreads = book->getPageCount();
+    ASSERT_GT(recipeSpreads, 1);
+    EXPECT_TRUE(pressAndWait(book, "leftArrow"));
+    EXPECT_EQ(book->getPageIndex(), recipeSpreads - 1) << "left from the first spread shows the last";
+    pressAndWait(book, "rightArrow");
+    EXPECT_EQ(book->getPageIndex(), 0) << "right from the last shows the first";
+
+    ASSERT_TRUE(pressAndWait(book, RecipeBook::TOPPINGS_TAB));
+    EXPECT_EQ(book->getCurrentTab(), RecipeBook::TOPPINGS_TAB);
+    std::vector<int> visited;
+    for (int i = 0; i < 5; ++i) {
+        pressAndWait(book, "leftArrow");
+        visited.push_back(book->getPageIndex());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{4, 3, 2, 1, 0}));
+    visited.clear();
+    for (int i = 0; i < 5; ++i) {
+        pressAndWait(book, "rightArrow");
+        visited.push_back(book->getPageIndex());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 4, 0}));
+}
+
+TEST_F(RecipeBookTest, TheHouseSpecialTabWaitsForItsLesson) {
+    const struct {
+        bool seen;
+        int step;
+        std::vector<std::string> tabs;
+    } cases[] = {
+        {false, 0, {"recipes", "toppings"}},
+        {false, 80, {"recipes", "toppings"}},
+        {false, 81, {"recipes", "toppings", "housespecial"}},
+        {true, 0, {"recipes", "toppings", "housespecial"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.step) + (c.seen ? " seen" : ""));
+        profile()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, c.seen, true);
+        lesson()->step = c.step;
+        lesson()->active = c.step != 0;
+        RecipeBook* book = RecipeBook::create();
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->getTabNames(), c.tabs);
+        EXPECT_EQ(book->getCurrentTab(), RecipeBook::RECIPES_TAB);
+        EXPECT_FALSE(named<AdvButton>(book, RecipeBook::RECIPES_TAB)->isVisible()) << "drawn on the page instead";
+        lesson()->clearOverlayNodes();
+    }
+}
+
+TEST_F(RecipeBookTest, PressesTabsAndEscapeDuringATurnAreDropped) {
+    profile()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, true, true);
+    RecipeBook* book = openBook();
+    ASSERT_NE(book, nullptr);
+    press(book, "rightArrow");
+    ASSERT_TRUE(book->isTurning());
+    press(book, "rightArrow");
+    press(book, RecipeBook::TOPPINGS_TAB);
+    finishTurn();
+    EXPECT_FALSE(book->isTurning());
+    EXPECT_EQ(book->getPageIndex(), 1) << "one turn only";
+    EXPECT_EQ(book->getCurrentTab(), RecipeBook::RECIPES_TAB);
+
+    // In the editor: a second Save, a choice and Escape while the book turns back to the overview do nothing.
+    pressAndWait(book, RecipeBook::HOUSE_SPECIAL_TAB);
+    pressAndWait(book, "create");
+    ASSERT_EQ(book->getPageIndex(), 1);
+    ASSERT_TRUE(press(book, "save"));
+    ASSERT_TRUE(book->isTurning());
+    press(book, "save");
+    press(book, "create");
+    input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+    finishTurn();
+    EXPECT_EQ(book->getPageIndex(), 0);
+    EXPECT_EQ(book->getCurrentTab(), RecipeBook::HOUSE_SPECIAL_TAB);
+    EXPECT_TRUE(showing(book->getCloseButton())) << "the overview, with the way out back";
+    EXPECT_EQ(Harness::findByName("discardPrompt"), nullptr);
+    int pages = 0;
+    for (engine::Node* child : book->getSpread()->getChildren())
+        pages += child->getName() == "leftPage" || child->getName() == "rightPage";
+    EXPECT_EQ(pages, 2) << "no page left over from a second turn";
+}
+
+TEST_F(RecipeBookTest, ThePictureOfTheOpenerLiesUnderALighterDim) {
+    const struct {
+        bool backdrop;
+        int dim;
+    } cases[] = {{true, RecipeBook::BACKDROP_DIM_OPACITY}, {false, PopupView::DIM_OPACITY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backdrop ? "backdrop" : "none");
+        engine::Node* picture = c.backdrop ? engine::Sprite::createWithSpriteFrameName("RecipeBook/page") : nullptr;
+        engine::Scene* scene = RecipeBook::createScene(picture);
+        ASSERT_NE(scene, nullptr);
+        auto* book = named<RecipeBook>(scene, "recipeBook");
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->getDimLayer()->getOpacity(), c.dim);
+        if (picture) {
+            EXPECT_EQ(picture->getParent(), scene);
+        }
+    }
+}
+
+TEST_F(RecipeBookTest, TheBannerSitsSmallerAndLowerInTheTallScripts) {
+    const struct {
+        const char* language;
+        float scale, lowered;
+    } cases[] = {{"en", 1.0f, 0.0f}, {"ja", 0.8f, 0.05f}, {"ko", 0.8f, 0.05f}, {"zh-TW", 0.8f, 0.05f},
+                 {"zh-CN", 0.8f, 0.02f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        profile()->setCurrentLanguage(c.language);
+        RecipeBook* book = RecipeBook::create();
+        ASSERT_NE(book, nullptr);
+        auto* banner = named<engine::Sprite>(book->getLeftPage(), "banner");
+        auto* title = named<AdvLabel>(banner, "bannerTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_FLOAT_EQ(title->getScale(), c.scale);
+        EXPECT_NEAR(title->getPositionY(), (0.6f - c.lowered) * banner->getContentSize().height, 1e-3f);
+    }
+}
+
+TEST_F(RecipeBookTest, ABookWithoutItsPicturesStaysClosed) {
+    CsvRows& sheets = GameManager::getInstance()->spriteSheetCounts;
+    sheets.erase(std::remove_if(sheets.begin(), sheets.end(),
+                                [](const CsvRow& row) { return !row.empty() && row.front() == RecipeBook::SHEET; }),
+                 sheets.end());
+    EXPECT_EQ(RecipeBook::createScene(nullptr), nullptr);
+    EXPECT_EQ(RecipeBook::create(), nullptr);
+}
+
+// ---- the House Special lesson --------------------------------------------------------------------------------
+
+class HouseSpecialLessonTest : public counter_test::CounterSceneTest {};
+
+TEST_F(HouseSpecialLessonTest, TheLessonRunsFromTheBookToTheCounter) {
+    auto* counter = openCounter(30);
+    ASSERT_NE(counter, nullptr);
+    holdArrivals(counter);
+    CustomerVisit visit;
+    visit.auxText = "Revovure_Ch4";
+    visit.dialogueId = "CH4_Revovure_Visit2";
+    visit.characterName = "Revovure";
+    Character* customer = placeCustomer(counter, {}, visit);
+    ASSERT_NE(customer, nullptr);
+    step(3.0f);
+
+    TutorialSystem* lesson = TutorialSystem::getInstance();
+    lesson->active = true;
+    lesson->step = 81;
+    engine::Director::getInstance()->pushScene(RecipeBook::createScene(nullptr));
+    stepFrames(2);
+    auto* book = dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(lesson->step, 82) << "opening the book moves on to its tab";
+    EXPECT_GT(lesson->getOverlayNodeCount(), 0u) << "a hand and a cut-out on the House Special tab";
+    EXPECT_NE(Harness::findByName(book->getHouseSpecialButton(), tutorial_hints::kSlidingHandName), nullptr);
+
+    dynamic_cast<AdvButton*>(book->getHouseSpecialButton())->performClick();
+    EXPECT_EQ(lesson->step, 83) << "turning to the tab points at Create";
+    ASSERT_NE(book->getCreateRecipeButton(), nullptr);
+    advance(1.0f);
+    dynamic_cast<AdvButton*>(book->getCreateRecipeButton())->performClick();
+    EXPECT_EQ(lesson->step, 84);
+    advance(1.0f);
+    book->getCloseButton()->setVisible(true);
+    book->getCloseButton()->performClick();
+    advance(4.0f);
+
+    EXPECT_EQ(lesson->step, 0) << "the counter's entry check ends the lesson";
+    EXPECT_TRUE(profile->getBool(RecipeBook::HOUSE_SPECIAL_SEEN, false));
+}
+
+}  // namespace recipe_book_test
