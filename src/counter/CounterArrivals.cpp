@@ -196,7 +196,10 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
     } else {
         shopInterior->placeQueuedCustomer(customer, false, false, 0);
         keepBubbleOnScreen(customer);
-        // stand-in: the Vediru car, the duzader van and the delivery box arrive with their story beats.
+        // stand-in: the Vediru car and the duzader van arrive with their story beats.
+        // The delivery man brings his box when there is something in it.
+        if (visit.characterName == "DeliveryMan" && !PlayerProfile::getInstance()->getRecentlyPurchasedItems().empty())
+            shopInterior->showDeliveryBox();
         const bool alone = shopInterior->getCustomerQueue().size() == 1;
         customer->playEnterAnimation(
             [this, customer, alone] {

@@ -12,6 +12,7 @@
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "counter/DrawerLayer.h"
+#include "decor/CounterQuestTablet.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ColorActions.h"
@@ -514,8 +515,12 @@ void CounterLayer::refreshEventArrows() {
     if (hud_.closeEventsArrow) hud_.closeEventsArrow->setVisible(hud_.eventButtons->isVisible());
 }
 
-void CounterLayer::onTabletButton() {
-    // stand-in: the tablet scene is pushed here once it exists.
+void CounterLayer::onTabletButton() { openTablet(""); }
+
+void CounterLayer::openTablet(const std::string& startPage) {
+    // stand-in: the tablet scene (MypadLayer on `startPage`, over a picture of the counter) is pushed here once
+    // it exists; its close refreshes the counter's tablet.
+    (void)startPage;
     engine::logOnce("counter_tablet", "Counter: the tablet comes with a later scene");
 }
 
@@ -527,8 +532,10 @@ void CounterLayer::reloadTabletButton() {
 }
 
 void CounterLayer::refreshMypadDevice() {
-    // stand-in: the tablet device on the counter refreshes its look here with the tablet.
+    if (shopInterior && shopInterior->getMypadDevice()) shopInterior->getMypadDevice()->refresh();
 }
+
+engine::Node* CounterLayer::findTabletDevice() const { return shopInterior ? shopInterior->getMypadDevice() : nullptr; }
 
 void CounterLayer::onAddCoinBadge() {
     // stand-in: the sales' add-coin badge on the gem meter comes with the seasonal sales.

@@ -154,6 +154,7 @@ void CounterLayer::build() {
         shopInterior->setScale(scale);
         shopInterior->setPosition(origin.x, origin.y + getContentSize().height);
         addChild(shopInterior);
+        shopInterior->setTabletHost(this);
         if (hold_.rainingToday) shopInterior->startRain();
         // stand-in: the winter and event dressing of the shop joins with the seasonal beats of the counter.
     }

@@ -44,6 +44,7 @@
 #include "counter/CounterOrder.h"
 #include "counter/CounterVisitQueue.h"
 #include "counter/DeliveryEventListener.h"
+#include "decor/TabletHost.h"
 #include "engine/base/Geometry.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
@@ -89,6 +90,7 @@ class CounterLayer : public engine::Layer,
                      // stand-in: GardenDelegate (the garden visitors' return) joins the bases with the garden beats.
                      public TutorialSystem::TutorialListener,
                      public DeliveryEventListener,
+                     public TabletHost,
                      public PhotoDelegate,
                      public MouseHoverEventListener {
 public:
@@ -125,7 +127,7 @@ public:
     void changeMusic(bool startOfDay);
     void restoreMusic(float fadeSeconds = 1.0f);
     // The clock's text with its AM/PM mark (none with a 24-hour clock), as the tablet shows it.
-    std::string getClockText() const;
+    std::string getClockText() const override;
     // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
     // the promotional box during the share tutorial), then the share dialog with the clean one first. The pause
     // menu's photo button asks for it.
@@ -137,7 +139,11 @@ public:
     // stand-in: the story's avatar beats call it once they exist.
     void showAvatarButton();
     // stand-in: the tablet's timeline, which the story's hooks open once the tablet scene exists.
-    void openTabletTimeline();
+    void openTabletTimeline() override;
+    // The tablet app on a page ("" for its home screen), from the counter's tablet or its button.
+    void openTablet(const std::string& startPage) override;
+    // The achievements app over the counter (the shop's "OPEN_MYPAD_ACHIEVEMENT").
+    void openAchievementsApp() override;
 
     // ---- rules of the counter that need no scene ----
     // Whether the customer at the counter goes home at closing time: not when it has ordered, stays by its
@@ -353,8 +359,7 @@ protected:
     // (nullptr when none could be made).
     virtual engine::Node* openPauseMenuForTutorial(bool dayNotStarted);
     // The tablet device on the counter.
-    // stand-in: the shop interior's CounterQuestTablet once the interior builds it.
-    virtual engine::Node* findTabletDevice() const { return nullptr; }
+    virtual engine::Node* findTabletDevice() const;
     // stand-in: ShareLayer::createScene(clean, withHud) is pushed here once the share dialog exists.
     virtual void pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud);
     // While the kitchen runs a step the counter must not interrupt, the customer cannot be dismissed; the kitchen

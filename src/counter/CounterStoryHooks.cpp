@@ -34,6 +34,7 @@
 #include "kitchen/WarmerInventoryView.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
+#include "quests/tablet/AchievementLayer.h"
 #include "quests/tablet/TimelineLayer.h"
 #include "social/SocialAvatarViewItem.h"
 #include "ui/AdvButton.h"
@@ -143,10 +144,7 @@ void CounterLayer::openPickupOrder() {
 }
 
 void CounterLayer::replaceCounterPlant(int decorationId) {
-    if (!shopInterior) return;
-    // stand-in: ShopInteriorController::replaceCounterPlantItem(decorationId) rebuilds the plant or vase.
-    (void)decorationId;
-    engine::logOnce("counter_plant", "Counter: the counter plant comes with the interior's counter props");
+    if (shopInterior) shopInterior->replaceCounterPlantItem(decorationId);
 }
 
 void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) {
@@ -207,6 +205,11 @@ void CounterLayer::openTabletTimeline() {
     // timeline lands on the tablet.
     if (engine::Scene* timeline = TimelineLayer::createScene(getClockText()))
         engine::Director::getInstance()->pushScene(timeline);
+}
+
+void CounterLayer::openAchievementsApp() {
+    if (engine::Scene* achievements = AchievementLayer::createScene(getClockText()))
+        engine::Director::getInstance()->pushScene(achievements);
 }
 
 void CounterLayer::openEventTimeline() {
