@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/CounterPropsProfile.h"
 #include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
 #include "app/GardenReadyProfile.h"
@@ -82,7 +83,8 @@ void preloadStartSceneSheets() {
     const std::string start = named ? named : "";
     GameManager* manager = GameManager::getInstance();
     for (const char* dayScene :
-         {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "pause_menu"}) {
+         {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "pause_menu",
+          "counter_props"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -160,6 +162,7 @@ engine::Scene* makeStartScene() {
     if (start == "counter" || start == "day" || start == "pause_menu") KitchenHostScene::giveStartingKit();
     if (start == "counter") return CounterLayer::createScene(false, false);
     if (start == "pause_menu") return startscene_pause::dayFourCounterPaused();
+    if (start == "counter_props") return createCounterPropsScene();
     if (start == "day") {
         startscene_day::openOnTheFirstOrder();
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;
