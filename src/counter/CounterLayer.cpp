@@ -239,6 +239,9 @@ void CounterLayer::runEntryChecks() {
 }
 
 CounterLayer::~CounterLayer() {
+    // The shop may outlive the counter for a moment (a picture of it held elsewhere); its tablet must not call
+    // back into a counter that is gone.
+    if (shopInterior) shopInterior->setTabletHost(nullptr);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (engine::EventListenerCustom* listener : hold_.customListeners) dispatcher->removeEventListener(listener);
     if (hold_.kitchenPreparationListener) dispatcher->removeEventListener(hold_.kitchenPreparationListener);

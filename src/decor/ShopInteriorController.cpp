@@ -273,6 +273,8 @@ void ShopInteriorController::setBoxSheet(const std::string& sheet) {
 }
 
 void ShopInteriorController::buildLaterCounterProps(bool animated, bool withCounterProps) {
+    // The case the view's end puts back after a preview, also for a view built without its tablet.
+    _mypadCaseAtBuild = PlayerProfile::getInstance()->getCurrentMyPadCase(false);
     // The plant pot stands with the counter props; a preview shows it without its status icon.
     if (auto* pot = dynamic_cast<CounterPlant*>(_decorFactory.getPlantPot())) {
         pot->setVisible(withCounterProps);

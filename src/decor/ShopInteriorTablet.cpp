@@ -45,7 +45,6 @@ void ShopInteriorController::buildTablet(engine::Sprite* counter) {
         game->questBadgeSeen = true;
         profile->setBool("piechart_has_new_review", false, false);
     }
-    _mypadCaseAtBuild = profile->getCurrentMyPadCase(false);
     _mypadDevice = CounterQuestTablet::create(this, false, _mypadCaseAtBuild);
     if (!_mypadDevice) return;
     _mypadDevice->setPosition(shop_tab::onCounter(counter, shop_tab::kTabletSpot));

@@ -70,6 +70,22 @@ TEST_F(CounterTablet, TwoTapsWithinHalfASecondOpenTheAppOnce) {
     EXPECT_EQ(host.opened.size(), 2u) << "without a counter scene a tap opens nothing";
 }
 
+TEST_F(CounterTablet, TheTimelineOpensThroughTheCounterAndNowhereElse) {
+    CounterQuestTablet* tablet = standAlone(false);
+    EventSystem::getInstance()->markChanged();
+    tablet->openTimeline();
+    EXPECT_EQ(host.timelinesOpened, 1);
+    EXPECT_FALSE(EventSystem::getInstance()->hasChanged()) << "the stories count as seen";
+
+    // The calm counter and the time-attack counter have no timeline: nothing opens, said once.
+    tablet->setHost(nullptr);
+    log_.clear();
+    tablet->openTimeline();
+    tablet->openTimeline();
+    EXPECT_EQ(host.timelinesOpened, 1);
+    EXPECT_EQ(log_.count("no timeline"), 1u);
+}
+
 TEST_F(CounterTablet, TheCastleTabletShowsItsBadgeOnlyForNewEventStories) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     struct Case {
@@ -157,8 +173,11 @@ TEST_F(CounterTablet, AnEmptyQuestSlotIsFilledAndTheOthersKeepTheirProgress) {
 
     buildView();
     for (int slot = 0; slot < quests->getSlotCount(); ++slot) {
-        if (slot == 2) EXPECT_NE(profile->getDailyQuestType(slot), "NONE");
-        else EXPECT_EQ(profile->getDailyQuestType(slot), before[size_t(slot)]) << slot;
+        if (slot == 2) {
+            EXPECT_NE(profile->getDailyQuestType(slot), "NONE");
+        } else {
+            EXPECT_EQ(profile->getDailyQuestType(slot), before[size_t(slot)]) << slot;
+        }
     }
     EXPECT_EQ(profile->getDailyQuestCurrentAmount(1), 1u);
 }

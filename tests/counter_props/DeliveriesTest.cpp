@@ -120,5 +120,29 @@ TEST_F(Deliveries, ATabletCaseInAPreviewChangesTheCaseButNoOwnership) {
     EXPECT_FALSE(profile->isDecorActivated(23));
 }
 
+TEST_F(Deliveries, APlantSwapDropsTheNewPotInAndAPotThatCannotBeBuiltDropsNothing) {
+    view = buildView();
+    struct Case {
+        const char* name;
+        int item;
+        bool picture;
+        float duration;
+        bool potStands;
+    };
+    const Case cases[] = {
+        {"the cactus", 64, true, 1.24f, true},
+        {"a cactus without its picture", 64, false, 0.05f, false},
+        {"no such item", 99999, true, 0.05f, false},
+    };
+    for (const Case& c : cases) {
+        if (c.picture) registerFrame("sprites/counter_cactus", 110, 110);
+        else engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("sprites/counter_cactus");
+        float duration = -1;
+        view->replaceCounterPlantItem(c.item, [&duration](float d) { duration = d; });
+        EXPECT_NEAR(duration, c.duration, 1e-3f) << c.name;
+        EXPECT_EQ(view->getPlantPot() != nullptr, c.potStands) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace counter_props_test
