@@ -128,6 +128,12 @@ void ShopInteriorController::showDeliveryBox() {
 void ShopInteriorController::openDeliveryBox(int showPopup, int value, const std::function<void(float)>& done) {
     if (!_deliveryBox || !_deliveryBoxSprite) return;
     auto deliver = [this, done] { applyRecentlyPurchasedItems(done); };
+    // A delivery man with nothing in his box (it never came up) has nothing to open: what the list holds,
+    // nothing, is delivered at once instead of waiting for a tap on an empty gift box.
+    if (!_deliveryBoxSprite->isVisible() && PlayerProfile::getInstance()->getRecentlyPurchasedItems().empty()) {
+        deliver();
+        return;
+    }
     if (!_deliveryBoxSprite->isVisible()) {
         // The gift box on the counter: the purchases come once the player has opened it.
         _deliveryBox->show(showPopup != 0, (value & 0xff) != 0, deliver);
