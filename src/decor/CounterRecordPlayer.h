@@ -6,6 +6,7 @@
 
 #include "core/DecorItemInfo.h"
 #include "decor/MusicItem.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
 #include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "core/ScreenHelpers.h"
 #include "decor/CounterVase.h"
 #include "decor/ShopInteriorController.h"

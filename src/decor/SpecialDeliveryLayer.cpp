@@ -4,6 +4,7 @@
 
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"

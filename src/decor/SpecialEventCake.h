@@ -3,6 +3,7 @@
 // callback; without the card it is only a cake and lets every touch through.
 #include <functional>
 
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
 class SpecialEventCake : public engine::Sprite {

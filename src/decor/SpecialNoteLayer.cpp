@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Scene.h"
