@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/CounterPropsProfile.h"
 #include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
 #include "app/GenericEventStartScene.h"
@@ -91,7 +92,8 @@ void preloadStartSceneSheets() {
     GameManager* manager = GameManager::getInstance();
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
-          "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins"}) {
+          "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
+          "counter_props"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -246,6 +248,7 @@ engine::Scene* makeStartScene() {
     if (start == "pause_menu") return startscene_pause::dayFourCounterPaused();
     if (start == "generic_event" || start == "generic_event_short")
         return makeGenericEventStartScene(start == "generic_event_short");
+    if (start == "counter_props") return createCounterPropsScene();
     if (start == "day") {
         startscene_day::openOnTheFirstOrder();
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;

@@ -204,7 +204,9 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
     } else {
         shopInterior->placeQueuedCustomer(customer, false, false, 0);
         keepBubbleOnScreen(customer);
-        // stand-in: the delivery box arrives with the delivery man's story beat.
+        // The delivery man brings his box when there is something in it.
+        if (visit.characterName == "DeliveryMan" && !PlayerProfile::getInstance()->getRecentlyPurchasedItems().empty())
+            shopInterior->showDeliveryBox();
         const bool alone = shopInterior->getCustomerQueue().size() == 1;
         customer->playEnterAnimation(
             [this, customer, alone] {

@@ -8,11 +8,14 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "core/PlayerProfile.h"
 #include "counter/CounterLayer.h"
+#include "decor/CounterPlant.h"
+#include "decor/CounterVase.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
 #include "quests/TutorialSystem.h"
@@ -20,8 +23,6 @@
 namespace countercallbacks_detail {
 
 constexpr int kLastDayToSayGoodbye = 3;
-// stand-in: the interior's delivery animation hands its own delay back once it books the purchases.
-constexpr float kDeliveryDoneDelay = 0.05f;
 // The special pizza box of the robot courier's visit, and the visit whose box the player must hand over.
 constexpr const char* kMegabyteBoxSheet = "pizzabox_megabyte";
 constexpr const char* kZarazuvuVisit = "Zarazuvu";
@@ -48,15 +49,14 @@ void CounterLayer::onMoodChanged(int mood) {
 void CounterLayer::showPurchasedItems(bool tabletDelivered, bool secondFlag) {
     namespace d = countercallbacks_detail;
     if (!shopInterior) return;
-    // stand-in: ShopInteriorController::openDeliveryBox(tabletDelivered, secondFlag, done) plays the delivery
-    // and puts the purchases in the shop; until it does, the purchases are taken as delivered at once.
-    (void)secondFlag;
-    PlayerProfile::getInstance()->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
-    const float delay = d::kDeliveryDoneDelay;
     auto afterDelivery = [this, tabletDelivered] {
         Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
         if (!customer) return;
-        if (tabletDelivered) TutorialSystem::getInstance()->startStoriesAppTutorial();
+        if (tabletDelivered) {
+            // The tablet arrives with news: its first stories wait unseen.
+            EventSystem::getInstance()->markChanged();
+            TutorialSystem::getInstance()->startStoriesAppTutorial();
+        }
         PlayerProfile* profile = PlayerProfile::getInstance();
         if (day > d::kLastDayToSayGoodbye && !profile->getBool("HAS_AUTUMN_GIFTBOX", false)) {
             sendCustomerAway();
@@ -64,8 +64,12 @@ void CounterLayer::showPurchasedItems(bool tabletDelivered, bool secondFlag) {
         }
         customer->showDialogue(DialogueSystem::getInstance()->getLine("delivery_guy_leave1"));
     };
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(afterDelivery), nullptr));
+    // The box opens (with the welcome letter when the tablet is in it) and the purchases drop in; the
+    // delivery man waits until the last one has landed.
+    shopInterior->openDeliveryBox(tabletDelivered ? 1 : 0, secondFlag ? 1 : 0, [this, afterDelivery](float delay) {
+        runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(afterDelivery),
+                                           nullptr));
+    });
 }
 
 // ---- the review, the kitchen's lessons, the special box ------------------------------------------------------
@@ -100,38 +104,52 @@ void CounterLayer::dismissMegabyte() {
 
 // ---- the counter plant, the vase and the note ----------------------------------------------------------------
 
-void CounterLayer::showNotePopup(const std::string&, const std::string&, const std::function<void()>& onClose) {
-    // stand-in: ShopInteriorController::placeCounterNote shows the note paper on the counter with the texts and
-    // calls onClose when the player puts it away; until it exists the note is taken as read at once.
-    engine::logOnce("counter_note", "Counter: the note on the counter comes with the interior's counter props");
-    if (onClose) onClose();
+void CounterLayer::showNotePopup(const std::string& title, const std::string& text,
+                                 const std::function<void()>& onClose) {
+    // The note's title names its paper ("ScribbledNote", "SpecialNote").
+    if (!shopInterior) {
+        if (onClose) onClose();
+        return;
+    }
+    shopInterior->placeCounterNote(title, text, onClose);
 }
 
+namespace countercallbacks_detail {
+CounterPlant* plantOf(ShopInteriorController* interior) {
+    return interior ? dynamic_cast<CounterPlant*>(interior->getPlantPot()) : nullptr;
+}
+}  // namespace countercallbacks_detail
+
 void CounterLayer::hideCounterPlantStatus() {
-    // stand-in: CounterPlant::hideStatusIcon with the interior's counter plant.
-    engine::logOnce("counter_plant", "Counter: the counter plant comes with the interior's counter props");
+    if (CounterPlant* plant = countercallbacks_detail::plantOf(shopInterior)) plant->hideStatusIcon();
 }
 
 void CounterLayer::waterCounterPlant(const std::function<void()>& onDone) {
-    // stand-in: the counter plant's watering plays before onDone.
-    engine::logOnce("counter_plant", "Counter: the counter plant comes with the interior's counter props");
-    if (onDone) onDone();
+    CounterPlant* plant = countercallbacks_detail::plantOf(shopInterior);
+    // Without a pot the story does not wait for a watering that cannot happen.
+    if (!plant) {
+        if (onDone) onDone();
+        return;
+    }
+    plant->enableWateringStep(onDone);
 }
 
 void CounterLayer::harvestCounterPlant(const std::function<void()>& onDone) {
-    // stand-in: the counter plant's harvest plays before onDone.
-    engine::logOnce("counter_plant", "Counter: the counter plant comes with the interior's counter props");
-    if (onDone) onDone();
+    CounterPlant* plant = countercallbacks_detail::plantOf(shopInterior);
+    if (!plant) {
+        if (onDone) onDone();
+        return;
+    }
+    plant->enableHarvestStep(onDone);
 }
 
 void CounterLayer::markCounterPlantReady() {
-    // stand-in: clears the counter plant's status flag (not its icon).
-    engine::logOnce("counter_plant", "Counter: the counter plant comes with the interior's counter props");
+    if (CounterPlant* plant = countercallbacks_detail::plantOf(shopInterior)) plant->stopWatering();
 }
 
 void CounterLayer::celebrateFlowerVase() {
-    // stand-in: CounterVase::playReward (the flower's harvest) when the counter has a vase.
-    engine::logOnce("counter_vase", "Counter: the counter vase comes with the interior's counter props");
+    if (!shopInterior) return;
+    if (auto* vase = dynamic_cast<CounterVase*>(shopInterior->getFlowerVase())) vase->giveFlower();
 }
 
 // ---- gifts after which the giver leaves ------------------------------------------------------------------------
@@ -146,11 +164,7 @@ void CounterLayer::sendCustomerAwayAfter(float delay) {
 
 void CounterLayer::unlockCounterDecor(int decorationId) {
     if (!shopInterior) return;
-    // stand-in: ShopInteriorController::replaceCounterPlantItem(decorationId, done) puts the plant on the
-    // counter and hands back its delay; until then the giver leaves at once.
-    (void)decorationId;
-    engine::logOnce("counter_plant", "Counter: the counter plant comes with the interior's counter props");
-    sendCustomerAwayAfter(0.0f);
+    shopInterior->replaceCounterPlantItem(decorationId, [this](float delay) { sendCustomerAwayAfter(delay); });
 }
 
 void CounterLayer::unlockAndUseZuzuzBox(int boxId) {

@@ -13,6 +13,7 @@
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "counter/DrawerLayer.h"
+#include "decor/CounterQuestTablet.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ColorActions.h"
@@ -540,6 +541,7 @@ bool CounterLayer::openTablet(const std::string& startPage) {
         captureScreen(), demo, getClockText(), getMeterPositionA(), getMoneyMeterPosition(),
         [this] {
             refreshTabletButton();
+            refreshMypadDevice();
             autorelease();
         },
         startPage, false, false);
@@ -559,8 +561,10 @@ void CounterLayer::reloadTabletButton() {
 }
 
 void CounterLayer::refreshMypadDevice() {
-    // stand-in: the tablet device on the counter refreshes its look here with the tablet.
+    if (shopInterior && shopInterior->getMypadDevice()) shopInterior->getMypadDevice()->refresh();
 }
+
+engine::Node* CounterLayer::findTabletDevice() const { return shopInterior ? shopInterior->getMypadDevice() : nullptr; }
 
 void CounterLayer::onAddCoinBadge() {
     // stand-in: the sales' add-coin badge on the gem meter comes with the seasonal sales.

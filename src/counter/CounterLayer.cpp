@@ -161,6 +161,7 @@ void CounterLayer::build() {
         shopInterior->setScale(scale);
         shopInterior->setPosition(origin.x, origin.y + getContentSize().height);
         addChild(shopInterior);
+        shopInterior->setTabletHost(this);
         if (hold_.rainingToday) shopInterior->startRain();
         // stand-in: the winter and event dressing of the shop joins with the seasonal beats of the counter.
         dressShopStreetAndWall();
@@ -209,10 +210,8 @@ void CounterLayer::addCustomListeners() {
     listen("DELIVERY_SCHEDULED", [this](engine::EventCustom*) { onDeliveryScheduled(); });
     listen("GEMS_BY_ACHIEVEMENT", [](engine::EventCustom*) {});
     listen("MYPAD_SKIN_CHANGED", [this](engine::EventCustom*) { reloadTabletButton(); });
-    // A tapped achievement notice opens the tablet's achievements, showing the counter's time, while the shop
-    // has its tablet.
-    listen(NotificationPopup::OPEN_ACHIEVEMENTS_EVENT, [this](engine::EventCustom*) { onOpenMypadAchievement(); });
-    listen("OPEN_MYPAD_EVENTS", [this](engine::EventCustom*) { onOpenMypadEvents(); });
+    // A tapped achievement notice and the device's story request reach the shop's tablet, which asks the counter
+    // (its host) for the achievements app or the tablet with its timeline.
     listen("SHARE_INTERIOR", [this](engine::EventCustom*) { openShareDialog(); });
     listen("RIZEVAD_TUTORIAL_FINISHED", later("RIZEVAD_TUTORIAL_FINISHED"));  // stand-in: the tutorial's end
     listen("BGM_CHECK", [this](engine::EventCustom*) { onBgmCheck(); });
@@ -273,6 +272,9 @@ void CounterLayer::finishHouseSpecialLesson() {
 }
 
 CounterLayer::~CounterLayer() {
+    // The shop may outlive the counter for a moment (a picture of it held elsewhere); its tablet must not call
+    // back into a counter that is gone.
+    if (shopInterior) shopInterior->setTabletHost(nullptr);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (engine::EventListenerCustom* listener : hold_.customListeners) dispatcher->removeEventListener(listener);
     if (hold_.kitchenPreparationListener) dispatcher->removeEventListener(hold_.kitchenPreparationListener);

@@ -44,6 +44,7 @@
 #include "counter/CounterOrder.h"
 #include "counter/CounterVisitQueue.h"
 #include "counter/DeliveryEventListener.h"
+#include "decor/TabletHost.h"
 #include "engine/base/Geometry.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
@@ -89,6 +90,7 @@ class CounterLayer : public engine::Layer,
                      // stand-in: GardenDelegate (the garden visitors' return) joins the bases with the garden beats.
                      public TutorialSystem::TutorialListener,
                      public DeliveryEventListener,
+                     public TabletHost,
                      public PhotoDelegate,
                      public MouseHoverEventListener {
 public:
@@ -128,7 +130,7 @@ public:
     // piece's track, else the day's tune), the music fades over 1 s into the new choice.
     void onBgmCheck();
     // The clock's text with its AM/PM mark (none with a 24-hour clock), as the tablet shows it.
-    std::string getClockText() const;
+    std::string getClockText() const override;
     // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
     // the promotional box during the share tutorial), then the share dialog with the clean one first. The pause
     // menu's photo button asks for it.
@@ -142,14 +144,12 @@ public:
     // Pushes the tablet over a picture of the counter on `startPage` ("" the home screen, "Quests",
     // "Achievement", "Events"); the counter stays alive until the tablet closes, which refreshes the tablet
     // button. False when the tablet could not be made.
-    bool openTablet(const std::string& startPage);
+    bool openTablet(const std::string& startPage) override;
     // The tablet on its home screen with the story timeline over it, so closing the timeline lands on the
     // tablet (the Valentine button and the event's start line).
-    void openTabletTimeline();
-    // A tapped achievement notice: the achievements app, while the shop has its tablet.
-    void onOpenMypadAchievement();
-    // The device's request for the story: the tablet and its timeline, while the shop has its tablet.
-    void onOpenMypadEvents();
+    void openTabletTimeline() override;
+    // The achievements app over the counter (the shop's "OPEN_MYPAD_ACHIEVEMENT").
+    void openAchievementsApp() override;
 
     // ---- rules of the counter that need no scene ----
     // Whether the customer at the counter goes home at closing time: not when it has ordered, stays by its
@@ -365,8 +365,7 @@ protected:
     // (nullptr when none could be made).
     virtual engine::Node* openPauseMenuForTutorial(bool dayNotStarted);
     // The tablet device on the counter.
-    // stand-in: the shop interior's CounterQuestTablet once the interior builds it.
-    virtual engine::Node* findTabletDevice() const { return nullptr; }
+    virtual engine::Node* findTabletDevice() const;
     // stand-in: ShareLayer::createScene(clean, withHud) is pushed here once the share dialog exists.
     virtual void pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud);
     // While the kitchen runs a step the counter must not interrupt, the customer cannot be dismissed; the kitchen

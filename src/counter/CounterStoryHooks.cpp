@@ -144,10 +144,7 @@ void CounterLayer::openPickupOrder() {
 }
 
 void CounterLayer::replaceCounterPlant(int decorationId) {
-    if (!shopInterior) return;
-    // stand-in: ShopInteriorController::replaceCounterPlantItem(decorationId) rebuilds the plant or vase.
-    (void)decorationId;
-    engine::logOnce("counter_plant", "Counter: the counter plant comes with the interior's counter props");
+    if (shopInterior) shopInterior->replaceCounterPlantItem(decorationId);
 }
 
 void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) {
@@ -211,15 +208,9 @@ void CounterLayer::openTabletTimeline() {
         engine::Director::getInstance()->pushScene(timeline);
 }
 
-void CounterLayer::onOpenMypadAchievement() {
-    if (!PlayerProfile::getInstance()->isUpgradeActivated("MyPad")) return;
-    if (engine::Scene* app = AchievementLayer::createScene(getClockText()))
-        engine::Director::getInstance()->pushScene(app);
-}
-
-void CounterLayer::onOpenMypadEvents() {
-    if (!PlayerProfile::getInstance()->isUpgradeActivated("MyPad")) return;
-    openTabletTimeline();
+void CounterLayer::openAchievementsApp() {
+    if (engine::Scene* achievements = AchievementLayer::createScene(getClockText()))
+        engine::Director::getInstance()->pushScene(achievements);
 }
 
 void CounterLayer::openEventTimeline() {

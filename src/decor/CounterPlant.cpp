@@ -9,6 +9,7 @@
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"
 #include "core/PlayerProfile.h"
+#include "decor/DecorEffects.h"
 #include "decor/DecorItemFrames.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
@@ -330,29 +331,7 @@ void CounterPlant::onTap() {
 
 void CounterPlant::playWatering() {
     AudioManager::getInstance()->playEffect("Audio/plant_water");
-    engine::Sprite* stream = stream_;
-    const std::vector<engine::SpriteFrame*> frames = streamFrames_;
-    can_->stopAllActions();
-    can_->setVisible(true);
-    can_->setOpacity(0);
-    can_->setRotation(0);
-    can_->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.2f), engine::CallFunc::create([stream, frames] {
-            stream->stopAllActions();
-            stream->setVisible(true);
-            stream->setOpacity(0);
-            if (engine::ActionInterval* loop = decor_item::playFrames(frames, 0.1f))
-                stream->runAction(engine::RepeatForever::create(loop));
-            stream->runAction(engine::FadeIn::create(0.5f));
-        }),
-        engine::RotateBy::create(0.5f, -10), engine::DelayTime::create(3.0f), engine::CallFunc::create([stream] {
-            stream->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::CallFunc::create([stream] {
-                                                           stream->stopAllActions();
-                                                           stream->setVisible(false);
-                                                       })));
-        }),
-        engine::RotateBy::create(0.5f, 30), engine::RotateBy::create(0.1f, -5), engine::FadeOut::create(0.2f),
-        engine::Hide::create()));
+    decor_effects::playWateringCan(can_, stream_, streamFrames_);
 }
 
 void CounterPlant::playGrowth() {

@@ -40,6 +40,8 @@ public:
     void enableHarvestStep(std::function<void()> callback);
     // Switches watering off and hides the water icon.
     void hideStatusIcon();
+    // Switches watering off and leaves the icon as it is.
+    void stopWatering() { wateringAllowed_ = false; }
     // Forgets the stored callback and the performed step.
     void clearTutorialCallback();
     PendingSteps getPendingSteps() const;

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Node;
+class Sprite;
 class SpriteFrame;
 }  // namespace engine
 
@@ -39,5 +40,9 @@ float dropInDecoration(engine::Node* node, engine::Vec2 target, bool reanchor, f
 // The delivery smoke ("Delivery Sprites/smoke1".."5" at 0.1 s) at `position` in `parent`, scaled to about
 // 1.5 × `width` (at most 2.5 times its size); removes itself. Returns its duration.
 float playSmokePuff(engine::Node* parent, engine::Vec2 position, int z, float width);
+
+// The watering can of the counter's plants: it fades in, tips while its stream of water runs 3 s, tips back and
+// fades away. `streamFrames` loop on `stream` at 0.1 s.
+void playWateringCan(engine::Sprite* can, engine::Sprite* stream, const std::vector<engine::SpriteFrame*>& streamFrames);
 
 }  // namespace decor_effects

@@ -12,6 +12,10 @@
 #include "decor/CarnivalInstruments.h"
 #include "decor/CounterFan.h"
 #include "decor/CounterPlant.h"
+#include "decor/CounterRecordPlayer.h"
+#include "decor/CounterVase.h"
+#include "decor/SpecialEventCake.h"
+#include "core/AudioManager.h"
 #include "decor/DecorEffects.h"
 #include "decor/GlobeDecor.h"
 #include "decor/HalloweenDecor.h"
@@ -141,11 +145,16 @@ constexpr float kOilLampY = 0.905f;
 
 // The node of a decoration drawn by a class of its own, with its further nodes in `extras`; null when its
 // pictures are missing (nothing is placed).
-// stand-in: the record player, the event cake and the trophy stands return their class's create(...) here
-// once those classes exist.
+// stand-in: the trophy stands return their class's create(...) here once that class exists.
 engine::Node* createDecorationClassNode(const DecorItemInfo& record, DecorViewHost& host,
                                         std::vector<engine::Node*>& extras) {
     const std::string& name = record.spriteName;
+    if (name == "record_player") return CounterRecordPlayer::create(record, host.getDecorMusic(), host.getDecorView());
+    if (name == "special_event_cake" || name == "special_event_cake_with_card")
+        return SpecialEventCake::create(name == "special_event_cake_with_card", [] {
+            // stand-in: the day's counter shows its Valentine proposal photo first once that scene exists.
+            AudioManager::getInstance()->playEffect("Audio/Button Forward");
+        });
     if (name == "samba_solo_stage")
         return CarnivalInstruments::create(record, host.getDecorMusic(), host.getDecorView());
     if (name == "lucky_little_ensemble")
@@ -204,9 +213,11 @@ engine::Node* createDecorationClassNode(const DecorItemInfo& record, DecorViewHo
 engine::Node* createCounterPlant(const DecorItemInfo& record, bool lookOnly) {
     return CounterPlant::create(record.spriteName, record, lookOnly);
 }
-// stand-in: CounterVase::create (flower type, sprite name) once the vase exists; a failed creation places
-// nothing.
-engine::Node* createCounterVase(const DecorItemInfo& /*record*/) { return nullptr; }
+// The vase with the profile's current flower; a failed creation places nothing.
+engine::Node* createCounterVase(const DecorItemInfo& record) {
+    return CounterVase::create(getFlowerTypeFromName(PlayerProfile::getInstance()->getFlowerCurrentType()),
+                               record.spriteName);
+}
 engine::Node* createToggleController(const std::string& off, const std::string& on) {
     return ToggleController::create(off, on);
 }

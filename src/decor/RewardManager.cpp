@@ -293,8 +293,8 @@ engine::Node* RewardManager::createDecorationPreview(const std::string& subType,
     config.venueKind = 0;
     ShopInteriorController* shop = ShopInteriorController::create(3, 0, config);
     if (!shop) return nullptr;
-    // stand-in: a tablet case ("MYPAD") also shows on the counter's tablet once the tablet device exists
-    // (setMypadSkin).
+    // A tablet case shows on the counter's tablet.
+    if (item.subType == "MYPAD") shop->setMypadSkin(item.spriteSheets);
     return InteriorPreviewLayer::create(shop, item.label,
                                         I18N::translate("Okay", "Button label to accept a customer order"), nullptr);
 }

@@ -7,7 +7,10 @@
 #include "core/AudioManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "decor/CounterDeliveryBox.h"
 #include "decor/CounterPlant.h"
+#include "decor/CounterQuestTablet.h"
+#include "decor/CounterVase.h"
 #include "game/decor/DecorManager.h"
 #include "decor/InteriorReload.h"
 #include "engine/actions/Actions.h"
@@ -268,15 +271,26 @@ void ShopInteriorController::setBoxSheet(const std::string& sheet) {
 }
 
 void ShopInteriorController::buildLaterCounterProps(bool animated, bool withCounterProps) {
+    // The case the view's end puts back after a preview, also for a view built without its tablet.
+    _mypadCaseAtBuild = PlayerProfile::getInstance()->getCurrentMyPadCase(false);
     // The plant pot stands with the counter props; a preview shows it without its status icon.
     if (auto* pot = dynamic_cast<CounterPlant*>(_decorFactory.getPlantPot())) {
         pot->setVisible(withCounterProps);
         if (_previewMode) pot->hideStatusIcon();
     }
-    // stand-in: the later counter props join here, each behind its own null check: the vase (shown with the
-    // counter props, its watering off in previews), the tablet device and its chapter-3 badges (not in
-    // previews, which write nothing to the profile), the delivery box; and the tablet and promotional poster
-    // listeners, each handle kept and removed alone.
+    // The vase too; in a preview it cannot be watered.
+    if (auto* vase = dynamic_cast<CounterVase*>(_decorFactory.getFlowerVase())) {
+        vase->setVisible(withCounterProps);
+        if (_previewMode) vase->disableWatering();
+    }
+    if (withCounterProps) buildTablet(_counter);
+    const engine::Size counterSize = _counter->getContentSize();
+    _deliveryBox = CounterDeliveryBox::create();
+    if (_deliveryBox) {
+        _deliveryBox->setVisible(false);
+        _deliveryBox->setPosition(0.32f * counterSize.width, 0.55f * counterSize.height);
+        _counter->addChild(_deliveryBox);
+    }
     if (!animated || !withCounterProps) return;
     DecorManager* decor = DecorManager::getInstance();
     const engine::Size street = _background->getContentSize();
@@ -289,6 +303,12 @@ void ShopInteriorController::addListeners() {
         kInteriorReloadEvent, [this](engine::EventCustom* event) { onInteriorReload(event); });
     _mascotSkinListener = dispatcher()->addCustomEventListener(
         "MASCOT_SKIN_CHANGED", [this](engine::EventCustom* event) { reloadMascot(event); });
+    _openMypadAchievementListener = dispatcher()->addCustomEventListener(
+        kOpenMypadAchievementEvent, [this](engine::EventCustom*) { onOpenMypadAchievement(); });
+    _openMypadEventsListener =
+        dispatcher()->addCustomEventListener(kOpenMypadEventsEvent, [this](engine::EventCustom*) { onOpenMypadEvents(); });
+    _mypadSkinListener =
+        dispatcher()->addCustomEventListener(kMypadSkinChangedEvent, [this](engine::EventCustom*) { rebuildMypadDevice(); });
 }
 
 void ShopInteriorController::onInteriorReload(engine::EventCustom* /*event*/) {
@@ -396,6 +416,15 @@ void ShopInteriorController::printRegisterReceipt() {
 }
 
 ShopInteriorController::~ShopInteriorController() {
+    // A previewed tablet case goes; the player's own case is current again and its sheet held as at the build.
+    if (_mypadCasePreviewed) {
+        GameManager* manager = GameManager::getExistingInstance();
+        if (manager && !_previewMypadCaseSheet.empty()) manager->unloadSpriteSheet(_previewMypadCaseSheet);
+        if (PlayerProfile* profile = PlayerProfile::getExistingInstance()) {
+            profile->setCurrentMyPadCase(_mypadCaseAtBuild, WriteMode::Active);
+            if (manager && !_mypadCaseAtBuild.empty()) manager->loadSpriteSheet(_mypadCaseAtBuild);
+        }
+    }
     if (GameManager* manager = GameManager::getExistingInstance()) {
         manager->unloadSpriteSheet(_interiorSheet);
         manager->unloadSpriteSheet(_boxSheet);
@@ -412,8 +441,10 @@ ShopInteriorController::~ShopInteriorController() {
         if (!_wallTextureFile.empty())
             textures->removeTextureForKey(engine::TextureCache::keyForPath(_wallTextureFile));
     }
-    if (_interiorReloadListener) dispatcher()->removeEventListener(_interiorReloadListener);
-    if (_mascotSkinListener) dispatcher()->removeEventListener(_mascotSkinListener);
+    for (engine::EventListenerCustom* listener : {_interiorReloadListener, _mascotSkinListener,
+                                                  _openMypadAchievementListener, _openMypadEventsListener,
+                                                  _mypadSkinListener})
+        if (listener) dispatcher()->removeEventListener(listener);
     if (!_mascotSheet.empty())
         if (GameManager* manager = GameManager::getExistingInstance()) manager->unloadSpriteSheet(_mascotSheet);
 }

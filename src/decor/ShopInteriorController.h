@@ -15,6 +15,9 @@
 //                                  the register print, destruction
 //   ShopInteriorQueue.cpp          the customer line
 //   ShopInteriorCounterProps.cpp   counter boxes, tip jar, gift box and the hand-over hint
+//   ShopInteriorTablet.cpp         the tablet, the plant pot and vase swap, the note on the counter
+//   ShopInteriorDeliveries.cpp     the delivery man's box, bought decorations dropping in
+//   ShopInteriorCustomerEffects.cpp  the vase's flower for the customer, hearts, the dialogue-bubble preview
 //   ShopInteriorWeather.cpp        rain, snow, weather tints and the evening light
 //   ShopInteriorStreet.cpp         the wall's shine, the bears and cars on the street, the mascot
 //   ShopInteriorVehicles.cpp       the scooter, van and powered car of arriving customers
@@ -45,6 +48,10 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 class Character;
+class CounterDeliveryBox;
+class CounterNotePaper;
+class CounterQuestTablet;
+class TabletHost;
 
 // What a shop view shows, filled by the creator (the counter from the profile, previews by choice).
 struct ShopInteriorConfig {
@@ -63,6 +70,9 @@ public:
     static constexpr int kBackgroundTag = 101;
     static constexpr const char* kInteriorReloadEvent = "INTERIOR_RELOAD";
     static constexpr const char* kRegisterPrintEvent = "REGISTER_PRINT";
+    static constexpr const char* kOpenMypadAchievementEvent = "OPEN_MYPAD_ACHIEVEMENT";
+    static constexpr const char* kOpenMypadEventsEvent = "OPEN_MYPAD_EVENTS";
+    static constexpr const char* kMypadSkinChangedEvent = "MYPAD_SKIN_CHANGED";
 
     // The normal shop; null when the node cannot be made.
     static ShopInteriorController* create(uint8_t boxColourCode, int32_t storyStage, ShopInteriorConfig config);
@@ -141,6 +151,49 @@ public:
     void removeTutorialHand();
     // The jar's fill level 1..6 for a clamped percentage.
     static int tipJarLevelFor(float percent);
+
+    // ---- the tablet, the plant pot, the vase and the note (ShopInteriorTablet.cpp) ----
+    // The night menu's preview of a tablet case: the tablet shows it (not tappable) until the view goes, which
+    // puts the player's own case back.
+    void setMypadSkin(const std::string& caseName);
+    // "MYPAD_SKIN_CHANGED": a new tablet in the current (or previewed) case takes the old one's place.
+    void rebuildMypadDevice();
+    void hideMypadDevice();
+    void hideCounterPlant();
+    // Builds the shop item anew and drops it in where it stands (the pot, the vase or another placed item);
+    // `done` gets the drop-in's duration, 0.05 s when nothing dropped in.
+    void replaceCounterPlantItem(int itemId, const std::function<void(float)>& done = nullptr);
+    // A visitor's note on the counter: a tap opens it over the counter, a tap beside it closes it and runs
+    // `onClosed`.
+    void placeCounterNote(const std::string& spriteFolder, const std::string& text,
+                          const std::function<void()>& onClosed);
+    // The scene whose tablet app the counter's tablet opens; kept for every rebuilt tablet.
+    void setTabletHost(TabletHost* host);
+    CounterQuestTablet* getMypadDevice() const { return _mypadDevice; }
+    CounterDeliveryBox* getDeliveryBox() const { return _deliveryBox; }
+    engine::Sprite* getDeliveryBoxSprite() const { return _deliveryBoxSprite; }
+    CounterNotePaper* getCounterNote() const { return _counterNote; }
+    engine::Node* getPlantPot() const { return _decorFactory.getPlantPot(); }
+    engine::Node* getFlowerVase() const { return _decorFactory.getFlowerVase(); }
+
+    // ---- deliveries (ShopInteriorDeliveries.cpp) ----
+    // Bought decorations drop in one after another (purchases made at the counter).
+    void applyPurchasedItems(const std::vector<DecorItemInfo>& items);
+    // Delivers the profile's recent purchases and clears them; `done` gets the time the last one lands.
+    void applyRecentlyPurchasedItems(const std::function<void(float)>& done);
+    // The delivery man's box pops up on the counter.
+    void showDeliveryBox();
+    // Opens the box: the welcome letter (when `showPopup`), then the purchases drop in; `done` as above.
+    void openDeliveryBox(int showPopup, int value, const std::function<void(float)>& done);
+
+    // ---- the vase's flower, hearts, the bubble preview (ShopInteriorCustomerEffects.cpp) ----
+    // The vase's bloom for the customer at the counter: a floating word when nobody (or a special guest)
+    // waits, nothing for one walking in, leaving or served; else friendship, patience and hearts.
+    void giveFlowerToCustomer();
+    // Hearts and a fanfare over the customer at the counter.
+    void playCustomerHearts();
+    // The night menu's look at a dialogue-bubble skin: a dog at the counter speaking in it.
+    void previewDialogueBubble(const std::string& bubbleSkin);
 
     // ---- weather and evening light (ShopInteriorWeather.cpp) ----
     void startRain();
@@ -258,6 +311,12 @@ protected:
     void placeDecorations(const std::vector<DecorItemInfo>& items, bool animated);
     void buildLaterCounterProps(bool animated, bool withCounterProps);
     void addListeners();
+    void buildTablet(engine::Sprite* counter);
+    void onOpenMypadAchievement();
+    void onOpenMypadEvents();
+    void dropInPurchase(const DecorItemInfo& item, float& lastDuration);
+    void dropInTablet(float delay, float& lastDuration);
+    void showHearts(engine::Node* customer, bool fanfare);
     void onInteriorReload(engine::EventCustom* event);
     // The squash and the floating amount shared by the tip-jar effects.
     void popAndFloat(engine::Node* target, engine::Node* label, const engine::Vec2& at);
@@ -314,6 +373,15 @@ protected:
     engine::Sprite* _tutorialHand = nullptr;
     std::vector<engine::RefPtr<engine::Sprite>> _counterBoxes;
     engine::EventListenerCustom* _interiorReloadListener = nullptr;
+    engine::EventListenerCustom* _openMypadAchievementListener = nullptr;
+    engine::EventListenerCustom* _openMypadEventsListener = nullptr;
+    engine::EventListenerCustom* _mypadSkinListener = nullptr;
+    CounterQuestTablet* _mypadDevice = nullptr;
+    std::string _previewMypadCaseSheet;
+    bool _mypadCasePreviewed = false;
+    TabletHost* _tabletHost = nullptr;
+    CounterDeliveryBox* _deliveryBox = nullptr;
+    CounterNotePaper* _counterNote = nullptr;
     engine::Vec2 _counterBoxSpot;
     engine::Vec2 _counterBoxSlideSpot;
     engine::Vec2 _giftBoxSpot;

@@ -86,6 +86,10 @@ void NightLayer::openShopItemPreview(const DecorItemInfo& item, bool owned, bool
         };
     } else if (item.subType != "MYPAD") {
         config.items.push_back(item);
+    } else {
+        // A tablet case shows on the counter's tablet; the look at it writes nothing.
+        config.withCounterProps = 1;
+        config.previewMode = 1;
     }
     ShopInteriorController* interior =
         ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(), 0, config);
@@ -95,6 +99,8 @@ void NightLayer::openShopItemPreview(const DecorItemInfo& item, bool owned, bool
     }
     if (item.category == "3_KITCHEN_PIZZABOX") interior->showCounterBox(1, item.spriteName, false);
     if (item.category == "6_OTHER_MASCOT") interior->addMascot(item.extraSheet.empty() ? item.spriteName : item.extraSheet);
+    if (item.subType == "MYPAD") interior->setMypadSkin(item.spriteSheets);
+    if (item.category == "7_OTHER_DIALOGUE_BUBBLE") interior->previewDialogueBubble(item.spriteName);
     const DecorItemInfo copy = item;
     InteriorPreviewLayer* popup = InteriorPreviewLayer::createWithPrice(
         interior, owned, item.costs, item.label, [this, copy, owned](engine::Ref* sender) {

@@ -138,7 +138,9 @@ TEST_F(CounterStoryHooksTest, ThePlantVaseAndNoteHooksRunTheirCallbacks) {
     counter->waterCounterPlant(count);
     counter->harvestCounterPlant(count);
     counter->showNotePopup("Note", "Thank you!", count);
-    EXPECT_EQ(done, 3);
+    // Without a pot on the counter the plant's steps go on at once; the note waits on the counter until read.
+    EXPECT_EQ(done, 2);
+    EXPECT_NE(counter->getShopInterior()->getCounterNote(), nullptr);
     // The hooks without a callback, and empty callbacks, only log.
     counter->hideCounterPlantStatus();
     counter->markCounterPlantReady();
@@ -203,8 +205,10 @@ TEST_F(CounterStoryHooksTest, TheDeliveryManSaysGoodbyeOnTheFirstDaysAndBesideTh
         profile->setBool("HAS_AUTUMN_GIFTBOX", c.autumnBox, false);
         Character* deliveryMan = placeCustomer(counter, "Delivery Man");
         ASSERT_NE(deliveryMan, nullptr);
+        // He came with his box on the counter; opening it delivers what it holds before he goes on.
+        counter->getShopInterior()->showDeliveryBox();
         counter->showPurchasedItems(false, true);
-        step(0.5f);
+        advance(3.0f);
         EXPECT_EQ(deliveryMan->leaving, c.sentAway);
     }
 }

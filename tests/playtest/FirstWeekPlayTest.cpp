@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "decor/SpecialDeliveryLayer.h"
 #include "app/GameDataLoading.h"
 #include "app/SplashScene.h"
 #include "characters/Character.h"
@@ -251,6 +252,19 @@ protected:
         PlayDriver::pass(0.5f);
         return true;
     }
+    // The welcome letter that comes with the tablet: read, then put away with Escape.
+    bool closeLetter() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene) return false;
+        for (engine::Node* child : scene->getChildren()) {
+            auto* letter = dynamic_cast<SpecialDeliveryLayer*>(child);
+            if (!letter || letter->isClosing()) continue;
+            engine::testing::Harness::input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+            PlayDriver::pass(0.3f);
+            return true;
+        }
+        return false;
+    }
     bool passLessons() {
         if (!onScreen("tapOverlay")) return false;
         PlayDriverKitchen::passLessons();
@@ -272,8 +286,8 @@ protected:
         EXPECT_FALSE(GameManager::getInstance()->dayQueue.empty()) << "the day's customers have orders to ask for";
         fundsAtDayStart_ = profile()->getFunds();
         const bool reachedNight = PlayDriver::dayLoop(
-            {[this] { return answerBubble(); }, [this] { return passLessons(); }, [this] { return makeOrder(); },
-             [this] { return handOverBox(); }},
+            {[this] { return answerBubble(); }, [this] { return closeLetter(); }, [this] { return passLessons(); },
+             [this] { return makeOrder(); }, [this] { return handOverBox(); }},
             [] { return onScreen("night"); }, 1800.0f);
         ASSERT_TRUE(reachedNight) << "the day ends and the night opens";
         if (play == Play::LeaveOneUnserved) {
