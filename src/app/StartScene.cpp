@@ -222,8 +222,10 @@ engine::Scene* counterWithTablet() {
 namespace startscene_seeded {
 // The start scenes that make up a profile of their own (another day, funds, what is owned) over the player's:
 // it stays in memory, so nothing they do is saved over the player's progress.
-constexpr const char* kScenes[] = {"pause_menu", "decor_items", "garden_shop", "shop_decor", "achievements",
-                                   "timeline"};
+constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_shop",  "shop_decor",
+                                   "achievements",  "timeline",      "tablet",       "counter_props",
+                                   "street",        "recipe_book",   "house_special", "topping_skins",
+                                   "generic_event", "generic_event_short"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
