@@ -1,15 +1,21 @@
 // A chapter-4 day at the counter by injected input: a delivery rider's scooter drives up behind the window when
-// an accepted delivery falls due, the rider rises into the line and, once served, rides off on the scooter; the
-// claw machine and the sleepy bears on the shop floor answer clicks while the day runs.
+// an accepted delivery falls due, the rider rises into the line and says what it came for, the order is made in
+// the kitchen and the boxes handed over, and the served rider rides off on the scooter; the claw machine and the
+// sleepy bears on the shop floor answer clicks while the day runs. Every line a rider may say is in the story.
 #include <algorithm>
+#include <deque>
 #include <string>
 
 #include "core/SharedConstants.h"
 #include "counter/CounterSceneFixture.h"
+#include "counter/DrawerLayer.h"
 #include "decor/AnimatedDecorSprites.h"
 #include "decor/DecorItemFrames.h"
 #include "engine/testing/InputSimulator.h"
 #include "game/DeliveryManager.h"
+#include "game/dialogue/DialogueSystem.h"
+#include "kitchen/KitchenLayer.h"
+#include "support/PlayDriverKitchen.h"
 
 namespace counter_test {
 namespace {
@@ -31,9 +37,54 @@ protected:
         return nullptr;
     }
     static bool lowered(const Character* figure) { return figure->body->getPositionY() < 0; }
+    // The shown answer of that kind of the customer's bubble; nullptr until it shows.
+    static engine::Node* answerOfKind(Character* customer, int kind) {
+        if (!customer || !customer->getBubble()) return nullptr;
+        for (engine::Node* child : customer->getBubble()->getChildren())
+            if (child->getName().rfind("answer_", 0) == 0 && child->getTag() == kind && child->isVisible())
+                return child;
+        return nullptr;
+    }
+    static std::string spoken(const std::string& lineId) {
+        return GameManager::getInstance()->replaceTextMacros(DialogueSystem::getInstance()->getLine(lineId).text,
+                                                             false);
+    }
 };
 
-TEST_F(StreetCounter, ARiderComesByScooterIsServedAndRidesOffWithIt) {
+TEST_F(StreetCounter, EveryLineARiderMaySayIsInTheStory) {
+    // (line family, how many the counter draws from, what its answer does: none for a line said while leaving)
+    const struct {
+        const char* family;
+        int count;
+        const char* answer;
+    } families[] = {
+        {"duvire_come_single", 7, "do:place_order"}, {"duvire_come_multiple", 11, "do:place_order"},
+        {"duvire_missing_all", 5, "do:dismiss"},     {"duvire_missing_zuzuz", 6, nullptr},
+        {"duvire_failed_all", 4, nullptr},           {"duvire_failed_1pizza", 4, nullptr},
+        {"duvire_failed_2pizza", 3, nullptr},        {"duvire_failed_3pizza", 3, nullptr},
+        {"duvire_failed_4pizza", 3, nullptr},        {"duvire_cold_pizzas", 5, nullptr},
+        {"duvire_great_all", 8, nullptr},            {"duvire_good_all", 9, nullptr},
+    };
+    DialogueSystem* story = DialogueSystem::getInstance();
+    for (const auto& f : families) {
+        for (int k = 1; k <= f.count; ++k) {
+            const std::string id = f.family + std::to_string(k);
+            SCOPED_TRACE(id);
+            const DialogueLine line = story->getLine(id);
+            EXPECT_FALSE(line.text.empty());
+            if (f.answer) {
+                ASSERT_EQ(line.options.size(), 1u);
+                EXPECT_EQ(line.options.front().target, f.answer);
+            } else {
+                EXPECT_TRUE(line.options.empty()) << "the rider leaves once served, nothing to answer";
+            }
+        }
+        EXPECT_TRUE(story->getLine(f.family + std::to_string(f.count + 1)).text.empty())
+            << f.family << ": no line the counter never draws";
+    }
+}
+
+TEST_F(StreetCounter, ARiderComesByScooterHasTheOrderMadeInTheKitchenAndRidesOffServed) {
     ownTheTablet();
     setRandomSeed(11);
     useVisitTable("");  // only ordinary customers and the rider today
@@ -86,13 +137,40 @@ TEST_F(StreetCounter, ARiderComesByScooterIsServedAndRidesOffWithIt) {
     EXPECT_NEAR(scooter->getPositionX(), 0.5f * interior->getBackground()->getContentSize().width, 1.0f);
     const engine::RefPtr<Character> served(rider);
 
-    // Delivered and served: the rider walks out of the line and rides off.
-    deliveries->completeActiveOrder();
-    ASSERT_TRUE(counter->dismissCharacter(true));
-    ASSERT_TRUE(stepUntil([&] { return interior->getDuvireVehicle() == nullptr; }, 10.0f))
+    // The rider says what it came for; its "Okay" sends the app's order to the kitchen.
+    engine::Node* okay = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (okay = answerOfKind(rider, Character::KindOkay)) != nullptr; }, 10.0f))
+        << rider->getVisit().dialogueId << " gives the rider nothing to say";
+    EXPECT_EQ(rider->transcript.back(), spoken(rider->getVisit().dialogueId));
+    click(screenCentre(okay));
+    step(0.2f);
+    ASSERT_TRUE(counter->getDrawer()->isOpen()) << "the order goes to the kitchen";
+    step(1.5f);
+    KitchenLayer* kitchen = counter->getKitchen();
+    ASSERT_TRUE(kitchen->isKitchenOpen());
+    EXPECT_EQ(kitchen->getOrders().size(), rider->getVisit().orders.size());
+
+    // Made by mouse in the kitchen and boxed; the boxes handed to the rider.
+    ASSERT_TRUE(test_support::PlayDriverKitchen::makeOrder(kitchen));
+    ASSERT_TRUE(stepUntil([&] { return !counter->getDrawer()->isOpen(); }, 10.0f)) << "the finished order";
+    step(2.0f);  // the boxes come to rest on the counter
+    const int32_t funds = profile->getFunds();
+    dropBoxesOn(counter, rider);
+    EXPECT_EQ(counter->getDayTally().ordersFinished, 1);
+    EXPECT_GT(profile->getFunds(), funds) << "the rider pays for the delivery on pick-up";
+    EXPECT_FALSE(deliveries->getActiveOrder().has_value()) << "the app's order is done";
+    const std::string reaction = counter->getOrder().reactionLineId;
+    ASSERT_FALSE(reaction.empty());
+    EXPECT_EQ(rider->transcript.back(), spoken(reaction)) << reaction;
+    EXPECT_FALSE(spoken(reaction).empty()) << reaction;
+
+    // Served: the rider walks out of the line and rides off.
+    ASSERT_TRUE(stepUntil([&] { return interior->getDuvireVehicle() == nullptr; }, 15.0f))
         << "the served rider leaves and the scooter with it";
     EXPECT_EQ(scooter->getName(), "leaving");
     EXPECT_TRUE(stepUntil([&] { return scooter->getParent() == nullptr; }, 3.0f)) << "it drives out of sight";
+    const std::deque<Character*> line = interior->getCustomerQueue();
+    EXPECT_EQ(std::count(line.begin(), line.end(), served.get()), 0);
 }
 
 }  // namespace

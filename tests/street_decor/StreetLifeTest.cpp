@@ -8,6 +8,7 @@
 #include "characters/Character.h"
 #include "core/SharedConstants.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "interior/ShopViewFixture.h"
@@ -161,6 +162,17 @@ TEST_F(StreetLife, TheRidersScooterDrivesInThenTheRiderRisesAndBothLeaveWhenServ
     EXPECT_EQ(scooter->getParent(), view);
     Harness::step(2.0f);  // 0.4 s, then 1.5 s away
     EXPECT_EQ(view->getChildByName("leaving"), nullptr);
+}
+
+TEST_F(StreetLife, TheCustomersWhoComeByVehicleAreDrawnWithTheirFacesAndSheets) {
+    engine::ArtLibrary* art = engine::ArtLibrary::getInstance();
+    for (const char* figure : {"Vediru", "duvire_m1", "duvire_m2", "duvire_f1", "duvire_f2"}) {
+        SCOPED_TRACE(figure);
+        EXPECT_TRUE(manager->hasSpriteSheet(figure)) << "the counter loads the figure's sheet";
+        EXPECT_EQ(art->sheetForFile(std::string(figure) + "#0.ccz"), figure);
+        for (const char* part : {"", "_BlinkNormal_01", "_BlinkNormal_02", "_BlinkMad_01", "_Dialogue_01"})
+            EXPECT_NE(art->findFrame(std::string(figure) + part), nullptr) << part;
+    }
 }
 
 TEST_F(StreetLife, AnyServedCustomerSendsThePoweredCarAwayButTheVanOnlyAfterDuzadersClosingVisits) {
