@@ -1,8 +1,10 @@
 // A chapter-4 day at the counter by injected input: a delivery rider's scooter drives up behind the window when
 // an accepted delivery falls due, the rider rises into the line and says what it came for, the order is made in
-// the kitchen and the boxes handed over, and the served rider rides off on the scooter; the claw machine and the
-// sleepy bears on the shop floor answer clicks while the day runs. Every line a rider may say is in the story.
+// the kitchen and the boxes handed over, and the served rider rides off on the scooter; the mascot bought the
+// night before walks before the window, and the claw machine and the sleepy bears on the shop floor answer
+// clicks while the day runs. Every line a rider may say is in the story.
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <string>
 
@@ -96,11 +98,22 @@ TEST_F(StreetCounter, ARiderComesByScooterHasTheOrderMadeInTheKitchenAndRidesOff
         profile->unlockDecor(id, WriteMode::Active);
         DecorManager::getInstance()->placeShopItem(id);
     }
+    // The dog mascot bought at night, as the night shop leaves it chosen.
+    profile->unlockMascot(1, WriteMode::Active);
+    profile->setCurrentMascot(1, WriteMode::Active);
     CounterLayer* counter = openCounter(30);
     ASSERT_NE(counter, nullptr);
     holdArrivals(counter);
     ShopInteriorController* interior = counter->getShopInterior();
     ASSERT_NE(interior, nullptr);
+
+    // The next day it walks before the window.
+    engine::Sprite* mascot = interior->getMascot();
+    ASSERT_NE(mascot, nullptr);
+    EXPECT_EQ(interior->getMascotName(), "Mascot Dog");
+    const float standing = mascot->getPositionX();
+    EXPECT_TRUE(stepUntil([&] { return std::abs(mascot->getPositionX() - standing) > 1.0f; }, 10.0f))
+        << "the mascot walks";
 
     // The floor's pieces answer clicks.
     ClawMachine* claw = placedPiece<ClawMachine>(interior);
