@@ -186,5 +186,44 @@ TEST_F(StreetCounter, ARiderComesByScooterHasTheOrderMadeInTheKitchenAndRidesOff
     EXPECT_EQ(std::count(line.begin(), line.end(), served.get()), 0);
 }
 
+// Vediru's chapter-4 visit through the counter's own arrivals: he waits in the powered pizza car, rises into the
+// line with his order, and the car drives off once he is served.
+TEST_F(StreetCounter, VediruComesInThePoweredCarWhichDrivesOffWhenHeIsServed) {
+    ownTheTablet();
+    profile->setChapter2Progress(30);
+    profile->setChapter3Progress(40);
+    profile->setChapter4StartedDay(20);
+    profile->setChapter4Progress(30);
+    useVisitTable("Vediru Ch4##30######pre#Vediru#m#vediru_ch4_visit#[tms, ch, pe]########37\n");
+    CounterLayer* counter = openCounter(30);
+    ASSERT_NE(counter, nullptr);
+    ShopInteriorController* interior = counter->getShopInterior();
+    Character* vediru = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            vediru = interior->getCurrentCustomer();
+            return vediru && vediru->getVisit().characterName == "Vediru";
+        },
+        10.0f, 1.0f / 30.0f));
+    const engine::RefPtr<Character> held(vediru);
+    const engine::RefPtr<engine::Node> car(interior->getPoweredZuzuzCar());
+    ASSERT_NE(car, nullptr) << "he drives up";
+    EXPECT_TRUE(lowered(vediru)) << "and waits in the car";
+    engine::Node* okay = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (okay = answerOfKind(vediru, Character::KindOkay)) != nullptr; }, 5.0f));
+    EXPECT_FALSE(lowered(vediru)) << "he has risen into the line";
+    EXPECT_EQ(vediru->transcript.back(), spoken("vediru_ch4_visit"));
+    for (const char* drawn : {"frame \"Vediru", "frame \"Powered_Zuzuz_Car"})
+        EXPECT_FALSE(log.contains(drawn)) << drawn << ": a placeholder in his place";
+    EXPECT_EQ(interior->getPoweredZuzuzCar(), car.get()) << "the car waits while he orders";
+    click(screenCentre(okay));
+    step(0.5f);
+    ASSERT_TRUE(counter->getDrawer()->isOpen());
+
+    ASSERT_TRUE(counter->dismissCharacter(true));
+    EXPECT_TRUE(stepUntil([&] { return interior->getPoweredZuzuzCar() == nullptr; }, 10.0f)) << "the car drives off";
+    EXPECT_EQ(car->getParent(), nullptr) << "out of sight";
+}
+
 }  // namespace
 }  // namespace counter_test
