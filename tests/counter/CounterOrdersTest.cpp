@@ -25,14 +25,6 @@ protected:
         input().touchUp(at);
         stepFrames(1);
     }
-    // The shown answer of that kind of the customer's bubble; nullptr until it shows.
-    static engine::Node* answerOfKind(Character* customer, int kind) {
-        if (!customer || !customer->getBubble()) return nullptr;
-        for (engine::Node* child : customer->getBubble()->getChildren())
-            if (child->getName().rfind("answer_", 0) == 0 && child->getTag() == kind && child->isVisible())
-                return child;
-        return nullptr;
-    }
 };
 
 TEST_F(CounterOrdersTest, AnOrderWithoutPizzasIsReportedAndTheCustomerKeepsWaiting) {

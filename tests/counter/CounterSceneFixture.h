@@ -181,6 +181,15 @@ protected:
         drag(screenCentre(boxes.front().get()), screenCentre(customer->body.get()), moves);
     }
 
+    // The shown answer of that kind of the customer's bubble; nullptr until it shows.
+    static engine::Node* answerOfKind(Character* customer, int kind) {
+        if (!customer || !customer->getBubble()) return nullptr;
+        for (engine::Node* child : customer->getBubble()->getChildren())
+            if (child->getName().rfind("answer_", 0) == 0 && child->getTag() == kind && child->isVisible())
+                return child;
+        return nullptr;
+    }
+
     // Whether the node is on screen: it and all its parents visible.
     static bool shownOnScreen(const engine::Node* node) { return test_support::shownOnScreen(node); }
 

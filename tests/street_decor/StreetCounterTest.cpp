@@ -39,14 +39,6 @@ protected:
         return nullptr;
     }
     static bool lowered(const Character* figure) { return figure->body->getPositionY() < 0; }
-    // The shown answer of that kind of the customer's bubble; nullptr until it shows.
-    static engine::Node* answerOfKind(Character* customer, int kind) {
-        if (!customer || !customer->getBubble()) return nullptr;
-        for (engine::Node* child : customer->getBubble()->getChildren())
-            if (child->getName().rfind("answer_", 0) == 0 && child->getTag() == kind && child->isVisible())
-                return child;
-        return nullptr;
-    }
     static std::string spoken(const std::string& lineId) {
         return GameManager::getInstance()->replaceTextMacros(DialogueSystem::getInstance()->getLine(lineId).text,
                                                              false);
