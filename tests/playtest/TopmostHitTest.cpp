@@ -58,6 +58,16 @@ TEST_F(TopmostHitTest, ATapReachesAButtonUnlessAPictureCoversIt) {
         cover->setName("shade");
         return cover;
     };
+    // The shade seen only through a 100-point square mask at `at`; the mask lies in the masking node's space,
+    // at its origin, and the shade is moved back so that it still spans the screen.
+    const auto shadeMaskedAt = [&](Vec2 at) {
+        auto* masked = engine::ClippingNode::create(LayerColor::create(Color4B(255, 255, 255, 255), 100, 100));
+        masked->setPosition(at);
+        LayerColor* cover = shade();
+        cover->setPosition(-at);
+        masked->addChild(cover);
+        return masked;
+    };
     // A shade over everything but a 30-point hole at `hole`, cut by an inverted mask whose picture hangs in a
     // holder node, as the lessons point at a control.
     const auto shadeWithHole = [&](Vec2 hole) {
@@ -103,24 +113,9 @@ TEST_F(TopmostHitTest, ATapReachesAButtonUnlessAPictureCoversIt) {
          },
          true},
         {"a shade masked to a square away from the point",
-         [&](engine::Scene* scene, LayerColor*) {
-             // The mask lies in the masking node's space: at its origin, 300 points from the button.
-             auto* masked = engine::ClippingNode::create(LayerColor::create(Color4B(255, 255, 255, 255), 100, 100));
-             masked->setPosition(Vec2(300, 300));
-             LayerColor* cover = shade();
-             cover->setPosition(Vec2(-300, -300));
-             masked->addChild(cover);
-             scene->addChild(masked);
-         },
-         true},
+         [&](engine::Scene* scene, LayerColor*) { scene->addChild(shadeMaskedAt(Vec2(300, 300))); }, true},
         {"a shade masked to a square over the point",
-         [&](engine::Scene* scene, LayerColor*) {
-             auto* masked = engine::ClippingNode::create(LayerColor::create(Color4B(255, 255, 255, 255), 100, 100));
-             masked->setPosition(Vec2(0, 0));
-             masked->addChild(shade());
-             scene->addChild(masked);
-         },
-         false},
+         [&](engine::Scene* scene, LayerColor*) { scene->addChild(shadeMaskedAt(Vec2(0, 0))); }, false},
         {"a lesson's shade with its hole over the point",
          [&](engine::Scene* scene, LayerColor*) { scene->addChild(shadeWithHole(Vec2(20, 10))); }, true},
         {"a lesson's shade with its hole elsewhere",
