@@ -54,8 +54,10 @@ bool SpecialDeliveryLayer::initWithLetter(engine::Node* background, const std::f
     engine::ui::Scale9Sprite* window = getWindow();
     const float w = window->getContentSize().width;
     const float h = window->getContentSize().height;
+    // The association's seal sits at the foot of the letter, left of the signature, clear of the words.
     engine::Sprite* logo = engine::Sprite::createWithSpriteFrameName("MyPad/mypad_ziv_logo");
-    logo->setPosition(0.7f * w, 0.28f * h);
+    logo->setPosition(0.2f * w, 0.17f * h);
+    logo->setName("logo");
     window->addChild(logo);
 
     const std::string font = getFontName(getGameLanguageCode(false), false);
@@ -81,10 +83,11 @@ bool SpecialDeliveryLayer::initWithLetter(engine::Node* background, const std::f
                                       "the wonderful world of pizza. Here is a MyPad where you can compete in "
                                       "international pizza challenges to win rewards to grow your business. Enjoy!",
                                       "Body in Special Delivery Popup"),
-                      engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP, 0.6f * h, "body");
+                      engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP, 0.4f * h, "body");
     if (body_) {
+        // Between the greeting and the seal: a longer translation shrinks rather than running over them.
         body_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        body_->setPosition(0.5f * w, 0.38f * h);
+        body_->setPosition(0.5f * w, 0.5f * h);
         body_->setOverflow(engine::Label::Overflow::SHRINK);
     }
     signature_ = makeLabel(I18N::translate("Sincerely,\nZIV.", "Footer in Special Delivery Popup"),

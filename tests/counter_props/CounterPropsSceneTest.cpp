@@ -1,7 +1,9 @@
 // The counter props played by injected input on the day's counter of the counter_props profile: the delivery
-// man's answer opens his box (the welcome letter with the tablet), the tablet opens once for two quick taps, a
-// visitor's note opens and closes with its callback, and the vase's bloom goes to the customer.
+// man's answer opens his box (the welcome letter with the tablet, put away by its close button), the tablet
+// opens once for two quick taps, a visitor's note opens and closes with its callback, and the vase's bloom goes
+// to the customer.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/CounterPropsProfile.h"
@@ -11,10 +13,14 @@
 #include "decor/CounterVase.h"
 #include "decor/SpecialDeliveryLayer.h"
 #include "decor/SpecialNoteLayer.h"
+#include "quests/MypadLayer.h"
 #include "quests/TutorialSystem.h"
+#include "support/PlayDriver.h"
 
 namespace counter_props_scene_test {
 namespace {
+
+using engine::testing::Harness;
 
 // The day's counter, counting the tablet app's openings instead of pushing the app.
 class TabletCountingCounter : public CounterLayer {
@@ -38,6 +44,64 @@ protected:
     static engine::Vec2 worldOf(engine::Node* node, engine::Vec2 local = engine::Vec2()) {
         return node->convertToWorldSpace(local);
     }
+    static MypadLayer* runningTablet() {
+        engine::Scene* scene = running();
+        return scene ? popupOf<MypadLayer>(scene) : nullptr;
+    }
+    // Every letter of every label shown under `root` lies inside `box` (a label's own letters when it has them,
+    // else its box): nothing a player reads runs out of its window.
+    static void expectTextInside(engine::Node* root, const engine::Rect& box, const std::string& where) {
+        std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+            if (!node->isVisible()) return;
+            if (auto* label = dynamic_cast<engine::Label*>(node); label && !label->getString().empty()) {
+                bool any = false;
+                for (int i = 0; i < label->getStringLength(); ++i) {
+                    engine::Sprite* letter = label->getLetter(i);
+                    if (!letter || !letter->isVisible() || letter->getContentSize().width <= 0) continue;
+                    any = true;
+                    const engine::Rect at = test_support::worldBox(letter);
+                    EXPECT_TRUE(box.containsPoint(at.origin) &&
+                                box.containsPoint(engine::Vec2(at.getMaxX(), at.getMaxY())))
+                        << where << ": a letter of \"" << label->getString() << "\" runs out";
+                    if (HasFailure()) return;
+                }
+                if (!any) {
+                    const engine::Rect at = test_support::worldBox(label);
+                    EXPECT_TRUE(box.containsPoint(engine::Vec2(at.getMidX(), at.getMidY())))
+                        << where << ": \"" << label->getString() << "\" lies outside";
+                }
+            }
+            for (engine::Node* child : node->getChildren()) visit(child);
+        };
+        visit(root);
+    }
+    // The box round a label's letters as drawn (its own box may be wider: a width to wrap at, a height to fill).
+    static engine::Rect inkOf(engine::Label* label) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = 0; label && i < label->getStringLength(); ++i) {
+            engine::Sprite* letter = label->getLetter(i);
+            if (!letter || !letter->isVisible() || letter->getContentSize().width <= 0) continue;
+            const engine::Rect at = test_support::worldBox(letter);
+            x0 = std::min(x0, at.getMinX()), y0 = std::min(y0, at.getMinY());
+            x1 = std::max(x1, at.getMaxX()), y1 = std::max(y1, at.getMaxY());
+        }
+        return x1 < x0 ? engine::Rect() : engine::Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    // A tap on a node that shows, checked to reach it, then the game runs on a little.
+    static void tapShown(engine::Node* node, float settle = 0.6f) {
+        ASSERT_TRUE(test_support::PlayDriver::tap(node));
+        engine::testing::Harness::advance(settle);
+    }
+    // A point of the node's picture that is on top (beside a lesson's pointing hand, say); false when none of
+    // a grid of its points is.
+    static bool visiblePointOf(engine::Node* node, engine::Vec2& point) {
+        for (float fy : {0.5f, 0.3f, 0.7f, 0.2f})
+            for (float fx : {0.5f, 0.3f, 0.7f}) {
+                point = test_support::PlayDriver::pointOf(node, fx, fy);
+                if (test_support::TopmostHit::reaches(node, point)) return true;
+            }
+        return false;
+    }
 };
 
 TEST_F(CounterPropsScene, TheDeliveryTheTabletTheNoteAndTheBloomByTouch) {
@@ -58,8 +122,11 @@ TEST_F(CounterPropsScene, TheDeliveryTheTabletTheNoteAndTheBloomByTouch) {
         30.0f));
     input().tap(screenCentre(thanks));
     ASSERT_TRUE(stepUntil([&] { return running() != counterScene; }, 5.0f)) << "the welcome letter";
-    ASSERT_NE(popupOf<SpecialDeliveryLayer>(running()), nullptr);
-    input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+    SpecialDeliveryLayer* letter = popupOf<SpecialDeliveryLayer>(running());
+    ASSERT_NE(letter, nullptr);
+    advance(1.0f);
+    // Its close button shows on top and puts it away.
+    ASSERT_TRUE(test_support::PlayDriver::tap(test_support::PlayDriver::shown("close", letter)));
     ASSERT_TRUE(stepUntil([&] { return running() == counterScene; }, 2.0f));
     advance(4.0f);
     EXPECT_EQ(profile->getString(PlayerProfile::kRecentlyPurchasedKey, ""), "");
@@ -114,6 +181,101 @@ TEST_F(CounterPropsScene, TheDeliveryTheTabletTheNoteAndTheBloomByTouch) {
     input().tap(worldOf(vase, engine::Vec2(0, -0.3f * vase->getContentSize().height)));
     EXPECT_EQ(profile->getPlantState(CounterVase::kPlantName), 0u);
     EXPECT_EQ(profile->getRelationshipPoints(name), std::min(points + 10, 100));
+}
+
+// A new game's second day played with the mouse: the tablet bought on the first day comes with the delivery
+// man; his answer opens the box, the welcome letter is read and closed by its button, the tablet stands on
+// the counter and a tap on it opens it; the quest page opens by its icon, home again, and a tap beside the
+// device puts it away. Every button tapped is the picture on top where it is tapped, and every text read lies
+// inside its window.
+TEST_F(CounterPropsScene, ANewGamesSecondDayByMouse) {
+    // Bought at the first day's closing, as the counter does it, and not yet brought; the day's story
+    // visitors stay away, so he is the first to come.
+    useVisitTable(counter_test::visitRow("elsewhere", "99", "day"));
+    manager->buyUpgrade(WriteMode::Active, "MyPad");
+    profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName("MyPad").id);
+    CounterLayer* counter = openCounter(2);
+    ASSERT_NE(counter, nullptr);
+    engine::Scene* counterScene = running();
+    ShopInteriorController* shop = counter->getShopInterior();
+
+    // He says his line ("Thanks!" or "Right here" answers it).
+    engine::Node* answer = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            const std::vector<engine::Node*> answers = test_support::PlayDriver::shownWithPrefix("answer_");
+            answer = shop->getDeliveryBoxSprite()->isVisible() && !answers.empty() ? answers.front() : nullptr;
+            return answer != nullptr;
+        },
+        30.0f))
+        << "the delivery man with his box";
+    advance(1.0f);
+    tapShown(answer, 0.0f);
+    ASSERT_TRUE(stepUntil([&] { return running() != counterScene; }, 5.0f)) << "the welcome letter";
+    SpecialDeliveryLayer* letter = popupOf<SpecialDeliveryLayer>(running());
+    ASSERT_NE(letter, nullptr);
+    advance(1.0f);
+    ASSERT_TRUE(letter->getWindow());
+    expectTextInside(letter->getWindow(), test_support::worldBox(letter->getWindow()), "the letter");
+    // The words stand clear of the association's seal and of one another.
+    const engine::Rect seal = test_support::worldBox(Harness::findByName(letter, "logo"));
+    const engine::Rect lines[] = {inkOf(letter->getGreeting()), inkOf(letter->getBody()),
+                                  inkOf(letter->getSignature())};
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        EXPECT_FALSE(test_support::overlaps(lines[i], seal)) << "text " << i << " over the seal";
+        for (size_t j = i + 1; j < std::size(lines); ++j)
+            EXPECT_FALSE(test_support::overlaps(lines[i], lines[j])) << "texts " << i << " and " << j;
+    }
+    tapShown(test_support::PlayDriver::shown("close", letter));
+    ASSERT_TRUE(stepUntil([&] { return running() == counterScene; }, 2.0f)) << "the letter puts itself away";
+    ASSERT_TRUE(stepUntil([&] { return shop->getCustomerQueue().empty(); }, 20.0f)) << "the delivery man leaves";
+    advance(2.0f);
+
+    CounterQuestTablet* device = shop->getMypadDevice();
+    ASSERT_TRUE(device && shownOnScreen(device)) << "the tablet stands on the counter";
+    // The lesson's hand points at it; the player taps the tablet beside the hand.
+    EXPECT_TRUE(test_support::PlayDriver::shown("tutorial_hand")) << "the lesson points at the tablet";
+    engine::Vec2 onDevice;
+    ASSERT_TRUE(visiblePointOf(device->getDevice(), onDevice)) << "the tablet shows under the lesson's shade";
+    input().tap(onDevice);
+    MypadLayer* tablet = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (tablet = runningTablet()) != nullptr; }, 3.0f)) << "a tap opens it";
+    advance(1.5f);
+    const engine::Rect screen = test_support::worldBox(Harness::findByName(tablet, "screen"));
+    for (AdvButton* icon : tablet->getIconsInOrder()) expectTextInside(icon, screen, "the home screen");
+    // The lesson goes on to the stories app: its icon shows through the shade, the others wait under it.
+    engine::Vec2 onStories;
+    EXPECT_TRUE(visiblePointOf(tablet->getIcon(MypadLayer::kStory), onStories)) << "the lesson's icon";
+    EXPECT_FALSE(test_support::TopmostHit::reaches(tablet->getIcon(MypadLayer::kQuests),
+                                                   engine::InputSimulator::nodeCentre(tablet->getIcon(MypadLayer::kQuests))))
+        << "the other icons wait under the lesson's shade";
+    // The stories lesson is played with the timeline's own scene; here it ends and the player looks around.
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    tutorial->clearOverlayNodes();
+    tutorial->step = 0;
+    tutorial->active = false;
+    for (AdvButton* icon : tablet->getIconsInOrder()) {
+        SCOPED_TRACE(icon->getName());
+        std::string why;
+        EXPECT_TRUE(test_support::TopmostHit::reaches(icon, engine::InputSimulator::nodeCentre(icon), &why))
+            << why;
+    }
+
+    tapShown(tablet->getIcon(MypadLayer::kQuests), 1.0f);
+    engine::Node* quests = tablet->getPage(MypadLayer::kQuests);
+    ASSERT_TRUE(quests && shownOnScreen(quests)) << "the quest page";
+    for (engine::ui::Scale9Sprite* row : tablet->getQuestRows()) {
+        const engine::Rect box = test_support::worldBox(row);
+        if (box.getMinY() < screen.getMinY() || box.getMaxY() > screen.getMaxY()) continue;  // scrolled out
+        expectTextInside(row, box, row->getName());
+    }
+    tapShown(Harness::findByName(quests, "home"), 1.0f);
+    EXPECT_FALSE(shownOnScreen(quests)) << "home again";
+
+    const engine::Rect body = test_support::worldBox(tablet->getDeviceBody());
+    input().tap(engine::Vec2(body.getMinX() / 2, body.getMidY()));
+    ASSERT_TRUE(stepUntil([&] { return running() == counterScene; }, 3.0f)) << "a tap beside it closes the tablet";
+    EXPECT_TRUE(shownOnScreen(shop->getMypadDevice()));
 }
 
 }  // namespace

@@ -252,14 +252,14 @@ protected:
         PlayDriver::pass(0.5f);
         return true;
     }
-    // The welcome letter that comes with the tablet: read, then put away with Escape.
+    // The welcome letter that comes with the tablet: read, then put away with its close button.
     bool closeLetter() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         if (!scene) return false;
         for (engine::Node* child : scene->getChildren()) {
             auto* letter = dynamic_cast<SpecialDeliveryLayer*>(child);
             if (!letter || letter->isClosing()) continue;
-            engine::testing::Harness::input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+            EXPECT_TRUE(PlayDriver::tap(PlayDriver::shown("close", letter))) << "the letter's close button shows";
             PlayDriver::pass(0.3f);
             return true;
         }

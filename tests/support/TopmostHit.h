@@ -3,8 +3,10 @@
 // that a tap meant for a button reaches that button and not a panel, a notice or a shade drawn over it. The
 // scene is walked in draw order (children below zero, the node, the other children, each group by z and then
 // by arrival); a node counts where it paints something: a sprite with a texture, a coloured layer, a label
-// with text, each visible all the way up, not faded out and inside what its clipping nodes leave. Containers
-// that paint nothing never cover.
+// with text, a nine-slice picture except where its centre is hollow (a frame drawn round other things), each
+// visible all the way up, not faded out and inside what its clipping nodes leave (a mask keeps its own box;
+// an inverted one, the lesson's dimmed screen, cuts a hole where its pictures lie). Containers that paint
+// nothing never cover.
 //
 //     std::string why;
 //     EXPECT_TRUE(test_support::TopmostHit::reaches(button, point, &why)) << why;
@@ -23,6 +25,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "support/NodeBounds.h"
 
 namespace test_support {
@@ -33,9 +36,11 @@ public:
     static engine::Node* drawnAt(engine::Vec2 point) {
         engine::Node* top = nullptr;
         const engine::Rect everywhere(-1e9f, -1e9f, 2e9f, 2e9f);
-        walk(engine::testing::Harness::runningScene(), everywhere, [&](engine::Node* node, const engine::Rect& clip) {
-            if (paints(node) && clip.containsPoint(point) && worldBox(node).containsPoint(point)) top = node;
-        });
+        walk(engine::testing::Harness::runningScene(), everywhere, point,
+             [&](engine::Node* node, const engine::Rect& clip) {
+                 if (clip.containsPoint(point) && worldBox(node).containsPoint(point) && paintsAt(node, point))
+                     top = node;
+             });
         return top;
     }
 
@@ -63,18 +68,38 @@ private:
         return false;
     }
 
-    static bool paints(engine::Node* node) {
+    // Whether the node paints at the world point, which lies inside its box.
+    static bool paintsAt(engine::Node* node, engine::Vec2 point) {
         if (node->getDisplayedOpacity() == 0) return false;
         if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) return sprite->getTexture() != nullptr;
         if (auto* label = dynamic_cast<engine::Label*>(node)) return !label->getString().empty();
+        if (auto* slices = dynamic_cast<engine::ui::Scale9Sprite*>(node)) {
+            if (!slices->getSpriteFrame()) return false;
+            const engine::Rect hollow = slices->getOpenCentre();
+            return hollow.size.width <= 0 || !hollow.containsPoint(node->convertToNodeSpace(point));
+        }
         return dynamic_cast<engine::LayerColor*>(node) != nullptr;
     }
 
     // The node's content box in world space (the box around its four transformed corners).
     static engine::Rect worldBox(const engine::Node* node) { return test_support::worldBox(node); }
 
-    // The world box a clipping node keeps its children to; `clip` unchanged for any other node.
-    static engine::Rect clipOf(engine::Node* node, const engine::Rect& clip) {
+    // Whether a picture of the mask (the stencil and what hangs in it) lies over the world point; the mask is
+    // drawn in the space of the clipping node `toWorld` belongs to.
+    static bool maskCovers(engine::Node* mask, const engine::AffineTransform& parentToWorld, engine::Vec2 point) {
+        if (!mask->isVisible()) return false;
+        const engine::AffineTransform toWorld = parentToWorld.concat(mask->getNodeToParentTransform());
+        if (paintsAt(mask, point) &&
+            toWorld.applyRect(engine::Rect(engine::Vec2(), mask->getContentSize())).containsPoint(point))
+            return true;
+        for (engine::Node* child : mask->getChildren())
+            if (maskCovers(child, toWorld, point)) return true;
+        return false;
+    }
+
+    // The world box a clipping node keeps its children to, as seen from `point` (a mask that cuts a hole
+    // keeps nothing where the hole lies over the point); `clip` unchanged for any other node.
+    static engine::Rect clipOf(engine::Node* node, const engine::Rect& clip, engine::Vec2 point) {
         engine::Rect kept;
         if (auto* rectangle = dynamic_cast<engine::ClippingRectangleNode*>(node)) {
             if (!rectangle->isClippingEnabled()) return clip;
@@ -87,8 +112,14 @@ private:
             if (!layout->isClippingEnabled()) return clip;
             kept = worldBox(node);
         } else if (auto* stencilled = dynamic_cast<engine::ClippingNode*>(node)) {
-            if (stencilled->isInverted() || !stencilled->getStencil()) return clip;
-            kept = worldBox(stencilled->getStencil());
+            engine::Node* stencil = stencilled->getStencil();
+            if (!stencil) return clip;
+            if (stencilled->isInverted())
+                return maskCovers(stencil, node->getNodeToWorldTransform(), point) ? engine::Rect() : clip;
+            // The mask is drawn in the clipping node's own space, not hung in the tree.
+            const engine::AffineTransform toWorld =
+                node->getNodeToWorldTransform().concat(stencil->getNodeToParentTransform());
+            kept = toWorld.applyRect(engine::Rect(engine::Vec2(), stencil->getContentSize()));
         } else {
             return clip;
         }
@@ -100,19 +131,19 @@ private:
     }
 
     // Visits the visible nodes in the order they are drawn, each with the world box its clipping leaves.
-    static void walk(engine::Node* node, const engine::Rect& clip,
+    static void walk(engine::Node* node, const engine::Rect& clip, engine::Vec2 point,
                      const std::function<void(engine::Node*, const engine::Rect&)>& paint) {
         if (!node || !node->isVisible()) return;
-        const engine::Rect inner = clipOf(node, clip);
+        const engine::Rect inner = clipOf(node, clip, point);
         std::vector<engine::Node*> children = node->getChildren();
         std::stable_sort(children.begin(), children.end(), [](const engine::Node* a, const engine::Node* b) {
             if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
             return a->getOrderOfArrival() < b->getOrderOfArrival();
         });
         size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], inner, paint);
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], inner, point, paint);
         paint(node, clip);
-        for (; i < children.size(); ++i) walk(children[i], inner, paint);
+        for (; i < children.size(); ++i) walk(children[i], inner, point, paint);
     }
 };
 

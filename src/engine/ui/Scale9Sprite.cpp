@@ -1,6 +1,9 @@
 #include "engine/ui/Scale9Sprite.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/QuadGeometry.h"
@@ -137,6 +140,60 @@ void Scale9Sprite::setInsetBottom(float inset) {
     Size size = getOriginalSize();
     setCapInsets(Rect(capInsets_.origin.x, capInsets_.origin.y, capInsets_.size.width,
                       size.height - capInsets_.origin.y - inset));
+}
+
+bool Scale9Sprite::framePaints(float x0, float x1, float y0, float y1, bool& readable) const {
+    readable = true;
+    const Size orig = getOriginalSize();
+    const Rect shown = frame_->getRect();
+    const Vec2 offset = frame_->getOffset();
+    if (shown.size.width <= 0 || shown.size.height <= 0) return false;
+    // Only the trimmed picture holds pixels; the rest of the frame is empty.
+    const float tx0 = (orig.width - shown.size.width) / 2 + offset.x, tx1 = tx0 + shown.size.width;
+    const float ty0 = (orig.height - shown.size.height) / 2 + offset.y, ty1 = ty0 + shown.size.height;
+    const float cx0 = std::max(x0, tx0), cx1 = std::min(x1, tx1);
+    const float cy0 = std::max(y0, ty0), cy1 = std::min(y1, ty1);
+    if (cx1 <= cx0 || cy1 <= cy0) return false;
+    const Texture2D* texture = frame_->getTexture();
+    if (!texture || texture->getPixelData().empty()) {
+        readable = false;
+        return true;
+    }
+    // The region in the sheet's pixels (a turned frame stays a rectangle there).
+    const Rect& inPixels = frame_->getRectInPixels();
+    const bool rotated = frame_->isRotated();
+    const Vec2 a = frameTexCoord(texture, inPixels, rotated, (cx0 - tx0) / shown.size.width,
+                                 (ty1 - cy0) / shown.size.height);
+    const Vec2 b = frameTexCoord(texture, inPixels, rotated, (cx1 - tx0) / shown.size.width,
+                                 (ty1 - cy1) / shown.size.height);
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    const float px0 = std::min(a.x, b.x) * tw, px1 = std::max(a.x, b.x) * tw;
+    const float py0 = std::min(a.y, b.y) * th, py1 = std::max(a.y, b.y) * th;
+    // Every pixel whose middle lies inside the region.
+    for (int y = int(std::ceil(py0 - 0.5f)); float(y) + 0.5f < py1; ++y)
+        for (int x = int(std::ceil(px0 - 0.5f)); float(x) + 0.5f < px1; ++x)
+            if ((texture->getPixelRGBA(x, y) & 0xFFu) != 0) return true;
+    return false;
+}
+
+Rect Scale9Sprite::getOpenCentre() const {
+    if (!frame_ || !scale9Enabled_) return Rect();
+    const Size orig = getOriginalSize();
+    const float W = contentSize_.width, H = contentSize_.height;
+    if (orig.width <= 0 || orig.height <= 0 || W <= 0 || H <= 0) return Rect();
+    const float left = getInsetLeft(), right = getInsetRight();
+    const float bottom = getInsetBottom(), top = getInsetTop();
+    if (capInsets_.size.width <= 0 || capInsets_.size.height <= 0) return Rect();
+    bool readable = true;
+    if (framePaints(left, orig.width - right, bottom, orig.height - top, readable) || !readable) return Rect();
+    // Where the centre lands on the node, as drawn (corners shrunk to fit, flips applied).
+    const float kx = left + right > W ? W / (left + right) : 1.0f;
+    const float ky = bottom + top > H ? H / (bottom + top) : 1.0f;
+    float x0 = left * kx, x1 = W - right * kx, y0 = bottom * ky, y1 = H - top * ky;
+    if (flippedX_) std::tie(x0, x1) = std::make_pair(W - x1, W - x0);
+    if (flippedY_) std::tie(y0, y1) = std::make_pair(H - y1, H - y0);
+    if (x1 <= x0 || y1 <= y0) return Rect();
+    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void Scale9Sprite::buildGeometry(const AffineTransform& t, std::vector<Vertex>& vertices,

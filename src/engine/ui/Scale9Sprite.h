@@ -54,6 +54,10 @@ public:
     float getInsetTop() const;
     float getInsetRight() const;
     float getInsetBottom() const;
+    // Where a hollow frame shows what lies beneath: the part of the node (its own space) that the centre piece
+    // covers when that piece paints nothing at all (every pixel of it transparent). Empty when the centre paints,
+    // when nine-slicing is off, or when the frame's pixels cannot be read (no copy of them kept on the CPU).
+    Rect getOpenCentre() const;
     void setScale9Enabled(bool enabled) { scale9Enabled_ = enabled; }
     bool isScale9Enabled() const { return scale9Enabled_; }
 
@@ -79,6 +83,9 @@ public:
 protected:
     Scale9Sprite() = default;
     Rect defaultCapInsets() const;
+    // Whether any pixel of the frame's own rectangle [x0, x1) x [y0, y1) (points, bottom-left origin of the
+    // untrimmed frame) is drawn; `readable` false when the pixels are not kept.
+    bool framePaints(float x0, float x1, float y0, float y1, bool& readable) const;
 
     RefPtr<SpriteFrame> frame_;
     Rect capInsets_;
