@@ -288,6 +288,10 @@ void GenericEventPopup::buildTaskRow(size_t lane, const GenericEventTask& task, 
             if (AdvLabel* amount = d::makeLabel("x" + std::to_string(shown), 0.04f * size.height)) {
                 amount->setName("amountLabel");
                 amount->setAnchorPoint(engine::Vec2(0, 0.5f));
+                // Kept inside the prize's frame: a two-digit amount would run over its right edge.
+                amount->setDimensions(0.37f * button.width, 0.4f * button.height);
+                amount->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+                amount->setOverflow(engine::Label::Overflow::SHRINK);
                 amount->setPosition(engine::Vec2(0.6f * button.width, 0.5f * button.height));
                 end->addChild(amount, 2);
             }

@@ -1,8 +1,8 @@
-// The Easter track as a player sees it on a wide and a square screen, opened from a day-5 counter: the
-// popup's meters lie over the counter's own and clear of each other and of the window; the box frame names
-// its decoration above the picture; and with the track where it comes to rest and at either end, every
-// threshold and amount in view stands whole inside the track and inside its lane, with nothing drawn over it
-// and no buy button (or its gem) reaching another tier's.
+// The Easter track as a player sees it on a wide and a square screen, opened from a day-5 counter whose event
+// button and badge lie wholly on screen: the popup's meters lie over the counter's own and clear of each other
+// and of the window; the box frame names its decoration above the picture; and with the track where it comes
+// to rest and at either end, every threshold and amount in view stands whole inside the track and inside its
+// lane, with nothing drawn over it and no buy button (or its gem) reaching another tier's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,15 +47,20 @@ protected:
         counter_ = CounterLayer::createScene(false, false);
         engine::testing::Harness::runScene(counter_);
         step(1.0f);
-        engine::Node* button = findNamed(counter_, "genericEventButton");
-        if (!button) return nullptr;
-        input().tapNode(button);
+        button_ = findNamed(counter_, "genericEventButton");
+        if (!button_) return nullptr;
+        buttonBox_ = worldBox(button_);
+        if (engine::Node* badge = button_->getChildByTag(42)) badgeBox_ = worldBox(badge);
+        input().tapNode(button_);
         step(2.5f);
         return dynamic_cast<GenericEvent2Popup*>(
             findNamed(engine::Director::getInstance()->getRunningScene(), "genericEvent2Popup"));
     }
 
     engine::Scene* counter_ = nullptr;
+    engine::Node* button_ = nullptr;
+    // Where the counter showed the event's button and its badge before the tap.
+    engine::Rect buttonBox_, badgeBox_;
 
 private:
     engine::Size before_ = engine::Director::getInstance()->getWinSize();
@@ -76,6 +81,9 @@ TEST_F(EventPopupLayout, MetersTracksAndTagsKeepClearOfEachOtherOnWideAndSquareS
         SCOPED_TRACE(screen.width);
         GenericEvent2Popup* popup = openTrack(screen);
         ASSERT_NE(popup, nullptr);
+        const engine::Rect onScreen(0, 0, screen.width, screen.height);
+        EXPECT_TRUE(holds(onScreen, buttonBox_)) << "the counter's event button lies on screen";
+        EXPECT_TRUE(holds(onScreen, badgeBox_)) << "and so does its badge";
 
         // The meters cover the counter's and stand apart, above the window.
         const engine::Rect gems = worldBox(popup->getCoinMeter());
