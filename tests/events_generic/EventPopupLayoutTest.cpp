@@ -2,7 +2,8 @@
 // button and badge lie wholly on screen: the popup's meters lie over the counter's own and clear of each other
 // and of the window; the box frame names its decoration above the picture; and with the track where it comes
 // to rest and at either end, every threshold and amount in view stands whole inside the track and inside its
-// lane, with nothing drawn over it and no buy button (or its gem) reaching another tier's.
+// lane, with nothing drawn over it and no buy button (or its gem) reaching another tier's. And an event's
+// information page, whose rows read from the left, or from the right in Arabic.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,11 +13,13 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/ScrollView.h"
+#include "events/EventInfoPopup.h"
 #include "events/GenericEvent2Popup.h"
 #include "events_generic/GenericEventFixture.h"
 #include "kitchen/KitchenHostScene.h"
 #include "support/NodeBounds.h"
 #include "support/TopmostHit.h"
+#include "ui/AdvLabel.h"
 
 namespace events_generic_test {
 namespace {
@@ -146,6 +149,50 @@ TEST_F(EventPopupLayout, MetersTracksAndTagsKeepClearOfEachOtherOnWideAndSquareS
         engine::Director::getInstance()->popScene();
         step(0.5f);
     }
+}
+
+// An information page reads from one edge: every row spans the page, its text set to the left, or to the
+// right in Arabic, and a bullet's dot leads its line on that side.
+TEST_F(EventPopupLayout, AnInformationPageReadsFromTheLeftAndInArabicFromTheRight) {
+    struct Case {
+        const char* language;
+        engine::TextHAlignment alignment;
+        bool dotOnRight;
+    };
+    for (const Case& c : {Case{"en", engine::TextHAlignment::LEFT, false},
+                          Case{"ar", engine::TextHAlignment::RIGHT, true}}) {
+        SCOPED_TRACE(c.language);
+        profile->setCurrentLanguage(c.language);
+        EventInfoPopup* page = EventInfoPopup::create(engine::Size(800, 500));
+        ASSERT_NE(page, nullptr);
+        scene_->addChild(page);
+        page->showHalloweenPage();  // headers, paragraphs and bullets
+        float left = 0, right = 0;
+        bool first = true, sawBullet = false;
+        for (engine::Node* row : page->getRows()) {
+            auto* label = dynamic_cast<AdvLabel*>(row);
+            if (!label) continue;
+            const engine::Rect box = worldBox(label);
+            EXPECT_EQ(label->getHorizontalAlignment(), c.alignment) << label->getString();
+            engine::Node* dot = label->getChildByName("bulletDot");
+            if (!dot) {
+                if (first) left = box.getMinX(), right = box.getMaxX(), first = false;
+                EXPECT_NEAR(box.getMinX(), left, 0.5f) << label->getString();
+                EXPECT_NEAR(box.getMaxX(), right, 0.5f) << label->getString();
+                continue;
+            }
+            sawBullet = true;
+            const float dotX = worldBox(dot).getMidX();
+            if (c.dotOnRight) EXPECT_GT(dotX, box.getMaxX()) << label->getString();
+            else EXPECT_LT(dotX, box.getMinX()) << label->getString();
+            // The dot stays on the page, inside the headers' span.
+            EXPECT_GT(dotX, left);
+            EXPECT_LT(dotX, right);
+        }
+        EXPECT_TRUE(sawBullet);
+        page->removeFromParent();
+    }
+    profile->setCurrentLanguage("en");
 }
 
 }  // namespace
