@@ -74,6 +74,9 @@ AdvLabel* EventInfoPopup::makeRowLabel(const std::string& text, float fontSize, 
         AdvLabel::create(event_info_popup_detail::fontName(), "", engine::TextHAlignment::LEFT, int(widthLimit));
     if (!label) return nullptr;
     label->setFontSize(fontSize);
+    // Every row is as wide as the page, so the rows share one edge: the left, or in a right-to-left language
+    // (the label mirrors the alignment) the right; a row only as wide as its text would sit centred.
+    label->setDimensions(widthLimit, 0.0f);
     label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
     label->setColor(kTextColor);
     label->setString(text);
@@ -114,11 +117,13 @@ void EventInfoPopup::addBullet(const std::string& text) {
     const float fontSize = view.height * d::kBulletSize;
     AdvLabel* label = makeRowLabel(text, fontSize, view.width * d::kRowWidth - 2.0f * dotSize.width);
     if (!label) return;
-    label->setPositionX(view.width * 0.5f + dotSize.width);
+    // The dot leads the first line: on its left, or on its right where the text runs right to left.
+    const bool rightToLeft = isArabicLanguage(getGameLanguageCode(false));
+    label->setPositionX(view.width * 0.5f + (rightToLeft ? -dotSize.width : dotSize.width));
     if (dot) {
         dot->setName("bulletDot");
-        dot->setPosition(
-            engine::Vec2(-1.5f * dotSize.width, label->getContentSize().height - fontSize * 0.5f - dotSize.height));
+        const float x = rightToLeft ? label->getContentSize().width + 1.5f * dotSize.width : -1.5f * dotSize.width;
+        dot->setPosition(engine::Vec2(x, label->getContentSize().height - fontSize * 0.5f - dotSize.height));
         label->addChild(dot);
     }
     addRow(label);

@@ -8,6 +8,7 @@
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/ScreenHelpers.h"
 #include "decor/RewardManager.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ColorActions.h"
@@ -37,6 +38,8 @@ constexpr const char* kEasterStat = "easter23_event_completed";
 constexpr float kTierSpacing = 1.05f;
 constexpr float kGroupSpacing = 1.1f;
 constexpr float kBoxIconScale = 0.855f;
+// The gem on the buy button sits this share of its own width left of the button's edge.
+constexpr float kGemShift = 0.2f;
 constexpr float kCheckScale = 0.7f;
 constexpr float kScrollSeconds = 1.5f;
 constexpr float kCloseFadeSeconds = 0.8f;
@@ -128,8 +131,9 @@ void GenericEvent2Popup::buildContent(float gemX, float gemY, float moneyX, floa
     if (!window) return;
     const engine::Size size = window->getContentSize();
     GameManager* manager = GameManager::getInstance();
-    addCoinMeter(engine::Vec2(gemX, gemY), 1.0f);
-    addMoneyMeter(engine::Vec2(moneyX, moneyY), 1.0f);
+    // Drawn over the counter's own meters, so at the counter's size: at 1.0 they would run into each other.
+    addCoinMeter(engine::Vec2(gemX, gemY), getAspectScale());
+    addMoneyMeter(engine::Vec2(moneyX, moneyY), getAspectScale());
     if (manager->isWinter22Active()) addWinterCandyMeter(engine::Vec2(candyX, candyY));
     setCascadeOpacityEnabled(true);
     window->setCascadeOpacityEnabled(true);
@@ -280,12 +284,18 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
         row.buyButton->setName("buyButton");
         row.buyButton->setScale9Enabled(true);
         const engine::Size frame = row.buyButton->getContentSize();
-        row.buyButton->setContentSize(engine::Size(0.8f * frame.width, 0.45f * frame.height));
+        // It stands in for its tier's amount tag; wider, it (and its gem on the left) would cover the tags
+        // of the tiers beside it.
+        const float gemReach = d::kGemShift * d::frameSize(art("spendgem")).width +
+                               0.5f * d::frameSize(art("spendgem")).width;
+        const float room = 2.0f * (tierStep_ - 0.5f * d::frameSize(art("small_text_frame")).width - gemReach);
+        buyWidth_ = std::max(0.0f, std::min(0.8f * frame.width, room));
+        row.buyButton->setContentSize(engine::Size(buyWidth_, 0.45f * frame.height));
         const engine::Color4B dark(79, 23, 29, 255);
         row.buyButton->setTitle("", d::parts::fontName(), 0.8f, dark, dark);
         if (engine::Sprite* gem = engine::Sprite::createWithSpriteFrameName(art("spendgem"))) {
-            gem->setPosition(
-                engine::Vec2(-0.2f * gem->getContentSize().width, 0.5f * row.buyButton->getContentSize().height));
+            gem->setPosition(engine::Vec2(-d::kGemShift * gem->getContentSize().width,
+                                          0.5f * row.buyButton->getContentSize().height));
             row.buyButton->addChild(gem, 2);
         }
         // The tier's own button under it takes the tap.
@@ -301,6 +311,7 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
         AdvButton* button = AdvButton::create(art("box_locked"), art("box_locked"), art("box_locked"));
         engine::Sprite* icon = nullptr;
         engine::Sprite* check = nullptr;
+        engine::Node* tag = nullptr;
         if (button) {
             button->setName("tier" + std::to_string(tier));
             button->setOpacity(0);
@@ -324,8 +335,10 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
                 row.node->addChild(icon, 3);
             }
             if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(art("small_text_frame"))) {
+                frame->setName("amountTag" + std::to_string(tier));
                 frame->setPosition(engine::Vec2(x, -0.3f * tierSize_.height));
                 row.node->addChild(frame, 3);
+                tag = frame;
                 const int32_t shown = RewardManager::getInstance()->getDisplayAmount(reward.kind, reward.amount, false);
                 if (AdvLabel* amount = d::makeLabel("x" + std::to_string(shown), 0.22f * tierSize_.height)) {
                     amount->setName("amountLabel");
@@ -353,6 +366,7 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
         row.tierButtons.push_back(button);
         row.icons.push_back(icon);
         row.checks.push_back(check);
+        row.amountTags.push_back(tag);
     }
     lanes_.push_back(row);
 }
@@ -409,11 +423,12 @@ void GenericEvent2Popup::buildRewardBoxes() {
             box.icon->setPosition(engine::Vec2(s.width * 0.5f, s.height * 0.5f));
             frame->addChild(box.icon, 2);
         }
-        if (AdvLabel* label = d::makeLabel("", 0.1f * s.height)) {
+        // Sized by the frame's width: the frame is tall, and the name must stay above the reward's icon.
+        if (AdvLabel* label = d::makeLabel("", 0.12f * s.width)) {
             label->setName("ItemLabel");
             label->setColor(engine::Color3B(0, 0, 0));
             label->setAnchorPoint(engine::Vec2(0.5f, 1));
-            label->setDimensions(0.8f * s.width, 0.2f * s.height);
+            label->setDimensions(0.8f * s.width, 0.3f * s.width);
             label->setOverflow(engine::Label::Overflow::SHRINK);
             label->setPosition(engine::Vec2(0.5f * s.width, 0.75f * s.height));
             label->setVisible(false);
@@ -530,11 +545,18 @@ void GenericEvent2Popup::updateTaskMeter(size_t laneIndex) {
     if (lane.bubbleLabel) lane.bubbleLabel->setString(std::to_string(p));
     if (!lane.buyButton) return;
     lane.buyButton->setVisible(false);
+    for (engine::Node* tag : lane.amountTags)
+        if (tag) tag->setVisible(true);
     const bool allReached = !task.steps.empty() && p >= task.steps.back().threshold;
     if (allReached || fromTitle_) return;
     const int c = progress_->currentTier(laneIndex);
     const EventReward& reward = task.steps[size_t(c)];
     lane.buyButton->setPositionX(tierX(c));
+    // Under a lock it keeps within the lock, clear of the box that follows it.
+    const float width = GenericEventProgress::isBoxTier(c) ? std::min(buyWidth_, 2.0f * lockWidth_) : buyWidth_;
+    lane.buyButton->setContentSize(engine::Size(width, lane.buyButton->getContentSize().height));
+    // The button shows the tier's amount itself, so the tag under it steps aside.
+    if (size_t(c) < lane.amountTags.size() && lane.amountTags[size_t(c)]) lane.amountTags[size_t(c)]->setVisible(false);
     const engine::Color4B dark(79, 23, 29, 255);
     lane.buyButton->setTitle(
         "x" + std::to_string(RewardManager::getInstance()->getDisplayAmount(reward.kind, reward.amount, false)),
@@ -567,7 +589,11 @@ int GenericEvent2Popup::nextTierToShow() const {
 float GenericEvent2Popup::scrollShareFor(int tier) const {
     const float range = contentWidth_ - visibleWidth_;
     if (range <= 0.0f) return 0.0f;
-    return std::clamp((tierX(tier) - 0.3f * visibleWidth_) / range, 0.0f, 1.0f);
+    const float target = tierX(tier) - 0.3f * visibleWidth_;
+    // Within a tier's step of the end the track goes all the way: short of it, the last lock and its number
+    // would stand half under the box frame at the track's right end.
+    if (range - target < tierStep_) return 1.0f;
+    return std::clamp(target / range, 0.0f, 1.0f);
 }
 
 void GenericEvent2Popup::scrollToNextTier() {

@@ -51,7 +51,8 @@ public:
     float tierX(int tier) const;
     // The tier the track scrolls to on opening: the lowest tier some lane has not reached; -1 when all are.
     int nextTierToShow() const;
-    // Where the track scrolls for that tier (0 .. 1 of its scroll range).
+    // Where the track scrolls for that tier (0 .. 1 of its scroll range): the tier at 0.3 of the visible width,
+    // or the end when that is less than a tier's step away.
     float scrollShareFor(int tier) const;
 
     // Collecting and buying, as the buttons do it.
@@ -79,6 +80,7 @@ private:
         std::vector<engine::Node*> tierButtons;
         std::vector<engine::Sprite*> icons;   // null for the box tiers
         std::vector<engine::Sprite*> checks;  // null for the box tiers
+        std::vector<engine::Node*> amountTags;  // null for the box tiers
         std::vector<engine::Sprite*> locks;
     };
     struct Box {
@@ -114,6 +116,7 @@ private:
     engine::Size frameSize_, tierSize_;
     float lockWidth_ = 0.0f, tierStep_ = 0.0f, groupStep_ = 0.0f;
     float visibleWidth_ = 0.0f, contentWidth_ = 0.0f;
+    float buyWidth_ = 0.0f;
     engine::RefPtr<engine::ui::ScrollView> track_;
     std::vector<Lane> lanes_;
     std::vector<Box> boxes_;  // the track's boxes, then the selected-box frame

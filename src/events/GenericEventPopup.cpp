@@ -5,6 +5,7 @@
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
+#include "core/ScreenHelpers.h"
 #include "decor/RewardManager.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -105,8 +106,9 @@ void GenericEventPopup::buildContent(float gemX, float gemY, float moneyX, float
     engine::ui::Scale9Sprite* window = getWindow();
     if (!window) return;
     const engine::Size size = window->getContentSize();
-    addCoinMeter(engine::Vec2(gemX, gemY), 1.0f);
-    addMoneyMeter(engine::Vec2(moneyX, moneyY), 1.0f);
+    // Drawn over the counter's own meters, so at the counter's size: at 1.0 they would run into each other.
+    addCoinMeter(engine::Vec2(gemX, gemY), getAspectScale());
+    addMoneyMeter(engine::Vec2(moneyX, moneyY), getAspectScale());
     addRibbonDecoration(progress_->event().ribbonDecoration);
 
     const float ribbonHeight = getRibbon() ? getRibbon()->getContentSize().height : size.height * 0.1f;
@@ -286,6 +288,10 @@ void GenericEventPopup::buildTaskRow(size_t lane, const GenericEventTask& task, 
             if (AdvLabel* amount = d::makeLabel("x" + std::to_string(shown), 0.04f * size.height)) {
                 amount->setName("amountLabel");
                 amount->setAnchorPoint(engine::Vec2(0, 0.5f));
+                // Kept inside the prize's frame: a two-digit amount would run over its right edge.
+                amount->setDimensions(0.37f * button.width, 0.4f * button.height);
+                amount->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+                amount->setOverflow(engine::Label::Overflow::SHRINK);
                 amount->setPosition(engine::Vec2(0.6f * button.width, 0.5f * button.height));
                 end->addChild(amount, 2);
             }

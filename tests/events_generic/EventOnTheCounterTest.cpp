@@ -1,10 +1,11 @@
 // The generic event played on a day-5 counter by the player's taps: the event's button with its countdown and
-// badge, the track it opens, collecting and buying there, and the badge after closing; and the event's deep
-// links, which open the popup while the button shows and are used up either way.
+// badge, the track it opens, collecting and buying there, its "i" page and "Claim All", and the badge after
+// closing; and the event's deep links, which open the popup while the button shows and are used up either way.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/CSVManager.h"
 #include "core/CalendarDates.h"
 #include "core/NumberFormat.h"
 #include "counter/CounterLayer.h"
@@ -16,6 +17,7 @@
 #include "kitchen/KitchenHostScene.h"
 #include "support/CaptionedButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/PopupView.h"
 
 namespace events_generic_test {
 namespace {
@@ -80,6 +82,36 @@ TEST_F(EventOnTheCounter, TheButtonOpensTheTrackWhereTheTapsCollectAndBuyAndTheB
     profile->setGenericEventTaskProgress(17, 3);  // a happy guest's reward comes in
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("GENERIC_EVENT_CHECK");
     EXPECT_TRUE(badge->isVisible());
+}
+
+TEST_F(EventOnTheCounter, TheInfoButtonExplainsTheEventAndClaimAllTakesWhatWaits) {
+    engine::Scene* counter = openCounter();
+    engine::Node* button = findNamed(counter, "genericEventButton");
+    ASSERT_NE(button, nullptr);
+    input().tapNode(button);
+    step(0.5f);
+    auto* popup = dynamic_cast<GenericEvent2Popup*>(findNamed(running(), "genericEvent2Popup"));
+    ASSERT_NE(popup, nullptr);
+
+    input().tapNode(findNamed(popup, "infoButton"));
+    step(0.5f);
+    auto* page = dynamic_cast<PopupView*>(findNamed(popup, "eventInfoPopup"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getTitleLabel()->getString(), CSVManager::getInstance()->getPopupLine("easter_event_title"));
+    input().tapNode(page->getCloseButton());
+    step(1.0f);
+    EXPECT_EQ(findNamed(popup, "eventInfoPopup"), nullptr);
+
+    const int32_t funds = profile->getFunds();
+    input().tapNode(findNamed(popup, "claimAllButton"));
+    step(0.5f);
+    EXPECT_TRUE(profile->getGenericEventCollected(0, 10)[0]) << "the pizzas' first reward";
+    EXPECT_EQ(profile->getFunds(), funds + 500);
+    EXPECT_EQ(findNamed(popup, "purchaseDialog"), nullptr) << "nothing is bought";
+    input().tapNode(popup->getCloseButton());
+    step(1.0f);
+    EXPECT_EQ(running(), counter);
+    EXPECT_FALSE(button->getChildByTag(42)->isVisible());
 }
 
 TEST_F(EventOnTheCounter, TheEventsDeepLinksOpenThePopupAndEveryLinkIsUsedUp) {
