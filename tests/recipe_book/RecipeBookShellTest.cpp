@@ -143,18 +143,34 @@ TEST_F(RecipeBookTest, ABookWithoutItsPicturesStaysClosed) {
 
 // ---- the House Special lesson --------------------------------------------------------------------------------
 
-class HouseSpecialLessonTest : public counter_test::CounterSceneTest {};
+class HouseSpecialLessonTest : public counter_test::CounterSceneTest {
+protected:
+    // The words in the customer's speech bubble; empty when no bubble shows.
+    static std::string bubbleWords(Character* customer) {
+        engine::Node* bubble = customer ? customer->getBubble() : nullptr;
+        if (!test_support::shownOnScreen(bubble)) return "";
+        for (engine::Node* child : bubble->getChildren())
+            if (auto* label = dynamic_cast<AdvLabel*>(child); label && !label->getString().empty())
+                return label->getString();
+        return "";
+    }
+    static CustomerVisit revovureVisit(const char* dialogue) {
+        CustomerVisit visit;
+        visit.auxText = "Revovure_Ch4";
+        visit.dialogueId = dialogue;
+        visit.characterName = "Revovure";
+        return visit;
+    }
+    static constexpr const char* kThanks = "So that's your House Special!";
+};
 
 TEST_F(HouseSpecialLessonTest, TheLessonRunsFromTheBookToTheCounter) {
     auto* counter = openCounter(30);
     ASSERT_NE(counter, nullptr);
     holdArrivals(counter);
-    CustomerVisit visit;
-    visit.auxText = "Revovure_Ch4";
-    visit.dialogueId = "CH4_Revovure_Visit2";
-    visit.characterName = "Revovure";
-    Character* customer = placeCustomer(counter, {}, visit);
+    Character* customer = placeCustomer(counter, {}, revovureVisit("CH4_Revovure_Visit2"));
     ASSERT_NE(customer, nullptr);
+    customer->setBubbleLayer(counter->getShopInterior());
     step(3.0f);
 
     TutorialSystem* lesson = TutorialSystem::getInstance();
@@ -181,6 +197,53 @@ TEST_F(HouseSpecialLessonTest, TheLessonRunsFromTheBookToTheCounter) {
 
     EXPECT_EQ(lesson->step, 0) << "the counter's entry check ends the lesson";
     EXPECT_TRUE(profile->getBool(RecipeBook::HOUSE_SPECIAL_SEEN, false));
+    EXPECT_NE(bubbleWords(customer).find(kThanks), std::string::npos) << bubbleWords(customer);
+}
+
+// Back at the counter at step 84, whoever stands there marks the lesson seen, and only the customer of the
+// House Special visit thanks the player; the lesson moves on in every case.
+TEST_F(HouseSpecialLessonTest, BackAtTheCounterOnlyTheAskingCustomerSaysThanks) {
+    const struct {
+        const char* name;
+        const char* dialogue;  // null: nobody at the counter
+        bool thanks;
+        bool seen;
+    } cases[] = {
+        {"the asking visit", "CH4_Revovure_Visit2", true, true},
+        {"her visit with another line", "revovure_day2", false, true},
+        {"nobody at the counter", nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, false, true);
+        auto* counter = openCounter(30);
+        ASSERT_NE(counter, nullptr);
+        holdArrivals(counter);
+        Character* customer = c.dialogue ? placeCustomer(counter, {}, revovureVisit(c.dialogue)) : nullptr;
+        // She speaks in the shop's bubbles, as a customer the counter brings in does.
+        if (customer) customer->setBubbleLayer(counter->getShopInterior());
+        step(3.0f);
+        const std::string before = bubbleWords(customer);
+
+        TutorialSystem* lesson = TutorialSystem::getInstance();
+        lesson->active = true;
+        lesson->step = 84;
+        // The player comes back from the book.
+        engine::Director::getInstance()->pushScene(RecipeBook::createScene(nullptr));
+        stepFrames(2);
+        auto* book = dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
+        ASSERT_NE(book, nullptr);
+        book->getCloseButton()->performClick();
+        advance(1.0f);
+
+        EXPECT_NE(lesson->step, 84) << "the lesson moves on";
+        EXPECT_EQ(profile->getBool(RecipeBook::HOUSE_SPECIAL_SEEN, false), c.seen);
+        const std::string words = bubbleWords(customer);
+        EXPECT_EQ(words.find(kThanks) != std::string::npos, c.thanks) << words;
+        if (!c.thanks && customer) EXPECT_EQ(words, before) << "she says nothing new";
+        lesson->active = false;
+        lesson->step = 0;
+    }
 }
 
 }  // namespace recipe_book_test
