@@ -154,12 +154,22 @@ protected:
                 return label->getString();
         return "";
     }
-    static CustomerVisit revovureVisit(const char* dialogue) {
+    // Revovure at the counter on her chapter-4 visit with this line, speaking in the shop's bubbles as a customer
+    // the counter brings in does.
+    static Character* placeRevovure(CounterLayer* counter, const char* dialogue) {
         CustomerVisit visit;
         visit.auxText = "Revovure_Ch4";
         visit.dialogueId = dialogue;
         visit.characterName = "Revovure";
-        return visit;
+        Character* customer = placeCustomer(counter, {}, visit);
+        if (customer) customer->setBubbleLayer(counter->getShopInterior());
+        return customer;
+    }
+    // The book pushed over the counter as its openers push it; nullptr when it did not open.
+    static RecipeBook* pushBook() {
+        engine::Director::getInstance()->pushScene(RecipeBook::createScene(nullptr));
+        stepFrames(2);
+        return dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
     }
     static constexpr const char* kThanks = "So that's your House Special!";
 };
@@ -168,17 +178,14 @@ TEST_F(HouseSpecialLessonTest, TheLessonRunsFromTheBookToTheCounter) {
     auto* counter = openCounter(30);
     ASSERT_NE(counter, nullptr);
     holdArrivals(counter);
-    Character* customer = placeCustomer(counter, {}, revovureVisit("CH4_Revovure_Visit2"));
+    Character* customer = placeRevovure(counter, "CH4_Revovure_Visit2");
     ASSERT_NE(customer, nullptr);
-    customer->setBubbleLayer(counter->getShopInterior());
     step(3.0f);
 
     TutorialSystem* lesson = TutorialSystem::getInstance();
     lesson->active = true;
     lesson->step = 81;
-    engine::Director::getInstance()->pushScene(RecipeBook::createScene(nullptr));
-    stepFrames(2);
-    auto* book = dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
+    RecipeBook* book = pushBook();
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(lesson->step, 82) << "opening the book moves on to its tab";
     EXPECT_GT(lesson->getOverlayNodeCount(), 0u) << "a hand and a cut-out on the House Special tab";
@@ -219,9 +226,7 @@ TEST_F(HouseSpecialLessonTest, BackAtTheCounterOnlyTheAskingCustomerSaysThanks) 
         auto* counter = openCounter(30);
         ASSERT_NE(counter, nullptr);
         holdArrivals(counter);
-        Character* customer = c.dialogue ? placeCustomer(counter, {}, revovureVisit(c.dialogue)) : nullptr;
-        // She speaks in the shop's bubbles, as a customer the counter brings in does.
-        if (customer) customer->setBubbleLayer(counter->getShopInterior());
+        Character* customer = c.dialogue ? placeRevovure(counter, c.dialogue) : nullptr;
         step(3.0f);
         const std::string before = bubbleWords(customer);
 
@@ -229,9 +234,7 @@ TEST_F(HouseSpecialLessonTest, BackAtTheCounterOnlyTheAskingCustomerSaysThanks) 
         lesson->active = true;
         lesson->step = 84;
         // The player comes back from the book.
-        engine::Director::getInstance()->pushScene(RecipeBook::createScene(nullptr));
-        stepFrames(2);
-        auto* book = dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
+        RecipeBook* book = pushBook();
         ASSERT_NE(book, nullptr);
         book->getCloseButton()->performClick();
         advance(1.0f);
