@@ -113,6 +113,39 @@ TEST_F(RecipeBookTest, ThePictureOfTheOpenerLiesUnderALighterDim) {
     }
 }
 
+// On a wide and on a square screen the book's buttons (arrows, tabs, close) all lie on the screen and none lies
+// over another.
+TEST_F(RecipeBookTest, TheBooksButtonsStayOnScreenAndApart) {
+    profile()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, true, true);
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size before = director->getWinSize();
+    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
+        SCOPED_TRACE(screen.width);
+        director->setWinSize(screen);
+        director->getRunningScene()->setContentSize(screen);
+        RecipeBook* book = openBook();
+        ASSERT_NE(book, nullptr);
+        std::vector<std::string> names = book->getTabNames();
+        names.insert(names.end(), {"leftArrow", "rightArrow", "close"});
+        std::vector<std::pair<std::string, engine::Rect>> buttons;
+        for (const std::string& name : names)
+            if (engine::Node* button = named(book, name); showing(button))
+                buttons.emplace_back(name, test_support::worldBox(button));
+        ASSERT_EQ(buttons.size(), names.size() - 1) << "every button but the open tab's shows";
+        const engine::Rect window(0, 0, screen.width, screen.height);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_TRUE(test_support::holds(window, buttons[i].second)) << buttons[i].first;
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(test_support::overlaps(buttons[i].second, buttons[j].second))
+                    << buttons[i].first << " and " << buttons[j].first;
+        }
+        book->getCloseButton()->performClick();
+        advance(1.0f);
+    }
+    director->setWinSize(before);
+    director->getRunningScene()->setContentSize(before);
+}
+
 TEST_F(RecipeBookTest, TheBannerSitsSmallerAndLowerInTheTallScripts) {
     const struct {
         const char* language;
