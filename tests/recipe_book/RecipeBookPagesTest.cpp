@@ -112,14 +112,7 @@ TEST_F(RecipeBookTest, EveryIngredientCircleOfTheLongestRecipeLiesOnThePage) {
     ASSERT_EQ(RecipeBook::listedIngredients(recipes[longest].codes).size(), 14u) << "a recipe that fills the detail";
     profile()->setRecipeOpened(recipes[longest].id, 2);
 
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size before = director->getWinSize();
-    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
-        SCOPED_TRACE(screen.width);
-        director->setWinSize(screen);
-        director->getRunningScene()->setContentSize(screen);
-        RecipeBook* book = openBook();
-        ASSERT_NE(book, nullptr);
+    onWideAndSquareScreens([&](RecipeBook* book, const engine::Size&) {
         for (size_t spread = 0; spread < longest / RecipeBook::RECIPES_PER_SPREAD; ++spread)
             pressAndWait(book, "rightArrow");
         engine::Node* pizza = named(book->getLeftPage(), "recipe_" + recipes[longest].id);
@@ -144,11 +137,7 @@ TEST_F(RecipeBookTest, EveryIngredientCircleOfTheLongestRecipeLiesOnThePage) {
         }
         EXPECT_EQ(circles, 14);
         EXPECT_EQ(icons, 14);
-        book->getCloseButton()->performClick();
-        advance(1.0f);
-    }
-    director->setWinSize(before);
-    director->getRunningScene()->setContentSize(before);
+    });
 }
 
 TEST_F(RecipeBookTest, SecretToppingsStayOffTheirPageUntilHad) {

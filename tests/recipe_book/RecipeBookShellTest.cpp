@@ -117,14 +117,7 @@ TEST_F(RecipeBookTest, ThePictureOfTheOpenerLiesUnderALighterDim) {
 // over another.
 TEST_F(RecipeBookTest, TheBooksButtonsStayOnScreenAndApart) {
     profile()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, true, true);
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size before = director->getWinSize();
-    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
-        SCOPED_TRACE(screen.width);
-        director->setWinSize(screen);
-        director->getRunningScene()->setContentSize(screen);
-        RecipeBook* book = openBook();
-        ASSERT_NE(book, nullptr);
+    onWideAndSquareScreens([this](RecipeBook* book, const engine::Size& screen) {
         std::vector<std::string> names = book->getTabNames();
         names.insert(names.end(), {"leftArrow", "rightArrow", "close"});
         std::vector<std::pair<std::string, engine::Rect>> buttons;
@@ -139,11 +132,7 @@ TEST_F(RecipeBookTest, TheBooksButtonsStayOnScreenAndApart) {
                 EXPECT_FALSE(test_support::overlaps(buttons[i].second, buttons[j].second))
                     << buttons[i].first << " and " << buttons[j].first;
         }
-        book->getCloseButton()->performClick();
-        advance(1.0f);
-    }
-    director->setWinSize(before);
-    director->getRunningScene()->setContentSize(before);
+    });
 }
 
 TEST_F(RecipeBookTest, TheBannerSitsSmallerAndLowerInTheTallScripts) {
