@@ -3,6 +3,7 @@
 #include "app/RecipeBookStartScenes.h"
 #include "core/PlayerProfile.h"
 #include "core/ToppingInfo.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
@@ -12,6 +13,7 @@
 #include "night/NightLayer.h"
 #include "night/SkinsMenuPopup.h"
 #include "ui/AdvButton.h"
+#include "ui/SceneCapture.h"
 
 namespace recipe_book_start_detail {
 
@@ -95,7 +97,10 @@ engine::Scene* createRecipeBookStartScene(const std::string& name) {
                 button->performClick();
                 return;
             }
-            if (engine::Scene* book = RecipeBook::createScene(nullptr)) director->pushScene(book);
+            // Over a picture of the night, as the button's book lies.
+            engine::Node* night = d::find(director->getRunningScene(), "night");
+            if (engine::Scene* book = RecipeBook::createScene(night ? captureSceneToTexture(night) : nullptr))
+                director->pushScene(book);
         },
         &opener, 0, 0, d::kOpenDelay, false, "start_scene_open_recipe_book");
     if (name == "house_special") {

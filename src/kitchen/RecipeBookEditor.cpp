@@ -25,6 +25,8 @@ const engine::Color3B kPageText(79, 23, 29);
 const engine::Color4B kCaptionColour(79, 23, 29, 255);
 constexpr float kBoardScale = 0.76f;
 constexpr float kCaptionSize = 0.45f;
+// The least room between a section caption and the button on its line, of the page's width.
+constexpr float kCaptionGap = 0.02f;
 constexpr float kPressSink = 0.1f;
 constexpr float kSectionFont = 0.047f;
 constexpr int kToppingButtons = 12;
@@ -407,6 +409,7 @@ void RecipeBook::buildBaseChoices(engine::Sprite* page) {
         {manager->getToppingName(ToppingInfo::kSauceGroup, false, false, false), 0.653f},
         {manager->getToppingName(ToppingInfo::kCheese, false, false, false), 0.423f},
     };
+    AdvLabel* sauceCaption = nullptr;
     for (const auto& [text, y] : captions) {
         AdvLabel* label = pageLabel(text, d::kSectionFont * P.height);
         if (!label) continue;
@@ -414,6 +417,7 @@ void RecipeBook::buildBaseChoices(engine::Sprite* page) {
         label->setAnchorPoint(engine::Vec2(0, 0.5f));
         label->setPosition(0.134f * P.width, y * P.height);
         page->addChild(label, 2);
+        if (&text == &captions[1].first) sauceCaption = label;
     }
     for (const d::Choice& choice : d::kBaseChoices) {
         AdvButton* button =
@@ -455,6 +459,13 @@ void RecipeBook::buildBaseChoices(engine::Sprite* page) {
             check->setVisible(false);
             page->addChild(check, 3);
             (type.name[0] == 't' ? tomatoCheck_ : pestoCheck_) = check;
+            // The sauce caption shares its line with the tomato button: a long name shrinks before it.
+            if (sauceCaption && type.name[0] == 't') {
+                const float room = button->getPositionX() - 0.5f * button->getContentSize().width * button->getScale() -
+                                   d::kCaptionGap * P.width - sauceCaption->getPositionX();
+                const float width = sauceCaption->getContentSize().width;
+                if (width > room && room > 0) sauceCaption->setScale(room / width);
+            }
         }
     }
     doughCheck_ = d::checkMark();

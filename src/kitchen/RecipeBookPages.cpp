@@ -23,11 +23,14 @@ namespace recipe_book_pages_detail {
 
 const engine::Color3B kPageText(79, 23, 29);
 constexpr int kIngredientSlots = 14;
+constexpr float kIngredientScale = 0.8f;
 constexpr int kToppingSlots = 12;
 // Recipe values: 0 not found yet, 1 found and not looked at, anything else seen (2 is written).
 constexpr uint32_t kRecipeNew = 1;
 constexpr uint32_t kRecipeSeen = 2;
 constexpr float kSlotHeight = 0.198f;
+// The selection ring's width against a slot's picture.
+constexpr float kMarkerShare = 1.04f;
 constexpr float kCaptionDrop = 1.25f;
 constexpr int kUnknownIconOpacity = 63;
 
@@ -123,7 +126,10 @@ void RecipeBook::buildRecipesPages(engine::Sprite* left, engine::Sprite* right) 
     selectionMarker_ = engine::Sprite::createWithSpriteFrameName("RecipeBook/zuzuz_green_outline");
     selectionMarker_->setName("selectionMarker");
     selectionMarker_->setVisible(false);
-    left->addChild(selectionMarker_.get(), 1);
+    // The ring lies around the touched pizza, over it: under it the pizza would hide it.
+    const float markerWidth = std::max(1.0f, selectionMarker_->getContentSize().width);
+    selectionMarker_->setScale(d::kMarkerShare * d::kSlotHeight * H / markerWidth);
+    left->addChild(selectionMarker_.get(), 3);
 
     // The detail of the touched recipe.
     zuzuzPlaceholder_ = engine::Sprite::createWithSpriteFrameName("RecipeBook/zuzuz_unlocked");
@@ -179,7 +185,9 @@ void RecipeBook::buildRecipesPages(engine::Sprite* left, engine::Sprite* right) 
         right->addChild(check, 2);
     }
 
-    // Fourteen ingredient circles in two rows of seven, scrolling sideways.
+    // Fourteen ingredient circles in two rows of seven. The circles are drawn at 0.8 of their picture, smaller
+    // when seven across and two high would not fit the view: a circle half cut off at the view's edge reads as a
+    // missing ingredient.
     ingredientSlots_.clear();
     ingredientIcons_.clear();
     ingredientScroll_ = engine::ui::ScrollView::create();
@@ -191,16 +199,21 @@ void RecipeBook::buildRecipesPages(engine::Sprite* left, engine::Sprite* right) 
     ingredientScroll_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     ingredientScroll_->setPosition(engine::Vec2(0.47f * P.width, 0.26f * P.height));
     engine::Sprite* probe = engine::Sprite::createWithSpriteFrameName("RecipeBook/pink_circle_dotted");
-    const float c = probe->getContentSize().width, g = 0.2f * c;
-    ingredientScroll_->setInnerContainerSize(engine::Size((c + g) * 7 * 0.8f + 0.8f * g, view.height));
+    const float c = std::max(1.0f, probe->getContentSize().width), g = 0.2f * c;
+    constexpr int kColumns = d::kIngredientSlots / 2;
+    const float s = std::min({d::kIngredientScale, view.width / ((c + g) * kColumns + g), view.height / (2 * c + g)});
+    const float rowWidth = (c + g) * kColumns * s + s * g;
+    ingredientScroll_->setInnerContainerSize(engine::Size(std::max(rowWidth, view.width), view.height));
+    // The rows stand in the middle of the view.
+    const float margin = std::max(0.0f, (view.width - rowWidth) / 2);
     for (int i = 0; i < d::kIngredientSlots; ++i) {
         const int column = i / 2, row = i % 2;
-        const float x = (0.5f * c + g) * 0.8f + (c + g) * 0.8f * column;
-        const float y = view.height / 2 + (row == 0 ? 1 : -1) * (c + g) * 0.4f;
+        const float x = margin + (0.5f * c + g) * s + (c + g) * s * column;
+        const float y = view.height / 2 + (row == 0 ? 1 : -1) * (c + g) * s / 2;
         engine::Sprite* empty = engine::Sprite::createWithSpriteFrameName("RecipeBook/pink_circle_dotted");
         engine::Sprite* full = engine::Sprite::createWithSpriteFrameName("RecipeBook/pink_circle_full");
         for (engine::Sprite* slot : {empty, full}) {
-            slot->setScale(0.8f);
+            slot->setScale(s);
             slot->setCascadeOpacityEnabled(true);
             slot->setPosition(x, y);
             ingredientScroll_->getInnerContainer()->addChild(slot);

@@ -55,6 +55,29 @@ protected:
         return dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
     }
 
+    // Runs `look` (book, screen size) with the book opened on a wide (1366 x 768) and on a square (1024 x 768)
+    // screen, closing it after each; the window's size comes back at the end.
+    template <class Look>
+    void onWideAndSquareScreens(Look look) {
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Size before = director->getWinSize();
+        for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
+            SCOPED_TRACE(screen.width);
+            director->setWinSize(screen);
+            director->getRunningScene()->setContentSize(screen);
+            RecipeBook* book = openBook();
+            if (!book) {
+                ADD_FAILURE() << "the book did not open";
+                continue;
+            }
+            look(book, screen);
+            book->getCloseButton()->performClick();
+            advance(1.0f);
+        }
+        director->setWinSize(before);
+        director->getRunningScene()->setContentSize(before);
+    }
+
     // Lets a page turn run to its end (each half starts a frame late in the large steps).
     static void finishTurn() { advance(1.0f); }
 

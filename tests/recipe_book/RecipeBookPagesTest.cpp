@@ -1,6 +1,7 @@
 // The recipes and toppings pages: six recipes a spread (the last one holds what is left), the "new" mark and
 // what touching a recipe stores, the locked slots, the detail's ingredient list, and the topping groups with
 // their secret toppings.
+#include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "recipe_book/RecipeBookFixture.h"
 
@@ -95,6 +96,48 @@ TEST_F(RecipeBookTest, TheDetailListsToppingsButNoSauceOrCheeseAndAtMostFourteen
          {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
     };
     for (const auto& c : cases) EXPECT_EQ(RecipeBook::listedIngredients(c.codes), c.listed) << c.codes;
+}
+
+// The longest recipe of a player who has every topping: its ingredient circles all lie whole inside the view
+// that holds them and on the right page, on a wide and on a square screen.
+TEST_F(RecipeBookTest, EveryIngredientCircleOfTheLongestRecipeLiesOnThePage) {
+    GameManager* manager = GameManager::getInstance();
+    for (const ToppingInfo& topping : manager->getToppingList()) manager->unlockTopping(topping.id);
+    const std::vector<Recipe> recipes = manager->getRecipes();
+    size_t longest = 0;
+    for (size_t i = 0; i < recipes.size(); ++i)
+        if (RecipeBook::listedIngredients(recipes[i].codes).size() >
+            RecipeBook::listedIngredients(recipes[longest].codes).size())
+            longest = i;
+    ASSERT_EQ(RecipeBook::listedIngredients(recipes[longest].codes).size(), 14u) << "a recipe that fills the detail";
+    profile()->setRecipeOpened(recipes[longest].id, 2);
+
+    onWideAndSquareScreens([&](RecipeBook* book, const engine::Size&) {
+        for (size_t spread = 0; spread < longest / RecipeBook::RECIPES_PER_SPREAD; ++spread)
+            pressAndWait(book, "rightArrow");
+        engine::Node* pizza = named(book->getLeftPage(), "recipe_" + recipes[longest].id);
+        ASSERT_TRUE(input().tapNode(pizza));
+        stepFrames(1);
+        ASSERT_EQ(book->getShownRecipeCodes(), recipes[longest].codes);
+
+        const engine::Rect page = test_support::worldBox(book->getRightPage());
+        auto* view = named<engine::ui::ScrollView>(book->getRightPage(), "ingredients");
+        ASSERT_NE(view, nullptr);
+        const engine::Rect shown = test_support::worldBox(view);
+        EXPECT_TRUE(test_support::holds(page, shown));
+        int circles = 0, icons = 0;
+        for (engine::Node* circle : view->getInnerContainer()->getChildren()) {
+            if (!showing(circle)) continue;
+            ++circles;
+            EXPECT_TRUE(test_support::holds(shown, test_support::worldBox(circle))) << "circle " << circles;
+            if (engine::Node* icon = circle->getChildByName("icon")) {
+                ++icons;
+                EXPECT_TRUE(test_support::holds(shown, test_support::worldBox(icon))) << "icon " << icons;
+            }
+        }
+        EXPECT_EQ(circles, 14);
+        EXPECT_EQ(icons, 14);
+    });
 }
 
 TEST_F(RecipeBookTest, SecretToppingsStayOffTheirPageUntilHad) {

@@ -113,6 +113,28 @@ TEST_F(RecipeBookTest, ThePictureOfTheOpenerLiesUnderALighterDim) {
     }
 }
 
+// On a wide and on a square screen the book's buttons (arrows, tabs, close) all lie on the screen and none lies
+// over another.
+TEST_F(RecipeBookTest, TheBooksButtonsStayOnScreenAndApart) {
+    profile()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, true, true);
+    onWideAndSquareScreens([this](RecipeBook* book, const engine::Size& screen) {
+        std::vector<std::string> names = book->getTabNames();
+        names.insert(names.end(), {"leftArrow", "rightArrow", "close"});
+        std::vector<std::pair<std::string, engine::Rect>> buttons;
+        for (const std::string& name : names)
+            if (engine::Node* button = named(book, name); showing(button))
+                buttons.emplace_back(name, test_support::worldBox(button));
+        ASSERT_EQ(buttons.size(), names.size() - 1) << "every button but the open tab's shows";
+        const engine::Rect window(0, 0, screen.width, screen.height);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_TRUE(test_support::holds(window, buttons[i].second)) << buttons[i].first;
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(test_support::overlaps(buttons[i].second, buttons[j].second))
+                    << buttons[i].first << " and " << buttons[j].first;
+        }
+    });
+}
+
 TEST_F(RecipeBookTest, TheBannerSitsSmallerAndLowerInTheTallScripts) {
     const struct {
         const char* language;
@@ -143,26 +165,49 @@ TEST_F(RecipeBookTest, ABookWithoutItsPicturesStaysClosed) {
 
 // ---- the House Special lesson --------------------------------------------------------------------------------
 
-class HouseSpecialLessonTest : public counter_test::CounterSceneTest {};
+class HouseSpecialLessonTest : public counter_test::CounterSceneTest {
+protected:
+    // The words in the customer's speech bubble; empty when no bubble shows.
+    static std::string bubbleWords(Character* customer) {
+        engine::Node* bubble = customer ? customer->getBubble() : nullptr;
+        if (!test_support::shownOnScreen(bubble)) return "";
+        for (engine::Node* child : bubble->getChildren())
+            if (auto* label = dynamic_cast<AdvLabel*>(child); label && !label->getString().empty())
+                return label->getString();
+        return "";
+    }
+    // Revovure at the counter on her chapter-4 visit with this line, speaking in the shop's bubbles as a customer
+    // the counter brings in does.
+    static Character* placeRevovure(CounterLayer* counter, const char* dialogue) {
+        CustomerVisit visit;
+        visit.auxText = "Revovure_Ch4";
+        visit.dialogueId = dialogue;
+        visit.characterName = "Revovure";
+        Character* customer = placeCustomer(counter, {}, visit);
+        if (customer) customer->setBubbleLayer(counter->getShopInterior());
+        return customer;
+    }
+    // The book pushed over the counter as its openers push it; nullptr when it did not open.
+    static RecipeBook* pushBook() {
+        engine::Director::getInstance()->pushScene(RecipeBook::createScene(nullptr));
+        stepFrames(2);
+        return dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
+    }
+    static constexpr const char* kThanks = "So that's your House Special!";
+};
 
 TEST_F(HouseSpecialLessonTest, TheLessonRunsFromTheBookToTheCounter) {
     auto* counter = openCounter(30);
     ASSERT_NE(counter, nullptr);
     holdArrivals(counter);
-    CustomerVisit visit;
-    visit.auxText = "Revovure_Ch4";
-    visit.dialogueId = "CH4_Revovure_Visit2";
-    visit.characterName = "Revovure";
-    Character* customer = placeCustomer(counter, {}, visit);
+    Character* customer = placeRevovure(counter, "CH4_Revovure_Visit2");
     ASSERT_NE(customer, nullptr);
     step(3.0f);
 
     TutorialSystem* lesson = TutorialSystem::getInstance();
     lesson->active = true;
     lesson->step = 81;
-    engine::Director::getInstance()->pushScene(RecipeBook::createScene(nullptr));
-    stepFrames(2);
-    auto* book = dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
+    RecipeBook* book = pushBook();
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(lesson->step, 82) << "opening the book moves on to its tab";
     EXPECT_GT(lesson->getOverlayNodeCount(), 0u) << "a hand and a cut-out on the House Special tab";
@@ -181,6 +226,49 @@ TEST_F(HouseSpecialLessonTest, TheLessonRunsFromTheBookToTheCounter) {
 
     EXPECT_EQ(lesson->step, 0) << "the counter's entry check ends the lesson";
     EXPECT_TRUE(profile->getBool(RecipeBook::HOUSE_SPECIAL_SEEN, false));
+    EXPECT_NE(bubbleWords(customer).find(kThanks), std::string::npos) << bubbleWords(customer);
+}
+
+// Back at the counter at step 84, whoever stands there marks the lesson seen, and only the customer of the
+// House Special visit thanks the player; the lesson moves on in every case.
+TEST_F(HouseSpecialLessonTest, BackAtTheCounterOnlyTheAskingCustomerSaysThanks) {
+    const struct {
+        const char* name;
+        const char* dialogue;  // null: nobody at the counter
+        bool thanks;
+        bool seen;
+    } cases[] = {
+        {"the asking visit", "CH4_Revovure_Visit2", true, true},
+        {"her visit with another line", "revovure_day2", false, true},
+        {"nobody at the counter", nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, false, true);
+        auto* counter = openCounter(30);
+        ASSERT_NE(counter, nullptr);
+        holdArrivals(counter);
+        Character* customer = c.dialogue ? placeRevovure(counter, c.dialogue) : nullptr;
+        step(3.0f);
+        const std::string before = bubbleWords(customer);
+
+        TutorialSystem* lesson = TutorialSystem::getInstance();
+        lesson->active = true;
+        lesson->step = 84;
+        // The player comes back from the book.
+        RecipeBook* book = pushBook();
+        ASSERT_NE(book, nullptr);
+        book->getCloseButton()->performClick();
+        advance(1.0f);
+
+        EXPECT_NE(lesson->step, 84) << "the lesson moves on";
+        EXPECT_EQ(profile->getBool(RecipeBook::HOUSE_SPECIAL_SEEN, false), c.seen);
+        const std::string words = bubbleWords(customer);
+        EXPECT_EQ(words.find(kThanks) != std::string::npos, c.thanks) << words;
+        if (!c.thanks && customer) EXPECT_EQ(words, before) << "she says nothing new";
+        lesson->active = false;
+        lesson->step = 0;
+    }
 }
 
 }  // namespace recipe_book_test
