@@ -101,8 +101,8 @@ void GotFundsInformer::build(const engine::Vec2& gemMeterPos, const engine::Vec2
             addChild(moneyMeter_.get(), d::kMeterZ);
         }
     }
+    // The dimming's own opacity must not reach the box: the lid would let the gift show through.
     LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, d::kDimOpacity), win.width, win.height);
-    dim->setCascadeOpacityEnabled(true);
     addChild(dim);
 
     box_ = Sprite::createWithSpriteFrameName("pizzabox_gotfunds/Box_bottom");

@@ -15,7 +15,8 @@ struct Text {
     float boxWidth, boxHeight, fontSize, x, y;  // window shares; a font size of 0 keeps the label's own
 };
 constexpr Text kTexts[] = {{"", 0.304f, 0.287f, 0, 0.768f, 0.683f},
-                           {"merch_popup_shirt_body_2", 0.374f, 0.287f, 0.05f, 0.768f, 0.573f},
+                           // Kept above the key chains' name, which stands just under it.
+                           {"merch_popup_shirt_body_2", 0.374f, 0.13f, 0.05f, 0.768f, 0.573f},
                            {"merch_popup_item_tshirts", 0.15f, 0.06f, 0, 0.148f, 0.86f},
                            {"merch_popup_item_keychains", 0.15f, 0.06f, 0, 0.83f, 0.501f},
                            {"merch_popup_item_stickers", 0.15f, 0.06f, 0, 0.478f, 0.119f}};
