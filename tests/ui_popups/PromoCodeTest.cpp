@@ -9,6 +9,7 @@
 #include "game/decor/DecorManager.h"
 #include "engine/services/Application.h"
 #include "game/net/PromoCodeRules.h"
+#include "support/RecordedBrowser.h"
 #include "title/SettingsLayer.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/PromoCodePopup.h"
@@ -315,14 +316,7 @@ TEST_F(PromoBySettingsTest, TheStickerAndCommunityRowAreForGrownUps) {
     setenv("FORNALIA_COMMUNITY_URL", "https://community.example/invite", 1);
     setenv("FORNALIA_SOCIAL_NETWORK_URL", "javascript:alert(1)", 1);
     platform::GameSettings::getInstance().load();
-    struct QuietApp : engine::Application {
-        bool applicationDidFinishLaunching() override { return false; }
-    } app;
-    std::vector<std::string> opened;
-    engine::Application::setUrlLauncher([&opened](const std::vector<std::string>& argv) {
-        opened.push_back(argv.back());
-        return true;
-    });
+    test_support::RecordedBrowser browser;
     struct Case {
         int32_t age;
         bool optedOut;
@@ -342,9 +336,8 @@ TEST_F(PromoBySettingsTest, TheStickerAndCommunityRowAreForGrownUps) {
         if (community) community->performClick();
         settings->removeFromParent();
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://community.example/invite",
-                                                 "https://community.example/invite"}));
-    engine::Application::setUrlLauncher(nullptr);
+    EXPECT_EQ(browser.opened, (std::vector<std::string>{"https://community.example/invite",
+                                                         "https://community.example/invite"}));
     unsetenv("FORNALIA_COMMUNITY_URL");
     unsetenv("FORNALIA_SOCIAL_NETWORK_URL");
     platform::GameSettings::getInstance().load();
