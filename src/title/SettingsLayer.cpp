@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Application.h"
 #include "platform/GameSettings.h"
+#include "ui/CustomizedPopupLayer.h"
 #include "ui/PopupParts.h"
 #include "ui/PromoCodePopup.h"
 

@@ -3,6 +3,7 @@
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/ScreenHelpers.h"

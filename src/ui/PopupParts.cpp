@@ -1,6 +1,7 @@
 #include "ui/PopupParts.h"
 
 #include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"

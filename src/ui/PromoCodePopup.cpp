@@ -20,6 +20,7 @@
 #include "platform/GameSettings.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/CustomizedPopupLayer.h"
 #include "ui/PopupParts.h"
 #include "ui/PromptLayer.h"
 

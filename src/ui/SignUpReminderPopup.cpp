@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "ui/CustomizedPopupLayer.h"
 #include "ui/PopupParts.h"
 
 namespace sign_up_reminder_detail {

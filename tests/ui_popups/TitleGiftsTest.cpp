@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RemoteConfig.h"
+#include "engine/events/EventDispatcher.h"
 #include "support/FakeConfigServer.h"
 #include "title/TitleTestSupport.h"
 #include "ui/GotFundsInformer.h"
