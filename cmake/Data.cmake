@@ -107,7 +107,7 @@ endforeach()
 add_custom_target(gamedata_art DEPENDS ${FORNALIA_ART_STAMPS})
 add_dependencies(gamedata gamedata_art)
 
-# The loopback HTTP server of the engine-service tests. Debian builds cpp-httplib as a shared library,
+# The loopback HTTP server of the engine-service and popup tests. Debian builds cpp-httplib as a shared library,
 # so the test executable links it.
 pkg_check_modules(CPP_HTTPLIB IMPORTED_TARGET cpp-httplib)
 
@@ -120,8 +120,10 @@ function(fornalia_data_dependents)
       add_dependencies(${target} gamedata)
     endif()
   endforeach()
-  if(TARGET test_engine_services AND TARGET PkgConfig::CPP_HTTPLIB)
-    target_link_libraries(test_engine_services PRIVATE PkgConfig::CPP_HTTPLIB)
-  endif()
+  foreach(suite IN ITEMS test_engine_services test_ui_popups)
+    if(TARGET ${suite} AND TARGET PkgConfig::CPP_HTTPLIB)
+      target_link_libraries(${suite} PRIVATE PkgConfig::CPP_HTTPLIB)
+    endif()
+  endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL fornalia_data_dependents)

@@ -7,6 +7,7 @@
 #include "counter/CounterLayer.h"
 #include "counter/DeliveryEventListener.h"
 #include "counter/ZenCounterLayer.h"
+#include "decor/GotDecorPopup.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
@@ -22,6 +23,7 @@
 #include "story/GotItemLayer.h"
 #include "story/SealDoughCutscene.h"
 #include "title/IntroLayer.h"
+#include "title/LoginLayer.h"
 #include "title/SettingsLayer.h"
 #include "ui/DropDownPopupManager.h"
 #include "ui/FadeTransitionScene.h"
@@ -140,5 +142,17 @@ void wireScreenLinks() {
         d::tellDeliveryListeners([orderId](DeliveryEventListener& listener) { listener.onDeliveryStarted(orderId); });
     };
     slots.recipeBookScene = [](engine::Node* backdrop) { return RecipeBook::createScene(backdrop); };
+    slots.loginPopup = [](const std::function<void()>& completion) -> engine::Node* {
+        return LoginLayer::create(completion);
+    };
+    // stand-in: the account work's DataCollectionLayer::create(answer) answers here; until then an opted-out
+    // player's way to the login stays shut.
+    slots.dataConsentPopup = [](const std::function<void(bool)>&) -> engine::Node* {
+        engine::logOnce("data-consent-popup", "No data-sharing consent popup yet: the login stays shut");
+        return nullptr;
+    };
+    slots.gotDecorPopup = [](const DecorItemInfo& item, const std::function<void()>& onClosed) -> engine::Node* {
+        return GotDecorPopup::create(item, onClosed);
+    };
     screen_links::wire(std::move(slots));
 }

@@ -9,6 +9,7 @@
 #include "app/DemoScene.h"
 #include "app/GenericEventStartScene.h"
 #include "app/GardenReadyProfile.h"
+#include "app/PopupStartScenes.h"
 #include "app/StreetProfile.h"
 #include "app/RecipeBookStartScenes.h"
 #include "app/ShopDecorProfile.h"
@@ -225,7 +226,8 @@ namespace startscene_seeded {
 constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_shop",  "shop_decor",
                                    "achievements",  "timeline",      "tablet",       "counter_props",
                                    "street",        "recipe_book",   "house_special", "topping_skins",
-                                   "generic_event", "generic_event_short"};
+                                   "generic_event", "generic_event_short", "funds_gift",  "promo_code",
+                                   "final_day"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -278,6 +280,7 @@ engine::Scene* makeStartScene() {
     if (start == "timeline") {
         if (engine::Scene* app = startscene_timeline::seededApp()) return app;
     }
+    if (engine::Scene* popups = createPopupStartScene(start)) return popups;
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();
         if (!show.empty()) return NewsLayer::createScene(std::move(show));

@@ -47,6 +47,9 @@ std::vector<std::string> unwiredSlots() {
         {"reviewPizzaPicture", bool(s.reviewPizzaPicture)},
         {"deliveryStarted", bool(s.deliveryStarted)},
         {"recipeBookScene", bool(s.recipeBookScene)},
+        {"loginPopup", bool(s.loginPopup)},
+        {"dataConsentPopup", bool(s.dataConsentPopup)},
+        {"gotDecorPopup", bool(s.gotDecorPopup)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
     // the build here, so no slot can escape the wiring test.

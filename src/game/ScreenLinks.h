@@ -25,6 +25,7 @@ class Node;
 class Scene;
 }  // namespace engine
 struct ZuzuzRecipe;
+struct DecorItemInfo;
 
 namespace screen_links {
 
@@ -88,6 +89,15 @@ struct Slots {
     std::function<void(int orderId)> deliveryStarted;
     // The recipe book over `backdrop` (a picture of the opener, may be null); nullptr when it cannot be built.
     std::function<engine::Scene*(engine::Node* backdrop)> recipeBookScene;
+
+    // ---- the popups' reaches into the account and decoration folders ----
+    // The login popup, for the caller to add; `completion` runs once however it ends.
+    std::function<engine::Node*(const std::function<void()>& completion)> loginPopup;
+    // The data-sharing consent popup, for the caller to add; `answer` hears whether the player agreed.
+    // nullptr while the game has none to show.
+    std::function<engine::Node*(const std::function<void(bool accepted)>& answer)> dataConsentPopup;
+    // The popup announcing a decoration just given, for the caller to add; `onClosed` runs when it goes.
+    std::function<engine::Node*(const DecorItemInfo& item, const std::function<void()>& onClosed)> gotDecorPopup;
 };
 
 // The slots as wired now.

@@ -1,6 +1,7 @@
 // The ways out of the night: from the receipt to the menu and back, Next Day (or the bankruptcy prompt), a
 // story chapter's start through the title, and Restart Day from the day's snapshot.
 #include "core/AudioManager.h"
+#include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
@@ -20,6 +21,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/DropDownPopupManager.h"
+#include "ui/FestivalRewardPopup.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PromptLayer.h"
 #include "ui/SignUpReminderPopup.h"
@@ -27,6 +29,9 @@
 namespace night_day_detail {
 
 constexpr int32_t kReminderAge = 16;
+// Chapter 1's progress when its festival reaches its last day, and the flag that it paid.
+constexpr uint32_t kFinalDayProgress = 22;
+constexpr const char* kFinalDayShownKey = "festival_final_day_shown";
 constexpr const char* kSnapshotFile = "last_day.dat";
 // The Next Day button's two looks share the caption's size, box and colour and the click.
 constexpr const char* kNextDayNormal = "ui/nextday_green_normal";
@@ -93,15 +98,30 @@ void NightLayer::goToNextDay() {
     const bool chapterStarts = profile->getChapter4Progress() == 1 || profile->getChapter3Progress() == 1 ||
                                profile->getChapter2StartedDay() == uint32_t(nightDay + 1);
     if (chapterStarts) {
-        if (profile->getPlayerAge() >= d::kReminderAge && !ServerAPI::getInstance()->hasSession()) {
-            if (SignUpReminderPopup* reminder =
-                    SignUpReminderPopup::create([] { GameManager::getInstance()->goToTitleScene(); })) {
-                reminder->setName("signUpReminder");
-                addChild(reminder, 100);
+        // A chapter start goes to the title, after the account reminder for a grown-up without an account.
+        auto remindThenLeave = [this] {
+            PlayerProfile* player = PlayerProfile::getInstance();
+            if (player->getPlayerAge() >= night_day_detail::kReminderAge && !ServerAPI::getInstance()->hasSession()) {
+                if (SignUpReminderPopup* reminder =
+                        SignUpReminderPopup::create([] { GameManager::getInstance()->goToTitleScene(); })) {
+                    addChild(reminder, 100);
+                    return;
+                }
+            }
+            GameManager::getInstance()->goToTitleScene();
+        };
+        // The festival's last day pays its reward once, before anything else.
+        if (profile->getChapter1Progress() == d::kFinalDayProgress && !profile->getBool(d::kFinalDayShownKey, false)) {
+            profile->setBool(d::kFinalDayShownKey, true, true);
+            profile->save();
+            const std::string title = CSVManager::getInstance()->getPopupLine("festival_final_day");
+            if (FestivalRewardPopup* reward =
+                    FestivalRewardPopup::create(title, d::kFinalDayProgress, remindThenLeave)) {
+                addChild(reward, 100);
                 return;
             }
         }
-        manager->goToTitleScene();
+        remindThenLeave();
         return;
     }
     if (const int32_t point = NightDayEndRules::leaveNightFunnelPoint(nightDay); point >= 0)

@@ -62,6 +62,11 @@ public:
                             const std::string& categoryKey);
     void removeCategoryButton(const std::string& key);
     void removeSubButtons(const std::string& categoryKey);
+    // How many sub-category buttons the category holds; 0 for a name that has none.
+    int32_t getSubButtonCount(const std::string& categoryKey) const {
+        const auto found = subButtons_.find(categoryKey);
+        return found == subButtons_.end() ? 0 : int32_t(found->second.size());
+    }
 
     // Lays the column out with the buttons' left edge at x (nothing without category buttons).
     void layoutButtons(float x);

@@ -141,6 +141,19 @@ private:
     bool useEnvironment_ = true;
 };
 
+// The text every copy of the game sends with a promo code unless the settings name another.
+constexpr const char* kDefaultPromoFixedText = "iyaq_jca_zkgefr_mpdpvmhss";
+
+// A page the browser may open: http:// or https:// with a host, no blanks, quotes or control characters
+// (the address is handed to the system whole), and of a sensible length.
+bool isWebPage(const std::string& value) {
+    const size_t schemeEnd = value.rfind("https://", 0) == 0 ? 8 : value.rfind("http://", 0) == 0 ? 7 : 0;
+    if (schemeEnd == 0 || value.size() <= schemeEnd || value.size() > 512) return false;
+    for (unsigned char c : value)
+        if (c <= ' ' || c >= 0x7f || c == '"' || c == '\\' || c == '`' || c == '<' || c == '>') return false;
+    return value[schemeEnd] != '/';
+}
+
 }  // namespace game_settings_detail
 
 // Nothing is read here: a new instance holds the build-time defaults until load().
@@ -207,6 +220,23 @@ void GameSettings::apply(const game_settings_detail::SettingSources& sources) {
     // The add-on pages open in the player's browser: only an https address of the store will do.
     auto isStorePage = [](const std::string& value) { return value.rfind("https://", 0) == 0 && value.size() > 8; };
     storePageUrl_ = sources.find("FORNALIA_STORE_PAGE_URL", isStorePage, "must be an https address").value_or("");
+
+    // Pages for the browser: a web address and nothing else (no other scheme, no blanks or control characters).
+    const char* pageRule = "must be an http or https address";
+    merchShopUrl_ = sources.find("FORNALIA_MERCH_SHOP_URL", detail::isWebPage, pageRule).value_or("");
+    communityUrl_ = sources.find("FORNALIA_COMMUNITY_URL", detail::isWebPage, pageRule).value_or("");
+    socialNetworkUrl_ = sources.find("FORNALIA_SOCIAL_NETWORK_URL", detail::isWebPage, pageRule).value_or("");
+
+    // Every copy of the game sends the same text, so the built-in one is no secret; a server may ask for another.
+    auto isFixedText = [](const std::string& value) {
+        if (value.empty() || value.size() > 64) return false;
+        for (unsigned char c : value)
+            if (!std::isalnum(c) && c != '_' && c != '-') return false;
+        return true;
+    };
+    promoFixedText_ =
+        sources.find("FORNALIA_PROMO_FIXED_TEXT", isFixedText, "must be 1 to 64 letters, digits, '_' or '-'")
+            .value_or(detail::kDefaultPromoFixedText);
 }
 
 }  // namespace platform

@@ -45,6 +45,13 @@ public:
     // The store's application-page address that an add-on's numeric id completes: https only, empty when none
     // is set (FORNALIA_STORE_PAGE_URL).
     const std::string& storePageUrl() const { return storePageUrl_; }
+    // Pages the player opens in the browser: the merchandise shop, the community chat and the social-network
+    // page. http or https only, empty when none is set (the button that opens it is then left out).
+    const std::string& merchShopUrl() const { return merchShopUrl_; }
+    const std::string& communityUrl() const { return communityUrl_; }
+    const std::string& socialNetworkUrl() const { return socialNetworkUrl_; }
+    // The fixed text the promo-code request carries beside the code (FORNALIA_PROMO_FIXED_TEXT).
+    const std::string& promoFixedText() const { return promoFixedText_; }
 
     // Reads the settings file and the environment over the build-time defaults, which are all a new instance
     // holds. The start-up calls it before anything else (the files read after it need its keys); tests call
@@ -62,7 +69,7 @@ private:
         serverUrl_, secondaryServerUrl_;
     uint32_t textureKey_[4] = {0, 0, 0, 0};
     uint32_t checksumConstant_ = 0;
-    std::string storePageUrl_;
+    std::string storePageUrl_, merchShopUrl_, communityUrl_, socialNetworkUrl_, promoFixedText_;
     bool storeEnabled_ = true;
 };
 

@@ -34,6 +34,7 @@
 #include "ui/DropDownPopupManager.h"
 #include "game/events/EventTaskTracker.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/GotFundsInformer.h"
 #include "ui/NotificationPopup.h"
 #include "ui/PromptLayer.h"
 
@@ -143,8 +144,9 @@ void IntroLayer::onGotFundsInform(engine::EventCustom* event) {
     if (!isRunning()) return;
     const GotFundsRecord shown = record ? *record : GotFundsRecord();
     computeGemBadgeAnchor();
-    // stand-in: the toolkit's got-funds informer flies to the gem badge; a floating text says it for now.
-    FloatingTextLayer::show("+" + std::to_string(shown.amount) + (shown.code == "PG" ? "" : " " + shown.code));
+    if (GotFundsInformer* informer = GotFundsInformer::create(engine::Vec2(gemAnchor_[0], gemAnchor_[1]),
+                                                              engine::Vec2::ZERO, shown.code, shown.amount, nullptr))
+        addChild(informer, 100);
 }
 
 void IntroLayer::onProgressUpdatedRemotely() { GameManager::getInstance()->goToTitleScene(); }

@@ -73,6 +73,21 @@ public:
     static bool summerTimerShows(int64_t remaining);
 
     bool isFirstPlay() const { return firstPlay_; }
+
+    // ---- the plush offer and the summer gift (IntroLayerGifts.cpp)
+    // Whether the title offers the plush instead of the street car: the offer switched on, a player in the US,
+    // 16 or older, past day 3.
+    static bool plushOfferShows(bool switchedOn, const std::string& country, int32_t age, int32_t day);
+    // Whether the summer gift is due: the summer switch on with a loaded configuration, within 14 days of its
+    // start, and not given yet.
+    static bool summerCompensationDue();
+    // Adds the swinging plush (and its "CLICK ME!" bubble) to the backdrop picture.
+    void buildPlushButton();
+    // Opens the merchandise popup on a completed press and counts it as seen.
+    void onPlushPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // 10 gems for good, once, shown in the gift box a moment later.
+    void grantSummer22Compensation();
+    AdvButton* getPlushButton() const { return plushButton_.get(); }
     // The sheets the title shows: the first play's intro sheet, then those of every title.
     static std::vector<std::string> sheetsToShow(bool firstPlay);
     const std::vector<engine::RefPtr<ChapterButton>>& getPlayRow() const { return playRow_; }
@@ -137,6 +152,7 @@ private:
     engine::RefPtr<engine::Node> menuNode_;
     std::vector<engine::RefPtr<ChapterButton>> playRow_;
     engine::RefPtr<AdvButton> quitButton_;
+    engine::RefPtr<AdvButton> plushButton_;
     engine::RefPtr<SocialCategoryButton> menuBox_;
     engine::RefPtr<SocialAvatarViewItem> ownAvatar_;
     engine::RefPtr<ActivityIndicator> loginIndicator_;

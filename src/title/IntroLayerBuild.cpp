@@ -121,13 +121,20 @@ void IntroLayer::buildScene() {
     buildBottomButtons();
     buildOwnAvatarButton();
     buildTopMenu();
-    // stand-in: the title extras work adds the street car or the plush offer here.
+    // The plush offer takes the street's place on plain, Halloween and winter backdrops.
+    const std::string backdropSuffix = gm->getSeasonalArtSuffix();
+    if (!firstPlay_ && (backdropSuffix.empty() || backdropSuffix == "_dracula" || backdropSuffix == "_winter")) {
+        if (plushOfferShows(getRemoteConfigBool("TITLESCREEN_HOBO_ENABLED"), getSystemCountryCode(),
+                            profile->getPlayerAge(), int32_t(profile->getDay())))
+            buildPlushButton();
+        // stand-in: the title extras work drives the street car across the backdrop otherwise.
+    }
     resetMouseCursor();
     checkAgeAndVersion();
 
     profile->setUInt("last_played_time", 0, false);
     profile->save();
-    // stand-in: the title extras work grants the summer compensation here.
+    if (summerCompensationDue()) grantSummer22Compensation();
 
     if (!gm->titlePopupsShown) {
         if (TitleScreenPopupHandler* queue =

@@ -1,20 +1,35 @@
 #pragma once
-// The reminder to create an account, shown to a grown-up player without one when a story chapter starts. It
-// asks once; closing it, by either button, runs the callback (the night scene goes on to the title).
+// Asks a grown-up player without an account to sign up, when a story chapter starts at night. Its button
+// leads to the login popup (first to the data-sharing consent when the player has opted out of sharing;
+// declining it leaves the reminder open). The login's completion, however it ends, closes the reminder as
+// its close button would. The reminder holds "Sign Up Reminder Sprites" while it lives and runs `onClosed`,
+// once, when it is destroyed (the night goes on from there).
 #include <functional>
 
-#include "ui/PromptLayer.h"
+#include "ui/PopupView.h"
 
-class SignUpReminderPopup : public PromptLayer {
+class SignUpReminderPopup : public PopupView {
 public:
-    // stand-in: the account work gives the reminder its sign-up button and picture.
+    static constexpr const char* SHEET = "Sign Up Reminder Sprites";
+    static constexpr const char* SIZE_FRAME = "ui/frames/shirts_frame";
+    static constexpr int kLoginZ = 101, kConsentZ = 1000;
+
     static SignUpReminderPopup* create(const std::function<void()>& onClosed);
-    bool initReminder(const std::function<void()>& onClosed);
-    void onPopupClosed() override;
+    virtual bool initReminder(const std::function<void()>& onClosed);
+    ~SignUpReminderPopup() override;
+
+    AdvButton* getSignUpButton() const { return signUpButton_.get(); }
 
 protected:
     SignUpReminderPopup() = default;
 
 private:
+    void onSignUp();
+    void openLogin();
+
+    bool sheetLoaded_ = false;
     std::function<void()> onClosed_;
+    engine::RefPtr<AdvButton> signUpButton_;
+    // Lives as long as this popup; the login's completion holds it weakly.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -121,7 +121,7 @@ TEST_F(NightLeaving, AChapterStartGoesToTheTitleWithTheReminderForGrownUpsWithou
         ASSERT_TRUE(click("okayButton"));
         ASSERT_TRUE(click("dayButton"));
         EXPECT_EQ(Harness::findByName("signUpReminder") != nullptr, c.reminder);
-        if (auto* reminder = dynamic_cast<PromptLayer*>(Harness::findByName("signUpReminder")))
+        if (auto* reminder = dynamic_cast<PopupView*>(Harness::findByName("signUpReminder")))
             reminder->getCloseButton()->performClick();
         waitForTheNextScene();
         EXPECT_NE(Harness::findByName("intro"), nullptr) << "the title";

@@ -3,6 +3,7 @@
 #include "TitleTestSupport.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
+#include "support/RecordedBrowser.h"
 #include "title/AgeGate.h"
 
 namespace {
@@ -100,14 +101,8 @@ TEST_F(AgeGateTest, YearsBefore1970AreRaisedTo1970) {
 }
 
 TEST_F(AgeGateTest, ThePrivacyLinkOpensOnlyWhenTheTouchEndsOnIt) {
-    struct QuietApp : engine::Application {
-        bool applicationDidFinishLaunching() override { return false; }
-    } app;
-    std::vector<std::string> opened;
-    engine::Application::setUrlLauncher([&opened](const std::vector<std::string>& argv) {
-        opened.push_back(argv.back());
-        return true;
-    });
+    test_support::RecordedBrowser browser;
+    const std::vector<std::string>& opened = browser.opened;
     AgeGate* gate = openGate();
     ASSERT_NE(gate, nullptr);
     const engine::Vec2 link = input().nodeCentre(gate->getPrivacyLabel());
@@ -120,7 +115,6 @@ TEST_F(AgeGateTest, ThePrivacyLinkOpensOnlyWhenTheTouchEndsOnIt) {
     engine::Node* line = gate->getLine();
     input().drag({line->convertToWorldSpace(engine::Vec2(5, line->getContentSize().height / 2)), link});
     EXPECT_EQ(opened.size(), 2u);
-    engine::Application::setUrlLauncher(nullptr);
 }
 
 TEST_F(AgeGateTest, AFifteenYearOldIsAskedAgainOnce) {

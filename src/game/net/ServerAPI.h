@@ -128,6 +128,22 @@ public:
     // The time-attack board of the last answer; an empty board while none came.
     const LeaderboardData& getLeaderboardData() const { return leaderboard_; }
 
+    // ---- promo codes (ServerAPIPromo.cpp) ------------------------------------------------------------------
+    // What a promo-code request answered: a reward list, an error with its code (8: no connection), or
+    // nothing readable.
+    struct PromoAnswer {
+        enum class Kind { None, Reward, Error };
+        Kind kind = Kind::None;
+        int errorCode = 0;
+        std::string rewards;
+    };
+    using PromoCallback = std::function<void(const PromoAnswer&)>;
+    // The address promo codes go to; empty when no game server is configured (nothing is then sent).
+    static std::string promoServerUrl();
+    // Sends the code with the fixed text; the callback runs once, on the main loop, unless the game server is
+    // not configured, when nothing is sent and it never runs. The fixed text is never logged.
+    void redeemPromoCode(const std::string& code, const std::string& fixedText, PromoCallback callback);
+
 private:
     friend class engine::Singleton<ServerAPI>;
     ServerAPI();

@@ -1,0 +1,126 @@
+#include "ui/FestivalRewardPopup.h"
+
+#include "core/AudioManager.h"
+#include "core/I18nUtils.h"
+#include "core/PlayerProfile.h"
+#include "engine/actions/Actions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "game/decor/DecorManager.h"
+#include "ui/PopupParts.h"
+
+namespace festival_reward_popup_detail {
+struct PosterDay {
+    int day;
+    const char* icon;
+    int poster;
+};
+constexpr PosterDay kPosterDays[] = {
+    {4, "Half_Poster", 202}, {9, "Sausage_Poster", 203}, {14, "Mushroom_Poster", 204}, {19, "O_Poster", 205}};
+constexpr const char* kGemIcon = "ui/gem_icon_bigger";
+constexpr float kButtonWidth = 1.75f, kButtonHeight = 0.7f;
+constexpr float kFadeSeconds = 0.5f;
+}  // namespace festival_reward_popup_detail
+
+int FestivalRewardPopup::posterForDay(int day) {
+    for (const auto& entry : festival_reward_popup_detail::kPosterDays)
+        if (entry.day == day) return entry.poster;
+    return -1;
+}
+
+std::string FestivalRewardPopup::iconForDay(int day) {
+    for (const auto& entry : festival_reward_popup_detail::kPosterDays)
+        if (entry.day == day) return entry.icon;
+    return festival_reward_popup_detail::kGemIcon;
+}
+
+FestivalRewardPopup* FestivalRewardPopup::create(const std::string& title, int day,
+                                                 const std::function<void()>& callback) {
+    return engine::autoreleaseIfInit(new FestivalRewardPopup(), [&](FestivalRewardPopup* popup) {
+        return popup->initReward(title, day, callback);
+    });
+}
+
+bool FestivalRewardPopup::initReward(const std::string& title, int day, const std::function<void()>& callback) {
+    namespace d = festival_reward_popup_detail;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (!PopupView::init(PopupConfig{engine::Size(0.4f * visible.width, 0.6f * visible.height), title, false,
+                                     WINDOW_FRAME, RIBBON_FRAME}))
+        return false;
+    setName("festivalReward");
+    callback_ = callback;
+    posterId_ = posterForDay(day);
+    engine::ui::Scale9Sprite* window = getWindow();
+    const float w = window->getContentSize().width;
+
+    if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconForDay(day))) {
+        icon->setName("rewardIcon");
+        icon->setScale(1.5f);
+        icon->setPosition(0.5f * getContentSize().width, 0.5f * getContentSize().height);
+        addChild(icon, 1);
+    }
+    const engine::SpriteFrame* green =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/greenbutton_normal");
+    const float h = green ? green->getOriginalSize().height : 40.0f;
+    const engine::Size size(d::kButtonWidth * h, d::kButtonHeight * h);
+    collectButton_ = popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed", size,
+                                             I18N::translate("Collect", "Button label for collecting a gift"),
+                                             popup_parts::darkCaption(), 0.38f, 0.75f, 0.75f);
+    if (collectButton_) {
+        collectButton_->setName("collect");
+        collectButton_->setPosition(engine::Vec2(w - d::kButtonWidth * h, d::kButtonHeight * h));
+        collectButton_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) collect();
+        });
+        window->addChild(collectButton_.get());
+    }
+    if (posterId_ >= 0) {
+        // The same word in every language.
+        activateButton_ = popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed", size, "Activate",
+                                                  popup_parts::darkCaption(), 0.38f, 0.75f, 0.75f);
+        if (activateButton_) {
+            activateButton_->setName("activate");
+            activateButton_->setPosition(engine::Vec2(d::kButtonWidth * h, d::kButtonHeight * h));
+            activateButton_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+                if (type == engine::ui::Widget::TouchEventType::ENDED) activate();
+            });
+            window->addChild(activateButton_.get());
+        }
+    }
+    AudioManager::getInstance()->playEffect(FANFARE);
+    return true;
+}
+
+void FestivalRewardPopup::collect() {
+    if (done_) return;
+    if (posterId_ < 0) {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->addGemsPermanently(kGemReward);
+        profile->save();
+    }
+    finish();
+}
+
+void FestivalRewardPopup::activate() {
+    if (done_ || posterId_ < 0) return;
+    DecorManager::getInstance()->equipItem(posterId_);
+    PlayerProfile::getInstance()->save();
+    getEventDispatcher()->dispatchCustomEvent("INTERIOR_RELOAD");
+    finish();
+}
+
+void FestivalRewardPopup::finish() {
+    namespace d = festival_reward_popup_detail;
+    done_ = true;
+    if (collectButton_) collectButton_->setEnabled(false);
+    if (activateButton_) activateButton_->setEnabled(false);
+    if (callback_) {
+        const std::function<void()> callback = std::move(callback_);
+        callback_ = nullptr;
+        callback();
+    }
+    runAction(engine::Sequence::create(engine::FadeOut::create(d::kFadeSeconds), engine::RemoveSelf::create(), nullptr));
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The popup tests' set-up: a running empty scene, a temporary writable folder, a fixed clock, the settings and
+// the profile loaded as the start-up loads them, the game's tables and rules ready, and every sound written
+// down. PromoServer is the loopback game server the promo popup talks to over HTTP: it answers each code with
+// the line a test gives and writes down what it was sent.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/AudioManager.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpClient.h"
+#include "engine/testing/Harness.h"
+#include "game/GameManager.h"
+#include "platform/GameSettings.h"
+#include "support/CapturedLog.h"
+#include "support/RunningSceneTest.h"
+#include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
+#include "ui/FloatingTextLayer.h"
+#include "ui/UiTestSupport.h"
+
+namespace popups_test {
+
+// Noon on 15 June 2023 (UTC, as the tests run).
+constexpr int64_t kNoon = 1686830400;
+
+class PromoServer {
+public:
+    PromoServer() {
+        server_.Post("/promo", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const std::string code = request.get_param_value("code");
+            received_.push_back(code);
+            tags_.push_back(request.get_param_value("tag"));
+            const auto found = answers_.find(code);
+            response.set_content(found == answers_.end() ? "error 9" : found->second, "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~PromoServer() {
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void answer(const std::string& code, const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        answers_[code] = line;
+    }
+    // The codes received so far, " | "-separated; clears the list.
+    std::string takeReceived() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::string joined;
+        for (const std::string& code : received_) joined += (joined.empty() ? "" : " | ") + code;
+        received_.clear();
+        return joined;
+    }
+    std::vector<std::string> tags() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return tags_;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::map<std::string, std::string> answers_;
+    std::vector<std::string> received_, tags_;
+};
+
+class PopupsTest : public test_support::RunningSceneTest {
+protected:
+    void SetUp() override {
+        RunningSceneTest::SetUp();
+        ASSERT_TRUE(folder_.create("popups"));
+        engine::resetLogOnce();
+        setLocalClock([] { return kNoon; });
+        setServerClockOffset(0);
+        unsetenv("FORNALIA_SERVER_URL");
+        platform::GameSettings::getInstance().load();
+        PlayerProfile::getInstance()->load();
+        GameManager::getInstance()->init();
+        AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
+        log_.start();
+    }
+    void TearDown() override {
+        engine::testing::Harness::reset();
+        log_.stop();
+        unsetenv("FORNALIA_SERVER_URL");
+        setLocalClock(nullptr);
+        RunningSceneTest::TearDown();
+    }
+
+    static PlayerProfile* profile() { return PlayerProfile::getInstance(); }
+    static CSVManager* lines() { return CSVManager::getInstance(); }
+
+    // Points the game at the loopback server (or at none, with an empty address).
+    static void useServer(const std::string& url) {
+        if (url.empty()) unsetenv("FORNALIA_SERVER_URL");
+        else setenv("FORNALIA_SERVER_URL", url.c_str(), 1);
+        platform::GameSettings::getInstance().load();
+    }
+
+    // Steps frames until `done` holds, sleeping a little between them: the loopback server answers in real time.
+    static bool stepUntil(const std::function<bool()>& done, double seconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine::testing::Harness::stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    bool logged(const std::string& part) const {
+        for (const std::string& line : log_.lines)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    std::string takeSounds() { return ui_test::takeJournal(*sounds_); }
+
+    test_support::TempWritableFolder folder_;
+    test_support::CapturedLog log_;
+    std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
+};
+
+}  // namespace popups_test
