@@ -702,10 +702,16 @@ void GenericEvent2Popup::openPurchaseDialog(size_t lane, int tier, bool withSoun
     dialog->setTitle(I18N::translate("Purchase Progress", "Title for popup to purchase progression with gems"));
     dialog->addText(engine::TextHAlignment::CENTER, I18N::translate("Use gems to purchase progress to the next level.",
                                                                     "popup content for purchasing progression"));
-    engine::RefPtr<CustomizedPopupLayer> held(dialog);
+    // The buttons live in the dialog, so they hold it by a plain pointer (a held one would keep the closed dialog
+    // and everything in it for good); each answer holds it only while it closes it.
+    auto close = [dialog] {
+        engine::RefPtr<CustomizedPopupLayer> keep(dialog);
+        if (AdvButton* button = dialog->getCloseButton()) button->performClick();
+        else dialog->removeFromParent();
+    };
     dialog->addGreenAndRedButtons(
         std::to_string(GenericEventProgress::kTierPrice) + " [gem]",
-        [this, held, lane, tier, withSound] {
+        [this, close, lane, tier, withSound] {
             if (!GameManager::getInstance()->hasEnoughGems(GenericEventProgress::kTierPrice)) {
                 FloatingTextLayer::show(I18N::translate(
                     "Not enough Zuzuz Gems.",
@@ -713,14 +719,9 @@ void GenericEvent2Popup::openPurchaseDialog(size_t lane, int tier, bool withSoun
                 return;
             }
             confirmProgressPurchase(lane, tier, withSound);
-            if (AdvButton* close = held->getCloseButton()) close->performClick();
-            else held->removeFromParent();
+            close();
         },
-        I18N::translate("Cancel", "Button label"),
-        [held] {
-            if (AdvButton* close = held->getCloseButton()) close->performClick();
-            else held->removeFromParent();
-        });
+        I18N::translate("Cancel", "Button label"), close);
     dialog->layout();
     addChild(dialog, generic_event2_popup_detail::kDialogZ);
 }

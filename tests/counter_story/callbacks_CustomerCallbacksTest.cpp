@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "counter_story/CounterStoryHooksFixture.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -203,8 +204,9 @@ TEST_F(CounterStoryHooksTest, TheDeliveryManSaysGoodbyeOnTheFirstDaysAndBesideTh
         CounterLayer* counter = openCounter(c.day);
         ASSERT_NE(counter, nullptr);
         profile->setBool("HAS_AUTUMN_GIFTBOX", c.autumnBox, false);
-        Character* deliveryMan = placeCustomer(counter, "Delivery Man");
-        ASSERT_NE(deliveryMan, nullptr);
+        // Held here: once he has gone the counter lets him go, and he is still asked whether he left.
+        engine::RefPtr<Character> deliveryMan(placeCustomer(counter, "Delivery Man"));
+        ASSERT_NE(deliveryMan.get(), nullptr);
         // He came with his box on the counter; opening it delivers what it holds before he goes on.
         counter->getShopInterior()->showDeliveryBox();
         counter->showPurchasedItems(false, true);

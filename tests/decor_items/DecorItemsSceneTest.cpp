@@ -100,7 +100,10 @@ TEST_F(DecorItemsSceneTest, ThePlayerPlaysWithEachPieceAndTheShopAnswers) {
     engine::testing::Harness::advance(0.4f);
     input().touchUp(side);
     EXPECT_TRUE(toy->isWobbling());
-    engine::testing::Harness::advance(5.0f);
+    // It settles within its turn (the next turn takes it off the counter and frees it), in frames short enough
+    // for its ever shorter swings.
+    engine::testing::Harness::advance(4.0f, 1.0f / 30);
+    ASSERT_EQ(placed(431), toy) << "still its turn on the counter";
     EXPECT_FALSE(toy->isWobbling());
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Utils.h"
@@ -186,10 +187,30 @@ TEST_F(DirectorTest, ReplaceOverAPushAskedInTheSameFrame) {
     auto* c = make("C");
     stackOf({a});
     director->pushScene(b);
-    director->replaceScene(c);  // B never runs; A stays below
+    director->replaceScene(c);  // B never runs (its schedules and actions go at once); A stays below
     Harness::stepFrames(1);
-    EXPECT_EQ(journal, (Journal{"A:exitStart", "A:exit", "C:enter", "C:finish"}));
+    EXPECT_EQ(journal, (Journal{"B:cleanup", "A:exitStart", "A:exit", "C:enter", "C:finish"}));
     EXPECT_EQ(director->getSceneStackSize(), 2u);
+}
+
+// A quit from a menu pushed over the day: back to the first scene and on to another in one frame. The scene
+// under the menu never runs again, so its actions must not keep it (and its listeners) for the rest of the run.
+TEST_F(DirectorTest, PopToRootThenReplaceEndsTheUncoveredSceneForGood) {
+    auto* a = make("A");
+    auto* b = make("B");
+    auto* c = make("C");
+    stackOf({a});
+    a->runAction(engine::RepeatForever::create(engine::DelayTime::create(1.0f)));
+    director->pushScene(b);
+    Harness::stepFrames(1);
+    journal.clear();
+    director->popToRootScene();
+    director->replaceScene(c);
+    Harness::stepFrames(1);
+    EXPECT_EQ(journal, (Journal{"A:cleanup", "B:exitStart", "B:exit", "B:cleanup", "C:enter", "C:finish"}));
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(a->getReferenceCount(), 1u) << "only the test still holds the scene under the menu";
+    EXPECT_EQ(director->getSceneStackSize(), 1u);
 }
 
 TEST_F(DirectorTest, FrameCountersPauseAndSizes) {

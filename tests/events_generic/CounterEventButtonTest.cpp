@@ -4,6 +4,7 @@
 
 #include "core/NumberFormat.h"
 #include "counter/CounterEventButtonLayer.h"
+#include "engine/base/RefPtr.h"
 #include "events_generic/GenericEventFixture.h"
 #include "ui/AdvLabel.h"
 #include "ui/CounterEventButton.h"
@@ -47,7 +48,9 @@ TEST_F(EventButton, AnEndedButtonLeavesTheColumnAndTheRestMoveUpButElsewhereItSt
     CounterEventButtonLayer* column = CounterEventButtonLayer::create();
     scene_->addChild(column);
     column->setColumnTop(engine::Vec2(1200.0f, 700.0f));
-    CounterEventButton* ending = CounterEventButton::createWithCountdown("ui/easter_event_icon", kNow + 2);
+    // Held here: the column lets the ended button go, and the test still asks where it is.
+    engine::RefPtr<CounterEventButton> ending(
+        CounterEventButton::createWithCountdown("ui/easter_event_icon", kNow + 2));
     CounterEventButton* staying = CounterEventButton::create("ui/stpatricks_event_icon");
     column->addEventButton("GENERIC_EVENT", ending);
     column->addEventButton("GARDEN", staying);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
@@ -208,12 +209,14 @@ TEST_F(EventPopups, TheNextRewardIsBoughtThroughTheDialogAndTooFewGemsOnlyTellsS
     profile->setGems(7);
     GenericEvent2Popup* popup = openLong();
     EXPECT_FALSE(popup->claimTierReward(1, 1, true, true)) << "the dialog decides";
-    engine::Node* dialog = findNamed(popup, "purchaseDialog");
-    ASSERT_NE(dialog, nullptr);
+    engine::RefPtr<engine::Node> dialog(findNamed(popup, "purchaseDialog"));
+    ASSERT_NE(dialog.get(), nullptr);
     AdvButton* buy = test_support::buttonCaptioned(dialog, "5 [gem]");
     ASSERT_NE(buy, nullptr);
     buy->performClick();
     step(0.5f);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(dialog->getReferenceCount(), 1u) << "the closed dialog is let go: only the test still holds it";
     EXPECT_EQ(profile->getGems(), 2 + 1) << "five paid, the reward's gem credited";
     EXPECT_EQ(profile->getGenericEventTaskProgress(19), 2);
     EXPECT_TRUE(profile->getGenericEventCollected(19, 10)[1]);

@@ -1,6 +1,7 @@
 // The decorations that answer a click with a show of their own: what a click on each does, what a click during
 // the show does, and where each show ends. Pictures are registered by hand so each case says where a picture's
 // painted part lies and which frames exist.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -168,10 +169,14 @@ TEST_F(PlayfulSprites, EachPieceAnswersClicksAsItsShowAllows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const size_t before = shop->view->getChildren().size();
+        const std::vector<engine::Node*> before = shop->view->getChildren();
         c.run();
-        // The case's pieces go, so the next case's clicks reach only its own.
-        while (shop->view->getChildren().size() > before) shop->view->getChildren().back()->removeFromParent();
+        // The case's pieces go, so the next case's clicks reach only its own. The view sorts its children by
+        // depth when drawn, so the case's pieces are not always the last ones.
+        const std::vector<engine::Node*> after = shop->view->getChildren();
+        for (engine::Node* child : after)
+            if (std::find(before.begin(), before.end(), child) == before.end()) child->removeFromParent();
+        EXPECT_EQ(shop->view->getChildren().size(), before.size());
     }
 }
 

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test_support {
@@ -22,22 +24,33 @@ namespace test_support {
 inline bool makeNamedPipe(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
 // Runs `call`, which reads the pipes at `pipePaths`, and tells whether it came back by itself within a few
-// seconds while nobody wrote to them.
+// seconds while nobody wrote to them. The call runs on this (the main) thread, as the game's start-up does, since
+// the game's singletons are made on the main thread only; a watchdog thread frees it if it waits.
 inline bool returnsWithoutAWriter(const std::vector<std::string>& pipePaths, const std::function<void()>& call) {
-    std::future<void> done = std::async(std::launch::async, call);
-    if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready) {
-        done.get();
-        return true;
-    }
-    // Stuck in a pipe: each open of its other end lets one waiting reader go on (to an empty read).
-    while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-        for (const std::string& path : pipePaths) {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
+    std::promise<void> finished;
+    std::shared_future<void> done = finished.get_future().share();
+    std::atomic<bool> hadToFree{false};
+    std::thread watchdog([&pipePaths, done, &hadToFree] {
+        if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return;
+        hadToFree = true;
+        // Stuck in a pipe: each open of its other end lets one waiting reader go on (to an empty read).
+        while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            for (const std::string& path : pipePaths) {
+                const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
         }
-    }
-    done.get();
-    return false;
+    });
+    struct Release {
+        std::promise<void>& finished;
+        std::thread& watchdog;
+        ~Release() {
+            finished.set_value();
+            watchdog.join();
+        }
+    } release{finished, watchdog};
+    call();
+    return !hadToFree;
 }
 
 inline bool returnsWithoutAWriter(const std::string& pipePath, const std::function<void()>& call) {

@@ -1,6 +1,7 @@
 // The frame every full-screen app of the tablet stands in: it fits the window, swallows touches, closes once
 // by its button or Escape (unless a tutorial step, a spinner or a hidden close button says not now), shows
 // the signal it has, takes a category's badge away on its first release and tells the tablet when it goes.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,7 +181,9 @@ TEST_F(AppFrameTest, ClosingPopsOrRemovesOnceAndTheTabletHearsOnceWhenTheAppGoes
     EXPECT_FALSE(child->isOpenedAsScene());
     child->closeApp();
     Harness::advance(0.5f);
-    EXPECT_EQ(child->getParent() == nullptr ? 0 : 1, 0);
+    // The closed app is gone (freed, which is when the tablet hears): the scene holds no app any more.
+    const std::vector<engine::Node*>& left = scene_->getChildren();
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](engine::Node* n) { return dynamic_cast<JournalApp*>(n); }));
     EXPECT_EQ(Harness::runningScene(), scene_);
     EXPECT_EQ(enabledNotices_, 2);
 }

@@ -16,6 +16,29 @@ namespace director_detail {
 // The longest frame the wall-clock loop reports: after a stall (a debugger, a dragged window) the game
 // continues instead of jumping ahead.
 constexpr double kMaxWallClockFrame = 0.25;
+
+// A scene that leaves the stack for good: its exit calls if it is still on stage, then its schedules and
+// actions go (a held action would keep the scene and everything in it, listeners too, for the rest of the run).
+void retire(Scene* scene) {
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    scene->cleanup();
+}
+
+// Lets go of all the pool holds, also what the objects it frees hand to it as they go (a closing tablet hands
+// back the counter it kept).
+void drainFully() {
+    AutoreleasePool& pool = AutoreleasePool::current();
+    for (int round = 0; round < 64 && pool.size() > 0; ++round) pool.drain();
+}
+
+// The scene the arriving one still needs: a transition's in and out scenes.
+bool usedBy(const Scene* arriving, const Scene* scene) {
+    auto* transition = dynamic_cast<const TransitionScene*>(arriving);
+    return transition && (transition->getInScene() == scene || transition->getOutScene() == scene);
+}
 }  // namespace director_detail
 
 // Made on first use like every singleton, but never destroyed and not in the SingletonRegistry: nodes reach its
@@ -38,6 +61,13 @@ void Director::createServices() {
     std::swap(scheduler_, scheduler);
     std::swap(actionManager_, actions);
     std::swap(eventDispatcher_, dispatcher);
+    // The old ones go in the order nodes need them: actions and timers first (they may hold a node's last
+    // reference), then what those nodes hand to the pool, the event dispatcher last, so a node that goes never
+    // reaches a listener the dispatcher already freed.
+    actions = nullptr;
+    scheduler.reset();
+    director_detail::drainFully();
+    dispatcher = nullptr;
 }
 
 // --- scenes ------------------------------------------------------------------------------------------
@@ -69,10 +99,13 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (scene == nextScene_.get()) return;
-    // A scene asked for earlier in this frame that never ran is simply dropped; the stack decides what
-    // gets cleaned up when the switch happens.
+    // The running scene that is replaced is cleaned up by the switch. Any other scene replaced here never runs
+    // again: one asked for earlier in this frame, or one a pop just uncovered (a quit from a pushed menu).
+    RefPtr<Scene> dropped = scenes_.back();
     scenes_.back() = scene;
     nextScene_ = scene;
+    if (dropped && dropped != runningScene_ && !isInStack(dropped.get()) && !director_detail::usedBy(scene, dropped))
+        director_detail::retire(dropped.get());
 }
 
 void Director::pushScene(Scene* scene) {
@@ -108,11 +141,7 @@ void Director::popToSceneStackLevel(int level) {
         RefPtr<Scene> leaving = scenes_.back();
         scenes_.pop_back();
         if (leaving == runningScene_) continue;
-        if (leaving->isRunning()) {
-            leaving->onExitTransitionDidStart();
-            leaving->onExit();
-        }
-        leaving->cleanup();
+        director_detail::retire(leaving.get());
     }
     nextScene_ = scenes_.back();
 }
@@ -238,7 +267,7 @@ void Director::reset() {
     running = nullptr;
     next = nullptr;
     stack.clear();
-    AutoreleasePool::current().drain();
+    director_detail::drainFully();
 
     createServices();
     renderer_ = nullptr;
