@@ -1,6 +1,7 @@
 // The story visitor's start scene played by injected input: Zariz comes first and asks which flower to grow;
 // a tap on the red one stores it and he says his next line. On the day's counter a plain customer's bubble
 // offers Refuse.
+#include "app/OneEventOn.h"
 #include "app/StoryVisitorProfile.h"
 #include "counter/CounterSceneFixture.h"
 #include "decor/ShopInteriorController.h"
@@ -76,6 +77,43 @@ TEST_F(StoryVisitorScene, APlainCustomersBubbleOffersRefuseAtTheCounter) {
         },
         30.0f));
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), int(Character::KindRefuse)), kinds.end()) << kinds.size();
+}
+
+TEST_F(StoryVisitorScene, TheSurferGetsHalfOffAndPaysHalfTheAskedPrice) {
+    ownTheTablet();
+    RemoteConfig* config = RemoteConfig::getInstance();
+    config->setTransport(std::make_unique<OneEventOn>("EARTH_23"));
+    config->request([](bool) {});
+    CounterLayer* counter = openCounter(12);
+    ASSERT_NE(counter, nullptr);
+    constexpr int kSurferVisit = 248;  // his first visit, at a fixed 18.00
+    counter->setupVisitChain(kSurferVisit);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    AdvButton* half = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            half = buttonCaptioned(scene, "Half off");
+            return half && shownOnScreen(half);
+        },
+        30.0f))
+        << "the surfer haggles";
+    Character* surfer = counter->getShopInterior()->getCurrentCustomer();
+    ASSERT_NE(surfer, nullptr);
+    input().tap(screenCentre(half));
+    AdvButton* okay = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            okay = buttonCaptioned(scene, "Okay");
+            return okay && shownOnScreen(okay);
+        },
+        10.0f));
+    EXPECT_EQ(profile->getInt("SURFER_DISCOUNT_PERCENTAGE", -1), 50);
+    const int32_t funds = profile->getFunds();
+    input().tap(screenCentre(okay));
+    ASSERT_TRUE(stepUntil([&] { return surfer->orderTaken && surfer->storyValue > 0; }, 5.0f));
+    EXPECT_EQ(surfer->storyValue, 900);
+    EXPECT_EQ(profile->getFunds(), funds + 900);
+    EXPECT_EQ(profile->getStoryProgress("surfer_discount"), "half");
 }
 
 }  // namespace
