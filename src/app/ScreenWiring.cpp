@@ -7,6 +7,7 @@
 #include "counter/CounterLayer.h"
 #include "counter/DeliveryEventListener.h"
 #include "counter/ZenCounterLayer.h"
+#include "decor/RewardManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
@@ -140,5 +141,8 @@ void wireScreenLinks() {
         d::tellDeliveryListeners([orderId](DeliveryEventListener& listener) { listener.onDeliveryStarted(orderId); });
     };
     slots.recipeBookScene = [](engine::Node* backdrop) { return RecipeBook::createScene(backdrop); };
+    slots.grantReward = [](const std::string& kind, int32_t amount) {
+        return RewardManager::getInstance()->grantReward(kind, amount, false);
+    };
     screen_links::wire(std::move(slots));
 }

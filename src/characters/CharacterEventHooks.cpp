@@ -13,13 +13,13 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
-#include "decor/RewardManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/ScreenLinks.h"
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/events/EventTaskTracker.h"
@@ -90,6 +90,13 @@ void equipAndRedraw(int decoration) {
 }
 
 int today() { return GameManager::getInstance()->getDay(); }
+
+// The tablet's timeline lesson: its step waits, and the shop points at the tablet.
+void pointAtTheTimeline() {
+    TutorialSystem::getInstance()->step = kTimelineTutorialStep;
+    TutorialSystem::getInstance()->active = true;
+    postEvent(kOpenTimelineEvent);
+}
 
 // The month and day of a Unix time, in the player's calendar.
 std::pair<int, int> monthAndDay(int64_t when) {
@@ -248,9 +255,7 @@ void Character::doValentine22EventProgress() {
     if (delegate) {
         const int progress = PlayerProfile::getInstance()->getEventProgress(kValentine23);
         if (progress == kValentine23TimelineProgress) {
-            TutorialSystem::getInstance()->step = kTimelineTutorialStep;
-            TutorialSystem::getInstance()->active = true;
-            postEvent(kOpenTimelineEvent);
+            pointAtTheTimeline();
         } else if (progress == kValentine23FinalProgress) {
             delegate->finishValentine22Story();
         }
@@ -321,11 +326,7 @@ void Character::doMothersday22EventProgress() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     const int progress = profile->getEventProgress(kMotherDay23);
     if (delegate) {
-        if (progress == kMotherDay23TimelineProgress) {
-            TutorialSystem::getInstance()->step = kTimelineTutorialStep;
-            TutorialSystem::getInstance()->active = true;
-            postEvent(kOpenTimelineEvent);
-        }
+        if (progress == kMotherDay23TimelineProgress) pointAtTheTimeline();
         finishVisit();
     }
     reportStoryStep(kStepReport);
@@ -352,7 +353,7 @@ void Character::doHalloweenReward() {
         return;
     }
     const HalloweenLevel& last = nights.back();
-    RewardManager::getInstance()->grantReward(last.name, last.number3, false);
+    screen_links::call(&screen_links::Slots::grantReward, last.name, last.number3);
     AchievementSystem::getInstance()->addStat(1, false, "halloween_event_completed");
     if (delegate) delegate->showDecorRewardPopup(DecorManager::getInstance()->getItemOfSubtype(last.name, last.number3));
     finishVisit();

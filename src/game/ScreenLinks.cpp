@@ -47,6 +47,7 @@ std::vector<std::string> unwiredSlots() {
         {"reviewPizzaPicture", bool(s.reviewPizzaPicture)},
         {"deliveryStarted", bool(s.deliveryStarted)},
         {"recipeBookScene", bool(s.recipeBookScene)},
+        {"grantReward", bool(s.grantReward)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
     // the build here, so no slot can escape the wiring test.

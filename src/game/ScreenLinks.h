@@ -88,6 +88,9 @@ struct Slots {
     std::function<void(int orderId)> deliveryStarted;
     // The recipe book over `backdrop` (a picture of the opener, may be null); nullptr when it cannot be built.
     std::function<engine::Scene*(engine::Node* backdrop)> recipeBookScene;
+    // A prize of a story (a reward kind word or a decoration sub-type, and its amount) granted without its popup;
+    // false when the kind is not one the game grants.
+    std::function<bool(const std::string& kind, int32_t amount)> grantReward;
 };
 
 // The slots as wired now.
