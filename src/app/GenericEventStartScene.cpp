@@ -1,5 +1,7 @@
 #include "app/GenericEventStartScene.h"
 
+#include "app/OneEventOn.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,29 +19,9 @@
 
 namespace generic_event_start_detail {
 
-constexpr int64_t kDay = 86400;
 constexpr int32_t kStartDay = 5;
 constexpr int32_t kGems = 20;
 constexpr float kPopupDelay = 1.0f;
-
-// Answers the configuration request at once with one event switched on around today.
-class OneEventOn : public RemoteConfigTransport {
-public:
-    explicit OneEventOn(std::string prefix) : prefix_(std::move(prefix)) {}
-    void requestConfig(int, AnswerCallback onAnswer) override {
-        const int64_t now = getServerTime();
-        Answer answer;
-        answer.kind = Answer::Kind::Config;
-        answer.values[prefix_ + "_ENABLED"] = engine::Value(true);
-        answer.values[prefix_ + "_START_DATE"] = engine::Value(formatMonthDay(now - 3 * kDay));
-        answer.values[prefix_ + "_END_DATE"] = engine::Value(formatMonthDay(now + 10 * kDay));
-        answer.serverTime = uint32_t(now);
-        onAnswer(answer);
-    }
-
-private:
-    std::string prefix_;
-};
 
 struct Seed {
     int32_t task;
@@ -63,7 +45,7 @@ engine::Scene* makeGenericEventStartScene(bool shortEvent) {
     namespace d = generic_event_start_detail;
     RemoteConfig* config = RemoteConfig::getInstance();
     config->clearValues();
-    config->setTransport(std::make_unique<d::OneEventOn>(shortEvent ? "ST_PATRICKS_23" : "EASTER_23"));
+    config->setTransport(std::make_unique<OneEventOn>(shortEvent ? "ST_PATRICKS_23" : "EASTER_23"));
     config->request([](bool) {});
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setDay(d::kStartDay);

@@ -8,6 +8,7 @@
 #include "counter/DeliveryEventListener.h"
 #include "counter/ZenCounterLayer.h"
 #include "decor/GotDecorPopup.h"
+#include "decor/RewardManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
@@ -153,6 +154,9 @@ void wireScreenLinks() {
     };
     slots.gotDecorPopup = [](const DecorItemInfo& item, const std::function<void()>& onClosed) -> engine::Node* {
         return GotDecorPopup::create(item, onClosed);
+    };
+    slots.grantReward = [](const std::string& kind, int32_t amount) {
+        return RewardManager::getInstance()->grantReward(kind, amount, false);
     };
     screen_links::wire(std::move(slots));
 }

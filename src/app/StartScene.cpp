@@ -10,6 +10,7 @@
 #include "app/GenericEventStartScene.h"
 #include "app/GardenReadyProfile.h"
 #include "app/PopupStartScenes.h"
+#include "app/StoryVisitorProfile.h"
 #include "app/StreetProfile.h"
 #include "app/RecipeBookStartScenes.h"
 #include "app/ShopDecorProfile.h"
@@ -94,7 +95,7 @@ void preloadStartSceneSheets() {
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
           "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
-          "counter_props"}) {
+          "counter_props", "story_visitor"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -227,7 +228,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "achievements",  "timeline",      "tablet",       "counter_props",
                                    "street",        "recipe_book",   "house_special", "topping_skins",
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
-                                   "final_day"};
+                                   "final_day", "story_visitor"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -253,6 +254,7 @@ engine::Scene* makeStartScene() {
     if (start == "generic_event" || start == "generic_event_short")
         return makeGenericEventStartScene(start == "generic_event_short");
     if (start == "counter_props") return createCounterPropsScene();
+    if (start == "story_visitor") return createStoryVisitorScene();
     if (start == "day") {
         startscene_day::openOnTheFirstOrder();
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;

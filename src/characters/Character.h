@@ -17,7 +17,10 @@
 //   CharacterActionTable.cpp, CharacterStoryActions.cpp   the table of "do:" actions
 //   CharacterOrderHooks.cpp    taking, explaining and refusing orders, and calling the helper robot
 //   CharacterVisitHooks.cpp    the actions that close a visit: reviews, visit counts and achievements
-//   CharacterVisitorHooks.cpp  one-off visitors
+//   CharacterVisitorHooks.cpp  one-off and special visitors (surfer, Iris, N, Duzader, Velvette, the poster)
+//   CharacterEventHooks.cpp    the seasonal stories (Valentine's, Mother's Day, Halloween, summer, autumn, ...)
+//   CharacterPlantHooks.cpp    the eggplant pot, the flower vase and the summer garden
+//   CharacterGadgetHooks.cpp   the gadget seller's sales and questions
 #include <functional>
 #include <string>
 #include <vector>
@@ -189,9 +192,102 @@ public:
     void doPorkStewardSuccess();
     void doFinalStewardSuccess();
 
-    // ---- one-off visitors ----
+    // ---- seasonal stories ----
+    // Reports this visit's step of the running event story (kind 0 a step, 1 a reward, 3 an ending).
+    void reportStoryStep(int kind);
+    void doValentinesEventStart();
+    // Brings the winner's visit in when the progress reaches 7.
+    void doValentinesProgress();
+    // The four Valentine's tasks: the story moves on only for a pizza that meets the task, and `followUp`
+    // (may be null) names the reaction line either way.
+    void doValentinesProgressIfFreeZuzuz(std::string* followUp);
+    void doValentinesProgressIfHalfCut(std::string* followUp);
+    void doValentinesProgressIfWithSg(std::string* followUp);
+    void doValentinesProgressIfPizzabox(std::string* followUp);
+    void doValentinesEventOver(std::string* followUp);
+    void doValentinesReward();
+    void doValentinesEnd();
+    void doValentine2BassistAsk();
+    void doValentine22EventStart();
+    void doValentine22EventProgress();
+    void doMotherDayProgress();
+    void doMotherDayCheckReward();
+    void doMotherDayRewardPizzabox();
+    void doMotherDayRewardFund();
+    void doMotherDayReturnReturn4();
+    void doMotherDayReturnReturn5();
+    void doMotherDayFinal2();
+    void doMothersday22EventStart();
+    void doMothersday22EventProgress();
+    void doMothersday22EventReward();
+    // Grants the last night's prize of the Halloween map and shows its decoration.
+    void doHalloweenReward();
+    void doHalloween23DraculaTimer();
+    void doSummerEventStart();
+    void doSummerEventProgress();
+    void doGetGardenGnome();
+    void doAutumnEventStart();
+    void doAutumnEventProgress();
+    void doGetAutumnGiftbox();
+    void doAutumnGiveOvenTokens();
+    void doAutumnEventGamedevGift();
+    void doGiveGoldPig();
+    void doPestoEventTimer();
+
+    // ---- plants, the flower vase and the summer garden ----
+    void doGetEggplant();
+    void sayEggplantWillBeBack();
+    void sayEggplantHarvest();
+    void sayEggplantZuzuzRequest();
+    void doCheckVase();
+    void doGetVase();
+    void doMothersday22FlowerSelectedRed();
+    void doMothersday22FlowerSelectedWhite();
+    void doMothersday22FlowerSelectedOrange();
+    void doMothersday22CheckEggplantPotHarvestCount();
+    void doMothersday22GiveRevovureFlowers();
+    void doMothersday22UnfreezeVase();
+    void doMothersday22ResetSelectedFlower();
+    void doResetSummer23Pnn();
+    void doSummer22CheckGardenStatus1();
+    void doSummer22CheckGardenStatus2();
+    void doSummer22CheckGardenStatus3();
+    void doSummer22HasLicense();
+    // Pays the counter garden's unplanted seeds back as tips and empties its fourteen slots.
+    void doSummer22RefundSeeds();
+    void doSummer22GameDevPresent();
+
+    // ---- one-off and special visitors ----
     void doRevovureCheckFirstrun();
     void doGetPurchasedItems();
+    void doSurferGetNoDiscount();
+    void doSurferGetHalfDiscount();
+    void doSurferGetFullDiscount();
+    void doGetSurferHalfDiscountReward();
+    void doGetSurferFullDiscountReward();
+    // Iris writes her order on a note; the order is taken once the player has read it.
+    void doIrisNoteCh();
+    void doIrisNotePe();
+    void doIrisNoteMu();
+    void doIrisNotePemu();
+    void doIrisComplete();
+    void doIrisFail();
+    void doShowNTip();
+    void doMegabyteTutorial();
+    void doDuzaderArriveAndDismiss();
+    void doDuzaderExchangeAndLeave();
+    void doAcceptVelvette();
+    void doRejectVelvette();
+    // The neighbour's poster comes off the window for the window wash's gems; short of them nothing changes.
+    void doRevovurePosterRemovalBought();
+
+    // ---- the gadget seller ----
+    void doPurchasePriceGlue();
+    void doTrustAndCheckIfPurchasedPriceGlue();
+    void doSuspectAndCheckIfPurchasedPriceGlue();
+    void doPurchasePriceSpray();
+    void doCheckIfPurchasedPriceSpray();
+    void doPurchasePriceLock();
 
     // ---- state the scenes and actions read and set ----
     int talkFrameCount = 8;
@@ -298,6 +394,17 @@ private:
     float askPenalty() const;
     // The two shapes of the visit-closing actions.
     void achievementStepAndFinish(const char* variable);
+    // The shared steps of the seasonal stories: a story starts at progress 0 or moves one step on.
+    void startEventStory(const char* eventKey);
+    void advanceEventStory(const char* eventKey);
+    // Moves the Valentine's story on for a pizza that met the task, else names the failing line.
+    void judgeValentineTask(bool met, const char* reactionLine, std::string* followUp);
+    // Counts the visit and books the Mother's Day 21 ending with its reward.
+    void bookMotherDayReward();
+    void selectFlower(int flowerType);
+    void showIrisNote(const char* noteKey);
+    void sellGadget(const char* gadget, const char* flag, const char* line);
+    void setSurferDiscount(int percent, int price, const char* line);
     void reviewAndFinish(int stars, const std::string& reviewer, int variant);
     // Chapter-5 evidence handed to a target ("submit:<target>[:<evidence>:<line>]").
     bool submitEvidence(const std::vector<std::string>& parts);

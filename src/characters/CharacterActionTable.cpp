@@ -193,6 +193,7 @@ void CharacterActionTable::addTutorialRows(Rows& rows) {
         [](Character&) { TutorialSystem::getInstance()->startRecipeBookTutorial(); });
     ask(rows, "do:tap_mypad", &CharacterDelegate::nextTutorialStep);
     forward(rows, "do:refuse_tutorial", &Character::doRefuseTutorial);
+    forward(rows, "do:megabyte_tutorial", &Character::doMegabyteTutorial);
     add(rows, "do:promo_ad_tutorial", [](Character& c) {
         c.pendingAction.clear();
         c.countVisit();
@@ -215,6 +216,72 @@ void CharacterActionTable::addTutorialRows(Rows& rows) {
 }
 
 void CharacterActionTable::addEventRows(Rows& rows) {
+    // The seasonal stories' hooks.
+    const std::pair<const char*, void (Character::*)()> hooks[] = {
+        {"do:valentines_event_start", &Character::doValentinesEventStart},
+        {"do:valentines_progress", &Character::doValentinesProgress},
+        {"do:valentines_reward", &Character::doValentinesReward},
+        {"do:valentines_end", &Character::doValentinesEnd},
+        {"do:valentine2_bassist_ask", &Character::doValentine2BassistAsk},
+        {"do:valentine22_event_start", &Character::doValentine22EventStart},
+        {"do:valentine22_event_progress", &Character::doValentine22EventProgress},
+        {"do:mother_day_progress", &Character::doMotherDayProgress},
+        {"do:mother_day_check_reward", &Character::doMotherDayCheckReward},
+        {"do:mother_day_reward_pizzabox", &Character::doMotherDayRewardPizzabox},
+        {"do:mother_day_reward_fund", &Character::doMotherDayRewardFund},
+        {"do:mother_day_return_return4", &Character::doMotherDayReturnReturn4},
+        {"do:mother_day_return_return5", &Character::doMotherDayReturnReturn5},
+        {"do:mother_day_final2", &Character::doMotherDayFinal2},
+        {"do:mothersday22_event_start", &Character::doMothersday22EventStart},
+        {"do:mothersday22_event_progress", &Character::doMothersday22EventProgress},
+        {"do:mothersday22_event_reward", &Character::doMothersday22EventReward},
+        {"do:check_vase", &Character::doCheckVase},
+        {"do:get_vase", &Character::doGetVase},
+        {"do:mothersday22_flower_selected_red", &Character::doMothersday22FlowerSelectedRed},
+        {"do:mothersday22_flower_selected_white", &Character::doMothersday22FlowerSelectedWhite},
+        {"do:mothersday22_flower_selected_orange", &Character::doMothersday22FlowerSelectedOrange},
+        {"do:mothersday22_check_eggplant_pot_harvest_count", &Character::doMothersday22CheckEggplantPotHarvestCount},
+        {"do:mothersday22_give_revovure_flowers", &Character::doMothersday22GiveRevovureFlowers},
+        {"do:mothersday22_unfreeze_vase", &Character::doMothersday22UnfreezeVase},
+        {"do:mothersday22_reset_selected_flower", &Character::doMothersday22ResetSelectedFlower},
+        {"do:halloween_reward", &Character::doHalloweenReward},
+        {"do:halloween23_dracula_timer", &Character::doHalloween23DraculaTimer},
+        {"do:summer_event_start", &Character::doSummerEventStart},
+        {"do:summer_event_progress", &Character::doSummerEventProgress},
+        {"do:get_garden_gnome", &Character::doGetGardenGnome},
+        {"do:summer22_check_garden_status_1", &Character::doSummer22CheckGardenStatus1},
+        {"do:summer22_check_garden_status_2", &Character::doSummer22CheckGardenStatus2},
+        {"do:summer22_check_garden_status_3", &Character::doSummer22CheckGardenStatus3},
+        {"do:summer22_has_license", &Character::doSummer22HasLicense},
+        {"do:summer22_refund_seeds", &Character::doSummer22RefundSeeds},
+        {"do:summer_22_game_dev_present", &Character::doSummer22GameDevPresent},
+        {"do:reset_summer23_pnn", &Character::doResetSummer23Pnn},
+        {"do:autumn_event_start", &Character::doAutumnEventStart},
+        {"do:autumn_event_progress", &Character::doAutumnEventProgress},
+        {"do:get_autumn_giftbox", &Character::doGetAutumnGiftbox},
+        {"do:autumn_give_oven_tokens", &Character::doAutumnGiveOvenTokens},
+        {"do:autumn_event_gamedev_gift", &Character::doAutumnEventGamedevGift},
+        {"do:duzader_arrive_and_dismiss", &Character::doDuzaderArriveAndDismiss},
+        {"do:duzader_exchange_and_leave", &Character::doDuzaderExchangeAndLeave},
+        {"do:pesto_event_timer", &Character::doPestoEventTimer},
+        {"do:surfer_get_no_discount", &Character::doSurferGetNoDiscount},
+        {"do:surfer_get_half_discount", &Character::doSurferGetHalfDiscount},
+        {"do:surfer_get_full_discount", &Character::doSurferGetFullDiscount},
+        {"do:get_surfer_half_discount_reward", &Character::doGetSurferHalfDiscountReward},
+        {"do:get_surfer_full_discount_reward", &Character::doGetSurferFullDiscountReward},
+    };
+    for (const auto& [action, hook] : hooks) forward(rows, action, hook);
+    // The Valentine's tasks judge the served pizza and name the reaction line.
+    const std::pair<const char*, void (Character::*)(std::string*)> judged[] = {
+        {"do:valentines_progress_if_free_zuzuz", &Character::doValentinesProgressIfFreeZuzuz},
+        {"do:valentines_progress_if_half_cut", &Character::doValentinesProgressIfHalfCut},
+        {"do:valentines_progress_if_with_sg", &Character::doValentinesProgressIfWithSg},
+        {"do:valentines_progress_if_pizzabox", &Character::doValentinesProgressIfPizzabox},
+        {"do:valentines_event_over", &Character::doValentinesEventOver},
+    };
+    for (const auto& [action, hook] : judged)
+        rows[action] = [hook = hook](Character& character, std::string* followUp) { (character.*hook)(followUp); };
+
     // Valentine's events. Two customers judge the served pizza box and name the reaction line.
     rows["do:valentines_wrong_zuzuz"] = [](Character& c, std::string* followUp) {
         PlayerProfile::getInstance()->setCharacterCounter(c.visit.characterName, 6);

@@ -220,6 +220,8 @@ public:
     // The player turns the order down: one refusal fewer, and the customer leaves a second later unrefunded.
     void onOrderRefused(bool keepReview) override;
     bool canRefuseOrder() override { return tally_.canRefuse(); }
+    // The day's counter: the bubble offers Refuse, the helper and the Valentine's free pizza here.
+    bool isMainCounter() override { return true; }
     // The price of the coming order (a story discount), charged when it is 0 or more.
     void setDiscountMode(int price) override;
     // The customer's "do:place_order": the register prints and the kitchen opens on the next frame.
@@ -261,6 +263,8 @@ public:
     void giveToppingStock(int toppingId, int amount) override;
     void showAutumnGiftbox() override;
     void unlockDecorWithPreview(int decorationId) override;
+    // A decoration the story has already granted, shown as a gift over a picture of the counter.
+    void showDecorRewardPopup(const DecorItemInfo& item) override;
     void unlockToppingForever(int toppingId) override;
     void unlockToppingForStory(int toppingId) override;
     void showPassStoryLocked() override;

@@ -237,6 +237,11 @@ void CounterLayer::unlockDecorWithPreview(int decorationId) {
         engine::Director::getInstance()->pushScene(scene);
 }
 
+void CounterLayer::showDecorRewardPopup(const DecorItemInfo& item) {
+    if (engine::Scene* scene = GotDecorPopup::createScene(captureScreen(), item, nullptr))
+        engine::Director::getInstance()->pushScene(scene);
+}
+
 void CounterLayer::unlockToppingForever(int toppingId) {
     namespace d = counterrewards_detail;
     GameManager* manager = GameManager::getInstance();

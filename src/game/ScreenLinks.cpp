@@ -50,6 +50,7 @@ std::vector<std::string> unwiredSlots() {
         {"loginPopup", bool(s.loginPopup)},
         {"dataConsentPopup", bool(s.dataConsentPopup)},
         {"gotDecorPopup", bool(s.gotDecorPopup)},
+        {"grantReward", bool(s.grantReward)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
     // the build here, so no slot can escape the wiring test.

@@ -98,6 +98,9 @@ struct Slots {
     std::function<engine::Node*(const std::function<void(bool accepted)>& answer)> dataConsentPopup;
     // The popup announcing a decoration just given, for the caller to add; `onClosed` runs when it goes.
     std::function<engine::Node*(const DecorItemInfo& item, const std::function<void()>& onClosed)> gotDecorPopup;
+    // A prize of a story (a reward kind word or a decoration sub-type, and its amount) granted without its popup;
+    // false when the kind is not one the game grants.
+    std::function<bool(const std::string& kind, int32_t amount)> grantReward;
 };
 
 // The slots as wired now.

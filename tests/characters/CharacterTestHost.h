@@ -72,6 +72,8 @@ public:
     void refreshEventButtons() override { note("event-buttons"); }
     Ch5Evidence getSelectedEvidence() override { return selectedEvidence; }
 
+    void setJournal(std::vector<std::string>* journal) { journal_ = journal; }
+
     bool mainCounter = true;
     Ch5Evidence selectedEvidence;
     Character* current = nullptr;
@@ -81,8 +83,10 @@ protected:
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
 
-private:
+    // Hosts that journal more of the delegate write here too.
     void note(const std::string& word) { journal_->push_back(word); }
+
+private:
     std::vector<std::string>* journal_ = nullptr;
 };
 

@@ -213,7 +213,7 @@ TEST_F(CharacterTest, ChainedActionsRunWithAndWithoutAHost) {
     EXPECT_EQ(takeLog(), "");
 
     host->bringIn(visitOf(""))->performDialogueAction(nullptr, "do:summer_event_popup_tutorial_done");
-    EXPECT_EQ(takeLog(), "event-buttons");
+    EXPECT_EQ(takeLog(), "event-buttons dismiss");  // the summer story's step closes the visit
 }
 
 struct KitchenListener : TutorialSystem::TutorialListener {

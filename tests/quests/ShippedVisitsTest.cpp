@@ -59,7 +59,8 @@ TEST_F(ShippedVisits, EveryRowLoadsIntoItsGroup) {
         for (const VisitDefinition& visit : list) {
             EXPECT_TRUE(stories->hasLine(visit.dialogue)) << visit.id << " opens with " << visit.dialogue;
             for (const std::string* reaction : {&visit.reactionGood, &visit.reactionMediocre, &visit.reactionBad})
-                EXPECT_TRUE(reaction->empty() || stories->hasLine(*reaction)) << visit.id << " says " << *reaction;
+                EXPECT_TRUE(reaction->empty() || DialogueSystem::isActionTarget(*reaction) || stories->hasLine(*reaction))
+                    << visit.id << " says " << *reaction;
             EXPECT_FALSE(visit.character.empty()) << visit.id;
             EXPECT_TRUE(numbers.insert(visit.number).second) << visit.id << " shares number " << visit.number;
         }

@@ -1,0 +1,30 @@
+#pragma once
+// Answers the configuration request at once with one event switched on from three days ago to ten days ahead,
+// for the start scenes that show an event over a profile made in memory.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/CalendarDates.h"
+#include "core/RemoteConfig.h"
+#include "core/RemoteConfigTransport.h"
+
+class OneEventOn : public RemoteConfigTransport {
+public:
+    // `prefix` is the event's configuration stem ("EASTER_23", "MOTHERS_DAY_23").
+    explicit OneEventOn(std::string prefix) : prefix_(std::move(prefix)) {}
+    void requestConfig(int, AnswerCallback onAnswer) override {
+        constexpr int64_t kDay = 86400;
+        const int64_t now = getServerTime();
+        Answer answer;
+        answer.kind = Answer::Kind::Config;
+        answer.values[prefix_ + "_ENABLED"] = engine::Value(true);
+        answer.values[prefix_ + "_START_DATE"] = engine::Value(formatMonthDay(now - 3 * kDay));
+        answer.values[prefix_ + "_END_DATE"] = engine::Value(formatMonthDay(now + 10 * kDay));
+        answer.serverTime = uint32_t(now);
+        onAnswer(answer);
+    }
+
+private:
+    std::string prefix_;
+};
