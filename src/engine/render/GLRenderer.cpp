@@ -185,6 +185,13 @@ uint32_t GLRenderer::createTexture(int w, int h, const uint8_t* pixels, bool ant
     return name;
 }
 
+void GLRenderer::uploadTextureRows(uint32_t name, int w, int firstRow, int rows, const uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    boundTexture_ = name;
+}
+
 void GLRenderer::setTextureFiltering(uint32_t name, bool antiAlias) {
     glBindTexture(GL_TEXTURE_2D, name);
     GLint filter = antiAlias ? GL_LINEAR : GL_NEAREST;
