@@ -58,8 +58,9 @@ void FadeTransitionScene::update(float) {
             return;
         }
         next_ = next;
-        // The build was this frame's work; the rest of the scene's build and its pictures wait for the next.
-        return;
+        // The build was this frame's work: the rest of the scene's build and its pictures, if any, wait for
+        // the next.
+        if (engine::BuildSteps::anyPending() || engine::Texture2D::pendingTextureCount() > 0) return;
     }
     // What the new scene left to build later, a slice a frame while the screen is still black.
     {
