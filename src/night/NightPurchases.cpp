@@ -272,6 +272,11 @@ void NightLayer::selectMascot(DecorItemInfo item) {
         const std::string current = decor->getCurrentMascotName();
         if (!current.empty()) manager->unloadSpriteSheet(current);
     };
+    // The mascot walks from its own sheet, the one released above when it is put away or changed: load that
+    // one, so every load here has its release.
+    auto loadChosenSheet = [&] {
+        if (!item.extraSheet.empty()) manager->loadSpriteSheet(item.extraSheet);
+    };
     const Price price(item.costs);
     if (DecorManager::getInstance()->isMascotOwned(item.id)) {
         releaseCurrentSheet();
@@ -281,7 +286,7 @@ void NightLayer::selectMascot(DecorItemInfo item) {
             clearItemRows(item);
         } else {
             profile->setCurrentMascot(static_cast<uint32_t>(item.id), WriteMode::Active);
-            manager->loadSpriteSheet(item.spriteName);
+            loadChosenSheet();
             npd::play(npd::kBuySound);
             refreshItemRows(item, false);
         }
@@ -290,7 +295,7 @@ void NightLayer::selectMascot(DecorItemInfo item) {
         releaseCurrentSheet();
         profile->unlockMascot(item.id, WriteMode::Active);
         profile->setCurrentMascot(static_cast<uint32_t>(item.id), WriteMode::Active);
-        manager->loadSpriteSheet(item.spriteName);
+        loadChosenSheet();
         npd::play(npd::kBuySound);
         payPrice(price);
         refreshItemRows(item, true);

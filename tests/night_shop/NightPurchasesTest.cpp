@@ -114,6 +114,23 @@ TEST_F(NightPurchases, TheCurrentMascotIsPutAwayAndChosenAgain) {
     EXPECT_EQ(skinChanges, 2);
 }
 
+// The mascot's walking sheet is held while it is the chosen one and let go when it is put away: choosing and
+// putting away must load and release the same sheet, or the night leaks one and frees another still in use.
+TEST_F(NightPurchases, ChoosingAMascotHoldsTheSheetItWalksFrom) {
+    NightLayer* night = openShop(5, 0);
+    const DecorItemInfo dog = DecorManager::getInstance()->getItemOfSubtype("MASCOT", 1);
+    ASSERT_FALSE(dog.extraSheet.empty());
+    profile()->unlockMascot(1, WriteMode::Active);
+    GameManager* manager = GameManager::getInstance();
+    ASSERT_FALSE(manager->isSpriteSheetLoaded(dog.extraSheet));
+    FakeRow* row = addItemRow(night, dog);
+    choose(night, row);
+    EXPECT_EQ(DecorManager::getInstance()->getCurrentMascotName(), dog.extraSheet);
+    EXPECT_TRUE(manager->isSpriteSheetLoaded(dog.extraSheet)) << "chosen: its sheet is held";
+    choose(night, row);
+    EXPECT_FALSE(manager->isSpriteSheetLoaded(dog.extraSheet)) << "put away: its sheet is let go";
+}
+
 TEST_F(NightPurchases, ACounterIsPlacedAtOnceWhileATableWaitsForTheDelivery) {
     NightLayer* night = openShop(8, 1000000, 200);
     GameManager::getInstance()->buyUpgrade(WriteMode::Active, "MoreTables");
