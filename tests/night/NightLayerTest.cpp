@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/BuildSteps.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
