@@ -97,7 +97,9 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
         pendingSave = true;
     }
     buildMenuFrame(tabKey);
-    if (!isShopOnly()) menu_.frame->setVisible(false);
+    menuBuild_.add([this] {
+        if (!isShopOnly()) menu_.frame->setVisible(false);
+    });
 
     AudioManager* audio = AudioManager::getInstance();
     audio->setMusicVolume(PlayerProfile::getInstance()->getMusicVolume());
@@ -136,8 +138,12 @@ NightLayer::~NightLayer() {
 }
 
 void NightLayer::listen(const std::string& event, const std::function<void(void*)>& handler) {
-    customListeners_.emplace_back(getEventDispatcher()->addCustomEventListener(
-        event, [handler](engine::EventCustom* custom) { handler(custom->getUserData()); }));
+    // A message that comes while the menu is still being built finds it whole.
+    customListeners_.emplace_back(
+        getEventDispatcher()->addCustomEventListener(event, [this, handler](engine::EventCustom* custom) {
+            menuBuild_.finish();
+            handler(custom->getUserData());
+        }));
 }
 
 // ---- a day's end: quests, rent, difficulty -----------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/scene/BuildSteps.h"
 #include "engine/ui/Widget.h"
 #include "core/PlayerProfile.h"
 #include "night/GardenShopRules.h"
@@ -405,6 +406,9 @@ private:
     bool leaving_ = false;
     NightMenuRules::Flags menuFlags_;
     std::vector<engine::RefPtr<engine::EventListenerCustom>> customListeners_;
+    // The menu's pages and what follows them, built over the frames after the scene's own build (behind the
+    // fade's black screen, or all at once before the night first shows).
+    engine::BuildSteps menuBuild_;
 
     // The layout's measures, taken once from the visible size and the frames.
     struct Scales {

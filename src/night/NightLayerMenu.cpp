@@ -146,14 +146,17 @@ void NightLayer::buildMenuFrame(const std::string& tabKey) {
     const bool gardenShop = menu_.buttons.count("GARDEN_SEEDS") || menu_.buttons.count("GARDEN_SEEDS_REGULAR") ||
                             (menu_.buttons.empty() && isSeedTab(menu_.singlePanelKey));
     if (gardenShop) restockGardenStoreIfNewDay(false);
+    // The pages are the heavy part: one step each, then the rest in the order it always had.
     buildPanels();
-    if (!isShopOnly()) buildDayButtons();
-    if (gardenShop) {
-        buildGardenShopControls();
-        schedule([this](float) { restockGardenStoreIfNewDay(true); }, 1.0f, "check-to-refresh");
-    }
-    chooseFirstTab(tabKey);
-    schedule([this](float) { updateRestockCountdown(); }, 0.5f, "regular_garden_timer");
+    menuBuild_.add([this, gardenShop, tabKey] {
+        if (!isShopOnly()) buildDayButtons();
+        if (gardenShop) {
+            buildGardenShopControls();
+            schedule([this](float) { restockGardenStoreIfNewDay(true); }, 1.0f, "check-to-refresh");
+        }
+        chooseFirstTab(tabKey);
+        schedule([this](float) { updateRestockCountdown(); }, 0.5f, "regular_garden_timer");
+    });
 }
 
 void NightLayer::buildFrameNodes() {
@@ -278,12 +281,14 @@ void NightLayer::buildPanels() {
             menu_.panels[key] = nullptr;
             continue;
         }
-        engine::Node* panel = buildItemListPanel(key, menu_.panelArea->getContentSize());
-        if (!panel) panel = buildNamedPanel(key);
-        panel->setName("panel_" + key);
-        panel->setVisible(false);
-        menu_.panelArea->addChild(panel);
-        menu_.panels[key] = panel;
+        menuBuild_.add([this, key] {
+            engine::Node* panel = buildItemListPanel(key, menu_.panelArea->getContentSize());
+            if (!panel) panel = buildNamedPanel(key);
+            panel->setName("panel_" + key);
+            panel->setVisible(false);
+            menu_.panelArea->addChild(panel);
+            menu_.panels[key] = panel;
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/BuildSteps.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/services/Director.h"
@@ -57,6 +58,15 @@ void FadeTransitionScene::update(float) {
             return;
         }
         next_ = next;
+        // The build was this frame's work: the rest of the scene's build and its pictures, if any, wait for
+        // the next.
+        if (engine::BuildSteps::anyPending() || engine::Texture2D::pendingTextureCount() > 0) return;
+    }
+    // What the new scene left to build later, a slice a frame while the screen is still black.
+    {
+        // As in the build itself, pictures the steps ask for decode on the side.
+        engine::Texture2D::DeferScope deferPixels;
+        if (engine::BuildSteps::runSlice(d::kSheetLoadSliceSeconds)) return;
     }
     // The new scene's pictures reach the graphics card a few a frame; it fades in once they all have.
     if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds)) return;

@@ -6,6 +6,7 @@
 // screen stays black until they are in, so no frame of the change loads a whole scene's pictures. The build
 // itself asks for its other pictures with their pixels deferred (engine::Texture2D::DeferScope): they decode on
 // the side, and the black scene hands them to the graphics card a few a frame before the new scene fades in.
+// The parts of the build the new scene queued for later (engine::BuildSteps) run a slice a frame before that.
 // Used for the big
 // changes (title to counter, counter to night menu, the news show, the chapter scenes):
 //   director->replaceScene(FadeTransitionScene::createTransition([] { return CounterScene::create(); }, 1.0f));
@@ -27,7 +28,8 @@ public:
     virtual bool init(const SceneFactory& factory, float duration);
 
     // Loads a slice of the queued sheets; builds the new scene on the first frame in which the black scene is
-    // the running one and nothing is left queued; fades it in once its pictures are all in.
+    // the running one and nothing is left queued; on the next frames runs the steps its build left for later
+    // (engine::BuildSteps) a slice at a time; fades it in once those are done and its pictures are all in.
     void update(float dt) override;
     bool hasTriggered() const { return triggered_; }
 

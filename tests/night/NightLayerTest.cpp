@@ -3,14 +3,19 @@
 // confetti, and the funnel points of the first nights.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/BuildSteps.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "game/DynamicDifficultySystem.h"
 #include "game/net/Analytics.h"
 #include "night/NightDayEndRules.h"
 #include "night/NightTestSupport.h"
 #include "game/quests/QuestManager.h"
+#include "ui/FadeTransitionScene.h"
 
 namespace {
 
@@ -139,6 +144,48 @@ TEST_F(NightSetUp, EscapeOnAShopScreenIsItsBackButton) {
     input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
     stepFrames(1);
     EXPECT_TRUE(showing("quitPrompt"));
+}
+
+// The pages of the menu's categories, by node name.
+std::set<std::string> menuPages() {
+    std::set<std::string> pages;
+    if (engine::Node* area = Harness::findByName("panelArea"))
+        for (engine::Node* child : area->getChildren()) pages.insert(child->getName());
+    return pages;
+}
+
+TEST_F(NightSetUp, ANightReachedThroughTheFadeBuildsItsPagesBehindTheBlackScreenAndOpensWhole) {
+    profile()->setDay(4);
+    openNight(DayReceipt(), NightLayer::FLAG_SHOP_ONLY, "TOPPINGS");
+    const std::set<std::string> pagesAtOnce = menuPages();
+    ASSERT_GT(pagesAtOnce.size(), 3u);
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::RefPtr<engine::Scene> next;
+    director->replaceScene(FadeTransitionScene::createTransition(
+        [&] {
+            next = NightLayer::createScene(DayReceipt(), NightLayer::FLAG_SHOP_ONLY, "TOPPINGS");
+            return next.get();
+        },
+        1.0f));
+    bool builtInParts = false;
+    for (int frame = 0; frame < 400 && director->getRunningScene() != next.get(); ++frame) {
+        stepFrames(1);
+        if (!next || director->isSceneInStack(next.get()) || !engine::BuildSteps::anyPending()) continue;
+        builtInParts = true;
+        // A message asking for a page while the pages are still being made: the night finishes them first.
+        const char* upgrades = "UPGRADES";
+        director->getEventDispatcher()->dispatchCustomEvent("SHOW_PANEL", const_cast<char*>(upgrades));
+        EXPECT_FALSE(engine::BuildSteps::anyPending());
+    }
+    step(1.5f);
+    ASSERT_TRUE(showing("night"));
+    EXPECT_TRUE(builtInParts);
+    EXPECT_EQ(menuPages(), pagesAtOnce);
+    auto* night = dynamic_cast<NightLayer*>(Harness::findByName("night"));
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(night->getCurrentPanelKey(), "UPGRADES");
+    EXPECT_TRUE(showing("panel_UPGRADES"));
 }
 
 TEST_F(NightSetUp, TheClockShowsTenPmOrTwentyTwoHundred) {

@@ -1,8 +1,14 @@
 // The fade through black between big scenes, the sheets it loads on the way, and the music fade that goes
 // with it.
+#include <chrono>
+#include <set>
+#include <thread>
+
 #include "UiTestSupport.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/BuildSteps.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "ui/FadeTransitionScene.h"
@@ -90,6 +96,67 @@ TEST_F(SceneChangeTest, TheNewSceneFadesInOnlyOnceItsDeferredPicturesAreIn) {
     EXPECT_EQ(director->getRunningScene(), next.get());
     EXPECT_FALSE(picture->isPending());
     EXPECT_EQ(picture->getPixelRGBA(0, 0), 0xFFFFFFFFu);
+}
+
+// A scene that builds its pages later, each page a step that takes a while (a long list), and that a message
+// sent to it while it is built finds whole.
+class PagedLayer : public engine::Layer {
+public:
+    static PagedLayer* create() { return engine::createAndInit<PagedLayer>(); }
+    bool init() override {
+        if (!Layer::init()) return false;
+        for (int page = 0; page < kPages; ++page)
+            pages_.add([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                addChild(engine::Node::create());
+            });
+        return true;
+    }
+    // What a message handler would do: finish the build before touching the pages.
+    size_t pagesForMessage() {
+        pages_.finish();
+        return getChildrenCount();
+    }
+    static constexpr int kPages = 8;
+    engine::BuildSteps pages_;
+};
+
+TEST_F(SceneChangeTest, PagesASceneBuildsLaterRunBehindTheBlackScreenAFewAFrameAndItFadesInWhole) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::RefPtr<engine::Scene> next;
+    PagedLayer* layer = nullptr;
+    engine::Scene* change = FadeTransitionScene::createTransition(
+        [&]() -> engine::Scene* {
+            next = engine::Scene::create();
+            layer = PagedLayer::create();
+            next->addChild(layer);
+            return next.get();
+        },
+        1.0f);
+    ASSERT_NE(change, nullptr);
+    director->replaceScene(change);
+    // How many pages were built at the end of each frame while the screen was black.
+    std::set<size_t> builtWhileBlack;
+    for (int frame = 0; frame < 300 && director->getRunningScene() != next.get(); ++frame) {
+        step(1.0f / 90);
+        auto* fade = dynamic_cast<engine::TransitionScene*>(director->getRunningScene());
+        if (fade && next && fade->getInScene() == next.get())
+            EXPECT_EQ(layer->getChildrenCount(), size_t(PagedLayer::kPages)) << "fading in part-built";
+        else if (layer)
+            builtWhileBlack.insert(layer->getChildrenCount());
+    }
+    ASSERT_EQ(director->getRunningScene(), next.get());
+    // None in the frame that built the scene, then a few a frame, all of them before it fades in.
+    EXPECT_GE(builtWhileBlack.size(), 3u);
+    EXPECT_EQ(*builtWhileBlack.begin(), 0u);
+    EXPECT_EQ(*builtWhileBlack.rbegin(), size_t(PagedLayer::kPages));
+}
+
+TEST_F(SceneChangeTest, AMessageReachingASceneBeingBuiltFindsItWhole) {
+    engine::RefPtr<PagedLayer> layer(PagedLayer::create());
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    EXPECT_EQ(layer->pagesForMessage(), size_t(PagedLayer::kPages));
+    EXPECT_FALSE(engine::BuildSteps::anyPending());
 }
 
 TEST_F(SceneChangeTest, AMusicFadeMovesTheManagersVolumeAndItsReverseBringsItBack) {

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureMemory.h"
 
 namespace engine {
 
@@ -82,11 +83,19 @@ void keepFreedMemoryForPictures() {
     }();
     (void)done;
 }
+
+// Memory ready for the first pictures, warmed while the splash shows.
+constexpr size_t kLaunchWarmBytes = size_t(64) << 20;
 }  // namespace glrenderer_detail
 
 GLRenderer::GLRenderer() {
     generation_ = glrenderer_detail::g_nextGeneration++;
     glrenderer_detail::keepFreedMemoryForPictures();
+    static const bool warmedAtLaunch = [] {
+        picture_memory::warm(glrenderer_detail::kLaunchWarmBytes);
+        return true;
+    }();
+    (void)warmedAtLaunch;
     alive_ = std::make_shared<bool>(true);
     if (epoxy_gl_version() < 33) {
         log("GLRenderer: OpenGL 3.3 is needed, the context offers %d.%d", epoxy_gl_version() / 10,
@@ -128,6 +137,7 @@ GLRenderer::GLRenderer() {
 }
 
 GLRenderer::~GLRenderer() {
+    picture_memory::handOver(true);
     *alive_ = false;
     if (Texture2D::getDevice() == this) Texture2D::setDevice(nullptr);
     if (!ready_) return;
@@ -165,6 +175,7 @@ bool GLRenderer::buildProgram() {
 // --- textures --------------------------------------------------------------------------------------------
 
 uint32_t GLRenderer::createTexture(int w, int h, const uint8_t* pixels, bool antiAlias) {
+    picture_memory::handOver(false);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -183,6 +194,13 @@ uint32_t GLRenderer::createTexture(int w, int h, const uint8_t* pixels, bool ant
     }
     boundTexture_ = name;
     return name;
+}
+
+void GLRenderer::uploadTextureRows(uint32_t name, int w, int firstRow, int rows, const uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    boundTexture_ = name;
 }
 
 void GLRenderer::setTextureFiltering(uint32_t name, bool antiAlias) {

@@ -8,10 +8,11 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureRows.h"
 
 namespace engine {
 
-class GLRenderer : public Renderer, public TextureDevice {
+class GLRenderer : public Renderer, public TextureDevice, public TextureRowsDevice {
 public:
     // Needs a current OpenGL 3.3 core context; isReady() tells whether the set-up worked.
     GLRenderer();
@@ -23,6 +24,7 @@ public:
     // TextureDevice
     uint32_t createTexture(int w, int h, const uint8_t* pixels, bool antiAlias) override;
     void setTextureFiltering(uint32_t name, bool antiAlias) override;
+    void uploadTextureRows(uint32_t name, int w, int firstRow, int rows, const uint8_t* pixels) override;
     void deleteTexture(uint32_t name) override;
     uint64_t generation() const override { return generation_; }
 

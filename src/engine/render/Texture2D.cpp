@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureRows.h"
 #include "engine/services/Director.h"
 
 namespace engine {
@@ -23,6 +24,21 @@ void forgetPending(const Texture2D* texture) {
     pending.erase(std::remove(pending.begin(), pending.end(), texture), pending.end());
 }
 
+// A page bigger than this reaches the graphics card a band of rows at a time, a few bands a frame.
+constexpr size_t kBandBytes = 256 * 1024;
+
+// The one texture being filled band by band: its texture name (not yet the texture's own), the rows written
+// so far and the context it was made in.
+struct BandUpload {
+    Texture2D* texture = nullptr;
+    uint32_t name = 0;
+    int rowsDone = 0;
+    uint64_t generation = 0;
+};
+BandUpload g_band;
+
+int rowsPerBand(int pixelsWide) { return std::max(1, int(kBandBytes / (size_t(std::max(1, pixelsWide)) * 4))); }
+
 float contentScaleFactor() {
     float scale = Director::getInstance()->getContentScaleFactor();
     return scale > 0 ? scale : 1.0f;
@@ -34,6 +50,11 @@ Texture2D::Texture2D() = default;
 Texture2D::~Texture2D() {
     if (pending_) texture_detail::forgetPending(this);
     TextureDevice* device = texture_detail::g_device;
+    if (texture_detail::g_band.texture == this) {
+        if (device && device->generation() == texture_detail::g_band.generation)
+            device->deleteTexture(texture_detail::g_band.name);
+        texture_detail::g_band = {};
+    }
     if (name_ != 0 && device && device->generation() == generation_) device->deleteTexture(name_);
 }
 
@@ -84,26 +105,71 @@ void Texture2D::resolvePending() const {
 }
 
 bool Texture2D::finishPendingTextures(double budgetSeconds) {
+    namespace d = texture_detail;
+    // The next band of the page part-way to the graphics card; false when no page is.
+    const auto uploadNextBand = [] {
+        d::BandUpload& band = d::g_band;
+        Texture2D* texture = band.texture;
+        if (!texture) return false;
+        TextureDevice* device = d::g_device;
+        auto* rowsDevice = dynamic_cast<TextureRowsDevice*>(device);
+        if (!rowsDevice || band.generation != device->generation() || !texture->pixels_) {
+            // The context went (or the pixels did): the texture uploads whole when it is next drawn.
+            band = {};
+            return true;
+        }
+        const int rows = std::min(d::rowsPerBand(texture->pixelsWide_), texture->pixelsHigh_ - band.rowsDone);
+        rowsDevice->uploadTextureRows(band.name, texture->pixelsWide_, band.rowsDone, rows,
+                                      texture->pixels_->data() + size_t(band.rowsDone) * texture->pixelsWide_ * 4);
+        band.rowsDone += rows;
+        if (band.rowsDone >= texture->pixelsHigh_) {
+            texture->name_ = band.name;
+            texture->generation_ = band.generation;
+            band = {};
+            texture->dropCpuCopyIfUploaded();
+        }
+        return true;
+    };
+    // Starts a big page band by band (its first band goes on the next call); false when it goes whole.
+    const auto startBandUpload = [](Texture2D* texture) {
+        TextureDevice* device = d::g_device;
+        if (d::g_band.texture || !dynamic_cast<TextureRowsDevice*>(device) || texture->renderTarget_ ||
+            !texture->pixels_ || texture->name_ != 0)
+            return false;
+        if (size_t(texture->pixelsWide_) * size_t(texture->pixelsHigh_) * 4 <= d::kBandBytes) return false;
+        const uint32_t name =
+            device->createTexture(texture->pixelsWide_, texture->pixelsHigh_, nullptr, texture->antiAlias_);
+        if (name == 0) return false;
+        d::g_band = d::BandUpload{texture, name, 0, device->generation()};
+        return true;
+    };
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     bool tookOne = false;
     for (;;) {
         if (tookOne && std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+        // A page part-way to the graphics card goes on first, a band at a time.
+        if (uploadNextBand()) {
+            tookOne = true;
+            continue;
+        }
         Texture2D* ready = nullptr;
-        for (Texture2D* texture : texture_detail::pendingTextures())
+        for (Texture2D* texture : d::pendingTextures())
             if (texture->pending_->isReady()) {
                 ready = texture;
                 break;
             }
         if (!ready) break;
         ready->resolvePending();
-        if (texture_detail::g_device) ready->ensureUploaded();
+        if (d::g_device && !startBandUpload(ready)) ready->ensureUploaded();
         tookOne = true;
     }
-    return !texture_detail::pendingTextures().empty();
+    return pendingTextureCount() > 0;
 }
 
-size_t Texture2D::pendingTextureCount() { return texture_detail::pendingTextures().size(); }
+size_t Texture2D::pendingTextureCount() {
+    return texture_detail::pendingTextures().size() + (texture_detail::g_band.texture ? 1 : 0);
+}
 
 namespace texture_detail {
 // Straight alpha to premultiplied, `count` pixels from `src` to `dst` (which may be the same memory).
@@ -197,6 +263,12 @@ uint32_t Texture2D::ensureUploaded() {
     TextureDevice* device = texture_detail::g_device;
     if (!device || pixelsWide_ <= 0) return 0;
     resolvePending();
+    if (texture_detail::g_band.texture == this) {
+        // Drawn before its last band is in: it goes whole, now.
+        if (texture_detail::g_band.generation == device->generation())
+            device->deleteTexture(texture_detail::g_band.name);
+        texture_detail::g_band = {};
+    }
     if (name_ != 0 && generation_ == device->generation()) {
         if (filteringDirty_) {
             device->setTextureFiltering(name_, antiAlias_);

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/BuildSteps.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/Scheduler.h"
 
@@ -147,6 +148,8 @@ void Director::popToSceneStackLevel(int level) {
 }
 
 void Director::switchToNextScene() {
+    // Nothing is shown part-built: the steps the scenes left for later all run before the switch.
+    BuildSteps::finishAll();
     RefPtr<Scene> next = nextScene_;
     nextScene_ = nullptr;
     if (next == runningScene_) return;  // e.g. a push and a pop in the same frame

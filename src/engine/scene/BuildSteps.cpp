@@ -1,0 +1,68 @@
+#include "engine/scene/BuildSteps.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace engine {
+
+namespace build_steps_detail {
+// Every live queue, in the order they were made.
+std::vector<BuildSteps*>& queues() {
+    static std::vector<BuildSteps*> all;
+    return all;
+}
+
+BuildSteps* firstWithSteps() {
+    for (BuildSteps* queue : queues())
+        if (queue->pending() > 0) return queue;
+    return nullptr;
+}
+}  // namespace build_steps_detail
+
+BuildSteps::BuildSteps() { build_steps_detail::queues().push_back(this); }
+
+BuildSteps::~BuildSteps() {
+    auto& all = build_steps_detail::queues();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void BuildSteps::add(std::function<void()> step) {
+    if (step) steps_.push_back(std::move(step));
+}
+
+bool BuildSteps::runOne() {
+    if (steps_.empty()) return false;
+    // Taken off the queue before it runs: a step that finishes the queue itself (or queues more) sees only
+    // the steps after it.
+    std::function<void()> step = std::move(steps_.front());
+    steps_.pop_front();
+    step();
+    return true;
+}
+
+void BuildSteps::finish() {
+    while (runOne()) {
+    }
+}
+
+bool BuildSteps::runSlice(double budgetSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    bool ranOne = false;
+    while (BuildSteps* queue = build_steps_detail::firstWithSteps()) {
+        if (ranOne && std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+        queue->runOne();
+        ranOne = true;
+    }
+    return anyPending();
+}
+
+void BuildSteps::finishAll() {
+    // A step may destroy a queue or make a new one: look the next one up afresh after every step.
+    while (BuildSteps* queue = build_steps_detail::firstWithSteps()) queue->runOne();
+}
+
+bool BuildSteps::anyPending() { return build_steps_detail::firstWithSteps() != nullptr; }
+
+}  // namespace engine

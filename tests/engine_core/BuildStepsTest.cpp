@@ -1,0 +1,109 @@
+// The later parts of a scene's build: steps run in order, a slice at a time, and all of them before a scene
+// is shown.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/scene/BuildSteps.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Director.h"
+#include "engine/testing/HarnessTest.h"
+
+namespace {
+
+using engine::BuildSteps;
+
+class BuildStepsTest : public engine::testing::HarnessTest {};
+
+TEST_F(BuildStepsTest, StepsRunInOrderAQueueAtATimeAndStepsQueuedByAStepRunLast) {
+    std::vector<std::string> ran;
+    BuildSteps first, second;
+    first.add([&] {
+        ran.push_back("a1");
+        first.add([&] { ran.push_back("a3"); });
+    });
+    first.add([&] { ran.push_back("a2"); });
+    second.add([&] { ran.push_back("b1"); });
+    first.add(nullptr);  // nothing to run is not a step
+    EXPECT_EQ(first.pending(), 2u);
+    EXPECT_TRUE(BuildSteps::anyPending());
+    BuildSteps::finishAll();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a1", "a2", "a3", "b1"}));
+    EXPECT_FALSE(BuildSteps::anyPending());
+}
+
+TEST_F(BuildStepsTest, ASliceRunsAtLeastOneStepAndStopsOnceItsTimeIsSpent) {
+    BuildSteps steps;
+    int ran = 0;
+    for (int i = 0; i < 4; ++i)
+        steps.add([&ran] {
+            ++ran;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        });
+    EXPECT_TRUE(BuildSteps::runSlice(0.0));  // no time at all still moves on by one step
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(BuildSteps::runSlice(0.001));
+    EXPECT_EQ(ran, 2);
+    EXPECT_FALSE(BuildSteps::runSlice(1.0));
+    EXPECT_EQ(ran, 4);
+    EXPECT_FALSE(BuildSteps::runSlice(1.0));  // nothing queued: nothing to do
+}
+
+TEST_F(BuildStepsTest, AStepThatFinishesItsOwnQueueRunsEachStepOnce) {
+    // A message reaching a half-built scene finishes its build before it is handled.
+    std::vector<int> ran;
+    BuildSteps steps;
+    steps.add([&] {
+        ran.push_back(1);
+        steps.finish();
+    });
+    steps.add([&] { ran.push_back(2); });
+    steps.add([&] { ran.push_back(3); });
+    BuildSteps::runSlice(0.0);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(steps.pending(), 0u);
+}
+
+TEST_F(BuildStepsTest, AQueueDestroyedBeforeItsStepsRanDropsThem) {
+    int ran = 0;
+    {
+        BuildSteps gone;
+        gone.add([&ran] { ++ran; });
+    }
+    // A step that destroys a later queue: that queue's steps never run.
+    BuildSteps first;
+    auto other = std::make_unique<BuildSteps>();
+    first.add([&other] { other.reset(); });
+    other->add([&ran] { ++ran; });
+    BuildSteps::finishAll();
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(BuildSteps::anyPending());
+}
+
+TEST_F(BuildStepsTest, NoSceneIsShownBeforeEveryQueuedStepHasRun) {
+    engine::Scene* scene = engine::Scene::create();
+    BuildSteps steps;
+    bool builtWhenEntered = false;
+    steps.add([scene] { scene->addChild(engine::Node::create()); });
+    struct Probe : engine::Node {
+        std::function<void()> onEnterCall;
+        void onEnter() override {
+            engine::Node::onEnter();
+            onEnterCall();
+        }
+    };
+    auto* probe = new Probe();
+    probe->init();
+    probe->autorelease();
+    probe->onEnterCall = [&] { builtWhenEntered = steps.pending() == 0 && scene->getChildrenCount() == 2; };
+    scene->addChild(probe);
+    engine::testing::Harness::runScene(scene);
+    EXPECT_TRUE(builtWhenEntered);
+}
+
+}  // namespace

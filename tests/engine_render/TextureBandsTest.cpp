@@ -1,0 +1,136 @@
+// Big pages reach the graphics card a band of rows at a time, a few bands a frame: none is drawn before its
+// last band is in, and one drawn early, or dropped part-way, leaves nothing half-made behind.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <map>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureRows.h"
+#include "engine/testing/HarnessTest.h"
+
+namespace {
+
+using engine::Texture2D;
+
+// A graphics card that keeps its textures' pixels, so a test can see which rows arrived.
+class RecordingDevice : public engine::TextureDevice, public engine::TextureRowsDevice {
+public:
+    uint32_t createTexture(int w, int h, const uint8_t* pixels, bool) override {
+        const uint32_t name = next_++;
+        Stored& stored = textures[name];
+        stored.wide = w;
+        stored.pixels.assign(size_t(w) * h * 4, 0);
+        stored.rowsWritten = pixels ? h : 0;
+        if (pixels) std::copy(pixels, pixels + stored.pixels.size(), stored.pixels.begin());
+        return name;
+    }
+    void uploadTextureRows(uint32_t name, int w, int firstRow, int rows, const uint8_t* pixels) override {
+        Stored& stored = textures.at(name);
+        ASSERT_EQ(w, stored.wide);
+        std::copy(pixels, pixels + size_t(w) * rows * 4, stored.pixels.begin() + size_t(firstRow) * w * 4);
+        stored.rowsWritten += rows;
+        ++bandCalls;
+    }
+    void setTextureFiltering(uint32_t, bool) override {}
+    void deleteTexture(uint32_t name) override { textures.erase(name); }
+    uint64_t generation() const override { return 1; }
+
+    struct Stored {
+        int wide = 0;
+        int rowsWritten = 0;
+        std::vector<uint8_t> pixels;
+    };
+    std::map<uint32_t, Stored> textures;
+    int bandCalls = 0;
+
+private:
+    uint32_t next_ = 1;
+};
+
+class ReadyPixels : public Texture2D::PendingPixels {
+public:
+    explicit ReadyPixels(Texture2D::SharedPixels pixels) : pixels_(std::move(pixels)) {}
+    bool isReady() const override { return true; }
+    Texture2D::SharedPixels take() override { return pixels_; }
+
+private:
+    Texture2D::SharedPixels pixels_;
+};
+
+class TextureBandsTest : public engine::testing::HarnessTest {
+protected:
+    void SetUp() override {
+        HarnessTest::SetUp();
+        Texture2D::setDevice(&device_);
+    }
+    void TearDown() override {
+        Texture2D::setDevice(nullptr);
+        HarnessTest::TearDown();
+    }
+
+    // A page of w x h pixels whose every byte names its row, on its way to the card.
+    engine::RefPtr<Texture2D> pendingPage(int w, int h) {
+        auto pixels = std::make_shared<std::vector<uint8_t>>(size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y) std::fill_n(pixels->begin() + size_t(y) * w * 4, size_t(w) * 4, uint8_t(y));
+        expected_ = *pixels;
+        return engine::RefPtr<Texture2D>(Texture2D::createPending(w, h, std::make_shared<ReadyPixels>(pixels)));
+    }
+
+    RecordingDevice device_;
+    std::vector<uint8_t> expected_;
+};
+
+TEST_F(TextureBandsTest, ABigPageArrivesBandByBandAndIsNamedOnlyWhenWhole) {
+    engine::RefPtr<Texture2D> page = pendingPage(1024, 200);  // 800 KB: four bands of 64 rows and one of 8
+    int calls = 0;
+    while (Texture2D::finishPendingTextures(0.0)) {
+        ++calls;
+        EXPECT_EQ(page->getName(), 0u) << "named before its last band, after call " << calls;
+        ASSERT_LT(calls, 100);
+    }
+    EXPECT_EQ(device_.bandCalls, 4);
+    ASSERT_NE(page->getName(), 0u);
+    EXPECT_EQ(device_.textures.at(page->getName()).rowsWritten, 200);
+    EXPECT_EQ(device_.textures.at(page->getName()).pixels, expected_);
+    EXPECT_EQ(Texture2D::pendingTextureCount(), 0u);
+}
+
+TEST_F(TextureBandsTest, SmallPagesGoWhole) {
+    engine::RefPtr<Texture2D> page = pendingPage(64, 64);
+    EXPECT_FALSE(Texture2D::finishPendingTextures(0.0));
+    EXPECT_NE(page->getName(), 0u);
+    EXPECT_EQ(device_.bandCalls, 0);
+}
+
+TEST_F(TextureBandsTest, APageDrawnOrDroppedPartWayLeavesNoHalfFilledTexture) {
+    {
+        engine::RefPtr<Texture2D> drawn = pendingPage(1024, 300);
+        Texture2D::finishPendingTextures(0.0);
+        Texture2D::finishPendingTextures(0.0);
+        ASSERT_EQ(device_.bandCalls, 1);
+        // Drawn now: it goes whole at once, and the part-filled texture is given back.
+        const uint32_t name = drawn->ensureUploaded();
+        ASSERT_NE(name, 0u);
+        EXPECT_EQ(device_.textures.size(), 1u);
+        EXPECT_EQ(device_.textures.at(name).pixels, expected_);
+        EXPECT_EQ(Texture2D::pendingTextureCount(), 0u);
+        EXPECT_FALSE(Texture2D::finishPendingTextures(0.0));
+    }
+    engine::AutoreleasePool::current().drain();
+    EXPECT_TRUE(device_.textures.empty());
+    {
+        engine::RefPtr<Texture2D> dropped = pendingPage(1024, 300);
+        Texture2D::finishPendingTextures(0.0);
+        Texture2D::finishPendingTextures(0.0);
+        EXPECT_EQ(device_.textures.size(), 1u);
+    }
+    engine::AutoreleasePool::current().drain();
+    EXPECT_TRUE(device_.textures.empty());
+    EXPECT_EQ(Texture2D::pendingTextureCount(), 0u);
+}
+
+}  // namespace
