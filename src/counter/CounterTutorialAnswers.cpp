@@ -112,11 +112,13 @@ void CounterLayer::showTabletButtonHint(engine::Node* hint) {
     namespace d = countertutorial_detail;
     engine::Node* device = getTabletButton();
     if (!device || !hint) return;
-    const engine::Vec2 centre = d::inRunningScene(device, engine::Vec2::ZERO);
+    const engine::Vec2 centre = d::centreInRunningScene(device);
     const float radius = device->getContentSize().width * 0.5f * device->getScale() * d::kTabletHoleFactor;
     TutorialOverlay* overlay = TutorialOverlay::createSimple(centre, radius, nullptr);
     if (!overlay) return;
     hintParent()->addChild(overlay, d::kHoleZ);
+    // The hand points at the tablet's middle.
+    hint->setPosition(0.5f * device->getContentSize().width, 0.5f * device->getContentSize().height);
     device->addChild(hint);
     d::registerHints(overlay, hint);
 }

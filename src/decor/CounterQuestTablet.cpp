@@ -87,7 +87,10 @@ bool CounterQuestTablet::initTablet(ShopInteriorController* owner, bool eventSto
     const float h = deviceFrameSize_.height;
     touchArea_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), tablet_d::kHitWidthShare * w,
                                             tablet_d::kHitHeightShare * h);
-    touchArea_->setPosition(-0.5f * tablet_d::kHitWidthShare * w, -0.5f * tablet_d::kHitHeightShare * h - tablet_d::kHitDropShare * h);
+    // The tablet's box is its picture's, anchored at its middle: the hit area is laid out from the picture's
+    // centre.
+    touchArea_->setPosition(0.5f * w - 0.5f * tablet_d::kHitWidthShare * w,
+                            0.5f * h - 0.5f * tablet_d::kHitHeightShare * h - tablet_d::kHitDropShare * h);
     addChild(touchArea_);
     engine::LayerColor* area = touchArea_;
     decor_item::listenForTouches(area, true, [this, area](engine::Touch* touch) {
@@ -107,9 +110,12 @@ bool CounterQuestTablet::initTablet(ShopInteriorController* owner, bool eventSto
     device_->setCascadeOpacityEnabled(true);
     device_->setCascadeColorEnabled(true);
     device_->setAnchorPoint(engine::Vec2(0.5f, 0));
-    device_->setPositionY(-0.5f * device_->getContentSize().height);
-    addChild(device_);
+    // The device stands on the foot of the tablet's box, so the box is the picture and its position is the
+    // picture's middle (a tap at the middle reaches it).
     setContentSize(device_->getContentSize());
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    device_->setPosition(0.5f * getContentSize().width, 0);
+    addChild(device_);
 
     if (owner && (caseName_ == tablet_d::kGoldenCase || GameManager::getInstance()->isDrPriceItemActive(tablet_d::kPolishGadget)))
         decor_effects::startGoldSparkle(device_, 1.0f, owner->getContentSize().height);
@@ -256,7 +262,7 @@ bool CounterQuestTablet::isAlerting() const {
 
 void CounterQuestTablet::startAlert() {
     device_->stopAllActions();
-    device_->setPositionY(-0.5f * device_->getContentSize().height);
+    device_->setPositionY(0);
     device_->setRotation(0);
     struct Step {
         float angle;
@@ -298,9 +304,11 @@ void CounterQuestTablet::flyNote(size_t index) {
     const engine::Size size = getContentSize();
     const float w = size.width;
     const float h = size.height;
+    // The notes rise from the picture's middle and drift up and to the right.
+    const engine::Vec2 middle(0.5f * w, 0.5f * h);
     engine::PointArray* points = engine::PointArray::create(
-        {engine::Vec2(0.4f * w, 0.4f * h), engine::Vec2(0.6f * w, 0.55f * h), engine::Vec2(0.5f * w, 0.7f * h),
-         engine::Vec2(0.74f * w, 0.85f * h)});
+        {middle + engine::Vec2(0.4f * w, 0.4f * h), middle + engine::Vec2(0.6f * w, 0.55f * h),
+         middle + engine::Vec2(0.5f * w, 0.7f * h), middle + engine::Vec2(0.74f * w, 0.85f * h)});
     note->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::Spawn::create(engine::CardinalSplineTo::create(2.0f, points, 0),
                               engine::EaseQuinticActionIn::create(engine::FadeOut::create(2.0f)),

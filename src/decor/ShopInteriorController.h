@@ -316,6 +316,8 @@ protected:
     void onOpenMypadEvents();
     void dropInPurchase(const DecorItemInfo& item, float& lastDuration);
     void dropInTablet(float delay, float& lastDuration);
+    // The tablet's place on the counter, in the counter's space.
+    engine::Vec2 tabletSpotOnCounter() const;
     void showHearts(engine::Node* customer, bool fanfare);
     void onInteriorReload(engine::EventCustom* event);
     // The squash and the floating amount shared by the tip-jar effects.

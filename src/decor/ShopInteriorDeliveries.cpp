@@ -39,7 +39,7 @@ void ShopInteriorController::dropInTablet(float delay, float& lastDuration) {
     if (!_mypadDevice) return;
     _mypadDevice->setTappable(true);
     lastDuration =
-        decor_effects::dropInDecoration(_mypadDevice, _mypadDevice->getPosition(), true, delay, getContentSize().height);
+        decor_effects::dropInDecoration(_mypadDevice, tabletSpotOnCounter(), true, delay, getContentSize().height);
 }
 
 void ShopInteriorController::dropInPurchase(const DecorItemInfo& item, float& lastDuration) {

@@ -20,8 +20,10 @@ namespace shop_tablet_detail {
 
 constexpr int kTabletZ = 3;
 constexpr const char* kTabletUpgrade = "MyPad";
-// Where the tablet and a visitor's note lie, as shares of the counter's size.
-const engine::Vec2 kTabletSpot(0.74f, 0.78f);
+// Where the tablet and a visitor's note lie, as shares of the counter's size. The tablet's spot is its
+// picture's middle, on the worktop (between its far edge at 0.76 and its near edge at 0.425 of the counter's
+// height) and left of the register at the counter's right.
+const engine::Vec2 kTabletSpot(0.655f, 0.6f);
 const engine::Vec2 kNoteSpot(0.32f, 0.55f);
 // The chapter-3 step at which the tablet's apps are kept quiet.
 constexpr uint32_t kQuietTabletChapter3Step = 3;
@@ -52,6 +54,10 @@ void ShopInteriorController::buildTablet(engine::Sprite* counter) {
     if (profile->isUpgradeActivated(shop_tab::kTabletUpgrade)) _mypadDevice->setTappable(true);
 }
 
+engine::Vec2 ShopInteriorController::tabletSpotOnCounter() const {
+    return _counter ? shop_tab::onCounter(_counter, shop_tab::kTabletSpot) : engine::Vec2::ZERO;
+}
+
 void ShopInteriorController::setTabletHost(TabletHost* host) {
     _tabletHost = host;
     if (_mypadDevice) _mypadDevice->setHost(host);
@@ -76,10 +82,13 @@ void ShopInteriorController::rebuildMypadDevice() {
         _mypadCasePreviewed ? _previewMypadCaseSheet : PlayerProfile::getInstance()->getCurrentMyPadCase(false);
     CounterQuestTablet* tablet = CounterQuestTablet::create(this, false, caseName);
     if (!tablet) return;
-    tablet->setPosition(_mypadDevice->getPosition());
+    // The new case stands on the tablet's spot: the old tablet may still be falling in from above the counter
+    // (a delivered case), and its drop does not carry over; a tablet on its way in is shown at once.
+    const bool dropping = _mypadDevice->getNumberOfRunningActions() > 0;
+    tablet->setPosition(tabletSpotOnCounter());
     tablet->setHost(_tabletHost);
     tablet->setTappable(true);
-    tablet->setVisible(_mypadDevice->isVisible());
+    tablet->setVisible(_mypadDevice->isVisible() || dropping);
     _counter->addChild(tablet, shop_tab::kTabletZ);
     _mypadDevice->removeFromParent();
     _mypadDevice = tablet;

@@ -140,7 +140,20 @@ TEST_F(CounterPropsScene, TheDeliveryTheTabletTheNoteAndTheBloomByTouch) {
     // Two quick taps on the tablet open its app once.
     CounterQuestTablet* tablet = shop->getMypadDevice();
     ASSERT_TRUE(tablet && tablet->isVisible());
-    const engine::Vec2 onTablet = worldOf(tablet, engine::Vec2(0, -0.1f * tablet->getContentSize().height));
+    // Its picture lies on the worktop (from the counter's near edge at 0.425 of its height to the far edge at
+    // 0.76), and its box is its picture, so a tap at its middle reaches it.
+    const engine::Rect picture = test_support::worldBox(tablet->getDevice());
+    const engine::Rect box = test_support::worldBox(tablet);
+    engine::Sprite* counterTop = shop->getCounter();
+    const float nearEdge = worldOf(counterTop, engine::Vec2(0, 0.425f * counterTop->getContentSize().height)).y;
+    const float farEdge = worldOf(counterTop, engine::Vec2(0, 0.76f * counterTop->getContentSize().height)).y;
+    EXPECT_GE(picture.getMinY(), nearEdge - 1.0f) << "the tablet hangs over the counter's face";
+    EXPECT_LE(picture.getMaxY(), farEdge + 1.0f) << "the tablet reaches over the floor";
+    EXPECT_NEAR(box.getMidX(), picture.getMidX(), 1.0f);
+    EXPECT_NEAR(box.getMidY(), picture.getMidY(), 1.0f);
+    EXPECT_NEAR(box.size.width, picture.size.width, 1.0f);
+    EXPECT_NEAR(box.size.height, picture.size.height, 1.0f);
+    const engine::Vec2 onTablet = screenCentre(tablet);
     input().tap(onTablet);
     step(0.1f);
     input().tap(onTablet);

@@ -52,7 +52,9 @@ TEST_F(CounterTablet, QuestProgressBouncesTheTabletButAQuestStartingOverDoesNot)
 
 TEST_F(CounterTablet, TwoTapsWithinHalfASecondOpenTheAppOnce) {
     CounterQuestTablet* tablet = standAlone(false);
-    const engine::Vec2 onTablet = tablet->convertToWorldSpace(engine::Vec2(0, -0.1f * tablet->getContentSize().height));
+    // The tablet's box is its picture: a tap at the box's middle lands on it.
+    const engine::Size size = tablet->getContentSize();
+    const engine::Vec2 onTablet = tablet->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.5f * size.height));
     input().tap(onTablet);
     EXPECT_TRUE(host.opened.empty()) << "a tablet that is not tappable stays shut";
 

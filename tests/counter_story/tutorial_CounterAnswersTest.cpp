@@ -57,10 +57,11 @@ TEST_P(TabletDeviceSteps, HoleAroundTheDeviceWithTheHandOnItOnlyWhenThereIsADevi
     const std::vector<TutorialOverlay*> overlays = overlaysIn(scene);
     ASSERT_EQ(overlays.size(), 1u);
     EXPECT_EQ(overlays[0]->getLocalZOrder(), 1000);
-    // Around the device's origin, 1.2 times the device's drawn width across.
+    // Around the middle of the device's box (its corner at (300, 200), 100 x 60 drawn 1.5 times), 1.2 times
+    // the device's drawn width across.
     const engine::Vec2 centre = overlays[0]->getCutOut()->getPosition();
-    EXPECT_NEAR(centre.x, 300, 0.01);
-    EXPECT_NEAR(centre.y, 200, 0.01);
+    EXPECT_NEAR(centre.x, 300 + 0.5f * 100 * 1.5f, 0.01);
+    EXPECT_NEAR(centre.y, 200 + 0.5f * 60 * 1.5f, 0.01);
     EXPECT_NEAR(cutOutDiameter(overlays[0]), 100 * 1.5f * 1.2f, 0.01);
     ASSERT_EQ(device->getChildren().size(), 1u) << "the machine's hand sits on the device";
     EXPECT_EQ(device->getChildren()[0]->getName(), tutorial_hints::kTappingHandName);
