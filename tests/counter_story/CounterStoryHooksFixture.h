@@ -61,10 +61,7 @@ protected:
         values["3D_EVENT_NEW_ENABLED"] = engine::Value(enabled);
         values["3D_EVENT_NEW_START_DATE"] = engine::Value(inWindow ? "6/10" : "7/10");
         values["3D_EVENT_NEW_END_DATE"] = engine::Value(inWindow ? "6/20" : "7/20");
-        RemoteConfig::destroyInstance();
-        RemoteConfig* config = RemoteConfig::getInstance();
-        config->setTransport(std::make_unique<FakeConfigServer>(values));
-        config->request([](bool) {});
+        answerRemoteConfigWith(values);
         setServerClockOffset(0);
     }
 

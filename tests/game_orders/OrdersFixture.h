@@ -103,10 +103,7 @@ protected:
 
     // Replaces the remote configuration with `values`, as if the server had just sent them.
     void setRemoteConfig(const engine::ValueMap& values) {
-        RemoteConfig::destroyInstance();
-        RemoteConfig* config = RemoteConfig::getInstance();
-        config->setTransport(std::make_unique<FakeConfigServer>(values));
-        config->request([](bool) {});
+        answerRemoteConfigWith(values);
         setServerClockOffset(0);
     }
 

@@ -29,10 +29,7 @@ inline void turnOn(std::initializer_list<const char*> prefixes) {
         values[std::string(prefix) + "_START_DATE"] = engine::Value("6/10");
         values[std::string(prefix) + "_END_DATE"] = engine::Value("6/20");
     }
-    RemoteConfig::destroyInstance();
-    RemoteConfig* config = RemoteConfig::getInstance();
-    config->setTransport(std::make_unique<FakeConfigServer>(values));
-    config->request([](bool) {});
+    answerRemoteConfigWith(values);
     setServerClockOffset(0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A fake server that answers the remote-configuration request at once with the values given.
+#include <memory>
 #include <utility>
 
 #include "core/RemoteConfig.h"
@@ -20,3 +21,12 @@ public:
 private:
     engine::ValueMap values_;
 };
+
+// Starts the remote configuration afresh and has it answered at once with `values`, as if the server had just
+// sent them.
+inline void answerRemoteConfigWith(engine::ValueMap values) {
+    RemoteConfig::destroyInstance();
+    RemoteConfig* config = RemoteConfig::getInstance();
+    config->setTransport(std::make_unique<FakeConfigServer>(std::move(values)));
+    config->request([](bool) {});
+}

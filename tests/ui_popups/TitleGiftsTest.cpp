@@ -30,10 +30,7 @@ TEST(PlushOffer, ShowsForGrownUpsInTheUsPastDayThree) {
 class TitleGiftsTest : public title_test::TitleTest {
 protected:
     void setRemoteConfig(const engine::ValueMap& values) {
-        RemoteConfig::destroyInstance();
-        RemoteConfig* config = RemoteConfig::getInstance();
-        config->setTransport(std::make_unique<FakeConfigServer>(values));
-        config->request([](bool) {});
+        answerRemoteConfigWith(values);
         setServerClockOffset(0);
     }
 };
