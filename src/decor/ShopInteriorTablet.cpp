@@ -20,10 +20,10 @@ namespace shop_tablet_detail {
 
 constexpr int kTabletZ = 3;
 constexpr const char* kTabletUpgrade = "MyPad";
-// Where the tablet and a visitor's note lie, as shares of the counter's size. The tablet's spot is its
-// picture's middle, on the worktop (between its far edge at 0.76 and its near edge at 0.425 of the counter's
-// height) and left of the register at the counter's right.
-const engine::Vec2 kTabletSpot(0.655f, 0.6f);
+// Where the tablet and a visitor's note lie, as shares of the counter's size (the worktop runs from the
+// near edge at 0.424 of its height up to the picture's top). The tablet's spot is its picture's middle, on the
+// back half of the worktop left of the register.
+const engine::Vec2 kTabletSpot(0.74f, 0.78f);
 const engine::Vec2 kNoteSpot(0.32f, 0.55f);
 // The chapter-3 step at which the tablet's apps are kept quiet.
 constexpr uint32_t kQuietTabletChapter3Step = 3;

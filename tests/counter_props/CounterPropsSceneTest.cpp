@@ -13,6 +13,7 @@
 #include "decor/CounterVase.h"
 #include "decor/SpecialDeliveryLayer.h"
 #include "decor/SpecialNoteLayer.h"
+#include "engine/render/SpriteFrame.h"
 #include "quests/MypadLayer.h"
 #include "quests/TutorialSystem.h"
 #include "support/PlayDriver.h"
@@ -120,6 +121,18 @@ TEST_F(CounterPropsScene, TheDeliveryTheTabletTheNoteAndTheBloomByTouch) {
             return thanks && shownOnScreen(thanks);
         },
         30.0f));
+    // His box has risen behind the counter: the top of its drawn part shows above the counter's far edge.
+    advance(1.0f);
+    engine::Sprite* deliveryBox = shop->getDeliveryBoxSprite();
+    const engine::SpriteFrame* boxFrame = deliveryBox->getSpriteFrame();
+    ASSERT_NE(boxFrame, nullptr);
+    const engine::Size boxSize = deliveryBox->getContentSize();
+    const engine::Vec2 boxMiddle = engine::Vec2(0.5f * boxSize.width, 0.5f * boxSize.height) + boxFrame->getOffset();
+    const engine::Vec2 nearBoxTop =
+        worldOf(deliveryBox, boxMiddle + engine::Vec2(0, 0.5f * boxFrame->getRect().size.height - 12.0f));
+    engine::Sprite* counterPicture = shop->getCounter();
+    const float counterTopY = worldOf(counterPicture, engine::Vec2(0, counterPicture->getContentSize().height)).y;
+    EXPECT_GT(nearBoxTop.y, counterTopY) << "the box hides behind the counter";
     input().tap(screenCentre(thanks));
     ASSERT_TRUE(stepUntil([&] { return running() != counterScene; }, 5.0f)) << "the welcome letter";
     SpecialDeliveryLayer* letter = popupOf<SpecialDeliveryLayer>(running());
@@ -140,13 +153,13 @@ TEST_F(CounterPropsScene, TheDeliveryTheTabletTheNoteAndTheBloomByTouch) {
     // Two quick taps on the tablet open its app once.
     CounterQuestTablet* tablet = shop->getMypadDevice();
     ASSERT_TRUE(tablet && tablet->isVisible());
-    // Its picture lies on the worktop (from the counter's near edge at 0.425 of its height to the far edge at
-    // 0.76), and its box is its picture, so a tap at its middle reaches it.
+    // Its picture lies on the worktop (from the counter's near edge at 0.424 of its height to the far edge at
+    // the picture's top), and its box is its picture, so a tap at its middle reaches it.
     const engine::Rect picture = test_support::worldBox(tablet->getDevice());
     const engine::Rect box = test_support::worldBox(tablet);
     engine::Sprite* counterTop = shop->getCounter();
-    const float nearEdge = worldOf(counterTop, engine::Vec2(0, 0.425f * counterTop->getContentSize().height)).y;
-    const float farEdge = worldOf(counterTop, engine::Vec2(0, 0.76f * counterTop->getContentSize().height)).y;
+    const float nearEdge = worldOf(counterTop, engine::Vec2(0, 0.424f * counterTop->getContentSize().height)).y;
+    const float farEdge = worldOf(counterTop, engine::Vec2(0, counterTop->getContentSize().height)).y;
     EXPECT_GE(picture.getMinY(), nearEdge - 1.0f) << "the tablet hangs over the counter's face";
     EXPECT_LE(picture.getMaxY(), farEdge + 1.0f) << "the tablet reaches over the floor";
     EXPECT_NEAR(box.getMidX(), picture.getMidX(), 1.0f);
