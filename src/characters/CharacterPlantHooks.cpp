@@ -1,6 +1,9 @@
 // Plants the visitors hand over: the botanist's eggplant pot on the counter, the Mother's Day vase with the
 // flower the player picks, and the summer festival that sends the player to the garden with avocado seeds and
 // buys back the counter-garden seeds nobody planted.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 
 #include "characters/Character.h"
@@ -179,13 +182,14 @@ void Character::doSummer22HasLicense() {
 
 void Character::doSummer22RefundSeeds() {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    int refund = 0;
+    // Counted wide: a save holding an absurd seed count pays the most a tip can be, never a wrapped amount.
+    int64_t refund = 0;
     for (const auto& [seed, count] : profile->getCounterGardenSeeds()) {
         const auto price = kSeedRefunds.find(seed);
-        if (count > 0 && price != kSeedRefunds.end()) refund += count * price->second;
+        if (count > 0 && price != kSeedRefunds.end()) refund += int64_t(count) * price->second;
         profile->setCounterGardenSeed(0, seed);
     }
-    if (delegate) delegate->giveTips(refund);
+    if (delegate) delegate->giveTips(int(std::min<int64_t>(refund, INT32_MAX)));
     chainAction("do:increment_visits");
 }
 

@@ -86,6 +86,9 @@ bool DeliveryManager::acceptOrder(int32_t index) {
     if (order.state != DeliveryOrder::kOffered) return false;
     order.state = DeliveryOrder::kAccepted;
     accepted_ = index;
+    // One order at a time: the other open ones are not available until this one is delivered.
+    for (DeliveryOrder& other : orders_)
+        if (other.state == DeliveryOrder::kOffered) other.state = DeliveryOrder::kMissed;
     screen_links::call(&screen_links::Slots::deliveryStarted, static_cast<int>(order.index));
     return true;
 }

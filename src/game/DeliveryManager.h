@@ -28,7 +28,8 @@ public:
     // Moves the orders on to the day's progress (a fraction of its length): offered ones past due are missed;
     // the accepted one falls due, or gives its reminder, telling the listeners.
     void update(float dayProgress);
-    // The tablet accepts an offered order and the counter's listeners hear it started (deliveryStarted); false
+    // The tablet accepts an offered order, the other offered ones become unavailable (missed) until it is
+    // delivered, and the counter's listeners hear it started (deliveryStarted); false
     // (nothing changes, nobody is told) when another is accepted or the order is not offered.
     bool acceptOrder(int32_t index);
     // The accepted order once it is due; none while it is still only accepted.

@@ -90,6 +90,8 @@ void IntroLayer::onPlushPressed(engine::Ref*, engine::ui::Widget::TouchEventType
 void IntroLayer::grantSummer22Compensation() {
     namespace d = intro_gifts_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
+    // Marked before the gems go in: the backup the gift writes then holds both, so it never pays twice.
+    profile->setBool(d::kCompensatedKey, true, true);
     profile->addGemsPermanently(d::kCompensationGems);
     // stand-in: the analytics work records the gift among the day's received gems.
     scheduleOnce(
@@ -99,6 +101,5 @@ void IntroLayer::grantSummer22Compensation() {
             onGotFundsInform(&event);
         },
         d::kCompensationDelay, "summer_22_compensation");
-    profile->setBool(d::kCompensatedKey, true, true);
     profile->save();
 }

@@ -1,6 +1,7 @@
 #include "ui/AdvButton.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/AudioManager.h"
 #include "core/LanguageUtils.h"
@@ -384,11 +385,13 @@ void AdvButton::updateLayout() {
         const float iconY = (r + iconRaise_) * h;
         const float captionY = r * h + captionOffsetY;
         if (centreIconAndCaption) {
+            // The group is spaced by the icon as shown: an enlarged icon would cover the caption's first letters.
             engine::Sprite* measured = icon ? icon : selected;
-            const float k = d::kIconOverhang * measured->getContentSize().width;
-            const float p = (w - estimatedWidth - iconWidth) * d::kGroupSpread + captionNudgeX;
+            const float shownWidth = measured->getContentSize().width * std::abs(measured->getScaleX());
+            const float k = d::kIconOverhang * shownWidth;
+            const float p = (w - estimatedWidth - shownWidth) * d::kGroupSpread + captionNudgeX;
             caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            caption->setPosition(w / 2 + iconWidth / 2 - k + p, captionY);
+            caption->setPosition(w / 2 + shownWidth / 2 - k + p, captionY);
             for (engine::Sprite* s : {icon, selected})
                 if (s) s->setPosition(w / 2 - estimatedWidth / 2 - k - p, iconY);
         } else if (iconAtRight) {

@@ -19,6 +19,8 @@ public:
     void playStackedGainAnimation(float fromX, float fromY, int amount);
     // Shows the gems unless an animation runs or the meter is not live.
     void refresh(float dt);
+    // A live meter follows the gems on refresh; a meter made for one gain is made live once it landed.
+    void setLive(bool live) { live_ = live; }
     // A pulsing badge on the owner's "AddCoinButton" child.
     void showAddButtonBadge();
     void hideAddButtonBadge();

@@ -214,6 +214,12 @@ void GotFundsInformer::fly() {
         icon_->convertToWorldSpace(engine::Vec2(0.5f * icon_->getContentSize().width, 0.5f * icon_->getContentSize().height));
     engine::Node* scene = getScene();
     const engine::Vec2 from = scene ? scene->convertToNodeSpace(world) : world;
-    if (currency_ == "PG" && gemMeter_) gemMeter_->playGainAnimation(amount_, from.x, from.y);
-    else if (currency_ == "VM" && moneyMeter_) moneyMeter_->playGainAnimation(amount_, from.x, from.y);
+    // The meter counts up to the balance and from then on shows the balance itself.
+    if (currency_ == "PG" && gemMeter_) {
+        gemMeter_->playGainAnimation(amount_, from.x, from.y);
+        gemMeter_->setLive(true);
+    } else if (currency_ == "VM" && moneyMeter_) {
+        moneyMeter_->playGainAnimation(amount_, from.x, from.y);
+        moneyMeter_->setLive(true);
+    }
 }

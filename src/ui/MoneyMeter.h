@@ -16,6 +16,8 @@ public:
     // Call after the funds were credited; `amount` is in hundredths.
     void playGainAnimation(int amount, float fromX, float fromY);
     void refresh(float dt);
+    // A live meter follows the funds on refresh; a meter made for one gain is made live once it landed.
+    void setLive(bool live) { live_ = live; }
     // How many icons a gain launches.
     static int iconCount(int amount);
 

@@ -147,10 +147,13 @@ TEST_F(DirectorTest, PushThenPopInOneFrameLeavesTheRunningSceneAlone) {
     auto* a = make("A");
     auto* b = make("B");
     stackOf({a});
+    b->runAction(engine::RepeatForever::create(engine::DelayTime::create(1.0f)));
     director->pushScene(b);
     director->popScene();
     Harness::stepFrames(1);
-    EXPECT_TRUE(journal.empty());
+    // B never ran and never will: its actions go, so they do not keep it for the rest of the run.
+    EXPECT_EQ(journal, (Journal{"B:cleanup"}));
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(director->getRunningScene(), a);
     EXPECT_EQ(director->getSceneStackSize(), 1u);
 }

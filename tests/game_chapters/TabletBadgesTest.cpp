@@ -69,8 +69,8 @@ TEST_F(TabletBadges, OfferedDeliveriesUntilOneIsDue) {
     profile->setDuvireHasSeenTutorial();
     EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 3);
     ASSERT_TRUE(deliveries->acceptOrder(0));
-    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 2);
-    deliveries->update(0.4f);  // the accepted order falls due; the other two are still offered
+    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0) << "while one is prepared the others are not available";
+    deliveries->update(0.4f);  // the accepted order falls due
     EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0);
     deliveries->completeActiveOrder();
     EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 2);

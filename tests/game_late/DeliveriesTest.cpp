@@ -74,6 +74,7 @@ TEST_F(DeliveriesTest, TheAcceptedOrderRemindsOnceFallsDueAndIsDeliveredWhileMis
     deliveries->generateOrders(600);
     ASSERT_TRUE(deliveries->acceptOrder(1));
     EXPECT_FALSE(deliveries->acceptOrder(2)) << "one order at a time";
+    EXPECT_EQ(deliveries->getOrders()[2].state, DeliveryOrder::kMissed) << "the others wait for the delivery";
     const DeliveryOrder accepted = deliveries->getOrders()[1];
 
     deliveries->update(accepted.reminderTime - 0.01f);

@@ -144,7 +144,7 @@ TEST_F(NightGoods, UpgradesTakeEffectByKey) {
 }
 
 TEST_F(NightGoods, RepairsByKeyAndAnUnknownKeyDoesNothing) {
-    NightLayer* night = openShop(20, 1000000);
+    NightLayer* night = openShop(20, 1000000, 1000);
     profile()->setRevovureOffer(25);
     const struct {
         const char* key;

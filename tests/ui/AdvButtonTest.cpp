@@ -126,6 +126,29 @@ TEST_F(AdvButtonTest, CaptionsOfEastAsianLanguagesSitLower) {
     EXPECT_NEAR(english->getCaption()->getPositionY() - japanese->getCaption()->getPositionY(), 0.02f * height, 1e-3f);
 }
 
+// A reward button with an enlarged money icon beside its amount: the icon ends before the first digit.
+TEST_F(AdvButtonTest, AnEnlargedIconLeavesTheCentredCaptionUncovered) {
+    for (const float iconScale : {1.0f, 1.934f}) {
+        SCOPED_TRACE(iconScale);
+        AdvButton* button = addLoggedButton("claim", Vec2(400, 400));
+        button->setScale9Enabled(true);
+        const float h = button->getContentSize().height;
+        button->setContentSize(engine::Size(2.4f * h, h));
+        button->setIcon("ui/money_icon");
+        button->setTitle("1,500", "ChalkboardSE-Regular.fnt", 0.6f, engine::Color4B::WHITE, engine::Color4B::WHITE);
+        button->setIconScale(iconScale);
+        button->centreIconAndCaption = true;
+        button->updateLayout();
+        engine::Sprite* icon = button->getIcon();
+        AdvLabel* caption = button->getCaption();
+        ASSERT_TRUE(icon && caption);
+        const float iconRight = icon->convertToWorldSpace(Vec2(icon->getContentSize().width, 0)).x;
+        const float captionLeft = caption->convertToWorldSpace(Vec2::ZERO).x;
+        EXPECT_LE(iconRight, captionLeft);
+        button->removeFromParent();
+    }
+}
+
 TEST_F(AdvButtonTest, TheNotifyBadgePulsesAtTheTopRightCornerUntilRemoved) {
     AdvButton* button = addLoggedButton("news", Vec2(400, 400));
     button->setNotifyBadge(true);

@@ -48,6 +48,9 @@ TEST_F(GotFundsTest, TheGemMeterCountsUpFromBeforeTheGift) {
     Harness::advance(2.5f);
     EXPECT_EQ(shown(informer->getGemMeter()), "125");
     EXPECT_EQ(profile()->getGems(), 125) << "the box books nothing itself";
+    profile()->setGems(140);
+    informer->getGemMeter()->refresh(0);
+    EXPECT_EQ(shown(informer->getGemMeter()), "140") << "once landed the meter follows the balance";
 }
 
 TEST_F(GotFundsTest, TapsAreSwallowedAndASecondOneDoesNothing) {
