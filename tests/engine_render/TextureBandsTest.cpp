@@ -35,6 +35,10 @@ public:
         stored.rowsWritten += rows;
         ++bandCalls;
     }
+    bool readyForTexture(int, int) override {
+        ++readyAsks;
+        return readyForBigPages;
+    }
     void setTextureFiltering(uint32_t, bool) override {}
     void deleteTexture(uint32_t name) override { textures.erase(name); }
     uint64_t generation() const override { return 1; }
@@ -46,6 +50,8 @@ public:
     };
     std::map<uint32_t, Stored> textures;
     int bandCalls = 0;
+    bool readyForBigPages = true;
+    int readyAsks = 0;
 
 private:
     uint32_t next_ = 1;
@@ -131,6 +137,26 @@ TEST_F(TextureBandsTest, APageDrawnOrDroppedPartWayLeavesNoHalfFilledTexture) {
     engine::AutoreleasePool::current().drain();
     EXPECT_TRUE(device_.textures.empty());
     EXPECT_EQ(Texture2D::pendingTextureCount(), 0u);
+}
+
+TEST_F(TextureBandsTest, ABigPageWaitsUntilTheDeviceIsReadyButNeverWhenDrawn) {
+    device_.readyForBigPages = false;
+    engine::RefPtr<Texture2D> big = pendingPage(1024, 200);
+    engine::RefPtr<Texture2D> small = pendingPage(64, 64);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(Texture2D::finishPendingTextures(1.0));
+    // Asked once a frame; the big page, first in line, holds back the rest until the device is ready.
+    EXPECT_EQ(device_.readyAsks, 3);
+    EXPECT_TRUE(device_.textures.empty());
+    EXPECT_TRUE(big->isPending());
+    device_.readyForBigPages = true;
+    while (Texture2D::finishPendingTextures(1.0)) {}
+    ASSERT_NE(big->getName(), 0u);
+    EXPECT_NE(small->getName(), 0u);
+    EXPECT_EQ(device_.textures.at(big->getName()).rowsWritten, 200);
+    // A page drawn while the device is not ready still goes at once: a frame never shows a missing picture.
+    device_.readyForBigPages = false;
+    engine::RefPtr<Texture2D> drawn = pendingPage(1024, 200);
+    EXPECT_NE(drawn->ensureUploaded(), 0u);
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ bool GLRenderer::buildProgram() {
 
 uint32_t GLRenderer::createTexture(int w, int h, const uint8_t* pixels, bool antiAlias) {
     picture_memory::handOver(false);
+    picture_memory::used(size_t(w) * size_t(h) * 4);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -202,6 +203,8 @@ void GLRenderer::uploadTextureRows(uint32_t name, int w, int firstRow, int rows,
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     boundTexture_ = name;
 }
+
+bool GLRenderer::readyForTexture(int w, int h) { return picture_memory::readyFor(size_t(w) * size_t(h) * 4); }
 
 void GLRenderer::setTextureFiltering(uint32_t name, bool antiAlias) {
     glBindTexture(GL_TEXTURE_2D, name);

@@ -25,6 +25,7 @@ public:
     uint32_t createTexture(int w, int h, const uint8_t* pixels, bool antiAlias) override;
     void setTextureFiltering(uint32_t name, bool antiAlias) override;
     void uploadTextureRows(uint32_t name, int w, int firstRow, int rows, const uint8_t* pixels) override;
+    bool readyForTexture(int w, int h) override;
     void deleteTexture(uint32_t name) override;
     uint64_t generation() const override { return generation_; }
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -11,31 +13,82 @@ namespace engine {
 namespace picture_memory {
 
 namespace picture_memory_detail {
-// Blocks well under the size the heap hands to the system's own mappings (GLRenderer's mallopt), so they come
-// from the heap the pictures use.
-constexpr size_t kBlockBytes = size_t(8) << 20;
+// Blocks far under the size the heap hands to the system's own mappings (GLRenderer's mallopt), so they come
+// from the heap the pictures use, and small enough that touching one costs the main thread only a few
+// milliseconds.
+constexpr size_t kBlockBytes = size_t(1) << 20;
+// Half the free memory the heap keeps at its end (GLRenderer's trim threshold), so a warm-up handed back on
+// top of what the last scene freed is still kept.
+constexpr size_t kMostWarmBytes = size_t(64) << 20;
+// What a scene change warms at a time: a few pages of a sheet.
+constexpr size_t kWarmStepBytes = size_t(32) << 20;
+// The main thread's share of a warm-up it waits for, per ask: a part of a frame's loading slice.
+constexpr double kMainThreadTouchSeconds = 0.008;
 
+// The blocks are touched by a write to every page from the program itself (a page the system fills on request
+// is, on the virtual machines the game is tested on, still slow at its first write from the program). The
+// helper thread takes blocks from the front, the main thread, while it waits for them, from the back.
 struct WarmUp {
     std::vector<void*> blocks;
+    std::vector<std::atomic<bool>> done;
     std::thread toucher;
-    std::atomic<bool> touched{false};
+    std::atomic<size_t> front{0};  // blocks the helper claimed
+    std::atomic<size_t> back{0};   // blocks the main thread claimed, from the end
+    std::atomic<size_t> touchedCount{0};
 };
 WarmUp* g_warmUp = nullptr;
+size_t g_readyBytes = 0;
+size_t g_pageBytes = 0;
+
+void touchBlock(WarmUp& warm, size_t index) {
+    auto* block = static_cast<volatile char*>(warm.blocks[index]);
+    for (size_t offset = 0; offset < kBlockBytes; offset += g_pageBytes) block[offset] = 0;
+    warm.done[index].store(true);
+    warm.touchedCount.fetch_add(1);
+}
+
+// Claims the next block for the helper (from the front) or the main thread (from the back); false when every
+// block is claimed.
+bool claim(WarmUp& warm, bool fromFront, size_t& index) {
+    const size_t count = warm.blocks.size();
+    for (;;) {
+        size_t front = warm.front.load(), back = warm.back.load();
+        if (front + back >= count) return false;
+        if (fromFront ? warm.front.compare_exchange_weak(front, front + 1)
+                      : warm.back.compare_exchange_weak(back, back + 1)) {
+            index = fromFront ? front : count - 1 - back;
+            return true;
+        }
+    }
+}
+
+// Gives every block back to the heap, newest first, so that they join into one free span a page of a sheet
+// fits in (handed back one at a time, a page would not fit between blocks still held and go to fresh memory).
+void handBack(WarmUp& warm) {
+    for (size_t i = warm.blocks.size(); i-- > 0;) std::free(warm.blocks[i]);
+    g_readyBytes = std::min(g_readyBytes + warm.blocks.size() * kBlockBytes, kMostWarmBytes);
+}
 }  // namespace picture_memory_detail
 
 void warm(size_t bytes) {
     namespace d = picture_memory_detail;
     if (d::g_warmUp || bytes == 0) return;
+    if (d::g_pageBytes == 0) {
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        d::g_pageBytes = pageSize > 0 ? size_t(pageSize) : 4096;
+    }
+    bytes = std::min(bytes, d::kMostWarmBytes);
     auto* warm = new d::WarmUp();
     for (size_t taken = 0; taken < bytes; taken += d::kBlockBytes)
         if (void* block = std::malloc(d::kBlockBytes)) warm->blocks.push_back(block);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    const size_t page = pageSize > 0 ? size_t(pageSize) : 4096;
-    warm->toucher = std::thread([warm, page] {
-        for (void* block : warm->blocks)
-            for (size_t offset = 0; offset < d::kBlockBytes; offset += page)
-                static_cast<volatile char*>(block)[offset] = 0;
-        warm->touched = true;
+    if (warm->blocks.empty()) {
+        delete warm;
+        return;
+    }
+    warm->done = std::vector<std::atomic<bool>>(warm->blocks.size());
+    warm->toucher = std::thread([warm] {
+        size_t index = 0;
+        while (d::claim(*warm, true, index)) d::touchBlock(*warm, index);
     });
     d::g_warmUp = warm;
 }
@@ -45,12 +98,44 @@ bool warming() { return picture_memory_detail::g_warmUp != nullptr; }
 void handOver(bool wait) {
     namespace d = picture_memory_detail;
     d::WarmUp* warm = d::g_warmUp;
-    if (!warm || (!wait && !warm->touched)) return;
+    if (!warm) return;
+    if (!wait && warm->touchedCount.load() < warm->blocks.size()) return;
     warm->toucher.join();
-    for (auto block = warm->blocks.rbegin(); block != warm->blocks.rend(); ++block) std::free(*block);
+    d::handBack(*warm);
     delete warm;
     d::g_warmUp = nullptr;
 }
+
+bool readyFor(size_t bytes) {
+    namespace d = picture_memory_detail;
+    if (d::g_readyBytes >= bytes || bytes > d::kMostWarmBytes) return true;
+    if (!d::g_warmUp) {
+        // New blocks would come out of the warm memory still free first, so a warm-up starts only once the
+        // pictures have taken it.
+        warm(std::max(bytes, d::kWarmStepBytes));
+        if (!d::g_warmUp) return true;
+    }
+    // Some of the waiting done here (at least a block); the blocks go back to the heap once all are touched.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    d::WarmUp& warm = *d::g_warmUp;
+    size_t index = 0;
+    do {
+        if (!d::claim(warm, false, index)) break;
+        d::touchBlock(warm, index);
+    } while (std::chrono::duration<double>(Clock::now() - start).count() < d::kMainThreadTouchSeconds);
+    handOver(false);
+    return d::g_readyBytes >= bytes;
+}
+
+void used(size_t bytes) {
+    size_t& ready = picture_memory_detail::g_readyBytes;
+    ready -= std::min(bytes, ready);
+}
+
+size_t readyBytes() { return picture_memory_detail::g_readyBytes; }
+
+size_t mostWarmBytes() { return picture_memory_detail::kMostWarmBytes; }
 
 }  // namespace picture_memory
 }  // namespace engine

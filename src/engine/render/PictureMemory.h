@@ -2,20 +2,36 @@
 // Memory for the next pictures, made ready on the side. A software graphics driver keeps each texture in heap
 // memory, and memory the process touches for the first time costs far more than the pixels copied into it
 // (tens of milliseconds for one page of a sheet, nearly all of it the system handing over fresh pages). So
-// while the splash shows, warm() takes blocks from the heap on the main thread (which only moves the heap's
-// end), a helper thread touches each of their pages, and once it has, the blocks go back to the heap, where
-// the first scenes' pictures find them ready. Main thread only.
+// warm() takes blocks from the heap on the main thread (which only moves the heap's end), a helper thread
+// touches each of their pages, and once it has, the blocks go back to the heap, where the next pictures find
+// them ready. The splash warms the first scenes' memory this way; later, a scene change that hands its new
+// pictures to the graphics card a few a frame asks readyFor() before each big one and, while the warm-up it
+// started is still on its way, waits a frame instead of touching fresh memory itself.
+// The memory ready is an estimate (warm memory handed back, less the pictures made since): the heap shares it
+// with everything else the main thread allocates. Main thread only.
 #include <cstddef>
 
 namespace engine {
 namespace picture_memory {
 
-// Starts warming `bytes` (in whole blocks); nothing while a warm-up is still running.
+// Starts warming `bytes` (in whole blocks, at most mostWarmBytes()); nothing while a warm-up is still running.
 void warm(size_t bytes);
 // Whether a warm-up's blocks are still held (not yet handed back to the heap).
 bool warming();
 // Hands the blocks back once they are warm; with `wait`, waits for that first.
 void handOver(bool wait);
+
+// Whether a picture of `bytes` finds warm memory now. When it does not, starts a warm-up for it (unless one is
+// on the way) and answers false; true when no warm-up can help (a picture bigger than a warm-up, or the heap
+// refused the blocks), so nothing waits for ever.
+bool readyFor(size_t bytes);
+// A picture of `bytes` was made: it took that much of the warm memory.
+void used(size_t bytes);
+// The warm memory handed back and not yet used by pictures.
+size_t readyBytes();
+// The most memory one warm-up takes: the heap hands a larger free end back to the system (GLRenderer's trim
+// threshold), warm pages and all.
+size_t mostWarmBytes();
 
 }  // namespace picture_memory
 }  // namespace engine

@@ -37,6 +37,10 @@ struct BandUpload {
 };
 BandUpload g_band;
 
+bool isBandSized(int pixelsWide, int pixelsHigh) {
+    return size_t(pixelsWide) * size_t(pixelsHigh) * 4 > kBandBytes;
+}
+
 int rowsPerBand(int pixelsWide) { return std::max(1, int(kBandBytes / (size_t(std::max(1, pixelsWide)) * 4))); }
 
 float contentScaleFactor() {
@@ -136,7 +140,7 @@ bool Texture2D::finishPendingTextures(double budgetSeconds) {
         if (d::g_band.texture || !dynamic_cast<TextureRowsDevice*>(device) || texture->renderTarget_ ||
             !texture->pixels_ || texture->name_ != 0)
             return false;
-        if (size_t(texture->pixelsWide_) * size_t(texture->pixelsHigh_) * 4 <= d::kBandBytes) return false;
+        if (!d::isBandSized(texture->pixelsWide_, texture->pixelsHigh_)) return false;
         const uint32_t name =
             device->createTexture(texture->pixelsWide_, texture->pixelsHigh_, nullptr, texture->antiAlias_);
         if (name == 0) return false;
@@ -160,6 +164,11 @@ bool Texture2D::finishPendingTextures(double budgetSeconds) {
                 break;
             }
         if (!ready) break;
+        // A big page waits for a frame where the device can make its texture cheaply.
+        auto* rowsDevice = dynamic_cast<TextureRowsDevice*>(d::g_device);
+        if (rowsDevice && d::isBandSized(ready->pixelsWide_, ready->pixelsHigh_) &&
+            !rowsDevice->readyForTexture(ready->pixelsWide_, ready->pixelsHigh_))
+            break;
         ready->resolvePending();
         if (d::g_device && !startBandUpload(ready)) ready->ensureUploaded();
         tookOne = true;
