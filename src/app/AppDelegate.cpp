@@ -71,7 +71,8 @@ bool AppDelegate::createView() {
     engine::Director* director = engine::Director::getInstance();
     if (director->getOpenGLView()) return true;
     engine::GLView* view = nullptr;
-    if (wantsWindowedView(getStartupParameters())) {
+    // "-windowed" wins; otherwise the player's last choice in the settings (full screen until one was made).
+    if (wantsWindowedView(getStartupParameters()) || !PlayerProfile::getInstance()->getBool("fullscreen_mode", true)) {
         d::traceLine("Attempt to create window");
         view = engine::GLViewImpl::createWithScreenSize(d::kTitle, true);
     } else {
