@@ -18,6 +18,7 @@
 #include "engine/services/GLView.h"
 #include "engine/services/UserDefault.h"
 #include "engine/services/ZipUtils.h"
+#include "game/settings/SettingsRules.h"
 #include "game/events/LocalNotificationRegistry.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
@@ -72,7 +73,8 @@ bool AppDelegate::createView() {
     if (director->getOpenGLView()) return true;
     engine::GLView* view = nullptr;
     // "-windowed" wins; otherwise the player's last choice in the settings (full screen until one was made).
-    if (wantsWindowedView(getStartupParameters()) || !PlayerProfile::getInstance()->getBool("fullscreen_mode", true)) {
+    if (!settings_rules::opensFullScreen(getStartupParameters(),
+                                         PlayerProfile::getInstance()->getBool("fullscreen_mode", true))) {
         d::traceLine("Attempt to create window");
         view = engine::GLViewImpl::createWithScreenSize(d::kTitle, true);
     } else {

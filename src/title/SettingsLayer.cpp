@@ -523,7 +523,7 @@ void SettingsLayer::buildFooter() {
         title->setName("footerAccountTitle");
         title->setColor(CustomizedPopupLayer::TEXT_COLOR);
         title->setFontSize(d::kHeadingFont * h);
-        title->setPosition(engine::Vec2(0, 1.4f * title->getContentSize().height + 1.4f * title->getContentSize().height));
+        title->setPosition(engine::Vec2(0, 1.4f * title->getContentSize().height));
         footer->addChild(title);
     }
     const std::string email = profile->getString("brindlex_email", "");

@@ -10,6 +10,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
+#include "game/ScreenLinks.h"
 #include "game/net/RemoteProfileSummary.h"
 #include "game/settings/SettingsRules.h"
 #include "quests/TutorialSystem.h"
@@ -108,6 +109,20 @@ TEST_F(SettingsPopupsTest, ConsentAnswersOnceAndOnlyWhatHappened) {
     EXPECT_TRUE(profile()->isDataCollectionOptOut());
     EXPECT_NE(toast().find("could not be removed"), std::string::npos) << toast();
     EXPECT_EQ(takeLog(), "true");
+}
+
+TEST_F(SettingsPopupsTest, TheSignUpReminderReachesConsentAndLoginThroughTheWiring) {
+    auto* consent = dynamic_cast<DataCollectionLayer*>(screen_links::call(
+        &screen_links::Slots::dataConsentPopup, [this](bool agreed) { log_.push_back(agreed ? "agreed" : "declined"); }));
+    ASSERT_NE(show(consent), nullptr);
+    tapName("keepSharingButton");
+    EXPECT_EQ(takeLog(), "declined");
+    auto* login = dynamic_cast<LoginLayer*>(
+        screen_links::call(&screen_links::Slots::loginPopup, [this] { log_.push_back("done"); }));
+    ASSERT_NE(show(login), nullptr);
+    login->getCloseButton()->performClick();
+    Harness::step(0.4f);
+    EXPECT_EQ(takeLog(), "done");
 }
 
 TEST_F(SettingsPopupsTest, AccountLogoutWithoutFundsSaysWhyAndLeavingKeepsWhatItShould) {

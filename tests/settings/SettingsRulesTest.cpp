@@ -48,6 +48,19 @@ TEST(SettingsSliders, LevelsFollowTheTrackInWholeSteps) {
     EXPECT_EQ(levelText(-3), "0");
 }
 
+TEST(SettingsFullScreen, TheStoredChoiceHoldsUnlessTheCommandLineSaysWindowed) {
+    struct Case {
+        const char* commandLine;
+        bool stored;
+        bool fullScreen;
+    };
+    for (const Case c : {Case{"", true, true}, Case{"", false, false}, Case{"-windowed", true, false},
+                         Case{"-windowed", false, false}, Case{"-other", true, true}}) {
+        SCOPED_TRACE(std::string(c.commandLine) + (c.stored ? " stored full" : " stored windowed"));
+        EXPECT_EQ(opensFullScreen(c.commandLine, c.stored), c.fullScreen);
+    }
+}
+
 TEST(SettingsHelpPage, EveryQueryValueIsEncoded) {
     HelpQuery query;
     query.version = "5.1.2 (317)";

@@ -37,6 +37,10 @@ float fillWidth(int level, const SliderTrack& track) { return track.length * vol
 
 std::string levelText(int level) { return std::to_string(clampLevel(level)); }
 
+bool opensFullScreen(const std::string& commandLine, bool storedFullscreen) {
+    return commandLine != "-windowed" && storedFullscreen;
+}
+
 std::string encodeQueryValue(const std::string& value) {
     static const char* kHex = "0123456789ABCDEF";
     std::string out;

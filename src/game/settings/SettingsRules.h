@@ -36,6 +36,10 @@ inline bool isMutedLevel(int level) { return level < 1; }
 // The number beside the slider.
 std::string levelText(int level);
 
+// ---- full screen -----------------------------------------------------------------------------------------
+// The window opens full screen unless the command line is "-windowed" or the player left full screen last time.
+bool opensFullScreen(const std::string& commandLine, bool storedFullscreen);
+
 // ---- help page ------------------------------------------------------------------------------------------
 // Every byte but letters, digits, "-", "_", "~", "(" and ")" written as %XX ("." too), so no value can
 // start another part of the query.
