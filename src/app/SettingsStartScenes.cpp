@@ -1,5 +1,7 @@
 #include "app/SettingsStartScenes.h"
 
+#include "app/PopupStartScenes.h"
+
 #include <cstdlib>
 
 #include "core/PlayerProfile.h"
@@ -30,14 +32,6 @@ void setExamplePages() {
     for (const auto& page : pages) setenv(page[0], page[1], 0);
     platform::GameSettings::getInstance().load();
 }
-
-template <class T>
-T* layerOf(engine::Scene* scene) {
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (T* layer = dynamic_cast<T*>(child)) return layer;
-    return nullptr;
-}
 }  // namespace settings_start_detail
 
 engine::Scene* createSettingsStartScene(const std::string& start) {
@@ -49,7 +43,7 @@ engine::Scene* createSettingsStartScene(const std::string& start) {
     if (start == "share_photo") {
         profile->setDay(d::kCounterDay);
         engine::Scene* scene = CounterLayer::createScene(false, false);
-        if (CounterLayer* counter = d::layerOf<CounterLayer>(scene))
+        if (CounterLayer* counter = firstLayerOf<CounterLayer>(scene))
             counter->scheduleOnce([counter](float) { counter->onPhotoTaken(); }, d::kPhotoAfter, "share_photo_start");
         return scene;
     }
@@ -59,7 +53,7 @@ engine::Scene* createSettingsStartScene(const std::string& start) {
     GameManager::getInstance()->titlePopupsShown = true;
     d::setExamplePages();
     engine::Scene* scene = IntroLayer::createScene();
-    if (IntroLayer* intro = d::layerOf<IntroLayer>(scene)) {
+    if (IntroLayer* intro = firstLayerOf<IntroLayer>(scene)) {
         intro->scheduleOnce(
             [intro](float) {
                 if (SettingsLayer* settings = SettingsLayer::create(nullptr)) intro->addChild(settings, d::kPopupZ);

@@ -28,9 +28,9 @@
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "quests/TutorialSystem.h"
+#include "title/ShareLayer.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
-#include "ui/ShareLayer.h"
 
 namespace counterphoto_detail {
 

@@ -114,7 +114,7 @@ engine::Node* LoginLayer::buildStorePage() {
         const char* mark;
     };
     const Line lines[] = {
-        {I18N::translate("save progress in a cloud.", "Login with Google Play popup"), "ui/small-dark-green-check-mark"},
+        {I18N::translate("save progress in a cloud.", "Sign-in popup's cloud tab line"), "ui/small-dark-green-check-mark"},
         {I18N::translate("play on any computer where you sign in to the store.", "Sign-in popup's cloud tab line"),
          "ui/small-dark-green-check-mark"},
         {I18N::translate("can't transfer progress to devices without the store.", "Sign-in popup's cloud tab line"),

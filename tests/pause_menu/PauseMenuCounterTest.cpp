@@ -4,8 +4,8 @@
 #include "counter/CounterSceneFixture.h"
 #include "ui/ExpandMenuButton.h"
 #include "engine/scene/RenderTexture.h"
+#include "title/ShareLayer.h"
 #include "ui/PauseMenuLayer.h"
-#include "ui/ShareLayer.h"
 
 namespace pause_menu_counter_test {
 

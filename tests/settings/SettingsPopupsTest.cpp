@@ -21,7 +21,7 @@
 #include "title/SyncConflictLayer.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PromptLayer.h"
-#include "ui/ShareLayer.h"
+#include "title/ShareLayer.h"
 #include "SettingsFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/ShareLayer.h"
+#include "title/ShareLayer.h"
 
 #include <algorithm>
 #include <memory>
