@@ -18,6 +18,7 @@
 #include "engine/services/GLView.h"
 #include "engine/services/UserDefault.h"
 #include "engine/services/ZipUtils.h"
+#include "game/settings/SettingsRules.h"
 #include "game/events/LocalNotificationRegistry.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
@@ -71,7 +72,9 @@ bool AppDelegate::createView() {
     engine::Director* director = engine::Director::getInstance();
     if (director->getOpenGLView()) return true;
     engine::GLView* view = nullptr;
-    if (wantsWindowedView(getStartupParameters())) {
+    // "-windowed" wins; otherwise the player's last choice in the settings (full screen until one was made).
+    if (!settings_rules::opensFullScreen(getStartupParameters(),
+                                         PlayerProfile::getInstance()->getBool("fullscreen_mode", true))) {
         d::traceLine("Attempt to create window");
         view = engine::GLViewImpl::createWithScreenSize(d::kTitle, true);
     } else {

@@ -28,15 +28,6 @@ void seedProfile() {
     profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - kAgeSeconds));
     profile->setDataCollectionOptOut(false);
 }
-
-// The first child of the scene of that kind.
-template <class T>
-T* layerOf(engine::Scene* scene) {
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (T* layer = dynamic_cast<T*>(child)) return layer;
-    return nullptr;
-}
 }  // namespace popup_start_detail
 
 engine::Scene* createPopupStartScene(const std::string& start) {
@@ -45,7 +36,7 @@ engine::Scene* createPopupStartScene(const std::string& start) {
     d::seedProfile();
     if (start == "final_day") {
         engine::Scene* scene = NightLayer::createScene(DayReceipt(), 11, "TOPPINGS");
-        if (NightLayer* night = d::layerOf<NightLayer>(scene)) {
+        if (NightLayer* night = firstLayerOf<NightLayer>(scene)) {
             night->scheduleOnce(
                 [night](float) {
                     auto remind = [night] {
@@ -61,7 +52,7 @@ engine::Scene* createPopupStartScene(const std::string& start) {
         return scene;
     }
     engine::Scene* scene = IntroLayer::createScene();
-    IntroLayer* intro = d::layerOf<IntroLayer>(scene);
+    IntroLayer* intro = firstLayerOf<IntroLayer>(scene);
     if (!intro) return scene;
     if (start == "funds_gift") {
         intro->scheduleOnce(

@@ -7,8 +7,15 @@
 // nullptr for any other name.
 #include <string>
 
-namespace engine {
-class Scene;
-}
+#include "engine/scene/Scene.h"
 
 engine::Scene* createPopupStartScene(const std::string& start);
+
+// The first child of the scene of that kind; nullptr when the scene holds none (or there is no scene).
+template <class T>
+T* firstLayerOf(engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (T* layer = dynamic_cast<T*>(child)) return layer;
+    return nullptr;
+}

@@ -24,6 +24,7 @@
 #include "story/GotItemLayer.h"
 #include "story/SealDoughCutscene.h"
 #include "title/IntroLayer.h"
+#include "title/DataCollectionLayer.h"
 #include "title/LoginLayer.h"
 #include "title/SettingsLayer.h"
 #include "ui/DropDownPopupManager.h"
@@ -144,13 +145,14 @@ void wireScreenLinks() {
     };
     slots.recipeBookScene = [](engine::Node* backdrop) { return RecipeBook::createScene(backdrop); };
     slots.loginPopup = [](const std::function<void()>& completion) -> engine::Node* {
-        return LoginLayer::create(completion);
+        return LoginLayer::create([completion](bool) {
+            if (completion) completion();
+        });
     };
-    // stand-in: the account work's DataCollectionLayer::create(answer) answers here; until then an opted-out
-    // player's way to the login stays shut.
-    slots.dataConsentPopup = [](const std::function<void(bool)>&) -> engine::Node* {
-        engine::logOnce("data-consent-popup", "No data-sharing consent popup yet: the login stays shut");
-        return nullptr;
+    slots.dataConsentPopup = [](const std::function<void(bool)>& answer) -> engine::Node* {
+        return DataCollectionLayer::create([answer](bool changed, const std::function<void()>&) {
+            if (answer) answer(changed);
+        });
     };
     slots.gotDecorPopup = [](const DecorItemInfo& item, const std::function<void()>& onClosed) -> engine::Node* {
         return GotDecorPopup::create(item, onClosed);

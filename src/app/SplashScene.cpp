@@ -304,7 +304,7 @@ void SplashScene::onLoginFailed(const std::string&, int errorCode) {
         showLoginProblem(I18N::translate("Please login again to continue.",
                                          "Description in situation when login data is obsolete or invalid"),
                          I18N::translate("Login", "Button caption"), [this](PopupView* popup) {
-                             if (LoginLayer* login = LoginLayer::create([this] { loginStepDone_ = true; })) {
+                             if (LoginLayer* login = LoginLayer::create([this](bool) { loginStepDone_ = true; })) {
                                  addChild(login, d::kLoginPopupZ);
                              } else {
                                  loginStepDone_ = true;

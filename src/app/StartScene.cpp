@@ -10,6 +10,7 @@
 #include "app/GenericEventStartScene.h"
 #include "app/GardenReadyProfile.h"
 #include "app/PopupStartScenes.h"
+#include "app/SettingsStartScenes.h"
 #include "app/StoryVisitorProfile.h"
 #include "app/StreetProfile.h"
 #include "app/RecipeBookStartScenes.h"
@@ -95,7 +96,7 @@ void preloadStartSceneSheets() {
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
           "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
-          "counter_props", "story_visitor"}) {
+          "counter_props", "story_visitor", "share_photo"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -228,7 +229,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "achievements",  "timeline",      "tablet",       "counter_props",
                                    "street",        "recipe_book",   "house_special", "topping_skins",
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
-                                   "final_day", "story_visitor"};
+                                   "final_day", "story_visitor", "settings", "share_photo"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -246,7 +247,7 @@ engine::Scene* makeStartScene() {
         if (engine::Scene* kitchen = KitchenHostScene::create()) return kitchen;
     }
     // A profile that skipped the title has nothing to make: without sauce and cheese no order suits anyone.
-    if (start == "counter" || start == "day" || start == "pause_menu" || start == "tablet")
+    if (start == "counter" || start == "day" || start == "pause_menu" || start == "tablet" || start == "share_photo")
         KitchenHostScene::giveStartingKit();
     if (start == "tablet") return startscene_tablet::counterWithTablet();
     if (start == "counter") return CounterLayer::createScene(false, false);
@@ -283,6 +284,7 @@ engine::Scene* makeStartScene() {
         if (engine::Scene* app = startscene_timeline::seededApp()) return app;
     }
     if (engine::Scene* popups = createPopupStartScene(start)) return popups;
+    if (engine::Scene* settings = createSettingsStartScene(start)) return settings;
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();
         if (!show.empty()) return NewsLayer::createScene(std::move(show));

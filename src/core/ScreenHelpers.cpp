@@ -36,3 +36,5 @@ engine::RenderTexture* takeScreenshot() {
     picture->end();
     return picture;
 }
+
+void shareImage(const engine::Image&, const std::string&, const std::string&, const engine::Vec2&) {}

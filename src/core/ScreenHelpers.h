@@ -1,9 +1,13 @@
 #pragma once
 // Screen helpers many scenes share: a UI scale from the window's aspect ratio, whether the window has
-// safe-area insets (a notch or rounded corners eat into it), and a picture of the running scene.
-//
-// stand-in: the share helper of this family arrives with the photo-share screen that uses it.
+// safe-area insets (a notch or rounded corners eat into it), a picture of the running scene, and handing a
+// photo to the system's share sheet.
+#include <string>
+
+#include "engine/base/Geometry.h"
+
 namespace engine {
+class Image;
 class RenderTexture;
 }
 
@@ -16,3 +20,7 @@ bool hasSafeAreaInsets();
 // complete when this returns. nullptr with no running scene or when no picture can be made. A chapter-5
 // collection display freezes the screen behind it with this.
 engine::RenderTexture* takeScreenshot();
+// Hands a photo, its text and a link to the system's share sheet, which opens at `anchor` (window points from
+// the top-left corner). The desktop has no share sheet: nothing happens, and no "SHARE_SHEET_CLOSED" follows.
+void shareImage(const engine::Image& image, const std::string& text, const std::string& link,
+                const engine::Vec2& anchor);

@@ -571,8 +571,8 @@ void CounterLayer::onAddCoinBadge() {
 }
 
 void CounterLayer::openShareDialog() {
-    // stand-in: the share dialog (two pictures of the shop) is pushed here once it exists.
-    engine::logOnce("counter_share", "Counter: the share dialog comes with a later scene");
+    // The shop's photo leads to the share dialog.
+    onPhotoTaken();
 }
 
 void CounterLayer::openDeepLink() {

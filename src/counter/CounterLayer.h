@@ -370,7 +370,7 @@ protected:
     virtual engine::Node* openPauseMenuForTutorial(bool dayNotStarted);
     // The tablet device on the counter.
     virtual engine::Node* findTabletDevice() const;
-    // stand-in: ShareLayer::createScene(clean, withHud) is pushed here once the share dialog exists.
+    // Pushes the share dialog with the clean picture, over the one with the HUD.
     virtual void pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud);
     // While the kitchen runs a step the counter must not interrupt, the customer cannot be dismissed; the kitchen
     // clears it with its latch. stand-in: the kitchen's uninterruptible steps set it once they exist.

@@ -1,7 +1,6 @@
 // The counter's photo: a white flash and the camera's click, one picture with the HUD and a clean one (with a
-// promotional pizza box while the share lesson runs), handed to the share dialog clean picture first (until
-// the dialog exists, the clean one is kept in the photos folder). Also the check the arrivals make of the
-// shop's recent purchases.
+// promotional pizza box while the share lesson runs), handed to the share dialog clean picture first. Also
+// the check the arrivals make of the shop's recent purchases.
 #include <algorithm>
 #include <ctime>
 #include <memory>
@@ -29,6 +28,7 @@
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "quests/TutorialSystem.h"
+#include "title/ShareLayer.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
 
@@ -45,41 +45,6 @@ const engine::Color4B kTitleShadow(92, 24, 56, 255);
 // The tablet is upgrade 24; what was bought before it came with it.
 constexpr int32_t kTabletUpgrade = 24;
 constexpr int32_t kBigDecor = 2;
-
-// The photos folder under the writable folder, and how many photos of one second get a name of their own.
-constexpr const char* kPhotosFolder = "photos/";
-constexpr int kNamesPerSecond = 20;
-
-// Writes the picture as a PNG into the photos folder, named by the game's clock ("photo-20230615-120000.png",
-// "-2", "-3"… for more in the same second). Written beside and renamed, so a photo is whole or absent; an
-// existing photo is never overwritten.
-bool keepPhoto(engine::RenderTexture& picture) {
-    std::unique_ptr<engine::Image> image = picture.newImage();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string folder = files->getWritablePath() + kPhotosFolder;
-    if (!image || !files->createDirectory(folder)) {
-        engine::log("Counter: no room for the photo in %s", folder.c_str());
-        return false;
-    }
-    const time_t now = static_cast<time_t>(getServerTime());
-    std::tm calendar{};
-    localtime_r(&now, &calendar);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "photo-%Y%m%d-%H%M%S", &calendar);
-    for (int n = 1; n <= kNamesPerSecond; ++n) {
-        const std::string path = folder + stamp + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".png";
-        if (files->isFileExist(path)) continue;
-        const std::string partial = path + ".part";
-        const bool kept = image->saveToFile(partial) && files->renameFile(partial, path);
-        if (!kept) {
-            files->removeFile(partial);
-            engine::log("Counter: the photo could not be written to %s", path.c_str());
-        }
-        return kept;
-    }
-    engine::log("Counter: too many photos this second; this one is not kept");
-    return false;
-}
 
 }  // namespace counterphoto_detail
 
@@ -110,13 +75,9 @@ void CounterLayer::capturePhotos(bool promoBox) {
     pushShareScene(clean.get(), withHud.get());
 }
 
-void CounterLayer::pushShareScene(engine::RenderTexture* clean, engine::RenderTexture*) {
-    // stand-in: ShareLayer::createScene(clean picture, picture with HUD) is pushed here with the share dialog;
-    // until then the clean picture is kept in the player's photos folder.
-    const bool saved = clean && counterphoto_detail::keepPhoto(*clean);
-    FloatingTextLayer::show(saved ? I18N::translate("Photo saved", "Notice after the player took a photo of the shop")
-                                  : I18N::translate("The photo could not be saved",
-                                                    "Notice when the photo of the shop cannot be written to disk"));
+void CounterLayer::pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud) {
+    if (!clean) return;
+    engine::Director::getInstance()->pushScene(ShareLayer::createScene(clean, withHud));
 }
 
 engine::Sprite* CounterLayer::createPromoZuzuzBox() {

@@ -143,6 +143,10 @@ private:
 
 // The text every copy of the game sends with a promo code unless the settings name another.
 constexpr const char* kDefaultPromoFixedText = "iyaq_jca_zkgefr_mpdpvmhss";
+// The game's own pages when no other is set; the help page's query follows its "?".
+constexpr const char* kDefaultHelpPageUrl = "https://fornalia.example.org/help?";
+constexpr const char* kDefaultPrivacyUrl = "https://fornalia.example.org/privacy";
+constexpr const char* kDefaultTermsUrl = "https://fornalia.example.org/terms";
 
 // A page the browser may open: http:// or https:// with a host, no blanks, quotes or control characters
 // (the address is handed to the system whole), and of a sensible length.
@@ -226,6 +230,15 @@ void GameSettings::apply(const game_settings_detail::SettingSources& sources) {
     merchShopUrl_ = sources.find("FORNALIA_MERCH_SHOP_URL", detail::isWebPage, pageRule).value_or("");
     communityUrl_ = sources.find("FORNALIA_COMMUNITY_URL", detail::isWebPage, pageRule).value_or("");
     socialNetworkUrl_ = sources.find("FORNALIA_SOCIAL_NETWORK_URL", detail::isWebPage, pageRule).value_or("");
+    friendsPageUrl_ = sources.find("FORNALIA_FRIENDS_PAGE_URL", detail::isWebPage, pageRule).value_or("");
+    videoPageUrl_ = sources.find("FORNALIA_VIDEO_PAGE_URL", detail::isWebPage, pageRule).value_or("");
+    forumUrl_ = sources.find("FORNALIA_FORUM_URL", detail::isWebPage, pageRule).value_or("");
+    helpPageUrl_ =
+        sources.find("FORNALIA_HELP_PAGE_URL", detail::isWebPage, pageRule).value_or(detail::kDefaultHelpPageUrl);
+    privacyPageUrl_ =
+        sources.find("FORNALIA_PRIVACY_PAGE_URL", detail::isWebPage, pageRule).value_or(detail::kDefaultPrivacyUrl);
+    termsPageUrl_ =
+        sources.find("FORNALIA_TERMS_PAGE_URL", detail::isWebPage, pageRule).value_or(detail::kDefaultTermsUrl);
 
     // Every copy of the game sends the same text, so the built-in one is no secret; a server may ask for another.
     auto isFixedText = [](const std::string& value) {

@@ -50,6 +50,14 @@ public:
     const std::string& merchShopUrl() const { return merchShopUrl_; }
     const std::string& communityUrl() const { return communityUrl_; }
     const std::string& socialNetworkUrl() const { return socialNetworkUrl_; }
+    // The settings' other community pages (friends page, video page, forum), the same rule.
+    const std::string& friendsPageUrl() const { return friendsPageUrl_; }
+    const std::string& videoPageUrl() const { return videoPageUrl_; }
+    const std::string& forumUrl() const { return forumUrl_; }
+    // The help page (its query follows), the privacy policy and the terms: the game's own site unless set.
+    const std::string& helpPageUrl() const { return helpPageUrl_; }
+    const std::string& privacyPageUrl() const { return privacyPageUrl_; }
+    const std::string& termsPageUrl() const { return termsPageUrl_; }
     // The fixed text the promo-code request carries beside the code (FORNALIA_PROMO_FIXED_TEXT).
     const std::string& promoFixedText() const { return promoFixedText_; }
 
@@ -70,6 +78,7 @@ private:
     uint32_t textureKey_[4] = {0, 0, 0, 0};
     uint32_t checksumConstant_ = 0;
     std::string storePageUrl_, merchShopUrl_, communityUrl_, socialNetworkUrl_, promoFixedText_;
+    std::string friendsPageUrl_, videoPageUrl_, forumUrl_, helpPageUrl_, privacyPageUrl_, termsPageUrl_;
     bool storeEnabled_ = true;
 };
 

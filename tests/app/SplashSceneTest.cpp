@@ -13,6 +13,7 @@
 #include "game/net/ServerAPI.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/PopupView.h"
 #include "ui/PromptLayer.h"
 
 namespace {
@@ -175,7 +176,10 @@ TEST_F(Splash, AnInvalidSessionIsClearedButTheSaveStays) {
     step(0.3f);
     EXPECT_TRUE(showing("login"));
     EXPECT_FALSE(onTitle()) << "the login popup holds the hand-over";
-    ASSERT_TRUE(press("Continue"));
+    // Closed without signing in: the game goes on with the progress on this computer.
+    auto* login = dynamic_cast<PopupView*>(Harness::findByName("login"));
+    ASSERT_NE(login, nullptr);
+    input().tapNode(login->getCloseButton());
     step(0.3f);
     EXPECT_TRUE(onTitle());
     EXPECT_TRUE(std::filesystem::exists(folder_.path("profile.dat")));

@@ -1,12 +1,10 @@
 // The pause menu as the player meets it on a day-4 counter: the HUD's menu button opens it with its column
-// already open over the frozen counter; the photo keeps a picture in the photos folder and says so; home,
+// already open over the frozen counter; the photo opens the share dialog with the counter's picture; home,
 // then "Quit", goes to the title and drops the day.
-#include <filesystem>
-#include <fstream>
-
 #include "counter/CounterSceneFixture.h"
 #include "ui/ExpandMenuButton.h"
-#include "ui/FloatingTextLayer.h"
+#include "engine/scene/RenderTexture.h"
+#include "title/ShareLayer.h"
 #include "ui/PauseMenuLayer.h"
 
 namespace pause_menu_counter_test {
@@ -41,20 +39,6 @@ protected:
         return button && button->isVisible() ? button : nullptr;
     }
 
-    // The photos kept in the writable folder.
-    std::vector<std::string> photos() const {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(fileIn("photos"), error))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    static std::string notice() {
-        FloatingTextLayer* toast = FloatingTextLayer::getShared();
-        return toast && toast->getLabel() ? toast->getLabel()->getString() : std::string();
-    }
-
     engine::Node* menuButton = nullptr;
     int titlesOpened = 0;
 
@@ -82,31 +66,21 @@ TEST_F(PauseMenuCounterTest, TheHudMenuOpensTheListAtOnceOverTheFrozenCounter) {
     EXPECT_EQ(Harness::runningScene(), counter->getScene());
 }
 
-TEST_F(PauseMenuCounterTest, ThePhotoKeepsAPictureAndSaysSo) {
-    // A file where the photos folder belongs: the photo cannot be kept, and the player is told.
-    { std::ofstream(fileIn("photos")) << "not a folder"; }
+TEST_F(PauseMenuCounterTest, ThePhotoOpensTheShareDialogWithTheCountersPicture) {
     CounterLayer* counter = nullptr;
     PauseMenuLayer* menu = openMenuOnDayFour(counter);
     ASSERT_NE(menu, nullptr);
     input().tapNode(shown(menu, PauseMenuLayer::PHOTO_BUTTON));
     step(1.0f);
-    EXPECT_EQ(Harness::runningScene(), counter->getScene());
-    EXPECT_EQ(notice(), "The photo could not be saved");
-
-    std::filesystem::remove(fileIn("photos"));
-    input().tapNode(menuButton);
-    stepFrames(1);
-    menu = nullptr;
-    for (engine::Node* child : Harness::runningScene()->getChildren())
-        if ((menu = dynamic_cast<PauseMenuLayer*>(child))) break;
-    ASSERT_NE(menu, nullptr);
-    input().tapNode(shown(menu, PauseMenuLayer::PHOTO_BUTTON));
-    step(1.0f);
-    const std::vector<std::string> kept = photos();
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0], "photo-20230615-120000.png") << "named by the game's clock";
-    EXPECT_GT(std::filesystem::file_size(fileIn("photos/" + kept[0])), 0u);
-    EXPECT_EQ(notice(), "Photo saved");
+    ASSERT_NE(Harness::runningScene(), counter->getScene()) << "the share dialog comes in a scene of its own";
+    auto* dialog = dynamic_cast<ShareLayer*>(Harness::findByName("share"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dynamic_cast<engine::RenderTexture*>(Harness::findByName(dialog, "photo")), nullptr)
+        << "the counter's clean picture";
+    EXPECT_NE(dialog->getShareButton(), nullptr);
+    dialog->getCloseButton()->performClick();
+    step(0.5f);
+    EXPECT_EQ(Harness::runningScene(), counter->getScene()) << "closing returns to the counter";
 }
 
 TEST_F(PauseMenuCounterTest, HomeQuitGoesToTheTitleAndDropsTheDay) {

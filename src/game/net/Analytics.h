@@ -42,6 +42,10 @@ public:
     void sendReactivation();
     // A named event for the next batch.
     void queueEvent(const std::string& name) {}
+    // Forgets the statistics identity (the user id and whatever waits to be sent) and starts again.
+    void reset();
+    // The statistics user id the server gave; 0 while there is none.
+    uint32_t getUserId() const;
     // Tells the server why the save was reset.
     void sendResetDataLog(const std::string& accountId, uint32_t day, const std::string& reason);
 

@@ -20,6 +20,8 @@
 #include "engine/base/Singleton.h"
 #include "game/net/ServerTransport.h"
 
+struct RemoteProfileSummary;
+
 class ServerAPI : public engine::Ref, public engine::Singleton<ServerAPI> {
 public:
     // Message identifiers of the requests sent here.
@@ -143,6 +145,19 @@ public:
     // Sends the code with the fixed text; the callback runs once, on the main loop, unless the game server is
     // not configured, when nothing is sent and it never runs. The fixed text is never logged.
     void redeemPromoCode(const std::string& code, const std::string& fixedText, PromoCallback callback);
+
+    // ---- the account's requests (ServerAPIAccount.cpp) ------------------------------------------------
+    // The server's copy of the progress from the last login answer; null until one came.
+    const RemoteProfileSummary* getRemoteProfileSummary() const;
+    void setRemoteProfileSummary(const RemoteProfileSummary* summary);
+    // Deletes the account and its data on the server, or removes every piece of play data it holds; the
+    // callback hears whether the server acknowledged (may be empty).
+    void deletePlayer(std::function<void(bool done)> callback);
+    void removeAllUserData(std::function<void(bool done)> callback);
+    // Leaves the account on this computer: forgets the session and the account, then after a logout starts
+    // a new game keeping the language and the birth date, or else keeps the progress here without an
+    // account; the game data are read again. The caller returns to the title.
+    void resetLocalAccount(bool logout);
 
 private:
     friend class engine::Singleton<ServerAPI>;
