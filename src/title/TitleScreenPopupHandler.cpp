@@ -128,11 +128,17 @@ void TitleScreenPopupHandler::showNext() {
     if (!queue_.empty()) {
         const std::function<void()> entry = queue_.front();
         queue_.pop_front();
+        shownAny_ = true;
         entry();
         return;
     }
     PlayerProfile::getInstance()->save();
     getEventDispatcher()->dispatchCustomEvent(QUEUE_ENDED_EVENT);
+    if (!shownAny_) {
+        // Nothing was due: the title is neither dimmed nor held up while the empty series goes.
+        if (getDimLayer()) getDimLayer()->setVisible(false);
+        getEventDispatcher()->removeEventListenersForTarget(this);
+    }
     close(this, engine::ui::Widget::TouchEventType::ENDED);
 }
 

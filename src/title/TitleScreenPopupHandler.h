@@ -69,6 +69,7 @@ private:
     std::deque<std::function<void()>> queue_;
     engine::Vec2 anchor1_, anchor2_;
     bool startUp_ = false;
+    bool shownAny_ = false;
     // Only these are removed when the handler goes: another screen's listeners of the same names stay.
     std::vector<engine::EventListenerCustom*> listeners_;
     static inline bool versionRisen_ = false;

@@ -59,11 +59,9 @@ void TitleScreenPopup::addPreviewToggle(const std::string& normal, const std::st
     if (!previewButton_) return;
     previewButton_->setName("previewToggle");
     previewButton_->setClickSound(CLICK_SOUND, CLICK_VOLUME);
-    if (sizeFactor != 1.0f) {
-        previewButton_->setScale9Enabled(true);
-        previewButton_->setContentSize(previewButton_->getContentSize() * sizeFactor);
-    }
-    const engine::Size B = previewButton_->getContentSize();
+    // The store bundle's toggle is drawn large and shown at a fifth of its size.
+    previewButton_->setBaseScale(sizeFactor);
+    const engine::Size B = previewButton_->getContentSize() * sizeFactor;
     previewButton_->setPosition(engine::Vec2(0.5f * B.width, W.height - 0.5f * B.height));
     previewButton_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type != engine::ui::Widget::TouchEventType::ENDED || !previewNode_ || !mainNode_) return;

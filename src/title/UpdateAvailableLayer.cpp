@@ -1,9 +1,6 @@
 #include "title/UpdateAvailableLayer.h"
 
 #include "core/CSVManager.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/events/Touch.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
@@ -15,11 +12,6 @@
 namespace update_available_detail {
 const engine::Color3B kDeclineColor(255, 84, 81);
 
-bool touches(engine::Node* node, engine::Touch* touch) {
-    const engine::Vec2 local = node->convertToNodeSpace(touch->getLocation());
-    const engine::Size size = node->getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
-}
 }  // namespace update_available_detail
 
 UpdateAvailableLayer* UpdateAvailableLayer::create(const std::function<void()>& callback) {
@@ -64,18 +56,26 @@ void UpdateAvailableLayer::buildBody() {
                                                 engine::Vec2(0.28f * W, 0.18f * H), engine::Size(0.3f * W, 0.1f * H),
                                                 0.05f * H);
     if (declineLabel_) {
-        declineLabel_->setName("decline");
         declineLabel_->setColor(d::kDeclineColor);
         declineLabel_->enableUnderline();
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-            return declineLabel_ && declineLabel_->isVisible() && d::touches(declineLabel_.get(), touch);
-        };
-        listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-            // A touch that slides off the text lets the player change their mind.
-            if (d::touches(declineLabel_.get(), touch)) close(this, engine::ui::Widget::TouchEventType::ENDED);
-        };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, declineLabel_.get());
+        // The text sits on a touch area of its size: a touch that begins and ends on it closes the popup, one
+        // that slides off lets the player change their mind.
+        engine::ui::Widget* area = engine::ui::Widget::create();
+        area->setName("decline");
+        area->ignoreContentAdaptWithSize(false);
+        area->setContentSize(declineLabel_->getContentSize());
+        area->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        area->setPosition(declineLabel_->getPosition());
+        declineLabel_->retain();
+        declineLabel_->removeFromParent();
+        declineLabel_->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
+        area->addChild(declineLabel_.get());
+        declineLabel_->release();
+        area->setTouchEnabled(true);
+        area->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            close(this, type);
+        });
+        window->addChild(area, 1);
     }
 
     acceptButton_ = update_popup_parts::makeGreenButton(lines->getPopupLine("update_popup_accept_label"), "");

@@ -21,6 +21,7 @@ class TitlePopupsTest : public title_test::TitleTest {
 protected:
     void SetUp() override {
         TitleTest::SetUp();
+        GameManager::getInstance()->titlePopupsShown = false;  // the run's first title
         platform::StoreProducts::getInstance()->setCatalogue({{"starterpack", "$4.99"},
                                                               {"starterpack20", "$19.99"},
                                                               {"chapter5autobuddybundle", "12,99 \xE2\x82\xBD"},
