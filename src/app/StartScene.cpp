@@ -12,6 +12,7 @@
 #include "app/PopupStartScenes.h"
 #include "app/StoryVisitorProfile.h"
 #include "app/StreetProfile.h"
+#include "app/TitlePopupsStartScene.h"
 #include "app/RecipeBookStartScenes.h"
 #include "app/ShopDecorProfile.h"
 #include "counter/CounterLayer.h"
@@ -100,7 +101,7 @@ void preloadStartSceneSheets() {
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
     }
-    if (!start.empty() && start != "title") return;
+    if (!start.empty() && start != "title" && start != "title_popups") return;
     // The title decides on its first play once it is built; the profile's word now is the same.
     PlayerProfile* profile = PlayerProfile::getInstance();
     std::vector<std::string> sheets = IntroLayer::sheetsToShow(!profile->isIntroCompleted() && profile->getDay() == 1);
@@ -228,7 +229,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "achievements",  "timeline",      "tablet",       "counter_props",
                                    "street",        "recipe_book",   "house_special", "topping_skins",
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
-                                   "final_day", "story_visitor"};
+                                   "final_day", "story_visitor", "title_popups"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -283,6 +284,7 @@ engine::Scene* makeStartScene() {
         if (engine::Scene* app = startscene_timeline::seededApp()) return app;
     }
     if (engine::Scene* popups = createPopupStartScene(start)) return popups;
+    if (start == "title_popups") return createTitlePopupsStartScene();
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();
         if (!show.empty()) return NewsLayer::createScene(std::move(show));
