@@ -85,7 +85,9 @@ TitleScreenPopup::~TitleScreenPopup() {
     }
 }
 
-void TitleScreenPopup::loadSheet(const std::string& name) {
+void TitleScreenPopup::loadSheet(const std::string& names) {
+    // An item names its sheet first, then what else it animates with.
+    const std::string name = names.substr(0, names.find(','));
     if (name.empty()) return;
     GameManager::getInstance()->loadSpriteSheet(name);
     loadedSheets_.push_back(name);

@@ -123,7 +123,8 @@ private:
     void onActionReleased();
     void askForPrices();
 
-    void loadSheet(const std::string& name);
+    // Loads the first sheet the text names and records it for the destructor.
+    void loadSheet(const std::string& names);
 
     std::vector<std::string> loadedSheets_;
     TitlePopupInfo popupInfo_;

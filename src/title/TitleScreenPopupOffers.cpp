@@ -192,8 +192,8 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
                                          engine::TextHAlignment::CENTER, TEXT_COLOR)) {
         description->setName("description");
         description->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        description->setDimensions(0.9f * BW * background->getScale(), 0);
-        description->setPosition(0.5f * W, background->getPositionY() - 0.512f * BH * background->getScale());
+        description->setDimensions(0.9f * BW, 0);
+        description->setPosition(0.5f * W, background->getPositionY() - 0.512f * BH);
         window->addChild(description, 1);
         descriptionLabel_ = description;
     }
@@ -253,6 +253,8 @@ void TitleScreenPopup::buildStarterBundleOffer() {
     DecorManager* decor = DecorManager::getInstance();
     const DecorItemInfo first = decor->getItemInCategory("0_SHOP_ITEM", 26);
     const DecorItemInfo second = decor->getItemInCategory("0_SHOP_ITEM", 7);
+    // The items' icons are drawn with the night shop's.
+    loadSheet("Night Sprites");
     for (const DecorItemInfo* item : {&first, &second}) loadSheet(item->spriteSheets);
     const std::vector<std::string> lines = {
         I18N::translateNoComment(first.label), I18N::translateNoComment(second.label),
@@ -286,6 +288,7 @@ void TitleScreenPopup::buildAutobuddyOffer() {
 void TitleScreenPopup::buildBundleSetOffer() {
     const std::string storeItem = popupInfo_.items.empty() ? std::string() : popupInfo_.items.front();
     bundle_ = title_popups::bundleContents(CSVManager::getInstance()->getIapStoreItem(storeItem).rewards);
+    loadSheet("Night Sprites");
     buildBundleContents();
 }
 
