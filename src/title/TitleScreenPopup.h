@@ -113,6 +113,8 @@ private:
                          const std::vector<std::string>& contentLines,
                          const std::vector<std::pair<std::string, std::string>>& boxes, const std::string& timerName,
                          const std::string& descriptionKey, engine::Node* viewNode);
+    // One of an offer's two views (the offer itself, and its preview), in the window.
+    engine::Node* addViewNode(const std::string& name, bool visible);
     void addPreviewToggle(const std::string& normal, const std::string& pressed, float sizeFactor);
     void addRequirementNote(const DecorItemInfo& item, engine::Node* rowBackground);
     void updateOfferCountdown();

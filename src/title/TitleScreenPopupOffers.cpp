@@ -52,6 +52,15 @@ std::string offerCountdownText(const title_popups::OfferEnd& end) {
 
 }  // namespace title_offer_detail
 
+engine::Node* TitleScreenPopup::addViewNode(const std::string& name, bool visible) {
+    engine::Node* view = engine::Node::create();
+    view->setName(name);
+    view->setVisible(visible);
+    view->setCascadeOpacityEnabled(true);
+    getWindow()->addChild(view, 1);
+    return view;
+}
+
 void TitleScreenPopup::addPreviewToggle(const std::string& normal, const std::string& pressed, float sizeFactor) {
     engine::ui::Scale9Sprite* window = getWindow();
     const engine::Size W = window->getContentSize();
@@ -238,15 +247,8 @@ void TitleScreenPopup::tickOfferTimer() {
 void TitleScreenPopup::buildStarterBundleOffer() {
     engine::ui::Scale9Sprite* window = getWindow();
     const float W = window->getContentSize().width, H = window->getContentSize().height;
-    previewNode_ = engine::Node::create();
-    previewNode_->setName("previewView");
-    previewNode_->setVisible(false);
-    previewNode_->setCascadeOpacityEnabled(true);
-    window->addChild(previewNode_.get(), 1);
-    mainNode_ = engine::Node::create();
-    mainNode_->setName("mainView");
-    mainNode_->setCascadeOpacityEnabled(true);
-    window->addChild(mainNode_.get(), 1);
+    previewNode_ = addViewNode("previewView", false);
+    mainNode_ = addViewNode("mainView", true);
     addPreviewToggle("BundleTemplate/StartBundle/preview_iconbutton", "BundleTemplate/StartBundle/preview_iconbutton_pressed",
                      1.0f);
 
@@ -270,10 +272,7 @@ void TitleScreenPopup::buildStarterBundleOffer() {
 
 void TitleScreenPopup::buildAutobuddyOffer() {
     loadSheet("Night Sprites");
-    mainNode_ = engine::Node::create();
-    mainNode_->setName("mainView");
-    mainNode_->setCascadeOpacityEnabled(true);
-    getWindow()->addChild(mainNode_.get(), 1);
+    mainNode_ = addViewNode("mainView", true);
     std::vector<std::string> lines;
     std::vector<std::pair<std::string, std::string>> boxes;
     for (const char* name : {"FigsBuddy", "ZucchiniBuddy", "ArtichokeBuddy"}) {
@@ -296,15 +295,8 @@ void TitleScreenPopup::buildBundleContents() {
     namespace d = title_offer_detail;
     engine::ui::Scale9Sprite* window = getWindow();
     const float W = window->getContentSize().width, H = window->getContentSize().height;
-    previewNode_ = engine::Node::create();
-    previewNode_->setName("previewView");
-    previewNode_->setVisible(false);
-    previewNode_->setCascadeOpacityEnabled(true);
-    window->addChild(previewNode_.get(), 1);
-    mainNode_ = engine::Node::create();
-    mainNode_->setName("mainView");
-    mainNode_->setCascadeOpacityEnabled(true);
-    window->addChild(mainNode_.get(), 1);
+    previewNode_ = addViewNode("previewView", false);
+    mainNode_ = addViewNode("mainView", true);
     addPreviewToggle("BundleTemplate/preview_button_open", "BundleTemplate/preview_button_closed", 0.2f);
 
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("BundleIcons/" + popupInfo_.image);

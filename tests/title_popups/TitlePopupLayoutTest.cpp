@@ -5,6 +5,19 @@
 
 using title_popups_test::TitlePopupsTest;
 
+namespace {
+
+DecorItemInfo decorItem(int32_t id, const char* category, const char* subType = "", const char* slot = "") {
+    DecorItemInfo item;
+    item.id = id;
+    item.category = category;
+    item.subType = subType;
+    item.slot = slot;
+    return item;
+}
+
+}  // namespace
+
 TEST_F(TitlePopupsTest, EventPopupsShowTheirDatesAndCountdownByTheirKeys) {
     answerRemoteConfigWith({{"EVENT_START", engine::Value("6/20")}, {"EVENT_END", engine::Value("6/30")}});
     struct Case {
@@ -66,16 +79,9 @@ TEST_F(TitlePopupsTest, ADecorSetCountsTheOwnedPiecesOfItsSets) {
 }
 
 TEST_F(TitlePopupsTest, AShopPreviewFillsWhatTheItemsLeaveOpen) {
-    DecorItemInfo wall;
-    wall.id = 5;
-    wall.category = "1_SHOP_WALL";
-    DecorItemInfo fern;
-    fern.id = 30;
-    fern.category = "0_SHOP_ITEM";
-    DecorItemInfo frame;
-    frame.id = 140;
-    frame.category = "0_SHOP_ITEM";
-    frame.subType = "DOORFRAME";
+    const DecorItemInfo wall = decorItem(5, "1_SHOP_WALL");
+    const DecorItemInfo fern = decorItem(30, "0_SHOP_ITEM");
+    const DecorItemInfo frame = decorItem(140, "0_SHOP_ITEM", "DOORFRAME");
     struct Case {
         std::vector<DecorItemInfo> items;
         std::vector<int32_t> decorations;
@@ -100,14 +106,8 @@ TEST_F(TitlePopupsTest, AShopPreviewFillsWhatTheItemsLeaveOpen) {
 }
 
 TEST_F(TitlePopupsTest, AGardenPreviewAddsTheDefaultOfEveryOpenSlot) {
-    DecorItemInfo tree;
-    tree.id = 77;
-    tree.category = "5_GARDEN_ITEM";
-    tree.slot = "G_TREE";
-    DecorItemInfo bench;
-    bench.id = 78;
-    bench.category = "5_GARDEN_ITEM";
-    bench.slot = "G_BENCH";
+    const DecorItemInfo tree = decorItem(77, "5_GARDEN_ITEM", "", "G_TREE");
+    const DecorItemInfo bench = decorItem(78, "5_GARDEN_ITEM", "", "G_BENCH");
     // Defaults 1 to 6 stand for the slots in order; a tree of the list covers the last one.
     struct Case {
         std::vector<DecorItemInfo> items;
