@@ -13,6 +13,7 @@
 #include "app/SettingsStartScenes.h"
 #include "app/StoryVisitorProfile.h"
 #include "app/StreetProfile.h"
+#include "app/TitlePopupsStartScene.h"
 #include "app/RecipeBookStartScenes.h"
 #include "app/ShopDecorProfile.h"
 #include "counter/CounterLayer.h"
@@ -101,7 +102,7 @@ void preloadStartSceneSheets() {
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
     }
-    if (!start.empty() && start != "title") return;
+    if (!start.empty() && start != "title" && start != "title_popups") return;
     // The title decides on its first play once it is built; the profile's word now is the same.
     PlayerProfile* profile = PlayerProfile::getInstance();
     std::vector<std::string> sheets = IntroLayer::sheetsToShow(!profile->isIntroCompleted() && profile->getDay() == 1);
@@ -229,7 +230,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "achievements",  "timeline",      "tablet",       "counter_props",
                                    "street",        "recipe_book",   "house_special", "topping_skins",
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
-                                   "final_day", "story_visitor", "settings", "share_photo"};
+                                   "final_day", "story_visitor", "settings", "share_photo",
+                                   "title_popups"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -285,6 +287,7 @@ engine::Scene* makeStartScene() {
     }
     if (engine::Scene* popups = createPopupStartScene(start)) return popups;
     if (engine::Scene* settings = createSettingsStartScene(start)) return settings;
+    if (start == "title_popups") return createTitlePopupsStartScene();
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();
         if (!show.empty()) return NewsLayer::createScene(std::move(show));

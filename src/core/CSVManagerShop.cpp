@@ -294,19 +294,19 @@ TitlePopupInfo CSVManager::parseTitlePopup(const CsvRow& row, size_t first) cons
     auto at = [&](size_t column) -> const std::string& { return row[first + column]; };
     TitlePopupInfo popup;
     popup.id = at(0);
-    popup.number2 = stringToInt(at(2));
+    popup.order = stringToInt(at(2));
     popup.conditions = parseConditionTerms(at(3));
-    popup.flag5 = at(5) == "true";
-    popup.flag4 = at(4) == "true";
+    popup.skipInQueue = at(5) == "true";
+    popup.enabled = at(4) == "true";
     popup.kind = csvmanager_shop::titlePopupKindFromName(at(1));
-    popup.text6 = at(6);
-    popup.text8 = at(8);
-    popup.text7 = at(7);
-    popup.text9 = at(9);
-    popup.list10 = splitString(at(10), ",");
-    popup.list11 = splitString(at(11), ",");
-    popup.number12 = stringToInt(at(12));
-    popup.text13 = at(13);
+    popup.titleKey = at(6);
+    popup.descriptionKey = at(8);
+    popup.ribbonDecoration = at(7);
+    popup.image = at(9);
+    popup.timerKeys = splitString(at(10), ",");
+    popup.items = splitString(at(11), ",");
+    popup.maxShows = stringToInt(at(12));
+    popup.action = at(13);
     return popup;
 }
 

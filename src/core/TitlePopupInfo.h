@@ -23,17 +23,17 @@ struct TitlePopupInfo {
     };
 
     std::string id;
-    int32_t number2 = 0;
-    std::vector<ConditionTerm> conditions;
-    bool flag5 = false;
-    bool flag4 = false;
+    int32_t order = 0;                      // the start-up queue shows lower orders first
+    std::vector<ConditionTerm> conditions;  // all must hold for the start-up queue to show the row
+    bool skipInQueue = false;               // the start-up queue leaves the row out
+    bool enabled = false;                   // the start-up queue considers the row only when set
     int32_t kind = Standard;
-    std::string text6;
-    std::string text8;
-    std::string text7;
-    std::string text9;
-    std::vector<std::string> list10;
-    std::vector<std::string> list11;
-    int32_t number12 = 0;
-    std::string text13;
+    std::string titleKey;                   // popup line of the title
+    std::string descriptionKey;             // popup line of the description
+    std::string ribbonDecoration;           // seasonal decoration on the title ribbon
+    std::string image;                      // picture, or the bundle icon of an offer
+    std::vector<std::string> timerKeys;     // event dates in the remote configuration, or an offer's timer
+    std::vector<std::string> items;         // decoration sets, item references, a store item or a product
+    int32_t maxShows = 0;                   // -1: no limit
+    std::string action;                     // what the button does
 };

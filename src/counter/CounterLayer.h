@@ -247,6 +247,8 @@ public:
     void setPepperoniTutorial(bool on) override;
     void showNotePopup(const std::string& title, const std::string& text,
                        const std::function<void()>& onClose) override;
+    // The title popup of that id in a scene of its own over a picture of the counter (the chapter's end).
+    void showTitlePopup(const std::string& id) override;
     void hideCounterPlantStatus() override;
     void waterCounterPlant(const std::function<void()>& onDone) override;
     void harvestCounterPlant(const std::function<void()>& onDone) override;

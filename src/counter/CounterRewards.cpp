@@ -29,6 +29,7 @@
 #include "game/GameManager.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "title/TitleScreenPopup.h"
 #include "ui/CustomizedPopupLayer.h"
 
 namespace counterrewards_detail {
@@ -173,6 +174,13 @@ void CounterLayer::pushGiftPopup(CustomizedPopupLayer* popup, const std::vector<
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(popup, d::kPopupZ);
     engine::Director::getInstance()->pushScene(scene);
+}
+
+void CounterLayer::showTitlePopup(const std::string& id) {
+    const TitlePopupInfo row = CSVManager::getInstance()->getTitlePopup(id);
+    if (row.id.empty()) return;
+    if (engine::Scene* scene = TitleScreenPopup::createScene(row, captureScreen()))
+        engine::Director::getInstance()->pushScene(scene);
 }
 
 // ---- gifts ------------------------------------------------------------------------------------------------------

@@ -87,6 +87,11 @@ public:
     void onPlushPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     // 10 gems for good, once, shown in the gift box a moment later.
     void grantSummer22Compensation();
+    // The event start popups drawn from the title-popup tables (TitleStartPopups.cpp): the row of that id over
+    // the title at z 1000; nothing for an id the tables do not have.
+    void showStPatricks23StartPopup();
+    void showAutumn22StartPopup();
+    void showTitlePopupById(const std::string& id);
     AdvButton* getPlushButton() const { return plushButton_.get(); }
     // The sheets the title shows: the first play's intro sheet, then those of every title.
     static std::vector<std::string> sheetsToShow(bool firstPlay);

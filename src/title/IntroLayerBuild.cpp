@@ -538,7 +538,8 @@ void IntroLayer::checkAgeAndVersion() {
     profile->setFreshInstall(false);
     if (AppVersion(running).isHigherThan(AppVersion(stored))) {
         profile->setString("app_version", running, false);
-        // stand-in: the title popups work raises its version-rise flag here (release notes, update gift).
+        // The start-up series shows the update gift and the release notes once.
+        TitleScreenPopupHandler::raiseVersionFlag();
     }
 }
 

@@ -232,8 +232,11 @@ TEST_F(Splash, VersionStatuses) {
         EXPECT_EQ(onTitle(), !c.notice);
         EXPECT_EQ(PlayerProfile::getInstance()->getString("last_update_check", "0") != "0", c.stored);
         if (c.notice) {
-            ASSERT_TRUE(press("Okay"));
-            stepFrames(2);
+            // "Later", the notice's underlined way out.
+            engine::Node* later = Harness::findByName("decline");
+            ASSERT_NE(later, nullptr);
+            input().tapNode(later);
+            step(0.5f);  // the notice fades out before the loading goes on
             EXPECT_TRUE(onTitle());
         }
     }

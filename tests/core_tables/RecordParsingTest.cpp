@@ -172,23 +172,23 @@ TEST_F(ShopTables, TitlePopupsFromBothTables) {
 
     TitlePopupInfo plain = registry()->getTitlePopup("plain");
     EXPECT_EQ(plain.kind, TitlePopupInfo::DecorSet);
-    EXPECT_EQ(plain.number2, 2);
+    EXPECT_EQ(plain.order, 2);
     EXPECT_EQ(plain.conditions.size(), 1u);
-    EXPECT_TRUE(plain.flag4);
-    EXPECT_FALSE(plain.flag5);
-    EXPECT_EQ(plain.text6, "a6");
-    EXPECT_EQ(plain.text7, "a7");
-    EXPECT_EQ(plain.text8, "a8");
-    EXPECT_EQ(plain.text9, "a9");
-    EXPECT_EQ(plain.list10, (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(plain.list11, (std::vector<std::string>{"z"}));
-    EXPECT_EQ(plain.number12, 12);
-    EXPECT_EQ(plain.text13, "a13");
+    EXPECT_TRUE(plain.enabled);
+    EXPECT_FALSE(plain.skipInQueue);
+    EXPECT_EQ(plain.titleKey, "a6");
+    EXPECT_EQ(plain.ribbonDecoration, "a7");
+    EXPECT_EQ(plain.descriptionKey, "a8");
+    EXPECT_EQ(plain.image, "a9");
+    EXPECT_EQ(plain.timerKeys, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(plain.items, (std::vector<std::string>{"z"}));
+    EXPECT_EQ(plain.maxShows, 12);
+    EXPECT_EQ(plain.action, "a13");
     EXPECT_EQ(registry()->getTitlePopup("other").kind, TitlePopupInfo::Standard);
 
     TitlePopupInfo pass = registry()->getTitlePopup("pass");  // only in the pass table
     EXPECT_EQ(pass.kind, TitlePopupInfo::StartEvent);
-    EXPECT_EQ(pass.text13, "a13");
+    EXPECT_EQ(pass.action, "a13");
     EXPECT_EQ(registry()->getPassTitlePopups().size(), 1u);
     EXPECT_EQ(registry()->getTitlePopups().size(), 3u);
     EXPECT_TRUE(registry()->getTitlePopup("skip").id.empty());

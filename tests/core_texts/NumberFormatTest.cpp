@@ -2,9 +2,6 @@
 
 #include "TextsFixture.h"
 #include "core/NumberFormat.h"
-#include "engine/testing/Harness.h"
-#include "engine/testing/HarnessTest.h"
-#include "title/TitleScreenPopup.h"
 
 using texts_test::MoMessage;
 
@@ -102,52 +99,4 @@ TEST_F(NumberFormatTest, WritesShortDates) {
                    {"Date with month of May. %d1 is the day", "May. %d1", "", {"%s1 de mayo"}}});
     EXPECT_EQ(formatShortDate(texts_test::kNow), "5 mars");
     EXPECT_EQ(formatShortDate(1620777600), "12 de mayo");  // a text conversion still gets the day as a number
-}
-
-// The offer popups count down from their stored start and stop at zero.
-class OfferCountdownTest : public texts_test::TextsTest {
-protected:
-    // The harness reset drops every singleton, so it comes before the texts set-up points the writable folder
-    // at the test's own one and loads the profile there.
-    void SetUp() override {
-        engine::testing::Harness::reset();
-        texts_test::TextsTest::SetUp();
-    }
-    void TearDown() override {
-        engine::testing::Harness::reset();
-        texts_test::TextsTest::TearDown();
-    }
-};
-
-TEST_F(OfferCountdownTest, TicksTheStarterAndHelperBundles) {
-    auto* profile = PlayerProfile::getInstance();
-    profile->setLong("starter_bundle_time", int32_t(texts_test::kNow - 3600), true);
-    profile->setLong("ch5_autobuddy_bundle_time", int32_t(texts_test::kNow - 86400 + 65), true);
-
-    auto* scene = engine::Scene::create();
-    auto* starter = TitleScreenPopup::createOfferCountdown(TitleScreenPopup::OfferTimer::StarterBundle);
-    auto* helper = TitleScreenPopup::createOfferCountdown(TitleScreenPopup::OfferTimer::AutobuddyBundle);
-    scene->addChild(starter);
-    scene->addChild(helper);
-    engine::testing::Harness::runScene(scene);
-    EXPECT_EQ(starter->getCountdownLabel()->getString(), "47:00:00");
-    EXPECT_EQ(helper->getCountdownLabel()->getString(), "01:05");
-    EXPECT_FLOAT_EQ(starter->getClockIcon()->getRotation(), 0.0f);
-
-    setNow(texts_test::kNow + 5);
-    engine::testing::Harness::step(1.05f);
-    EXPECT_EQ(starter->getCountdownLabel()->getString(), "46:59:55");
-    EXPECT_EQ(helper->getCountdownLabel()->getString(), "01:00");
-    engine::testing::Harness::step(0.5f);  // the 45-degree turn takes 0.3 s
-    EXPECT_FLOAT_EQ(starter->getClockIcon()->getRotation(), 45.0f);
-
-    // Past the end: the helper bundle shows zero, never a wrapped-around time.
-    setNow(texts_test::kNow + 500);
-    engine::testing::Harness::step(1.0f);
-    EXPECT_EQ(helper->getCountdownLabel()->getString(), "00:00");
-
-    // A start time ahead of the clock shows at most the whole window.
-    profile->setLong("starter_bundle_time", int32_t(texts_test::kNow + 100000), true);
-    engine::testing::Harness::step(1.0f);
-    EXPECT_EQ(starter->getCountdownLabel()->getString(), "48:00:00");
 }

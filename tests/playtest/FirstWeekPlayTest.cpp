@@ -500,6 +500,17 @@ TEST_F(FirstWeekPlayTest, DaysOneToSevenByMouseFromAFreshProfile) {
     EXPECT_EQ(play->getCaption()->getString(), "Day 5");
     EXPECT_EQ(profile()->getFunds(), fundsKept) << "the money is kept";
     EXPECT_TRUE(GameManager::getInstance()->isToppingAvailable(kPepperoniId)) << "the pepperoni is kept";
+    // The run's first title shows its start-up popups: each is closed in turn.
+    int startUpPopups = 0;
+    for (; startUpPopups < 6; ++startUpPopups) {
+        engine::Node* series = PlayDriver::shown("titlePopups");
+        engine::Node* close = series ? PlayDriver::shown("close", series) : nullptr;
+        if (!close) break;
+        ASSERT_TRUE(PlayDriver::tap(close));
+        PlayDriver::pass(0.5f);
+    }
+    EXPECT_GE(startUpPopups, 1) << "a day-5 shop gets its offers";
+    EXPECT_FALSE(onScreen("titlePopups")) << "the last close hands the title back";
     ASSERT_TRUE(PlayDriver::tap(play));
     PlayDriver::pass(1.0f);
 

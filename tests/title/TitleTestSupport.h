@@ -14,6 +14,8 @@ protected:
     void SetUp() override {
         StartUpTest::SetUp();
         GameManager::getInstance()->init();
+        // These titles come later in the run: the start-up series of popups has its own suite (title_popups).
+        GameManager::getInstance()->titlePopupsShown = true;
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
     }
 

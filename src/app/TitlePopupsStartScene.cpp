@@ -1,0 +1,28 @@
+#include "app/TitlePopupsStartScene.h"
+
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "game/GameManager.h"
+#include "title/IntroLayer.h"
+
+namespace title_popups_start_detail {
+constexpr uint32_t kDay = 5;
+constexpr int64_t kAgeSeconds = 30LL * 365 * 86400;
+}  // namespace title_popups_start_detail
+
+void seedTitlePopupsProfile() {
+    namespace d = title_popups_start_detail;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setDay(d::kDay);
+    profile->setIntroCompleted(true);
+    profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - d::kAgeSeconds));
+    profile->setDataCollectionOptOut(false);
+    // The offer began a moment ago: its 48 hours are all ahead.
+    profile->setStarterBundleTime(getServerTime() - 1);
+    GameManager::getInstance()->titlePopupsShown = false;
+}
+
+engine::Scene* createTitlePopupsStartScene() {
+    seedTitlePopupsProfile();
+    return IntroLayer::createScene();
+}

@@ -1,0 +1,73 @@
+#include "platform/StoreProducts.h"
+
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Scheduler.h"
+
+namespace platform {
+
+void StoreProducts::loadOnce() {
+    if (loaded_) return;
+    loaded_ = true;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(FILE_NAME);
+    if (path.empty()) {
+        engine::log("%s is missing: no prices are shown", FILE_NAME);
+        return;
+    }
+    std::istringstream text(files->getStringFromFileWithLimit(path, kMostBytes));
+    std::string line;
+    bool header = true;
+    while (std::getline(text, line)) {
+        if (header) {
+            header = false;
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t cut = line.find('#');
+        if (cut == std::string::npos || cut == 0) continue;
+        const std::string price = line.substr(cut + 1);
+        // A price that cannot be one (too long, or more fields) is left out rather than drawn over the button.
+        if (price.empty() || price.size() > kMostPriceBytes || price.find('#') != std::string::npos) {
+            engine::log("%s: the price of %s is not read", FILE_NAME, line.substr(0, cut).c_str());
+            continue;
+        }
+        prices_[line.substr(0, cut)] = price;
+    }
+}
+
+std::string StoreProducts::priceOf(const std::string& productId) {
+    loadOnce();
+    const auto found = prices_.find(productId);
+    return found == prices_.end() ? std::string() : found->second;
+}
+
+void StoreProducts::requestPrices(const std::vector<std::string>& productIds, ProductPriceListener* listener) {
+    if (!listener) return;
+    loadOnce();
+    waiting_.insert(listener);
+    for (const std::string& id : productIds) {
+        const std::string price = priceOf(id);
+        if (price.empty()) continue;
+        engine::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, listener, id, price] {
+            if (waiting_.count(listener)) listener->onProductPrice(id, price);
+        });
+    }
+}
+
+bool StoreProducts::startPurchase(const std::string& productId) {
+    engine::log("Store: %s cannot be bought in this version", productId.c_str());
+    return false;
+}
+
+void StoreProducts::forget(ProductPriceListener* listener) { waiting_.erase(listener); }
+
+void StoreProducts::setCatalogue(std::map<std::string, std::string> prices) {
+    loaded_ = true;
+    prices_ = std::move(prices);
+}
+
+}  // namespace platform
