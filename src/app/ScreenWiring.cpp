@@ -13,6 +13,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
+#include "garden/CounterGardenLayer.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "kitchen/Zuzuz.h"
 #include "engine/scene/Scene.h"
@@ -154,6 +155,9 @@ void wireScreenLinks() {
     };
     slots.gotDecorPopup = [](const DecorItemInfo& item, const std::function<void()>& onClosed) -> engine::Node* {
         return GotDecorPopup::create(item, onClosed);
+    };
+    slots.makeGardenScene = [](bool tutorialEntry, float timeOfDay, bool fromTitle) {
+        return CounterGardenLayer::createScene(tutorialEntry, timeOfDay, fromTitle);
     };
     slots.grantReward = [](const std::string& kind, int32_t amount) {
         return RewardManager::getInstance()->grantReward(kind, amount, false);

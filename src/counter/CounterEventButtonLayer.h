@@ -34,6 +34,8 @@ public:
     // Keeps a badge listener of a button until the column goes.
     void keepListener(engine::EventListener* listener);
 
+    // The garden's button (CounterGardenButton.cpp): once the garden is open, or always with `force`.
+    void addGardenButton(bool force);
     // The running generic event's button (CounterGenericEventButton.cpp): from day 3 while the event is on.
     void addGenericEventButton();
     // Pushes the running generic event's popup over a picture of the counter (the button and the deep links).
