@@ -3,6 +3,7 @@
 #include "app/GardenReadyProfile.h"
 #include "core/CSVManager.h"
 #include "core/GardenBeds.h"
+#include "garden/GardenPictureRules.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "game/decor/DecorManager.h"
@@ -23,14 +24,14 @@ struct Planting {
     int32_t twelfths;
     int32_t extraSeconds;
 };
-// Slot 5's tomato turns to its next picture 30 s after the garden opens.
+// Slot 5's tomato turns to its next growth picture 30 s after the garden opens.
 constexpr Planting kBedTwo[6] = {
     {8, kGrowing, 0, 0},     // garlic, just planted
     {0, kGrown, 12, 0},      // eggplant, ready to pick
     {5, kGrowing, 6, 0},     // basil, half way
     {9, kWithered, 0, 0},    // jalapeno, withered
     {2, kGrowing, 10, 0},    // onion, nearly there
-    {1, kGrowing, 3, -30},   // tomato, a moment before its fourth twelfth
+    {1, kGrowing, 3, -30},   // tomato, half a minute before its third twelfth
 };
 
 }  // namespace garden_scene_profile_detail
@@ -42,7 +43,7 @@ void seedGardenSceneProfile() {
     profile->setBool("chapter4_garden_reset", true, true);
     profile->setBool("counter_garden_scrolled_first_time", true, true);
     GardenBeds beds = profile->loadCounterGarden();
-    beds.slots.assign(GardenBeds::kBeds * GardenBeds::kSlotsPerBed, GardenPlant{.seedType = -1});
+    beds.slots.assign(GardenBeds::kBeds * GardenBeds::kSlotsPerBed, garden_picture::emptySlot());
     const CSVManager* tables = CSVManager::getInstance();
     for (int slot = 0; slot < GardenBeds::kSlotsPerBed; ++slot) {
         const d::Planting& planting = d::kBedTwo[slot];

@@ -78,7 +78,7 @@ bool CounterGardenLayer::init(bool tutorialEntry, float timeOfDay, bool fromTitl
         profile->setBool("chapter4_garden_reset", true, true);
         GardenBeds fresh = profile->loadCounterGarden();
         fresh.lastUpdateTime = static_cast<int32_t>(getServerTime());
-        for (GardenPlant& slot : fresh.slots) slot = GardenPlant{.seedType = -1};
+        for (GardenPlant& slot : fresh.slots) slot = garden_picture::emptySlot();
         profile->saveCounterGarden(fresh);
     }
     manager->initRecurringEvent(false);

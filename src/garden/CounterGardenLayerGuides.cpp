@@ -55,7 +55,7 @@ void setSeedCount(GardenBeds& beds, int32_t seed, int32_t count) {
 
 GardenPlant& slotOf(GardenBeds& beds, int bed, int slot) {
     const size_t index = static_cast<size_t>(bed * GardenBeds::kSlotsPerBed + slot);
-    if (beds.slots.size() <= index) beds.slots.resize(GardenBeds::kBeds * GardenBeds::kSlotsPerBed, GardenPlant{.seedType = -1});
+    if (beds.slots.size() <= index) beds.slots.resize(GardenBeds::kBeds * GardenBeds::kSlotsPerBed, garden_picture::emptySlot());
     return beds.slots[index];
 }
 
@@ -91,7 +91,7 @@ void CounterGardenLayer::applyTutorialSetup(int step) {
     } else if (step == 45) {
         ggd::setSeedCount(beds, 1, 1);
         for (int slot = 0; slot < 6; ++slot) {
-            GardenPlant plant{.seedType = -1};
+            GardenPlant plant = garden_picture::emptySlot();
             if (slot < 2) {
                 plant = ggd::freshPlant(1);
                 plant.growthTimer = 0;

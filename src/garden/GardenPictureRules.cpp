@@ -30,9 +30,13 @@ constexpr int kAliveField = 2;     // withered or not
 // Odd slots lean left, even ones right.
 float jitter(int slot) { return slot % 2 ? -kSlotJitter : kSlotJitter; }
 
-bool isPlanted(const GardenPlant& plant) { return plant.seedType >= 0; }
-
 }  // namespace
+
+GardenPlant emptySlot() {
+    GardenPlant slot;
+    slot.seedType = -1;
+    return slot;
+}
 
 const std::array<BedOutline, 4>& bedOutlines() {
     using engine::Vec2;

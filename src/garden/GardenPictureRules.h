@@ -22,6 +22,9 @@ constexpr int32_t kWithered = 3;
 // How many growth steps a plant's pictures cover, from a fresh sprout (0) to the full crop (12).
 constexpr int kProgressSteps = 12;
 
+// A slot with no plant.
+GardenPlant emptySlot();
+
 // One bed's outline in units of the flowerbed picture (x right, y up): P0 bottom right, P1 bottom left,
 // P2 top right, P3 top left.
 using BedOutline = std::array<engine::Vec2, 4>;
