@@ -51,6 +51,7 @@ std::vector<std::string> unwiredSlots() {
         {"dataConsentPopup", bool(s.dataConsentPopup)},
         {"gotDecorPopup", bool(s.gotDecorPopup)},
         {"makeGardenScene", bool(s.makeGardenScene)},
+        {"gardenDecorPreview", bool(s.gardenDecorPreview)},
         {"grantReward", bool(s.grantReward)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
