@@ -5,7 +5,9 @@
 
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "game/decor/DecorManager.h"
 #include "garden/GardenSceneFixture.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
@@ -108,6 +110,38 @@ TEST_F(GardenSceneTest, EscapeLeavesExceptDuringALesson) {
     step(0.2f);
     EXPECT_EQ(garden(), nullptr);
     EXPECT_EQ(Harness::runningScene(), scene_);
+}
+
+TEST_F(GardenSceneTest, ThePictureShowsAPreviewInPlaceAndTheWinterBonusOnce) {
+    seedGardenSceneProfile();
+    DecorManager* decor = DecorManager::getInstance();
+    const auto names = [](GardenDecorController* picture) {
+        std::string text;
+        for (const auto& node : picture->getDecorNodes()) text += node->getName() + " ";
+        return text;
+    };
+    // The bell fence previewed where the wooden fence stands takes its place.
+    GardenDecorController* preview = GardenDecorController::create(95, true);
+    ASSERT_NE(preview, nullptr);
+    scene_->addChild(preview);
+    EXPECT_EQ(names(preview), "decor_103 decor_115 decor_119 decor_95 ");
+    EXPECT_EQ(preview->getGingerbreadCount(), 0u);
+
+    // Every winter piece out: the gingerbread comes once, however often the garden reloads.
+    for (int32_t id : {270, 271, 275, 276, 277}) decor->equipGardenItem(id);
+    GardenDecorController* winter = GardenDecorController::create(-1, true);
+    ASSERT_NE(winter, nullptr);
+    scene_->addChild(winter);
+    EXPECT_EQ(winter->getGingerbreadCount(), 9u);
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchCustomEvent("GARDEN_DECOR_RELOAD");
+    EXPECT_EQ(winter->getGingerbreadCount(), 9u);
+    size_t breads = 0;
+    for (engine::Node* child : winter->getChildren()) breads += child->getLocalZOrder() == 79;
+    EXPECT_EQ(breads, 9u);
+    profile()->deactivateGardenDecor(277, WriteMode::Persistent);
+    events->dispatchCustomEvent("GARDEN_DECOR_RELOAD");
+    EXPECT_EQ(winter->getGingerbreadCount(), 0u);
 }
 
 }  // namespace
