@@ -31,6 +31,8 @@ public:
     // Puts a button into the column under `id` (replacing one with that id); it joins the layout when visible.
     // An event button whose countdown ends leaves the column, and the buttons below move up.
     void addEventButton(const std::string& id, engine::Node* button);
+    // Gives a button of the column its notification badge, hidden, under the badge tag.
+    void addHiddenBadge(engine::Node* button) const;
     // Keeps a badge listener of a button until the column goes.
     void keepListener(engine::EventListener* listener);
 

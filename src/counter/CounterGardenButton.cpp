@@ -42,12 +42,7 @@ void CounterEventButtonLayer::addGardenButton(bool force) {
             engine::Director::getInstance()->pushScene(garden);
     });
     addEventButton(d::kButtonId, button);
-    if (engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon")) {
-        badge->setTag(kBadgeTag);
-        badge->setPosition(engine::Vec2(button->getContentSize().width * 0.5f + badgeOffset().x, badgeOffset().y));
-        badge->setVisible(false);
-        button->addChild(badge, 5);
-    }
+    addHiddenBadge(button);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     keepListener(dispatcher->addCustomEventListener(d::kCheckEvent, [this, button](engine::EventCustom*) {
         if (findButton(d::kButtonId) != button) return;

@@ -192,16 +192,12 @@ void CounterGardenLayer::onEnter() {
 }
 
 void CounterGardenLayer::refreshEntry() {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    beds_ = profile->loadCounterGarden();
-    GameManager::getInstance()->updateGardenPlants(
-        beds_, std::max<int32_t>(0, static_cast<int32_t>(getServerTime()) - beds_.lastUpdateTime));
-    profile->saveCounterGarden(beds_);
-    if (picture_) picture_->refreshBeds(beds_);
+    tick();
     if (cgd::stepIn(TutorialSystem::getInstance()->step, cgd::kBackHintSteps)) showBackButtonHint();
     scheduleUpdate();
 }
 
+// The beds brought up to the clock, stored, and the picture redrawn where it changed.
 void CounterGardenLayer::tick() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     beds_ = profile->loadCounterGarden();

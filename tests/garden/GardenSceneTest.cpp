@@ -112,6 +112,23 @@ TEST_F(GardenSceneTest, EscapeLeavesExceptDuringALesson) {
     EXPECT_EQ(Harness::runningScene(), scene_);
 }
 
+TEST_F(GardenSceneTest, TheLentGardenSaysSoUntilThePlayerOptsOut) {
+    for (const bool optedOut : {false, true}) {
+        SCOPED_TRACE(optedOut ? "opted out" : "first notice");
+        openGarden(false, [optedOut] {
+            profile()->setChapter4Progress(5);
+            profile()->setBool(CounterGardenLayer::kOptOutKey, optedOut, true);
+        });
+        EXPECT_NE(Harness::findByName("temporaryAccess"), nullptr) << "the countdown button stays";
+        EXPECT_EQ(Harness::findByName("temporaryGardenNotice") != nullptr, !optedOut);
+        engine::Director::getInstance()->popScene();
+        step(0.1f);
+    }
+    // A lesson's entry shows no notice.
+    openGarden(true, [] { profile()->setChapter4Progress(5); });
+    EXPECT_EQ(Harness::findByName("temporaryGardenNotice"), nullptr);
+}
+
 TEST_F(GardenSceneTest, ThePictureShowsAPreviewInPlaceAndTheWinterBonusOnce) {
     seedGardenSceneProfile();
     DecorManager* decor = DecorManager::getInstance();
