@@ -3,6 +3,7 @@
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
+#include "engine/scene/ClippingRectangleNode.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
 
