@@ -13,6 +13,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
+#include "garden/CounterGardenLayer.h"
+#include "garden/GardenDecorController.h"
+#include "garden/GardenDecorPreviewLayer.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "kitchen/Zuzuz.h"
 #include "engine/scene/Scene.h"
@@ -156,6 +159,17 @@ void wireScreenLinks() {
     };
     slots.gotDecorPopup = [](const DecorItemInfo& item, const std::function<void()>& onClosed) -> engine::Node* {
         return GotDecorPopup::create(item, onClosed);
+    };
+    slots.makeGardenScene = [](bool tutorialEntry, float timeOfDay, bool fromTitle) {
+        return CounterGardenLayer::createScene(tutorialEntry, timeOfDay, fromTitle);
+    };
+    slots.gardenDecorPreview = [](int32_t itemId, bool owned, const std::string& priceText, const std::string& title,
+                                  const std::function<void(engine::Node*)>& onButton) -> engine::Node* {
+        GardenDecorController* picture = GardenDecorController::create(itemId, true);
+        if (!picture) return nullptr;
+        return GardenDecorPreviewLayer::create(picture, owned, priceText, title, [onButton](engine::Ref* popup) {
+            if (onButton) onButton(dynamic_cast<engine::Node*>(popup));
+        });
     };
     slots.grantReward = [](const std::string& kind, int32_t amount) {
         return RewardManager::getInstance()->grantReward(kind, amount, false);

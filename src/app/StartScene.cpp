@@ -9,6 +9,7 @@
 #include "app/DemoScene.h"
 #include "app/GenericEventStartScene.h"
 #include "app/GardenReadyProfile.h"
+#include "app/GardenSceneProfile.h"
 #include "app/PopupStartScenes.h"
 #include "app/SettingsStartScenes.h"
 #include "app/StoryVisitorProfile.h"
@@ -22,6 +23,7 @@
 #include "decor/StreetShowcase.h"
 #include "engine/base/Log.h"
 #include "core/PlayerProfile.h"
+#include "garden/CounterGardenLayer.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/visits/QuestSystem.h"
@@ -231,7 +233,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "street",        "recipe_book",   "house_special", "topping_skins",
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
                                    "final_day", "story_visitor", "settings", "share_photo",
-                                   "title_popups"};
+                                   "title_popups", "garden"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -276,6 +278,10 @@ engine::Scene* makeStartScene() {
     if (start == "garden_shop") {
         seedGardenReadyProfile();
         return NightLayer::createScene(DayReceipt(), 11, "GARDEN_SEEDS");
+    }
+    if (start == "garden") {
+        seedGardenSceneProfile();
+        if (engine::Scene* garden = CounterGardenLayer::createScene(false, 1.0f, false)) return garden;
     }
     if (start == "shop_decor") return createShopDecorScene();
     if (engine::Scene* book = createRecipeBookStartScene(start)) return book;

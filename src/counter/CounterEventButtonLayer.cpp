@@ -6,6 +6,7 @@
 #include "engine/actions/MotionActions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "ui/CounterEventButton.h"
 
@@ -36,6 +37,15 @@ Vec2 CounterEventButtonLayer::badgeOffset() const {
     const SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/frames/counter_button_frame");
     const Size size = frame ? frame->getOriginalSize() : Size(80.0f, 80.0f);
     return Vec2(size.width * 0.38f, size.height * 0.65f);
+}
+
+void CounterEventButtonLayer::addHiddenBadge(Node* button) const {
+    Sprite* badge = Sprite::createWithSpriteFrameName("ui/notification_Icon");
+    if (!badge) return;
+    badge->setTag(kBadgeTag);
+    badge->setPosition(Vec2(button->getContentSize().width * 0.5f + badgeOffset().x, badgeOffset().y));
+    badge->setVisible(false);
+    button->addChild(badge, 5);
 }
 
 void CounterEventButtonLayer::keepListener(EventListener* listener) {

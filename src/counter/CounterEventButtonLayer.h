@@ -31,9 +31,13 @@ public:
     // Puts a button into the column under `id` (replacing one with that id); it joins the layout when visible.
     // An event button whose countdown ends leaves the column, and the buttons below move up.
     void addEventButton(const std::string& id, engine::Node* button);
+    // Gives a button of the column its notification badge, hidden, under the badge tag.
+    void addHiddenBadge(engine::Node* button) const;
     // Keeps a badge listener of a button until the column goes.
     void keepListener(engine::EventListener* listener);
 
+    // The garden's button (CounterGardenButton.cpp): once the garden is open, or always with `force`.
+    void addGardenButton(bool force);
     // The running generic event's button (CounterGenericEventButton.cpp): from day 3 while the event is on.
     void addGenericEventButton();
     // Pushes the running generic event's popup over a picture of the counter (the button and the deep links).

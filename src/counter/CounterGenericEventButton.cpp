@@ -47,12 +47,7 @@ void CounterEventButtonLayer::addGenericEventButton() {
         openGenericEventPopup(event.longForm != 0);
     });
     addEventButton(d::kButtonId, button);
-    if (engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon")) {
-        badge->setTag(kBadgeTag);
-        badge->setPosition(engine::Vec2(button->getContentSize().width * 0.5f + badgeOffset().x, badgeOffset().y));
-        badge->setVisible(false);
-        button->addChild(badge, 5);
-    }
+    addHiddenBadge(button);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     keepListener(dispatcher->addCustomEventListener(d::kCheckEvent, [this, button, event](engine::EventCustom*) {
         // A button whose countdown ended has left the column.

@@ -335,6 +335,7 @@ void CounterLayer::buildRightButtons() {
             hud_.closeEventsArrow ? x - hud_.closeEventsArrow->getContentSize().width * scale * 0.5f : x;
         hud_.eventButtons->setColumnTop(engine::Vec2(columnX, y - rowHeight - margin));
         addChild(hud_.eventButtons, d::kHudZ);
+        hud_.eventButtons->addGardenButton(false);
         // The generic event's button comes after the column's other buttons.
         hud_.eventButtons->addGenericEventButton();
         hud_.eventButtons->layoutButtons();

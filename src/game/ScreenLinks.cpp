@@ -50,6 +50,8 @@ std::vector<std::string> unwiredSlots() {
         {"loginPopup", bool(s.loginPopup)},
         {"dataConsentPopup", bool(s.dataConsentPopup)},
         {"gotDecorPopup", bool(s.gotDecorPopup)},
+        {"makeGardenScene", bool(s.makeGardenScene)},
+        {"gardenDecorPreview", bool(s.gardenDecorPreview)},
         {"grantReward", bool(s.grantReward)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops

@@ -98,6 +98,15 @@ struct Slots {
     std::function<engine::Node*(const std::function<void(bool accepted)>& answer)> dataConsentPopup;
     // The popup announcing a decoration just given, for the caller to add; `onClosed` runs when it goes.
     std::function<engine::Node*(const DecorItemInfo& item, const std::function<void()>& onClosed)> gotDecorPopup;
+    // ---- the garden ----
+    // The garden, opened by a lesson (`tutorialEntry`), at a time of day (0 dawn ... 1 night), from the title.
+    std::function<engine::Scene*(bool tutorialEntry, float timeOfDay, bool fromTitle)> makeGardenScene;
+    // The player's garden with garden decoration `itemId` in place, in a preview window showing `priceText` (or
+    // Select when `owned`) under `title`; the button calls `onButton` with the popup. nullptr when not drawn.
+    std::function<engine::Node*(int32_t itemId, bool owned, const std::string& priceText, const std::string& title,
+                                const std::function<void(engine::Node* popup)>& onButton)>
+        gardenDecorPreview;
+
     // A prize of a story (a reward kind word or a decoration sub-type, and its amount) granted without its popup;
     // false when the kind is not one the game grants.
     std::function<bool(const std::string& kind, int32_t amount)> grantReward;

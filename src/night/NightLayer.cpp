@@ -27,6 +27,7 @@
 #include "engine/services/Director.h"
 #include "game/DynamicDifficultySystem.h"
 #include "game/GameManager.h"
+#include "game/ScreenLinks.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "night/NightDayEndRules.h"
@@ -321,9 +322,23 @@ void NightLayer::buildMenuButton(float right, float hudScale) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) action();
         });
         menu->addSubButton(button);
+        return button;
     };
     addSub("settings", "ui/settings_icon_white", [this] { onSettingsTouched(); });
     addSub("recipeBook", "ui/icon_recipebook", [this] { onRecipeBookTouched(); });
+    if (PlayerProfile::getInstance()->isChapter4GardenGarlicTutorialDone()) {
+        AdvButton* garden = addSub("garden", "ui/garden_icon_white", [] {
+            if (engine::Scene* scene = screen_links::call(&screen_links::Slots::makeGardenScene, false, 1.0f, false))
+                engine::Director::getInstance()->pushScene(scene);
+        });
+        // A bed that wants the player marks the button.
+        if (garden) {
+            engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon");
+            badge->setPosition(0, garden->getContentSize().height / 2);
+            badge->setVisible(GameManager::getInstance()->gardenBedNeedsAttention(-1));
+            garden->addChild(badge, 1, BADGE_TAG);
+        }
+    }
     addSub("home", "ui/home_icon_white", [this] { confirmQuit(); });
 }
 

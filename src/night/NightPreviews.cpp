@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/ScreenLinks.h"
 #include "night/NightLayer.h"
 #include "night/NightMenuCategoryButtons.h"
 #include "night/NightShopRow.h"
@@ -247,18 +248,21 @@ void NightLayer::onGardenDecorationPreviewTouched(engine::Ref* sender, TouchType
 }
 
 void NightLayer::showGardenDecorPreview(const DecorItemInfo& item, bool owned, bool withMeters) {
-    // stand-in: GardenDecorPreviewLayer (the garden picture's work) shows the garden with the item; until then
-    // the plain card names it and sells it.
+    // The player's own garden with the item in place.
     const DecorItemInfo copy = item;
-    openPurchasePreview(
-        0, item.id,
-        owned ? I18N::translate("Select", "Button label to select an owned decoration") : formatPrice(item.costs), "",
-        item.label,
-        [this, copy, owned](engine::Node* card) {
+    const std::string priceText =
+        Price(item.costs).isFree()
+            ? I18N::translate("Free!", "Label for an upgrade that is available at no cost to the user ($0.00)")
+            : formatPrice(item.costs);
+    engine::Node* popup = screen_links::call(
+        &screen_links::Slots::gardenDecorPreview, item.id, owned, priceText, item.label,
+        [this, copy, owned](engine::Node* preview) {
             confirmPreviewPurchase(
-                owned, Price(copy.costs), [this, copy] { selectGardenItem(copy); }, card);
-        },
-        withMeters);
+                owned, Price(copy.costs), [this, copy] { selectGardenItem(copy); }, preview);
+        });
+    if (!popup) return;
+    if (withMeters) addPopupMeters(popup);
+    addChild(popup, PREVIEW_Z_ORDER);
 }
 
 void NightLayer::showUpgradePreview(const UpgradeInfo& upgrade) {

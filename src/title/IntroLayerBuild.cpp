@@ -36,6 +36,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
+#include "game/ScreenLinks.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "platform/StoreClient.h"
@@ -494,7 +495,28 @@ void IntroLayer::buildTopMenu() {
         if (type == engine::ui::Widget::TouchEventType::ENDED) onNewsButton();
     });
     menuBox_->addSubButton(news);
-    // stand-in: the night and garden works add the decorate and garden buttons beside the menu box.
+    // Left of the menu box: the shop opened on its toppings (from day 2) and the garden (once it is open).
+    float right = origin_.x + visibleSize_.width - safeAreaMargin_ - d::frameSize("mainmenu/topbox").width * uiScale_;
+    auto addBesideMenu = [&](AdvButton* button, const std::function<engine::Scene*()>& next) {
+        button->setAnchorPoint(engine::Vec2(1, 1));
+        button->setScale(uiScale_);
+        right -= safeAreaMargin_;
+        button->setPosition(engine::Vec2(right, origin_.y + visibleSize_.height));
+        right -= button->getContentSize().width * uiScale_;
+        button->setClickCallback([next](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+            if (engine::Scene* scene = next()) engine::Director::getInstance()->pushScene(scene);
+        });
+        menuNode_->addChild(button);
+    };
+    if (PlayerProfile::getInstance()->getDay() > 1)
+        addBesideMenu(makeTopButton("decorateButton", "mainmenu/title_decorationicon"), [] {
+            return screen_links::call(&screen_links::Slots::nightShopScene, 11, std::string("TOPPINGS"));
+        });
+    if (GameManager::getInstance()->isGardenUnlocked())
+        addBesideMenu(makeTopButton("gardenButton", "mainmenu/UI2_title_gardenicon"), [] {
+            return screen_links::call(&screen_links::Slots::makeGardenScene, false, 1.0f, true);
+        });
 }
 
 void IntroLayer::onNewsButton() {
