@@ -10,6 +10,7 @@
 #include "app/GenericEventStartScene.h"
 #include "app/GardenReadyProfile.h"
 #include "app/PopupStartScenes.h"
+#include "app/TitleStartScenes.h"
 #include "app/StoryVisitorProfile.h"
 #include "app/StreetProfile.h"
 #include "app/RecipeBookStartScenes.h"
@@ -228,7 +229,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "achievements",  "timeline",      "tablet",       "counter_props",
                                    "street",        "recipe_book",   "house_special", "topping_skins",
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
-                                   "final_day", "story_visitor"};
+                                   "final_day", "story_visitor", "first_play", "street_car"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -283,6 +284,7 @@ engine::Scene* makeStartScene() {
         if (engine::Scene* app = startscene_timeline::seededApp()) return app;
     }
     if (engine::Scene* popups = createPopupStartScene(start)) return popups;
+    if (engine::Scene* title = createTitleStartScene(start)) return title;
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();
         if (!show.empty()) return NewsLayer::createScene(std::move(show));

@@ -28,6 +28,7 @@
 #include "game/quests/QuestManager.h"
 #include "platform/GameSettings.h"
 #include "game/reviews/ZuzuzRecipe.h"
+#include "game/title/SaveMigrations.h"
 #include "social/SocialAvatarViewItem.h"
 #include "title/TitleMenuRules.h"
 #include "ui/ActivityIndicator.h"
@@ -204,8 +205,11 @@ std::string IntroLayer::openDeepLink(const std::string& link, bool onEntry) {
         }
         return false;
     });
-    if (opened == "time_attack") showTimeAttackPopup();
-    // stand-in: the title extras work opens the event start popups and the events work the pizza-pass scene.
+    if (opened == "winter_start") showWinterStartPopup();
+    else if (opened == "valentines_start") showValentines22StartPopup();
+    else if (opened == "grandpi_start") showGrandPiStartPopup();
+    // stand-in: the title popups work opens "stpatricks_start" (showStPatricks23StartPopup), "autumn_start"
+    // (showAutumn22StartPopup) and the other rows by id (showTitlePopupById); the events work the pizza pass.
     else if (!opened.empty()) engine::log("Deep link %s: %s", link.c_str(), opened.c_str());
     return opened;
 }
@@ -296,6 +300,7 @@ void IntroLayer::showServerConnectionFailedNotice() {
 }
 
 void IntroLayer::update(float dt) {
+    moveStreetCar(dt);
     Analytics::getInstance()->update(dt);
     ServerAPI::getInstance()->update(dt);
     if (!notificationsHandled_ && ServerAPI::getInstance()->hasNotificationsAnswer()) {
@@ -402,19 +407,6 @@ void IntroLayer::onServiceDisabled() {
 
 // ---- the first-play intro and the save migrations --------------------------------------------------------
 
-void IntroLayer::runSaveMigrations() {
-    // stand-in: the start-up migrations of old saves (one-time fixes behind their flags, repeatable repairs).
-}
+void IntroLayer::runSaveMigrations() { SaveMigrations::runSaveMigrations(); }
 
-void IntroLayer::checkEquippedItems() {
-    // stand-in: the start-up migrations reset equipped items that no longer exist.
-}
-
-void IntroLayer::beginNewGameIntro() {
-    // stand-in: the first-play intro (the street pan, the shop's story) plays here; for now the intro counts as
-    // seen and the first day starts.
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setIntroCompleted(true);
-    profile->save();
-    GameManager::getInstance()->goToNewsScene();
-}
+void IntroLayer::checkEquippedItems() { SaveMigrations::checkEquippedItems(); }
