@@ -115,9 +115,8 @@ void IntroLayer::registerListeners() {
                                                        [this](engine::EventCustom*) { onProgressUpdatedRemotely(); });
     dispatcher->addEventListenerWithFixedPriority(remote, 1);
     keep(remote);
-    keep(dispatcher->addCustomEventListener("AVATAR_CHANGED", [this](engine::EventCustom*) {
-        if (ownAvatar_) ownAvatar_->setAvatarString(PlayerProfile::getInstance()->getString("avatar_string", ""));
-    }));
+    keep(dispatcher->addCustomEventListener("AVATAR_CHANGED",
+                                            [this](engine::EventCustom* event) { onOwnAvatarChanged(event); }));
     keep(dispatcher->addCustomEventListener("PLAY_INTRO_BGM", [this](engine::EventCustom*) { playTitleMusic(); }));
     keep(dispatcher->addCustomEventListener("DEEP_LINK_WINTER_21", [this](engine::EventCustom*) {
         PlayerProfile* profile = PlayerProfile::getInstance();
@@ -148,6 +147,11 @@ void IntroLayer::onGotFundsInform(engine::EventCustom* event) {
     if (GotFundsInformer* informer = GotFundsInformer::create(engine::Vec2(gemAnchor_[0], gemAnchor_[1]),
                                                               engine::Vec2::ZERO, shown.code, shown.amount, nullptr))
         addChild(informer, 100);
+}
+
+void IntroLayer::onOwnAvatarChanged(engine::EventCustom* event) {
+    // stand-in: the net work's getOwnAvatarString (the avatar the server knows) replaces the profile's own.
+    if (event && ownAvatar_) ownAvatar_->setAvatarString(PlayerProfile::getInstance()->getAvatarString());
 }
 
 void IntroLayer::onProgressUpdatedRemotely() { GameManager::getInstance()->goToTitleScene(); }

@@ -177,6 +177,8 @@ private:
     void registerListeners();
     void computeGemBadgeAnchor();
     void onGotFundsInform(engine::EventCustom* event);
+    // The portrait at the top left follows the avatar the player saved in the social hub.
+    void onOwnAvatarChanged(engine::EventCustom* event);
     void onProgressUpdatedRemotely();
     void playTitleMusic();
     void runDailyReset();

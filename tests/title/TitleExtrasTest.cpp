@@ -1,12 +1,15 @@
 // The title's extras on screen: the delivery car crossing the street, what stands in the street, the event
-// links that open their greetings, the locked chapter's hint, and the Mother's-day dress of the play row.
+// links that open their greetings, the locked chapter's hint, the Mother's-day dress of the play row and the
+// portrait that follows a saved avatar.
 #include <cmath>
 
 #include "TitleTestSupport.h"
 #include "core/CalendarDates.h"
 #include "engine/base/Value.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "game/EventStory.h"
+#include "social/SocialAvatarViewItem.h"
 #include "support/FakeConfigServer.h"
 #include "ui/ChapterButton.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -209,6 +212,19 @@ TEST_F(TitleExtrasTest, MothersDayDressesThePlayRow) {
         EXPECT_EQ(button->getChildByName("mothersDayFlowers") != nullptr, dressed) << button->getName();
         EXPECT_EQ(button->getChildByName("mothersDayPortrait") != nullptr, dressed) << button->getName();
     }
+}
+
+TEST_F(TitleExtrasTest, TheOwnPortraitFollowsASavedAvatar) {
+    makeReturningPlayer(12);
+    profile()->setBool("rizevad_unlocked", true, false);
+    profile()->setAvatarString("1,2,3,4,5,6,7,8,9,10");
+    openTitle();
+    auto* portrait = dynamic_cast<SocialAvatarViewItem*>(Harness::findByName("own_avatar"));
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->getAvatarString(), "1,2,3,4,5,6,7,8,9,10");
+    profile()->setAvatarString("premium");
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("AVATAR_CHANGED");
+    EXPECT_EQ(portrait->getAvatarString(), "premium");
 }
 
 }  // namespace
