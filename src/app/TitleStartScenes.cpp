@@ -2,6 +2,7 @@
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "engine/scene/Scene.h"
 #include "title/IntroLayer.h"
 
