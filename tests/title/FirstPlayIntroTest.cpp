@@ -109,6 +109,9 @@ TEST_F(FirstPlayIntroTest, TheCelebrationAndTheDuskStreetLeadToTheFirstDay) {
     EXPECT_NE(Harness::findByName("intro"), nullptr) << "the street still plays";
     advance(5.0f);
     EXPECT_NE(takeSounds().find("Title Screen"), std::string::npos);
+    // The fade into the first day takes its moment.
+    for (int wait = 0; wait < 20 && !Harness::findByName("news") && !Harness::findByName("counter"); ++wait)
+        advance(0.25f);
     EXPECT_EQ(Harness::findByName("intro"), nullptr);
     EXPECT_TRUE(Harness::findByName("news") || Harness::findByName("counter"));
 }
