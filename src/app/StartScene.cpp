@@ -12,6 +12,7 @@
 #include "app/GardenSceneProfile.h"
 #include "app/PopupStartScenes.h"
 #include "app/SettingsStartScenes.h"
+#include "app/TitleStartScenes.h"
 #include "app/StoryVisitorProfile.h"
 #include "app/StreetProfile.h"
 #include "app/TitlePopupsStartScene.h"
@@ -233,7 +234,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "street",        "recipe_book",   "house_special", "topping_skins",
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
                                    "final_day", "story_visitor", "settings", "share_photo",
-                                   "title_popups", "garden"};
+                                   "title_popups", "garden", "first_play", "street_car"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -294,6 +295,7 @@ engine::Scene* makeStartScene() {
     if (engine::Scene* popups = createPopupStartScene(start)) return popups;
     if (engine::Scene* settings = createSettingsStartScene(start)) return settings;
     if (start == "title_popups") return createTitlePopupsStartScene();
+    if (engine::Scene* title = createTitleStartScene(start)) return title;
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();
         if (!show.empty()) return NewsLayer::createScene(std::move(show));

@@ -28,6 +28,7 @@
 #include "game/quests/QuestManager.h"
 #include "platform/GameSettings.h"
 #include "game/reviews/ZuzuzRecipe.h"
+#include "game/title/SaveMigrations.h"
 #include "social/SocialAvatarViewItem.h"
 #include "title/TitleMenuRules.h"
 #include "ui/ActivityIndicator.h"
@@ -114,9 +115,8 @@ void IntroLayer::registerListeners() {
                                                        [this](engine::EventCustom*) { onProgressUpdatedRemotely(); });
     dispatcher->addEventListenerWithFixedPriority(remote, 1);
     keep(remote);
-    keep(dispatcher->addCustomEventListener("AVATAR_CHANGED", [this](engine::EventCustom*) {
-        if (ownAvatar_) ownAvatar_->setAvatarString(PlayerProfile::getInstance()->getString("avatar_string", ""));
-    }));
+    keep(dispatcher->addCustomEventListener("AVATAR_CHANGED",
+                                            [this](engine::EventCustom* event) { onOwnAvatarChanged(event); }));
     keep(dispatcher->addCustomEventListener("PLAY_INTRO_BGM", [this](engine::EventCustom*) { playTitleMusic(); }));
     keep(dispatcher->addCustomEventListener("DEEP_LINK_WINTER_21", [this](engine::EventCustom*) {
         PlayerProfile* profile = PlayerProfile::getInstance();
@@ -147,6 +147,11 @@ void IntroLayer::onGotFundsInform(engine::EventCustom* event) {
     if (GotFundsInformer* informer = GotFundsInformer::create(engine::Vec2(gemAnchor_[0], gemAnchor_[1]),
                                                               engine::Vec2::ZERO, shown.code, shown.amount, nullptr))
         addChild(informer, 100);
+}
+
+void IntroLayer::onOwnAvatarChanged(engine::EventCustom* event) {
+    // stand-in: the net work's getOwnAvatarString (the avatar the server knows) replaces the profile's own.
+    if (event && ownAvatar_) ownAvatar_->setAvatarString(PlayerProfile::getInstance()->getAvatarString());
 }
 
 void IntroLayer::onProgressUpdatedRemotely() { GameManager::getInstance()->goToTitleScene(); }
@@ -204,9 +209,14 @@ std::string IntroLayer::openDeepLink(const std::string& link, bool onEntry) {
         }
         return false;
     });
-    if (opened == "time_attack") showTimeAttackPopup();
-    // stand-in: the title extras work opens the event start popups and the events work the pizza-pass scene.
-    else if (!opened.empty()) engine::log("Deep link %s: %s", link.c_str(), opened.c_str());
+    if (opened == "winter_start") showWinterStartPopup();
+    else if (opened == "valentines_start") showValentines22StartPopup();
+    else if (opened == "grandpi_start") showGrandPiStartPopup();
+    else if (opened == "stpatricks_start") showStPatricks23StartPopup();
+    else if (opened == "autumn_start") showAutumn22StartPopup();
+    // stand-in: the events work opens the pizza pass here.
+    else if (opened == "pizza_pass") engine::log("Deep link %s: %s", link.c_str(), opened.c_str());
+    else if (!opened.empty()) showTitlePopupById(opened);
     return opened;
 }
 
@@ -296,6 +306,7 @@ void IntroLayer::showServerConnectionFailedNotice() {
 }
 
 void IntroLayer::update(float dt) {
+    moveStreetCar(dt);
     Analytics::getInstance()->update(dt);
     ServerAPI::getInstance()->update(dt);
     if (!notificationsHandled_ && ServerAPI::getInstance()->hasNotificationsAnswer()) {
@@ -402,19 +413,6 @@ void IntroLayer::onServiceDisabled() {
 
 // ---- the first-play intro and the save migrations --------------------------------------------------------
 
-void IntroLayer::runSaveMigrations() {
-    // stand-in: the start-up migrations of old saves (one-time fixes behind their flags, repeatable repairs).
-}
+void IntroLayer::runSaveMigrations() { SaveMigrations::runSaveMigrations(); }
 
-void IntroLayer::checkEquippedItems() {
-    // stand-in: the start-up migrations reset equipped items that no longer exist.
-}
-
-void IntroLayer::beginNewGameIntro() {
-    // stand-in: the first-play intro (the street pan, the shop's story) plays here; for now the intro counts as
-    // seen and the first day starts.
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setIntroCompleted(true);
-    profile->save();
-    GameManager::getInstance()->goToNewsScene();
-}
+void IntroLayer::checkEquippedItems() { SaveMigrations::checkEquippedItems(); }

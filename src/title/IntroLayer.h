@@ -20,12 +20,15 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Sprite.h"
 #include "social/SocialAvatarViewItem.h"
 #include "title/SocialCategoryButton.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvButton.h"
 #include "ui/BaseScene.h"
 #include "ui/ChapterButton.h"
+
+class EventStory;
 
 namespace engine {
 class Event;
@@ -96,6 +99,44 @@ public:
     // The sheets the title shows: the first play's intro sheet, then those of every title.
     static std::vector<std::string> sheetsToShow(bool firstPlay);
     const std::vector<engine::RefPtr<ChapterButton>>& getPlayRow() const { return playRow_; }
+
+    // ---- the street car (IntroLayerCar.cpp)
+    // What stands in the street: nothing on the first play and on the summer garden picture, else the plush
+    // when it is offered, else the delivery car.
+    enum class StreetExtra { None, Plush, Car };
+    static StreetExtra streetExtraFor(bool firstPlay, const std::string& backdropSuffix, bool plushOffered);
+    // Builds the car once (a second call keeps the first) and sends it on its first pass 7 to 11 s later.
+    void buildStreetCar();
+    // Readies one pass: a speed that covers the span in 4 or 5 s, the car beyond the picture's right edge,
+    // turned to face left, in a new tint.
+    void startStreetCarPass();
+    engine::Sprite* getStreetCar() const { return streetCar_.get(); }
+    float getStreetCarSpeed() const { return carSpeed_; }
+    float getStreetCarSpan() const { return carSpan_; }
+
+    // ---- event greetings and hints (IntroLayerStartPopups.cpp)
+    void showValentines22StartPopup();
+    void showGrandPiStartPopup();
+    void showWinterStartPopup();
+    // What the prompt of a locked chapter button says to a player in `chapter`.
+    static std::string chapterLockedHintText(int chapter);
+    // The play row wears Mother's day while that story runs: yellow buttons, a portrait behind, flowers.
+    static bool mothersDayLookShows(const EventStory* story);
+    void dressPlayRowForMothersDay();
+
+    // ---- the first-play intro (IntroLayerFirstPlay.cpp)
+    // The intro started by the age gate's failed login: the play button was never pressed.
+    void beginNewGameIntro();
+    // A swipe on the wrapped banner (world point, movement since the last point): tears the half it is on
+    // when the intro is ready, the swipe goes up inside the knot's (widened) area, that half is still whole
+    // and no tear is running. True when it tore.
+    bool tearBanner(const engine::Vec2& worldPoint, const engine::Vec2& delta);
+    engine::Sprite* getIntroBanner() const { return banner_.get(); }
+    // Where the paper tears, in the banner's own coordinates.
+    const engine::Rect& getTearArea() const { return tearArea_; }
+    bool isIntroReady() const { return introReady_; }
+    // The street's size the first play's picture is scaled from: twice the pan's first frame.
+    static engine::Size firstPlayBackdropReference();
     AdvButton* getQuitButton() const { return quitButton_.get(); }
     SocialCategoryButton* getMenuBox() const { return menuBox_.get(); }
 
@@ -124,14 +165,25 @@ private:
     void onNewsButton();
     void showChapterLockedHint();
     void showTimeAttackPopup();
-    // ---- the first-play intro and the save migrations (IntroLayer.cpp)
-    void beginNewGameIntro();
+    // ---- the save migrations (IntroLayer.cpp)
     void runSaveMigrations();
     void checkEquippedItems();
+    // ---- IntroLayerFirstPlay.cpp
+    void prepareFirstPlayIntro();
+    void startFirstPlayIntro();
+    void runHandGesture(bool mirrored);
+    void celebrate();
+    void playClosingSequence();
+    // ---- IntroLayerCar.cpp
+    engine::Node* getBackdropPicture() const;
+    // Each frame: the car drives left; once off the picture it hides until the next pass, 10 to 19 s later.
+    void moveStreetCar(float dt);
     // ---- IntroLayer.cpp
     void registerListeners();
     void computeGemBadgeAnchor();
     void onGotFundsInform(engine::EventCustom* event);
+    // The portrait at the top left follows the avatar the player saved in the social hub.
+    void onOwnAvatarChanged(engine::EventCustom* event);
     void onProgressUpdatedRemotely();
     void playTitleMusic();
     void runDailyReset();
@@ -158,6 +210,15 @@ private:
     std::vector<engine::RefPtr<ChapterButton>> playRow_;
     engine::RefPtr<AdvButton> quitButton_;
     engine::RefPtr<AdvButton> plushButton_;
+    engine::RefPtr<engine::Sprite> streetCar_;
+    // Points a second the car drives left, and the span a pass covers in its 4 or 5 seconds.
+    float carSpeed_ = 0;
+    float carSpan_ = 0;
+    bool carDriving_ = false;
+    // The first play's intro.
+    engine::RefPtr<engine::Sprite> banner_, hand_, panSprite_;
+    engine::Rect tearArea_;
+    bool introStarted_ = false, introReady_ = false, leftTorn_ = false, rightTorn_ = false;
     engine::RefPtr<SocialCategoryButton> menuBox_;
     engine::RefPtr<SocialAvatarViewItem> ownAvatar_;
     engine::RefPtr<ActivityIndicator> loginIndicator_;

@@ -35,6 +35,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/net/Analytics.h"
@@ -92,6 +93,8 @@ void IntroLayer::buildScene() {
     safeAreaMargin_ = 0.01f * getContentSize().width;
     uiScale_ = UI_SCALE;
     fontScale_ = getGameLanguageCode(false) == "ko" ? 0.85f : 1.0f;
+    // The car crosses the street in its 4 or 5 seconds over the width of one tile of the street.
+    carSpan_ = 0.999f * intro_build_detail::frameSize("mainmenu/tiled_backdrop").width;
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* gm = GameManager::getInstance();
 
@@ -118,18 +121,20 @@ void IntroLayer::buildScene() {
     addChild(menuNode_.get(), d::kMenuZ);
     buildPlayRow();
     buildTimeAttackButton();
+    EventSystem* events = EventSystem::getInstance();
+    events->updateStoryStates();
+    if (mothersDayLookShows(events->getStory("MOTHERS_DAY_EVENT_21"))) dressPlayRowForMothersDay();
     layoutPlayRow();
     buildBottomButtons();
     buildOwnAvatarButton();
     buildTopMenu();
     // The plush offer takes the street's place on plain, Halloween and winter backdrops.
-    const std::string backdropSuffix = gm->getSeasonalArtSuffix();
-    if (!firstPlay_ && (backdropSuffix.empty() || backdropSuffix == "_dracula" || backdropSuffix == "_winter")) {
-        if (plushOfferShows(getRemoteConfigBool("TITLESCREEN_HOBO_ENABLED"), getSystemCountryCode(),
-                            profile->getPlayerAge(), int32_t(profile->getDay())))
-            buildPlushButton();
-        // stand-in: the title extras work drives the street car across the backdrop otherwise.
-    }
+    const StreetExtra street =
+        streetExtraFor(firstPlay_, gm->getSeasonalArtSuffix(),
+                       plushOfferShows(getRemoteConfigBool("TITLESCREEN_HOBO_ENABLED"), getSystemCountryCode(),
+                                       profile->getPlayerAge(), int32_t(profile->getDay())));
+    if (street == StreetExtra::Plush) buildPlushButton();
+    else if (street == StreetExtra::Car) buildStreetCar();
     resetMouseCursor();
     checkAgeAndVersion();
 
@@ -160,7 +165,7 @@ void IntroLayer::buildScene() {
             Analytics::getInstance()->sendResetDataLog(profile->getBrindlexId(), profile->getDay(), "INTRO_BUILD");
         profile->setUInt("starter_bundle_time", getServerTime(), false);
         profile->save();
-        // stand-in: the first-play intro prepares its street pan here.
+        prepareFirstPlayIntro();
     }
 }
 
@@ -172,6 +177,7 @@ void IntroLayer::buildBackdrop() {
     backdrop->addChild(engine::LayerColor::create(d::kSkyColor, getContentSize().width, getContentSize().height));
 
     engine::Node* clouds = engine::Node::create();
+    clouds->setName("clouds");
     backdrop->addChild(clouds);
     struct Cloud {
         const char* frame;
@@ -215,8 +221,9 @@ void IntroLayer::buildBackdrop() {
     engine::Sprite* sprite = engine::Sprite::create(picture);
     sprite->setName("backdropPicture");
     const engine::Size size = sprite->getContentSize();
-    if (size.width > 0 && size.height > 0)
-        sprite->setScale(std::max(visibleSize_.width / size.width, visibleSize_.height / size.height));
+    const engine::Size reference = firstPlay_ ? firstPlayBackdropReference() : size;
+    if (reference.width > 0 && reference.height > 0)
+        sprite->setScale(std::max(visibleSize_.width / reference.width, visibleSize_.height / reference.height));
     sprite->setPosition(centre_);
     backdrop->addChild(sprite);
 
@@ -550,11 +557,9 @@ void IntroLayer::checkAgeAndVersion() {
     const std::string running = getAppVersionString();
     if (stored == running) return;
     if (isDataCollectionAllowed()) Analytics::getInstance()->sendReactivation();
+    // A fresh install keeps "N/A": only a rise to a higher version is stored.
     if (stored == "N/A") {
         profile->setFreshInstall(true);
-        // stand-in: the title popups work stores the running version when it shows what is new; until then
-        // the fresh install keeps it, so the next run counts as a plain start.
-        profile->setString("app_version", running, false);
         return;
     }
     profile->setFreshInstall(false);
@@ -622,9 +627,7 @@ void IntroLayer::onChapterButton(ChapterButton* button) {
         if (profile->getDay() == 1) Analytics::getInstance()->logFunnelPoint(1);
         if (firstPlay_) {
             button->setEnabled(false);
-            menuNode_->runAction(
-                engine::Sequence::create(engine::FadeOut::create(0.5f), engine::Hide::create(), nullptr));
-            beginNewGameIntro();
+            startFirstPlayIntro();
             return;
         }
         if (!profile->isIntroCompleted()) {
@@ -639,19 +642,6 @@ void IntroLayer::onChapterButton(ChapterButton* button) {
     case 5: GameManager::getInstance()->goToNewsScene(); break;
     default: break;
     }
-}
-
-void IntroLayer::showChapterLockedHint() {
-    // stand-in: the title extras work shows this in a prompt with an "Okay" button.
-    const int chapter = GameManager::getInstance()->getCurrentChapter();
-    const std::string text =
-        chapter == 2
-            ? I18N::translate("Unlock all the toppings and pass all steward challenges to reach Chapter 3!",
-                              "How to unlock chapter 3 hint.")
-            : formatLocalized(I18N::translate("Complete Chapter %s1 to unlock Chapter %s2 for new story and toppings!",
-                                              "Prompt popup description"),
-                              std::to_string(chapter), std::to_string(chapter + 1));
-    FloatingTextLayer::show(text);
 }
 
 void IntroLayer::showTimeAttackPopup() {

@@ -95,7 +95,7 @@ DeepLink findDeepLink(const std::string& link, bool onEntry) {
         {"mothersday23", LinkSwitch::MothersDay23, "mother23_start"},
         {"", LinkSwitch::ChildrensDay23, "children23_start"},  // its name depends on the entry point
         {"summer23", LinkSwitch::Summer23, "summer23_start"},
-        {"grandpi1", LinkSwitch::RecurringEvent, "time_attack"},
+        {"grandpi1", LinkSwitch::RecurringEvent, "grandpi_start"},
         {"halloween23", LinkSwitch::None, ""},
         {"autumn22", LinkSwitch::Autumn22, "autumn_start"},
         {"lunar23", LinkSwitch::None, ""},

@@ -57,7 +57,7 @@ enum class LinkSwitch {
     WoodenSet
 };
 
-// A known deep link: the switch that must be on and what it opens (an event start popup's id, "time_attack",
+// A known deep link: the switch that must be on and what it opens (an event start popup's id,
 // "pizza_pass", or "" for nothing).
 struct DeepLink {
     LinkSwitch needs = LinkSwitch::None;

@@ -24,7 +24,9 @@ protected:
 };
 
 TEST_F(TitleStandIn, PlayFadesIntoTheDayOnce) {
+    // A player back on day 1 after the intro (a first play opens the wrapped banner instead).
     PlayerProfile::getInstance()->setDay(1);
+    PlayerProfile::getInstance()->setIntroCompleted(true);
     Harness::runScene(IntroLayer::createScene());
     engine::Node* play = Harness::findByName("chapter1");
     ASSERT_NE(play, nullptr);

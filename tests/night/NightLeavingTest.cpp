@@ -110,6 +110,9 @@ TEST_F(NightLeaving, AChapterStartGoesToTheTitleWithTheReminderForGrownUpsWithou
         int32_t age;
         bool reminder;
     };
+    // A game that has seen the title before: the title's repairs of old saves are behind it.
+    for (const char* repaired : {"HAS_MIGRATED_TO_SHORTER_CHAPTER_1", "HAS_MIGRATED_TO_SHORTER_CHAPTER_2"})
+        profile()->setBool(repaired, true, true);
     for (const Case c : {Case{15, false}, Case{16, true}}) {
         SCOPED_TRACE(c.age);
         profile()->setPlayerBirthDate(int32_t(night_test::kNightTestNoon - (c.age * 365 + 30) * 86400LL));

@@ -451,7 +451,21 @@ TEST_F(FirstWeekPlayTest, DaysOneToSevenByMouseFromAFreshProfile) {
     ASSERT_EQ(gate->getShownText(), "30");
     ASSERT_TRUE(PlayDriver::tap("continue"));
 
-    // 2. Offline, the intro starts by itself and day 1 opens at the counter.
+    // 2. Offline, the intro starts by itself: two swipes up the wrapped banner, one on each half, and after the
+    // celebration and the dusk street day 1 opens at the counter.
+    ASSERT_TRUE(PlayDriver::waitFor("introHand", 10.0f)) << "the hand shows the swipe";
+    PlayDriver::pass(1.5f);
+    auto* title = dynamic_cast<IntroLayer*>(PlayDriver::shown("intro"));
+    ASSERT_TRUE(title && title->getIntroBanner());
+    for (float across : {0.25f, 0.75f}) {
+        const engine::Rect& knot = title->getTearArea();
+        const auto at = [&](float up) {
+            return title->getIntroBanner()->convertToWorldSpace(
+                engine::Vec2(knot.origin.x + across * knot.size.width, knot.origin.y + up * knot.size.height));
+        };
+        PlayDriver::drag(at(0.1f), at(0.9f), 4);
+        PlayDriver::pass(0.6f);
+    }
     playCounterDay(1);
     if (HasFatalFailure()) return;
     EXPECT_GE(ordersMade_, 4) << "every day-1 customer was served by hand";

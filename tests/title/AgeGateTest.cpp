@@ -84,7 +84,7 @@ TEST_F(AgeGateTest, ContinueStoresABirthDateAndTheNewPlayerReachesDayOne) {
 
     advance(3.0f);
     EXPECT_EQ(Harness::findByName("ageGate"), nullptr);
-    EXPECT_NE(Harness::findByName("counter"), nullptr) << "offline, the intro leads straight into day 1";
+    EXPECT_NE(Harness::findByName("introHand"), nullptr) << "offline, the intro starts: the hand shows the swipe";
     EXPECT_EQ(profile()->getDay(), 1u);
     EXPECT_TRUE(profile()->isIntroCompleted());
 }

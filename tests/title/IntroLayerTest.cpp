@@ -104,17 +104,27 @@ TEST_F(IntroLayerTest, AStoredDeepLinkIsClearedAndSaved) {
 TEST_F(IntroLayerTest, TheStoredVersionFollowsUpdatesOnly) {
     const std::string running = getAppVersionString();
     struct Case {
-        const char* stored;
+        const char* name;
+        std::vector<const char*> runs;  // what is stored before the first title (nullptr: leave it)
+        const char* after;              // nullptr: the running version
         bool freshInstall;
-        const char* after;  // nullptr: the running version
     };
-    const Case cases[] = {{"N/A", true, nullptr}, {"0.0.1 (1)", false, nullptr}, {"999.0.0 (1)", false, "999.0.0 (1)"}};
+    const Case cases[] = {
+        {"a fresh install, twice", {"N/A", nullptr}, "N/A", true},
+        {"an update", {"0.0.1 (1)"}, nullptr, false},
+        {"the same version", {""}, nullptr, false},
+        {"a newer version stored", {"999.0.0 (1)"}, "999.0.0 (1)", false},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         makeReturningPlayer(3);
-        profile()->setString("app_version", c.stored, false);
-        openTitle();
-        EXPECT_EQ(profile()->isFreshInstall(), c.freshInstall) << c.stored;
-        EXPECT_EQ(profile()->getString("app_version", ""), c.after ? c.after : running) << c.stored;
+        profile()->setFreshInstall(false);
+        for (const char* stored : c.runs) {
+            if (stored) profile()->setString("app_version", *stored ? stored : running, false);
+            openTitle();
+        }
+        EXPECT_EQ(profile()->getString("app_version", ""), c.after ? c.after : running);
+        EXPECT_EQ(profile()->isFreshInstall(), c.freshInstall);
     }
 }
 

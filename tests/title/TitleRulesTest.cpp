@@ -80,7 +80,7 @@ TEST(TitleDeepLinks, OpenOnlyWithTheirSwitchOn) {
         {"children23", true, LinkSwitch::ChildrensDay23, "children23_start"},
         {"children23", false, LinkSwitch::ChildrensDay23, ""},
         {"childrens23", false, LinkSwitch::ChildrensDay23, "children23_start"},
-        {"grandpi1", true, LinkSwitch::RecurringEvent, "time_attack"},
+        {"grandpi1", true, LinkSwitch::RecurringEvent, "grandpi_start"},
         {"pizzapass1", true, LinkSwitch::Winter22, ""},
         {"pizzapass1", true, LinkSwitch::ZuzuzPass1, "pizza_pass"},
         {"halloween23", true, LinkSwitch::None, ""},

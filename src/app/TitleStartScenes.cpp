@@ -1,0 +1,54 @@
+#include "app/TitleStartScenes.h"
+
+#include "core/GeneralUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "engine/scene/Scene.h"
+#include "title/IntroLayer.h"
+
+namespace title_start_detail {
+constexpr int64_t kAgeSeconds = 30LL * 365 * 86400;
+constexpr uint32_t kStreetDay = 60;
+
+void grownUp(PlayerProfile* profile) {
+    profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - kAgeSeconds));
+    profile->setDataCollectionOptOut(false);
+}
+
+// A chapter-2 shop on day 60: chapter 1 done, chapter 2 running and seen, the old saves' repairs already made.
+void seedStreetCarProfile(PlayerProfile* profile) {
+    grownUp(profile);
+    profile->setIntroCompleted(true);
+    profile->setDay(kStreetDay);
+    profile->setChapter1Progress(22);
+    profile->setChapter2StartedDay(31);
+    profile->setChapter2Progress(20);
+    for (const char* done : {"HAS_MIGRATED_TO_SHORTER_CHAPTER_1", "HAS_MIGRATED_TO_SHORTER_CHAPTER_2"})
+        profile->setBool(done, true, false);
+}
+
+IntroLayer* titleOf(engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* title = dynamic_cast<IntroLayer*>(child)) return title;
+    return nullptr;
+}
+}  // namespace title_start_detail
+
+engine::Scene* createTitleStartScene(const std::string& start) {
+    namespace d = title_start_detail;
+    if (start != "first_play" && start != "street_car") return nullptr;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (start == "first_play") {
+        profile->useEmptyStorage();
+        d::grownUp(profile);
+    } else {
+        d::seedStreetCarProfile(profile);
+    }
+    engine::Scene* scene = IntroLayer::createScene();
+    IntroLayer* title = d::titleOf(scene);
+    if (!title) return scene;
+    if (start == "first_play") title->beginNewGameIntro();
+    else title->startStreetCarPass();
+    return scene;
+}
