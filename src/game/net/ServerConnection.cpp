@@ -1,6 +1,9 @@
 #include "game/net/ServerConnection.h"
 
+#include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/DataBuffer.h"
@@ -65,6 +68,19 @@ void ServerConnection::send(const ServerMessage& message, engine::Ref* owner, in
     std::unique_ptr<DataBuffer> sealed = envelope.build(*plain);
     const std::string what = d::describe(message, sealed->length, address);
 
+    if (exchange_) {
+        // In-process: the same envelope both ways, only no socket.
+        if (owner) owner->retain();
+        PendingAnswer pending{owner, std::move(onAnswer), what};
+        exchange_(address, std::string(reinterpret_cast<const char*>(sealed->data), sealed->length),
+                  [pending = std::move(pending), onFailure = std::move(onFailure)](std::optional<std::string> body) {
+                      if (!pending.owner) return;
+                      deliver(pending, onFailure, nullptr, body);
+                      pending.owner->release();
+                  });
+        return;
+    }
+
     if (!isAllowedAddress(address)) {
         // Offline by choice (no address) or an address the game never sends to: no socket, "no answer".
         if (!address.empty()) engine::log("!!! Request Error: refused to send %s", what.c_str());
@@ -120,12 +136,19 @@ void ServerConnection::onHttpResponse(engine::network::HttpClient*, engine::netw
     // The entries go before any callback runs: a callback may send again, or end the game.
     pendingAnswers_.erase(answerIt);
     pendingFailures_.erase(request);
+    std::optional<std::string> body;
+    if (response->isSucceed()) body.emplace(response->getResponseData()->begin(), response->getResponseData()->end());
+    deliver(pending, onFailure, request, body);
+    if (pending.owner) pending.owner->release();
+    request->release();
+}
 
+void ServerConnection::deliver(const PendingAnswer& pending, const FailureCallback& onFailure,
+                               engine::network::HttpRequest* request, const std::optional<std::string>& body) {
     // No exception crosses the main loop's frame; a callback that throws loses only its own answer.
     try {
-        if (response->isSucceed()) {
-            const std::vector<char>& body = *response->getResponseData();
-            DataBuffer received(body.data(), static_cast<unsigned>(body.size()));
+        if (body) {
+            DataBuffer received(body->data(), static_cast<unsigned>(body->size()));
             MessageEnvelope envelope;
             envelope.parse(&received);
             if (envelope.failed || !envelope.payload) {
@@ -136,30 +159,27 @@ void ServerConnection::onHttpResponse(engine::network::HttpClient*, engine::netw
                     ErrorMessage error(ErrorMessage::kWrongFormatCode, "Wrong message format or checksum");
                     pending.onAnswer(&error);
                 }
-            } else {
-                std::unique_ptr<ServerMessage> message =
-                    ServerMessage::createFromBuffer(*envelope.payload, envelope.version);
-                if (!message) {
-                    ErrorMessage error(ErrorMessage::kWrongFormatCode,
-                                       I18N::translate("Invalid buffer received.",
-                                                       "Message shown when game receives invalid data package."));
-                    if (pending.onAnswer) pending.onAnswer(&error);
-                } else if (pending.onAnswer) {
-                    pending.onAnswer(message.get());
-                }
+                return;
             }
-        } else {
-            engine::log("!!! Request Error: no answer to %s", pending.what.c_str());
-            if (onFailure) {
-                onFailure(request);
+            std::unique_ptr<ServerMessage> message = ServerMessage::createFromBuffer(*envelope.payload, envelope.version);
+            if (!message) {
+                ErrorMessage error(ErrorMessage::kWrongFormatCode,
+                                   I18N::translate("Invalid buffer received.",
+                                                   "Message shown when game receives invalid data package."));
+                if (pending.onAnswer) pending.onAnswer(&error);
             } else if (pending.onAnswer) {
-                ErrorMessage error(ErrorMessage::kNoAnswerCode, "Server or internet error.");
-                pending.onAnswer(&error);
+                pending.onAnswer(message.get());
             }
+            return;
+        }
+        engine::log("!!! Request Error: no answer to %s", pending.what.c_str());
+        if (onFailure) {
+            onFailure(request);
+        } else if (pending.onAnswer) {
+            ErrorMessage error(ErrorMessage::kNoAnswerCode, "Server or internet error.");
+            pending.onAnswer(&error);
         }
     } catch (const std::exception& error) {
         engine::log("!!! Request Error: an answer's handler failed: %s", error.what());
     }
-    if (pending.owner) pending.owner->release();
-    request->release();
 }

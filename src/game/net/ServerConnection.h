@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -56,6 +57,13 @@ public:
     // Whether the connection sends to this address: https, or plain http to this machine.
     static bool isAllowedAddress(const std::string& address);
 
+    // Answers requests in place of HTTP (the tests' in-process exchange): it gets the address and the request's
+    // envelope and calls `deliver` once, later, on the main loop, with the answer's envelope or none for "no
+    // answer". Empty: requests go over HTTP again.
+    using Deliver = std::function<void(std::optional<std::string> answer)>;
+    using Exchange = std::function<void(const std::string& address, const std::string& body, Deliver deliver)>;
+    void setExchange(Exchange exchange) { exchange_ = std::move(exchange); }
+
 private:
     friend class engine::Singleton<ServerConnection>;
     ServerConnection() = default;
@@ -71,8 +79,12 @@ private:
         FailureCallback onFailure;
     };
     void answerLater(engine::Ref* owner, AnswerCallback onAnswer, FailureCallback onFailure, const std::string& what);
+    // Unwraps an answer (none: no answer came) and calls the right callback; `request` may be none.
+    static void deliver(const PendingAnswer& pending, const FailureCallback& onFailure,
+                        engine::network::HttpRequest* request, const std::optional<std::string>& body);
 
     std::map<engine::network::HttpRequest*, PendingAnswer> pendingAnswers_;
     std::map<engine::network::HttpRequest*, PendingFailure> pendingFailures_;
     int readTimeoutSeconds_ = kDefaultReadTimeoutSeconds;
+    Exchange exchange_;
 };
