@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataBuffer.h"
 #include "engine/base/Value.h"
 #include "game/net/DayStatsEvent.h"
 #include "game/net/FieldMessage.h"
