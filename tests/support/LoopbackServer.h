@@ -8,6 +8,7 @@
 //     ServerConnection::getInstance()->send(message, owner, 5, server.url("/game"), onAnswer);
 #include <httplib.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,6 +45,10 @@ public:
         http_.set_keep_alive_max_count(1);
         port_ = http_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { http_.listen_after_bind(); });
+        // Until the listening loop runs, stop() cannot end it: a test that stops the server at once would
+        // otherwise wait on the thread for ever.
+        for (int waited = 0; !http_.is_running() && waited < 5000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     void stop() {
