@@ -3,7 +3,7 @@
 # Debian packages the build, the game and the tests need.
 PACKAGES := build-essential cmake ninja-build ccache pkg-config gettext \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev \
-	libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev \
+	libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev liblz4-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
 	libgl1-mesa-dri libegl-mesa0 libegl1 \
 	fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-core python3 git
@@ -19,7 +19,7 @@ COMPILE_ALONE := python3 tools/compile-alone/compile-alone.py
 # How long `make fuzz` runs each fuzz program from its seeds.
 FUZZ_SECONDS ?= 10
 
-.PHONY: all deps configure build run test bench test-asan fuzz clean
+.PHONY: all deps configure build run test bench test-asan fuzz clean dev-server
 
 all: build
 
@@ -43,6 +43,12 @@ build: configure
 
 run: build
 	$(BUILD)/fornalia -windowed $(ARGS)
+
+# The development stand-in for the game and analytics servers on this machine; it prints the two addresses
+# to give the game. DEV_SERVER_ARGS may add --state DIR or --update.
+DEV_SERVER_PORT ?= 8765
+dev-server: build
+	$(BUILD)/fornalia-dev-server --port $(DEV_SERVER_PORT) $(DEV_SERVER_ARGS)
 
 # After the run, each suite's time from CTest's own record, slowest first. The exit status is ctest's, or a failure
 # when a changed file does not compile on its own.

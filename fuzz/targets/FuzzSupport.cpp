@@ -82,6 +82,7 @@ const Target* allTargets(size_t& count) {
         {"order_spec", readOrderSpec},         {"condition_text", readConditionText},
         {"settings_file", readSettingsFile},   {"profile_value", readProfileValue},
         {"gettext_catalog", readTextCatalogue}, {"packed_storage", readPackedStorage},
+        {"server_message", readServerAnswer},
     };
     count = sizeof targets / sizeof targets[0];
     return targets;

@@ -43,6 +43,10 @@ void readTextCatalogue(const uint8_t* data, size_t size);
 // Byte 0 picks the packed storage's version (or the byte buffer's reads); the rest is the packed data.
 void readPackedStorage(const uint8_t* data, size_t size);
 
+// Byte 0 below 32: the rest is one server message read at that protocol version by the message factory; else the
+// rest is a whole envelope as a server answers it, whose sound payload goes to the factory.
+void readServerAnswer(const uint8_t* data, size_t size);
+
 }  // namespace fuzz_targets
 
 namespace fuzz_support {

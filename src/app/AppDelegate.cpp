@@ -171,10 +171,9 @@ void AppDelegate::onEnterForeground() {
     engine::log("RELOAD: %d", away);
     ServerAPI* server = ServerAPI::getInstance();
     if (away > static_cast<int32_t>(ServerAPI::kPingIntervalSeconds - server->secondsSinceLastPing())) {
-        server->ping([](const ServerAnswer& answer) {
-            if (answer.isError() &&
-                (answer.errorCode == d::kSessionInvalid || answer.errorCode == d::kSessionActiveElsewhere))
-                restartAtSplash();
+        server->ping([](ServerMessage* answer) {
+            const int code = ServerAPI::errorCodeOf(answer);
+            if (code == d::kSessionInvalid || code == d::kSessionActiveElsewhere) restartAtSplash();
         });
     }
     // A clock moved back by as much counts as a long absence too.

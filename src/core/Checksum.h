@@ -16,9 +16,12 @@ struct ChecksumState {
 
 // Fills the table, zeroes the running value and picks up the mixing constant.
 void checksumInitTable(ChecksumState& state);
+// The same with the constant given: the development server checks envelopes without the game's settings.
+void checksumInitTableWithConstant(ChecksumState& state, uint32_t constant);
 // Runs bytes through the state; consecutive pieces give the same value as one call over the whole.
 void checksumUpdate(ChecksumState& state, const uint8_t* bytes, size_t count);
 // The checksum of the buffer's `length` bytes; 0 for no buffer.
 uint32_t computeBufferChecksum(const DataBuffer* buffer);
 // The checksum of a block of bytes in one pass.
 uint32_t computeBytesChecksum(const uint8_t* bytes, size_t count);
+uint32_t computeBytesChecksum(const uint8_t* bytes, size_t count, uint32_t constant);

@@ -16,7 +16,7 @@
 #include "platform/GameSettings.h"
 #include "support/SilentAudioPlayer.h"
 #include "support/CapturedLog.h"
-#include "support/FakeServerTransport.h"
+#include "support/ServerExchange.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
@@ -42,7 +42,7 @@ protected:
         platform::GameSettings::getInstance().load();
         PlayerProfile::getInstance()->load();
         AudioManager::getInstance()->setPlayer(std::make_unique<SilentAudioPlayer>());
-        server_ = test_support::FakeServerTransport::install();
+        server_ = test_support::ServerExchange::install();
         log_.start();
     }
     void TearDown() override {
@@ -64,7 +64,7 @@ protected:
 
     int64_t now_ = kNoon;
     test_support::TempWritableFolder folder_;
-    std::shared_ptr<test_support::FakeServerTransport::State> server_;
+    std::shared_ptr<test_support::ServerExchange::State> server_;
     test_support::CapturedLog log_;
 };
 

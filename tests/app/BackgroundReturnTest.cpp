@@ -63,21 +63,24 @@ TEST_F(BackgroundReturn, APingGoesOutWhenTheAbsenceReachesTheNextPing) {
 TEST_F(BackgroundReturn, APingAnsweredSessionGoneRestarts) {
     storeSession("s3ss10n");
     struct Case {
-        ServerAnswer answer;
+        int errorCode;  // 0: the server's plain success
         bool restart;
         const char* what;
     };
-    ServerAnswer pong;
-    pong.messageId = ServerAnswer::kPingResultId;
     const Case cases[] = {
-        {ServerAnswer::error(4), true, "session invalid"},
-        {ServerAnswer::error(7), true, "active in another game"},
-        {ServerAnswer::error(8), false, "no answer"},
-        {pong, false, "the ping's own answer"},
+        {4, true, "session invalid"},
+        {7, true, "active in another game"},
+        {8, false, "no answer"},
+        {0, false, "the ping's own answer"},
     };
     for (const Case& c : cases) {
         Harness::runScene(engine::Scene::create());
-        server_->answers[ServerAPI::kPingMessageId] = [&c](const ServerRequest&) { return c.answer; };
+        server_->answers[ServerAPI::kPingMessageId] = [&c](const ServerMessage&) -> std::unique_ptr<ServerMessage> {
+            if (c.errorCode) return std::make_unique<ErrorMessage>(c.errorCode, "");
+            auto pong = std::make_unique<StatisticsResult>();
+            pong->setNumber(0, 1);
+            return pong;
+        };
         AppDelegate app;
         goAway(app, 300);
         EXPECT_FALSE(restartAsked()) << c.what << ": nothing before the answer";

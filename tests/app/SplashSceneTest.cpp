@@ -63,16 +63,14 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
-    void answerLoginWith(std::function<ServerAnswer()> answer) {
-        server_->answers[ServerAPI::kLoginWithSessionMessageId] = [answer](const ServerRequest&) { return answer(); };
+    void answerLoginWith(std::function<std::unique_ptr<ServerMessage>()> answer) {
+        server_->answers[ServerAPI::kLoginWithSessionMessageId] = [answer](const ServerMessage&) { return answer(); };
     }
-    static ServerAnswer loggedIn() {
-        ServerAnswer answer;
-        answer.messageId = ServerAnswer::kLoginResultId;
-        answer.number = 12;
-        answer.data = {{"email", "0"}, {"steam", "0"}};
-        return answer;
+    static std::unique_ptr<ServerMessage> loggedIn() {
+        return std::make_unique<LoginResultMessage>("s3ss10n", 12,
+                                                    std::map<std::string, std::string>{{"email", "0"}, {"steam", "0"}});
     }
+    static std::unique_ptr<ServerMessage> error(int code) { return std::make_unique<ErrorMessage>(code, ""); }
     // No version check: the last one is recent.
     void skipVersionCheck() { PlayerProfile::getInstance()->setUInt("last_update_check", uint32_t(now_), false); }
 
@@ -147,7 +145,7 @@ TEST_F(Splash, ActiveElsewhereRetriesFiveSecondsAfterTryAgain) {
     storeSession("s3ss10n");
     skipVersionCheck();
     int logins = 0;
-    answerLoginWith([&logins] { return ++logins == 1 ? ServerAnswer::error(7) : loggedIn(); });
+    answerLoginWith([&logins] { return ++logins == 1 ? error(7) : loggedIn(); });
     start();
     stepUntil(2.5);
     EXPECT_TRUE(showing("loginProblem"));
@@ -166,7 +164,7 @@ TEST_F(Splash, AnInvalidSessionIsClearedButTheSaveStays) {
     storeSession("s3ss10n");
     skipVersionCheck();
     ASSERT_TRUE(PlayerProfile::getInstance()->save());
-    answerLoginWith([] { return ServerAnswer::error(4); });
+    answerLoginWith([] { return error(4); });
     start();
     stepUntil(2.5);
     EXPECT_TRUE(showing("loginProblem"));
@@ -195,7 +193,7 @@ TEST_F(Splash, LoginFailuresWithoutARetry) {
         SCOPED_TRACE(testing::Message() << "error " << c.code);
         storeSession("s3ss10n");
         skipVersionCheck();
-        answerLoginWith([code = c.code] { return ServerAnswer::error(code); });
+        answerLoginWith([code = c.code] { return error(code); });
         start();
         stepUntil(2.5);
         EXPECT_EQ(showing("loginProblem"), c.button != nullptr);
@@ -220,11 +218,8 @@ TEST_F(Splash, VersionStatuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "status " << c.status);
         PlayerProfile::getInstance()->setUInt("last_update_check", 0, false);
-        server_->answers[ServerAPI::kCheckVersionMessageId] = [&c](const ServerRequest&) {
-            ServerAnswer answer;
-            answer.messageId = ServerAnswer::kCheckVersionResultId;
-            answer.number = c.status;
-            return answer;
+        server_->answers[ServerAPI::kCheckVersionMessageId] = [&c](const ServerMessage&) {
+            return std::make_unique<CheckVersionResult>(c.status, "");
         };
         start();
         stepUntil(2.5);

@@ -20,7 +20,8 @@
 #include "game/net/SaveUserDataResultMessage.h"
 #include "game/net/ServerAPI.h"
 #include "platform/GameSettings.h"
-#include "support/FakeServerTransport.h"
+#include "game/net/ServerMessageKinds.h"
+#include "support/ServerExchange.h"
 #include "support/FreshSingletons.h"
 #include "support/RunningSceneTest.h"
 
@@ -33,7 +34,7 @@ protected:
         RunningSceneTest::SetUp();
         PlayerProfile::getInstance()->load();
         server = ServerAPI::getInstance();
-        sent = test_support::FakeServerTransport::install();
+        sent = test_support::ServerExchange::install();
         // Every "game saved" event is written down: "stored", "not-stored" or "null".
         listener_ = engine::EventListenerCustom::create(ServerAPI::kGameSavedEvent, [this](engine::EventCustom* e) {
             auto* result = static_cast<SaveUserDataResultMessage*>(e->getUserData());
@@ -61,7 +62,7 @@ protected:
     }
 
     ServerAPI* server = nullptr;
-    std::shared_ptr<test_support::FakeServerTransport::State> sent;
+    std::shared_ptr<test_support::ServerExchange::State> sent;
     std::vector<std::string> notices;
 
 private:
@@ -108,22 +109,20 @@ TEST_F(OfflineServer, TheSaveAnswerReachesTheNoticeAndTheCallback) {
     ASSERT_GE(PlayerProfile::getInstance()->getSavedFunds(), 1);
     struct Case {
         const char* what;
-        std::optional<ServerAnswer> answer;  // none: no answer comes
+        std::function<std::unique_ptr<ServerMessage>()> answer;  // none: no answer comes
         bool notice;
         bool saved;
         std::vector<std::string> notices;
     };
-    ServerAnswer stored;
-    stored.messageId = ServerAnswer::kSaveUserDataResultId;
-    stored.number = SaveUserDataResultMessage::kStored;
-    ServerAnswer refused = stored;
-    refused.number = SaveUserDataResultMessage::kNotStored;
+    auto stored = [] { return std::make_unique<SaveUserDataResultMessage>(true); };
+    auto refused = [] { return std::make_unique<SaveUserDataResultMessage>(false); };
+    auto error = [] { return std::make_unique<ErrorMessage>(4, ""); };
     const std::vector<Case> cases = {
         {"stored, with the notice", stored, true, true, {"stored"}},
         {"stored, no notice", stored, false, true, {}},
         {"the result says not stored: still a result", refused, true, true, {"not-stored"}},
-        {"no answer", std::nullopt, true, false, {"null"}},
-        {"an error", ServerAnswer::error(4), true, false, {"null"}},
+        {"no answer", nullptr, true, false, {"null"}},
+        {"an error", error, true, false, {"null"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +130,7 @@ TEST_F(OfflineServer, TheSaveAnswerReachesTheNoticeAndTheCallback) {
         sent->sent.clear();
         sent->answers.clear();
         if (c.answer)
-            sent->answers[ServerAPI::kSaveUserDataMessageId] = [a = *c.answer](const ServerRequest&) { return a; };
+            sent->answers[ServerAPI::kSaveUserDataMessageId] = [a = c.answer](const ServerMessage&) { return a(); };
         std::optional<bool>* saved = save(true, c.notice);
         EXPECT_FALSE(saved->has_value()) << "the answer comes later";
         EXPECT_TRUE(server->isSavePending());
@@ -140,8 +139,9 @@ TEST_F(OfflineServer, TheSaveAnswerReachesTheNoticeAndTheCallback) {
         ASSERT_TRUE(second->has_value());
         EXPECT_FALSE(**second);
         ASSERT_EQ(sent->sent.size(), 1u);
-        EXPECT_EQ(sent->sent[0].fields.at("session"), "s-1");
-        EXPECT_EQ(sent->sent[0].fields.at("logout"), "true");
+        const auto& upload = dynamic_cast<const SaveUserDataMessage&>(*sent->sent[0]);
+        EXPECT_EQ(upload.text(0), "s-1");
+        EXPECT_EQ(upload.field(2).texts.at("logout"), "true");
         stepFrames(2);
         ASSERT_TRUE(saved->has_value());
         EXPECT_EQ(**saved, c.saved);

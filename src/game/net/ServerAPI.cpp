@@ -5,14 +5,31 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
+#include "game/net/ServerConnection.h"
+#include "game/net/ServerMessageKinds.h"
+#include "platform/GameSettings.h"
+
+namespace server_api_detail {
+// The connect time-outs of the requests sent here.
+constexpr int kShortTimeoutSeconds = 5;
+constexpr int kTimeoutSeconds = 15;
+}  // namespace server_api_detail
 
 ServerAPI::ServerAPI() = default;
 
-void ServerAPI::setTransport(std::unique_ptr<ServerTransport> transport) { transport_ = std::move(transport); }
+int ServerAPI::errorCodeOf(const ServerMessage* answer) {
+    const auto* error = dynamic_cast<const ErrorMessage*>(answer);
+    return error ? error->getCode() : 0;
+}
 
-ServerTransport& ServerAPI::transport() {
-    if (!transport_) transport_ = ServerTransport::createDefault();
-    return *transport_;
+void ServerAPI::sendToGameServer(const ServerMessage& message, int timeoutSeconds, AnswerCallback onAnswer) {
+    // This object owns every request it sends: it stays alive until each answer has been handled.
+    ServerConnection::getInstance()->send(message, this, timeoutSeconds,
+                                          platform::GameSettings::getInstance().serverUrl(),
+                                          [onAnswer = std::move(onAnswer)](ServerMessage* answer) {
+                                              if (onAnswer) onAnswer(answer);
+                                              return true;
+                                          });
 }
 
 bool ServerAPI::refuseWithoutGameId() const {
@@ -41,55 +58,42 @@ void ServerAPI::update(float dt) {
     if (secondsSinceLastPing_ >= kPingIntervalSeconds && hasSession()) ping(nullptr);
 }
 
-void ServerAPI::ping(std::function<void(const ServerAnswer&)> onAnswer) {
+void ServerAPI::ping(AnswerCallback onAnswer) {
     const std::string session = getSession();
     if (session.empty()) return;
     secondsSinceLastPing_ = 0.0f;
-    ServerRequest request;
-    request.messageId = kPingMessageId;
-    request.fields["session"] = session;
-    request.timeoutSeconds = 15;
-    transport().send(request, [onAnswer = std::move(onAnswer)](const ServerAnswer& answer) {
-        if (onAnswer) onAnswer(answer);
-    });
+    sendToGameServer(PingMessage(session), server_api_detail::kTimeoutSeconds, std::move(onAnswer));
 }
 
 void ServerAPI::checkVersion(const std::string& platformName, const std::string& version, const std::string& language,
                              VersionCallback callback) {
-    ServerRequest request;
-    request.messageId = kCheckVersionMessageId;
-    request.fields["platform"] = platformName;
-    request.fields["version"] = version;
-    request.fields["language"] = language;
-    request.timeoutSeconds = 5;
-    transport().send(request, [callback = std::move(callback)](const ServerAnswer& answer) {
-        if (!callback) return;
-        if (answer.messageId == ServerAnswer::kCheckVersionResultId) callback(answer.number, answer.text);
-        else callback(0, std::string());
-    });
+    sendToGameServer(CheckVersionMessage(platformName, version, language), server_api_detail::kShortTimeoutSeconds,
+                     [callback = std::move(callback)](ServerMessage* answer) {
+                         if (!callback) return;
+                         if (auto* result = dynamic_cast<CheckVersionResult*>(answer))
+                             callback(result->getSupportType(), result->getText());
+                         else callback(0, std::string());
+                     });
 }
 
-void ServerAPI::sendLoginRequest(const ServerRequest& request, LoginSuccess onSuccess, LoginFailure onError) {
-    transport().send(request,
-                     [onSuccess = std::move(onSuccess), onError = std::move(onError)](const ServerAnswer& answer) {
-                         if (answer.messageId == ServerAnswer::kLoginResultId) {
-                             if (onSuccess) onSuccess(answer.number, answer.data);
+void ServerAPI::sendLoginRequest(const ServerMessage& request, int timeoutSeconds, LoginSuccess onSuccess,
+                                 LoginFailure onError) {
+    sendToGameServer(request, timeoutSeconds,
+                     [onSuccess = std::move(onSuccess), onError = std::move(onError)](ServerMessage* answer) {
+                         if (auto* login = dynamic_cast<LoginResultMessage*>(answer)) {
+                             if (onSuccess) onSuccess(login->getDataRevision(), login->getData());
                          } else if (onError) {
-                             onError(answer.text, answer.isError() ? answer.errorCode : ServerAnswer::kNoAnswerCode);
+                             auto* error = dynamic_cast<ErrorMessage*>(answer);
+                             onError(error ? error->getText() : std::string(),
+                                     error ? error->getCode() : ErrorMessage::kNoAnswerCode);
                          }
                      });
 }
 
 void ServerAPI::loginWithSession(const std::string& session, LoginSuccess onSuccess, LoginFailure onError) {
     if (refuseWithoutGameId()) return;
-    ServerRequest request;
-    request.messageId = kLoginWithSessionMessageId;
-    request.fields["game"] = gameId_;
-    request.fields["session"] = session;
-    request.fields["platform"] = "win32";
-    request.fields["device"] = "";
-    request.timeoutSeconds = 15;
-    sendLoginRequest(request, std::move(onSuccess), std::move(onError));
+    sendLoginRequest(LoginWithSessionMessage(gameId_, session, "win32", ""), server_api_detail::kTimeoutSeconds,
+                     std::move(onSuccess), std::move(onError));
 }
 
 void ServerAPI::handleLoginData(const std::map<std::string, std::string>& data, uint32_t dataRevision) {
@@ -104,17 +108,9 @@ void ServerAPI::handleLoginData(const std::map<std::string, std::string>& data, 
 }
 
 void ServerAPI::linkSteam(const std::string& storeUserId, const std::string& ticketHex, bool connecting,
-                          std::function<void(const ServerAnswer&)> callback) {
-    ServerRequest request;
-    request.messageId = kLinkSteamMessageId;
-    request.fields["session"] = getSession();
-    request.fields["store_user"] = storeUserId;
-    request.fields["ticket"] = ticketHex;
-    request.fields["connecting"] = connecting ? "1" : "0";
-    request.timeoutSeconds = 15;
-    transport().send(request, [callback = std::move(callback)](const ServerAnswer& answer) {
-        if (callback) callback(answer);
-    });
+                          AnswerCallback callback) {
+    sendToGameServer(LinkSteamMessage(getSession(), storeUserId, ticketHex, connecting),
+                     server_api_detail::kTimeoutSeconds, std::move(callback));
 }
 
 void ServerAPI::loadLeaderboardScores(const std::function<void(bool ok)>& done) {

@@ -3,9 +3,10 @@
 // each answer to the caller's callback. One instance (engine::Singleton), created on first use.
 //
 // This is the part the start-up needs: the game id, the version check, the login with the stored session,
-// the store link, the ping and its timer, and clearing the account. Requests go through a ServerTransport;
-// the one in place has no server, so every request is answered "no answer" (error 8) on the next frame and
-// the game runs on its local profile. The session is read only through here and never logged.
+// the store link, the ping and its timer, and clearing the account. Every request goes out as its message
+// through the ServerConnection to the game server's address (a setting); with no address the game runs on its
+// local profile and every request hears "no answer" (error 8) on the next frame. The session is read only
+// through here and never logged.
 // stand-in: the server work completes this class (saves and sync, social, news, leaderboards, the session
 // kept enciphered at rest).
 #include <cstdint>
@@ -18,7 +19,8 @@
 #include "core/LeaderboardData.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
-#include "game/net/ServerTransport.h"
+
+class ServerMessage;
 
 struct RemoteProfileSummary;
 
@@ -38,8 +40,11 @@ public:
     using LoginFailure = std::function<void(const std::string& message, int errorCode)>;
     using VersionCallback = std::function<void(uint32_t status, const std::string& text)>;
 
-    // Replaces how requests reach the server (nullptr: the transport without a server again).
-    void setTransport(std::unique_ptr<ServerTransport> transport);
+    // What an answer callback gets: the answer message, alive only during the call (an ErrorMessage when the
+    // request failed).
+    using AnswerCallback = std::function<void(ServerMessage* answer)>;
+    // The error code of an answer that is an error message, else 0.
+    static int errorCodeOf(const ServerMessage* answer);
 
     // Requests are refused until the game id is set.
     void setGameId(const std::string& gameId) { gameId_ = gameId; }
@@ -58,7 +63,7 @@ public:
     void update(float dt);
     float secondsSinceLastPing() const { return secondsSinceLastPing_; }
     // Sends a ping with the session (nothing without one) and restarts the ping timer.
-    void ping(std::function<void(const ServerAnswer&)> onAnswer);
+    void ping(AnswerCallback onAnswer);
 
     // Asks whether this build may still play: the callback gets the answer's status and text, or 0 and "" when
     // the answer is not a version answer.
@@ -72,7 +77,7 @@ public:
     void handleLoginData(const std::map<std::string, std::string>& data, uint32_t dataRevision);
     // Links the store account to the session; the answer goes to `callback` (may be empty).
     void linkSteam(const std::string& storeUserId, const std::string& ticketHex, bool connecting,
-                   std::function<void(const ServerAnswer&)> callback);
+                   AnswerCallback callback);
 
     // ---- what the title scene asks (ServerAPITitle.cpp) -------------------------------------------------
     static constexpr uint8_t kServerCommandsMessageId = 13;
@@ -162,16 +167,17 @@ public:
 private:
     friend class engine::Singleton<ServerAPI>;
     ServerAPI();
-    ServerTransport& transport();
     bool refuseWithoutGameId() const;
+    // Sends a message to the game server with a connect time-out; the answer goes to `onAnswer` (may be empty).
+    void sendToGameServer(const ServerMessage& message, int timeoutSeconds, AnswerCallback onAnswer);
     // Sends a login request; a login answer goes to onSuccess, anything else (an error, no answer) to onError.
-    void sendLoginRequest(const ServerRequest& request, LoginSuccess onSuccess, LoginFailure onError);
+    void sendLoginRequest(const ServerMessage& request, int timeoutSeconds, LoginSuccess onSuccess,
+                          LoginFailure onError);
 
     std::string gameId_;
     bool emailLogin_ = false;
     bool linkedToSteam_ = false;
     float secondsSinceLastPing_ = 0.0f;
-    std::unique_ptr<ServerTransport> transport_;
     bool notificationsAnswered_ = false;
     bool earlyAccess_ = false;
     bool savePending_ = false;

@@ -7,6 +7,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "game/net/ServerAPI.h"
+#include "game/net/ServerMessageKinds.h"
 #include "platform/GameSettings.h"
 
 namespace server_api_promo_detail {
@@ -75,7 +76,7 @@ void ServerAPI::redeemPromoCode(const std::string& code, const std::string& fixe
         PromoAnswer answer;
         if (!response->isSucceed() || response->getResponseCode() == 0) {
             answer.kind = PromoAnswer::Kind::Error;
-            answer.errorCode = ServerAnswer::kNoAnswerCode;
+            answer.errorCode = ErrorMessage::kNoAnswerCode;
         } else if (response->getResponseCode() == d::kHttpOk) {
             const std::vector<char>& data = *response->getResponseData();
             answer = d::readAnswer(std::string(data.begin(), data.end()));

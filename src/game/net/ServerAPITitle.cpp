@@ -1,68 +1,78 @@
 // The requests the title scene sends: server commands, the inbox, the store login, the social news and the
 // time-attack rank rewards.
+#include <memory>
 #include <utility>
 
+#include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "game/net/ServerAPI.h"
+#include "game/net/ServerMessageKinds.h"
+
+namespace server_api_title_detail {
+// The connect time-outs of the title's requests.
+constexpr int kCommandsTimeoutSeconds = 20;
+constexpr int kOfferWallTimeoutSeconds = 120;
+constexpr int kStoreLoginTimeoutSeconds = 5;
+constexpr int kListTimeoutSeconds = 15;
+constexpr int kNewsTimeoutSeconds = 30;
+}  // namespace server_api_title_detail
 
 void ServerAPI::requestServerCommands(uint8_t messageId) {
-    ServerRequest request;
-    request.messageId = messageId;
-    request.fields["session"] = getSession();
-    // stand-in: the server work applies the commands of the answer.
-    transport().send(request, [](const ServerAnswer&) {});
+    namespace d = server_api_title_detail;
+    // stand-in: the analytics work supplies the analytics user id of the requests by user, and the title applies
+    // the commands of the answer.
+    std::unique_ptr<ServerMessage> request;
+    if (messageId == kServerCommandsByAccountMessageId)
+        request = std::make_unique<GetServerCommandsByBrindlexID>(getSession());
+    else if (messageId == kCustomServerCommandsByAccountMessageId)
+        request = std::make_unique<GetServerCommandsCustomByBrindlexID>(getSession());
+    else request = ServerMessage::create(messageId);
+    if (!request) return;
+    sendToGameServer(*request,
+                     messageId == kOfferWallCommandsMessageId ? d::kOfferWallTimeoutSeconds : d::kCommandsTimeoutSeconds,
+                     nullptr);
 }
 
 void ServerAPI::requestNotifications() {
     notificationsAnswered_ = false;
-    ServerRequest request;
-    request.messageId = kNotificationsMessageId;
-    request.fields["session"] = getSession();
-    // The transport belongs to this object, so an answer never outlives it.
-    transport().send(request, [this](const ServerAnswer&) { notificationsAnswered_ = true; });
+    // This object owns the request, so it is alive when the answer comes.
+    sendToGameServer(GetNotificationsRequest(normalizeLanguageCode(getGameLanguageCode(false))),
+                     server_api_title_detail::kNewsTimeoutSeconds,
+                     [this](ServerMessage*) { notificationsAnswered_ = true; });
 }
 
 void ServerAPI::loginWithSteam(const std::string& storeUserId, const std::string& ticketHex, LoginSuccess onSuccess,
                                LoginFailure onError) {
     if (refuseWithoutGameId()) return;
-    ServerRequest request;
-    request.messageId = kLoginWithSteamMessageId;
-    request.fields["session"] = getSession();
-    request.fields["ticket"] = ticketHex;
-    request.fields["store_user"] = storeUserId;
-    request.fields["game"] = gameId_;
-    request.timeoutSeconds = 5;
-    sendLoginRequest(request, std::move(onSuccess), std::move(onError));
+    sendLoginRequest(LoginWithSteamMessage(gameId_, storeUserId, ticketHex, getSession()),
+                     server_api_title_detail::kStoreLoginTimeoutSeconds, std::move(onSuccess), std::move(onError));
 }
 
 void ServerAPI::requestNewsData(std::function<void(bool)> callback) {
     if (!hasSession()) return;
-    ServerRequest request;
-    request.messageId = kNewsDataMessageId;
-    request.fields["session"] = getSession();
-    transport().send(request, [callback = std::move(callback)](const ServerAnswer& answer) {
-        if (callback) callback(!answer.isError());
-    });
+    sendToGameServer(NewsDataRequest(getSession()), server_api_title_detail::kNewsTimeoutSeconds,
+                     [callback = std::move(callback)](ServerMessage* answer) {
+                         if (callback) callback(answer->getMessageId() != ErrorMessage::kMessageId);
+                     });
 }
 
 void ServerAPI::requestRankRewards(std::function<void(const std::vector<RankReward>&)> callback) {
     if (!hasSession()) return;
-    ServerRequest request;
-    request.messageId = kLeaderboardRewardsMessageId;
-    request.fields["session"] = getSession();
-    // stand-in: the server work reads the reward entries of the answer; none are read yet.
-    transport().send(request, [callback = std::move(callback)](const ServerAnswer& answer) {
-        if (callback && !answer.isError()) callback({});
-    });
+    sendToGameServer(LeaderboardGetRewards(getSession()), server_api_title_detail::kListTimeoutSeconds,
+                     [callback = std::move(callback)](ServerMessage* answer) {
+                         auto* rewards = dynamic_cast<LeaderboardGetRewardsResponse*>(answer);
+                         if (!callback || !rewards) return;
+                         std::vector<RankReward> list;
+                         for (const wire::Record& record : rewards->getRewards())
+                             list.push_back({recordNumber(record, 0), static_cast<int32_t>(recordNumber(record, 2)),
+                                             recordText(record, 3)});
+                         callback(list);
+                     });
 }
 
 void ServerAPI::claimRankRewards(const std::vector<uint32_t>& ids, std::function<void(bool)> callback) {
-    ServerRequest request;
-    request.messageId = kLeaderboardClaimMessageId;
-    request.fields["session"] = getSession();
-    std::string joined;
-    for (uint32_t id : ids) joined += (joined.empty() ? "" : ",") + std::to_string(id);
-    request.fields["ids"] = joined;
-    transport().send(request, [callback = std::move(callback)](const ServerAnswer& answer) {
-        if (callback) callback(!answer.isError());
-    });
+    sendToGameServer(LeaderboardClaimRewards(getSession(), ids), server_api_title_detail::kListTimeoutSeconds,
+                     [callback = std::move(callback)](ServerMessage* answer) {
+                         if (callback) callback(answer->getMessageId() != ErrorMessage::kMessageId);
+                     });
 }
