@@ -15,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
+#include "game/net/ServerConnection.h"
 #include "platform/GameSettings.h"
 #include "support/RunningSceneTest.h"
 #include "support/SilentAudioPlayer.h"
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override {
         engine::testing::Harness::reset();
-        ServerAPI::getInstance()->setTransport(nullptr);
+        ServerConnection::getInstance()->setExchange(nullptr);
         ServerAPI::getInstance()->clearAccount();
         for (const char* name : {"FORNALIA_SERVER_URL", "FORNALIA_STORE"}) unsetenv(name);
         platform::GameSettings::getInstance().load();

@@ -14,7 +14,7 @@
 #include "game/net/RemoteProfileSummary.h"
 #include "game/settings/SettingsRules.h"
 #include "quests/TutorialSystem.h"
-#include "support/FakeServerTransport.h"
+#include "support/ServerExchange.h"
 #include "title/AccountPopup.h"
 #include "title/DataCollectionLayer.h"
 #include "title/LoginLayer.h"
@@ -89,7 +89,7 @@ TEST_F(SettingsPopupsTest, ConsentAnswersOnceAndOnlyWhatHappened) {
 
     // With a session the server must acknowledge: unanswered, nothing changes and the popup stays.
     giveSession();
-    auto server = test_support::FakeServerTransport::install();
+    auto server = test_support::ServerExchange::install();
     consent = openConsent();
     tapName("optOutLink");
     answerQuestion(true);
@@ -134,7 +134,7 @@ TEST_F(SettingsPopupsTest, AccountLogoutWithoutFundsSaysWhyAndLeavingKeepsWhatIt
     profile()->setBrindlexId("acct-7");
     profile()->setFunds(0);
     profile()->save();
-    auto server = test_support::FakeServerTransport::install();
+    auto server = test_support::ServerExchange::install();
     AccountPopup* account = show(AccountPopup::create());
     ASSERT_NE(account, nullptr);
     tapName("logout");
@@ -166,23 +166,20 @@ TEST_F(SettingsPopupsTest, SignInSaysWhyItFailedAndCompletesOnce) {
         const char* what;
         bool server;
         bool storeOn;
-        std::function<ServerAnswer()> answer;
+        std::function<std::unique_ptr<ServerMessage>()> answer;
         std::string said;  // the failure prompt's text; empty after a good login
         const char* completions;
     };
-    auto loggedIn = [] {
-        ServerAnswer answer;
-        answer.messageId = ServerAnswer::kLoginResultId;
-        answer.number = 12;
-        answer.data = {{"email", "0"}, {"steam", "1"}};
-        return answer;
+    auto loggedIn = []() -> std::unique_ptr<ServerMessage> {
+        return std::make_unique<LoginResultMessage>("s3ss10n", 12,
+                                                    std::map<std::string, std::string>{{"email", "0"}, {"steam", "1"}});
     };
     const Case cases[] = {
         {"no server set", false, true, nullptr, settings_rules::loginFailureText(LoginFailure::NoServer, ""), "false"},
         {"store not running", true, false, nullptr, settings_rules::loginFailureText(LoginFailure::PlatformDown, ""),
          "false"},
         {"no answer", true, true, nullptr, settings_rules::loginFailureText(LoginFailure::NoAnswer, ""), "false"},
-        {"the server's text", true, true, [] { return ServerAnswer::error(5, "Account\n locked"); }, "Account locked",
+        {"the server's text", true, true, []() -> std::unique_ptr<ServerMessage> { return std::make_unique<ErrorMessage>(5, "Account\n locked"); }, "Account locked",
          "false"},
         {"a good login", true, true, loggedIn, "", "true"},
     };
@@ -191,10 +188,10 @@ TEST_F(SettingsPopupsTest, SignInSaysWhyItFailedAndCompletesOnce) {
         if (c.server) useServer();
         if (!c.storeOn) setenv("FORNALIA_STORE", "off", 1);
         platform::GameSettings::getInstance().load();
-        auto server = test_support::FakeServerTransport::install();
+        auto server = test_support::ServerExchange::install();
         if (c.answer) {
             auto answer = c.answer;
-            server->answers[ServerAPI::kLoginWithSteamMessageId] = [answer](const ServerRequest&) { return answer(); };
+            server->answers[ServerAPI::kLoginWithSteamMessageId] = [answer](const ServerMessage&) { return answer(); };
         }
         LoginLayer* login = show(LoginLayer::create([this](bool signedIn) { log_.push_back(signedIn ? "true" : "false"); }));
         ASSERT_NE(login, nullptr);
@@ -218,7 +215,7 @@ TEST_F(SettingsPopupsTest, SignInSaysWhyItFailedAndCompletesOnce) {
         EXPECT_EQ(takeLog(), c.completions) << "one completion call";
         scene_->removeAllChildren();
         Harness::step(0.1f);
-        ServerAPI::getInstance()->setTransport(nullptr);
+        ServerConnection::getInstance()->setExchange(nullptr);
         ServerAPI::getInstance()->clearAccount();
         unsetenv("FORNALIA_SERVER_URL");
         unsetenv("FORNALIA_STORE");
