@@ -1,5 +1,6 @@
 #include "app/TitleStartScenes.h"
 
+#include "app/PopupStartScenes.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
@@ -26,13 +27,6 @@ void seedStreetCarProfile(PlayerProfile* profile) {
     for (const char* done : {"HAS_MIGRATED_TO_SHORTER_CHAPTER_1", "HAS_MIGRATED_TO_SHORTER_CHAPTER_2"})
         profile->setBool(done, true, false);
 }
-
-IntroLayer* titleOf(engine::Scene* scene) {
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* title = dynamic_cast<IntroLayer*>(child)) return title;
-    return nullptr;
-}
 }  // namespace title_start_detail
 
 engine::Scene* createTitleStartScene(const std::string& start) {
@@ -46,7 +40,7 @@ engine::Scene* createTitleStartScene(const std::string& start) {
         d::seedStreetCarProfile(profile);
     }
     engine::Scene* scene = IntroLayer::createScene();
-    IntroLayer* title = d::titleOf(scene);
+    IntroLayer* title = firstLayerOf<IntroLayer>(scene);
     if (!title) return scene;
     if (start == "first_play") title->beginNewGameIntro();
     else title->startStreetCarPass();
