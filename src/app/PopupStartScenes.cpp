@@ -16,7 +16,6 @@ namespace popup_start_detail {
 constexpr uint32_t kDay = 5;
 constexpr int32_t kGems = 125;
 constexpr int32_t kGift = 25;
-constexpr int64_t kAgeSeconds = 30LL * 365 * 86400;
 constexpr float kShowAfter = 0.5f;
 constexpr int kPopupZ = 1000;
 
@@ -25,10 +24,15 @@ void seedProfile() {
     profile->setDay(kDay);
     profile->setGems(kGems);
     profile->setIntroCompleted(true);
-    profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - kAgeSeconds));
+    seedGrownUpBirthDate(profile);
     profile->setDataCollectionOptOut(false);
 }
 }  // namespace popup_start_detail
+
+void seedGrownUpBirthDate(PlayerProfile* profile) {
+    constexpr int64_t kAgeSeconds = 30LL * 365 * 86400;
+    profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - kAgeSeconds));
+}
 
 engine::Scene* createPopupStartScene(const std::string& start) {
     namespace d = popup_start_detail;

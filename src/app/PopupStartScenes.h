@@ -11,6 +11,10 @@
 
 engine::Scene* createPopupStartScene(const std::string& start);
 
+class PlayerProfile;
+// Makes the seeded player a grown-up (born thirty years ago), so the start scenes show the full layouts.
+void seedGrownUpBirthDate(PlayerProfile* profile);
+
 // The first child of the scene of that kind; nullptr when the scene holds none (or there is no scene).
 template <class T>
 T* firstLayerOf(engine::Scene* scene) {

@@ -17,7 +17,6 @@ namespace settings_start_detail {
 constexpr uint32_t kTitleDay = 12;
 constexpr uint32_t kCounterDay = 4;
 constexpr float kMusicVolume = 0.7f;
-constexpr int64_t kAgeSeconds = 30LL * 365 * 86400;
 constexpr float kShowAfter = 0.5f;
 constexpr float kPhotoAfter = 1.0f;
 constexpr int kPopupZ = 1000;
@@ -38,7 +37,7 @@ engine::Scene* createSettingsStartScene(const std::string& start) {
     namespace d = settings_start_detail;
     if (start != "settings" && start != "share_photo") return nullptr;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - d::kAgeSeconds));
+    seedGrownUpBirthDate(profile);
     profile->setIntroCompleted(true);
     if (start == "share_photo") {
         profile->setDay(d::kCounterDay);

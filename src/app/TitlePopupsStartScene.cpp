@@ -1,5 +1,6 @@
 #include "app/TitlePopupsStartScene.h"
 
+#include "app/PopupStartScenes.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
@@ -7,7 +8,6 @@
 
 namespace title_popups_start_detail {
 constexpr uint32_t kDay = 5;
-constexpr int64_t kAgeSeconds = 30LL * 365 * 86400;
 }  // namespace title_popups_start_detail
 
 void seedTitlePopupsProfile() {
@@ -15,7 +15,7 @@ void seedTitlePopupsProfile() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setDay(d::kDay);
     profile->setIntroCompleted(true);
-    profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - d::kAgeSeconds));
+    seedGrownUpBirthDate(profile);
     profile->setDataCollectionOptOut(false);
     // The offer began a moment ago: its 48 hours are all ahead.
     profile->setStarterBundleTime(getServerTime() - 1);

@@ -1,18 +1,16 @@
 #include "app/TitleStartScenes.h"
 
 #include "app/PopupStartScenes.h"
-#include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "engine/scene/Scene.h"
 #include "title/IntroLayer.h"
 
 namespace title_start_detail {
-constexpr int64_t kAgeSeconds = 30LL * 365 * 86400;
 constexpr uint32_t kStreetDay = 60;
 
 void grownUp(PlayerProfile* profile) {
-    profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - kAgeSeconds));
+    seedGrownUpBirthDate(profile);
     profile->setDataCollectionOptOut(false);
 }
 
