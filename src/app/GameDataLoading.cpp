@@ -6,12 +6,15 @@
 #include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "game/net/ServerConfigTransport.h"
 #include "platform/GameSettings.h"
 #include "platform/SystemMessageBox.h"
 
 void loadSettingsAndSaves() {
     platform::GameSettings::getInstance().load();
     PlayerProfile::getInstance()->load();
+    // The configuration asks the game server through the server connection, which core cannot reach itself.
+    ServerConfigTransport::installForRemoteConfig();
     RemoteConfig::getInstance()->load();
 }
 

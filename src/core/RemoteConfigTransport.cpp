@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CalendarDates.h"
@@ -19,9 +20,7 @@ constexpr size_t kMaxValueLength = 512;
 constexpr long kMostDaysAhead = 366;
 constexpr int64_t kDaySeconds = 86400;
 
-// Every request is answered with "no answer".
-// stand-in: the server-communication work's transport (the remote-configuration request over the server
-// connection) replaces this.
+// Every request is answered with "no answer": no server transport was installed.
 class OfflineTransport : public RemoteConfigTransport {
 public:
     void requestConfig(int, AnswerCallback onAnswer) override {
@@ -92,8 +91,22 @@ engine::ValueMap RemoteConfigTransport::parseConfigLines(const std::string& text
     return values;
 }
 
+namespace remote_config_transport_detail {
+RemoteConfigTransport::Factory& installedFactory() {
+    static RemoteConfigTransport::Factory factory;
+    return factory;
+}
+}  // namespace remote_config_transport_detail
+
+void RemoteConfigTransport::installDefault(Factory factory) {
+    remote_config_transport_detail::installedFactory() = std::move(factory);
+}
+
 std::unique_ptr<RemoteConfigTransport> RemoteConfigTransport::createDefault() {
+    namespace d = remote_config_transport_detail;
     if (const char* path = std::getenv("FORNALIA_REMOTE_CONFIG"); path && *path)
-        return std::make_unique<remote_config_transport_detail::FileTransport>(path);
-    return std::make_unique<remote_config_transport_detail::OfflineTransport>();
+        return std::make_unique<d::FileTransport>(path);
+    if (d::installedFactory())
+        if (std::unique_ptr<RemoteConfigTransport> transport = d::installedFactory()()) return transport;
+    return std::make_unique<d::OfflineTransport>();
 }

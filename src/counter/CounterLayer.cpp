@@ -19,7 +19,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "game/DeliveryManager.h"
+#include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/events/ZuzuzPassManager.h"
+#include "game/net/Analytics.h"
 #include "quests/TutorialSystem.h"
 #include "ui/NotificationPopup.h"
 
@@ -68,10 +71,25 @@ bool CounterLayer::init(bool robbed, bool infested) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     hold_.loadStartMs = GameManager::getTimeMillis();
 
-    // stand-in: the remote-configuration request and its answer's refresh come with the server work's counter
-    // calls; the event chosen from what is stored serves meanwhile.
+    // A start that missed the server's configuration asks again; when it comes the day's event, the recurring
+    // event, the pass seasons and the event stories are chosen anew. Only singletons are touched: the counter
+    // may be gone by then.
+    if (RemoteConfig::getInstance()->isEmpty()) {
+        RemoteConfig::getInstance()->request([](bool) {
+            GameManager* rules = GameManager::getInstance();
+            rules->updateCurrentEvent(true);
+            rules->initRecurringEvent(false);
+            ZuzuzPassManager* pass = ZuzuzPassManager::getInstance();
+            if (!pass->isTruffleSeasonActive()) pass->loadSeasons();
+            EventSystem::getInstance()->updateStoryStates();
+        });
+    }
     manager->updateCurrentEvent(true);
     manager->resetDayStats();
+    // The day's statistics hold only this attempt at the day; a day changed without the night is filed.
+    Analytics* analytics = Analytics::getInstance();
+    if (DayStatsEvent* stats = analytics->getDayStats()) stats->resetCounters();
+    if (manager->getDay() > 1) analytics->closeDayIfChanged();
 
     day = manager->getDay();
     hold_.rainingToday = manager->isRainingToday();

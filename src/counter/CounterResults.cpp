@@ -230,7 +230,7 @@ void CounterLayer::serveOrder() {
                         profile->getBodii100RevenueCurrentAmount() + order_.tip + order_.basePrice, false);
 
     ++tally_.ordersFinished;
-    // stand-in: the analytics day statistics count one more served customer once they are recorded.
+    if (DayStatsEvent* stats = Analytics::getInstance()->getDayStats()) stats->add(DayStatsEvent::kCustomersServed, 1);
     AchievementSystem::getInstance()->addStat(1, true, "served_customers");
     quests->addProgress(questTypeFromName("ANY_ZUZUZ"), resultCount);
     quests->addProgress(questTypeFromName("SERVE_CUSTOMERS"), 1);

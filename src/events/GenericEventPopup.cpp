@@ -20,6 +20,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/net/Analytics.h"
 
 namespace generic_event_popup_detail {
 
@@ -438,9 +439,13 @@ void GenericEventPopup::updateClaimAllButton() {
 void GenericEventPopup::logQuestPopup() {
     EventStory* story = EventSystem::getInstance()->getFirstNewStory();
     if (!story) return;
-    // stand-in: the server-communication work queues this record for the statistics server.
     const std::vector<GenericEventProgress::RecordEntry> record = progress_->questPopupRecord();
     engine::logOnce("event_quest_popup", "Event quest popup: %s with %zu tasks", story->id.c_str(), record.size());
+    // The first three active tasks with their progress; missing ones go as an empty name and 0.
+    Analytics::QuestTask tasks[3];
+    for (size_t i = 0; i < record.size() && i < 3; ++i)
+        tasks[i] = {record[i].name, static_cast<uint32_t>(record[i].progress)};
+    Analytics::getInstance()->logEventQuestPopup(story->id, tasks[0], tasks[1], tasks[2]);
 }
 
 void GenericEventPopup::update(float) {

@@ -6,6 +6,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
+#include "engine/base/Log.h"
 #include "game/net/Analytics.h"
 
 namespace eventsystem_detail {
@@ -178,7 +179,10 @@ void EventSystem::reportStoryOutcome(int kind, int result) {
         ++progress;
         if (fails < 3) result = 2;
     }
-    Analytics::getInstance()->logEventStats(kind, fails, progress, result, last->id);
+    engine::log("Event story %s: kind %d, fails %d, progress %d, result %d", last->id.c_str(), kind, fails, progress,
+                result);
+    // The statistics record: the fails as the attempt, the story as the event and its step as the session.
+    Analytics::getInstance()->logEventStats(fails, kind, last->id, progress, result);
 }
 
 EventStory* EventSystem::getStory(const std::string& id) {

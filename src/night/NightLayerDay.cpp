@@ -135,7 +135,7 @@ void NightLayer::restartDay() {
     namespace d = night_day_detail;
     if (leaving_) return;
     leaving_ = true;
-    if (DayStatsEvent* stats = Analytics::getInstance()->getDayStats()) stats->reset();
+    if (DayStatsEvent* stats = Analytics::getInstance()->getDayStats()) stats->resetCounters();
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->endProvisionalSession(false);
     profile->restoreFromBackup(d::kSnapshotFile, false);

@@ -170,7 +170,7 @@ void NightLayer::addItemRow(NightShopRow* row) {
 }
 
 void NightLayer::logDecorPurchase(const DecorItemInfo& item, const Price& price) {
-    Analytics::getInstance()->logDecorBought(nightDay, item.setName + item.spriteName, price);
+    Analytics::getInstance()->logDecorationBought(nightDay, price, item.setName + item.spriteName, item.category);
 }
 
 void NightLayer::equipKitchenStation(const DecorItemInfo& item) {
@@ -247,7 +247,7 @@ void NightLayer::selectSingleChoice(const npd::SingleChoice& kind, const DecorIt
             payPrice(price);
             refreshItemRows(item, true);
             purchaseMade = interiorChanged = true;
-            Analytics::getInstance()->logDecorBought(nightDay, item.setName + item.spriteName, price);
+            Analytics::getInstance()->logDecorationBought(nightDay, price, item.setName + item.spriteName, item.category);
         }
     }
     PlayerProfile::getInstance()->save();

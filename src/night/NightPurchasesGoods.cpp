@@ -143,7 +143,7 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
         EventTaskTracker::addProgress(ngd::kToppingTaskKind, 1);
     if (!offerNight) {
         payPrice(price);
-        if (!topping.isTruffle) Analytics::getInstance()->logToppingBought(nightDay, ngd::analyticsName(id), price);
+        if (!topping.isTruffle) Analytics::getInstance()->logToppingBought(nightDay, price, ngd::analyticsName(id));
     }
     if (shop_.selectedRow && !topping.isTruffle) shop_.selectedRow->updateLook(true, true);
     manager->scheduleFestivals();
@@ -224,7 +224,7 @@ void NightLayer::buyUpgrade(const std::string& key) {
     } else if (key == "GreenThumb") {
         ngd::dispatch("ADD_GREEN_THUMB");
     }
-    if (!upgrade.price.isFree()) Analytics::getInstance()->logUpgradeBought(nightDay, key, upgrade.price);
+    if (!upgrade.price.isFree()) Analytics::getInstance()->logUpgradeBought(nightDay, upgrade.price, key);
     AchievementSystem::getInstance()->recheckAll();
     profile->save();
 }
@@ -259,7 +259,7 @@ void NightLayer::onRepairTouched(engine::Ref* sender, TouchType type) {
         }
         payPrice(repair.price);
         row->updateLook(true, true);
-        if (ngd::fundsOf(repair.price) != 0) Analytics::getInstance()->logRepairBought(nightDay, key, repair.price);
+        if (ngd::fundsOf(repair.price) != 0) Analytics::getInstance()->logRepairBought(nightDay, repair.price, key);
     }
     profile->save();
 }

@@ -162,7 +162,7 @@ void IntroLayer::buildScene() {
     if (firstPlay_ && profile->getDay() <= 1) {
         gm->resetGameData(false);
         if (isDataCollectionAllowed())
-            Analytics::getInstance()->sendResetDataLog(profile->getBrindlexId(), profile->getDay(), "INTRO_BUILD");
+            Analytics::getInstance()->sendResetDataLog("INTRO_BUILD", profile->getBrindlexId(), profile->getDay());
         profile->setUInt("starter_bundle_time", getServerTime(), false);
         profile->save();
         prepareFirstPlayIntro();
@@ -211,7 +211,7 @@ void IntroLayer::buildBackdrop() {
         if (!profile->getBool("first_play_with_winter_event", false)) {
             profile->setBool("first_play_with_winter_event", true, false);
             profile->save();
-            if (isDataCollectionAllowed()) Analytics::getInstance()->queueEvent("PLAYERS_DURING_WINTER_EVENT");
+            if (isDataCollectionAllowed()) Analytics::getInstance()->logGenericEvent("PLAYERS_DURING_WINTER_EVENT");
         }
     }
 
@@ -556,7 +556,7 @@ void IntroLayer::checkAgeAndVersion() {
     const std::string stored = profile->getString("app_version", "N/A");
     const std::string running = getAppVersionString();
     if (stored == running) return;
-    if (isDataCollectionAllowed()) Analytics::getInstance()->sendReactivation();
+    if (isDataCollectionAllowed()) Analytics::getInstance()->reactivate();
     // A fresh install keeps "N/A": only a rise to a higher version is stored.
     if (stored == "N/A") {
         profile->setFreshInstall(true);
@@ -581,7 +581,7 @@ void IntroLayer::onAgeEntered(int age) {
         return;
     }
     if (!isDataCollectionAllowed()) return;
-    Analytics::getInstance()->sendActivation();
+    Analytics::getInstance()->activate();
     ServerAPI* server = ServerAPI::getInstance();
     auto failed = [this](const std::string& error, int) {
         // The ticket never goes into the log; the error text alone says what went wrong.

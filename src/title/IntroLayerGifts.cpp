@@ -9,6 +9,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/net/Analytics.h"
 #include "title/IntroLayer.h"
 #include "ui/PopupParts.h"
 #include "ui/ShirtMerchPopup.h"
@@ -93,7 +94,7 @@ void IntroLayer::grantSummer22Compensation() {
     // Marked before the gems go in: the backup the gift writes then holds both, so it never pays twice.
     profile->setBool(d::kCompensatedKey, true, true);
     profile->addGemsPermanently(d::kCompensationGems);
-    // stand-in: the analytics work records the gift among the day's received gems.
+    Analytics::getInstance()->logGemsGranted(Price{{Price::kGems, d::kCompensationGems}});
     scheduleOnce(
         [this](float) {
             engine::EventCustom event("GOT_FUNDS_INFORM");

@@ -173,7 +173,7 @@ void SettingsLayer::eraseSaveData() {
     const uint32_t day = profile->getDay();
     const bool allowed = isDataCollectionAllowed();
     GameManager::getInstance()->resetGameData(false);
-    if (allowed) Analytics::getInstance()->sendResetDataLog(accountId, day, settings_actions_detail::kResetReason);
+    if (allowed) Analytics::getInstance()->sendResetDataLog(settings_actions_detail::kResetReason, accountId, day);
     Analytics::getInstance()->reset();
     profile->setFreshInstall(false);
     profile->save();

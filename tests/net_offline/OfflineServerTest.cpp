@@ -15,6 +15,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 #include "game/net/Analytics.h"
 #include "game/net/SaveUserDataResultMessage.h"
@@ -207,15 +208,19 @@ TEST_F(OfflineServer, EveryStatisticsCallOfTheDayIsSafeOffline) {
     analytics->logZuzuzScore(90, 1, 8, 0, 20, 0, "en", "en");
     analytics->logCurrencySpent(Price::kFunds, 100);
     analytics->logCurrencyEarned(Price::kGems, 2);
-    analytics->logToppingBought(1, "pepperoni", Price{{Price::kFunds, 500}});
+    analytics->logToppingBought(1, Price{{Price::kFunds, 500}}, "pepperoni");
     analytics->recordDayResults(DayReceipt{});
     analytics->closeDayIfChanged();
     analytics->finishDay(100, 2);
     analytics->flushDayEvents();
-    analytics->sendActivation();
-    analytics->sendResetDataLog("", 1, "LOG_OUT");
+    analytics->activate();
+    analytics->sendResetDataLog("LOG_OUT", "", 1);
+    analytics->saveCache();
+    analytics->saveFastCache();
     EXPECT_EQ(analytics->getLastFunnelPoint(), 3);
-    EXPECT_EQ(analytics->getDayStats(), nullptr) << "no day record is kept offline";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* name : {Analytics::kCacheFile, Analytics::kFastCacheFile})
+        EXPECT_FALSE(files->isFileExist(files->getWritablePath() + name)) << name << ": no statistics file offline";
     stepFrames(2);
     EXPECT_TRUE(sent->sent.empty());
 }

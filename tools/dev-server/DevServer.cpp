@@ -145,8 +145,33 @@ std::string DevServer::answer(const std::string& path, const std::string& body, 
     return seal(*answer);
 }
 
+std::unique_ptr<ServerMessage> DevServer::answerStatistics(const ServerMessage& request) {
+    switch (request.getMessageId()) {
+        case StatisticsActivate::kMessageId: {
+            auto activated = std::make_unique<StatisticsActivateResult>();
+            activated->setNumber(0, nextUserId_++);
+            return activated;
+        }
+        case StatsStartSessionRequest::kMessageId: {
+            auto session = std::make_unique<StatsStartSessionResult>();
+            session->setText(0, "dev-stats-" + std::to_string(nextUserId_++));
+            return session;
+        }
+        case AdvConsolidatedAnalyticsMessage::kMessageId:
+        case ConsolidatedAnalyticsMessage::kMessageId: {
+            // A batch arrived; what it holds is the server's business, never logged.
+            auto arrived = std::make_unique<ConsolidatedAnalyticsResult>();
+            arrived->setNumber(0, 1);
+            return arrived;
+        }
+        default: return nullptr;
+    }
+}
+
 std::unique_ptr<ServerMessage> DevServer::answerFor(const ServerMessage& request) {
     std::lock_guard<std::mutex> lock(mutex_);
+    // The statistics kinds are answered the same at either address, as the game's one envelope allows.
+    if (std::unique_ptr<ServerMessage> statistics = answerStatistics(request)) return statistics;
     switch (request.getMessageId()) {
         case GetRemoteConfig::kMessageId: {
             engine::ValueMap values;
@@ -186,22 +211,6 @@ std::unique_ptr<ServerMessage> DevServer::answerFor(const ServerMessage& request
             auto scores = std::make_unique<LeaderboardLoadScoresResponse>();
             scores->setNumber(0, 2);
             return scores;
-        }
-        case StatisticsActivate::kMessageId: {
-            auto activated = std::make_unique<StatisticsActivateResult>();
-            activated->setNumber(0, nextUserId_++);
-            return activated;
-        }
-        case StatsStartSessionRequest::kMessageId: {
-            auto session = std::make_unique<StatsStartSessionResult>();
-            session->setText(0, "dev-stats-" + std::to_string(nextUserId_++));
-            return session;
-        }
-        case AdvConsolidatedAnalyticsMessage::kMessageId:
-        case ConsolidatedAnalyticsMessage::kMessageId: {
-            auto arrived = std::make_unique<ConsolidatedAnalyticsResult>();
-            arrived->setNumber(0, 1);
-            return arrived;
         }
         case RemoveAllUserDataRequest::kMessageId: {
             auto erased = std::make_unique<RemoveAllUserDataResult>();

@@ -58,6 +58,8 @@ public:
 
 private:
     std::unique_ptr<ServerMessage> answerFor(const ServerMessage& request);
+    // The statistics server's answers (activation, the statistics session, batches); none for other kinds.
+    std::unique_ptr<ServerMessage> answerStatistics(const ServerMessage& request);
     std::string seal(const ServerMessage& message) const;
     std::string sealBytes(const std::vector<uint8_t>& plain) const;
     int64_t now() const;

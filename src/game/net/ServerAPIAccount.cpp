@@ -84,13 +84,3 @@ void ServerAPI::resetLocalAccount(bool logout) {
     }
     manager->reloadData();
 }
-
-void Analytics::reset() {
-    // stand-in: the statistics client also drops its waiting batches and its cache file here.
-    engine::log("Analytics: the statistics identity starts again");
-}
-
-uint32_t Analytics::getUserId() const {
-    // stand-in: the statistics client answers the id the statistics server gave.
-    return 0;
-}

@@ -5,6 +5,7 @@
 
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"
+#include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
 
@@ -19,8 +20,7 @@ constexpr int kNewsTimeoutSeconds = 30;
 
 void ServerAPI::requestServerCommands(uint8_t messageId) {
     namespace d = server_api_title_detail;
-    // stand-in: the analytics work supplies the analytics user id of the requests by user, and the title applies
-    // the commands of the answer.
+    // stand-in: the title applies the commands of the answer.
     std::unique_ptr<ServerMessage> request;
     if (messageId == kServerCommandsByAccountMessageId)
         request = std::make_unique<GetServerCommandsByBrindlexID>(getSession());
@@ -28,6 +28,9 @@ void ServerAPI::requestServerCommands(uint8_t messageId) {
         request = std::make_unique<GetServerCommandsCustomByBrindlexID>(getSession());
     else request = ServerMessage::create(messageId);
     if (!request) return;
+    // The requests by user name the statistics user.
+    if (messageId != kServerCommandsByAccountMessageId && messageId != kCustomServerCommandsByAccountMessageId)
+        request->setUserId(Analytics::getInstance()->getUserId());
     sendToGameServer(*request,
                      messageId == kOfferWallCommandsMessageId ? d::kOfferWallTimeoutSeconds : d::kCommandsTimeoutSeconds,
                      nullptr);

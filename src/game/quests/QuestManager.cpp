@@ -194,7 +194,8 @@ void QuestManager::claimQuest(int32_t slot) {
         Analytics::getInstance()->logCurrencyEarned(Price::kGems, reward.amount);
     } else if (reward.kind == CostText::kFunds) {
         rules->getDayLedger().takeOtherIncome(reward.amount);
-        Analytics::getInstance()->logCurrencyEarned(Price::kFunds, reward.amount);
+        // Quest money is counted apart from what the counter earns.
+        Analytics::getInstance()->logQuestFunds(Price{{Price::kFunds, reward.amount}});
     }
 
     if (ZuzuzPassManager::getInstance()->isTruffleSeasonActive()) {
