@@ -2,9 +2,8 @@
 // The popup tests' set-up: a running empty scene, a temporary writable folder, a fixed clock, the settings and
 // the profile loaded as the start-up loads them, the game's tables and rules ready, and every sound written
 // down. PromoServer is the loopback game server the promo popup talks to over HTTP: it answers each code with
-// the line a test gives and writes down what it was sent.
+// the answer a test gives and writes down what it was sent.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/AudioManager.h"
@@ -24,8 +24,10 @@
 #include "engine/network/HttpClient.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/net/ServerMessageKinds.h"
 #include "platform/GameSettings.h"
 #include "support/CapturedLog.h"
+#include "support/LoopbackServer.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
@@ -40,22 +42,20 @@ constexpr int64_t kNoon = 1686830400;
 class PromoServer {
 public:
     PromoServer() {
-        server_.Post("/promo", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            const std::string code = request.get_param_value("code");
-            received_.push_back(code);
-            tags_.push_back(request.get_param_value("tag"));
-            const auto found = answers_.find(code);
-            response.set_content(found == answers_.end() ? "error 9" : found->second, "text/plain");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        server_.start();
+        server_.logic().overrideAnswer(
+            RedeemPromoCodeRequest::kMessageId, [this](const ServerMessage& request) -> std::unique_ptr<ServerMessage> {
+                const auto& redeem = static_cast<const RedeemPromoCodeRequest&>(request);
+                std::lock_guard<std::mutex> lock(mutex_);
+                received_.push_back(redeem.text(1));
+                tags_.push_back(redeem.text(0));
+                const auto found = answers_.find(redeem.text(1));
+                return answerFor(found == answers_.end() ? "error 9" : found->second);
+            });
     }
-    ~PromoServer() {
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url() const { return server_.url("/game"); }
+    // "reward <list>" answers the reward list, "error <code>" an error of that code; any other line an answer of
+    // another kind.
     void answer(const std::string& code, const std::string& line) {
         std::lock_guard<std::mutex> lock(mutex_);
         answers_[code] = line;
@@ -74,9 +74,17 @@ public:
     }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    static std::unique_ptr<ServerMessage> answerFor(const std::string& line) {
+        if (line.rfind("reward ", 0) == 0) {
+            auto reward = std::make_unique<RedeemPromoCodeResponse>();
+            reward->setText(0, line.substr(7));
+            return reward;
+        }
+        if (line.rfind("error ", 0) == 0) return std::make_unique<ErrorMessage>(std::atoi(line.c_str() + 6), "");
+        return std::make_unique<StatisticsResult>();
+    }
+
+    test_support::LoopbackServer server_;
     std::mutex mutex_;
     std::map<std::string, std::string> answers_;
     std::vector<std::string> received_, tags_;

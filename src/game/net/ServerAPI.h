@@ -145,7 +145,7 @@ public:
         std::string rewards;
     };
     using PromoCallback = std::function<void(const PromoAnswer&)>;
-    // The address promo codes go to; empty when no game server is configured (nothing is then sent).
+    // The address promo codes go to (the game server's); empty when none is configured (nothing is then sent).
     static std::string promoServerUrl();
     // Sends the code with the fixed text; the callback runs once, on the main loop, unless the game server is
     // not configured, when nothing is sent and it never runs. The fixed text is never logged.
