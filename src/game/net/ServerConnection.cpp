@@ -38,6 +38,8 @@ std::string describe(const ServerMessage& message, size_t bytes, const std::stri
 
 }  // namespace server_connection_detail
 
+const char* const ServerConnection::kNoAnswerText = "Server or internet error.";
+
 bool ServerConnection::isAllowedAddress(const std::string& address) {
     namespace d = server_connection_detail;
     if (d::startsWith(address, "https://")) return address.size() > 8;
@@ -115,12 +117,7 @@ void ServerConnection::answerLater(engine::Ref* owner, AnswerCallback onAnswer, 
     owner->retain();
     engine::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
         [owner, onAnswer = std::move(onAnswer), onFailure = std::move(onFailure)] {
-            if (onFailure) {
-                onFailure(nullptr);
-            } else if (onAnswer) {
-                ErrorMessage error(ErrorMessage::kNoAnswerCode, "Server or internet error.");
-                onAnswer(&error);
-            }
+            fail(onAnswer, onFailure, nullptr, ErrorMessage::kNoAnswerCode, kNoAnswerText);
             owner->release();
         });
 }
@@ -143,41 +140,43 @@ void ServerConnection::onHttpResponse(engine::network::HttpClient*, engine::netw
     request->release();
 }
 
+void ServerConnection::fail(const AnswerCallback& onAnswer, const FailureCallback& onFailure,
+                            engine::network::HttpRequest* request, int code, const std::string& text) {
+    // A sender that gave a failure callback hears of the request; any other hears an error answer.
+    if (onFailure) {
+        onFailure(request);
+    } else if (onAnswer) {
+        ErrorMessage error(code, text);
+        onAnswer(&error);
+    }
+}
+
 void ServerConnection::deliver(const PendingAnswer& pending, const FailureCallback& onFailure,
                                engine::network::HttpRequest* request, const std::optional<std::string>& body) {
     // No exception crosses the main loop's frame; a callback that throws loses only its own answer.
     try {
-        if (body) {
-            DataBuffer received(body->data(), static_cast<unsigned>(body->size()));
-            MessageEnvelope envelope;
-            envelope.parse(&received);
-            if (envelope.failed || !envelope.payload) {
-                engine::log("!!! Request Error: damaged answer to %s", pending.what.c_str());
-                if (onFailure) {
-                    onFailure(request);
-                } else if (pending.onAnswer) {
-                    ErrorMessage error(ErrorMessage::kWrongFormatCode, "Wrong message format or checksum");
-                    pending.onAnswer(&error);
-                }
-                return;
-            }
-            std::unique_ptr<ServerMessage> message = ServerMessage::createFromBuffer(*envelope.payload, envelope.version);
-            if (!message) {
-                ErrorMessage error(ErrorMessage::kWrongFormatCode,
-                                   I18N::translate("Invalid buffer received.",
-                                                   "Message shown when game receives invalid data package."));
-                if (pending.onAnswer) pending.onAnswer(&error);
-            } else if (pending.onAnswer) {
-                pending.onAnswer(message.get());
-            }
+        if (!body) {
+            engine::log("!!! Request Error: no answer to %s", pending.what.c_str());
+            fail(pending.onAnswer, onFailure, request, ErrorMessage::kNoAnswerCode, kNoAnswerText);
             return;
         }
-        engine::log("!!! Request Error: no answer to %s", pending.what.c_str());
-        if (onFailure) {
-            onFailure(request);
+        DataBuffer received(body->data(), static_cast<unsigned>(body->size()));
+        MessageEnvelope envelope;
+        envelope.parse(&received);
+        if (envelope.failed || !envelope.payload) {
+            engine::log("!!! Request Error: damaged answer to %s", pending.what.c_str());
+            fail(pending.onAnswer, onFailure, request, ErrorMessage::kWrongFormatCode,
+                 "Wrong message format or checksum");
+            return;
+        }
+        std::unique_ptr<ServerMessage> message = ServerMessage::createFromBuffer(*envelope.payload, envelope.version);
+        if (!message) {
+            // An answer of a kind the game does not know is an error answer even for a sender with a failure
+            // callback: the server did answer.
+            fail(pending.onAnswer, nullptr, request, ErrorMessage::kWrongFormatCode,
+                 I18N::translate("Invalid buffer received.", "Message shown when game receives invalid data package."));
         } else if (pending.onAnswer) {
-            ErrorMessage error(ErrorMessage::kNoAnswerCode, "Server or internet error.");
-            pending.onAnswer(&error);
+            pending.onAnswer(message.get());
         }
     } catch (const std::exception& error) {
         engine::log("!!! Request Error: an answer's handler failed: %s", error.what());

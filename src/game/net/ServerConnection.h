@@ -79,6 +79,11 @@ private:
         FailureCallback onFailure;
     };
     void answerLater(engine::Ref* owner, AnswerCallback onAnswer, FailureCallback onFailure, const std::string& what);
+    // The text of the error answer a sender hears when no answer came.
+    static const char* const kNoAnswerText;
+    // Tells a sender its request failed: the failure callback when it gave one, else an error answer of `code`.
+    static void fail(const AnswerCallback& onAnswer, const FailureCallback& onFailure,
+                     engine::network::HttpRequest* request, int code, const std::string& text);
     // Unwraps an answer (none: no answer came) and calls the right callback; `request` may be none.
     static void deliver(const PendingAnswer& pending, const FailureCallback& onFailure,
                         engine::network::HttpRequest* request, const std::optional<std::string>& body);
