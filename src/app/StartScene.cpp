@@ -234,7 +234,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "street",        "recipe_book",   "house_special", "topping_skins",
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
                                    "final_day", "story_visitor", "settings", "share_photo",
-                                   "title_popups", "garden", "first_play", "street_car"};
+                                   "title_popups", "garden", "first_play", "street_car", "returning"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)

@@ -8,6 +8,7 @@
 
 namespace title_start_detail {
 constexpr uint32_t kStreetDay = 60;
+constexpr uint32_t kReturningDay = 3;
 
 void grownUp(PlayerProfile* profile) {
     seedGrownUpBirthDate(profile);
@@ -29,8 +30,15 @@ void seedStreetCarProfile(PlayerProfile* profile) {
 
 engine::Scene* createTitleStartScene(const std::string& start) {
     namespace d = title_start_detail;
-    if (start != "first_play" && start != "street_car") return nullptr;
+    if (start != "first_play" && start != "street_car" && start != "returning") return nullptr;
     PlayerProfile* profile = PlayerProfile::getInstance();
+    if (start == "returning") {
+        // A player coming back on the third day: intro done, grown up, data sharing allowed.
+        d::grownUp(profile);
+        profile->setIntroCompleted(true);
+        profile->setDay(d::kReturningDay);
+        return IntroLayer::createScene();
+    }
     if (start == "first_play") {
         profile->useEmptyStorage();
         d::grownUp(profile);

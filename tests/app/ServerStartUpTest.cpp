@@ -1,0 +1,109 @@
+// The start-up against the development server's answers over real HTTP on this machine: a new player's splash
+// asks for the configuration and the version, the title's age gate (an age picked by mouse) signs in with the
+// store account, and no connection notice drops down; a returning player's title ("returning" start scene)
+// follows what the configuration switches on: the winter street and the time-attack button.
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "AppTestSupport.h"
+#include "app/GameDataLoading.h"
+#include "app/SplashScene.h"
+#include "core/RemoteConfigTransport.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "game/net/ServerConnection.h"
+#include "game/net/ServerMessageKinds.h"
+#include "support/LoopbackServer.h"
+#include "support/ScopedEnv.h"
+#include "title/AgeGate.h"
+
+namespace {
+
+using engine::testing::Harness;
+
+class ServerStartUp : public app_test::StartUpTest {
+protected:
+    void SetUp() override {
+        StartUpTest::SetUp();
+        // Real HTTP this time, to the development server's answers on a free port.
+        ServerConnection::getInstance()->setExchange(nullptr);
+        server_.options.clock = [] { return app_test::kNoon; };
+        server_.start();
+        setenv("FORNALIA_SERVER_URL", server_.url("/game").c_str(), 1);
+        setenv("FORNALIA_SECONDARY_SERVER_URL", server_.url("/analytics").c_str(), 1);
+        // As the start-up does: the settings, the profile, and the configuration asking through the connection.
+        loadSettingsAndSaves();
+    }
+    void TearDown() override {
+        StartUpTest::TearDown();
+        RemoteConfigTransport::installDefault(nullptr);
+        unsetenv("FORNALIA_SERVER_URL");
+        unsetenv("FORNALIA_SECONDARY_SERVER_URL");
+        platform::GameSettings::getInstance().load();
+        server_.stop();
+    }
+
+    // Steps frames, sleeping a little between them, until `done` holds: the server answers in real time.
+    static bool stepUntil(const std::function<bool()>& done, double seconds = 20) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Harness::stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    static bool onTitle() { return Harness::findByName("intro") && !Harness::findByName("splash"); }
+    // Whether any label on screen reads `text`.
+    static bool shows(engine::Node* root, const std::string& text) {
+        if (!root) return false;
+        if (auto* label = dynamic_cast<engine::Label*>(root); label && label->getString() == text) return true;
+        for (engine::Node* child : root->getChildren())
+            if (shows(child, text)) return true;
+        return false;
+    }
+    // Splash to title, then long enough for the title's connection notice to have dropped down.
+    void splashToTitle() {
+        Harness::runScene(SplashScene::createScene());
+        ASSERT_TRUE(stepUntil(onTitle)) << "the splash hands over to the title";
+        advance(2.0f);
+        EXPECT_FALSE(shows(Harness::runningScene(), "Server Connection Failed"));
+        EXPECT_EQ(server_.logic().count(GetRemoteConfig::kMessageId), 1u);
+        EXPECT_EQ(server_.logic().count(CheckVersionMessage::kMessageId), 1u);
+    }
+
+    test_support::LoopbackServer server_;
+};
+
+TEST_F(ServerStartUp, ANewPlayersAgeSignsInWithTheStoreAccount) {
+    splashToTitle();
+    advance(0.5f);  // the gate's fade-in
+    auto* gate = dynamic_cast<AgeGate*>(Harness::findByName("ageGate"));
+    ASSERT_NE(gate, nullptr);
+    engine::Node* line = gate->getLine();
+    const float y = line->getContentSize().height / 2;
+    input().drag({line->convertToWorldSpace(engine::Vec2(1, y)),
+                  line->convertToWorldSpace(engine::Vec2(line->getContentSize().width * 0.5f, y))});
+    ASSERT_GT(gate->getAge(), 16);
+    input().click(engine::InputSimulator::nodeCentre(gate->getContinueButton()));
+    ASSERT_TRUE(stepUntil([this] { return server_.logic().count(LoginWithSteamMessage::kMessageId) > 0; }));
+    EXPECT_FALSE(shows(Harness::runningScene(), "Server Connection Failed"));
+}
+
+TEST_F(ServerStartUp, AReturningPlayersTitleShowsWhatTheConfigurationSwitchesOn) {
+    test_support::ScopedEnv start("FORNALIA_START_SCENE", "returning");
+    splashToTitle();
+    EXPECT_EQ(PlayerProfile::getInstance()->getDay(), 3u);
+    EXPECT_EQ(Harness::findByName("ageGate"), nullptr) << "a grown-up who gave their age";
+    EXPECT_NE(Harness::findByName("timeAttack"), nullptr) << "the recurring event is on from day 3";
+    auto* backdrop = dynamic_cast<engine::Sprite*>(Harness::findByName("backdropPicture"));
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->getTexture(), engine::TextureCache::getInstance()->addImage("titlescreen_backdrop_winter.ccz"))
+        << "winter is on: the snowy street";
+}
+
+}  // namespace
