@@ -103,7 +103,8 @@ StatisticsFolder& sharedFolder() {
 void BM_Write2000MessageCache(benchmark::State& state) {
     sharedFolder();
     Analytics* analytics = Analytics::getInstance();
-    for (int i = 0; i < 2000; ++i) analytics->logGenericEvent("EVENT_" + std::to_string(i));
+    // The benchmark's function runs more than once: the batch is filled once.
+    for (int i = int(analytics->getQueuedCount()); i < 2000; ++i) analytics->logGenericEvent("EVENT_" + std::to_string(i));
     for (auto _ : state) analytics->saveCache();
     state.counters["queued"] = double(analytics->getQueuedCount());
 }

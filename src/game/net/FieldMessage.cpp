@@ -21,6 +21,7 @@ void FieldMessage::setUserId(uint32_t userId) {
 
 std::unique_ptr<DataBuffer> FieldMessage::serialize() const {
     std::unique_ptr<DataBuffer> buffer = startBuffer();
+    buffer->reserve(wire::writtenSizeHint(record_, fields()));
     wire::writeRecord(record_, fields(), *buffer);
     buffer->position = 0;
     return buffer;

@@ -223,6 +223,42 @@ void writeRecord(const Record& record, const Fields& fields, DataBuffer& buffer)
     for (size_t i = 0; i < fields.size() && i < record.values.size(); ++i) writeValue(record.values[i], fields[i], buffer);
 }
 
+size_t writtenSizeHint(const Record& record, const Fields& fields) {
+    // Whole messages are counted at a typical small message's size; everything else exactly.
+    constexpr size_t kTypicalMessage = 64;
+    size_t size = 0;
+    for (size_t i = 0; i < fields.size() && i < record.values.size(); ++i) {
+        const Value& value = record.values[i];
+        switch (fields[i].type) {
+            case Type::Byte:
+            case Type::Flag:
+            case Type::FlagAny: size += 1; break;
+            case Type::U16: size += 2; break;
+            case Type::U32:
+            case Type::Float: size += 4; break;
+            case Type::Text: size += 2 + value.text.size(); break;
+            case Type::Blob: size += 4 + value.text.size(); break;
+            case Type::List:
+                size += 4 + (fields[i].header ? 4 * fields[i].header->size() : 0);
+                for (const Record& entry : value.records) size += writtenSizeHint(entry, *fields[i].record);
+                break;
+            case Type::TextMap:
+                size += 4;
+                for (const auto& [key, text] : value.texts) size += 4 + key.size() + text.size();
+                break;
+            case Type::NumberMap:
+            case Type::ByteMap:
+                size += 4;
+                for (const auto& entry : value.numbers) size += 6 + entry.first.size();
+                break;
+            case Type::Message: size += kTypicalMessage; break;
+            case Type::Messages:
+            case Type::SizedMessages: size += 4 + value.messages.size() * (4 + kTypicalMessage); break;
+        }
+    }
+    return size;
+}
+
 size_t smallestSize(const Fields& fields, uint8_t version) {
     size_t size = 0;
     for (const Field& field : fields) size += fieldSize(field, version);

@@ -104,6 +104,9 @@ Record emptyRecord(const Fields& fields);
 void readRecord(Record& record, const Fields& fields, DataBuffer& buffer, uint8_t version);
 // Writes every field in its newest layout.
 void writeRecord(const Record& record, const Fields& fields, DataBuffer& buffer);
+// About how many bytes writeRecord writes (exact but for whole messages, counted at a typical size), so a
+// writer can make room once instead of growing a large body step by step.
+size_t writtenSizeHint(const Record& record, const Fields& fields);
 // The fewest bytes a record of `fields` takes at `version` (at least 1), which bounds how many a count may ask for.
 size_t smallestSize(const Fields& fields, uint8_t version);
 
