@@ -268,8 +268,17 @@ void SplashScene::runLoginStep() {
         session,
         [this, alive](uint32_t revision, const std::map<std::string, std::string>& data) {
             if (auto living = alive.lock(); !living || !*living) return;
-            ServerAPI::getInstance()->handleLoginData(data, revision);
-            loginStepDone_ = true;
+            // The login step ends with the cloud-save decision: at once, or once the player chose in the
+            // chooser. A sync that ends here hands over to the loading screen rather than opening the title.
+            ServerAPI* api = ServerAPI::getInstance();
+            api->setSyncHandOver([this, alive] {
+                if (auto living = alive.lock(); living && *living) loginStepDone_ = true;
+            });
+            api->handleLoginData(data, revision);
+            if (!api->isSyncChoiceOpen()) {
+                api->setSyncHandOver(nullptr);
+                loginStepDone_ = true;
+            }
         },
         [this, alive](const std::string& message, int errorCode) {
             if (auto living = alive.lock(); !living || !*living) return;
