@@ -92,11 +92,11 @@ TEST_F(LoginDataTest, TheSavedProfileIsUnpackedOrTheLoginFails) {
 TEST_F(LoginDataTest, TheOldDecoderCopiesOverlappingRunsAndFarDistances) {
     // Level 2: "ab", then a run of 3 + 6 + 10 from one byte back (overlapping itself), then a far copy whose
     // distance comes in two more bytes (8191 + 0 = just before the first written byte is out of reach).
-    std::string block = std::string("\x21" "ab", 3) + "\xE0\x0A\x00";
+    std::string block = std::string("\x21" "ab", 3) + std::string("\xE0\x0A\x00", 3);
     const std::optional<std::string> near = login_data::decodeOldBlock(block, 1024);
     ASSERT_TRUE(near.has_value());
     EXPECT_EQ(*near, "ab" + std::string(19, 'b'));
-    EXPECT_FALSE(login_data::decodeOldBlock(block + "\x3F\xFF\x00\x00", 1024).has_value())
+    EXPECT_FALSE(login_data::decodeOldBlock(block + std::string("\x3F\xFF\x00\x00", 4), 1024).has_value())
         << "a far distance of 8191 reaches before the 21 bytes written";
     EXPECT_FALSE(login_data::decodeOldBlock(block, 20).has_value()) << "the bound holds inside a run";
     EXPECT_FALSE(login_data::decodeOldBlock("", 1024).has_value());

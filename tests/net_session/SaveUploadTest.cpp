@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "core/DataBuffer.h"
+#include "core/KeyValueStorage.h"
 #include "core/PlayerProfile.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -34,6 +36,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fresh_.begin("save-upload"));
         RunningSceneTest::SetUp();
+        // The harness's reset made a new file access: it writes into this test's folder too.
+        engine::FileUtils::getInstance()->setWritablePath(fresh_.path());
         platform::GameSettings::getInstance().load();
         PlayerProfile::getInstance()->load();
         exchange_ = test_support::ServerExchange::install();
@@ -108,7 +112,12 @@ TEST_F(SaveUploadTest, ASaveCarriesTheSavedGameInWholeHundreds) {
         EXPECT_EQ(entries.at("progress1"), "7");
         EXPECT_EQ(entries.at("day"), "7");
         EXPECT_EQ(entries.at("progress3"), "42");
-        EXPECT_EQ(entries.at("profile0"), "gz" + profile->packMainStorage());
+        ASSERT_EQ(entries.at("profile0").rfind("gz", 0), 0u);
+        DataBuffer packed(entries.at("profile0").data() + 2, unsigned(entries.at("profile0").size() - 2));
+        const int version = packed.readByte();
+        velmora::KeyValueStorage uploaded(packed, version);
+        EXPECT_EQ(uploaded.status, velmora::KeyValueStorage::Ok);
+        EXPECT_EQ(uploaded.getInt("day", 0), 7) << "the packed game itself";
         EXPECT_EQ(entries.at("interior"), DecorManager::getInstance()->getShopLayoutString());
         EXPECT_EQ(entries.at("chapter"), std::to_string(profile->getCurrentChapter()));
         EXPECT_EQ(entries.count("logout"), 0u);

@@ -15,6 +15,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "game/net/RemoteProfileSummary.h"
 #include "game/net/ServerAPI.h"
@@ -35,6 +36,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fresh_.begin("sync"));
         RunningSceneTest::SetUp();
+        // The harness's reset made a new file access: it writes into this test's folder too.
+        engine::FileUtils::getInstance()->setWritablePath(fresh_.path());
         platform::GameSettings::getInstance().load();
         PlayerProfile::getInstance()->load();
         ServerAPI::getInstance()->setGameId("vexo");
@@ -106,9 +109,9 @@ protected:
         velmora::KeyValueStorage copy(ServerAPI::kLocalCopyFileName);
         return copy.getInt("day", -2);
     }
+    // Long enough for the answers and for the fade into the title.
     void settle() {
-        Harness::step(0.5f);
-        Harness::step(0.5f);
+        for (int i = 0; i < 4; ++i) Harness::step(0.5f);
     }
 
     test_support::FreshSingletons fresh_;
