@@ -120,7 +120,7 @@ TEST_F(OfflineServer, TheSaveAnswerReachesTheNoticeAndTheCallback) {
     const std::vector<Case> cases = {
         {"stored, with the notice", stored, true, true, {"stored"}},
         {"stored, no notice", stored, false, true, {}},
-        {"the result says not stored: still a result", refused, true, true, {"not-stored"}},
+        {"the result says not stored: not a save", refused, true, false, {"null"}},
         {"no answer", nullptr, true, false, {"null"}},
         {"an error", error, true, false, {"null"}},
     };

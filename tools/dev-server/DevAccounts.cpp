@@ -15,6 +15,8 @@ namespace {
 
 // A state file is the server's own; a larger one is not read.
 constexpr size_t kMaxStateBytes = 64u * 1024 * 1024;
+// The account's deletion shares the ping's layout (and its class), not its kind.
+constexpr uint8_t kDeletePlayerKind = 230;
 // Inside the state file every account is a few entries of one text map: "<id>\n<what>".
 constexpr char kSeparator = '\n';
 
@@ -119,7 +121,7 @@ std::unique_ptr<ServerMessage> DevAccounts::answer(const ServerMessage& request)
             keep();
             return std::make_unique<SaveUserDataResultMessage>(true, account.revision);
         }
-        case DeletePlayerRequest::kMessageId: {
+        case kDeletePlayerKind: {
             const std::string accountId = accountOfSession(fields->text(0));
             if (accountId.empty()) return invalidSession();
             accounts_.erase(accountId);

@@ -199,9 +199,8 @@ void ServerAPI::finishSync() {
         profile->save();
     }
     if (syncHandOver_) {
-        // Once: the loading screen goes on by itself from here.
-        std::function<void()> handOver = std::move(syncHandOver_);
-        syncHandOver_ = nullptr;
+        // A copy: the hand-over may replace itself while it runs.
+        std::function<void()> handOver = syncHandOver_;
         handOver();
         return;
     }
