@@ -96,7 +96,8 @@ public:
     // Ends a sync: the news when the social feature is open, the intro marked done, then the title (or, during
     // the loading screen, the hand-over below).
     void finishSync();
-    // While set (the loading screen), a finished sync calls this instead of opening the title.
+    // While set (by the loading screen, which clears it when it hands over), a finished sync calls this
+    // instead of opening the title.
     void setSyncHandOver(std::function<void()> handOver) { syncHandOver_ = std::move(handOver); }
     // True from the chooser's opening until the player picked one.
     bool isSyncChoiceOpen() const { return syncChoiceOpen_; }
