@@ -30,6 +30,7 @@
 #include "title/DataCollectionLayer.h"
 #include "title/LoginLayer.h"
 #include "title/SettingsLayer.h"
+#include "title/SyncConflictLayer.h"
 #include "ui/DropDownPopupManager.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/FloatingTextLayer.h"
@@ -170,6 +171,15 @@ void wireScreenLinks() {
         return GardenDecorPreviewLayer::create(picture, owned, priceText, title, [onButton](engine::Ref* popup) {
             if (onButton) onButton(dynamic_cast<engine::Node*>(popup));
         });
+    };
+    slots.syncConflictScene = [](const std::function<void(bool)>& choose) -> engine::Scene* {
+        SyncConflictLayer* chooser = SyncConflictLayer::create(choose);
+        if (!chooser) return nullptr;
+        engine::Scene* scene = engine::Scene::create();
+        if (!scene) return nullptr;
+        scene->setName("syncConflictScene");
+        scene->addChild(chooser);
+        return scene;
     };
     slots.grantReward = [](const std::string& kind, int32_t amount) {
         return RewardManager::getInstance()->grantReward(kind, amount, false);

@@ -224,6 +224,12 @@ bool SplashScene::loadGameData() {
 
 void SplashScene::checkVersionThenLogin() {
     namespace d = splash_scene_detail;
+    // A sync that ends while the loading screen shows (after the chooser, or a sign-in from the login popup)
+    // ends the login step here: the loading screen hands over to the title itself.
+    std::weak_ptr<bool> stillHere = alive_;
+    ServerAPI::getInstance()->setSyncHandOver([this, stillHere] {
+        if (auto living = stillHere.lock(); living && *living) loginStepDone_ = true;
+    });
     uint32_t last = 0;
     engine::parseIntegerStrict(PlayerProfile::getInstance()->getString(d::kLastUpdateCheckKey, "0"), last);
     if (uint64_t(last) + kVersionCheckIntervalSeconds >= uint64_t(getServerTime())) {
@@ -268,8 +274,11 @@ void SplashScene::runLoginStep() {
         session,
         [this, alive](uint32_t revision, const std::map<std::string, std::string>& data) {
             if (auto living = alive.lock(); !living || !*living) return;
-            ServerAPI::getInstance()->handleLoginData(data, revision);
-            loginStepDone_ = true;
+            // The login step ends with the cloud-save decision: at once, or once the player chose in the
+            // chooser (the sync's hand-over, set in checkVersionThenLogin, ends it then).
+            ServerAPI* api = ServerAPI::getInstance();
+            api->handleLoginData(data, revision);
+            if (!api->isSyncChoiceOpen()) loginStepDone_ = true;
         },
         [this, alive](const std::string& message, int errorCode) {
             if (auto living = alive.lock(); !living || !*living) return;
@@ -304,7 +313,9 @@ void SplashScene::onLoginFailed(const std::string&, int errorCode) {
         showLoginProblem(I18N::translate("Please login again to continue.",
                                          "Description in situation when login data is obsolete or invalid"),
                          I18N::translate("Login", "Button caption"), [this](PopupView* popup) {
-                             if (LoginLayer* login = LoginLayer::create([this](bool) { loginStepDone_ = true; })) {
+                             if (LoginLayer* login = LoginLayer::create([this](bool) {
+                                     if (!ServerAPI::getInstance()->isSyncChoiceOpen()) loginStepDone_ = true;
+                                 })) {
                                  addChild(login, d::kLoginPopupZ);
                              } else {
                                  loginStepDone_ = true;
@@ -405,6 +416,8 @@ void SplashScene::update(float dt) {
 void SplashScene::handOver() {
     namespace d = splash_scene_detail;
     handedOver_ = true;
+    // From here on a finished sync opens the title by itself.
+    ServerAPI::getInstance()->setSyncHandOver(nullptr);
     unscheduleUpdate();
     const float elapsed = float(engine::utils::getTimeInMilliseconds() - startTimeMs_);
     PlayerProfile* profile = PlayerProfile::getInstance();

@@ -11,6 +11,7 @@
 #include "app/GardenReadyProfile.h"
 #include "app/GardenSceneProfile.h"
 #include "app/PopupStartScenes.h"
+#include "app/CloudStartScene.h"
 #include "app/SettingsStartScenes.h"
 #include "app/TitleStartScenes.h"
 #include "app/StoryVisitorProfile.h"
@@ -234,7 +235,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "street",        "recipe_book",   "house_special", "topping_skins",
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
                                    "final_day", "story_visitor", "settings", "share_photo",
-                                   "title_popups", "garden", "first_play", "street_car", "returning"};
+                                   "title_popups", "garden", "first_play", "street_car", "returning",
+                                   "cloud"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -294,6 +296,7 @@ engine::Scene* makeStartScene() {
     }
     if (engine::Scene* popups = createPopupStartScene(start)) return popups;
     if (engine::Scene* settings = createSettingsStartScene(start)) return settings;
+    if (engine::Scene* cloud = createCloudStartScene(start)) return cloud;
     if (start == "title_popups") return createTitlePopupsStartScene();
     if (engine::Scene* title = createTitleStartScene(start)) return title;
     if (start == "news") {

@@ -107,6 +107,11 @@ struct Slots {
                                 const std::function<void(engine::Node* popup)>& onButton)>
         gardenDecorPreview;
 
+    // ---- the account ----
+    // The cloud-save chooser as a scene to push; `choose` hears true for the cloud copy, false for this
+    // computer's progress, once.
+    std::function<engine::Scene*(const std::function<void(bool useCloud)>& choose)> syncConflictScene;
+
     // A prize of a story (a reward kind word or a decoration sub-type, and its amount) granted without its popup;
     // false when the kind is not one the game grants.
     std::function<bool(const std::string& kind, int32_t amount)> grantReward;

@@ -134,7 +134,8 @@ NightLayer::~NightLayer() {
         dispatcher->dispatchCustomEvent("INTERIOR_RELOAD");
     }
     if (gardenChanged) dispatcher->dispatchCustomEvent("GARDEN_DECOR_RELOAD");
-    // stand-in: the server work uploads the saved game here as well.
+    // What was bought or placed tonight goes up to the account too (quietly: the scene is gone).
+    ServerAPI::getInstance()->saveUserData(false, false, nullptr);
     if (purchaseMade || interiorChanged || gardenChanged) PlayerProfile::getInstance()->save();
 }
 
@@ -375,8 +376,9 @@ void NightLayer::onEnterTransitionDidFinish() {
     resetMouseCursor();
     takeOverWheel();
     if (!pendingSave) return;
-    // stand-in: the server work uploads the saved game here.
+    // The night's save, then its upload; the answer's notice ("saved" or "not saved") shows over the receipt.
     PlayerProfile::getInstance()->save();
+    ServerAPI::getInstance()->saveUserData(false, true, nullptr);
     pendingSave = false;
 }
 

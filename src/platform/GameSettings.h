@@ -69,6 +69,22 @@ public:
     // The settings file's name inside the writable folder.
     static constexpr const char* kFileName = "settings.ini";
 
+    // ---- the account's session (GameSettingsSession.cpp) -----------------------------------------------
+    // The session signs the player in to the game server, so it is kept like a password: enciphered and
+    // sealed (AES-256-GCM under a key drawn from the protected-value key) in a file only the player's user may
+    // read, never in the engine's user defaults and never in a log. A session an older build left in the user
+    // defaults under "session" is moved here on the first read and blanked there.
+    static constexpr const char* kSessionFileName = "session.key";
+    static constexpr const char* kOldSessionDefaultKey = "session";
+    // The kept session; empty when there is none or its file is damaged (a damaged file is as good as none:
+    // the player signs in again).
+    std::string session();
+    // Keeps `session` (empty: forgets it and removes the file); false when it could not be written.
+    bool storeSession(const std::string& session);
+    // For a development start scene that signs in with a demo account: from now on this run keeps the session
+    // in memory only, so the player's own kept session stays as it was. There is no way back within the run.
+    void keepSessionInMemory();
+
 private:
     friend class engine::Singleton<GameSettings>;
     GameSettings();
@@ -80,6 +96,11 @@ private:
     std::string storePageUrl_, merchShopUrl_, communityUrl_, socialNetworkUrl_, promoFixedText_;
     std::string friendsPageUrl_, videoPageUrl_, forumUrl_, helpPageUrl_, privacyPageUrl_, termsPageUrl_;
     bool storeEnabled_ = true;
+    // The session as last read or stored, and the writable folder it belongs to (a test moves the folder).
+    std::string session_;
+    std::string sessionFolder_;
+    bool sessionRead_ = false;
+    bool sessionInMemory_ = false;
 };
 
 }  // namespace platform

@@ -121,7 +121,7 @@ TEST_F(OfflineServer, TheSaveAnswerReachesTheNoticeAndTheCallback) {
     const std::vector<Case> cases = {
         {"stored, with the notice", stored, true, true, {"stored"}},
         {"stored, no notice", stored, false, true, {}},
-        {"the result says not stored: still a result", refused, true, true, {"not-stored"}},
+        {"the result says not stored: not a save", refused, true, false, {"null"}},
         {"no answer", nullptr, true, false, {"null"}},
         {"an error", error, true, false, {"null"}},
     };
@@ -162,8 +162,20 @@ TEST_F(OfflineServer, EarlyAccessFollowsTheLoginAnswer) {
         {{{"early_access", "0"}}, false},
         {{{"early_access", "1"}}, true},
     };
+    server->setGameId("vexo");
     for (const Step& step : steps) {
-        server->handleLoginData(step.answer, 1);
+        // The login answer itself sets the flags, before any screen passes its data on.
+        std::map<std::string, std::string> data = step.answer;
+        data["profile0"] = "";
+        sent->answers[ServerAPI::kLoginWithSessionMessageId] = [data](const ServerMessage&) {
+            return std::make_unique<LoginResultMessage>("s-1", 0, data);
+        };
+        bool answered = false;
+        server->loginWithSession(
+            "s-1", [&answered](uint32_t, const std::map<std::string, std::string>&) { answered = true; },
+            [](const std::string&, int) { ADD_FAILURE() << "the login failed"; });
+        stepFrames(2);
+        ASSERT_TRUE(answered);
         EXPECT_EQ(server->isEarlyAccess(), step.earlyAccess);
     }
     server->clearAccount();

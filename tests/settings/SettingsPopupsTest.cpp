@@ -171,8 +171,9 @@ TEST_F(SettingsPopupsTest, SignInSaysWhyItFailedAndCompletesOnce) {
         const char* completions;
     };
     auto loggedIn = []() -> std::unique_ptr<ServerMessage> {
-        return std::make_unique<LoginResultMessage>("s3ss10n", 12,
-                                                    std::map<std::string, std::string>{{"email", "0"}, {"steam", "1"}});
+        return std::make_unique<LoginResultMessage>(
+            "s3ss10n", 0,
+            std::map<std::string, std::string>{{"email", "0"}, {"steam", "1"}, {"profile0", ""}, {"player_id", "7"}});
     };
     const Case cases[] = {
         {"no server set", false, true, nullptr, settings_rules::loginFailureText(LoginFailure::NoServer, ""), "false"},

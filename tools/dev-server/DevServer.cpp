@@ -11,6 +11,7 @@
 #include "core/MessageEnvelope.h"
 #include "engine/base/Value.h"
 #include "game/net/ServerMessageKinds.h"
+#include "tools/dev-server/DevAccounts.h"
 
 namespace dev_server {
 
@@ -20,9 +21,7 @@ constexpr int64_t kDaySeconds = 86400;
 // The version check's answers as the splash reads them.
 constexpr uint32_t kVersionCurrent = 1;
 constexpr uint32_t kVersionUpdateAvailable = 2;
-constexpr const char* kStateFile = "cloud-save.dat";
-// A state file is the server's own; a larger one is not.
-constexpr size_t kMaxStateBytes = 64u * 1024 * 1024;
+constexpr const char* kAccountsFile = "accounts.dat";
 
 engine::Value typedValue(const ConfigRow& row, int64_t now) {
     const std::string type = row.type;
@@ -77,8 +76,22 @@ const std::vector<ConfigRow>& configurationRows() {
     return rows;
 }
 
-DevServer::DevServer(Options options) : options_(std::move(options)) { loadState(); }
+DevServer::DevServer(Options options) : options_(std::move(options)) {
+    accounts_ = std::make_unique<DevAccounts>(options_.stateFolder.empty() ? std::string()
+                                                                            : options_.stateFolder + "/" + kAccountsFile);
+    if (options_.demo) accounts_->addDemo();
+}
 DevServer::~DevServer() = default;
+
+uint32_t DevServer::revisionOf(const std::string& accountId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return accounts_->revisionOf(accountId);
+}
+
+std::map<std::string, std::string> DevServer::saveOf(const std::string& accountId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return accounts_->saveOf(accountId);
+}
 
 int64_t DevServer::now() const {
     if (options_.clock) return options_.clock();
@@ -172,6 +185,7 @@ std::unique_ptr<ServerMessage> DevServer::answerFor(const ServerMessage& request
     std::lock_guard<std::mutex> lock(mutex_);
     // The statistics kinds are answered the same at either address, as the game's one envelope allows.
     if (std::unique_ptr<ServerMessage> statistics = answerStatistics(request)) return statistics;
+    if (std::unique_ptr<ServerMessage> account = accounts_->answer(request)) return account;
     switch (request.getMessageId()) {
         case GetRemoteConfig::kMessageId: {
             engine::ValueMap values;
@@ -182,23 +196,6 @@ std::unique_ptr<ServerMessage> DevServer::answerFor(const ServerMessage& request
             return std::make_unique<CheckVersionResult>(
                 options_.updateAvailable ? kVersionUpdateAvailable : kVersionCurrent,
                 options_.updateAvailable ? "A new version of the game is out." : "");
-        case LoginWithSessionMessage::kMessageId:
-        case LoginWithSteamMessage::kMessageId:
-        case LinkSteamMessage::kMessageId: {
-            std::map<std::string, std::string> data = cloudSave_;
-            data["player_id"] = std::to_string(nextSession_);
-            data["username"] = "Player " + std::to_string(nextSession_);
-            data["steam"] = request.getMessageId() == LoginWithSessionMessage::kMessageId ? "0" : "1";
-            return std::make_unique<LoginResultMessage>("dev-session-" + std::to_string(nextSession_++), dataRevision_,
-                                                        std::move(data));
-        }
-        case SaveUserDataMessage::kMessageId: {
-            const auto& save = static_cast<const SaveUserDataMessage&>(request);
-            dataRevision_ = save.number(1);
-            cloudSave_ = save.field(2).texts;
-            saveState();
-            return std::make_unique<SaveUserDataResultMessage>(true, dataRevision_);
-        }
         case GetServerCommands::kMessageId:
         case GetServerCommandsByBrindlexID::kMessageId: return std::make_unique<ServerCommandsList>();
         case 78:
@@ -220,37 +217,6 @@ std::unique_ptr<ServerMessage> DevServer::answerFor(const ServerMessage& request
         }
         default: return success();
     }
-}
-
-void DevServer::loadState() {
-    if (options_.stateFolder.empty()) return;
-    std::ifstream file(options_.stateFolder + "/" + kStateFile, std::ios::binary);
-    if (!file) return;
-    std::string bytes;
-    bytes.resize(kMaxStateBytes + 1);
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
-    if (bytes.size() > kMaxStateBytes) return;
-    DataBuffer buffer(bytes.data(), static_cast<unsigned>(bytes.size()));
-    std::unique_ptr<ServerMessage> saved = ServerMessage::createFromBuffer(buffer, ServerMessage::kProtocolVersion);
-    if (!saved || saved->getMessageId() != LoginResultMessage::kMessageId) return;
-    const auto& login = static_cast<const LoginResultMessage&>(*saved);
-    dataRevision_ = login.getDataRevision();
-    cloudSave_ = login.getData();
-}
-
-void DevServer::saveState() const {
-    if (options_.stateFolder.empty()) return;
-    // The kept save carries no session: the file is the account's data alone.
-    LoginResultMessage kept("", dataRevision_, cloudSave_);
-    std::unique_ptr<DataBuffer> bytes = kept.serialize();
-    const std::string path = options_.stateFolder + "/" + kStateFile;
-    {
-        std::ofstream file(path + ".tmp", std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes->data), bytes->length);
-        if (!file.flush()) return;
-    }
-    std::rename((path + ".tmp").c_str(), path.c_str());
 }
 
 }  // namespace dev_server

@@ -19,11 +19,15 @@ class ServerMessage;
 
 namespace dev_server {
 
+class DevAccounts;
+
 struct Options {
     // The version check says an update is out (the splash then shows its notice).
     bool updateAvailable = false;
-    // Where the cloud save and the data revision are kept between runs; empty: in memory only.
+    // Where the accounts and their cloud saves are kept between runs; empty: in memory only.
     std::string stateFolder;
+    // Adds the demo account (DevAccounts::kDemoAccount) with its day-9 cloud save.
+    bool demo = false;
     uint32_t checksumConstant = 0;
     // Unix seconds now; the system clock when empty.
     std::function<int64_t()> clock;
@@ -55,6 +59,9 @@ public:
     // The kinds received so far, in order (thread-safe).
     std::vector<uint8_t> receivedKinds() const;
     size_t count(uint8_t kind) const;
+    // The cloud save of an account and its revision (thread-safe).
+    uint32_t revisionOf(const std::string& accountId) const;
+    std::map<std::string, std::string> saveOf(const std::string& accountId) const;
 
 private:
     std::unique_ptr<ServerMessage> answerFor(const ServerMessage& request);
@@ -63,16 +70,12 @@ private:
     std::string seal(const ServerMessage& message) const;
     std::string sealBytes(const std::vector<uint8_t>& plain) const;
     int64_t now() const;
-    void loadState();
-    void saveState() const;
 
     Options options_;
     mutable std::mutex mutex_;
     std::map<uint8_t, Override> overrides_;
     std::vector<uint8_t> received_;
-    uint32_t dataRevision_ = 0;
-    std::map<std::string, std::string> cloudSave_;
-    uint32_t nextSession_ = 1;
+    std::unique_ptr<DevAccounts> accounts_;
     uint32_t nextUserId_ = 1000;
 };
 

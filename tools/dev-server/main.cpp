@@ -1,4 +1,4 @@
-// fornalia-dev-server --port N [--state DIR] [--update]: the development stand-in for the game and analytics
+// fornalia-dev-server --port N [--state DIR] [--update] [--demo]: the development stand-in for the game and analytics
 // servers, at http://127.0.0.1:N/game and http://127.0.0.1:N/analytics, one log line per request.
 #include <httplib.h>
 
@@ -17,13 +17,14 @@ int main(int argc, char** argv) {
         if (arg == "--port" && i + 1 < argc) port = std::atoi(argv[++i]);
         else if (arg == "--state" && i + 1 < argc) options.stateFolder = argv[++i];
         else if (arg == "--update") options.updateAvailable = true;
+        else if (arg == "--demo") options.demo = true;
         else {
-            std::fprintf(stderr, "usage: fornalia-dev-server --port N [--state DIR] [--update]\n");
+            std::fprintf(stderr, "usage: fornalia-dev-server --port N [--state DIR] [--update] [--demo]\n");
             return 2;
         }
     }
     if (port <= 0 || port > 65535) {
-        std::fprintf(stderr, "usage: fornalia-dev-server --port N [--state DIR] [--update]\n");
+        std::fprintf(stderr, "usage: fornalia-dev-server --port N [--state DIR] [--update] [--demo]\n");
         return 2;
     }
     // The same constant as the game's: both read it from the build's settings (and FORNALIA_* overrides).

@@ -2,9 +2,14 @@
 
 #include <utility>
 
+#include "core/GeneralUtils.h"
+#include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
+#include "game/net/Analytics.h"
+#include "game/net/LoginData.h"
+#include "game/net/RemoteProfileSummary.h"
 #include "game/net/ServerConnection.h"
 #include "game/net/ServerMessageKinds.h"
 #include "platform/GameSettings.h"
@@ -16,6 +21,7 @@ constexpr int kTimeoutSeconds = 15;
 }  // namespace server_api_detail
 
 ServerAPI::ServerAPI() = default;
+ServerAPI::~ServerAPI() = default;
 
 int ServerAPI::errorCodeOf(const ServerMessage* answer) {
     const auto* error = dynamic_cast<const ErrorMessage*>(answer);
@@ -38,24 +44,28 @@ bool ServerAPI::refuseWithoutGameId() const {
     return true;
 }
 
-std::string ServerAPI::getSession() const {
-    // stand-in: the server work keeps the session enciphered at rest.
-    return engine::UserDefault::getInstance()->getStringForKey(kSessionDefaultKey, "");
-}
+std::string ServerAPI::getSession() const { return platform::GameSettings::getInstance().session(); }
+
+void ServerAPI::setSession(const std::string& session) { platform::GameSettings::getInstance().storeSession(session); }
 
 void ServerAPI::clearAccount() {
     emailLogin_ = false;
     linkedToSteam_ = false;
     earlyAccess_ = false;
+    setSession("");
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     defaults->setStringForKey(kSessionDefaultKey, "");
     defaults->flush();
-    PlayerProfile::getInstance()->setBrindlexId("");
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setBrindlexId("");
+    profile->setBrindlexEmail("");
+    profile->setDataRevision(0);
 }
 
 void ServerAPI::update(float dt) {
+    // Nothing is due on most frames: only the timer moves, and the session is looked at only once it ran out.
     secondsSinceLastPing_ += dt;
-    if (secondsSinceLastPing_ >= kPingIntervalSeconds && hasSession()) ping(nullptr);
+    if (secondsSinceLastPing_ > kPingIntervalSeconds && hasSession()) ping(nullptr);
 }
 
 void ServerAPI::ping(AnswerCallback onAnswer) {
@@ -79,38 +89,78 @@ void ServerAPI::checkVersion(const std::string& platformName, const std::string&
 void ServerAPI::sendLoginRequest(const ServerMessage& request, int timeoutSeconds, LoginSuccess onSuccess,
                                  LoginFailure onError) {
     sendToGameServer(request, timeoutSeconds,
-                     [onSuccess = std::move(onSuccess), onError = std::move(onError)](ServerMessage* answer) {
-                         if (auto* login = dynamic_cast<LoginResultMessage*>(answer)) {
-                             if (onSuccess) onSuccess(login->getDataRevision(), login->getData());
-                         } else if (onError) {
+                     [this, onSuccess = std::move(onSuccess), onError = std::move(onError)](ServerMessage* answer) {
+                         auto* login = dynamic_cast<LoginResultMessage*>(answer);
+                         if (!login) {
                              auto* error = dynamic_cast<ErrorMessage*>(answer);
-                             onError(error ? error->getText() : std::string(),
-                                     error ? error->getCode() : ErrorMessage::kNoAnswerCode);
+                             if (onError)
+                                 onError(error ? error->getText() : std::string(),
+                                         error ? error->getCode() : ErrorMessage::kNoAnswerCode);
+                             onGenericAnswer(answer);
+                             return;
                          }
+                         setSession(login->getSession());
+                         login_data::Unpacked unpacked =
+                             login_data::unpack(login->getData(), login->getDataRevision());
+                         if (!unpacked.ok) {
+                             if (onError) onError(unpacked.errorText, 0);
+                             return;
+                         }
+                         auto flag = [&unpacked](const char* key) {
+                             auto it = unpacked.data.find(key);
+                             return it != unpacked.data.end() && it->second == "1";
+                         };
+                         // Only the flags an answer names are switched; one that says nothing leaves them.
+                         if (unpacked.data.count("email")) emailLogin_ = flag("email");
+                         if (unpacked.data.count("steam")) linkedToSteam_ = flag("steam");
+                         if (unpacked.data.count("early_access")) earlyAccess_ = flag("early_access");
+                         if (onSuccess) onSuccess(login->getDataRevision(), unpacked.data);
                      });
 }
 
 void ServerAPI::loginWithSession(const std::string& session, LoginSuccess onSuccess, LoginFailure onError) {
     if (refuseWithoutGameId()) return;
+    if (session.empty()) {
+        if (onError) onError(std::string(), ErrorMessage::kNoAnswerCode);
+        return;
+    }
     sendLoginRequest(LoginWithSessionMessage(gameId_, session, "win32", ""), server_api_detail::kTimeoutSeconds,
                      std::move(onSuccess), std::move(onError));
 }
 
-void ServerAPI::handleLoginData(const std::map<std::string, std::string>& data, uint32_t dataRevision) {
-    auto flag = [&data](const char* key) {
-        auto it = data.find(key);
-        return it != data.end() && it->second == "1";
-    };
-    emailLogin_ = flag("email");
-    linkedToSteam_ = flag("steam");
-    // Early access is switched only by an answer that names it; one that says nothing leaves it as it was.
-    if (data.count("early_access")) earlyAccess_ = flag("early_access");
-}
-
 void ServerAPI::linkSteam(const std::string& storeUserId, const std::string& ticketHex, bool connecting,
                           AnswerCallback callback) {
-    sendToGameServer(LinkSteamMessage(getSession(), storeUserId, ticketHex, connecting),
-                     server_api_detail::kTimeoutSeconds, std::move(callback));
+    const std::string session = getSession();
+    if (session.empty()) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    sendToGameServer(LinkSteamMessage(session, storeUserId, ticketHex, connecting), server_api_detail::kTimeoutSeconds,
+                     [this, callback = std::move(callback)](ServerMessage* answer) {
+                         if (dynamic_cast<StatisticsResult*>(answer)) linkedToSteam_ = true;
+                         if (!callback) return;
+                         if (ServerAPI::errorCodeOf(answer) == ErrorMessage::kNoAnswerCode) {
+                             ErrorMessage unreachable(
+                                 ErrorMessage::kNoAnswerCode,
+                                 I18N::translate("Check your internet connection.",
+                                                 "Message shown when game receives invalid data package."));
+                             callback(&unreachable);
+                             return;
+                         }
+                         callback(answer);
+                     });
+}
+
+void ServerAPI::onGenericAnswer(ServerMessage* answer) {
+    if (auto* error = dynamic_cast<ErrorMessage*>(answer)) {
+        engine::log("!!! Request Error: %s", error->getText().c_str());
+    } else if (auto* ping = dynamic_cast<StatisticsResult*>(answer)) {
+        const bool success = ping->number(0) == 1;
+        engine::log("Ping result: %s", success ? "SUCCESS" : "FAIL");
+        secondsSinceLastPing_ = success ? 0.0f : kPingRetrySeconds;
+    } else if (auto* erased = dynamic_cast<RemoveAllUserDataResult*>(answer)) {
+        engine::log("*** data erased *** Analytics: %s", erased->text(0).c_str());
+    }
 }
 
 void ServerAPI::loadLeaderboardScores(const std::function<void(bool ok)>& done) {

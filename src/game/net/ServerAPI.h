@@ -2,13 +2,13 @@
 // The game's door to the game server: it keeps the account's session and flags, sends the requests and hands
 // each answer to the caller's callback. One instance (engine::Singleton), created on first use.
 //
-// This is the part the start-up needs: the game id, the version check, the login with the stored session,
-// the store link, the ping and its timer, and clearing the account. Every request goes out as its message
-// through the ServerConnection to the game server's address (a setting); with no address the game runs on its
-// local profile and every request hears "no answer" (error 8) on the next frame. The session is read only
-// through here and never logged.
-// stand-in: the server work completes this class (saves and sync, social, news, leaderboards, the session
-// kept enciphered at rest).
+// Here: the game id, the version check, the logins and what their answers carry, the cloud-save decision after
+// every login (keep this computer's progress and upload it, take the cloud copy, or let the player choose), the
+// ping and its timer, the save upload, logging out, the resets and the account's deletion. Every request goes
+// out as its message through the ServerConnection to the game server's address (a setting); with no address
+// the game runs on its local profile and every request hears "no answer" (error 8) on the next frame. The
+// session is kept by the settings module (enciphered, owner-only), read only through here and never logged.
+// stand-in: the social lists, news and leaderboards of the server work come to this class later.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,8 +33,13 @@ public:
     static constexpr uint8_t kLinkSteamMessageId = 232;
     // A ping is due this long after the last one while a session exists.
     static constexpr float kPingIntervalSeconds = 250.0f;
-    // The engine user default that holds the session between runs.
+    // The engine user default where older builds kept the session; it is moved to the settings module's
+    // enciphered file on the first read and blanked.
     static constexpr const char* kSessionDefaultKey = "session";
+    // Posted after a login when this computer's progress stays and goes up to the account.
+    static constexpr const char* kAccountChangedEvent = "BXID_HAS_CHANGED";
+    // A login that the chooser cannot follow on, or a cloud copy that cannot be read.
+    static constexpr const char* kInvalidRemoteText = "[SYNC] invalid remote data!";
 
     using LoginSuccess = std::function<void(uint32_t dataRevision, const std::map<std::string, std::string>& data)>;
     using LoginFailure = std::function<void(const std::string& message, int errorCode)>;
@@ -50,10 +55,13 @@ public:
     void setGameId(const std::string& gameId) { gameId_ = gameId; }
     const std::string& getGameId() const { return gameId_; }
 
-    // The stored session; empty when the player has none.
+    // The kept session; empty when the player has none.
     std::string getSession() const;
     bool hasSession() const { return !getSession().empty(); }
-    // Forgets the session and the account: the flags, the stored session (flushed) and the profile's account id.
+    // Keeps a new session (empty: none) enciphered at rest.
+    void setSession(const std::string& session);
+    // Forgets the session and the account: the flags, the kept session, the old user default, and the
+    // profile's account id, e-mail and data revision.
     void clearAccount();
     // The account flags of the last login.
     bool hasEmailLogin() const { return emailLogin_; }
@@ -69,13 +77,34 @@ public:
     // the answer is not a version answer.
     void checkVersion(const std::string& platformName, const std::string& version, const std::string& language,
                       VersionCallback callback);
-    // Logs in with a stored session. Success gets the data revision and the login data; failure the error text
-    // and code. Without a game id nothing is sent and neither callback runs.
+    // Logs in with a stored session. Success gets the data revision and the login data (its saved profile
+    // unpacked into "profile"); failure the error text and code. An empty session fails at once with "" and
+    // code 8. Without a game id nothing is sent and neither callback runs.
     void loginWithSession(const std::string& session, LoginSuccess onSuccess, LoginFailure onError);
-    // Keeps what the login answered (the account flags).
-    // stand-in: the server work adds the remote profile summary and the cloud-save decision.
+    // Keeps the cloud copy's summary from a login's data and runs the cloud-save decision.
     void handleLoginData(const std::map<std::string, std::string>& data, uint32_t dataRevision);
-    // Links the store account to the session; the answer goes to `callback` (may be empty).
+    // The cloud-save decision after a login: upload this computer's progress, adopt the cloud copy, or open
+    // the chooser. Another account's cloud save is never written over without the player's choice.
+    void resolveSync();
+    // Takes the cloud copy in place of this computer's progress. The copy is read into a storage of its own
+    // first: when it cannot be read, this computer's progress stays and false comes back (the player is told
+    // "Loading data error, please try again."). Before replacing, this computer's progress is written to
+    // "profile.local.dat".
+    bool adoptRemoteProfile();
+    // Opens the chooser (the sync-conflict scene, through its screen link) over the running scene.
+    void showSyncConflict();
+    // Ends a sync: the news when the social feature is open, the intro marked done, then the title (or, during
+    // the loading screen, the hand-over below).
+    void finishSync();
+    // While set (by the loading screen, which clears it when it hands over), a finished sync calls this
+    // instead of opening the title.
+    void setSyncHandOver(std::function<void()> handOver) { syncHandOver_ = std::move(handOver); }
+    // True from the chooser's opening until the player picked one.
+    bool isSyncChoiceOpen() const { return syncChoiceOpen_; }
+    // The file this computer's progress is kept in when the cloud copy is taken.
+    static constexpr const char* kLocalCopyFileName = "profile.local.dat";
+    // Links the store account to the session; the answer goes to `callback` (may be empty; without a session
+    // it gets none at once).
     void linkSteam(const std::string& storeUserId, const std::string& ticketHex, bool connecting,
                    AnswerCallback callback);
 
@@ -119,17 +148,34 @@ public:
     static constexpr const char* kGameSavedEvent = "SHOW_GAME_SAVED_MESSAGE";
     // Whether the last login answered "early_access" = "1"; false with no session and after clearAccount.
     bool isEarlyAccess() const { return earlyAccess_; }
-    // Uploads the saved game. With no session, while a save is in flight, or when the saved funds are below 1
-    // it calls back false at once and sends and posts nothing. Otherwise the answer posts the game-saved
-    // event when `showNotice` is set and calls back true for a stored-result answer, false for anything else.
-    // The callback may be empty.
+    // Uploads the saved game (the packed profile, its day, funds and gems, the chapter and the shop and garden
+    // layouts) under the next data revision. With no session, while a save is in flight, or when the saved
+    // funds are below 1 it calls back false at once and sends and posts nothing. Otherwise the answer posts the
+    // game-saved event when `showNotice` is set (with the result only when the server stored the save) and
+    // calls back true only when the server answered "stored". The callback may be empty.
     void saveUserData(bool logout, bool showNotice, std::function<void(bool saved)> callback);
     bool isSavePending() const { return savePending_; }
+    // Sends a save's entries under a data revision (saveUserData's sending half).
+    void sendSaveRequest(const std::map<std::string, std::string>& entries, uint32_t dataRevision,
+                         AnswerCallback onAnswer);
+    // The save entries of the profile as it stands (the map the upload carries, without "logout").
+    static std::map<std::string, std::string> saveEntries();
+    // Logs out on this computer: the local game files go and a new game starts, keeping the language and the
+    // birth date.
+    void logout();
+    // What the answers of the requests that need no callback do: errors logged, a ping's result resets the
+    // ping timer (235 s after a failed one, so the next ping comes soon), an erase logged.
+    void onGenericAnswer(ServerMessage* answer);
+    // A failed ping's answer sets the timer here, so the next ping is 15 s away.
+    static constexpr float kPingRetrySeconds = 235.0f;
 
     // ---- what the day rules ask: social data and the time-attack board (offline) -----------------------------
-    // stand-in: the server work sends these; offline there is nothing to reset and no board to fetch.
-    // Forgets the account's social data on the server when a new game starts.
-    void resetSocialData() {}
+    static constexpr uint8_t kDeletePlayerMessageId = 230;
+    static constexpr uint8_t kResetSocialDataMessageId = 231;
+    static constexpr uint8_t kRemoveAllUserDataMessageId = 41;
+    // Forgets the social data this computer keeps and asks the server to forget the account's; `callback`
+    // hears whether the server did (false without a session).
+    void resetSocialData(std::function<void(bool done)> callback = nullptr);
     // Asks for the time-attack board; `done` hears whether a board came (offline: false, at once).
     void loadLeaderboardScores(const std::function<void(bool ok)>& done);
     // The time-attack board of the last answer; an empty board while none came.
@@ -155,8 +201,8 @@ public:
     // The server's copy of the progress from the last login answer; null until one came.
     const RemoteProfileSummary* getRemoteProfileSummary() const;
     void setRemoteProfileSummary(const RemoteProfileSummary* summary);
-    // Deletes the account and its data on the server, or removes every piece of play data it holds; the
-    // callback hears whether the server acknowledged (may be empty).
+    // Deletes the account and its data on the server (true without a session: nothing to delete), or removes
+    // every piece of play data it holds; the callback hears whether the server acknowledged (may be empty).
     void deletePlayer(std::function<void(bool done)> callback);
     void removeAllUserData(std::function<void(bool done)> callback);
     // Leaves the account on this computer: forgets the session and the account, then after a logout starts
@@ -167,6 +213,11 @@ public:
 private:
     friend class engine::Singleton<ServerAPI>;
     ServerAPI();
+    ~ServerAPI() override;
+    // The sync's two outcomes besides adopting: this computer's progress goes up to the account.
+    void uploadLocalAndAnnounce();
+    // Tells the player the cloud copy could not be taken.
+    void tellLoadingError();
     bool refuseWithoutGameId() const;
     // Sends a message to the game server with a connect time-out; the answer goes to `onAnswer` (may be empty).
     void sendToGameServer(const ServerMessage& message, int timeoutSeconds, AnswerCallback onAnswer);
@@ -181,5 +232,8 @@ private:
     bool notificationsAnswered_ = false;
     bool earlyAccess_ = false;
     bool savePending_ = false;
+    bool syncChoiceOpen_ = false;
+    std::function<void()> syncHandOver_;
+    std::unique_ptr<RemoteProfileSummary> remoteSummary_;
     LeaderboardData leaderboard_;
 };

@@ -1,86 +1,86 @@
-// The account's requests of the server API and the statistics identity's reset. Until the server client
-// carries them, every request answers as a game without a server does: "not done", on the next frame, so
-// a caller's waiting state always ends. What can be done on this computer alone is done here for real.
+// The account's requests of the server API: deleting the player, erasing the play data, resetting the
+// social data and leaving the account on this computer.
 #include <memory>
 #include <string>
 
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
-#include "engine/services/Director.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/Scheduler.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/RemoteProfileSummary.h"
 #include "game/net/ServerAPI.h"
+#include "game/net/ServerConnection.h"
+#include "game/net/ServerMessageKinds.h"
+#include "platform/GameSettings.h"
 
 namespace serverapi_account_detail {
-
-// The summary of the last login answer, kept while the program runs.
-// stand-in: the server client keeps it with the login answer it belongs to.
-std::unique_ptr<RemoteProfileSummary>& keptSummary() {
-    static std::unique_ptr<RemoteProfileSummary> summary;
-    return summary;
-}
-
-// Answers `callback` with false on the next frame, as an unanswered request does.
-void answerNotDone(std::function<void(bool)> callback) {
-    if (!callback) return;
-    engine::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [callback = std::move(callback)] { callback(false); });
-}
-
-// The files of the local game that a logout removes.
-constexpr const char* kSaveFiles[] = {"profile.dat", "profile.dat.bak", "last_day.dat"};
-constexpr const char* kDataRevisionKey = "data_revision";
-constexpr const char* kEmailKey = "brindlex_email";
-
+constexpr int kTimeoutSeconds = 15;
+constexpr int kEraseTimeoutSeconds = 60;
 }  // namespace serverapi_account_detail
 
-const RemoteProfileSummary* ServerAPI::getRemoteProfileSummary() const {
-    return serverapi_account_detail::keptSummary().get();
-}
+const RemoteProfileSummary* ServerAPI::getRemoteProfileSummary() const { return remoteSummary_.get(); }
 
 void ServerAPI::setRemoteProfileSummary(const RemoteProfileSummary* summary) {
-    auto& kept = serverapi_account_detail::keptSummary();
-    kept = summary ? std::make_unique<RemoteProfileSummary>(*summary) : nullptr;
+    remoteSummary_ = summary ? std::make_unique<RemoteProfileSummary>(*summary) : nullptr;
 }
 
 void ServerAPI::deletePlayer(std::function<void(bool)> callback) {
-    // stand-in: the server client sends the account's deletion request and answers with its result.
-    serverapi_account_detail::answerNotDone(std::move(callback));
+    const std::string session = getSession();
+    if (session.empty()) {
+        // Nothing on the server belongs to this computer: there is nothing to delete.
+        if (callback) callback(true);
+        return;
+    }
+    sendToGameServer(DeletePlayerRequest(session), serverapi_account_detail::kTimeoutSeconds,
+                     [callback = std::move(callback)](ServerMessage* answer) {
+                         // Only the server's "done" is a deletion; its plain acknowledgement with any other
+                         // result is not.
+                         auto* result = dynamic_cast<StatisticsResult*>(answer);
+                         if (callback) callback(result && result->number(0) == 1);
+                     });
 }
 
 void ServerAPI::removeAllUserData(std::function<void(bool)> callback) {
-    // stand-in: the server client asks the server to remove the account's play data and answers with its result.
-    serverapi_account_detail::answerNotDone(std::move(callback));
+    RemoveAllUserDataRequest request;
+    request.setUserId(Analytics::getInstance()->getUserId());
+    ServerConnection::getInstance()->send(request, this, serverapi_account_detail::kEraseTimeoutSeconds,
+                                          platform::GameSettings::getInstance().secondaryServerUrl(),
+                                          [this](ServerMessage* answer) {
+                                              onGenericAnswer(answer);
+                                              return true;
+                                          });
+    deletePlayer(std::move(callback));
+}
+
+void ServerAPI::resetSocialData(std::function<void(bool)> callback) {
+    // stand-in: the social lists, news and limits this computer keeps are cleared here once the social work
+    // adds them; today there is none.
+    const std::string session = getSession();
+    if (session.empty()) {
+        if (callback) callback(false);
+        return;
+    }
+    ResetSocialDataRequest request;
+    request.setText(0, session);
+    sendToGameServer(request, serverapi_account_detail::kTimeoutSeconds,
+                     [callback = std::move(callback)](ServerMessage* answer) {
+                         auto* result = dynamic_cast<StatisticsResult*>(answer);
+                         if (callback) callback(result && result->number(0) == 1);
+                     });
 }
 
 void ServerAPI::resetLocalAccount(bool logout) {
-    namespace d = serverapi_account_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* manager = GameManager::getInstance();
     profile->endProvisionalSession(false);
     clearAccount();
-    d::keptSummary().reset();
-    profile->setString(d::kEmailKey, "", true);
-    profile->setDataRevision(0);
+    remoteSummary_.reset();
     if (logout) {
         // The account's game left with the account: a new game here, in the same language, for the same player.
-        const std::string language = profile->getCurrentLanguage();
-        const int32_t birthDate = profile->getPlayerBirthDate();
-        if (!profile->isKeptInMemory()) {
-            engine::FileUtils* files = engine::FileUtils::getInstance();
-            for (const char* name : d::kSaveFiles) files->removeFile(files->getWritablePath() + name);
-        }
-        manager->resetGameData(true);
-        profile->setCurrentLanguage(language);
-        profile->setPlayerBirthDate(birthDate);
-        profile->save();
+        this->logout();
     } else {
         // The progress stays on this computer without an account.
         profile->save();
         profile->saveCopyAs("profile.dat.bak");
     }
-    manager->reloadData();
+    GameManager::getInstance()->reloadData();
 }

@@ -237,7 +237,8 @@ public:
 };
 class DeletePlayerRequest : public PingMessage {
 public:
-    explicit DeletePlayerRequest(std::string session = "") : PingMessage(std::move(session), 230) {}
+    static constexpr uint8_t kMessageId = 230;  // its own, not the keep-alive's it would inherit
+    explicit DeletePlayerRequest(std::string session = "") : PingMessage(std::move(session), kMessageId) {}
 };
 
 // ---- social, news, leaderboards ---------------------------------------------------------------------------

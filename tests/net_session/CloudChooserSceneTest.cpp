@@ -1,0 +1,149 @@
+// A second computer signs in to the development server's demo account (a day-9 cloud save at revision 4)
+// over real HTTP with a day-12 game of its own and no account: the chooser opens over the title, and the
+// player's click decides. Cloud: the title comes back on day 9 and the day-12 game waits in
+// "profile.local.dat". Local: the day-12 game goes up as the account's save, one revision above the cloud's.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "core/KeyValueStorage.h"
+#include "core/PlayerProfile.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/FileUtils.h"
+#include "engine/testing/Harness.h"
+#include "game/GameManager.h"
+#include "game/net/ServerAPI.h"
+#include "platform/GameSettings.h"
+#include "support/FreshSingletons.h"
+#include "support/LoopbackServer.h"
+#include "support/NodeBounds.h"
+#include "support/RunningSceneTest.h"
+#include "title/IntroLayer.h"
+#include "title/SyncConflictLayer.h"
+#include "tools/dev-server/DevAccounts.h"
+#include "ui/AdvButton.h"
+
+namespace {
+
+using Harness = engine::testing::Harness;
+
+class CloudChooserSceneTest : public test_support::RunningSceneTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fresh_.begin("cloud-chooser"));
+        RunningSceneTest::SetUp();
+        engine::FileUtils::getInstance()->setWritablePath(fresh_.path());
+        server_.options.demo = true;
+        platform::GameSettings::getInstance().load();
+        server_.start();
+        setenv("FORNALIA_SERVER_URL", server_.url("/game").c_str(), 1);
+        platform::GameSettings::getInstance().load();
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->load();
+        profile->setInt("player_age", 30, true);
+        profile->setPlayerBirthDate(19900101);
+        profile->setIntroCompleted(true);
+        profile->setDay(12);
+        profile->setFunds(61500);
+        profile->save();
+        GameManager::getInstance()->titlePopupsShown = true;
+        ServerAPI::getInstance()->setGameId("vexo");
+    }
+    void TearDown() override {
+        server_.stop();
+        unsetenv("FORNALIA_SERVER_URL");
+        RunningSceneTest::TearDown();
+        fresh_.end();
+    }
+
+    // Steps frames (which pump the HTTP client) until `done` holds; real time passes for the server's thread.
+    static bool stepUntil(const std::function<bool()>& done, double seconds = 15.0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Harness::step(1.0f / 30.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    static std::string labelText(const char* name) {
+        auto* label = dynamic_cast<engine::Label*>(Harness::findByName(name));
+        return label ? label->getString() : std::string("(none)");
+    }
+    // Whether any label of the running scene reads `text`.
+    static bool showsText(engine::Node* node, const std::string& text) {
+        if (!node) return false;
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text) return true;
+        for (engine::Node* child : node->getChildren())
+            if (showsText(child, text)) return true;
+        return false;
+    }
+    static bool titleShows(const std::string& text) {
+        engine::Scene* running = Harness::runningScene();
+        return running && Harness::findByName("chapter1") && showsText(running, text);
+    }
+
+    // The title, then the sign-in with the demo session; true once the chooser shows.
+    bool signInToTheChooser() {
+        Harness::runScene(IntroLayer::createScene());
+        Harness::step(0.5f);
+        ServerAPI* server = ServerAPI::getInstance();
+        server->setSession(dev_server::DevAccounts::kDemoSession);
+        server->loginWithSession(
+            server->getSession(),
+            [](uint32_t revision, const std::map<std::string, std::string>& data) {
+                ServerAPI::getInstance()->handleLoginData(data, revision);
+            },
+            [](const std::string& text, int code) { ADD_FAILURE() << "sign-in failed: " << code << " " << text; });
+        return stepUntil([] { return dynamic_cast<SyncConflictLayer*>(Harness::findByName("syncConflict")); });
+    }
+    void clickChoice(bool cloud) {
+        auto* chooser = dynamic_cast<SyncConflictLayer*>(Harness::findByName("syncConflict"));
+        ASSERT_NE(chooser, nullptr);
+        Harness::step(1.0f);  // the popup's opening
+        AdvButton* button = cloud ? chooser->getCloudButton() : chooser->getLocalButton();
+        ASSERT_TRUE(test_support::shownOnScreen(button));
+        const engine::Rect box = test_support::worldBox(button);
+        input().click(engine::Vec2(box.getMidX(), box.getMidY()));
+    }
+
+    test_support::FreshSingletons fresh_;
+    test_support::LoopbackServer server_;
+};
+
+TEST_F(CloudChooserSceneTest, ClickingCloudTakesTheCloudGameAndKeepsThisOne) {
+    ASSERT_TRUE(signInToTheChooser());
+    EXPECT_NE(labelText("localDay").find("12"), std::string::npos) << labelText("localDay");
+    EXPECT_NE(labelText("cloudDay").find("9"), std::string::npos) << labelText("cloudDay");
+    clickChoice(true);
+    ASSERT_TRUE(stepUntil([] { return titleShows("Day 9"); })) << "the title on the cloud's day";
+    EXPECT_EQ(PlayerProfile::getInstance()->getDay(), 9u);
+    EXPECT_EQ(PlayerProfile::getInstance()->getBrindlexId(), dev_server::DevAccounts::kDemoAccount);
+    velmora::KeyValueStorage kept(ServerAPI::kLocalCopyFileName);
+    EXPECT_EQ(kept.status, velmora::KeyValueStorage::Ok);
+    EXPECT_EQ(kept.getInt("day", 0), 12);
+    EXPECT_EQ(server_.logic().revisionOf(dev_server::DevAccounts::kDemoAccount),
+              dev_server::DevAccounts::kDemoRevision)
+        << "nothing went up";
+}
+
+TEST_F(CloudChooserSceneTest, ClickingLocalUploadsThisGameAboveTheCloudRevision) {
+    ASSERT_TRUE(signInToTheChooser());
+    clickChoice(false);
+    const uint32_t next = dev_server::DevAccounts::kDemoRevision + 1;
+    ASSERT_TRUE(stepUntil([this, next] {
+        return server_.logic().revisionOf(dev_server::DevAccounts::kDemoAccount) == next;
+    })) << "the server stores this computer's game";
+    EXPECT_EQ(server_.logic().saveOf(dev_server::DevAccounts::kDemoAccount).at("progress1"), "12");
+    ASSERT_TRUE(stepUntil([] { return titleShows("Day 12"); }));
+    EXPECT_EQ(PlayerProfile::getInstance()->getDataRevision(), int32_t(next));
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(fresh_.path(ServerAPI::kLocalCopyFileName)));
+}
+
+}  // namespace
