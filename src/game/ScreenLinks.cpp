@@ -52,6 +52,7 @@ std::vector<std::string> unwiredSlots() {
         {"gotDecorPopup", bool(s.gotDecorPopup)},
         {"makeGardenScene", bool(s.makeGardenScene)},
         {"gardenDecorPreview", bool(s.gardenDecorPreview)},
+        {"makeTimeAttackSession", bool(s.makeTimeAttackSession)},
         {"grantReward", bool(s.grantReward)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops

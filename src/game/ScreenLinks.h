@@ -107,6 +107,11 @@ struct Slots {
                                 const std::function<void(engine::Node* popup)>& onButton)>
         gardenDecorPreview;
 
+    // ---- the events ----
+    // A timed session of row `session` of the time-attack table; `returnToTitle` when it was opened from the
+    // title screen (leaving brings the title's music back).
+    std::function<engine::Scene*(int session, bool returnToTitle)> makeTimeAttackSession;
+
     // A prize of a story (a reward kind word or a decoration sub-type, and its amount) granted without its popup;
     // false when the kind is not one the game grants.
     std::function<bool(const std::string& kind, int32_t amount)> grantReward;
