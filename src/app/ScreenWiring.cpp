@@ -181,6 +181,11 @@ void wireScreenLinks() {
         scene->addChild(chooser);
         return scene;
     };
+    slots.makeTimeAttackSession = [](int session, bool) -> engine::Scene* {
+        // stand-in: RecurringEventCounterLayer::createScene(session, returnToTitle), the timed session's counter
+        engine::logOnce("time-attack-session-stand-in", "The timed session %d has no counter scene yet", session);
+        return nullptr;
+    };
     slots.grantReward = [](const std::string& kind, int32_t amount) {
         return RewardManager::getInstance()->grantReward(kind, amount, false);
     };

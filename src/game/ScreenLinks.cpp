@@ -53,6 +53,7 @@ std::vector<std::string> unwiredSlots() {
         {"makeGardenScene", bool(s.makeGardenScene)},
         {"gardenDecorPreview", bool(s.gardenDecorPreview)},
         {"syncConflictScene", bool(s.syncConflictScene)},
+        {"makeTimeAttackSession", bool(s.makeTimeAttackSession)},
         {"grantReward", bool(s.grantReward)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
