@@ -50,7 +50,7 @@ std::string seasonTitle(const ZuzuzPassSeason& season) {
     GameManager* manager = GameManager::getInstance();
     const ToppingInfo topping = manager->getToppingByCode(season.toppingCode);
     return formatLocalized(CSVManager::getInstance()->getPopupLine("pizzapass_season"),
-                           manager->getToppingName(topping.id, false, false, false));
+                           manager->getToppingName(topping.id, false, true, false));
 }
 
 ZuzuzPassLayer* layerOf(engine::Scene* scene) {

@@ -18,9 +18,21 @@ int daysBetween(int64_t from, int64_t to) {
 // The translated sentence with the title in place of "%s" and the count in place of "%d"; the server's title
 // is never read as a format.
 std::string fill(const std::string& format, const std::string& title, int days) {
-    std::string text = format;
-    if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, title);
-    if (size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(days));
+    std::string text;
+    bool titleDone = false, daysDone = false;
+    for (size_t at = 0; at < format.size(); ++at) {
+        if (format.compare(at, 2, "%s") == 0 && !titleDone) {
+            text += title;
+            titleDone = true;
+            ++at;
+        } else if (format.compare(at, 2, "%d") == 0 && !daysDone) {
+            text += std::to_string(days);
+            daysDone = true;
+            ++at;
+        } else {
+            text += format[at];
+        }
+    }
     return text;
 }
 }  // namespace detail
