@@ -137,6 +137,31 @@ TEST_F(PassScreenTest, WithoutASeasonTheScreenOnlySaysSoAndCloses) {
     EXPECT_EQ(findNamed(scene_, "zuzuzPassLayer"), nullptr);
 }
 
+TEST_F(PassScreenTest, ClosingReturnsToWhereThePassWasOpened) {
+    // Over the title's start-up series: the layer goes and the series goes on, once.
+    int closed = 0;
+    ZuzuzPassLayer* layer = ZuzuzPassLayer::create(engine::Vec2(600, 740), engine::Vec2(400, 740));
+    ASSERT_NE(layer, nullptr);
+    layer->setOnClose([&closed] { ++closed; });
+    scene_->addChild(layer, 1000);
+    engine::testing::Harness::advance(0.3f);
+    ASSERT_TRUE(input().tapNode(findNamed(layer, "closeButton")));
+    engine::testing::Harness::advance(0.3f);
+    EXPECT_EQ(findNamed(scene_, "zuzuzPassLayer"), nullptr);
+    EXPECT_EQ(closed, 1);
+
+    // From the tablet's quests: back past the tablet.
+    engine::Director* director = engine::Director::getInstance();
+    director->pushScene(engine::Scene::create());
+    engine::testing::Harness::advance(0.1f);
+    engine::Scene* fromTablet = ZuzuzPassLayer::createSceneFromTablet(engine::Vec2(600, 740), engine::Vec2(400, 740));
+    director->pushScene(fromTablet);
+    engine::testing::Harness::advance(0.3f);
+    ASSERT_TRUE(input().tapNode(findNamed(fromTablet, "closeButton")));
+    engine::testing::Harness::advance(0.3f);
+    EXPECT_EQ(director->getRunningScene(), scene_);
+}
+
 TEST_F(PassScreenTest, TappingAReachedBoxClaimsItAndLeavesTheOtherTrack) {
     events_pass_test::setEffectiveTokens(130);
     ZuzuzPassLayer* pass = openPass();
