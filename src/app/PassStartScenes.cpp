@@ -14,7 +14,6 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/NotificationInfo.h"
 #include "title/IntroLayer.h"
-#include "ui/AdvButton.h"
 
 namespace pass_start_detail {
 
@@ -38,15 +37,6 @@ public:
         });
     }
 };
-
-engine::Node* findNamed(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name) return child;
-        if (engine::Node* found = findNamed(child, name)) return found;
-    }
-    return nullptr;
-}
 
 engine::Scene* passScene() {
     RemoteConfig* config = RemoteConfig::getInstance();
@@ -107,11 +97,7 @@ engine::Scene* inboxScene() {
     engine::Scene* scene = IntroLayer::createScene();
     IntroLayer* title = firstLayerOf<IntroLayer>(scene);
     if (!title) return scene;
-    title->scheduleOnce(
-        [title](float) {
-            if (auto* bell = dynamic_cast<AdvButton*>(findNamed(title, "newsButton"))) bell->performClick();
-        },
-        kInboxDelay, "open_inbox");
+    title->scheduleOnce([title](float) { title->onNewsButton(); }, kInboxDelay, "open_inbox");
     return scene;
 }
 

@@ -125,6 +125,9 @@ public:
     static bool mothersDayLookShows(const EventStory* story);
     void dressPlayRowForMothersDay();
 
+    // The bell: the reminded message in the inbox, or a notice that nothing is new (IntroLayerInbox.cpp).
+    void onNewsButton();
+
     // ---- the first-play intro (IntroLayerFirstPlay.cpp)
     // The intro started by the age gate's failed login: the play button was never pressed.
     void beginNewGameIntro();
@@ -164,7 +167,6 @@ private:
                                  const std::string& subtitle, const engine::Color4B& subtitleColor);
     void openSocialHub();
     // ---- IntroLayerInbox.cpp: the bell's reminder bubble, the inbox and the pizza pass
-    void onNewsButton();
     void pickEventReminder();
     void showEventReminder(const NotificationInfo& entry, bool running);
     void openZuzuzPass();

@@ -13,6 +13,7 @@
 #include "core/RemoteConfig.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Label.h"
+#include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "support/FakeConfigServer.h"
@@ -27,14 +28,9 @@ constexpr int64_t kDay = 86400;
 // Noon of the tests' day, 15 June 2023 (UTC).
 constexpr int64_t kNow = 1686830400;
 
-// The first node of that name under `root`, depth first.
+// The first node of that name under `root`, depth first; nullptr without a root.
 inline engine::Node* findNamed(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name) return child;
-        if (engine::Node* found = findNamed(child, name)) return found;
-    }
-    return nullptr;
+    return root ? engine::testing::Harness::findByName(root, name) : nullptr;
 }
 
 // What the label of that name under `root` reads; "(none)" when there is no such label.
