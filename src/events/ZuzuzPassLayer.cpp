@@ -23,6 +23,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "events/EventInfoPopup.h"
 #include "events/ZuzuzPassLayerParts.h"
 #include "game/GameManager.h"

@@ -10,6 +10,7 @@
 #include "game/net/NotificationInfo.h"
 #include "support/CaptionedButton.h"
 #include "support/RecordedBrowser.h"
+#include "title/IntroLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/HyperlinkLabel.h"
@@ -193,6 +194,18 @@ TEST_F(InboxTest, TheInboxStartSceneOpensTheRemindedMessageThenTheListAndARow) {
     // The bell's bubble now reminds of the next unseen message: the coming week.
     EXPECT_NE(textOf(start, "reminderText").find("Pizza Week comes in 5 days"), std::string::npos)
         << textOf(start, "reminderText");
+
+    // The bell rung again: the inbox opens on the coming week.
+    IntroLayer* title = nullptr;
+    for (engine::Node* child : start->getChildren())
+        if ((title = dynamic_cast<IntroLayer*>(child))) break;
+    ASSERT_NE(title, nullptr);
+    title->onNewsButton();
+    engine::testing::Harness::advance(0.5f);
+    inbox = dynamic_cast<EventNotificationView*>(findNamed(start, "eventNotificationView"));
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_EQ(titleOf(inbox), "Pizza Week");
+    EXPECT_EQ(findNamed(start, "eventReminder"), nullptr) << "the bell takes its bubble away";
 }
 
 }  // namespace

@@ -153,7 +153,9 @@ TEST_F(PassRules, BuyingTheNextLevelTakesFourGemsATokenAndIsSaved) {
         reloadProfile();
         EXPECT_EQ(profile->getGems(), c.gemsAfter);
         EXPECT_EQ(truffleProgress().currentLevelIndex(), c.currentAfter);
-        if (c.result != ZuzuzPassProgress::Purchase::Bought) EXPECT_EQ(profile->getZuzuzPassTokens(), storedBefore);
+        if (c.result != ZuzuzPassProgress::Purchase::Bought) {
+            EXPECT_EQ(profile->getZuzuzPassTokens(), storedBefore);
+        }
     }
 }
 

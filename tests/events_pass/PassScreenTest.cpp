@@ -86,9 +86,10 @@ TEST_F(PassScreenTest, TheScreenShowsWhereTheTokensStand) {
         engine::Node* divider = findNamed(pass, "divider");
         ASSERT_NE(divider, nullptr);
         EXPECT_EQ(divider->isVisible(), c.divider);
-        if (c.divider)
+        if (c.divider) {
             EXPECT_FLOAT_EQ(divider->getPositionX(),
                             ((float(c.dividerLevel) - 0.5f) * 1.25f + 0.75f) * box * pass->getTrackScale());
+        }
         EXPECT_EQ(captionOf(pass, "skipButton"), c.skip);
         pass->removeFromParent();
     }
