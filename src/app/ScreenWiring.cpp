@@ -13,6 +13,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
+#include "events/ZuzuzPassLayer.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenDecorController.h"
 #include "garden/GardenDecorPreviewLayer.h"
@@ -136,10 +137,8 @@ void wireScreenLinks() {
         engine::logOnce("tablet-collection-app", "Tablet: the collection app comes with a later scene");
         return nullptr;
     };
-    slots.makePassSceneFromTablet = [](const engine::Vec2&, const engine::Vec2&) -> engine::Scene* {
-        // stand-in: ZuzuzPassLayer::createSceneFromTablet(gem meter, funds meter) opens here once the pass exists.
-        engine::logOnce("tablet-pass", "Tablet: the pizza pass comes with a later scene");
-        return nullptr;
+    slots.makePassSceneFromTablet = [](const engine::Vec2& gems, const engine::Vec2& funds) -> engine::Scene* {
+        return ZuzuzPassLayer::createSceneFromTablet(gems, funds);
     };
     slots.reviewPizzaPicture = [](const ZuzuzRecipe& record, const engine::Size& window) -> engine::Node* {
         return d::reviewPizzaPicture(record, window);

@@ -8,6 +8,7 @@
 #include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
 #include "app/GenericEventStartScene.h"
+#include "app/PassStartScenes.h"
 #include "app/GardenReadyProfile.h"
 #include "app/GardenSceneProfile.h"
 #include "app/PopupStartScenes.h"
@@ -236,7 +237,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
                                    "final_day", "story_visitor", "settings", "share_photo",
                                    "title_popups", "garden", "first_play", "street_car", "returning",
-                                   "cloud"};
+                                   "cloud", "pizza_pass", "inbox"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -297,6 +298,7 @@ engine::Scene* makeStartScene() {
     if (engine::Scene* popups = createPopupStartScene(start)) return popups;
     if (engine::Scene* settings = createSettingsStartScene(start)) return settings;
     if (engine::Scene* cloud = createCloudStartScene(start)) return cloud;
+    if (engine::Scene* pass = createPassStartScene(start)) return pass;
     if (start == "title_popups") return createTitlePopupsStartScene();
     if (engine::Scene* title = createTitleStartScene(start)) return title;
     if (start == "news") {

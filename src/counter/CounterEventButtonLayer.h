@@ -43,6 +43,9 @@ public:
     // Pushes the running generic event's popup over a picture of the counter (the button and the deep links).
     // `longLayout` names the popup a link asks for; the running event's own layout decides.
     void openGenericEventPopup(bool longLayout);
+    // The pizza pass's button (CounterPassButton.cpp): from day 7 of the truffle season; and its screen.
+    void addZuzuzPassButton();
+    void openZuzuzPass();
     // The button with that id, or nullptr.
     engine::Node* findButton(const std::string& id) const;
     // Takes the button with that id out of the column; false when there is none.

@@ -336,6 +336,7 @@ void CounterLayer::buildRightButtons() {
         hud_.eventButtons->setColumnTop(engine::Vec2(columnX, y - rowHeight - margin));
         addChild(hud_.eventButtons, d::kHudZ);
         hud_.eventButtons->addGardenButton(false);
+        hud_.eventButtons->addZuzuzPassButton();
         // The generic event's button comes after the column's other buttons.
         hud_.eventButtons->addGenericEventButton();
         hud_.eventButtons->layoutButtons();
@@ -587,6 +588,9 @@ void CounterLayer::openDeepLink() {
                             std::end(kShortEventLinks);
     if ((longEvent || shortEvent) && hud_.eventButtons && hud_.eventButtons->findButton("GENERIC_EVENT")) {
         hud_.eventButtons->openGenericEventPopup(longEvent);
+    } else if (link == "pizzapass1") {
+        // The pass's link opens its screen while the column shows the pass's button.
+        if (hud_.eventButtons && hud_.eventButtons->findButton("ZUZUZ_PASS_ENTRANCE")) hud_.eventButtons->openZuzuzPass();
     } else if (!longEvent && !shortEvent) {
         // stand-in: the other event popups a deep link names open here once they exist; the link is still used up.
         engine::logOnce("counter_deep_link", "Counter: the deep-link popups come with later scenes");

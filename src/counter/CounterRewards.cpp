@@ -25,6 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "events/ZuzuzPassLayer.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
 #include "ui/AdvButton.h"
@@ -284,11 +285,11 @@ void CounterLayer::showPassStoryLocked() {
         CSVManager::getInstance()->getPopupLine("zuzuz_pass_story_locked"));
     CustomizedPopupLayer* popup = makeGiftPopup(body, nullptr);
     if (!popup) return;
-    popup->addGreenButton(I18N::translate("Okay", "Title for button in popup"), [popup] {
+    popup->addGreenButton(I18N::translate("Okay", "Title for button in popup"), [this, popup] {
         if (AdvButton* close = popup->getCloseButton()) close->performClick();
         if (ZuzuzPassManager::getInstance()->getCurrentSeason().id == d::kTruffleSeason) {
-            // stand-in: ZuzuzPassLayer::createScene with the two top-corner HUD positions is pushed here.
-            engine::logOnce("counter_zuzuz_pass", "Counter: the pizza pass comes with a later scene");
+            if (engine::Scene* pass = ZuzuzPassLayer::createScene(getMeterPositionA(), getMoneyMeterPosition()))
+                engine::Director::getInstance()->pushScene(pass);
         }
     });
     pushGiftPopup(popup, {});

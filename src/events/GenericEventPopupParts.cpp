@@ -143,14 +143,19 @@ float flightSeconds(float startY, int index) {
 }
 
 void playRewardFlight(PopupView* popup, engine::Node* icon, const std::string& kind, int32_t amount) {
-    if (!popup || !icon || !icon->getParent()) return;
+    if (popup) playRewardFlight(popup->getCoinMeter(), popup->getMoneyMeter(), icon, kind, amount);
+}
+
+void playRewardFlight(CoinMeter* gems, MoneyMeter* money, engine::Node* icon, const std::string& kind,
+                      int32_t amount) {
+    if (!icon || !icon->getParent()) return;
     const engine::Vec2 start = icon->getParent()->convertToWorldSpace(icon->getPosition());
     if (kind == "FUNDS") {
-        if (MoneyMeter* meter = popup->getMoneyMeter()) meter->playGainAnimation(amount, start.x, start.y);
+        if (money) money->playGainAnimation(amount, start.x, start.y);
         return;
     }
     if (kind == "GEMS") {
-        if (CoinMeter* meter = popup->getCoinMeter()) meter->playGainAnimation(amount, start.x, start.y);
+        if (gems) gems->playGainAnimation(amount, start.x, start.y);
         return;
     }
     auto* sprite = dynamic_cast<engine::Sprite*>(icon);

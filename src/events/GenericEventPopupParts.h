@@ -18,6 +18,8 @@ class Sprite;
 }  // namespace engine
 class AdvButton;
 class AdvLabel;
+class CoinMeter;
+class MoneyMeter;
 class PopupView;
 
 namespace generic_event_parts {
@@ -55,6 +57,9 @@ std::string countdownText(const GenericEventInfo& event);
 // Plays the reward's arrival: funds and gems count up in the popup's meters, anything else flies copies of
 // `icon` to the top-right corner of the screen (at most ten).
 void playRewardFlight(PopupView* popup, engine::Node* icon, const std::string& kind, int32_t amount);
+// The same into the given meters (either may be null).
+void playRewardFlight(CoinMeter* gems, MoneyMeter* money, engine::Node* icon, const std::string& kind,
+                      int32_t amount);
 // How many copies a reward of that display amount flies.
 int flyingCopies(int32_t displayAmount);
 // The duration of copy `index` of a flight starting at height `startY`.

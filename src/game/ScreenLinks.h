@@ -111,6 +111,7 @@ struct Slots {
     // The cloud-save chooser as a scene to push; `choose` hears true for the cloud copy, false for this
     // computer's progress, once.
     std::function<engine::Scene*(const std::function<void(bool useCloud)>& choose)> syncConflictScene;
+
     // ---- the events ----
     // A timed session of row `session` of the time-attack table; `returnToTitle` when it was opened from the
     // title screen (leaving brings the title's music back).

@@ -214,8 +214,7 @@ std::string IntroLayer::openDeepLink(const std::string& link, bool onEntry) {
     else if (opened == "grandpi_start") showGrandPiStartPopup();
     else if (opened == "stpatricks_start") showStPatricks23StartPopup();
     else if (opened == "autumn_start") showAutumn22StartPopup();
-    // stand-in: the events work opens the pizza pass here.
-    else if (opened == "pizza_pass") engine::log("Deep link %s: %s", link.c_str(), opened.c_str());
+    else if (opened == "pizza_pass") openZuzuzPass();
     else if (!opened.empty()) showTitlePopupById(opened);
     return opened;
 }
@@ -311,7 +310,7 @@ void IntroLayer::update(float dt) {
     ServerAPI::getInstance()->update(dt);
     if (!notificationsHandled_ && ServerAPI::getInstance()->hasNotificationsAnswer()) {
         notificationsHandled_ = true;
-        // stand-in: the news work picks the event reminder from the inbox here.
+        pickEventReminder();
     }
     runSteamCallbacks();
 }

@@ -16,6 +16,7 @@
 
 #include "core/GeneralUtils.h"
 #include "core/StorePlatformListener.h"
+#include "game/net/NotificationInfo.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
@@ -124,6 +125,9 @@ public:
     static bool mothersDayLookShows(const EventStory* story);
     void dressPlayRowForMothersDay();
 
+    // The bell: the reminded message in the inbox, or a notice that nothing is new (IntroLayerInbox.cpp).
+    void onNewsButton();
+
     // ---- the first-play intro (IntroLayerFirstPlay.cpp)
     // The intro started by the age gate's failed login: the play button was never pressed.
     void beginNewGameIntro();
@@ -162,7 +166,10 @@ private:
     ChapterButton* makeRowButton(const std::string& normal, const std::string& pressed, const std::string& caption,
                                  const std::string& subtitle, const engine::Color4B& subtitleColor);
     void openSocialHub();
-    void onNewsButton();
+    // ---- IntroLayerInbox.cpp: the bell's reminder bubble, the inbox and the pizza pass
+    void pickEventReminder();
+    void showEventReminder(const NotificationInfo& entry, bool running);
+    void openZuzuzPass();
     void showChapterLockedHint();
     void showTimeAttackPopup();
     // ---- the save migrations (IntroLayer.cpp)
@@ -221,6 +228,9 @@ private:
     bool introStarted_ = false, introReady_ = false, leftTorn_ = false, rightTorn_ = false;
     engine::RefPtr<SocialCategoryButton> menuBox_;
     engine::RefPtr<SocialAvatarViewItem> ownAvatar_;
+    // The inbox message the bell reminds of (empty title: none chosen yet) and its bubble.
+    NotificationInfo reminder_;
+    engine::RefPtr<engine::Node> reminderBubble_;
     engine::RefPtr<ActivityIndicator> loginIndicator_;
     // Only the listeners this title added; a new title's stay when an old one goes.
     std::vector<engine::RefPtr<engine::EventListenerCustom>> customListeners_;

@@ -526,12 +526,6 @@ void IntroLayer::buildTopMenu() {
         });
 }
 
-void IntroLayer::onNewsButton() {
-    // stand-in: the news work opens the inbox entry when one is chosen.
-    FloatingTextLayer::show(I18N::translate("Nothing new to share yet. Please check again later!",
-                                            "Message shown when there is no new notifications on the title screen."));
-}
-
 void IntroLayer::checkAgeAndVersion() {
     namespace d = intro_build_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();

@@ -12,9 +12,12 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "events/GenericEvent2Popup.h"
+#include "events/ZuzuzPassLayer.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/net/ServerAPI.h"
@@ -225,7 +228,17 @@ void TitleScreenPopupHandler::showEventRewardPopup() {
 }
 
 void TitleScreenPopupHandler::showZuzuzPassPopup() {
-    // stand-in: ZuzuzPassLayer, the pizza pass, opens over the running scene here; until it exists the series
-    // goes straight on.
-    showNext();
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    ZuzuzPassLayer* pass = running ? ZuzuzPassLayer::create(engine::Vec2(0.9f * screen.width, 0.95f * screen.height),
+                                                            engine::Vec2(0.7f * screen.width, 0.95f * screen.height))
+                                   : nullptr;
+    if (!pass) {
+        showNext();
+        return;
+    }
+    // The series goes on once the pass is closed; the handler stays alive until then.
+    engine::RefPtr<TitleScreenPopupHandler> self(this);
+    pass->setOnClose([self] { self->showNext(); });
+    running->addChild(pass, 1000);
 }

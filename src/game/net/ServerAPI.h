@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/LeaderboardData.h"
+#include "game/net/NotificationInfo.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
 
@@ -131,6 +132,8 @@ public:
     // Asks for the inbox; the answered flag is false until its answer (or an error) arrives.
     void requestNotifications();
     bool hasNotificationsAnswer() const { return notificationsAnswered_; }
+    // A copy of the inbox messages of the last answer, in the order received (ServerAPIInbox.cpp).
+    std::vector<NotificationInfo> getNotifications() const;
     // Logs in with the store account: success gets the data revision and the login data, failure the error
     // text and code (8 and "" when no answer came). Without a game id nothing is sent and neither runs.
     void loginWithSteam(const std::string& storeUserId, const std::string& ticketHex, LoginSuccess onSuccess,
