@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DecorItemInfo.h"
+#include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
@@ -33,21 +34,6 @@ struct SheetList {
     }
 };
 
-std::vector<std::string> tagWords(const std::string& text) {
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(',', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(start, end - start);
-        const size_t first = word.find_first_not_of(' ');
-        const size_t last = word.find_last_not_of(' ');
-        if (first != std::string::npos) words.push_back(word.substr(first, last - first + 1));
-        start = end + 1;
-    }
-    return words;
-}
-
 }  // namespace counter_sheets_detail
 
 std::string CounterSheets::chapterInteriorSheet(int chapter) {
@@ -65,8 +51,10 @@ std::vector<std::string> CounterSheets::decorationSheets(const DecorItemInfo& it
     std::vector<std::string> sheets;
     if (!item.extraSheet.empty()) sheets.push_back(item.extraSheet);
     if (item.subType == "MYPAD") return sheets;
-    for (std::string& word : counter_sheets_detail::tagWords(item.spriteSheets))
-        if (word != "NEON") sheets.push_back(std::move(word));
+    for (std::string word : splitString(item.spriteSheets, ",")) {
+        trimWhitespace(word);
+        if (!word.empty() && word != "NEON") sheets.push_back(std::move(word));
+    }
     return sheets;
 }
 

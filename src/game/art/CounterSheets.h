@@ -2,8 +2,10 @@
 // The sheets the day's counter loads as it builds, read from the player's profile: the shop's street and
 // chapter pictures, the pizza box, the decorations in use, the kitchen with its oven, warmer and the topping
 // bins the day offers, and the tablet. The news (and the title's Play on the first day) queue this list on the
-// sheet preload so the counter finds its pictures ready; the counter's own pieces name their sheets through
-// the same rules, so the list and the build cannot drift apart.
+// sheet preload so the counter finds its pictures ready. The pieces that share a rule with the list (the
+// chapter's street, a decoration's sheets, a topping bin, the tablet, the counter's pot and vase) name their
+// sheets through it; the kitchen's oven and warmer follow the kitchen's own choice, which the counter's sheet
+// test checks by building seeded counters after this list and finding nothing left to load.
 #include <string>
 #include <vector>
 
