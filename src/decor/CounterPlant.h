@@ -13,6 +13,7 @@
 
 #include "core/DecorItemInfo.h"
 #include "engine/scene/Node.h"
+#include "game/art/CounterSheets.h"
 
 namespace engine {
 class LayerColor;
@@ -61,8 +62,8 @@ public:
     engine::Sprite* getPlantLayer() const { return front_; }
 
     static constexpr const char* kPlantName = "eggplant";
-    static constexpr const char* kPotSheet = "Counter Plant Pot Sprites";
-    static constexpr const char* kAuxSheet = "Counter Plant Aux Sprites";
+    static constexpr const char* kPotSheet = CounterSheets::kPlantPotSheet;
+    static constexpr const char* kAuxSheet = CounterSheets::kPlantAuxSheet;
     static constexpr int kRipeStage = 5;
     static constexpr int kHarvest = 90;
     static constexpr int kEggplantTopping = 14;

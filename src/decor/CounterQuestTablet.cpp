@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/art/CounterSheets.h"
 #include "game/quests/QuestManager.h"
 #include "quests/TutorialSystem.h"
 
@@ -76,6 +77,9 @@ bool CounterQuestTablet::initTablet(ShopInteriorController* owner, bool eventSto
     eventStoryMode_ = eventStoryMode;
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
+    // The plain device's pictures stand under every case: its sheet is held as long as the tablet stands.
+    GameManager::getInstance()->loadSpriteSheet(CounterSheets::kTabletSheet);
+    deviceSheetHeld_ = true;
     if (!caseName_.empty()) {
         GameManager::getInstance()->loadSpriteSheet(caseName_);
         caseFolder_ = caseName_ + "/";
@@ -149,8 +153,10 @@ bool CounterQuestTablet::initTablet(ShopInteriorController* owner, bool eventSto
 }
 
 CounterQuestTablet::~CounterQuestTablet() {
-    if (caseName_.empty()) return;
-    if (GameManager* manager = GameManager::getExistingInstance()) manager->unloadSpriteSheet(caseName_);
+    GameManager* manager = GameManager::getExistingInstance();
+    if (!manager) return;
+    if (deviceSheetHeld_) manager->unloadSpriteSheet(CounterSheets::kTabletSheet);
+    if (!caseName_.empty()) manager->unloadSpriteSheet(caseName_);
 }
 
 void CounterQuestTablet::refillEmptyQuestSlots() {

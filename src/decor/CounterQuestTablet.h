@@ -89,6 +89,7 @@ private:
     std::vector<engine::Sprite*> notes_;
     std::vector<uint32_t> questSnapshot_;
     std::string caseName_;
+    bool deviceSheetHeld_ = false;  // the plain device's sheet, under every case
     std::string caseFolder_;
     engine::Size deviceFrameSize_;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "game/art/CounterSheets.h"
 
 namespace engine {
 class LayerColor;
@@ -40,8 +41,8 @@ public:
 
     static constexpr const char* kPlantName = "flower";
     static constexpr int kBloomStage = 3;
-    static constexpr const char* kVaseSheet = "Counter Plant Vase Sprites";
-    static constexpr const char* kAuxSheet = "Counter Plant Aux Sprites";
+    static constexpr const char* kVaseSheet = CounterSheets::kVaseSheet;
+    static constexpr const char* kAuxSheet = CounterSheets::kPlantAuxSheet;
     // The frame of a flower picture at a stage: "_00", "_02", "_04", "_06".
     static std::string flowerFrame(const std::string& flowerSprite, int frameNumber);
 

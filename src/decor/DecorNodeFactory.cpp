@@ -37,6 +37,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
+#include "game/art/CounterSheets.h"
 
 namespace decor_node_factory_detail {
 
@@ -610,11 +611,7 @@ void DecorNodeFactory::createDecorNode(DecorItemInfo record, bool animated) {
 
     // The record's sheets: its own, then every word of its tags but "NEON" (a tablet case's word names no
     // sheet of the shop). The last one loaded is the one the node holds.
-    std::vector<std::string> loaded;
-    if (!record.extraSheet.empty()) loaded.push_back(record.extraSheet);
-    if (record.subType != "MYPAD")
-        for (const std::string& word : dnf::splitTags(record.spriteSheets))
-            if (word != "NEON") loaded.push_back(word);
+    const std::vector<std::string> loaded = CounterSheets::decorationSheets(record);
     for (const std::string& sheet : loaded) game->loadSpriteSheet(sheet);
     const std::string sheet = loaded.empty() ? std::string() : loaded.back();
     // Sheets this record loaded but no placed node holds go back at once, so that views never leak counts.

@@ -285,8 +285,8 @@ engine::Node* RewardManager::createDecorationPreview(const std::string& subType,
     else if (item.category == "3_KITCHEN_PIZZABOX") box = item;
     else config.items.push_back(item);
     config.boxSheet = box.spriteName;
-    config.floorTexture = floor.spriteName + ".ccz";
-    config.wallTexture = wall.spriteName + ".ccz";
+    config.floorTexture = floor.spriteName.empty() ? std::string() : floor.spriteName + ".ccz";
+    config.wallTexture = wall.spriteName.empty() ? std::string() : wall.spriteName + ".ccz";
     config.animated = 1;
     config.withCounterProps = 1;
     config.previewMode = 1;

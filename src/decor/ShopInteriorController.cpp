@@ -26,6 +26,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/art/CounterSheets.h"
 
 namespace shop_interior_detail {
 
@@ -90,8 +91,9 @@ ShopInteriorConfig ShopInteriorController::configFromProfile() {
     const DecorItemInfo wall = decor->getItemInCategory("1_SHOP_WALL", int32_t(profile->getCurrentWall()));
     const DecorItemInfo box = decor->getItemInCategory("3_KITCHEN_PIZZABOX", int32_t(profile->getCurrentZuzuzBox()));
     config.boxSheet = box.spriteName;
-    config.floorTexture = floor.spriteName + ".ccz";
-    config.wallTexture = wall.spriteName + ".ccz";
+    // A floor or wall without a picture of its own leaves the view's plain backing; it asks for no file.
+    config.floorTexture = floor.spriteName.empty() ? std::string() : floor.spriteName + ".ccz";
+    config.wallTexture = wall.spriteName.empty() ? std::string() : wall.spriteName + ".ccz";
     std::string tabletCase;
     for (const DecorItemInfo& item : decor->getAvailableItemsInCategory("0_SHOP_ITEM")) {
         if (!item.inUse) continue;
@@ -110,14 +112,7 @@ uint8_t ShopInteriorController::boxColourCodeFromProfile() {
 }
 
 std::string ShopInteriorController::chapterSheetFor(int chapter) {
-    switch (chapter) {
-    case 1: return "Interior Sprites Ch1";
-    case 2: return "Interior Sprites Ch2";
-    case 3: return "Interior Sprites Ch3";
-    case 4: return "Interior Sprites Ch4";
-    case 5: return "InteriorSpritesCh5";
-    default: return std::string();
-    }
+    return CounterSheets::chapterInteriorSheet(chapter);
 }
 
 bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t boxColourCode,

@@ -15,6 +15,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
+#include "game/art/CounterSheets.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 
@@ -23,7 +24,6 @@ namespace toppingcontainer_detail {
 constexpr const char* kSauceSuffix = "_sauce";
 constexpr const char* kLongHeapFormat = "Topping Containers/topping_long_%s%02d";
 constexpr const char* kStackedCounterUpgrade = "StackedCounter";
-constexpr const char* kSheetFormat = "Kitchen Topping %s";
 
 // Sauces come by the ladle, so their bins hold ten times as much.
 constexpr int kSauceCapacity = 6000;
@@ -92,9 +92,7 @@ bool ToppingContainer::init(int id, bool withAmountBar, std::string frameName, A
 
     const std::string code = tcd::toppingCode(id);
     if (!code.empty()) {
-        char sheet[128];
-        std::snprintf(sheet, sizeof sheet, tcd::kSheetFormat, code.c_str());
-        sheetName = sheet;
+        sheetName = CounterSheets::toppingSheet(code);
         GameManager::getInstance()->loadSpriteSheet(sheetName);
     }
     setTopping(id);

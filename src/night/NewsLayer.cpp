@@ -24,6 +24,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/art/CounterSheets.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 #include "ui/MusicFade.h"
@@ -35,6 +36,9 @@ constexpr const char* kSheet = "News Sprites";
 constexpr float kIntroSeconds = 2.5f;
 constexpr int kIntroTag = 7101;
 constexpr int kMarkerFadeTag = 7102;
+// Work per frame spent loading the counter's sheets while the show runs: with the show's own frame it stays
+// well inside 33 ms, and a few seconds of news bring in the whole counter.
+constexpr double kCounterSheetSliceSeconds = 0.008;
 
 }  // namespace newslayer_detail
 
@@ -67,6 +71,8 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
     sheetLoaded_ = true;
     // The news comes every morning: its sheet stays for the day.
     manager->holdLoadedSheetsForDay();
+    // The counter comes next: its sheets load a slice a frame while the show runs.
+    manager->preloadSheets(CounterSheets::forProfile(), true);
 
     const float volume = profile->getMusicVolume();
     runAction(engine::Sequence::create(MusicFade::create(1.0f, 0.0f), engine::CallFunc::create([] {
@@ -256,7 +262,11 @@ void NewsLayer::listenToKeys() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
-void NewsLayer::update(float dt) { Analytics::getInstance()->update(dt); }
+void NewsLayer::update(float dt) {
+    Analytics::getInstance()->update(dt);
+    GameManager* manager = GameManager::getInstance();
+    if (manager->hasSheetsToPreload()) manager->runSheetPreload(newslayer_detail::kCounterSheetSliceSeconds);
+}
 
 // ---- the intro ----------------------------------------------------------------------------------------------
 

@@ -91,15 +91,21 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
     buildHud(tabKey);
 
     if (!isShopOnly()) {
-        startReceipt();
+        // The receipt and the menu under it are the heavy part of the night's build: each is a step of its
+        // own, so the frame that makes the night is not the frame that lays them out. The night is never
+        // shown (nor touched) before its steps have all run.
+        menuBuild_.add([this] { startReceipt(); });
         PlayerProfile* profile = PlayerProfile::getInstance();
         Analytics::getInstance()->finishDay(profile->getFunds(), profile->getGems());
         Analytics::getInstance()->flushDayEvents();
         pendingSave = true;
     }
-    buildMenuFrame(tabKey);
-    menuBuild_.add([this] {
-        if (!isShopOnly()) menu_.frame->setVisible(false);
+    menuBuild_.add([this, tabKey] {
+        buildMenuFrame(tabKey);
+        // After the pages and the day's buttons the frame queued: behind the receipt it waits hidden.
+        menuBuild_.add([this] {
+            if (!isShopOnly()) menu_.frame->setVisible(false);
+        });
     });
 
     AudioManager* audio = AudioManager::getInstance();
