@@ -93,7 +93,7 @@ void ServerAPI::logout() {
     }
     GameManager::getInstance()->resetGameData(true);
     if (isDataCollectionAllowed())
-        Analytics::getInstance()->sendResetDataLog(profile->getBrindlexId(), profile->getDay(), "LOG_OUT");
+        Analytics::getInstance()->sendResetDataLog("LOG_OUT", profile->getBrindlexId(), profile->getDay());
     Analytics::getInstance()->reset();
     profile->setCurrentLanguage(language);
     profile->setPlayerBirthDate(birthDate);

@@ -97,7 +97,7 @@ void ServerAPI::resolveSync() {
     // A first sign-in on this computer with progress as far as the cloud's or further: the account is taken
     // over here.
     profile->setBrindlexId(remote.playerId);
-    // stand-in: the statistics client registers the account id here once it has its sync-id request.
+    Analytics::getInstance()->registerSyncId(remote.playerId);
     if (localRevision < remote.dataRevision) profile->setDataRevision(remote.dataRevision);
     if (remote.dataRevision == 0) uploadLocalAndAnnounce();
     else showSyncConflict();
@@ -177,9 +177,10 @@ bool ServerAPI::adoptRemoteProfile() {
     profile->setUsername(remote.username);
     profile->setBrindlexEmail(email);
     profile->setAvatarString(remote.avatar);
-    // stand-in: the statistics client registers the account id and takes the adopted profile's statistics id
-    // here once it has those two operations.
+    Analytics::getInstance()->registerSyncId(remote.playerId);
     profile->setDataRevision(remote.dataRevision);
+    // The adopted game's statistics id; the client's batches, cache files and day record stay as they are.
+    Analytics::getInstance()->setUserId(profile->getAnalyticsId());
     if (profile->getCurrentLanguage() != language) {
         loadTranslationFile(getGameLanguageCode(false));
         GameManager::getInstance()->reloadData();
