@@ -10,6 +10,7 @@
 #include "app/GenericEventStartScene.h"
 #include "app/GardenReadyProfile.h"
 #include "app/GardenSceneProfile.h"
+#include "app/InvestigationProfile.h"
 #include "app/PopupStartScenes.h"
 #include "app/SettingsStartScenes.h"
 #include "app/TitleStartScenes.h"
@@ -234,7 +235,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "street",        "recipe_book",   "house_special", "topping_skins",
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
                                    "final_day", "story_visitor", "settings", "share_photo",
-                                   "title_popups", "garden", "first_play", "street_car"};
+                                   "title_popups", "garden", "first_play", "street_car", "investigation"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -288,6 +289,9 @@ engine::Scene* makeStartScene() {
     if (engine::Scene* book = createRecipeBookStartScene(start)) return book;
     if (start == "achievements") {
         if (engine::Scene* app = startscene_achievements::seededApp()) return app;
+    }
+    if (start == "investigation") {
+        if (engine::Scene* app = createInvestigationStartScene()) return app;
     }
     if (start == "timeline") {
         if (engine::Scene* app = startscene_timeline::seededApp()) return app;
