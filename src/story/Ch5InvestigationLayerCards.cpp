@@ -190,6 +190,7 @@ engine::Node* Ch5InvestigationLayer::buildEvidencePage(const engine::Size& page,
         if (keys.empty()) return;
         if (AdvLabel* title = d::fittedLabel(CSVManager::getInstance()->getMiscLine(header),
                                              engine::Size(card.width, headerH), engine::TextHAlignment::LEFT)) {
+            title->enableWrap(false);
             title->setAnchorPoint(engine::Vec2::ZERO);
             title->setPosition(left + m, topY + card.height / 2);
             title->setName(header);

@@ -27,6 +27,7 @@ constexpr int kCellsPerLine = 4;
 constexpr float kFirstRowAt = 0.84f;
 constexpr float kTitleAt = 0.9f;
 constexpr float kCellPictureScale = 0.24f;
+const engine::Color3B kTitleInk(79, 23, 29);
 
 std::string bitmapFont() { return getBitmapFontName(getGameLanguageCode(false), false); }
 
@@ -75,6 +76,7 @@ void Ch5InvestigationLogViewItem::setTitle(const std::string& text) {
     AdvLabel* label = AdvLabel::create(d::bitmapFont(), text);
     if (!label) return;
     label->setFontSize(0.04f * size.height);
+    label->setColor(logviewitem_detail::kTitleInk);
     label->setDimensions(std::max(1.0f, d::kColumn * size.width - decorWidth), 0.06f * size.height);
     label->setOverflow(engine::Label::Overflow::SHRINK);
     label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
