@@ -7,24 +7,15 @@
 #include "core/CSVManager.h"
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"
-#include "engine/events/Event.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/events/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Director.h"
-#include "game/GameManager.h"
-#include "story/PuzzleScreen.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
 
 namespace puzzlediary_detail {
 
-constexpr const char* kSheets[] = {"DiarySprites", "MyPad_Apps"};
 constexpr const char* kLocked = "DiarySprites/diary_locked";
 constexpr const char* kUnlocked = "DiarySprites/diary_unlocked";
 const engine::Color3B kInk(79, 23, 29);
@@ -47,23 +38,13 @@ PuzzleDiaryLayer* PuzzleDiaryLayer::create(SolvedCallback onSolved) {
     return engine::createAndInit<PuzzleDiaryLayer>(std::move(onSolved));
 }
 
-PuzzleDiaryLayer::~PuzzleDiaryLayer() {
-    if (touchListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
-    if (!sheetsLoaded_) return;
-    if (GameManager* game = GameManager::getExistingInstance())
-        for (const char* sheet : puzzlediary_detail::kSheets) game->unloadSpriteSheet(sheet);
-}
-
 bool PuzzleDiaryLayer::init(SolvedCallback onSolved) {
     namespace d = puzzlediary_detail;
-    if (!BaseScene::init()) return false;
+    if (!initPuzzle({"DiarySprites", "MyPad_Apps"})) return false;
     setName("diaryPuzzle");
-    for (const char* sheet : d::kSheets) GameManager::getInstance()->loadSpriteSheet(sheet);
-    sheetsLoaded_ = true;
     onSolved_ = std::move(onSolved);
     const engine::Size size = getContentSize();
-    backButton_ =
-        puzzle_screen::addBackButton(this, "DiarySprites/button_back", puzzle_screen::leftInset(), [this] { leave(); });
+    addBackButton("DiarySprites/button_back", leftInset());
 
     diary_ = engine::Sprite::createWithSpriteFrameName(d::kLocked);
     if (diary_) {
@@ -93,17 +74,9 @@ bool PuzzleDiaryLayer::init(SolvedCallback onSolved) {
     }
     for (AdvLabel* label : labels_)
         if (label) label->setString("0");
-    puzzle_screen::addTiledBackground(this);
-
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        return onTouchBegan(touch->getLocation());
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+    addTiledBackground();
+    listenToKeys();
+    listenToTouches([this](const engine::Vec2& location) { return onTouchBegan(location); });
     return true;
 }
 
@@ -128,17 +101,4 @@ void PuzzleDiaryLayer::refreshAndCheck() {
     AudioManager::getInstance()->playEffect("Audio/fanfare banner");
     if (diary_) diary_->setSpriteFrame(puzzlediary_detail::kUnlocked);
     if (onSolved_) onSolved_();
-}
-
-void PuzzleDiaryLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) {
-    if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
-    if (!backButton_ || !backButton_->isVisible()) return;
-    if (event) event->stopPropagation();
-    leave();
-}
-
-void PuzzleDiaryLayer::leave() {
-    if (leaving_) return;
-    leaving_ = true;
-    engine::Director::getInstance()->popScene();
 }

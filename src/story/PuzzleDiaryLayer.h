@@ -6,22 +6,17 @@
 // or Escape leaves; the next opening starts again at 0-0-0.
 #include <functional>
 
-#include "engine/base/RefPtr.h"
-#include "engine/events/EventKeyboard.h"
 #include "game/story/DiaryLock.h"
-#include "ui/BaseScene.h"
+#include "story/PuzzleLayer.h"
 
 namespace engine {
-class Event;
-class EventListenerTouchOneByOne;
 class LayerColor;
 class Scene;
 class Sprite;
 }  // namespace engine
-class AdvButton;
 class AdvLabel;
 
-class PuzzleDiaryLayer : public BaseScene {
+class PuzzleDiaryLayer : public PuzzleLayer {
 public:
     using SolvedCallback = std::function<void()>;
 
@@ -30,27 +25,18 @@ public:
     virtual bool init(SolvedCallback onSolved);
     using BaseScene::init;
 
-    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
-
 protected:
     PuzzleDiaryLayer() = default;
-    ~PuzzleDiaryLayer() override;
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
 
 private:
     bool onTouchBegan(const engine::Vec2& location);
     void refreshAndCheck();
-    // Pops the puzzle's scene, once (Escape and the back button in one frame leave only the puzzle).
-    void leave();
 
     SolvedCallback onSolved_;
-    AdvButton* backButton_ = nullptr;
     engine::Sprite* diary_ = nullptr;
     AdvLabel* labels_[DiaryLock::kWheels] = {};
     engine::LayerColor* zones_[DiaryLock::kWheels] = {};
     DiaryLock lock_;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
-    bool sheetsLoaded_ = false;
-    bool leaving_ = false;
 };

@@ -10,16 +10,9 @@
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
-#include "engine/events/Event.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/events/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
-#include "story/PuzzleScreen.h"
 #include "story/StonePiece.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -27,7 +20,6 @@
 
 namespace puzzlestone_detail {
 
-constexpr const char* kSheets[] = {"StoneSlabSprites", "MyPad_Apps"};
 const engine::Color3B kInk(79, 23, 29);
 // The frame and the scattered pieces around it fit the window when it is this many frames wide.
 constexpr float kFramesAcross = 2.3f;
@@ -49,24 +41,15 @@ PuzzleStoneLayer* PuzzleStoneLayer::create(bool completed, SolvedCallback onSolv
     return engine::createAndInit<PuzzleStoneLayer>(completed, std::move(onSolved));
 }
 
-PuzzleStoneLayer::~PuzzleStoneLayer() {
-    if (touchListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
-    if (!sheetsLoaded_) return;
-    if (GameManager* game = GameManager::getExistingInstance())
-        for (const char* sheet : puzzlestone_detail::kSheets) game->unloadSpriteSheet(sheet);
-}
-
 bool PuzzleStoneLayer::init(bool completed, SolvedCallback onSolved) {
     namespace d = puzzlestone_detail;
-    if (!BaseScene::init()) return false;
+    if (!initPuzzle({"StoneSlabSprites", "MyPad_Apps"})) return false;
     setName("stonePuzzle");
-    for (const char* sheet : d::kSheets) GameManager::getInstance()->loadSpriteSheet(sheet);
-    sheetsLoaded_ = true;
     completed_ = completed;
     onSolved_ = std::move(onSolved);
     const engine::Size size = getContentSize();
-    const float inset = puzzle_screen::leftInset();
-    backButton_ = puzzle_screen::addBackButton(this, "StoneSlabSprites/button_back", inset, [this] { leave(); });
+    const float inset = leftInset();
+    addBackButton("StoneSlabSprites/button_back", inset);
 
     holder_ = engine::Node::create();
     holder_->setPosition(size.width / 2, size.height / 2);
@@ -111,26 +94,14 @@ bool PuzzleStoneLayer::init(bool completed, SolvedCallback onSolved) {
         hint->setName("hint");
         addChild(hint, 2);
     }
-    puzzle_screen::addTiledBackground(this);
+    addTiledBackground();
 
+    // The completed view only shows: no keys, nothing to drag.
     if (!completed) {
-        auto* keys = engine::EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
-            onKeyPressed(key, event);
-        };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-        touchListener_ = engine::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-            return onTouchBegan(touch->getLocation());
-        };
-        touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-            onTouchMoved(touch->getLocation());
-        };
-        touchListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-            onTouchEnded(touch->getLocation());
-        };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+        listenToKeys();
+        listenToTouches([this](const engine::Vec2& at) { return onTouchBegan(at); },
+                        [this](const engine::Vec2& at) { onTouchMoved(at); },
+                        [this](const engine::Vec2& at) { onTouchEnded(at); });
     }
     buildHints(inset);
     return true;
@@ -239,17 +210,4 @@ void PuzzleStoneLayer::onTouchEnded(const engine::Vec2& location) {
     FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("event_card_progress_completed"));
     audio->playEffect("Audio/fanfare banner");
     if (onSolved_) onSolved_();
-}
-
-void PuzzleStoneLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) {
-    if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
-    if (!backButton_ || !backButton_->isVisible()) return;
-    if (event) event->stopPropagation();
-    leave();
-}
-
-void PuzzleStoneLayer::leave() {
-    if (leaving_) return;
-    leaving_ = true;
-    engine::Director::getInstance()->popScene();
 }

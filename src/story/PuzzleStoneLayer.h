@@ -10,21 +10,16 @@
 #include <functional>
 #include <memory>
 
-#include "engine/base/RefPtr.h"
-#include "engine/events/EventKeyboard.h"
 #include "game/story/StoneSlabBoard.h"
-#include "ui/BaseScene.h"
+#include "story/PuzzleLayer.h"
 
 namespace engine {
-class Event;
-class EventListenerTouchOneByOne;
 class Scene;
 class Sprite;
 }  // namespace engine
-class AdvButton;
 class StonePiece;
 
-class PuzzleStoneLayer : public BaseScene {
+class PuzzleStoneLayer : public PuzzleLayer {
 public:
     using SolvedCallback = std::function<void()>;
     // A touch that moves less than this (points) is a tap: it turns the piece.
@@ -34,8 +29,6 @@ public:
     static PuzzleStoneLayer* create(bool completed, SolvedCallback onSolved);
     virtual bool init(bool completed, SolvedCallback onSolved);
     using BaseScene::init;
-
-    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
     // The board the pieces follow (for the app's checks and the tests).
     const StoneSlabBoard* getBoard() const { return board_.get(); }
     // The holder the pieces lie in; its origin is the frame's centre.
@@ -43,7 +36,6 @@ public:
 
 protected:
     PuzzleStoneLayer() = default;
-    ~PuzzleStoneLayer() override;
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
 
@@ -54,11 +46,9 @@ private:
     void onTouchEnded(const engine::Vec2& location);
     // Puts every piece where the board has it.
     void syncPieces();
-    void leave();
 
     bool completed_ = false;
     SolvedCallback onSolved_;
-    AdvButton* backButton_ = nullptr;
     engine::Sprite* frame_ = nullptr;
     engine::Node* holder_ = nullptr;
     engine::Node* hintPanel_ = nullptr;
@@ -66,7 +56,4 @@ private:
     std::unique_ptr<StoneSlabBoard> board_;
     engine::Vec2 touchStart_;
     engine::Vec2 lastHolderPoint_;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
-    bool sheetsLoaded_ = false;
-    bool leaving_ = false;
 };

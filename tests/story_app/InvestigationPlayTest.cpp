@@ -3,50 +3,23 @@
 // the app the diary among the used evidence, and closing writes back what is still unread.
 #include <string>
 
+#include "StoryAppFixture.h"
 #include "app/InvestigationProfile.h"
-#include "core/CSVManager.h"
-#include "core/PlayerProfile.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/services/Director.h"
-#include "engine/testing/Harness.h"
-#include "game/GameManager.h"
-#include "story/Ch5InvestigationLayer.h"
-#include "support/FreshSingletons.h"
-#include "support/RunningSceneTest.h"
-#include "support/WiredLayers.h"
 
 namespace {
 
-using engine::testing::Harness;
-
-class InvestigationPlay : public test_support::RunningSceneTest {
+class InvestigationPlay : public story_app_test::StorySceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fresh_.begin("story_play"));
-        RunningSceneTest::SetUp();
-        PlayerProfile::getInstance()->load();
-        GameManager::getInstance()->readSpriteSheetTable();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI Sprites#0.ccz");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI Sprites#1.ccz");
+        StorySceneTest::SetUp();
         CSVManager::getInstance()->loadLineTables();
-    }
-    void TearDown() override {
-        RunningSceneTest::TearDown();
-        fresh_.end();
     }
     void tap(engine::Node* node) {
         ASSERT_NE(node, nullptr);
         input().tapNode(node);
         step(0.1f);
     }
-    static engine::Node* find(const std::string& name) { return Harness::findByName(name); }
-    static engine::Node* find(engine::Node* root, const std::string& name) {
-        return root ? Harness::findByName(root, name) : nullptr;
-    }
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
-
-private:
-    test_support::FreshSingletons fresh_;
 };
 
 TEST_F(InvestigationPlay, TheDiaryOpensAtNineTwoZeroAndIsUsedUp) {
@@ -54,7 +27,6 @@ TEST_F(InvestigationPlay, TheDiaryOpensAtNineTwoZeroAndIsUsedUp) {
     ASSERT_NE(appScene, nullptr);
     engine::Director::getInstance()->pushScene(appScene);
     step(0.1f);
-    PlayerProfile* profile = PlayerProfile::getInstance();
     auto* app = dynamic_cast<Ch5InvestigationLayer*>(appScene->getChildren().front());
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->getCurrentTab(), Ch5InvestigationLayer::kEvidenceTab);

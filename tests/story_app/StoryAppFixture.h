@@ -1,6 +1,6 @@
 #pragma once
 // The collection app's suites: a running scene with the toolkit's sheet, the profile in a temporary folder,
-// and small chapter-5 tables held in memory (a locked diary, the stone slab with its whole steps, the photo the
+// and the shipped tables or small chapter-5 tables held in memory (a locked diary, the stone slab with its whole steps, the photo the
 // diary holds, a letter with two steps and hint icons, a knife; three items; two characters). Helpers open
 // the app as the tablet does, read what the player sees (visible nodes by name), and close it again.
 #include <gtest/gtest.h>
@@ -54,16 +54,41 @@ inline const char* kMiscLines =
     "you_have_collected#You have collected\ntouch_to_close#Touch to close\n"
     "puzzle_stone_description#A piece of an old slab.\n";
 
-class StoryAppTest : public test_support::RunningSceneTest {
+// A running scene with the toolkit's sheet, the profile in a temporary folder and the sprite-sheet table read;
+// the shipped tables, unless a fixture serves its own.
+class StorySceneTest : public test_support::RunningSceneTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fresh_.begin("story_app"));
         RunningSceneTest::SetUp();
-        PlayerProfile::getInstance()->load();
+        profile = PlayerProfile::getInstance();
+        profile->load();
         GameManager::getInstance()->readSpriteSheetTable();
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
         cache->addSpriteFramesWithFile("UI Sprites#0.ccz");
         cache->addSpriteFramesWithFile("UI Sprites#1.ccz");
+    }
+    void TearDown() override {
+        TutorialSystem::getInstance()->step = 0;
+        RunningSceneTest::TearDown();
+        fresh_.end();
+    }
+    static engine::Node* find(const std::string& name) { return engine::testing::Harness::findByName(name); }
+    static engine::Node* find(engine::Node* root, const std::string& name) {
+        return root ? engine::testing::Harness::findByName(root, name) : nullptr;
+    }
+
+    PlayerProfile* profile = nullptr;
+
+private:
+    test_support::FreshSingletons fresh_;
+};
+
+// The same over the small chapter-5 tables above.
+class StoryAppTest : public StorySceneTest {
+protected:
+    void SetUp() override {
+        StorySceneTest::SetUp();
         tables_.members["ch5Investigation.csv"] = kInvestigation;
         tables_.members["ch5CollectableItems.csv"] = kItems;
         tables_.members["ch5CharacterInfo.csv"] = kCharacters;
@@ -76,12 +101,6 @@ protected:
         tables->setTableSource(tables_.source());
         tables->loadChapter5Tables();
         tables->loadLineTables();
-        profile = PlayerProfile::getInstance();
-    }
-    void TearDown() override {
-        TutorialSystem::getInstance()->step = 0;
-        RunningSceneTest::TearDown();
-        fresh_.end();
     }
 
     // The app pushed over the running scene, as the tablet opens it.
@@ -105,10 +124,6 @@ protected:
             names += (names.empty() ? "" : " ") + button->getName();
         return names;
     }
-    static engine::Node* find(const std::string& name) { return engine::testing::Harness::findByName(name); }
-    static engine::Node* find(engine::Node* root, const std::string& name) {
-        return root ? engine::testing::Harness::findByName(root, name) : nullptr;
-    }
     // Whether the node is on screen: it and every parent visible.
     static bool shown(const engine::Node* node) {
         if (!node) return false;
@@ -120,10 +135,7 @@ protected:
     // The badge of a tab button, shown or not.
     static bool tabBadgeShown(const std::string& tab) { return shown(find(find(tab), "badge")); }
 
-    PlayerProfile* profile = nullptr;
-
 private:
-    test_support::FreshSingletons fresh_;
     test_support::MemoryTables tables_;
 };
 
