@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/base/RefPtr.h"

@@ -7,6 +7,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
 #include "quests/tablet/FullScreenAppLayer.h"

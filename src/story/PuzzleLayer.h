@@ -11,11 +11,11 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "ui/BaseScene.h"
 
 namespace engine {
 class Event;
-class EventListenerTouchOneByOne;
 }  // namespace engine
 class AdvButton;
 

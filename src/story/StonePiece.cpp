@@ -1,6 +1,7 @@
 #include "story/StonePiece.h"
 
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "game/story/StoneSlabBoard.h"
 
 StonePiece* StonePiece::create(const std::string& frameName, const engine::Vec2& pivot,
