@@ -25,6 +25,7 @@
 #include "kitchen/RecipeBook.h"
 #include "night/NewsLayer.h"
 #include "night/NightLayer.h"
+#include "story/Ch5InvestigationLayer.h"
 #include "story/GotItemLayer.h"
 #include "story/SealDoughCutscene.h"
 #include "title/IntroLayer.h"
@@ -35,6 +36,7 @@
 #include "ui/DropDownPopupManager.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/SceneCapture.h"
 #include "ui/NotificationPopup.h"
 
 namespace screenwiring_detail {
@@ -73,6 +75,11 @@ engine::Node* reviewPizzaPicture(const ZuzuzRecipe& record, const engine::Size& 
     return picture;
 }
 
+// A frozen picture of the running scene, for a story scene pushed over it; nullptr when none runs.
+engine::Node* runningScenePicture() {
+    return captureSceneToTexture(engine::Director::getInstance()->getRunningScene());
+}
+
 }  // namespace screenwiring_detail
 
 void wireScreenLinks() {
@@ -86,16 +93,16 @@ void wireScreenLinks() {
     slots.fadeTransition = [](const screen_links::SceneFactory& next, float duration) {
         return FadeTransitionScene::createTransition(next, duration);
     };
-    // The got-item scenes open over the running one without a picture of it.
+    // The got-item scenes open over a picture of the scene the player was in.
     slots.gotItemScene = [](const std::string& name, const std::string& description, const std::string& icon,
                             const CloseCallback& onClose) {
-        return GotItemLayer::createItemScene(nullptr, icon, name, description, onClose);
+        return GotItemLayer::createItemScene(d::runningScenePicture(), icon, name, description, onClose);
     };
     slots.gotNoteScene = [](const std::string& name, const std::string& note, const CloseCallback& onClose) {
-        return GotItemLayer::createNoteScene(nullptr, name, note, onClose);
+        return GotItemLayer::createNoteScene(d::runningScenePicture(), name, note, onClose);
     };
     slots.gotStonePieceScene = [](int piece, const CloseCallback& onClose) {
-        return GotItemLayer::createStonePieceScene(nullptr, piece, onClose);
+        return GotItemLayer::createStonePieceScene(d::runningScenePicture(), piece, onClose);
     };
     slots.sealCutscene = [](const std::function<void()>& done) -> engine::Node* {
         return SealDoughCutscene::create(done);
@@ -132,10 +139,8 @@ void wireScreenLinks() {
         engine::logOnce("tablet-social-hub", "Tablet: the social hub comes with a later scene");
         return nullptr;
     };
-    slots.makeCollectionAppScene = [](const std::string&) -> engine::Scene* {
-        // stand-in: the chapter-5 collection app (Ch5InvestigationLayer::createScene(clockText)) opens here.
-        engine::logOnce("tablet-collection-app", "Tablet: the collection app comes with a later scene");
-        return nullptr;
+    slots.makeCollectionAppScene = [](const std::string& clockText) -> engine::Scene* {
+        return Ch5InvestigationLayer::createScene(clockText);
     };
     slots.makePassSceneFromTablet = [](const engine::Vec2& gems, const engine::Vec2& funds) -> engine::Scene* {
         return ZuzuzPassLayer::createSceneFromTablet(gems, funds);

@@ -11,6 +11,7 @@
 #include "app/PassStartScenes.h"
 #include "app/GardenReadyProfile.h"
 #include "app/GardenSceneProfile.h"
+#include "app/InvestigationProfile.h"
 #include "app/PopupStartScenes.h"
 #include "app/CloudStartScene.h"
 #include "app/SettingsStartScenes.h"
@@ -237,7 +238,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
                                    "final_day", "story_visitor", "settings", "share_photo",
                                    "title_popups", "garden", "first_play", "street_car", "returning",
-                                   "cloud", "pizza_pass", "inbox"};
+                                   "cloud", "pizza_pass", "inbox", "investigation"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -291,6 +292,9 @@ engine::Scene* makeStartScene() {
     if (engine::Scene* book = createRecipeBookStartScene(start)) return book;
     if (start == "achievements") {
         if (engine::Scene* app = startscene_achievements::seededApp()) return app;
+    }
+    if (start == "investigation") {
+        if (engine::Scene* app = createInvestigationStartScene()) return app;
     }
     if (start == "timeline") {
         if (engine::Scene* app = startscene_timeline::seededApp()) return app;

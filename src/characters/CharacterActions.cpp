@@ -86,7 +86,7 @@ bool Character::performDialogueAction(std::string* followUp, std::string target)
     } else if (verb == "set_description") {
         const bool unlocked = flagOf(value);
         profile->setCh5CharacterDescUnlocked(name, unlocked);
-        if (unlocked) rules->addCollectionAppNotification(name, "description");
+        if (unlocked) rules->addCollectionAppNotification("description", name);
     } else if (verb == "give_seed") {
         if (name == "fertilizer") {
             if (delegate) delegate->giveFertilizer(number);

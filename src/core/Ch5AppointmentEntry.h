@@ -8,6 +8,10 @@
 #include "core/Ch5AppointmentVariant.h"
 
 struct Ch5AppointmentEntry {
+    // The variant for a story step: the one under `key` when its target is not empty, else the "default"
+    // one, else a variant of empty strings (the app then shows a call that stores an empty appointment).
+    Ch5AppointmentVariant getVariant(const std::string& key) const;
+
     std::string name;
     std::vector<std::string> variantKeys;
     std::map<std::string, Ch5AppointmentVariant> variants;

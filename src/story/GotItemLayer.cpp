@@ -1,27 +1,38 @@
 #include "story/GotItemLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "core/CSVManager.h"
+#include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/base/Color.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "game/GameManager.h"
+#include "ui/AdvLabel.h"
 
 namespace gotitemlayer_detail {
 
-constexpr const char* kFont = "ChalkboardSE-Regular.ttf";
-constexpr float kNameFontSize = 34.0f;
-constexpr float kTextFontSize = 24.0f;
+constexpr const char* kSheet = "CollectionIconSprites";
+constexpr const char* kNoteFrame = "CiceroShopSprites/ciceros_note_full";
 // Half-transparent black: the scene beneath stays readable as where the player was.
 constexpr uint8_t kDimAlpha = 192;
 constexpr int kLayerZ = 2;
 constexpr const char* kStoneSlabGroup = "stone_slab";
+// The texts are a little smaller than the font's own size; the note's writing a little larger than that.
+constexpr float kTextScale = 0.7f;
+constexpr float kNoteTextScale = 0.85f;
+const engine::Color3B kNoteInk(79, 23, 29);
+// The note takes at most this share of the screen's height.
+constexpr float kNoteHeight = 0.7f;
+
+std::string font() { return getBitmapFontName(getGameLanguageCode(false), false); }
 
 }  // namespace gotitemlayer_detail
 
@@ -29,9 +40,16 @@ GotItemLayer* GotItemLayer::create(CloseCallback onClose) {
     return engine::createAndInit<GotItemLayer>(std::move(onClose));
 }
 
+GotItemLayer::~GotItemLayer() {
+    if (!sheetLoaded_) return;
+    if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(gotitemlayer_detail::kSheet);
+}
+
 bool GotItemLayer::init(CloseCallback onClose) {
     if (!BaseScene::init()) return false;
     setName("gotItem");
+    GameManager::getInstance()->loadSpriteSheet(gotitemlayer_detail::kSheet);
+    sheetLoaded_ = true;
     onClose_ = std::move(onClose);
     const engine::Size size = getContentSize();
     addChild(
@@ -45,43 +63,78 @@ bool GotItemLayer::init(CloseCallback onClose) {
     return true;
 }
 
+engine::Node* GotItemLayer::addText(const std::string& text, const std::string& name, const engine::Size& box,
+                                    const engine::Vec2& position, bool leftAligned) {
+    AdvLabel* label = AdvLabel::create(gotitemlayer_detail::font(), text);
+    if (!label) return nullptr;
+    label->setFontSize(gotitemlayer_detail::kTextScale * label->getFontSize());
+    label->setColor(engine::Color3B::WHITE);
+    label->setDimensions(box.width, box.height);
+    label->setOverflow(engine::Label::Overflow::SHRINK);
+    label->setAlignment(leftAligned ? engine::TextHAlignment::LEFT : engine::TextHAlignment::CENTER,
+                        engine::TextVAlignment::CENTER);
+    label->setPosition(position);
+    label->setName(name);
+    addChild(label, 1);
+    return label;
+}
+
+void GotItemLayer::addTitleAndFooter() {
+    const engine::Size size = getContentSize();
+    const CSVManager* lines = CSVManager::getInstance();
+    const engine::Size band(0.9f * size.width, 0.12f * size.height);
+    addText(lines->getMiscLine("you_have_collected"), "gotItemTitle", band,
+            engine::Vec2(size.width / 2, 0.9f * size.height), false);
+    addText(lines->getMiscLine("touch_to_close"), "gotItemFooter", band,
+            engine::Vec2(size.width / 2, 0.1f * size.height), false);
+}
+
 void GotItemLayer::showContent(const std::string& iconFrame, const std::string& name, const std::string& description) {
+    const engine::Size size = getContentSize();
+    addTitleAndFooter();
+    const float gap = 0.05f * size.height;
+    // Without a picture the texts keep the place a third of the screen high picture would leave them.
+    float w = 0.3f * size.height;
+    float h = 0.3f * size.height;
+    engine::Sprite* icon = iconFrame.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(iconFrame);
+    if (icon) {
+        w = icon->getContentSize().width;
+        h = icon->getContentSize().height;
+        icon->setName("gotItemIcon");
+        icon->setPosition(size.width / 2 - 0.8f * w - gap / 2, size.height / 2);
+        addChild(icon, 1);
+    }
+    const float textX = size.width / 2 + w / 2 + gap / 2;
+    if (!name.empty())
+        addText(name, "gotItemName", engine::Size(1.6f * w, 0.2f * h), engine::Vec2(textX, size.height / 2 + 0.4f * h),
+                true);
+    if (!description.empty())
+        addText(description, "gotItemDescription", engine::Size(1.6f * w, 0.8f * h),
+                engine::Vec2(textX, size.height / 2 - 0.1f * h), true);
+}
+
+void GotItemLayer::showNote(const std::string& note) {
     namespace d = gotitemlayer_detail;
     const engine::Size size = getContentSize();
-    const float gap = 0.05f * size.height;
-    float iconWidth = 0.0f;
-    float iconHeight = 0.3f * size.height;
-    if (!iconFrame.empty()) {
-        if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconFrame)) {
-            icon->setName("gotItemIcon");
-            iconWidth = icon->getContentSize().width;
-            iconHeight = icon->getContentSize().height;
-            icon->setPosition(size.width / 2 - 0.8f * iconWidth - gap / 2, size.height / 2);
-            addChild(icon, 1);
-        }
-    }
-    // The texts stand right of the icon, or in the middle when there is none.
-    const float textWidth = iconWidth > 0 ? 1.6f * iconWidth : 0.6f * size.width;
-    const float textX = iconWidth > 0 ? size.width / 2 + iconWidth / 2 + gap / 2 : size.width / 2;
-    const engine::TextHAlignment align = iconWidth > 0 ? engine::TextHAlignment::LEFT : engine::TextHAlignment::CENTER;
-    if (!name.empty()) {
-        engine::Label* label =
-            engine::Label::createWithTTF(name, d::kFont, d::kNameFontSize, engine::Size(textWidth, 0.2f * iconHeight),
-                                         align, engine::TextVAlignment::CENTER);
-        label->setName("gotItemName");
-        label->setTextColor(engine::Color4B(255, 255, 255, 255));
-        label->setPosition(textX, size.height / 2 + 0.4f * iconHeight);
-        addChild(label, 1);
-    }
-    if (!description.empty()) {
-        engine::Label* label = engine::Label::createWithTTF(description, d::kFont, d::kTextFontSize,
-                                                            engine::Size(textWidth, 0.8f * iconHeight), align,
-                                                            engine::TextVAlignment::CENTER);
-        label->setName("gotItemDescription");
-        label->setTextColor(engine::Color4B(255, 255, 255, 255));
-        label->setPosition(textX, size.height / 2 - 0.1f * iconHeight);
-        addChild(label, 1);
-    }
+    addTitleAndFooter();
+    engine::Sprite* paper = engine::Sprite::createWithSpriteFrameName(d::kNoteFrame);
+    if (!paper) return;
+    paper->setName("gotItemNote");
+    paper->setPosition(size.width / 2, size.height / 2);
+    const float height = paper->getContentSize().height;
+    if (height > 0) paper->setScale(std::min(1.0f, d::kNoteHeight * size.height / height));
+    addChild(paper, 1);
+    AdvLabel* text = AdvLabel::create(d::font(), note);
+    if (!text) return;
+    const engine::Size sheet = paper->getContentSize();
+    text->setFontSize(d::kNoteTextScale * text->getFontSize());
+    text->setColor(d::kNoteInk);
+    text->setDimensions(0.8f * sheet.width, 0.8f * sheet.height);
+    text->setOverflow(engine::Label::Overflow::SHRINK);
+    text->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    text->setPosition(sheet.width / 2, sheet.height / 2);
+    text->setName("gotItemDescription");
+    paper->addChild(text);
 }
 
 void GotItemLayer::close() {
@@ -119,7 +172,7 @@ engine::Scene* GotItemLayer::createItemScene(engine::Node* background, const std
 engine::Scene* GotItemLayer::createNoteScene(engine::Node* background, const std::string& /*name*/,
                                              const std::string& note, CloseCallback onClose) {
     GotItemLayer* layer = create(std::move(onClose));
-    if (layer) layer->showContent(std::string(), std::string(), note);
+    if (layer) layer->showNote(note);
     return wrapInScene(layer, background);
 }
 

@@ -3,11 +3,13 @@
 // evidence, the note, a piece of the stone slab) over a dimmed picture of the scene they were in. A touch
 // anywhere closes it, once: a layer made by one of the scene factories pops its scene, one made by create()
 // and added by hand removes itself; then the close callback runs. The game-state manager's collecting rules
-// build the scene and push it (through the screen links, game/ScreenLinks.h, that app/ScreenWiring.cpp wires).
+// build the scene and push it (through the screen links, game/ScreenLinks.h, that app/ScreenWiring.cpp wires),
+// with a picture of the scene the player was in as the background.
 //
-// stand-in: the story work's full layout (the "you have collected" title and footer lines, the note sprite with
-// its shrinking text, the collection sheet held while it shows); this one shows the icon, the name and the
-// description.
+// Three forms: an item (its icon, with the name and the description to the right), a stone-slab piece (the
+// same with the piece's picture, the slab's name and the puzzle's description), and a handwritten note (the
+// note's picture with the text written on it, shrunk to fit). Each has "You have collected" above and
+// "Touch to close" below. The layer holds the "CollectionIconSprites" sheet while it exists.
 #include <functional>
 #include <string>
 
@@ -37,21 +39,29 @@ public:
     // A stone-slab piece (1 to 7): its picture, the slab's name and the puzzle's description.
     static engine::Scene* createStonePieceScene(engine::Node* background, int piece, CloseCallback onClose);
 
-    // Shows the icon, the name and the description (either text may be empty).
+    // The item form: the title, the icon, the name and the description (either text may be empty), the footer.
     void showContent(const std::string& iconFrame, const std::string& name, const std::string& description);
+    // The note form: the title, the note with its text, the footer.
+    void showNote(const std::string& note);
     // Closes as a touch does; a second call does nothing.
     void close();
 
 protected:
     GotItemLayer() = default;
+    ~GotItemLayer() override;
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
 
 private:
     static engine::Scene* wrapInScene(GotItemLayer* layer, engine::Node* background);
+    // A white label in the language's bitmap font at 0.7 of its size, in a box, named.
+    engine::Node* addText(const std::string& text, const std::string& name, const engine::Size& box,
+                          const engine::Vec2& position, bool leftAligned);
+    void addTitleAndFooter();
 
     CloseCallback onClose_;
     bool ownsScene_ = false;
     bool closed_ = false;
+    bool sheetLoaded_ = false;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

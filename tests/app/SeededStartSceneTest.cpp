@@ -45,6 +45,7 @@ TEST_F(SeededStartScene, AMadeUpProfileNeverReachesThePlayersFiles) {
     const Row rows[] = {
         {"garden_shop", false}, {"shop_decor", false}, {"decor_items", false}, {"achievements", false},
         {"timeline", false},    {"pause_menu", false}, {"shop", true},         {"counter", true},
+        {"investigation", false},
     };
     constexpr uint32_t kPlayersDay = 3;
     for (const Row& row : rows) {

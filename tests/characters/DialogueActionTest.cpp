@@ -68,6 +68,9 @@ TEST_F(CharacterTest, TheInterpreterReadsLinesVerbsAndActions) {
         {"add_evidence:test_evidence:2", true, true, "", std::nullopt, stepAt(0), stepIs(2)},
         {"set_evidence:test_evidence:0", true, true, "", std::nullopt, stepAt(5), stepIs(5)},  // collected, not written
         {"set_evidence:test_evidence:3", true, true, "", std::nullopt, stepAt(5), stepIs(3)},
+        {"set_description:keh_1:TRUE", true, true, "", std::nullopt,
+         [profile] { profile->setCollectionAppNotifBuffer(""); },
+         [profile] { return profile->getCollectionAppNotifBuffer() == "description:keh_1"; }},
         {"highlight_evidence:test_evidence:x", true, false, "", std::nullopt, [] {},
          [profile] { return !profile->isCh5EvidenceHighlight(kEvidence); }},
         {"palooza_keh_visit_after_match_reaction_serum_no_okay", true, true, "", "", [] {}, [] { return true; }},

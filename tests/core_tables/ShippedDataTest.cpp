@@ -235,8 +235,8 @@ TEST_F(ShippedData, EveryEvidenceGroupStartsAtStepZeroAndItsAnswersLeadToItsOwnE
     for (const auto& [name, group] : table) {
         ASSERT_FALSE(group.evidenceNumbers.empty()) << name;
         EXPECT_EQ(group.evidenceNumbers.front(), 0) << name;
-        for (size_t i = 0; i < group.evidenceNumbers.size(); ++i)
-            EXPECT_EQ(group.evidenceNumbers[i], int32_t(i)) << name << ": numbered in file order";
+        // Steps are the story's own numbers (the whole slab is 111111), each on one row only.
+        EXPECT_EQ(group.evidence.size(), group.evidenceNumbers.size()) << name << ": a step on two rows";
         for (const auto& [number, evidence] : group.evidence)
             for (const auto& [suspect, answer] : evidence.suspects)
                 if (!answer.first.empty()) {

@@ -1,5 +1,6 @@
-// The got-item screen in the running engine: it shows the name and description over the scene the player was in,
-// a tap or a drag closes it once and returns to that scene, and the close callback runs after.
+// The got-item screen in the running engine: its three forms (an item, a stone-slab piece, a note) over the
+// scene the player was in; a tap or a drag closes it once and returns to that scene, and the close callback runs
+// after.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +71,56 @@ TEST_F(GotItemScreen, AnItemOverAnotherPushedSceneReturnsThere) {
     step(0.1f);
     EXPECT_EQ(running(), puzzle);
     EXPECT_EQ(takeLog(), "closed");
+}
+
+}  // namespace
+
+#include <functional>
+
+#include "StoryAppFixture.h"
+
+namespace {
+
+class GotItemForms : public story_app_test::StoryAppTest {
+protected:
+    static std::string text(engine::Node* root, const std::string& name) {
+        auto* label = dynamic_cast<engine::Label*>(find(root, name));
+        return label ? label->getString() : std::string("<none>");
+    }
+};
+
+TEST_F(GotItemForms, ItemPieceAndNoteEachShowWhatWasCollected) {
+    struct Case {
+        const char* name;
+        std::function<engine::Scene*()> make;
+        const char* picture;  // the node showing the picture
+        const char* title;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"item",
+         [] { return GotItemLayer::createItemScene(nullptr, "CollectionIconSprites/Items/medal", "Medal", "Bronze.", {}); },
+         "gotItemIcon", "Medal", "Bronze."},
+        {"stone piece", [] { return GotItemLayer::createStonePieceScene(nullptr, 4, {}); }, "gotItemIcon",
+         "Broken slab", "A piece of an old slab."},
+        {"note", [] { return GotItemLayer::createNoteScene(nullptr, "Cicero's note", "Feed the cat.", {}); },
+         "gotItemNote", "<none>", "Feed the cat."},
+    };
+    for (const Case& c : cases) {
+        engine::Scene* scene = c.make();
+        engine::Director::getInstance()->pushScene(scene);
+        step(0.1f);
+        engine::Node* layer = find(scene, "gotItem");
+        ASSERT_NE(layer, nullptr) << c.name;
+        EXPECT_EQ(text(layer, "gotItemTitle"), "You have collected") << c.name;
+        EXPECT_EQ(text(layer, "gotItemFooter"), "Touch to close") << c.name;
+        EXPECT_NE(find(layer, c.picture), nullptr) << c.name;
+        EXPECT_EQ(text(layer, "gotItemName"), c.title) << c.name;
+        EXPECT_EQ(text(layer, "gotItemDescription"), c.description) << c.name;
+        input().tap(engine::Vec2(5, 5));
+        step(0.1f);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene_) << c.name;
+    }
 }
 
 }  // namespace
