@@ -31,7 +31,7 @@ struct SeededBed : bench_support::BenchGameFolder {
         DecorManager::getInstance()->loadData();
         seedGardenBedProfile();
         engine::testing::Harness::runScene(engine::Scene::create());
-        for (const char* sheet : {"Ch4 Garden Sprites", "Plant Sprites"}) GameManager::getInstance()->loadSpriteSheet(sheet);
+        for (const char* sheet : {"Ch4 Garden Sprites", "Plant Sprites", "Garden Inventory"}) GameManager::getInstance()->loadSpriteSheet(sheet);
     }
     ~SeededBed() { engine::testing::Harness::reset(); }
 };

@@ -36,7 +36,7 @@
 
 namespace garden_bed_layer_detail {
 
-constexpr const char* kSheets[] = {"Ch4 Garden Sprites", "Plant Sprites"};
+constexpr const char* kSheets[] = {"Ch4 Garden Sprites", "Plant Sprites", "Garden Inventory"};
 constexpr const char* kTimerKey = "GardenTimerUpdate";
 constexpr const char* kEnteredKey = "garden-bed_entered";
 constexpr const char* kMetersEvent = "GARDEN_HUD_UPDATE_METERS";
@@ -495,9 +495,9 @@ void GardenBedLayer::buildGreenThumbMeter() {
     icon->setScale(0.5f * layoutScale_);
     icon->setAnchorPoint(engine::Vec2(0, 0.5f));
     const engine::Size button = fertilizerButton_->getContentSize() * layoutScale_;
-    icon->setPosition(fertilizerButton_->getPosition() + engine::Vec2(-0.7f * button.width, -0.2f * button.height) +
-                      engine::Vec2(0, 0.5f * button.height));
-    background_->addChild(icon, gbl::kButtonZ + 2);
+    icon->setPosition(fertilizerButton_->getPosition() + engine::Vec2(-0.7f * button.width, -0.2f * button.height));
+    // Under the bag and its base, so the meter never covers the button it explains.
+    background_->addChild(icon, gbl::kButtonZ - 3);
     engine::Sprite* bar = gbl::frameSprite("Gardenbed/progress_bar");
     if (!bar) return;
     bar->setAnchorPoint(engine::Vec2(0, 0.5f));
