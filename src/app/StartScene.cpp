@@ -10,6 +10,7 @@
 #include "app/GenericEventStartScene.h"
 #include "app/PassStartScenes.h"
 #include "app/GardenReadyProfile.h"
+#include "app/GardenBedProfile.h"
 #include "app/GardenSceneProfile.h"
 #include "app/InvestigationProfile.h"
 #include "app/PopupStartScenes.h"
@@ -28,6 +29,8 @@
 #include "engine/base/Log.h"
 #include "core/PlayerProfile.h"
 #include "garden/CounterGardenLayer.h"
+#include "garden/GardenBedLayer.h"
+#include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/visits/QuestSystem.h"
@@ -238,7 +241,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
                                    "final_day", "story_visitor", "settings", "share_photo",
                                    "title_popups", "garden", "first_play", "street_car", "returning",
-                                   "cloud", "pizza_pass", "inbox", "investigation"};
+                                   "cloud", "pizza_pass", "inbox", "investigation", "garden_bed"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -287,6 +290,19 @@ engine::Scene* makeStartScene() {
     if (start == "garden") {
         seedGardenSceneProfile();
         if (engine::Scene* garden = CounterGardenLayer::createScene(false, 1.0f, false)) return garden;
+    }
+    if (start == "garden_bed") {
+        seedGardenBedProfile();
+        if (engine::Scene* garden = CounterGardenLayer::createScene(false, 1.0f, false)) {
+            // The close-up goes over the garden, so Back lands where a player's Back would.
+            garden->scheduleOnce(
+                [](float) {
+                    if (engine::Scene* bed = GardenBedLayer::createScene(2, 1.0f))
+                        engine::Director::getInstance()->pushScene(bed);
+                },
+                0.01f, "open_bed_close_up");
+            return garden;
+        }
     }
     if (start == "shop_decor") return createShopDecorScene();
     if (engine::Scene* book = createRecipeBookStartScene(start)) return book;

@@ -203,6 +203,15 @@ void CharacterActionTable::addTutorialRows(Rows& rows) {
     ask(rows, "do:goto_garden_tomato_tutorial", &CharacterDelegate::startTomatoGardenTutorial);
     ask(rows, "do:goto_garden_jalapeno_tutorial", &CharacterDelegate::startJalapenoGardenTutorial);
     ask(rows, "do:summer22_garden_tutorial", &CharacterDelegate::startSummerGardenTutorial);
+    // The farmer's quest and gift are the last words of a visit: the counter acts, then the farmer goes.
+    add(rows, "do:start_farmer_harvest_quest", [](Character& c) {
+        if (CharacterDelegate* host = c.getDelegate()) host->startFarmerHarvestQuest();
+        c.chainAction("do:increment_visits");
+    });
+    add(rows, "do:farmer_gives_jalapeno", [](Character& c) {
+        if (CharacterDelegate* host = c.getDelegate()) host->giveFarmerJalapenos();
+        c.chainAction("do:increment_visits");
+    });
     add(rows, "do:submit_tutorial", [](Character&) {
         PlayerProfile::getInstance()->setCh5CharacterVisited(0, WriteMode::Active);
         TutorialSystem::getInstance()->startSecondInvestigationTutorial();

@@ -267,8 +267,9 @@ void CounterLayer::onEnterTransitionDidFinish() {
 
 void CounterLayer::runEntryChecks() {
     refreshMenuBadge();
-    // stand-in: the tutorial steps that answer on entering (44, 53, 65, 80, 116, 121, 127) join with the
-    // tutorial answers of the counter.
+    finishGardenLesson();
+    // stand-in: the tutorial steps that answer on entering (116, 121, 127) join with the tutorial answers of
+    // the counter.
     engine::EventDispatcher* dispatcher = getEventDispatcher();
     dispatcher->dispatchCustomEvent("GARDEN_CHECK");
     dispatcher->dispatchCustomEvent("GENERIC_EVENT_CHECK");

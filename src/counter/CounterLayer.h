@@ -49,6 +49,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 #include "game/CustomerVisit.h"
+#include "game/garden/GardenDelegate.h"
 #include "kitchen/KitchenDelegate.h"
 #include "quests/TutorialSystem.h"
 #include "game/visits/VisitDefinition.h"
@@ -87,7 +88,7 @@ class WinterCandyMeter;
 class CounterLayer : public engine::Layer,
                      public KitchenDelegate,
                      public CharacterDelegate,
-                     // stand-in: GardenDelegate (the garden visitors' return) joins the bases with the garden beats.
+                     public GardenDelegate,
                      public TutorialSystem::TutorialListener,
                      public DeliveryEventListener,
                      public TabletHost,
@@ -257,6 +258,15 @@ public:
     // A plant for the counter, or a new pizza box for the shop; the giver leaves once it is shown.
     void unlockCounterDecor(int decorationId) override;
     void unlockAndUseZuzuzBox(int boxId) override;
+
+    // The garden lessons the visitors send the player to, and the return from them (CounterGardenBeats.cpp).
+    void startGarlicGardenTutorial() override;
+    void startTomatoGardenTutorial() override;
+    void startJalapenoGardenTutorial() override;
+    void startSummerGardenTutorial() override;
+    void startFarmerHarvestQuest() override;
+    void giveFarmerJalapenos() override;
+    void onBackFromGarden() override;
 
     // Gifts of the visitors, each shown in a gift popup over a picture of the counter (CounterRewards.cpp).
     void showItemGiftPopup(const std::string& itemKey) override;
@@ -471,6 +481,9 @@ private:
     void runEntryChecks();
     // Step 84: the House Special lesson ends at the counter, with the asking customer's thanks.
     void finishHouseSpecialLesson();
+    // Back from the garden at a lesson's last step: the step machine moves on and the visitor goes on.
+    void finishGardenLesson();
+    void pointAtGarden(int lesson);
     // Opens the provisional session, writes the snapshot and shows the full day; once per scene.
     void startDay();
     void bringFirstCustomer();

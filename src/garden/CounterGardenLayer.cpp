@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
+#include "garden/GardenBedLayer.h"
 #include "garden/GardenDecorController.h"
 #include "quests/TutorialHints.h"
 #include "ui/AdvButton.h"
@@ -244,8 +245,7 @@ bool CounterGardenLayer::onBedTouch(engine::Touch* touch) {
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     if (cgd::stepIn(tutorial->step, cgd::kOpenBedSteps)) tutorial->nextStep();
     AudioManager::getInstance()->playEffect("Audio/Button Forward");
-    // stand-in: the bed close-up (GardenBedLayer in a new scene with the day time and the bed) is pushed here.
-    engine::logOnce("garden-bed-close-up", "Garden: bed %d tapped; its close-up comes with the bed work", bed);
+    if (engine::Scene* closeUp = GardenBedLayer::createScene(bed, dayTime_)) engine::Director::getInstance()->pushScene(closeUp);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "game/decor/DecorManager.h"
+#include "garden/GardenBedLayer.h"
 #include "garden/GardenSceneFixture.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
@@ -16,6 +17,15 @@ namespace {
 
 using garden_test::GardenSceneTest;
 using garden_test::Harness;
+
+// The bed the close-up on screen shows, or -1 when the garden itself is on screen.
+int closeUpBed() {
+    engine::Scene* scene = Harness::runningScene();
+    if (!scene) return -1;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* bed = dynamic_cast<GardenBedLayer*>(child)) return bed->getBedIndex();
+    return -1;
+}
 
 TEST_F(GardenSceneTest, ALockedBedFloatsItsTextAndAnOpenOneOpens) {
     CounterGardenLayer* layer = openGarden();
@@ -27,11 +37,11 @@ TEST_F(GardenSceneTest, ALockedBedFloatsItsTextAndAnOpenOneOpens) {
     step(0.2f);
     ASSERT_NE(FloatingTextLayer::getShared(), nullptr);
     EXPECT_EQ(FloatingTextLayer::getShared()->getLabel()->getString(), CounterGardenLayer::kLockedBedText);
-    EXPECT_FALSE(log_.contains("bed 0 tapped"));
+    EXPECT_EQ(closeUpBed(), -1);
 
     input().tap(bedOnScreen(layer, 2));
     step(0.2f);
-    EXPECT_TRUE(log_.contains("bed 2 tapped"));
+    EXPECT_EQ(closeUpBed(), 2);
 }
 
 TEST_F(GardenSceneTest, TapsWaitForTheFirstVisitPan) {
@@ -40,14 +50,14 @@ TEST_F(GardenSceneTest, TapsWaitForTheFirstVisitPan) {
     ASSERT_TRUE(layer->isPanning());
     input().tap(bedOnScreen(layer, 2));
     step(0.2f);
-    EXPECT_FALSE(log_.contains("bed 2 tapped")) << "a tap during the pan does nothing";
+    EXPECT_EQ(closeUpBed(), -1) << "a tap during the pan does nothing";
 
     step(6.0f);
     ASSERT_FALSE(layer->isPanning());
     EXPECT_TRUE(profile()->getBool(CounterGardenLayer::kPannedKey, false));
     input().tap(bedOnScreen(layer, 2));
     step(0.2f);
-    EXPECT_TRUE(log_.contains("bed 2 tapped")) << "the same tap after the pan reaches the bed";
+    EXPECT_EQ(closeUpBed(), 2) << "the same tap after the pan reaches the bed";
 }
 
 TEST_F(GardenSceneTest, AMinuteOnTheClockMovesAPlantToItsNextPicture) {
