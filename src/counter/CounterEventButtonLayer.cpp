@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "counter/CounterLayer.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/MotionActions.h"
 #include "engine/events/EventDispatcher.h"
@@ -138,5 +139,25 @@ void CounterEventButtonLayer::slideOut(float duration) {
         Action* slide = EaseBackIn::create(MoveTo::create(duration, Vec2(button->getPositionX(), above.y)));
         slide->setTag(kSlideActionTag);
         button->runAction(slide);
+    }
+}
+
+CounterEventButtonLayer::HostViews CounterEventButtonLayer::hostViews() const {
+    HostViews views;
+    auto* host = dynamic_cast<CounterLayer*>(getParent());
+    if (!host) return views;
+    views.picture = host->captureScreen();
+    views.meter = host->getMeterPositionA();
+    views.money = host->getMoneyMeterPosition();
+    return views;
+}
+
+void CounterEventButtonLayer::setBadge(Node* button, bool shown, bool pulseWithIt) {
+    if (!button) return;
+    if (Node* badge = button->getChildByTag(kBadgeTag)) badge->setVisible(shown);
+    if (!pulseWithIt) return;
+    if (auto* eventButton = dynamic_cast<CounterEventButton*>(button)) {
+        if (shown) eventButton->startPulse();
+        else eventButton->stopPulse();
     }
 }
