@@ -26,6 +26,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/CounterEventButton.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "ui/TransitionOverlay.h"
 
 namespace counter_egg_hunt_button_detail {
 
@@ -34,6 +35,8 @@ constexpr const char* kSeenTodayKey = "easter_egg_hunt_seen_today";
 constexpr int32_t kFirstDay = 3;
 const engine::Color3B kCountColour(79, 23, 29);
 constexpr float kPopInSeconds = 0.5f;
+constexpr float kWipeSeconds = 0.4f;
+constexpr int kWipeZ = 1000;
 
 std::string macros(const std::string& text) { return GameManager::getInstance()->replaceTextMacros(text, true); }
 
@@ -59,12 +62,17 @@ void openEntrancePopup() {
     engine::RefPtr<CustomizedPopupLayer> held(popup);
     AdvButton* okay = popup->addGreenButtonWithDisabledLook(I18N::translate("Okay", ""), [held] {
         held->hideCloseButton();
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        // stand-in: TransitionOverlay::create(false, ..., onCovered) wipes its lines over the popup first and
-        // replaces the scene once they cover it; until it lands the hunt replaces the scene at once.
-        engine::Scene* hunt = EggHuntLayer::createScene(engine::Vec2(0.9f * visible.width, visible.height),
-                                                        engine::Vec2(0.7f * visible.width, visible.height));
-        if (hunt) engine::Director::getInstance()->replaceScene(hunt);
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        auto openHunt = [] {
+            const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+            engine::Scene* hunt = EggHuntLayer::createScene(engine::Vec2(0.9f * visible.width, visible.height),
+                                                            engine::Vec2(0.7f * visible.width, visible.height));
+            if (hunt) engine::Director::getInstance()->replaceScene(hunt);
+        };
+        // The lines cover the popup, then the hunt takes the scene's place.
+        TransitionOverlay* wipe = TransitionOverlay::create(false, kWipeSeconds, 1.0f, 0.0f, openHunt);
+        if (wipe && running) running->addChild(wipe, kWipeZ);
+        else openHunt();
     });
     if (okay) okay->setName("okay");
     popup->minimumWidth = static_cast<int>(engine::Director::getInstance()->getVisibleSize().width * 0.4f);

@@ -30,6 +30,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
 #include "ui/ExpandMenuButton.h"
+#include "ui/TransitionOverlay.h"
 
 namespace egg_hunt_scene_detail {
 
@@ -234,13 +235,11 @@ void EggHuntLayer::buildTimerHud() {
 
 void EggHuntLayer::playCountdown() {
     using namespace engine;
-    // stand-in: TransitionOverlay::create(true, kLineMoveSeconds, 0, kCountdownDelay, startHunt) parts its lines
-    // over the garden here; until it lands a plain holder shows the countdown and starts the hunt on time.
-    Node* overlay = Node::create();
+    // The lines part over the garden while the countdown runs; the hunt starts when they have gone.
+    Node* overlay = TransitionOverlay::create(true, kLineMoveSeconds, 0.0f, kCountdownDelay, [this] { startHunt(); });
+    if (!overlay) return;
     overlay->setName("countdown");
     addChild(overlay, egg_hunt_scene_detail::kPopupZ);
-    overlay->runAction(Sequence::create(DelayTime::create(kCountdownDelay + kLineMoveSeconds),
-                                        CallFunc::create([this] { startHunt(); }), RemoveSelf::create()));
     Sprite* number = Sprite::createWithSpriteFrameName("ZuzuzBoy/pizzaboy_countdown_1");
     if (!number) return;
     number->setName("countdownNumber");

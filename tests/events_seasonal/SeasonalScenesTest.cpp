@@ -63,7 +63,7 @@ TEST_F(SeasonalSceneTest, TheCountersEggButtonLeadsThroughTheHuntAndBackWithTheD
     step(0.5f);
     ASSERT_NE(named("eggHuntEntrancePopup"), nullptr);
     tapOn(Harness::findByName(named("eggHuntEntrancePopup"), "okay"));
-    step(0.5f);
+    step(3.0f);  // the lines cover the popup
     EggHuntLayer* hunt = huntIn(Harness::runningScene());
     ASSERT_NE(hunt, nullptr);
     step(4.0f);  // the countdown
