@@ -120,15 +120,13 @@ void CounterEventButtonLayer::addEasterEggHuntButton(bool popIn) {
         count->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.18f));
         button->addChild(count);
     }
-    keepListener(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        EggHuntLayer::kCheckEvent, [this, button](engine::EventCustom*) {
-            if (findButton(d::kButtonId) != button) return;
+    listenForBadge(EggHuntLayer::kCheckEvent, d::kButtonId, button, [button] {
             PlayerProfile* player = PlayerProfile::getInstance();
             player->setBool(d::kSeenTodayKey, true, false);
             setBadge(button, false, true);
             if (auto* label = dynamic_cast<AdvLabel*>(button->getChildByName("countLabel")))
                 label->setString(counter_event_rules::eggCountText(player->getEasterEggHuntClaimableEggs()));
-        }));
+    });
     if (popIn) {
         // The button grows in from nothing, then pulses.
         button->stopPulse();

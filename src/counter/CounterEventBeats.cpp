@@ -4,6 +4,7 @@
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"

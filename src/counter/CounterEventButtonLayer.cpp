@@ -6,7 +6,9 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/MotionActions.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "ui/CounterEventButton.h"
@@ -51,6 +53,15 @@ void CounterEventButtonLayer::addHiddenBadge(Node* button) const {
 
 void CounterEventButtonLayer::keepListener(EventListener* listener) {
     if (listener) listeners_.push_back(listener);
+}
+
+void CounterEventButtonLayer::listenForBadge(const std::string& eventName, const std::string& id, Node* button,
+                                             const std::function<void()>& rule) {
+    keepListener(Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        eventName, [this, id, button, rule](EventCustom*) {
+            // A button whose countdown ended has left the column.
+            if (findButton(id) == button && rule) rule();
+        }));
 }
 
 Node* CounterEventButtonLayer::findButton(const std::string& id) const {

@@ -8,6 +8,7 @@
 // the button belongs on the counter today, builds it with its badge rule and listener, and does nothing when
 // the button is already there. The counter calls the builders in its column order when it is built, and
 // again from the story beats that start an event in the middle of a day.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     void addHiddenBadge(engine::Node* button) const;
     // Keeps a badge listener of a button until the column goes.
     void keepListener(engine::EventListener* listener);
+    // Listens to `eventName` for the button under `id` and runs its badge rule while it is still in the
+    // column; the listener goes with the column.
+    void listenForBadge(const std::string& eventName, const std::string& id, engine::Node* button,
+                        const std::function<void()>& rule);
 
     // The extra tip booster's countdown with its "+50%" (CounterExtraTipButton.cpp).
     void addExtraTipButton();

@@ -39,9 +39,7 @@ void CounterEventButtonLayer::addHalloweenButton(bool pulse, bool force) {
     addEventButton(d::kButtonId, button);
     addHiddenBadge(button);
     if (pulse) button->startPulse();
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    keepListener(dispatcher->addCustomEventListener(HalloweenPopup::kCheckEvent, [this, button](engine::EventCustom*) {
-        if (findButton(d::kButtonId) == button) setBadge(button, GameManager::getInstance()->hasMarkedHalloweenNight(), false);
-    }));
-    dispatcher->dispatchCustomEvent(HalloweenPopup::kCheckEvent);
+    listenForBadge(HalloweenPopup::kCheckEvent, d::kButtonId, button,
+                   [button] { setBadge(button, GameManager::getInstance()->hasMarkedHalloweenNight(), false); });
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HalloweenPopup::kCheckEvent);
 }

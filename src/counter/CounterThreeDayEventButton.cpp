@@ -45,9 +45,6 @@ void CounterEventButtonLayer::addThreeDayEventButton() {
     });
     addEventButton(d::kButtonId, button);
     addHiddenBadge(button);
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    keepListener(dispatcher->addCustomEventListener(d::kCheckEvent, [this, button](engine::EventCustom*) {
-        if (findButton(d::kButtonId) == button) setBadge(button, d::rewardWaits(), true);
-    }));
-    dispatcher->dispatchCustomEvent(d::kCheckEvent);
+    listenForBadge(d::kCheckEvent, d::kButtonId, button, [button] { setBadge(button, d::rewardWaits(), true); });
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(d::kCheckEvent);
 }

@@ -54,8 +54,5 @@ void CounterEventButtonLayer::addWinterButton(bool force) {
     addEventButton(d::kButtonId, button);
     addHiddenBadge(button);
     d::applyBadgeRule(button);
-    keepListener(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        d::kCheckEvent, [this, button](engine::EventCustom*) {
-            if (findButton(d::kButtonId) == button) d::applyBadgeRule(button);
-        }));
+    listenForBadge(d::kCheckEvent, d::kButtonId, button, [button] { d::applyBadgeRule(button); });
 }
