@@ -1,9 +1,10 @@
 #pragma once
-// Answers the configuration request at once with one event switched on from three days ago to ten days ahead,
-// for the start scenes that show an event over a profile made in memory.
+// Answers the configuration request at once with one event (or a few) switched on from three days ago to ten
+// days ahead, for the start scenes that show an event over a profile made in memory.
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/CalendarDates.h"
 #include "core/RemoteConfig.h"
@@ -12,19 +13,22 @@
 class OneEventOn : public RemoteConfigTransport {
 public:
     // `prefix` is the event's configuration stem ("EASTER_23", "MOTHERS_DAY_23").
-    explicit OneEventOn(std::string prefix) : prefix_(std::move(prefix)) {}
+    explicit OneEventOn(std::string prefix) : prefixes_{std::move(prefix)} {}
+    explicit OneEventOn(std::vector<std::string> prefixes) : prefixes_(std::move(prefixes)) {}
     void requestConfig(int, AnswerCallback onAnswer) override {
         constexpr int64_t kDay = 86400;
         const int64_t now = getServerTime();
         Answer answer;
         answer.kind = Answer::Kind::Config;
-        answer.values[prefix_ + "_ENABLED"] = engine::Value(true);
-        answer.values[prefix_ + "_START_DATE"] = engine::Value(formatMonthDay(now - 3 * kDay));
-        answer.values[prefix_ + "_END_DATE"] = engine::Value(formatMonthDay(now + 10 * kDay));
+        for (const std::string& prefix : prefixes_) {
+            answer.values[prefix + "_ENABLED"] = engine::Value(true);
+            answer.values[prefix + "_START_DATE"] = engine::Value(formatMonthDay(now - 3 * kDay));
+            answer.values[prefix + "_END_DATE"] = engine::Value(formatMonthDay(now + 10 * kDay));
+        }
         answer.serverTime = uint32_t(now);
         onAnswer(answer);
     }
 
 private:
-    std::string prefix_;
+    std::vector<std::string> prefixes_;
 };

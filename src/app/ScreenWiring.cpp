@@ -9,6 +9,8 @@
 #include "counter/ZenCounterLayer.h"
 #include "decor/GotDecorPopup.h"
 #include "decor/RewardManager.h"
+#include "events/EggHuntLayer.h"
+#include "events/HalloweenPopup.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
@@ -18,6 +20,7 @@
 #include "garden/GardenDecorController.h"
 #include "garden/GardenDecorPreviewLayer.h"
 #include "game/reviews/ZuzuzRecipe.h"
+#include "game/social/SocialPlayerInfo.h"
 #include "kitchen/Zuzuz.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -165,6 +168,16 @@ void wireScreenLinks() {
     slots.gotDecorPopup = [](const DecorItemInfo& item, const std::function<void()>& onClosed) -> engine::Node* {
         return GotDecorPopup::create(item, onClosed);
     };
+    slots.makeCastleNightScene = [](int) -> engine::Scene* {
+        // stand-in: DraculaCastleLayer::createScene({}, night), the castle's counter; until it is built the
+        // Halloween map stays where it is.
+        engine::logOnce("castle-night-missing", "The castle's night counter is not built yet: the map stays");
+        return nullptr;
+    };
+    slots.makeHalloweenMapScene = [](bool preview) {
+        return HalloweenPopup::createScene(preview, engine::Vec2::ZERO, engine::Vec2::ZERO);
+    };
+    slots.makeEasterGardenVisitScene = [](const SocialPlayerInfo& player) { return EggHuntLayer::createVisitScene(player); };
     slots.makeGardenScene = [](bool tutorialEntry, float timeOfDay, bool fromTitle) {
         return CounterGardenLayer::createScene(tutorialEntry, timeOfDay, fromTitle);
     };

@@ -9,6 +9,7 @@
 #include "app/DemoScene.h"
 #include "app/GenericEventStartScene.h"
 #include "app/PassStartScenes.h"
+#include "app/SeasonalStartScenes.h"
 #include "app/GardenReadyProfile.h"
 #include "app/GardenBedProfile.h"
 #include "app/GardenSceneProfile.h"
@@ -106,7 +107,7 @@ void preloadStartSceneSheets() {
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
           "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
-          "counter_props", "story_visitor", "share_photo"}) {
+          "counter_props", "story_visitor", "share_photo", "counter_events"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -241,7 +242,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "generic_event", "generic_event_short", "funds_gift",  "promo_code",
                                    "final_day", "story_visitor", "settings", "share_photo",
                                    "title_popups", "garden", "first_play", "street_car", "returning",
-                                   "cloud", "pizza_pass", "inbox", "investigation", "garden_bed"};
+                                   "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
+                                   "egg_hunt", "halloween", "easter_visit", "counter_events"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -267,6 +269,7 @@ engine::Scene* makeStartScene() {
     if (start == "generic_event" || start == "generic_event_short")
         return makeGenericEventStartScene(start == "generic_event_short");
     if (start == "counter_props") return createCounterPropsScene();
+    if (engine::Scene* seasonal = makeSeasonalStartScene(start)) return seasonal;
     if (start == "story_visitor") return createStoryVisitorScene();
     if (start == "day") {
         startscene_day::openOnTheFirstOrder();

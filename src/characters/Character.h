@@ -223,6 +223,8 @@ public:
     // Grants the last night's prize of the Halloween map and shows its decoration.
     void doHalloweenReward();
     void doHalloween23DraculaTimer();
+    void doDraculaTutorial1();
+    void doCheckDraculaEventResults();
     void doSummerEventStart();
     void doSummerEventProgress();
     void doGetGardenGnome();

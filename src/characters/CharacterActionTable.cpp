@@ -255,6 +255,8 @@ void CharacterActionTable::addEventRows(Rows& rows) {
         {"do:mothersday22_reset_selected_flower", &Character::doMothersday22ResetSelectedFlower},
         {"do:halloween_reward", &Character::doHalloweenReward},
         {"do:halloween23_dracula_timer", &Character::doHalloween23DraculaTimer},
+        {"do:dracula_tutorial1", &Character::doDraculaTutorial1},
+        {"do:check_dracula_event_results", &Character::doCheckDraculaEventResults},
         {"do:summer_event_start", &Character::doSummerEventStart},
         {"do:summer_event_progress", &Character::doSummerEventProgress},
         {"do:get_garden_gnome", &Character::doGetGardenGnome},

@@ -2,6 +2,7 @@
 // winners and the heart planter), the two Mother's Days, the Halloween ending, summer, autumn, the Valentine's
 // proposal, the lunar pig and the pesto timer. Each story's steps, days and screens belong to the event system;
 // these hooks only move the profile state it reads (started, progress, fails, end day) and hand out the prizes.
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/EventSystem.h"
@@ -357,6 +359,29 @@ void Character::doHalloweenReward() {
     AchievementSystem::getInstance()->addStat(1, false, "halloween_event_completed");
     if (delegate) delegate->showDecorRewardPopup(DecorManager::getInstance()->getItemOfSubtype(last.name, last.number3));
     finishVisit();
+}
+
+void Character::doDraculaTutorial1() {
+    // The castle's event starts without touching its progress or failures: only the start and the visit count.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setEventStarted("HALLOWEEN_23_EVENT", true);
+    countVisit();
+    profile->setStoryAppUnlocked();
+    EventSystem::getInstance()->updateStoryStates();
+    if (delegate) delegate->showHalloweenButtonTutorial();
+}
+
+void Character::doCheckDraculaEventResults() {
+    const std::vector<int32_t> nights = PlayerProfile::getInstance()->getHalloween23NightStatus();
+    // A won night whose reward was never taken: the vampire sends the player to the map to take it.
+    if (std::find(nights.begin(), nights.end(), 2) == nights.end()) {
+        chainAction("do:increment_visits");
+        return;
+    }
+    showDialogue(DialogueSystem::getInstance()->getLine("halloween_event_finished2_2_have_leftovers"), "", [] {
+        if (engine::Scene* map = screen_links::call(&screen_links::Slots::makeHalloweenMapScene, true))
+            engine::Director::getInstance()->pushScene(map);
+    });
 }
 
 void Character::doHalloween23DraculaTimer() {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "counter/CounterLayer.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/MotionActions.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "ui/CounterEventButton.h"
@@ -50,6 +53,15 @@ void CounterEventButtonLayer::addHiddenBadge(Node* button) const {
 
 void CounterEventButtonLayer::keepListener(EventListener* listener) {
     if (listener) listeners_.push_back(listener);
+}
+
+void CounterEventButtonLayer::listenForBadge(const std::string& eventName, const std::string& id, Node* button,
+                                             const std::function<void()>& rule) {
+    keepListener(Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        eventName, [this, id, button, rule](EventCustom*) {
+            // A button whose countdown ended has left the column.
+            if (findButton(id) == button && rule) rule();
+        }));
 }
 
 Node* CounterEventButtonLayer::findButton(const std::string& id) const {
@@ -138,5 +150,25 @@ void CounterEventButtonLayer::slideOut(float duration) {
         Action* slide = EaseBackIn::create(MoveTo::create(duration, Vec2(button->getPositionX(), above.y)));
         slide->setTag(kSlideActionTag);
         button->runAction(slide);
+    }
+}
+
+CounterEventButtonLayer::HostViews CounterEventButtonLayer::hostViews() const {
+    HostViews views;
+    auto* host = dynamic_cast<CounterLayer*>(getParent());
+    if (!host) return views;
+    views.picture = host->captureScreen();
+    views.meter = host->getMeterPositionA();
+    views.money = host->getMoneyMeterPosition();
+    return views;
+}
+
+void CounterEventButtonLayer::setBadge(Node* button, bool shown, bool pulseWithIt) {
+    if (!button) return;
+    if (Node* badge = button->getChildByTag(kBadgeTag)) badge->setVisible(shown);
+    if (!pulseWithIt) return;
+    if (auto* eventButton = dynamic_cast<CounterEventButton*>(button)) {
+        if (shown) eventButton->startPulse();
+        else eventButton->stopPulse();
     }
 }

@@ -4,8 +4,11 @@
 // kitchen drawer's edge that shows only while the kitchen is open. The layer holds its buttons by id, lays the
 // visible ones out from the column's top point downwards and answers whether any of them shows a badge.
 //
-// stand-in: the events work adds the builders of the real buttons (garden, Halloween, winter, egg hunt, extra
-// tip, three-day event, Valentine...); until then a column holds whatever buttons are put into it by id.
+// Each button has its builder, in a source file of its own (CounterGardenButton.cpp ...): it decides whether
+// the button belongs on the counter today, builds it with its badge rule and listener, and does nothing when
+// the button is already there. The counter calls the builders in its column order when it is built, and
+// again from the story beats that start an event in the middle of a day.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,9 +38,30 @@ public:
     void addHiddenBadge(engine::Node* button) const;
     // Keeps a badge listener of a button until the column goes.
     void keepListener(engine::EventListener* listener);
+    // Listens to `eventName` for the button under `id` and runs its badge rule while it is still in the
+    // column; the listener goes with the column.
+    void listenForBadge(const std::string& eventName, const std::string& id, engine::Node* button,
+                        const std::function<void()>& rule);
 
+    // The extra tip booster's countdown with its "+50%" (CounterExtraTipButton.cpp).
+    void addExtraTipButton();
+    // The Halloween night map's button (CounterHalloweenButton.cpp): while the event runs and has started, or
+    // always with `force`; `pulse` draws the eye at once.
+    void addHalloweenButton(bool pulse, bool force);
+    // The winter festival's button (CounterWinterButton.cpp) once its lesson was seen, or with `force`.
+    void addWinterButton(bool force);
+    // The time-attack event's button (CounterRecurringEventButton.cpp); built once per counter.
+    void addRecurringEventButton();
+    // The summer sessions' button (CounterSummerButton.cpp).
+    void addSummerButton();
     // The garden's button (CounterGardenButton.cpp): once the garden is open, or always with `force`.
     void addGardenButton(bool force);
+    // The three-day event's button (CounterThreeDayEventButton.cpp) for three days from the event's start.
+    void addThreeDayEventButton();
+    // The Easter egg hunt's button (CounterEggHuntButton.cpp); `popIn` grows it in before it pulses.
+    void addEasterEggHuntButton(bool popIn);
+    // The Valentine story's button (CounterValentineButton.cpp): it opens the story's timeline on the tablet.
+    void addValentineButton();
     // The running generic event's button (CounterGenericEventButton.cpp): from day 3 while the event is on.
     void addGenericEventButton();
     // Pushes the running generic event's popup over a picture of the counter (the button and the deep links).
@@ -73,6 +97,18 @@ protected:
     CounterEventButtonLayer() = default;
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
+
+public:
+    // What a click hands an event's popup from the counter: a picture of it and its two meters' places; null
+    // and the zero points when the column's parent is not the day's counter.
+    struct HostViews {
+        engine::Node* picture = nullptr;
+        engine::Vec2 meter;
+        engine::Vec2 money;
+    };
+    HostViews hostViews() const;
+    // Shows or hides a button's badge (when it has one) and starts or stops its pulse with it.
+    static void setBadge(engine::Node* button, bool shown, bool pulseWithIt);
 
 private:
     // Where a button's badge sits: right of its middle, near its top.

@@ -11,6 +11,7 @@
 #include "core/ScreenHelpers.h"
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
+#include "events/HalloweenPopup.h"
 #include "counter/CounterLayer.h"
 #include "counter/DrawerLayer.h"
 #include "decor/CounterQuestTablet.h"
@@ -335,11 +336,20 @@ void CounterLayer::buildRightButtons() {
             hud_.closeEventsArrow ? x - hud_.closeEventsArrow->getContentSize().width * scale * 0.5f : x;
         hud_.eventButtons->setColumnTop(engine::Vec2(columnX, y - rowHeight - margin));
         addChild(hud_.eventButtons, d::kHudZ);
-        hud_.eventButtons->addGardenButton(false);
-        hud_.eventButtons->addZuzuzPassButton();
-        // The generic event's button comes after the column's other buttons.
-        hud_.eventButtons->addGenericEventButton();
-        hud_.eventButtons->layoutButtons();
+        // The column's order from the top; a builder whose event is not on adds nothing.
+        CounterEventButtonLayer* column = hud_.eventButtons;
+        column->addExtraTipButton();
+        column->addHalloweenButton(false, false);
+        column->addWinterButton(false);
+        column->addRecurringEventButton();
+        column->addSummerButton();
+        column->addGardenButton(false);
+        column->addThreeDayEventButton();
+        column->addZuzuzPassButton();
+        column->addGenericEventButton();
+        column->addEasterEggHuntButton(false);
+        column->addValentineButton();
+        column->layoutButtons();
     }
     hud_.rightButtons.erase(std::remove(hud_.rightButtons.begin(), hud_.rightButtons.end(), nullptr),
                             hud_.rightButtons.end());
@@ -591,6 +601,12 @@ void CounterLayer::openDeepLink() {
     } else if (link == "pizzapass1") {
         // The pass's link opens its screen while the column shows the pass's button.
         if (hud_.eventButtons && hud_.eventButtons->findButton("ZUZUZ_PASS_ENTRANCE")) hud_.eventButtons->openZuzuzPass();
+    } else if (link == "halloween23") {
+        // The Halloween link opens the night map while the column shows its button.
+        if (hud_.eventButtons && hud_.eventButtons->findButton("HALLOWEEN")) {
+            if (engine::Scene* map = HalloweenPopup::createScene(false, getMeterPositionA(), getMoneyMeterPosition()))
+                engine::Director::getInstance()->pushScene(map);
+        }
     } else if (!longEvent && !shortEvent) {
         // stand-in: the other event popups a deep link names open here once they exist; the link is still used up.
         engine::logOnce("counter_deep_link", "Counter: the deep-link popups come with later scenes");

@@ -1,5 +1,7 @@
 #include "counter/CounterLayer.h"
 
+#include "counter/CounterEventButtonLayer.h"
+
 #include <algorithm>
 
 #include "core/PlayerProfile.h"
@@ -233,7 +235,13 @@ void CounterLayer::addCustomListeners() {
     listen("SHARE_INTERIOR", [this](engine::EventCustom*) { openShareDialog(); });
     listen("RIZEVAD_TUTORIAL_FINISHED", later("RIZEVAD_TUTORIAL_FINISHED"));  // stand-in: the tutorial's end
     listen("BGM_CHECK", [this](engine::EventCustom*) { onBgmCheck(); });
-    listen("TIP_UPDATE_STATUS", later("TIP_UPDATE_STATUS"));                  // stand-in: the event buttons
+    listen("TIP_UPDATE_STATUS", [this](engine::EventCustom*) {
+        // A tip booster bought in the middle of the day joins the column at once.
+        if (!hud_.eventButtons) return;
+        hud_.eventButtons->addExtraTipButton();
+        hud_.eventButtons->layoutButtons();
+        refreshEventButtons();
+    });
     listen("DEEP_LINK_WINTER_21", [this](engine::EventCustom*) { openDeepLink(); });
     listen("UPDATE_TABLET", [this](engine::EventCustom*) { refreshMypadDevice(); });
     listen("STARTER_BUNDLE_PURCHASED", [this](engine::EventCustom* event) { onStarterBundlePurchased(event); });

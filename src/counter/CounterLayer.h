@@ -308,6 +308,12 @@ public:
     void chargeBugSpray() override;
     // The winter candies become money (100 each); the exchange is marked done even with none.
     void exchangeWintermints() override;
+    // The seasonal beats of the event column (CounterEventBeats.cpp): the Halloween button with the lesson's
+    // pointer, the Valentine button, the egg hunt's button, and the oats request that closes the hunt.
+    void showHalloweenButtonTutorial() override;
+    void refreshValentineButton() override;
+    void startEggHunt() override;
+    void sendOatsRequest() override;
     // The pizza-contest prize: 20000 and decorations 116 and 117 once the player collects it.
     void showPaloozaReward() override;
     // Oil booster coins with the gift popup; the coins are granted whatever the player does with the popup.

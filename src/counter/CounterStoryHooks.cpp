@@ -62,7 +62,6 @@ constexpr int kLastIntroDay = 6;
 constexpr const char* kThreeDayEventId = "3Day_1";
 constexpr const char* kIntroSeenKey = "3d_event_has_seen";
 constexpr int kThreeDayRewardDecorations[] = {350, 351};
-constexpr const char* kThreeDayButtonId = "three_day_event";
 
 void onRelease(AdvButton* button, const std::function<void()>& action) {
     button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
@@ -301,17 +300,7 @@ void CounterLayer::showThreeDayIntroPopup() {
     profile->setBool(d::kIntroSeenKey, true, false);
 
     if (hud_.eventButtons) {
-        // stand-in: CounterEventButtonLayer::addThreeDayEventButton builds the event's own button.
-        AdvButton* button =
-            AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
-        if (button) {
-            button->setName("threeDayEventButton");
-            button->setIcon("ui/icon_three_day_event", "ui/icon_three_day_event");
-            button->setBaseScale(getAspectScale());
-            d::onRelease(button,
-                         [this] { d::openThreeDayEventPopup(getMeterPositionA(), getMoneyMeterPosition(), false); });
-            hud_.eventButtons->addEventButton(d::kThreeDayButtonId, button);
-        }
+        hud_.eventButtons->addThreeDayEventButton();
         hud_.eventButtons->layoutButtons();
     }
     refreshEventButtons();

@@ -26,6 +26,7 @@ class Scene;
 }  // namespace engine
 struct ZuzuzRecipe;
 struct DecorItemInfo;
+struct SocialPlayerInfo;
 
 namespace screen_links {
 
@@ -98,6 +99,13 @@ struct Slots {
     std::function<engine::Node*(const std::function<void(bool accepted)>& answer)> dataConsentPopup;
     // The popup announcing a decoration just given, for the caller to add; `onClosed` runs when it goes.
     std::function<engine::Node*(const DecorItemInfo& item, const std::function<void()>& onClosed)> gotDecorPopup;
+    // ---- the seasonal events ----
+    // The castle's counter of Halloween night `night` (0-13, 14 the ending); nullptr while it cannot be played.
+    std::function<engine::Scene*(int night)> makeCastleNightScene;
+    // The Halloween night map as a scene of its own; in `preview` nights can only be claimed.
+    std::function<engine::Scene*(bool preview)> makeHalloweenMapScene;
+    // The Easter garden of the special local friend, visited with the social HUD.
+    std::function<engine::Scene*(const SocialPlayerInfo& player)> makeEasterGardenVisitScene;
     // ---- the garden ----
     // The garden, opened by a lesson (`tutorialEntry`), at a time of day (0 dawn ... 1 night), from the title.
     std::function<engine::Scene*(bool tutorialEntry, float timeOfDay, bool fromTitle)> makeGardenScene;

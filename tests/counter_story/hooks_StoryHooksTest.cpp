@@ -413,7 +413,7 @@ TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionStartsTheEventOnceAndOkayLe
     EXPECT_NE(profile->getThreeDayEventStartTime(), 0u);
     auto* row = dynamic_cast<CounterEventButtonLayer*>(Harness::findByName(counterScene, "eventButtons"));
     ASSERT_NE(row, nullptr);
-    EXPECT_NE(row->findButton("three_day_event"), nullptr);
+    EXPECT_NE(row->findButton("THREE_DAY_EVENT"), nullptr);
 
     auto* intro = dynamic_cast<CustomizedPopupLayer*>(Harness::findByName(runningScene(), "threeDayIntro"));
     ASSERT_NE(intro, nullptr);

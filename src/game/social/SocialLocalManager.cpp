@@ -44,3 +44,34 @@ void SocialLocalManager::addNPCFriend(bool notify, int32_t /*reserved*/, const S
     profile->save();
     if (notify) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("SOCIAL_NPC_FRIEND_UPDATED");
 }
+
+namespace social_local_stars_detail {
+
+constexpr const char* kStarsKey = "SOCIAL_LOCAL_NPC_STARS_";
+constexpr const char* kStarsLeftKey = "SOCIAL_LOCAL_NPC_STARS_LEFT_TODAY";
+constexpr int32_t kLastOrdinaryId = 10000;
+constexpr int32_t kSpecialFriendStars = 1023;
+constexpr int32_t kStarsPerDay = 5;
+
+}  // namespace social_local_stars_detail
+
+int32_t SocialLocalManager::getNPCStars(int32_t id) const {
+    namespace d = social_local_stars_detail;
+    return PlayerProfile::getInstance()->getInt(d::kStarsKey + std::to_string(id),
+                                                id > d::kLastOrdinaryId ? d::kSpecialFriendStars : 0);
+}
+
+void SocialLocalManager::setNPCStars(int32_t id, int32_t stars) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setInt(social_local_stars_detail::kStarsKey + std::to_string(id), stars, false);
+    profile->save();
+}
+
+int32_t SocialLocalManager::getStarsLeftToday() const {
+    namespace d = social_local_stars_detail;
+    return PlayerProfile::getInstance()->getInt(d::kStarsLeftKey, d::kStarsPerDay);
+}
+
+void SocialLocalManager::setStarsLeftToday(int32_t stars) {
+    PlayerProfile::getInstance()->setInt(social_local_stars_detail::kStarsLeftKey, stars, false);
+}

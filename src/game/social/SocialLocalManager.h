@@ -25,6 +25,14 @@ public:
     // Ends the friendship: relationship 0 in memory and in the profile, tells the screens
     // ("SOCIAL_NPC_FRIEND_UPDATED") and saves the profile.
     void removeNPCFriend(const SocialPlayerInfo& npc);
+    // The stars the player has given a local friend ("SOCIAL_LOCAL_NPC_STARS_<id>"): none for the ordinary
+    // friends (ids up to 10000), 1023 for the special ones above until the player gives their own.
+    int32_t getNPCStars(int32_t id) const;
+    // Stores a friend's stars and saves the profile.
+    void setNPCStars(int32_t id, int32_t stars);
+    // The stars left to give today ("SOCIAL_LOCAL_NPC_STARS_LEFT_TODAY", five a day); the setter does not save.
+    int32_t getStarsLeftToday() const;
+    void setStarsLeftToday(int32_t stars);
 
 private:
     friend class engine::Singleton<SocialLocalManager>;

@@ -1,0 +1,48 @@
+// The counter column's summer button: badged while a summer session waits to be played.
+#include "core/CalendarDates.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "counter/CounterEventButtonLayer.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/services/Director.h"
+#include "game/GameManager.h"
+#include "ui/CounterEventButton.h"
+
+namespace counter_summer_button_detail {
+
+constexpr const char* kButtonId = "SUMMER_23";
+constexpr const char* kCheckEvent = "SUMMER_EVENT_CHECK";
+constexpr int32_t kFirstDay = 3;
+// A session in this state is open and not yet played.
+constexpr int32_t kWaitingSession = 2;
+
+void applyBadgeRule(CounterEventButton* button) {
+    if (engine::Node* badge = button->getChildByTag(CounterEventButtonLayer::kBadgeTag))
+        badge->setVisible(GameManager::getInstance()->hasSummerSessionInState(kWaitingSession));
+}
+
+}  // namespace counter_summer_button_detail
+
+void CounterEventButtonLayer::addSummerButton() {
+    namespace d = counter_summer_button_detail;
+    GameManager* manager = GameManager::getInstance();
+    if (!manager->isSummer23Active() || manager->getDay() < d::kFirstDay || findButton(d::kButtonId)) return;
+    PlayerProfile::getInstance()->setStoryAppUnlocked();
+    CounterEventButton* button = CounterEventButton::createWithCountdown(
+        "ui/summer_event_icon_smoke", getDateTimeThisYear(getRemoteConfigString("SUMMER_23_END_DATE")));
+    if (!button) return;
+    button->setName("summerButton");
+    button->setClickCallback([button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+        button->stopPulse();
+        // stand-in: SummerEventPopup::createScene(picture, false, meter, money), the summer sessions' popup, is
+        // pushed here with the summer event's work.
+        engine::logOnce("summer-popup-missing", "The summer event's popup is not built yet");
+    });
+    addEventButton(d::kButtonId, button);
+    addHiddenBadge(button);
+    d::applyBadgeRule(button);
+    listenForBadge(d::kCheckEvent, d::kButtonId, button, [button] { d::applyBadgeRule(button); });
+}

@@ -1,0 +1,58 @@
+// The counter column's winter festival button: badged and pulsing while the next gift can be had.
+#include "core/CalendarDates.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "counter/CounterEventButtonLayer.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/services/Director.h"
+#include "game/GameManager.h"
+#include "quests/TutorialSystem.h"
+#include "ui/CounterEventButton.h"
+
+namespace counter_winter_button_detail {
+
+constexpr const char* kButtonId = "WINTER_22";
+constexpr const char* kCheckEvent = "WINTER22_EVENT_CHECK";
+constexpr const char* kLessonSeenKey = "HAS_SEEN_WINTER_22_EVENT_TUTORIAL";
+constexpr int32_t kFirstDay = 3;
+// The lesson that points at this button.
+constexpr int kWinterLessonStep = 13;
+
+void applyBadgeRule(CounterEventButton* button) {
+    // Only a button the player can see asks for attention.
+    if (!button->isVisible()) return;
+    CounterEventButtonLayer::setBadge(button, GameManager::getInstance()->canClaimWinterGift(), true);
+}
+
+}  // namespace counter_winter_button_detail
+
+void CounterEventButtonLayer::addWinterButton(bool force) {
+    namespace d = counter_winter_button_detail;
+    GameManager* manager = GameManager::getInstance();
+    if (!force && !(manager->isWinter22Active() && PlayerProfile::getInstance()->getBool(d::kLessonSeenKey, false) &&
+                    manager->getDay() >= d::kFirstDay))
+        return;
+    if (findButton(d::kButtonId)) return;
+    CounterEventButton* button = CounterEventButton::createWithCountdown(
+        "ui/winter_event_icon", getNextOccurrenceTime(getRemoteConfigString("WINTER_22_END_DATE")));
+    if (!button) return;
+    button->setName("winterButton");
+    button->setClickCallback([button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+        setBadge(button, false, true);
+        TutorialSystem* tutorial = TutorialSystem::getInstance();
+        if (tutorial->step == d::kWinterLessonStep) {
+            tutorial->nextStep();
+            PlayerProfile::getInstance()->setBool(d::kLessonSeenKey, true, false);
+        }
+        // stand-in: WinterEventRewardsPopup::createScene(picture, onClosed) is pushed here with the winter
+        // festival's popup; its close lets Duzader go when the lesson brought him.
+        engine::logOnce("winter-popup-missing", "The winter festival's popup is not built yet");
+    });
+    addEventButton(d::kButtonId, button);
+    addHiddenBadge(button);
+    d::applyBadgeRule(button);
+    listenForBadge(d::kCheckEvent, d::kButtonId, button, [button] { d::applyBadgeRule(button); });
+}
