@@ -93,8 +93,10 @@ private:
 class CharacterTest : public test_support::RunningSceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.create("characters"));
         RunningSceneTest::SetUp();
+        // After the harness's reset, which puts back the file access: the profile is read from and saved to this
+        // folder, never the suite's shared one, so no test starts from another's visits.
+        ASSERT_TRUE(folder_.create("characters"));
         PlayerProfile::getInstance()->load();
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         MouseHoverDispatcher::install();
