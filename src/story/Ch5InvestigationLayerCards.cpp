@@ -29,8 +29,6 @@ constexpr const char* kSeparator = "MyPad_Collection/vline";
 constexpr const char* kHintFolder = "MyPad_Collection/evidence_hint/";
 constexpr const char* kItemIcons = "CollectionIconSprites/Items/";
 constexpr const char* kEvidenceIcons = "CollectionIconSprites/Evidence/";
-// A piece of evidence whose step has no row still gets a card, with this picture.
-constexpr const char* kUnknownEvidenceIcon = "CollectionIconSprites/Evidence/unknown";
 constexpr const char* kBadgeFrame = "ui/mypad_notification";
 constexpr const char* kExamineBadgeFrame = "ui/notification_Icon";
 constexpr float kEvidenceCardScale = 0.85f;
@@ -97,10 +95,13 @@ AdvButton* cardButton(const engine::Size& size, const std::string& icon) {
     card->setContentSize(size);
     card->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     card->setIcon(icon);
-    const float iconWidth = FullScreenAppLayer::frameSize(icon).width;
+    const float iconWidth = icon.empty() ? 0.0f : FullScreenAppLayer::frameSize(icon).width;
     if (iconWidth > 0) card->setIconScale(size.width / iconWidth);
     return card;
 }
+
+// A piece of evidence whose step has no row keeps its card, with no picture.
+std::string evidenceIcon(const std::string& frame) { return frame.empty() ? "" : kEvidenceIcons + frame; }
 
 bool listed(const std::vector<std::string>& list, const std::string& entry) {
     return std::find(list.begin(), list.end(), entry) != list.end();
@@ -228,7 +229,7 @@ AdvButton* Ch5InvestigationLayer::buildEvidenceCard(const engine::Size& card, co
     namespace d = ch5investigation_cards_detail;
     const Ch5Evidence evidence = investigation::currentEvidence(key);
     AdvButton* button =
-        d::cardButton(card, evidence.text18.empty() ? d::kUnknownEvidenceIcon : d::kEvidenceIcons + evidence.text18);
+        d::cardButton(card, d::evidenceIcon(evidence.text18));
     if (!button) return nullptr;
     button->setName("evidence_card_" + key);
     d::addCardName(button, evidence.text1);
@@ -285,7 +286,7 @@ engine::Size Ch5InvestigationLayer::fillPanel(engine::Node* panel, const std::st
     content->setName("inner");
     holder->addChild(content);
 
-    if (engine::Sprite* image = engine::Sprite::createWithSpriteFrameName(picture)) {
+    if (engine::Sprite* image = picture.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(picture)) {
         image->setPosition(0.167f * inner.width, inner.height / 2);
         image->setName("picture");
         content->addChild(image);
@@ -335,7 +336,7 @@ engine::Node* Ch5InvestigationLayer::buildEvidencePanel(const engine::Size&, con
     engine::Node* panel = engine::Node::create();
     panel->setName("evidence_panel_" + key);
     const engine::Size inner = fillPanel(
-        panel, evidence.text18.empty() ? d::kUnknownEvidenceIcon : d::kEvidenceIcons + evidence.text18,
+        panel, d::evidenceIcon(evidence.text18),
         evidence.text1, evidence.text19);
     addExamineButton(panel, inner, key, evidence.text18);
     return panel;
@@ -415,7 +416,7 @@ void Ch5InvestigationLayer::refreshEvidencePanel(const std::string& key) {
     auto card = evidenceCards_.find(key);
     if (card == evidenceCards_.end()) return;
     const Ch5Evidence evidence = investigation::currentEvidence(key);
-    card->second->setIcon(evidence.text18.empty() ? d::kUnknownEvidenceIcon : d::kEvidenceIcons + evidence.text18);
+    card->second->setIcon(d::evidenceIcon(evidence.text18));
     if (auto* name = dynamic_cast<engine::Label*>(card->second->getChildByName("name"))) name->setString(evidence.text1);
     closeEvidencePanel();
     // The old page's examine badge leaves with it.

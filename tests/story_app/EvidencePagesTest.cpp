@@ -4,6 +4,7 @@
 
 #include "StoryAppFixture.h"
 #include "engine/scene/Label.h"
+#include "ui/AdvButton.h"
 
 namespace {
 
@@ -60,6 +61,9 @@ TEST_F(EvidencePages, HintIconsShowOnceUnlockedAndAStepWithoutARowKeepsItsCard) 
     auto* name = dynamic_cast<engine::Label*>(find(find("evidence_card_knife"), "name"));
     ASSERT_NE(name, nullptr) << "the card stays";
     EXPECT_EQ(name->getString(), "");
+    auto* card = dynamic_cast<AdvButton*>(find("evidence_card_knife"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getIcon(), nullptr) << "no picture stands in for a step without a row";
 
     // Unlocking counts from the next opening.
     profile->setBool("ch5_evidence_hints_unlocked", true, false);
