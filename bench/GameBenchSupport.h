@@ -2,6 +2,7 @@
 // Set-up shared by the benchmarks that run game code: a writable folder of their own under /tmp (the profile and
 // its snapshots go there, removed at the end), a silent log, and the game loaded as a new English profile.
 #include <stdlib.h>
+#include <time.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,13 @@
 #include "game/decor/DecorManager.h"
 
 namespace bench_support {
+
+// This thread's CPU time in seconds: a scene's build measured without the other threads' work.
+inline double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // A fresh writable folder for the run, with the log silenced; removed again when the benchmark ends.
 struct BenchGameFolder {

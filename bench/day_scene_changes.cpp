@@ -31,12 +31,6 @@ using engine::FrameStats;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-double threadCpuSeconds() {
-    struct timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 // The game loop's frames, read twice: by the wall clock (what the player sees) and by the main thread's CPU.
 struct Loop {
     explicit Loop(engine::GLView* view)
@@ -46,14 +40,14 @@ struct Loop {
     void frame() {
         engine::Director* director = engine::Director::getInstance();
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = bench_support::threadCpuSeconds();
         director->stepFrame(kFrameSeconds);
         view->waitForFrame();
         if (director->getRunningScene() != lastScene) FrameStats::setView("");
         lastScene = director->getRunningScene();
         const std::string label = FrameStats::labelOf(lastScene);
         wall.addFrame(label, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        cpu.addFrame(label, threadCpuSeconds() - cpuStart);
+        cpu.addFrame(label, bench_support::threadCpuSeconds() - cpuStart);
     }
     void frames(float seconds) {
         for (float t = 0; t < seconds; t += kFrameSeconds) frame();

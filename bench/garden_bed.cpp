@@ -18,12 +18,6 @@
 
 namespace garden_bed_bench {
 
-double cpuSeconds() {
-    struct timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 struct SeededBed : bench_support::BenchGameFolder {
     SeededBed() {
         engine::testing::Harness::reset();
@@ -40,9 +34,9 @@ void BM_GardenBedBuild(benchmark::State& state) {
     SeededBed bed;
     double worst = 0;
     for (auto _ : state) {
-        const double start = cpuSeconds();
+        const double start = bench_support::threadCpuSeconds();
         engine::Scene* scene = GardenBedLayer::createScene(2, 1.0f);
-        worst = std::max(worst, cpuSeconds() - start);
+        worst = std::max(worst, bench_support::threadCpuSeconds() - start);
         state.PauseTiming();
         engine::Director::getInstance()->pushScene(scene);
         engine::testing::Harness::stepFrames(1);

@@ -23,12 +23,6 @@ namespace garden_scene_bench {
 // Thirteen garden decorations, no two in one slot (the garden counts its pieces as it places them).
 constexpr int32_t kDecorations[] = {1, 2, 3, 4, 5, 149, 85, 96, 97, 115, 119, 123, 147};
 
-double cpuSeconds() {
-    struct timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 struct FullGarden : bench_support::BenchGameFolder {
     FullGarden() {
         engine::testing::Harness::reset();
@@ -62,11 +56,11 @@ void BM_GardenBuild(benchmark::State& state) {
             GameManager::getInstance()->loadSpriteSheet(sheet);
     double worst = 0;
     for (auto _ : state) {
-        const double start = cpuSeconds();
+        const double start = bench_support::threadCpuSeconds();
         engine::Scene* scene = CounterGardenLayer::createScene(false, 1.0f, false);
         auto* layer = dynamic_cast<CounterGardenLayer*>(scene->getChildren().front());
         if (layer && layer->getPicture()) layer->getPicture()->startRain();
-        worst = std::max(worst, cpuSeconds() - start);
+        worst = std::max(worst, bench_support::threadCpuSeconds() - start);
         state.PauseTiming();
         engine::Director::getInstance()->pushScene(scene);
         engine::testing::Harness::stepFrames(1);

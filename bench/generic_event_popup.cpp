@@ -18,12 +18,6 @@
 
 namespace generic_event_popup_bench {
 
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // Easter switched on around today.
 class EasterOn : public RemoteConfigTransport {
 public:
@@ -55,9 +49,9 @@ void BM_BuildEasterTrack(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const double start = threadCpuSeconds();
+        const double start = bench_support::threadCpuSeconds();
         engine::Scene* scene = GenericEvent2Popup::createScene(nullptr, 1200, 740, 1000, 740, 0, 0);
-        state.SetIterationTime(threadCpuSeconds() - start);
+        state.SetIterationTime(bench_support::threadCpuSeconds() - start);
         state.PauseTiming();
         if (!scene || scene->getChildren().empty()) {
             state.SkipWithError("no popup was built");
@@ -79,9 +73,9 @@ void BM_EasterTrackFrame(benchmark::State& state) {
     director->pushScene(GenericEvent2Popup::createScene(nullptr, 1200, 740, 1000, 740, 0, 0));
     engine::testing::Harness::step(2.0f);  // the track has scrolled to its place
     for (auto _ : state) {
-        const double start = threadCpuSeconds();
+        const double start = bench_support::threadCpuSeconds();
         director->stepFrame(engine::testing::Harness::FRAME_SECONDS);
-        state.SetIterationTime(threadCpuSeconds() - start);
+        state.SetIterationTime(bench_support::threadCpuSeconds() - start);
     }
 }
 BENCHMARK(BM_EasterTrackFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -13,12 +13,6 @@
 
 namespace title_popup_bench {
 
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 TitlePopupInfo tenItemSale() {
     TitlePopupInfo row;
     row.id = "bench_sale";
@@ -40,9 +34,9 @@ void BM_BuildTenItemShopPreview(benchmark::State& state) {
     if (TitleScreenPopup* first = TitleScreenPopup::create(row)) engine::testing::Harness::runningScene()->addChild(first);
     engine::testing::Harness::stepFrames(1);
     for (auto _ : state) {
-        const double start = threadCpuSeconds();
+        const double start = bench_support::threadCpuSeconds();
         TitleScreenPopup* popup = TitleScreenPopup::create(row);
-        state.SetIterationTime(threadCpuSeconds() - start);
+        state.SetIterationTime(bench_support::threadCpuSeconds() - start);
         state.PauseTiming();
         if (!popup || popup->getPreviewItems().size() < 10) {
             state.SkipWithError("no ten-item preview was built");

@@ -19,12 +19,6 @@
 
 namespace zuzuz_pass_bench {
 
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // The truffle season switched on around today.
 class TruffleOn : public RemoteConfigTransport {
 public:
@@ -60,9 +54,9 @@ void BM_BuildPass(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const double start = threadCpuSeconds();
+        const double start = bench_support::threadCpuSeconds();
         engine::Scene* scene = ZuzuzPassLayer::createScene(engine::Vec2(600, 740), engine::Vec2(400, 740));
-        state.SetIterationTime(threadCpuSeconds() - start);
+        state.SetIterationTime(bench_support::threadCpuSeconds() - start);
         state.PauseTiming();
         if (!scene || scene->getChildren().empty()) {
             state.SkipWithError("no pass was built");
@@ -84,9 +78,9 @@ void BM_PassFrame(benchmark::State& state) {
     director->pushScene(ZuzuzPassLayer::createScene(engine::Vec2(600, 740), engine::Vec2(400, 740)));
     engine::testing::Harness::step(1.0f);
     for (auto _ : state) {
-        const double start = threadCpuSeconds();
+        const double start = bench_support::threadCpuSeconds();
         director->stepFrame(engine::testing::Harness::FRAME_SECONDS);
-        state.SetIterationTime(threadCpuSeconds() - start);
+        state.SetIterationTime(bench_support::threadCpuSeconds() - start);
     }
 }
 BENCHMARK(BM_PassFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
