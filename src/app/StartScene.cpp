@@ -7,6 +7,7 @@
 #include "app/CounterPropsProfile.h"
 #include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
+#include "app/FriendsListStartScene.h"
 #include "app/GenericEventStartScene.h"
 #include "app/PassStartScenes.h"
 #include "app/SeasonalStartScenes.h"
@@ -243,7 +244,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "final_day", "story_visitor", "settings", "share_photo",
                                    "title_popups", "garden", "first_play", "street_car", "returning",
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
-                                   "egg_hunt", "halloween", "easter_visit", "counter_events"};
+                                   "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -271,6 +272,10 @@ engine::Scene* makeStartScene() {
     if (start == "counter_props") return createCounterPropsScene();
     if (engine::Scene* seasonal = makeSeasonalStartScene(start)) return seasonal;
     if (start == "story_visitor") return createStoryVisitorScene();
+    if (start == "friends_list") {
+        seedFriendsListProfile();
+        return createFriendsListScene();
+    }
     if (start == "day") {
         startscene_day::openOnTheFirstOrder();
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;

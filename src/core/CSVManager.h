@@ -223,8 +223,8 @@ public:
     std::vector<AvatarComponentInfo> getAvatarBodies() const { return avatarBodies_; }
     std::map<int32_t, AvatarComponentInfo> getAvatarComponentMap() const { return avatarComponents_; }
     std::map<int32_t, AvatarColor> getAvatarColourMap() const { return avatarColors_; }
-    // The non-empty component names, in file order.
-    const std::vector<std::string>& getAvatarComponentNames() const { return avatarComponentNames_; }
+    // The parts' non-empty release-date keys (their `name`), in file order.
+    const std::vector<std::string>& getAvatarReleaseKeys() const { return avatarReleaseKeys_; }
     std::map<std::string, ZuzuzOrderCode> getZuzuzOrderCodes() const { return zuzuzOrderCodes_; }
     // The codes in file order.
     const std::vector<std::string>& getZuzuzOrderCodeList() const { return zuzuzOrderCodeList_; }
@@ -287,7 +287,7 @@ private:
     std::vector<AvatarComponentInfo> avatarHeads_, avatarBodies_;
     std::map<int32_t, AvatarComponentInfo> avatarComponents_;
     std::map<int32_t, AvatarColor> avatarColors_;
-    std::vector<std::string> avatarComponentNames_;
+    std::vector<std::string> avatarReleaseKeys_;
     std::vector<IapStoreItem> iapStoreItems_;
     std::vector<IapStoreGroup> iapStoreGroups_;
     std::map<std::string, std::vector<IapStoreItem>> iapStoreItemsByGroup_;

@@ -79,7 +79,7 @@ void CSVManager::loadAvatarComponents() {
     avatarHeads_.clear();
     avatarBodies_.clear();
     avatarComponents_.clear();
-    avatarComponentNames_.clear();
+    avatarReleaseKeys_.clear();
     reader_.read(csvmanager_tables::kAvatarComponents, [this](const CsvRow& row) {
         AvatarComponentInfo part;
         part.id = stringToInt(row[0]);
@@ -89,18 +89,18 @@ void CSVManager::loadAvatarComponents() {
         part.name = row[5];
         const int32_t gems = stringToInt(row[7]);
         part.price = gems > 0 ? PriceList{{Price::kGems, gems}} : PriceList{{Price::kFunds, stringToInt(row[8])}};
-        part.flag6 = stringToInt(row[6]) == 1;
-        part.text9 = row[9];
-        part.text11 = row[11];
-        part.number10 = stringToInt(row[10]);
-        part.number12 = stringToInt(row[12]);
+        part.restricted = stringToInt(row[6]) == 1;
+        part.spriteName = row[9];
+        part.backSpriteName = row[11];
+        part.zOrder = stringToInt(row[10]);
+        part.backZOrder = stringToInt(row[12]);
         part.hasSecondSlot = !row[13].empty();
         part.secondSlot = part.hasSecondSlot ? avatarSlotFromName(row[13]) : 0;
         part.onTop = row[4] == "TOP" ? 1 : 0;
-        part.list14 = splitStringToInts(row[14], ",");
-        part.list15 = splitString(row[15], ",");
-        part.text16 = row[16];
-        if (!part.name.empty()) avatarComponentNames_.push_back(part.name);
+        part.linkedIds = splitStringToInts(row[14], ",");
+        part.flags = splitString(row[15], ",");
+        part.sheetName = row[16];
+        if (!part.name.empty()) avatarReleaseKeys_.push_back(part.name);
         if (part.slot == AvatarComponentInfo::HeadSlot) avatarHeads_.push_back(std::move(part));
         else if (part.slot == AvatarComponentInfo::BodySlot) avatarBodies_.push_back(std::move(part));
         else avatarComponents_[part.id] = std::move(part);
@@ -116,7 +116,7 @@ void CSVManager::loadAvatarColors() {
         colour.kind = row[2] == "HAIR_COLOR"  ? AvatarColor::HairColor
                       : row[2] == "SKIN_TONE" ? AvatarColor::SkinTone
                                               : AvatarColor::Other;
-        colour.text3 = row[3];
+        colour.previewName = row[3];
         std::vector<std::string> channels = splitString(row[4], ",");
         if (channels.size() >= 3) {
             colour.color = engine::Color3B(csvmanager_reference::colourByte(channels[0]),

@@ -26,6 +26,8 @@
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "game/quests/QuestManager.h"
+#include "game/social/AvatarCatalogue.h"
+#include "game/social/SocialLocalManager.h"
 #include "platform/GameSettings.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "game/title/SaveMigrations.h"
@@ -43,7 +45,6 @@ namespace intro_layer_detail {
 constexpr int kNoneTopping = 30;
 constexpr int kTomatoSauce = 0;
 constexpr int kDailyUndos = 5;
-constexpr int kDailyStarsForLocalFriends = 5;
 constexpr int kDailyPassAds = 3;
 constexpr int kDailyEasterEggs = 5;
 constexpr uint32_t kNotificationsInterval = 86400;
@@ -268,9 +269,9 @@ void IntroLayer::runDailyReset() {
     profile->setInt("TODAY_PNN_WATCHED", 0, false);
     QuestManager::getInstance()->rebuildQuestIndex();
     QuestManager::getInstance()->clearDailyQuests();
-    // stand-in: the social work's SocialLocalManager::setStarsLeftToday writes this key (and the avatar
-    // editor's unseen items raise "social_notification").
-    profile->setInt("SOCIAL_LOCAL_NPC_STARS_LEFT_TODAY", d::kDailyStarsForLocalFriends, false);
+    // A look that came out since the player last opened the avatar editor marks the social app.
+    if (profile->getBool("rizevad_unlocked", false) && hasNewAvatarItems()) profile->setSocialNotification(true);
+    SocialLocalManager::getInstance()->setStarsLeftToday(SocialLocalManager::kStarsPerDay);
     profile->setBool("ch5_evidence_free_hint_available", true, false);
 }
 

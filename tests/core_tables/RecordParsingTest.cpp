@@ -499,7 +499,7 @@ TEST_F(EventTables, ThreeDayPassHalloweenSummerAndPastStories) {
     EXPECT_EQ(tasks[1].conditions.size(), 1u);
     EXPECT_EQ(tasks[1].number8, 8);
     EXPECT_EQ(tasks[1].text9, "nine");
-    EXPECT_EQ(tasks[1].number10, 10);
+    EXPECT_EQ(tasks[1].zOrder, 10);
     EXPECT_EQ(tasks[7].text0, "new");  // the later row of a task number wins
     EXPECT_EQ(tasks[7].stepCount, 6);
     EXPECT_EQ(tasks[7].steps[4].kind, "FUNDS");
@@ -658,18 +658,18 @@ TEST_F(ReferenceTables, AvatarPartsAndColours) {
     EXPECT_EQ(heads[0].category, AvatarComponentInfo::Head);
     EXPECT_EQ(heads[0].onTop, 0);
     EXPECT_EQ(Pairs(heads[0].price), (Pairs{{0, 0}}));
-    EXPECT_EQ(heads[0].number10, 10);
-    EXPECT_EQ(heads[0].number12, 12);
+    EXPECT_EQ(heads[0].zOrder, 10);
+    EXPECT_EQ(heads[0].backZOrder, 12);
     EXPECT_FALSE(heads[0].hasSecondSlot);
-    EXPECT_EQ(heads[0].list14, (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(heads[0].list15, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(heads[0].text16, "t16");
+    EXPECT_EQ(heads[0].linkedIds, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(heads[0].flags, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(heads[0].sheetName, "t16");
 
     std::vector<AvatarComponentInfo> bodies = registry()->getAvatarBodies();
     ASSERT_EQ(bodies.size(), 1u);  // a misspelt slot lands with the bodies
     EXPECT_EQ(bodies[0].slot, AvatarComponentInfo::BodySlot);
     EXPECT_EQ(bodies[0].category, AvatarComponentInfo::Genetics);
-    EXPECT_TRUE(bodies[0].flag6);
+    EXPECT_TRUE(bodies[0].restricted);
     EXPECT_EQ(Pairs(bodies[0].price), (Pairs{{0, 500}}));
 
     std::map<int32_t, AvatarComponentInfo> others = registry()->getAvatarComponentMap();
@@ -679,7 +679,7 @@ TEST_F(ReferenceTables, AvatarPartsAndColours) {
     EXPECT_TRUE(others[3].hasSecondSlot);
     EXPECT_EQ(others[3].secondSlot, AvatarComponentInfo::HairSlot);
     EXPECT_EQ(others[3].slot, AvatarComponentInfo::HeadWearSlot);
-    EXPECT_EQ(registry()->getAvatarComponentNames(), (std::vector<std::string>{"head_round", "cap_red", "hair_bob"}));
+    EXPECT_EQ(registry()->getAvatarReleaseKeys(), (std::vector<std::string>{"head_round", "cap_red", "hair_bob"}));
 
     std::map<int32_t, AvatarColor> colours = registry()->getAvatarColourMap();
     EXPECT_EQ(colours[1].kind, AvatarColor::SkinTone);

@@ -1,7 +1,6 @@
 #pragma once
 // One player as the social screens show it: a server player of the friends and discover lists, the
 // player's own card, or a local non-player friend that stands in for a player. A plain value, copied freely.
-// Written ahead of the social work, which owns it.
 #include <cstdint>
 #include <string>
 #include <vector>
