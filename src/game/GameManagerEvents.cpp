@@ -172,7 +172,7 @@ void GameManager::loadRecurringEventLeaderboard() {
     }
     lastLeaderboardRequest = now;
     ServerAPI::getInstance()->loadLeaderboardScores([](bool) {
-        GameManager::getInstance()->leaderboardData = ServerAPI::getInstance()->getLeaderboardData();
+        GameManager::getInstance()->leaderboardData = ServerAPI::getInstance()->getLeaderboardScores();
         d::announceLeaderboard();
     });
 }

@@ -87,11 +87,13 @@ bool IntroLayer::init() {
     getEventDispatcher()->dispatchCustomEvent("PLAY_INTRO_BGM");
     loadZuzuzHistory();
 
+    // What the server kept for the player, asked for on every entry and applied as it comes.
+    requestServerCommands();
+    requestServerCommandsForAccount();
+    requestCustomServerCommands();
+    requestCustomServerCommandsForAccount();
+    requestOfferWallRewards();
     ServerAPI* server = ServerAPI::getInstance();
-    for (uint8_t id : {ServerAPI::kServerCommandsMessageId, ServerAPI::kServerCommandsByAccountMessageId,
-                       ServerAPI::kCustomServerCommandsMessageId, ServerAPI::kCustomServerCommandsByAccountMessageId,
-                       ServerAPI::kOfferWallCommandsMessageId})
-        server->requestServerCommands(id);
     const uint32_t now = getServerTime();
     if (int64_t(uint32_t(profile->getLong("last_notifications_check", 0))) +
             intro_layer_detail::kNotificationsInterval <
@@ -151,8 +153,7 @@ void IntroLayer::onGotFundsInform(engine::EventCustom* event) {
 }
 
 void IntroLayer::onOwnAvatarChanged(engine::EventCustom* event) {
-    // stand-in: the net work's getOwnAvatarString (the avatar the server knows) replaces the profile's own.
-    if (event && ownAvatar_) ownAvatar_->setAvatarString(PlayerProfile::getInstance()->getAvatarString());
+    if (event && ownAvatar_) ownAvatar_->setAvatarString(ServerAPI::getInstance()->getOwnAvatarString());
 }
 
 void IntroLayer::onProgressUpdatedRemotely() { GameManager::getInstance()->goToTitleScene(); }

@@ -30,6 +30,8 @@
 #include "ui/ChapterButton.h"
 
 class EventStory;
+class ServerMessage;
+class ServerCommandRules;
 
 namespace engine {
 class Event;
@@ -128,6 +130,26 @@ public:
     // The bell: the reminded message in the inbox, or a notice that nothing is new (IntroLayerInbox.cpp).
     void onNewsButton();
 
+    // ---- what the server kept for the player (IntroLayerCommands.cpp): asked for on every init, in this order,
+    // each answer applied at once. The requests by statistics user go out only with a user id; the server API
+    // answers those by account with no message at once when there is no session or account id.
+    void requestServerCommands();
+    void requestServerCommandsForAccount();
+    void requestCustomServerCommands();
+    void requestCustomServerCommandsForAccount();
+    void requestOfferWallRewards();
+    // Each applies an answer of its own kind and ignores any other (an error, none); true always.
+    bool applyServerCommands(ServerMessage* answer);
+    bool applyCustomServerCommands(ServerMessage* answer);
+    bool applyOfferWallRewards(ServerMessage* answer);
+    // The story grants of the chapter-start commands, and the single grants.
+    static void grantChapter1Content();
+    static void grantChapter2Content();
+    static void grantChapter3Content();
+    static void grantChapter4Content();
+    static void grantUpgradeById(int32_t upgradeId);
+    static void completeAchievementById(int32_t achievementId);
+
     // ---- the first-play intro (IntroLayerFirstPlay.cpp)
     // The intro started by the age gate's failed login: the play button was never pressed.
     void beginNewGameIntro();
@@ -192,6 +214,8 @@ private:
     // The portrait at the top left follows the avatar the player saved in the social hub.
     void onOwnAvatarChanged(engine::EventCustom* event);
     void onProgressUpdatedRemotely();
+    // The rules that apply a command list, with this title's notice and return.
+    ServerCommandRules commandRules();
     void playTitleMusic();
     void runDailyReset();
     void repairGoldenSet();

@@ -155,8 +155,8 @@ void IntroLayer::buildScene() {
     if (profile->getBool("rizevad_unlocked", false)) {
         retain();
         // stand-in: the social work syncs the two special accounts with their local friends in the answer.
-        ServerAPI::getInstance()->requestNewsData([this](bool) { release(); });
-        if (!ServerAPI::getInstance()->hasSession()) release();
+        // Without a session the answer (false) comes at once, so the layer is released either way.
+        ServerAPI::getInstance()->requestNews([this](bool) { release(); });
     }
 
     if (firstPlay_ && profile->getDay() <= 1) {

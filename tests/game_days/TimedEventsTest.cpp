@@ -152,8 +152,11 @@ TEST_F(TimedEvents, TheThreeDayEventStartsWithItsThreeTasks) {
 // A request replaces the kept board with the server's answer; offline that answer is the empty board, so a
 // marked board shows whether a request went out.
 TEST_F(TimedEvents, TheTimeAttackBoardIsAskedForAtMostEveryHalfHour) {
-    const auto markKeptBoard = [this] { manager->leaderboardData.numbers = {2, 7, 0, 0}; };
-    const auto requested = [this] { return manager->getLeaderboardData().numbers[1] != 7; };
+    const auto markKeptBoard = [this] {
+        manager->leaderboardData.kind = 2;
+        manager->leaderboardData.numberB = 7;
+    };
+    const auto requested = [this] { return manager->getLeaderboardData().numberB != 7; };
     int announced = 0;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::EventListenerCustom* listener =

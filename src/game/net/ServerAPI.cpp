@@ -162,7 +162,3 @@ void ServerAPI::onGenericAnswer(ServerMessage* answer) {
         engine::log("*** data erased *** Analytics: %s", erased->text(0).c_str());
     }
 }
-
-void ServerAPI::loadLeaderboardScores(const std::function<void(bool ok)>& done) {
-    if (done) done(false);
-}

@@ -8,7 +8,10 @@
 // out as its message through the ServerConnection to the game server's address (a setting); with no address
 // the game runs on its local profile and every request hears "no answer" (error 8) on the next frame. The
 // session is kept by the settings module (enciphered, owner-only), read only through here and never logged.
-// stand-in: the social lists, news and leaderboards of the server work come to this class later.
+//
+// It also keeps what the social screens read: the friends and suggested players, the received, sent and
+// blocked friend requests with their counts, the social limits, the news, the inbox and the time-attack
+// leaderboards. Screens never talk to the server themselves: they call the requests here and read copies.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,11 +20,16 @@
 #include <vector>
 
 #include "core/LeaderboardData.h"
+#include "game/net/FriendRequestInfo.h"
 #include "game/net/NotificationInfo.h"
+#include "game/net/SocialNeighborsListMessage.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
 
 class ServerMessage;
+namespace engine {
+class EventCustom;
+}
 
 struct RemoteProfileSummary;
 
@@ -120,16 +128,18 @@ public:
     static constexpr uint8_t kNewsDataMessageId = 202;
     static constexpr uint8_t kLeaderboardRewardsMessageId = 223;
     static constexpr uint8_t kLeaderboardClaimMessageId = 226;
-    // One time-attack rank reward waiting to be claimed.
+    // One time-attack rank reward waiting to be claimed: its id (sent back to claim it), the place that earned
+    // it (1 to 3) and its code ("d341": decoration 341).
     struct RankReward {
         uint32_t id = 0;
         int32_t rank = 0;
         std::string code;
     };
     // Asks for one of the server-command lists (one of the five ids above).
-    // stand-in: the server work applies the commands of the answer.
+    // stand-in: the title layer's own five requests and their apply operations replace this.
     void requestServerCommands(uint8_t messageId);
-    // Asks for the inbox; the answered flag is false until its answer (or an error) arrives.
+    // Asks for the inbox (sent with or without a session); the answered flag is false until its answer (or an
+    // error) arrives.
     void requestNotifications();
     bool hasNotificationsAnswer() const { return notificationsAnswered_; }
     // A copy of the inbox messages of the last answer, in the order received (ServerAPIInbox.cpp).
@@ -138,11 +148,74 @@ public:
     // text and code (8 and "" when no answer came). Without a game id nothing is sent and neither runs.
     void loginWithSteam(const std::string& storeUserId, const std::string& ticketHex, LoginSuccess onSuccess,
                         LoginFailure onError);
-    // The social news; sent only while a session exists (else the callback never runs).
-    void requestNewsData(std::function<void(bool success)> callback);
-    // The time-attack rank rewards; only while a session exists. The claim answers a success flag.
-    void requestRankRewards(std::function<void(const std::vector<RankReward>&)> callback);
-    void claimRankRewards(const std::vector<uint32_t>& ids, std::function<void(bool success)> callback);
+    // The commands the server keeps for the account: the general ones by session, the typed ones by the
+    // account's public id. Without a session (or an account id) the callback gets no message at once.
+    void requestCommandsForAccount(AnswerCallback callback);
+    void requestCustomCommandsForAccount(AnswerCallback callback);
+    // The time-attack rank rewards waiting for the player (an empty list without a session or a reward
+    // answer), and their claim (true only when the server confirmed it).
+    void getLeaderboardRewards(std::function<void(const std::vector<RankReward>&)> callback);
+    void claimLeaderboardRewards(const std::vector<uint32_t>& ids, std::function<void(bool success)> callback);
+
+    // ---- the news, the name, the avatar and the release notes (ServerAPINews.cpp) ------------------------------
+    // What the version check hands on: 0 without a usable answer, else the server's verdict (1 to 3: an
+    // update is out).
+    enum VersionSupportType : uint32_t { kVersionUnknown = 0 };
+    // The social news: friends, suggested players, limits, counts. True when a news answer came (false
+    // without a session, at once). Raises the social notice when more friend requests wait than last time.
+    void requestNews(std::function<void(bool success)> callback);
+    bool hasNewsAnswer() const { return newsAnswered_; }
+    // The release notes of this build; `keepAlive` is retained until the answer or the failure.
+    void requestReleaseNotes(engine::Ref* keepAlive, VersionCallback callback);
+    // Renames the player on the server; the callback gets the answer (an error message when none came).
+    void changeUsername(const std::string& name, AnswerCallback callback);
+    // Sends the new avatar; true, and the avatar kept in the profile, only when the server took it.
+    void setAvatar(const std::string& avatar, std::function<void(bool success)> callback);
+    // The avatar the player shows to others.
+    std::string getOwnAvatarString() const;
+
+    // ---- the social lists and their caches (ServerAPISocial.cpp) --------------------------------------------
+    // The requests: a page of friends (0 from the start, else the last answer's continuation number), another
+    // player's friends and a search answer the message itself (none without a session); the rest answer
+    // success. Each edits the caches below when its answer is the expected kind.
+    void requestFriendsList(uint32_t continuation, AnswerCallback callback);
+    void requestOtherPlayerFriends(uint32_t playerId, AnswerCallback callback);
+    void requestReceivedFriendRequests(std::function<void(bool success)> callback);
+    void requestSentFriendRequests(std::function<void(bool success)> callback);
+    void requestBlockedList(std::function<void(bool success)> callback);
+    void sendFriendInvite(uint32_t playerId, const std::string& text, std::function<void(bool success)> callback);
+    void unblockPlayer(uint32_t playerId, std::function<void(bool success)> callback);
+    void acceptFriendRequest(uint32_t requestId, std::function<void(bool success)> callback);
+    // Declining a received request, or withdrawing one the player sent.
+    void declineFriendRequest(uint32_t requestId, std::function<void(bool success)> callback);
+    void blockPlayer(uint32_t playerId, std::function<void(bool success)> callback);
+    void removeFriend(uint32_t playerId, std::function<void(bool success)> callback);
+    void giveRatingStar(uint32_t playerId, AnswerCallback callback);
+    void searchFriend(const std::string& text, AnswerCallback callback, uint32_t number = 0);
+
+    // Copies of the kept lists.
+    SocialNeighborsListMessage getFriendsList() const { return friends_; }
+    SocialNeighborsListMessage getNeighborsList() const { return neighbors_; }
+    size_t getFriendsCount() const { return friends_.size(); }
+    std::vector<FriendRequestInfo> getReceivedRequests() const { return receivedRequests_; }
+    std::vector<FriendRequestInfo> getSentRequests() const { return sentRequests_; }
+    std::vector<FriendRequestInfo> getBlockedPlayers() const { return blockedPlayers_; }
+    uint32_t getReceivedCount() const { return receivedCount_; }
+    uint32_t getSentCount() const { return sentCount_; }
+    uint32_t getBlockedCount() const { return blockedCount_; }
+    // The social limits the news sent ("friends", "stars_limit", "rating"); `fallback` when absent.
+    int32_t getLimit(const std::string& key, int32_t fallback) const;
+    int32_t getStarsLimit() const { return getLimit("stars_limit", 0); }
+    int32_t getRatingLimit() const { return getLimit("rating", 0); }
+    // Local edits of the caches (no request).
+    void addFriendToCache(const SocialPlayerInfo& player);
+    void removeReceivedRequest(uint32_t requestId);
+    void removeSentRequest(uint32_t requestId);
+    void blockRequestSender(uint32_t requestId);
+    void removeBlockedPlayer(uint32_t playerId);
+    // "PLAYER_RATED": the rated player's friends-list record takes the stars of the event's SocialPlayerInfo.
+    static constexpr const char* kPlayerRatedEvent = "PLAYER_RATED";
+    void onPlayerRated(engine::EventCustom* event);
 
     // ---- the session's early access and the save upload (ServerAPISave.cpp) -------------------------------
     static constexpr uint8_t kSaveUserDataMessageId = 163;
@@ -172,17 +245,19 @@ public:
     // A failed ping's answer sets the timer here, so the next ping is 15 s away.
     static constexpr float kPingRetrySeconds = 235.0f;
 
-    // ---- what the day rules ask: social data and the time-attack board (offline) -----------------------------
+    // ---- the time-attack boards, and forgetting the social data ----------------------------------------------
     static constexpr uint8_t kDeletePlayerMessageId = 230;
     static constexpr uint8_t kResetSocialDataMessageId = 231;
     static constexpr uint8_t kRemoveAllUserDataMessageId = 41;
     // Forgets the social data this computer keeps and asks the server to forget the account's; `callback`
     // hears whether the server did (false without a session).
     void resetSocialData(std::function<void(bool done)> callback = nullptr);
-    // Asks for the time-attack board; `done` hears whether a board came (offline: false, at once).
+    // The kind of board the game asks for: the time-attack event's.
+    static constexpr uint32_t kTimeAttackLeaderboardKind = 2;
+    // Asks for the time-attack boards; `done` hears whether a board answer came (false without a session).
     void loadLeaderboardScores(const std::function<void(bool ok)>& done);
-    // The time-attack board of the last answer; an empty board while none came.
-    const LeaderboardData& getLeaderboardData() const { return leaderboard_; }
+    // A copy of the kept time-attack boards; an empty record while none came.
+    LeaderboardData getLeaderboardScores() const;
 
     // ---- promo codes (ServerAPIPromo.cpp) ------------------------------------------------------------------
     // What a promo-code request answered: a reward list, an error with its code (8: no connection), or
@@ -238,5 +313,17 @@ private:
     bool syncChoiceOpen_ = false;
     std::function<void()> syncHandOver_;
     std::unique_ptr<RemoteProfileSummary> remoteSummary_;
-    LeaderboardData leaderboard_;
+    // The social caches, empty until answers fill them.
+    SocialNeighborsListMessage friends_;
+    SocialNeighborsListMessage neighbors_;
+    std::vector<FriendRequestInfo> receivedRequests_;
+    std::vector<FriendRequestInfo> sentRequests_;
+    std::vector<FriendRequestInfo> blockedPlayers_;
+    uint32_t receivedCount_ = 0;
+    uint32_t sentCount_ = 0;
+    uint32_t blockedCount_ = 0;
+    std::map<std::string, int32_t> limits_;
+    bool newsAnswered_ = false;
+    // The time-attack boards by kind, as the last answer of each kind gave them.
+    std::map<uint32_t, LeaderboardData> leaderboards_;
 };

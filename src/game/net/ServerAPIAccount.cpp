@@ -53,8 +53,15 @@ void ServerAPI::removeAllUserData(std::function<void(bool)> callback) {
 }
 
 void ServerAPI::resetSocialData(std::function<void(bool)> callback) {
-    // stand-in: the social lists, news and limits this computer keeps are cleared here once the social work
-    // adds them; today there is none.
+    // What this computer knows of the account's social life goes first, whatever the server answers.
+    friends_ = SocialNeighborsListMessage();
+    neighbors_ = SocialNeighborsListMessage();
+    receivedRequests_.clear();
+    sentRequests_.clear();
+    blockedPlayers_.clear();
+    receivedCount_ = sentCount_ = blockedCount_ = 0;
+    limits_.clear();
+    newsAnswered_ = false;
     const std::string session = getSession();
     if (session.empty()) {
         if (callback) callback(false);

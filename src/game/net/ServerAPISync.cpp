@@ -194,7 +194,7 @@ bool ServerAPI::adoptRemoteProfile() {
 
 void ServerAPI::finishSync() {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (profile->isRizevadUnlocked()) requestNewsData(nullptr);
+    if (profile->isRizevadUnlocked()) requestNews(nullptr);
     if (!profile->isIntroCompleted()) {
         profile->setIntroCompleted(true);
         profile->save();

@@ -1,9 +1,10 @@
-// The requests the title scene sends: server commands, the inbox, the store login, the social news and the
-// time-attack rank rewards.
+// The requests the title scene sends: the server commands kept for the account, the inbox, the store login
+// and the time-attack rank rewards.
 #include <memory>
 #include <utility>
 
 #include "core/LanguageUtils.h"
+#include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
@@ -20,15 +21,14 @@ constexpr int kNewsTimeoutSeconds = 30;
 
 void ServerAPI::requestServerCommands(uint8_t messageId) {
     namespace d = server_api_title_detail;
-    // stand-in: the title applies the commands of the answer.
+    // stand-in: the title layer sends its five requests itself and applies their answers.
     std::unique_ptr<ServerMessage> request;
     if (messageId == kServerCommandsByAccountMessageId)
         request = std::make_unique<GetServerCommandsByBrindlexID>(getSession());
     else if (messageId == kCustomServerCommandsByAccountMessageId)
-        request = std::make_unique<GetServerCommandsCustomByBrindlexID>(getSession());
+        request = std::make_unique<GetServerCommandsCustomByBrindlexID>(PlayerProfile::getInstance()->getBrindlexId());
     else request = ServerMessage::create(messageId);
     if (!request) return;
-    // The requests by user name the statistics user.
     if (messageId != kServerCommandsByAccountMessageId && messageId != kCustomServerCommandsByAccountMessageId)
         request->setUserId(Analytics::getInstance()->getUserId());
     sendToGameServer(*request,
@@ -36,12 +36,35 @@ void ServerAPI::requestServerCommands(uint8_t messageId) {
                      nullptr);
 }
 
+void ServerAPI::requestCommandsForAccount(AnswerCallback callback) {
+    const std::string session = getSession();
+    if (session.empty()) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    sendToGameServer(GetServerCommandsByBrindlexID(session), server_api_title_detail::kCommandsTimeoutSeconds,
+                     std::move(callback));
+}
+
+void ServerAPI::requestCustomCommandsForAccount(AnswerCallback callback) {
+    const std::string accountId = PlayerProfile::getInstance()->getBrindlexId();
+    if (accountId.empty()) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    sendToGameServer(GetServerCommandsCustomByBrindlexID(accountId), server_api_title_detail::kCommandsTimeoutSeconds,
+                     std::move(callback));
+}
+
 void ServerAPI::requestNotifications() {
     notificationsAnswered_ = false;
     // This object owns the request, so it is alive when the answer comes.
     sendToGameServer(GetNotificationsRequest(normalizeLanguageCode(getGameLanguageCode(false))),
-                     server_api_title_detail::kNewsTimeoutSeconds,
-                     [this](ServerMessage*) { notificationsAnswered_ = true; });
+                     server_api_title_detail::kNewsTimeoutSeconds, [this](ServerMessage* answer) {
+                         if (auto* inbox = dynamic_cast<GetNotificationsResult*>(answer))
+                             server_inbox::keptNotifications() = inbox->getNotifications();
+                         notificationsAnswered_ = true;
+                     });
 }
 
 void ServerAPI::loginWithSteam(const std::string& storeUserId, const std::string& ticketHex, LoginSuccess onSuccess,
@@ -51,31 +74,35 @@ void ServerAPI::loginWithSteam(const std::string& storeUserId, const std::string
                      server_api_title_detail::kStoreLoginTimeoutSeconds, std::move(onSuccess), std::move(onError));
 }
 
-void ServerAPI::requestNewsData(std::function<void(bool)> callback) {
-    if (!hasSession()) return;
-    sendToGameServer(NewsDataRequest(getSession()), server_api_title_detail::kNewsTimeoutSeconds,
+void ServerAPI::getLeaderboardRewards(std::function<void(const std::vector<RankReward>&)> callback) {
+    const std::string session = getSession();
+    if (session.empty()) {
+        if (callback) callback({});
+        return;
+    }
+    LeaderboardGetRewards request(session);
+    request.setNumber(1, kTimeAttackLeaderboardKind);
+    sendToGameServer(request, server_api_title_detail::kListTimeoutSeconds,
                      [callback = std::move(callback)](ServerMessage* answer) {
-                         if (callback) callback(answer->getMessageId() != ErrorMessage::kMessageId);
-                     });
-}
-
-void ServerAPI::requestRankRewards(std::function<void(const std::vector<RankReward>&)> callback) {
-    if (!hasSession()) return;
-    sendToGameServer(LeaderboardGetRewards(getSession()), server_api_title_detail::kListTimeoutSeconds,
-                     [callback = std::move(callback)](ServerMessage* answer) {
-                         auto* rewards = dynamic_cast<LeaderboardGetRewardsResponse*>(answer);
-                         if (!callback || !rewards) return;
+                         if (!callback) return;
                          std::vector<RankReward> list;
-                         for (const wire::Record& record : rewards->getRewards())
-                             list.push_back({recordNumber(record, 0), static_cast<int32_t>(recordNumber(record, 2)),
-                                             recordText(record, 3)});
+                         if (auto* rewards = dynamic_cast<LeaderboardGetRewardsResponse*>(answer))
+                             for (const wire::Record& record : rewards->getRewards())
+                                 list.push_back({recordNumber(record, 0), static_cast<int32_t>(recordNumber(record, 2)),
+                                                 recordText(record, 3)});
                          callback(list);
                      });
 }
 
-void ServerAPI::claimRankRewards(const std::vector<uint32_t>& ids, std::function<void(bool)> callback) {
-    sendToGameServer(LeaderboardClaimRewards(getSession(), ids), server_api_title_detail::kListTimeoutSeconds,
+void ServerAPI::claimLeaderboardRewards(const std::vector<uint32_t>& ids, std::function<void(bool)> callback) {
+    const std::string session = getSession();
+    if (session.empty()) {
+        if (callback) callback(false);
+        return;
+    }
+    sendToGameServer(LeaderboardClaimRewards(session, ids), server_api_title_detail::kListTimeoutSeconds,
                      [callback = std::move(callback)](ServerMessage* answer) {
-                         if (callback) callback(answer->getMessageId() != ErrorMessage::kMessageId);
+                         auto* result = dynamic_cast<StatisticsResult*>(answer);
+                         if (callback) callback(result && result->number(0) == 1);
                      });
 }

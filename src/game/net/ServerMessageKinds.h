@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "core/DataBuffer.h"
+#include "core/LeaderboardData.h"
 #include "engine/base/Value.h"
 #include "game/net/DayStatsEvent.h"
 #include "game/net/FieldMessage.h"
+#include "game/net/FriendRequestInfo.h"
+#include "game/net/NotificationInfo.h"
 #include "game/net/SaveUserDataResultMessage.h"
+#include "game/net/SocialNeighborsListMessage.h"
 
 // Kinds that are only read and written back unchanged (the game never builds or reads into them).
 #define FORNALIA_PLAIN_MESSAGE_KINDS(X)                                                                               \
@@ -31,16 +35,16 @@
     X(Halloween21ProgressMessage, 73) X(Halloween21GemsUsageMessage, 74) X(LogEventQuestPopupMessage, 77)            \
     X(BigCounterStatsMessage, 85) X(ResetDataLog, 83) X(StatsStartSessionRequest, 57) X(StatsStartSessionResult, 58)                    \
     X(LoginWithEmailAndPasswordMessage, 165) X(LoginWithGooglePlayMessage, 167)                                      \
-    X(LoginWithEmailAndPincodeMessage, 173) X(GetNotificationsResult, 76) X(SocialGetFriendsListMessage, 192)        \
-    X(SocialGetNeighborsListMessage, 194) X(SocialNeighborsListMessage, 195) X(SocialFriendInviteMessage, 196)       \
+    X(LoginWithEmailAndPincodeMessage, 173) X(SocialGetFriendsListMessage, 192)        \
+    X(SocialGetNeighborsListMessage, 194) X(SocialFriendInviteMessage, 196)       \
     X(SocialFriendProcessInviteRequest, 197) X(SocialGetGiftsRequest, 198) X(SocialGetGiftsResult, 199)              \
     X(ClaimGiftsRequest, 200) X(SocialSendGiftMessage, 203) X(SocialFriendRemoveMessage, 204)                        \
-    X(SocialFriendSearchMessage, 205) X(IntDictionaryMessage, 206) X(GetSentFriendRequestsMessage, 211)              \
-    X(FriendRequestResponse, 212) X(BlockPlayerRequest, 214) X(SocialGetOtherPlayerFriendsMessage, 215)              \
+    X(SocialFriendSearchMessage, 205) X(GetSentFriendRequestsMessage, 211)              \
+    X(BlockPlayerRequest, 214) X(SocialGetOtherPlayerFriendsMessage, 215)              \
     X(GetReceivedFriendRequestsMessage, 217) X(SocialUnblockPlayerMessage, 221) X(GetBlockedListRequestsMessage, 222) \
     X(GetRatingTable, 207) X(GetRatingTableResult, 208) X(ChangeUsernameRequest, 209) X(ResetProgressRequest, 210)   \
     X(SetAvatarRequest, 213) X(GiveRatingStarRequest, 216) X(LeaderboardSendScoreRequest, 218)                       \
-    X(LeaderboardLoadScoresRequest, 219) X(LeaderboardLoadScoresResponse, 220) X(RedeemPromoCodeResponse, 228)       \
+    X(LeaderboardLoadScoresRequest, 219) X(RedeemPromoCodeResponse, 228)       \
     X(DebugResetSocialLimitsRequest, 229) X(ResetSocialDataRequest, 231) X(GetRemoteConfig, 38)                      \
     X(ServerCommandsCustomList, 79) X(OfferWallRewardCommandsList, 53)
 
@@ -256,6 +260,40 @@ public:
     static constexpr uint8_t kMessageId = 202;
     explicit NewsDataRequest(std::string session = "") : FieldMessage(kMessageId) { setText(0, std::move(session)); }
 };
+// The social limits inside the news answer: a number by key.
+class IntDictionaryMessage : public FieldMessage {
+public:
+    static constexpr uint8_t kMessageId = 206;
+    IntDictionaryMessage() : FieldMessage(kMessageId) {}
+    explicit IntDictionaryMessage(std::map<std::string, uint32_t> values) : FieldMessage(kMessageId) {
+        field(0).numbers = std::move(values);
+    }
+    const std::map<std::string, uint32_t>& getValues() const { return field(0).numbers; }
+};
+// The received, sent or blocked friend requests.
+class FriendRequestResponse : public FieldMessage {
+public:
+    static constexpr uint8_t kMessageId = 212;
+    FriendRequestResponse() : FieldMessage(kMessageId) {}
+    explicit FriendRequestResponse(const std::vector<FriendRequestInfo>& requests);
+    std::vector<FriendRequestInfo> getRequests() const;
+};
+// The inbox.
+class GetNotificationsResult : public FieldMessage {
+public:
+    static constexpr uint8_t kMessageId = 76;
+    GetNotificationsResult() : FieldMessage(kMessageId) {}
+    explicit GetNotificationsResult(const std::vector<NotificationInfo>& notifications);
+    std::vector<NotificationInfo> getNotifications() const;
+};
+// The time-attack boards: the answer's kind first, then every board with its listed scores.
+class LeaderboardLoadScoresResponse : public FieldMessage {
+public:
+    static constexpr uint8_t kMessageId = 220;
+    LeaderboardLoadScoresResponse() : FieldMessage(kMessageId) {}
+    explicit LeaderboardLoadScoresResponse(const LeaderboardData& data);
+    LeaderboardData getData() const;
+};
 // The news and social summary; only ever received, so it is never written.
 class NewsDataMessage : public FieldMessage {
 public:
@@ -267,11 +305,23 @@ public:
     uint32_t getReceivedCount() const { return counts_[1]; }
     uint32_t getFourthNumber() const { return counts_[2]; }
     uint32_t getBlockedCount() const { return counts_[3]; }
+    // The news items, one record each.
+    const std::vector<wire::Record>& getNewsItems() const { return field(0).records; }
+    // The nested answers; none where the slot held another kind.
+    const SocialNeighborsListMessage* getFriends() const { return nested<SocialNeighborsListMessage>(1); }
+    const SocialNeighborsListMessage* getNeighbors() const { return nested<SocialNeighborsListMessage>(2); }
+    const IntDictionaryMessage* getLimits() const { return nested<IntDictionaryMessage>(3); }
+    const ServerMessage* getRatingTable() const { return nested<ServerMessage>(4); }
 
 protected:
     void afterRead() override;
 
 private:
+    template <class T>
+    const T* nested(size_t index) const {
+        const auto& slot = field(index).messages;
+        return slot.empty() ? nullptr : dynamic_cast<const T*>(slot.front().get());
+    }
     uint32_t counts_[4] = {0, 0, 0, 0};
 };
 // Asks for the time-attack rank rewards (kind 2).

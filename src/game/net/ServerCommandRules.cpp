@@ -1,0 +1,382 @@
+#include "game/net/ServerCommandRules.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "core/CSVManager.h"
+#include "core/CalendarDates.h"
+#include "core/PlayerProfile.h"
+#include "core/Price.h"
+#include "core/RemoteConfig.h"
+#include "core/StorePlatform.h"
+#include "core/SystemInfoUtils.h"
+#include "engine/services/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "game/GameManager.h"
+#include "game/visits/QuestSystem.h"
+#include "game/net/Analytics.h"
+#include "game/net/ChapterGrants.h"
+#include "game/net/ServerCommandTable.h"
+#include "game/net/ServerMessageKinds.h"
+
+namespace server_command_rules_detail {
+
+constexpr const char* kProgressUpdatedEvent = "PROGRESS_UPDATED_REMOTELY";
+constexpr const char* kFundsCurrency = "VM";
+constexpr const char* kGemsCurrency = "PG";
+constexpr int32_t kEggplantTopping = 14;
+// The highest topping id of the regular run; the doughs follow it and are never a command's to give.
+constexpr int32_t kLastRegularTopping = 29;
+constexpr int32_t kLateTopping = 32;
+constexpr int32_t kBulkTopping = 26;
+constexpr int32_t kBulkToppingStock = 180;
+constexpr int kEventTask = 1;
+constexpr int kCounterGardenSeed = 10;
+// What the reset command sets when the table names no amounts.
+constexpr int64_t kResetFundsFallback = 25000;
+constexpr int64_t kResetGemsFallback = 50;
+
+int32_t clampToInt(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// A whole decimal number within signed 32 bits, or false.
+bool int32Number(const std::string& text, int32_t& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
+        return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+// The toppings a command may give or take: the regular run (eggplant only through its plant) and the late one.
+bool commandTopping(int32_t id) {
+    if (id != kLateTopping && id > kLastRegularTopping) return false;
+    return GameManager::getInstance()->getToppingById(id).id == id;
+}
+
+void giveEggplantPlant() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setPlantReceived("eggplant", true);
+    profile->setPlantState("eggplant", 0);
+    profile->setPlantWithered("eggplant", false);
+    profile->setPlantTutorialSeen("eggplant", true);
+}
+
+std::vector<ServerCommandRules::Command> listOf(const ServerMessage* answer, uint8_t kind) {
+    std::vector<ServerCommandRules::Command> commands;
+    const auto* list = dynamic_cast<const FieldMessage*>(answer);
+    if (!list || answer->getMessageId() != kind) return commands;
+    for (const wire::Record& record : list->field(0).records)
+        commands.push_back({recordText(record, 0), static_cast<int32_t>(recordNumber(record, 1))});
+    return commands;
+}
+
+}  // namespace server_command_rules_detail
+
+ServerCommandRules::ServerCommandRules(const ServerCommandTable& table, Hooks hooks)
+    : table_(table), hooks_(std::move(hooks)) {}
+
+bool ServerCommandRules::isCommandList(const ServerMessage* answer) {
+    return answer && answer->getMessageId() == ServerCommandsList::kMessageId;
+}
+bool ServerCommandRules::isCustomList(const ServerMessage* answer) {
+    return answer && answer->getMessageId() == ServerCommandsCustomList::kMessageId;
+}
+bool ServerCommandRules::isOfferWallList(const ServerMessage* answer) {
+    return answer && answer->getMessageId() == OfferWallRewardCommandsList::kMessageId;
+}
+
+std::vector<ServerCommandRules::Command> ServerCommandRules::commandsOf(const ServerMessage* answer) {
+    return server_command_rules_detail::listOf(answer, ServerCommandsList::kMessageId);
+}
+
+std::vector<ServerCommandRules::Command> ServerCommandRules::offerWallRewardsOf(const ServerMessage* answer) {
+    return server_command_rules_detail::listOf(answer, OfferWallRewardCommandsList::kMessageId);
+}
+
+std::vector<ServerCommandRules::CustomCommand> ServerCommandRules::customCommandsOf(const ServerMessage* answer) {
+    std::vector<CustomCommand> commands;
+    const auto* list = dynamic_cast<const FieldMessage*>(answer);
+    if (!list || !isCustomList(answer)) return commands;
+    for (const wire::Record& record : list->field(0).records)
+        commands.push_back({recordText(record, 0), recordText(record, 1), recordText(record, 2)});
+    return commands;
+}
+
+void ServerCommandRules::progressUpdatedRemotely() {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        server_command_rules_detail::kProgressUpdatedEvent);
+}
+
+void ServerCommandRules::giveFunds(int32_t amount) {
+    PlayerProfile::getInstance()->addFundsPermanently(amount);
+    Analytics::getInstance()->logCurrencyEarned(Price::kFunds, amount);
+    if (hooks_.showRewardNotice) hooks_.showRewardNotice(server_command_rules_detail::kFundsCurrency, amount);
+}
+
+void ServerCommandRules::giveGems(int32_t amount) {
+    PlayerProfile::getInstance()->addGemsPermanently(amount);
+    Analytics::getInstance()->logGemsGranted(Price{{Price::kGems, amount}});
+    if (hooks_.showRewardNotice) hooks_.showRewardNotice(server_command_rules_detail::kGemsCurrency, amount);
+}
+
+void ServerCommandRules::startChapter(int chapter, int32_t funds, int32_t gems) {
+    GameManager::getInstance()->setUpChapterStart(chapter);
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setFunds(funds);
+    profile->setGems(gems);
+    if (chapter == 2)
+        for (int32_t topping : {4, 5, 6, 7, 8}) GameManager::getInstance()->unlockTopping(topping);
+    if (chapter == 2) chapter_grants::grantChapter2Content();
+    else if (chapter == 3) chapter_grants::grantChapter3Content();
+    else chapter_grants::grantChapter4Content();
+    progressUpdatedRemotely();
+}
+
+void ServerCommandRules::restartChapter4() {
+    GameManager* game = GameManager::getInstance();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    game->setUpChapterStart(3);
+    profile->setChapter3Progress(7);
+    profile->setCanUnlockTopping("SHRIMP", true);
+    profile->setDay(78);
+    profile->setChapter3Ranking(20);
+    profile->setChapter3GoodShrimpPizzas(0);
+    profile->setChapter3FitnessGuyFailed(false);
+    profile->setChapter3CookOffTie(false);
+    profile->setChapter3ZuzuzPaloozaJudgeCount(0);
+    profile->setChapter3ZuzuzPaloozaTotalScore(0.0f);
+    profile->setChapter3ZuzuzPaloozaWin(false);
+    profile->setChapter3RefusedVialUse(false);
+    profile->setChapter3VialUsed(false);
+    for (const char* character : {"Zuvoruve", "Revovure_Ch4", "Vediru", "Zarazuvu", "Vozar", "Price", "Zaror",
+                                  "Botanist_Ch4", "Farmer_Ch4"})
+        profile->setCharacterCounter(character, 0);
+    const char* late[] = {"GARLIC", "SLICED_TOMATO", "JALAPENO"};
+    for (const char* topping : late) profile->setHasTopping(topping, false, WriteMode::Active);
+    for (const char* topping : late) profile->setCanUnlockTopping(topping, false);
+    for (const char* topping : late) profile->setToppingAmount(topping, 0);
+    profile->setChapter4StartedDay(0);
+    profile->setChapter4Progress(0);
+    profile->setChapter4GardenGarlicTutorialDone(false);
+    profile->setChapter4GardenTomatoTutorialDone(false);
+    profile->setChapter4GardenJalapenoTutorialDone(false);
+    profile->setChapter4GavePlantladyDust(false);
+    profile->setChapter4MegabyteCorrectAnswers(0);
+    profile->setChapter4GotMegabyte(false);
+    profile->setChapter4InvestedInCars(false);
+    profile->setChapter4GaveZarorFundsAmount(0);
+    profile->setChapter4InvestigationReveal(false);
+    profile->setChapter4BdpInvestment(false);
+    profile->setChapter4GardenDecorUnlocked(false);
+    profile->setChapter4FarmerQuestStarted(false);
+    profile->setChapter4FarmerQuestCurrentAmount(0);
+}
+
+void ServerCommandRules::resetEventRewards() {
+    const GenericEventInfo current = GameManager::getInstance()->getCurrentEvent();
+    // Only between events: a running event's marks are the player's own.
+    if (!current.eventId.empty()) return;
+    const std::vector<GenericEventTask> tasks = CSVManager::getInstance()->getActiveGenericEventTasks(
+        [](const std::vector<ConditionTerm>& terms) { return QuestSystem::getInstance()->checkConditions(terms); });
+    for (const GenericEventTask& task : tasks)
+        PlayerProfile::getInstance()->setGenericEventCollected(task.taskNumber, current.stepCount,
+                                                               std::vector<bool>(size_t(current.stepCount) + 1, false));
+}
+
+bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
+    namespace d = server_command_rules_detail;
+    const ServerCommandTable::Row* row = table_.findByName(command.name);
+    if (!row || !ServerCommandTable::accepts(*row, command.value)) return false;
+    const int32_t v = command.value;
+    const std::string& kind = row->kind;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    GameManager* game = GameManager::getInstance();
+
+    if (kind == "unlock_topping") {
+        if (v == d::kEggplantTopping) {
+            d::giveEggplantPlant();
+            return true;
+        }
+        if (!d::commandTopping(v)) return false;
+        game->unlockTopping(v);
+    } else if (kind == "remove_topping") {
+        if (v == d::kEggplantTopping || !d::commandTopping(v)) return false;
+        profile->setHasTopping(game->getToppingById(v).keyName, false, WriteMode::Active);
+    } else if (kind == "gift_funds") {
+        giveFunds(v);
+    } else if (kind == "gift_gems") {
+        giveGems(v);
+    } else if (kind == "add_winter_candies") {
+        const int64_t total = int64_t(v) + profile->getWinter2022Candies();
+        profile->setWinter2022Candies(total < 1 ? 0 : d::clampToInt(total));
+    } else if (kind == "unlock_decoration") {
+        profile->unlockDecor(v, WriteMode::Active);
+    } else if (kind == "unlock_wall") {
+        profile->unlockWall(v, WriteMode::Active);
+    } else if (kind == "unlock_floor") {
+        profile->unlockFloor(v, WriteMode::Active);
+    } else if (kind == "unlock_pizza_box") {
+        profile->unlockZuzuzBox(v, WriteMode::Active);
+    } else if (kind == "unlock_garden_decoration") {
+        profile->unlockGardenDecor(v, WriteMode::Active);
+    } else if (kind == "unlock_dialogue_bubble") {
+        profile->unlockDialogueBubble(v, WriteMode::Active);
+    } else if (kind == "unlock_emblem") {
+        profile->unlockEmblem(v);
+    } else if (kind == "unlock_topping_skin") {
+        profile->unlockToppingSkin(v, WriteMode::Active);
+    } else if (kind == "unlock_exterior") {
+        profile->unlockExterior(v);
+    } else if (kind == "grant_upgrade") {
+        return chapter_grants::grantUpgradeById(v);
+    } else if (kind == "complete_achievement") {
+        return chapter_grants::completeAchievementById(v);
+    } else if (kind == "set_day") {
+        profile->setDay(static_cast<uint32_t>(v));
+        setDay = true;
+    } else if (kind == "set_chapter_state") {
+        game->setUpChapterStart(v);
+        progressUpdatedRemotely();
+    } else if (kind == "upload_profile_file") {
+        // The profile holds the player's own data: it leaves only with their consent.
+        if (!isDataCollectionAllowed()) return false;
+        Analytics::getInstance()->sendProfileFile();
+    } else if (kind == "upload_analytics_cache") {
+        Analytics::getInstance()->sendCacheFile();
+    } else if (kind == "reset_analytics") {
+        Analytics::getInstance()->reset();
+    } else if (kind == "set_purchase_total") {
+        profile->setIapPurchasedAmount(static_cast<uint32_t>(v));
+    } else if (kind == "clear_offer_flag") {
+        profile->setRevovureOffer(0);
+    } else if (kind == "reset_winter_visitor") {
+        profile->resetCharacterCounter("Duzader22");
+        profile->setDuzaderLeft(false);
+        profile->setDuzaderExchangedWintermints(false);
+        profile->setBool("HAS_SEEN_WINTER_22_EVENT_TUTORIAL", false, false);
+    } else if (kind == "remove_buddies_and_late_toppings") {
+        for (const char* buddy : {"ShrimpBuddy", "CornBuddy", "ChickenBuddy"})
+            profile->setHasUpgrade(buddy, false, WriteMode::Active);
+        for (const char* topping : {"SHRIMP", "CHICKEN", "CORN", "GARLIC", "SLICED_TOMATO", "JALAPENO"})
+            profile->setHasTopping(topping, false, WriteMode::Active);
+    } else if (kind == "reset_funds_and_gems") {
+        profile->setFunds(d::clampToInt(table_.amountOf("reset_funds_amount", d::kResetFundsFallback)));
+        profile->setGems(d::clampToInt(table_.amountOf("reset_gems_amount", d::kResetGemsFallback)));
+    } else if (kind == "restart_chapter_4") {
+        restartChapter4();
+    } else if (kind == "add_event_task_progress") {
+        profile->setGenericEventTaskProgress(
+            d::kEventTask, d::clampToInt(int64_t(v) + profile->getGenericEventTaskProgress(d::kEventTask)));
+    } else if (kind == "add_garden_seeds") {
+        profile->setCounterGardenSeed(
+            d::clampToInt(int64_t(v) + profile->getCounterGardenSeed(d::kCounterGardenSeed)), d::kCounterGardenSeed);
+    } else if (kind == "unlock_avatar_component") {
+        profile->unlockAvatarComponent(v);
+    } else if (kind == "reset_event_rewards") {
+        resetEventRewards();
+    } else if (kind == "add_pass_tokens") {
+        profile->setZuzuzPassTokens(d::clampToInt(int64_t(v) + profile->getZuzuzPassTokens()));
+    } else if (kind == "bulk_purchase_topping") {
+        game->unlockTopping(d::kBulkTopping);
+        profile->setStoryContentLocked("can_bulk_purchase_topping_tr", true);
+        if (game->getToppingAmount(d::kBulkTopping) < d::kBulkToppingStock)
+            game->setToppingAmount(d::kBulkTopping, d::kBulkToppingStock);
+    } else if (kind == "repair_login_streak") {
+        profile->setCurrentLoginStreak(profile->getLastLoginStreak());
+        profile->setLastPlayedDateOffline(formatMonthDay(getServerTime()));
+        profile->setBool("HAS_SEEN_LOG_IN_TODAY", false, true);
+    } else if (kind == "start_chapter_2") {
+        startChapter(2, 30000, 200);
+    } else if (kind == "start_chapter_3") {
+        startChapter(3, 50000, 300);
+    } else if (kind == "start_chapter_4") {
+        startChapter(4, 100000, 400);
+    } else if (kind == "start_late_chapter_4") {
+        // The late start differs only in the money: the story it grants is chapter 4's.
+        startChapter(4, 150000, 500);
+    } else if (kind == "set_up_chapter_5") {
+        game->setUpChapterStart(5);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+ServerCommandRules::Outcome ServerCommandRules::applyServerCommands(const std::vector<Command>& commands) {
+    Outcome outcome;
+    bool setDay = false;
+    for (const Command& command : commands)
+        if (applyOne(command, setDay)) ++outcome.applied;
+    if (commands.empty()) return outcome;
+    PlayerProfile::getInstance()->save();
+    outcome.saved = true;
+    if (setDay) {
+        outcome.backToTitle = true;
+        if (hooks_.goToTitle) hooks_.goToTitle();
+    }
+    return outcome;
+}
+
+ServerCommandRules::Outcome ServerCommandRules::applyCustomServerCommands(const std::vector<CustomCommand>& commands) {
+    namespace d = server_command_rules_detail;
+    Outcome outcome;
+    bool wrote = false;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    for (const CustomCommand& command : commands) {
+        if (command.type == "custom") {
+            if (command.key.empty() || command.key != table_.nameOf("custom_achievement")) continue;
+            setSteamAchievementProgress(command.value, 100.0f);
+            ++outcome.applied;
+            continue;
+        }
+        if (!table_.allowsWrite(command.key, command.type)) continue;
+        if (command.type == "int") {
+            int32_t number = 0;
+            if (!d::int32Number(command.value, number)) continue;
+            profile->setInt(command.key, number, false);
+        } else if (command.type == "bool") {
+            profile->setBool(command.key, command.value == "1" || command.value == "true", false);
+        } else {
+            profile->setString(command.key, command.value, false);
+        }
+        wrote = true;
+        ++outcome.applied;
+    }
+    if (commands.empty()) return outcome;
+    profile->save();
+    outcome.saved = true;
+    if (wrote) {
+        outcome.backToTitle = true;
+        if (hooks_.goToTitle) hooks_.goToTitle();
+    }
+    return outcome;
+}
+
+ServerCommandRules::Outcome ServerCommandRules::applyOfferWallRewards(const std::vector<Command>& rewards) {
+    namespace d = server_command_rules_detail;
+    Outcome outcome;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    for (const Command& reward : rewards) {
+        const ServerCommandTable::Row* row = table_.findByName(reward.name);
+        if (!row || reward.value <= 0 || !ServerCommandTable::accepts(*row, reward.value)) continue;
+        const char* key = row->kind == "offerwall_funds" ? "offerwall_pending_funds"
+                          : row->kind == "offerwall_gems" ? "offerwall_pending_gems"
+                                                          : nullptr;
+        if (!key) continue;
+        profile->setInt(key, d::clampToInt(int64_t(profile->getLong(key, 0)) + reward.value), true);
+        ++outcome.applied;
+    }
+    if (rewards.empty()) return outcome;
+    profile->save();
+    outcome.saved = true;
+    return outcome;
+}

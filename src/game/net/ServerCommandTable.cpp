@@ -1,0 +1,99 @@
+#include "game/net/ServerCommandTable.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+
+namespace server_command_table_detail {
+
+// A whole decimal number, or false (empty text, trailing bytes, out of range).
+bool wholeNumber(const std::string& text, int64_t& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE) return false;
+    out = value;
+    return true;
+}
+
+CsvRows readMember(const char* member) {
+    try {
+        return loadGameTable(member, true);
+    } catch (const std::exception& error) {
+        engine::log("%s: not read (%s); no server command is applied", member, error.what());
+        return {};
+    }
+}
+
+std::unique_ptr<ServerCommandTable>& sharedCopy() {
+    static std::unique_ptr<ServerCommandTable> table;
+    return table;
+}
+
+}  // namespace server_command_table_detail
+
+ServerCommandTable::ServerCommandTable(const CsvRows& commands, const CsvRows& profileKeys) {
+    namespace d = server_command_table_detail;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const CsvRow& cells = commands[i];
+        Row row;
+        row.kind = csvCell(cells, 0);
+        row.name = csvCell(cells, 1);
+        if (row.kind.empty() || !d::wholeNumber(csvCell(cells, 2), row.lowest) ||
+            !d::wholeNumber(csvCell(cells, 3), row.highest) || row.lowest > row.highest) {
+            engine::log("%s: row %d is no command and is skipped", kCommandsMember, static_cast<int>(i + 1));
+            continue;
+        }
+        rows_.push_back(std::move(row));
+    }
+    for (const CsvRow& cells : profileKeys) {
+        const std::string& key = csvCell(cells, 0);
+        const std::string& type = csvCell(cells, 1);
+        if (key.empty() || (type != "int" && type != "bool" && type != "string")) continue;
+        profileKeys_[key] = type;
+    }
+}
+
+const ServerCommandTable& ServerCommandTable::shared() {
+    auto& table = server_command_table_detail::sharedCopy();
+    if (!table) reload();
+    return *table;
+}
+
+void ServerCommandTable::reload() {
+    namespace d = server_command_table_detail;
+    d::sharedCopy() =
+        std::make_unique<ServerCommandTable>(d::readMember(kCommandsMember), d::readMember(kProfileKeysMember));
+}
+
+const ServerCommandTable::Row* ServerCommandTable::findByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (const Row& row : rows_)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+const ServerCommandTable::Row* ServerCommandTable::findKind(const std::string& kind) const {
+    for (const Row& row : rows_)
+        if (row.kind == kind) return &row;
+    return nullptr;
+}
+
+std::string ServerCommandTable::nameOf(const std::string& kind) const {
+    const Row* row = findKind(kind);
+    return row ? row->name : std::string();
+}
+
+int64_t ServerCommandTable::amountOf(const std::string& kind, int64_t fallback) const {
+    const Row* row = findKind(kind);
+    return row ? row->lowest : fallback;
+}
+
+bool ServerCommandTable::allowsWrite(const std::string& key, const std::string& type) const {
+    auto it = profileKeys_.find(key);
+    return it != profileKeys_.end() && it->second == type;
+}

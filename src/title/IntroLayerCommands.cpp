@@ -1,0 +1,110 @@
+// What the title asks the game server for on every entry: the commands kept for the player (gifts, unlocks,
+// story corrections, typed writes) and the offer-wall rewards; each answer is applied at once.
+#include <memory>
+#include <utility>
+
+#include "engine/events/EventCustom.h"
+#include "game/GameManager.h"
+#include "game/net/Analytics.h"
+#include "game/net/ChapterGrants.h"
+#include "game/net/ServerAPI.h"
+#include "game/net/ServerCommandRules.h"
+#include "game/net/ServerCommandTable.h"
+#include "game/net/ServerConnection.h"
+#include "game/net/ServerMessageKinds.h"
+#include "platform/GameSettings.h"
+#include "title/IntroLayer.h"
+
+namespace intro_layer_commands_detail {
+
+constexpr int kCommandsTimeoutSeconds = 20;
+constexpr int kOfferWallTimeoutSeconds = 120;
+
+}  // namespace intro_layer_commands_detail
+
+ServerCommandRules IntroLayer::commandRules() {
+    ServerCommandRules::Hooks hooks;
+    hooks.showRewardNotice = [this](const std::string& currency, int32_t amount) {
+        // The notice's record goes to the handler as the event's payload; the handler frees it, this
+        // event object ends here.
+        engine::EventCustom event("GOT_FUNDS_INFORM");
+        event.setUserData(new GotFundsRecord{currency, amount});
+        onGotFundsInform(&event);
+    };
+    hooks.goToTitle = [] { GameManager::getInstance()->goToTitleScene(); };
+    return ServerCommandRules(ServerCommandTable::shared(), std::move(hooks));
+}
+
+void IntroLayer::requestServerCommands() {
+    const uint32_t userId = Analytics::getInstance()->getUserId();
+    if (userId == 0) return;
+    GetServerCommands request;
+    request.setUserId(userId);
+    ServerConnection::getInstance()->send(request, this, intro_layer_commands_detail::kCommandsTimeoutSeconds,
+                                          platform::GameSettings::getInstance().serverUrl(),
+                                          [this](ServerMessage* answer) { return applyServerCommands(answer); });
+}
+
+void IntroLayer::requestServerCommandsForAccount() {
+    // The layer stays alive until its answer: the server API owns the request, not the title.
+    retain();
+    ServerAPI::getInstance()->requestCommandsForAccount([this](ServerMessage* answer) {
+        applyServerCommands(answer);
+        release();
+    });
+}
+
+void IntroLayer::requestCustomServerCommands() {
+    const uint32_t userId = Analytics::getInstance()->getUserId();
+    if (userId == 0) return;
+    GetServerCommandsCustom request;
+    request.setUserId(userId);
+    ServerConnection::getInstance()->send(request, this, intro_layer_commands_detail::kCommandsTimeoutSeconds,
+                                          platform::GameSettings::getInstance().serverUrl(),
+                                          [this](ServerMessage* answer) { return applyCustomServerCommands(answer); });
+}
+
+void IntroLayer::requestCustomServerCommandsForAccount() {
+    retain();
+    ServerAPI::getInstance()->requestCustomCommandsForAccount([this](ServerMessage* answer) {
+        applyCustomServerCommands(answer);
+        release();
+    });
+}
+
+void IntroLayer::requestOfferWallRewards() {
+    const uint32_t userId = Analytics::getInstance()->getUserId();
+    if (userId == 0) return;
+    GetOfferWallRewardCommands request;
+    request.setUserId(userId);
+    ServerConnection::getInstance()->send(request, this, intro_layer_commands_detail::kOfferWallTimeoutSeconds,
+                                          platform::GameSettings::getInstance().serverUrl(),
+                                          [this](ServerMessage* answer) { return applyOfferWallRewards(answer); });
+}
+
+bool IntroLayer::applyServerCommands(ServerMessage* answer) {
+    if (ServerCommandRules::isCommandList(answer))
+        commandRules().applyServerCommands(ServerCommandRules::commandsOf(answer));
+    return true;
+}
+
+bool IntroLayer::applyCustomServerCommands(ServerMessage* answer) {
+    if (ServerCommandRules::isCustomList(answer))
+        commandRules().applyCustomServerCommands(ServerCommandRules::customCommandsOf(answer));
+    return true;
+}
+
+bool IntroLayer::applyOfferWallRewards(ServerMessage* answer) {
+    if (ServerCommandRules::isOfferWallList(answer))
+        commandRules().applyOfferWallRewards(ServerCommandRules::offerWallRewardsOf(answer));
+    return true;
+}
+
+void IntroLayer::grantChapter1Content() { chapter_grants::grantChapter1Content(); }
+void IntroLayer::grantChapter2Content() { chapter_grants::grantChapter2Content(); }
+void IntroLayer::grantChapter3Content() { chapter_grants::grantChapter3Content(); }
+void IntroLayer::grantChapter4Content() { chapter_grants::grantChapter4Content(); }
+void IntroLayer::grantUpgradeById(int32_t upgradeId) { chapter_grants::grantUpgradeById(upgradeId); }
+void IntroLayer::completeAchievementById(int32_t achievementId) {
+    chapter_grants::completeAchievementById(achievementId);
+}
