@@ -2,18 +2,11 @@
 
 #include <string>
 
-#include "core/PlayerProfile.h"
+#include "game/net/ServerAPI.h"
 #include "social/AvatarCharacter.h"
 
-namespace avatar_edit_state_detail {
-
-// stand-in: the server API's own-avatar getter replaces this read of the profile's avatar.
-std::string ownAvatarString() { return PlayerProfile::getInstance()->getAvatarString(); }
-
-}  // namespace avatar_edit_state_detail
-
 AvatarEditState::AvatarEditState() {
-    for (const auto& [slot, part] : AvatarString::parse(avatar_edit_state_detail::ownAvatarString()))
+    for (const auto& [slot, part] : AvatarString::parse(ServerAPI::getInstance()->getOwnAvatarString()))
         setComponent(nullptr, part);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/net/ServerAPI.h"
 #include "game/social/FriendRowRules.h"
 #include "game/social/SocialLocalManager.h"
 #include "quests/TutorialSystem.h"
@@ -68,12 +69,6 @@ AdvLabel* makeLabel(const std::string& text, float height, const engine::Color3B
     label->setColor(colour);
     return label;
 }
-
-// stand-in: the server requests' work answers these through ServerAPI (friends count, invitation, unblocking);
-// until then the game is offline for them: no friends counted and every request fails.
-int32_t serverFriendsCount() { return 0; }
-void sendFriendInvite(uint32_t, const std::function<void(bool)>& done) { done(false); }
-void unblockPlayer(uint32_t, const std::function<void(bool)>& done) { done(false); }
 
 }  // namespace social_friend_view_item_detail
 
@@ -383,14 +378,14 @@ void SocialFriendViewItem::visit() {
 void SocialFriendViewItem::invite() {
     namespace d = social_friend_view_item_detail;
     if (!inviteButton_) return;
-    switch (friend_rows::checkInvite(d::serverFriendsCount(), GameManager::getInstance()->getCurrentChapter(), player_)) {
+    switch (friend_rows::checkInvite(static_cast<int32_t>(ServerAPI::getInstance()->getFriendsCount()), GameManager::getInstance()->getCurrentChapter(), player_)) {
         case friend_rows::InviteCheck::OwnLimitReached: d::toastLine("social_reached_friend_limit"); return;
         case friend_rows::InviteCheck::TargetLimitReached: d::toastLine("social_target_reached_friend_limit"); return;
         case friend_rows::InviteCheck::Send: break;
     }
     ActivityIndicator::create()->show("");
     retain();  // an answer after the list was rebuilt still finds this row
-    d::sendFriendInvite(player_.playerId, [this](bool sent) {
+    ServerAPI::getInstance()->sendFriendInvite(player_.playerId, "", [this](bool sent) {
         ActivityIndicator::hide();
         if (sent) {
             FloatingTextLayer::show(I18N::translate("Invite Sent!", d::kConfirmationComment));
@@ -439,7 +434,7 @@ void SocialFriendViewItem::unblock() {
     namespace d = social_friend_view_item_detail;
     ActivityIndicator::create()->show("");
     retain();
-    d::unblockPlayer(player_.playerId, [this](bool done) {
+    ServerAPI::getInstance()->unblockPlayer(player_.playerId, [this](bool done) {
         ActivityIndicator::hide();
         const std::string text = done ? I18N::translate("Player unblocked!", d::kConfirmationComment)
                                       : I18N::translate("An error occurred, please, try again later.", "");

@@ -12,7 +12,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/social/FriendRequestInfo.h"
+#include "game/net/FriendRequestInfo.h"
 #include "game/social/SocialPlayerInfo.h"
 #include "ui/AdvButton.h"
 

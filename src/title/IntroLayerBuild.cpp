@@ -41,6 +41,7 @@
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "platform/StoreClient.h"
+#include "game/social/SocialLocalManager.h"
 #include "social/SocialAvatarViewItem.h"
 #include "title/AgeGate.h"
 #include "title/IntroLayer.h"
@@ -154,9 +155,13 @@ void IntroLayer::buildScene() {
 
     if (profile->getBool("rizevad_unlocked", false)) {
         retain();
-        // stand-in: the social work syncs the two special accounts with their local friends in the answer.
-        // Without a session the answer (false) comes at once, so the layer is released either way.
-        ServerAPI::getInstance()->requestNews([this](bool) { release(); });
+        // The answer brings the friends list: the special accounts 2 and 3 among them befriend their local
+        // friends. Without a session the answer (false) comes at once, so the layer is released either way.
+        ServerAPI::getInstance()->requestNews([this](bool) {
+            const SocialNeighborsListMessage friends = ServerAPI::getInstance()->getFriendsList();
+            SocialLocalManager::getInstance()->syncSpecialFriends(friends.getPlayers());
+            release();
+        });
     }
 
     if (firstPlay_ && profile->getDay() <= 1) {

@@ -261,5 +261,27 @@ TEST_F(FriendRowTest, RequestRowsShowTheirExpiry) {
     EXPECT_EQ(dynamic_cast<engine::Label*>(Harness::findByName(item, "expiry"))->getString(), "Expire in: 1m");
 }
 
+TEST_F(FriendRowTest, PortraitsDrawFiguresLowerAndSmallerThanReadyMadeOnes) {
+    SocialAvatarViewItem* portrait = SocialAvatarViewItem::create("", engine::Size(100, 100));
+    ASSERT_NE(portrait, nullptr);
+    scene_->addChild(portrait);
+    AvatarCharacter* figure = portrait->getFigure();
+    ASSERT_NE(figure, nullptr);
+    const engine::Size button = portrait->getButton()->getContentSize();
+    EXPECT_FALSE(figure->isPremium());
+    EXPECT_EQ(figure->getAvatarString(), "0,0,0,1000,1000,2000,3000,4000,5000,6000");
+    EXPECT_FLOAT_EQ(figure->getScale(), 0.875f);
+    EXPECT_FLOAT_EQ(figure->getPositionY(), 0.35f * button.height);
+
+    portrait->setAvatarString("premium:oats");
+    EXPECT_TRUE(figure->isPremium());
+    EXPECT_FLOAT_EQ(figure->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(figure->getPositionY(), 0.5f * button.height);
+    portrait->setAvatarString("1,1,1,1001,1001,2000,3000,4000,5000,6012");
+    EXPECT_FALSE(figure->isPremium());
+    EXPECT_FLOAT_EQ(figure->getScale(), 0.875f);
+    EXPECT_FLOAT_EQ(figure->getPositionY(), 0.35f * button.height);
+}
+
 }  // namespace
 }  // namespace social_test

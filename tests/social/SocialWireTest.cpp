@@ -1,5 +1,5 @@
 // The social records on the wire: a player list at protocol 30 and 31, the relationship byte, a list cut
-// short and a count that claims more players than the bytes hold, and the friend requests.
+// short and a count that claims more players than the bytes hold.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -123,35 +123,6 @@ TEST(SocialWireTest, WrittenListsReadBackAndCopiesStandApart) {
     EXPECT_EQ(back.players[0].relationship, SocialPlayerInfo::kBlocked);
     EXPECT_EQ(SocialPlayerInfo().chapter, 1);
     EXPECT_EQ(SocialPlayerInfo().day, 1);
-}
-
-TEST(SocialWireTest, FriendRequestsAtBothVersions) {
-    for (uint8_t version : {uint8_t(30), uint8_t(31)}) {
-        SCOPED_TRACE(int(version));
-        DataBuffer out;
-        out.writeUInt32(3);  // claims three, holds one
-        out.writeUInt32(71);
-        out.writeUInt32(72);
-        out.writeUInt32(1686830000);
-        out.writeString("Flo");
-        if (version > 30) {
-            out.writeString("premium:oats");
-            out.writeUInt32(1686833600);
-        } else {
-            out.writeByte(0);
-        }
-        out.writeUInt16(14);
-        out.writeUInt32(99);
-        DataBuffer in(out.data, out.length);
-        const std::vector<FriendRequestInfo> requests = readFriendRequests(in, version);
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].requestId, 71u);
-        EXPECT_EQ(requests[0].playerId, 72u);
-        EXPECT_EQ(requests[0].username, "Flo");
-        EXPECT_EQ(requests[0].expiryTime, version > 30 ? 1686833600u : 0u);
-        EXPECT_EQ(requests[0].friendCount, 14);
-        EXPECT_EQ(requests[0].stars, 99u);
-    }
 }
 
 }  // namespace

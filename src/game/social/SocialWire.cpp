@@ -6,16 +6,12 @@
 namespace social_wire_detail {
 
 constexpr uint8_t kPlayerListKind = 195;
-constexpr uint8_t kFriendRequestsKind = 212;
 
 // The list field of a catalogue kind whose first field is its list.
 const wire::Field& listField(uint8_t kind) { return findMessageKind(kind)->fields.at(0); }
 
 // Player record positions in the catalogue's order.
 enum PlayerField { Id, Username, Avatar, Chapter, Day, Friends, Stars, LastActive, Exterior, Shop, Garden, Relation };
-// Friend-request record positions.
-enum RequestField { RequestId, OtherId, RequestLastActive, RequestName, RequestAvatar, Expiry, RequestFriends,
-                    RequestStars };
 
 // How many of the record's fields lie whole in the bytes left, the texts' own lengths included (all of them
 // for a whole record). The social records hold only numbers and texts.
@@ -116,20 +112,6 @@ wire::Record socialPlayerToRecord(const SocialPlayerInfo& player) {
     return record;
 }
 
-FriendRequestInfo friendRequestFromRecord(const wire::Record& record) {
-    using namespace social_wire_detail;
-    FriendRequestInfo request;
-    request.requestId = recordNumber(record, RequestId);
-    request.playerId = recordNumber(record, OtherId);
-    request.lastActiveTime = recordNumber(record, RequestLastActive);
-    request.username = recordText(record, RequestName);
-    request.avatarString = recordText(record, RequestAvatar);
-    request.expiryTime = recordNumber(record, Expiry);
-    request.friendCount = static_cast<uint16_t>(recordNumber(record, RequestFriends));
-    request.stars = recordNumber(record, RequestStars);
-    return request;
-}
-
 SocialPlayerPage readSocialPlayerList(DataBuffer& buffer, uint8_t version) {
     using namespace social_wire_detail;
     const wire::Field& list = listField(kPlayerListKind);
@@ -154,13 +136,4 @@ void writeSocialPlayerList(const SocialPlayerPage& page, DataBuffer& buffer) {
     wire::writeRecord(header, *list.header, buffer);
     for (const SocialPlayerInfo& player : page.players)
         wire::writeRecord(socialPlayerToRecord(player), *list.record, buffer);
-}
-
-std::vector<FriendRequestInfo> readFriendRequests(DataBuffer& buffer, uint8_t version) {
-    using namespace social_wire_detail;
-    std::vector<FriendRequestInfo> requests;
-    const uint32_t count = buffer.readUInt32();
-    readRecords(buffer, version, *listField(kFriendRequestsKind).record, count,
-                [&requests](const wire::Record& record) { requests.push_back(friendRequestFromRecord(record)); });
-    return requests;
 }
