@@ -499,7 +499,7 @@ TEST_F(EventTables, ThreeDayPassHalloweenSummerAndPastStories) {
     EXPECT_EQ(tasks[1].conditions.size(), 1u);
     EXPECT_EQ(tasks[1].number8, 8);
     EXPECT_EQ(tasks[1].text9, "nine");
-    EXPECT_EQ(tasks[1].zOrder, 10);
+    EXPECT_EQ(tasks[1].number10, 10);
     EXPECT_EQ(tasks[7].text0, "new");  // the later row of a task number wins
     EXPECT_EQ(tasks[7].stepCount, 6);
     EXPECT_EQ(tasks[7].steps[4].kind, "FUNDS");

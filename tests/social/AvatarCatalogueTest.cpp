@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/social/AvatarCatalogue.h"
+#include "game/social/AvatarString.h"
 #include "social/SocialFixture.h"
 #include "support/FakeConfigServer.h"
 
@@ -21,7 +22,7 @@ protected:
         engine::ValueMap values;
         values["AVATAR_SPIKY_RELEASE"] = engine::Value("6/1");
         values["AVATAR_BEANIE_RELEASE"] = engine::Value("12/24");
-        test_support::answerRemoteConfigWith(values);
+        answerRemoteConfigWith(values);
     }
     static std::vector<int32_t> ids(const std::vector<AvatarComponentInfo>& parts) {
         std::vector<int32_t> found;

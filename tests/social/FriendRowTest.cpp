@@ -38,7 +38,9 @@ TEST_F(FriendRowRulesTest, OnlineForUnderFiveMinutesNeverFromTheFuture) {
         SCOPED_TRACE(int64_t(c.lastActive) - int64_t(now));
         const friend_rows::Status status = friend_rows::statusOf(c.lastActive, now);
         EXPECT_EQ(status.online, c.online);
-        if (c.text) EXPECT_EQ(status.text, c.text);
+        if (c.text) {
+            EXPECT_EQ(status.text, c.text);
+        }
         EXPECT_EQ(status.colour, c.online ? engine::Color3B(161, 195, 0) : engine::Color3B(237, 164, 155));
     }
 }
