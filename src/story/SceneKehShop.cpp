@@ -40,7 +40,7 @@ std::vector<engine::SpriteFrame*> knownFrames(const std::string& prefix, int fir
                                               bool stopAtGap) {
     std::vector<engine::SpriteFrame*> frames;
     for (int n = first; n <= last; ++n) {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, twoDigits ? "%02d" : "%d", n);
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(prefix + number);
         if (frame)

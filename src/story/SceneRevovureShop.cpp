@@ -44,7 +44,7 @@ constexpr float kHotspotFrameHeight = 3750.0f;
 void animate(engine::Sprite* sprite, const std::string& prefix, int last, float seconds) {
     std::vector<engine::SpriteFrame*> frames;
     for (int n = 1; n <= last; ++n) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "%02d", n);
         if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(prefix + name))
             frames.push_back(frame);

@@ -18,8 +18,8 @@ namespace {
 const char* const kSealingVisits =
     "id#visit_count#days#chance#story_key#story_value#story_lock#conditions#timing#character#voice#dialogue#"
     "orders#value1#value2#value3#reaction_bad#reaction_mediocre#reaction_good#flag#number\n"
-    "Ch5_act3_keh_conv6##0######tbd#Keh#m#ch5_keh_conv6_1####ch5_keh_conv6_fail##ch5_keh_conv6_pass##901\n"
-    "Ch5_act3_keh_conv8##0######tbd#Keh#m#ch5_keh_conv8_1####ch5_keh_conv8_fail##ch5_keh_conv8_pass##902\n";
+    "Ch5_act3_keh_conv6##0######tbd#Keh#m#ch5_keh_conv6_1#####ch5_keh_conv6_fail##ch5_keh_conv6_pass##901\n"
+    "Ch5_act3_keh_conv8##0######tbd#Keh#m#ch5_keh_conv8_1#####ch5_keh_conv8_fail##ch5_keh_conv8_pass##902\n";
 
 class SealingRules : public ::testing::Test {
 protected:

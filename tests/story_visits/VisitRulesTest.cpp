@@ -73,13 +73,14 @@ TEST_F(VisitRules, TheMeterShowsTheTruncatedPercentAndTurnsMoodyOnlyDownward) {
         EXPECT_FALSE(reading.timeUp) << c.used;
     }
 
-    // Once irritated the face never goes back, and only a change of face is reported.
+    // Only a change of face is reported; a restart (a stay) brings the normal face back for good.
     VisitClock clock;
     clock.start();
     EXPECT_TRUE(clock.advance(260.0f).moodChanged);
     EXPECT_FALSE(clock.advance(1.0f).moodChanged);
-    clock.setMood(visits::kMoodNormal);
-    EXPECT_EQ(clock.advance(1.0f).mood, visits::kMoodNormal) << "only a stay brings the face back";
+    clock.start();
+    EXPECT_EQ(clock.advance(100.0f).mood, visits::kMoodNormal);
+    EXPECT_FALSE(clock.reading().moodChanged);
 }
 
 TEST_F(VisitRules, TheTimeRunsOutOnceAndStopsTheClock) {
@@ -124,7 +125,9 @@ TEST_F(VisitRules, AMissedTapIsFreeUntilTheClockMovesThenCostsTwentySeconds) {
         EXPECT_EQ(clock.applyMissedTap(&after), c.charged) << c.name;
         EXPECT_FLOAT_EQ(clock.elapsed(), c.elapsedAfter) << c.name;
         EXPECT_EQ(after.timeUp, c.timeUp) << c.name;
-        if (c.timeUp) EXPECT_EQ(after.percent, 0) << c.name;
+        if (c.timeUp) {
+            EXPECT_EQ(after.percent, 0) << c.name;
+        }
     }
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+// The visit scenes' suites: a fresh game over the shipped tables (the counter's fixture), with helpers that push
+// Keh's or Revovure's shop as the investigation app does, tap what the player sees, and walk a talk through.
+#include <string>
+
+#include "counter/CounterSceneFixture.h"
+#include "engine/ui/ScrollView.h"
+#include "game/story/SealingSession.h"
+#include "quests/TutorialSystem.h"
+#include "story/SceneKehShop.h"
+#include "story/SceneRevovureShop.h"
+#include "ui/CoinMeter.h"
+
+namespace visits_test {
+
+class VisitSceneTest : public counter_test::CounterSceneTest {
+protected:
+    void SetUp() override {
+        CounterSceneTest::SetUp();
+        TutorialSystem::getInstance()->step = 0;
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI Sprites#1.ccz");
+    }
+    void TearDown() override {
+        TutorialSystem::getInstance()->step = 0;
+        CounterSceneTest::TearDown();
+    }
+
+    // The shop pushed over the running scene and stepped in; nullptr when it could not be built.
+    template <class Shop>
+    Shop* openShop(const std::string& visitId, bool investigation) {
+        engine::Scene* scene = Shop::createScene(visitId, investigation);
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        engine::Director::getInstance()->pushScene(scene);
+        step(0.1f);
+        return dynamic_cast<Shop*>(scene->getChildren().front());
+    }
+    SceneKehShop* openKeh(const std::string& visitId = sealing::kFirstVisit, bool investigation = true) {
+        return openShop<SceneKehShop>(visitId, investigation);
+    }
+
+    // A tap on the centre of a node of the picture.
+    void tapOn(const engine::Node* node) {
+        input().tap(screenCentre(node));
+        step(0.05f);
+    }
+    // A tap on the picture where nothing lies: the top-left corner of the screen.
+    void tapNothing() {
+        input().tap(engine::Vec2(30, engine::Director::getInstance()->getVisibleSize().height - 150));
+        step(0.05f);
+    }
+    // Taps the host standing in the picture and waits until the talk has started (busy state 2).
+    bool talkTo(VisitingScene* visit) {
+        if (!visit->getFullBodyFigure()) return false;
+        input().tap(screenCentre(visit->getFullBodyFigure()->body.get()));
+        return stepUntil([visit] { return visit->getBusyState() == VisitingScene::kInDialogue; }, 5.0f);
+    }
+    // The answer captioned `caption` in the bubble of `figure`, tapped.
+    bool answer(Character* figure, const std::string& caption) {
+        if (!figure || !figure->getBubble()) return false;
+        AdvButton* button = buttonCaptioned(figure->getBubble(), caption);
+        if (!button) return false;
+        input().tapNode(button);
+        step(0.1f);
+        return true;
+    }
+    static std::string meterText(VisitingScene* visit) {
+        return visit->getHappinessLabel() ? visit->getHappinessLabel()->getString() : "";
+    }
+};
+
+}  // namespace visits_test
