@@ -31,9 +31,6 @@ constexpr int kCurtainOpening = 1;
 constexpr int kCurtainOpen = 2;
 constexpr float kCurtainFrameSeconds = 0.1f;
 constexpr float kSmokeFrameSeconds = 0.2f;
-// The place's hotspots are rectangles of a 5000 x 3750 frame laid over the picture.
-constexpr float kHotspotFrameWidth = 5000.0f;
-constexpr float kHotspotFrameHeight = 3750.0f;
 
 // The frames "<prefix>NN" (or "<prefix>N") from first to last that the cache knows.
 std::vector<engine::SpriteFrame*> knownFrames(const std::string& prefix, int first, int last, bool twoDigits,
@@ -86,19 +83,8 @@ void SceneKehShop::buildScene() {
         extraSheets.push_back(sheet);
     }
 
-    background_ = engine::Sprite::create("scene_keh_shop_background.ccz");
-    if (!background_) background_ = engine::Sprite::create();
-    background_->setName("shopBackground");
-    const engine::Size view = scrollView_->getContentSize();
+    buildTallPicture("scene_keh_shop_background.ccz", 0.85f);
     const engine::Size picture = background_->getContentSize();
-    const float scale = picture.width > 0 ? view.width / picture.width : 1.0f;
-    background_->setScale(scale);
-    const engine::Size scaled = picture * scale;
-    background_->setPosition(scaled.width / 2, scaled.height / 2);
-    scrollView_->getInnerContainer()->addChild(background_, 0);
-    scrollView_->setInnerContainerSize(engine::Size(view.width, scaled.height));
-    if (scaled.height > view.height)
-        scrollView_->setInnerContainerPosition(engine::Vec2(0, (view.height - scaled.height) * 0.85f));
 
     showFullBodyFigure(0.0f, nullptr);
 
@@ -138,17 +124,7 @@ void SceneKehShop::buildScene() {
 
     buildKitchen();
 
-    for (const Ch5CollectableItem& item : CSVManager::getInstance()->getCh5CollectableItems("Keh")) {
-        engine::LayerColor* spot = engine::LayerColor::create(
-            engine::Color4B(128, 0, 0, 0), item.value5 / d::kHotspotFrameWidth * picture.width,
-            item.value6 / d::kHotspotFrameHeight * picture.height);
-        spot->setName("hotspot_" + std::to_string(item.number));
-        spot->setTag(item.number);
-        spot->setPosition(item.value7 / d::kHotspotFrameWidth * picture.width,
-                          item.value8 * picture.height / d::kHotspotFrameHeight);
-        background_->addChild(spot, 2);
-        hotspots_.push_back(spot);
-    }
+    hotspots_ = addItemHotspots("Keh");
 
     shopListener_ = engine::EventListenerTouchOneByOne::create();
     shopListener_->setSwallowTouches(true);
@@ -161,42 +137,11 @@ void SceneKehShop::buildScene() {
 }
 
 void SceneKehShop::showFullBodyFigure(float duration, const std::function<void()>& done) {
-    if (!fullBodyFigure_ && background_) {
-        fullBodyFigure_ = Character::create("Keh_Full", 7, 1.0f);
-        if (fullBodyFigure_) {
-            const engine::Size picture = background_->getContentSize();
-            fullBodyFigure_->setName("fullBodyFigure");
-            fullBodyFigure_->setPosition(0.568f * picture.width, 0.595f * picture.height);
-            fullBodyFigure_->startIdleAnimation();
-            background_->addChild(fullBodyFigure_, 4);
-        }
-    }
-    if (!fullBodyFigure_) {
-        if (done) done();
-        return;
-    }
-    Character* figure = fullBodyFigure_;
-    const std::function<void()> finish = done ? done : [] {};
-    figure->playEnterAnimation(
-        [figure, duration, finish] {
-            figure->runAction(engine::Sequence::create(
-                engine::DelayTime::create(duration * 0.25f), engine::FadeIn::create(duration * 0.5f),
-                engine::DelayTime::create(duration * 0.25f), engine::CallFunc::create(finish)));
-        },
-        0.0f, duration);
+    showStandingFigure("Keh_Full", engine::Vec2(0.568f, 0.595f), 4, duration, done);
 }
 
 void SceneKehShop::hideFullBodyFigure(float duration, const std::function<void()>& done) {
-    if (!fullBodyFigure_) return;
-    Character* figure = fullBodyFigure_;
-    const std::function<void()> finish = done ? done : [] {};
-    figure->playExitAnimation(
-        [figure, duration, finish] {
-            figure->runAction(engine::Sequence::create(engine::DelayTime::create(duration * 0.5f),
-                                                       engine::FadeOut::create(duration * 0.5f),
-                                                       engine::CallFunc::create(finish)));
-        },
-        duration);
+    hideStandingFigure(duration, done);
 }
 
 void SceneKehShop::createDialogueFigure() {
@@ -206,6 +151,8 @@ void SceneKehShop::createDialogueFigure() {
     addChild(dialogueFigure_, 2);
     dialogueFigure_->setDialogueBubbleRect(getDialogueBubbleRect());
 }
+
+VisitDefinition SceneKehShop::visitDefinition() const { return sealing::findSessionVisit(visitId_); }
 
 void SceneKehShop::onVisitTimeUp() { playTimeUp("ch5_keh_leave2_1"); }
 
@@ -217,10 +164,7 @@ void SceneKehShop::tryToStay() {
 bool SceneKehShop::onShopTouch(engine::Touch* touch) {
     namespace d = scene_keh_shop_detail;
     if (!investigationVisit_ || busy_ != kIdle) return false;
-    auto holds = [touch](engine::Node* node) {
-        return node && node->getParent() &&
-               node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(touch->getLocation()));
-    };
+    auto holds = [touch](engine::Node* node) { return touchHits(node, touch); };
     if (holds(curtain_) && curtain_->getTag() != d::kCurtainOpen) {
         if (curtain_->getTag() != d::kCurtainOpening) openCurtain();
         return true;
@@ -238,7 +182,7 @@ bool SceneKehShop::onShopTouch(engine::Touch* touch) {
         if (highlight_) highlight_->setVisible(false);
         return true;
     }
-    // Keh himself is for talking to: a tap on him is never a missed tap.
+    // The host is for talking to: a tap on him is never a missed tap.
     if (isOnFullBodyFigure(touch)) return false;
     applyMissedTapPenalty();
     return false;

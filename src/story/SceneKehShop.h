@@ -84,9 +84,12 @@ public:
     // The id the shop plays (with "_failed" after two failures).
     const std::string& getPlayedVisitId() const { return visitId_; }
 
+    ~SceneKehShop() override;
+
 protected:
     SceneKehShop() = default;
-    ~SceneKehShop() override;
+    // A retold visit ("_failed") the table does not hold plays its base visit's row.
+    VisitDefinition visitDefinition() const override;
 
 private:
     bool onShopTouch(engine::Touch* touch);

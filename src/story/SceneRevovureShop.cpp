@@ -38,8 +38,6 @@ constexpr int kBoxOpen = 2;
 // The item that lies inside the box.
 constexpr int kItemInBox = 3;
 constexpr int kShopVisitStep = 124;
-constexpr float kHotspotFrameWidth = 5000.0f;
-constexpr float kHotspotFrameHeight = 3750.0f;
 
 void animate(engine::Sprite* sprite, const std::string& prefix, int last, float seconds) {
     std::vector<engine::SpriteFrame*> frames;
@@ -80,19 +78,8 @@ void SceneRevovureShop::buildScene() {
     GameManager* game = GameManager::getInstance();
     game->loadSpriteSheet(d::kShopSheet);
 
-    background_ = engine::Sprite::create("scene_revovure_shop_background.ccz");
-    if (!background_) background_ = engine::Sprite::create();
-    background_->setName("shopBackground");
-    const engine::Size view = scrollView_->getContentSize();
+    buildTallPicture("scene_revovure_shop_background.ccz", 0.8f);
     const engine::Size picture = background_->getContentSize();
-    const float scale = picture.width > 0 ? view.width / picture.width : 1.0f;
-    background_->setScale(scale);
-    const engine::Size scaled = picture * scale;
-    background_->setPosition(scaled.width / 2, scaled.height / 2);
-    scrollView_->getInnerContainer()->addChild(background_);
-    scrollView_->setInnerContainerSize(engine::Size(view.width, scaled.height));
-    if (scaled.height > view.height)
-        scrollView_->setInnerContainerPosition(engine::Vec2(0, (view.height - scaled.height) * 0.8f));
 
     for (const char* sheet : {"Revovure", "Revovure_Full"}) {
         game->loadSpriteSheet(sheet);
@@ -130,17 +117,7 @@ void SceneRevovureShop::buildScene() {
         d::animate(smoke, "RevovureShopSprites/smoke", 3, 0.5f);
     }
 
-    for (const Ch5CollectableItem& item : CSVManager::getInstance()->getCh5CollectableItems("Revovure")) {
-        engine::LayerColor* spot = engine::LayerColor::create(
-            engine::Color4B(128, 0, 0, 0), item.value5 / d::kHotspotFrameWidth * picture.width,
-            item.value6 / d::kHotspotFrameHeight * picture.height);
-        spot->setName("hotspot_" + std::to_string(item.number));
-        spot->setTag(item.number);
-        spot->setPosition(item.value7 / d::kHotspotFrameWidth * picture.width,
-                          item.value8 * picture.height / d::kHotspotFrameHeight);
-        background_->addChild(spot, 2);
-        hotspots_.push_back(spot);
-    }
+    hotspots_ = addItemHotspots("Revovure");
 
     box_ = engine::Sprite::createWithSpriteFrameName("RevovureShopSprites/box_close");
     if (!box_) box_ = engine::Sprite::create();
@@ -185,42 +162,11 @@ void SceneRevovureShop::openingCheck() {
 }
 
 void SceneRevovureShop::showFullBodyFigure(float duration, const std::function<void()>& done) {
-    if (!fullBodyFigure_ && background_) {
-        fullBodyFigure_ = Character::create("Revovure_Full", 7, 1.0f);
-        if (fullBodyFigure_) {
-            const engine::Size picture = background_->getContentSize();
-            fullBodyFigure_->setName("fullBodyFigure");
-            fullBodyFigure_->setPosition(0.467f * picture.width, 0.506f * picture.height);
-            fullBodyFigure_->startIdleAnimation();
-            background_->addChild(fullBodyFigure_, 3);
-        }
-    }
-    if (!fullBodyFigure_) {
-        if (done) done();
-        return;
-    }
-    Character* figure = fullBodyFigure_;
-    const std::function<void()> finish = done ? done : [] {};
-    figure->playEnterAnimation(
-        [figure, duration, finish] {
-            figure->runAction(engine::Sequence::create(
-                engine::DelayTime::create(duration * 0.25f), engine::FadeIn::create(duration * 0.5f),
-                engine::DelayTime::create(duration * 0.25f), engine::CallFunc::create(finish)));
-        },
-        0.0f, duration);
+    showStandingFigure("Revovure_Full", engine::Vec2(0.467f, 0.506f), 3, duration, done);
 }
 
 void SceneRevovureShop::hideFullBodyFigure(float duration, const std::function<void()>& done) {
-    if (!fullBodyFigure_) return;
-    Character* figure = fullBodyFigure_;
-    const std::function<void()> finish = done ? done : [] {};
-    figure->playExitAnimation(
-        [figure, duration, finish] {
-            figure->runAction(engine::Sequence::create(engine::DelayTime::create(duration * 0.5f),
-                                                       engine::FadeOut::create(duration * 0.5f),
-                                                       engine::CallFunc::create(finish)));
-        },
-        duration);
+    hideStandingFigure(duration, done);
 }
 
 void SceneRevovureShop::createDialogueFigure() {
@@ -262,10 +208,7 @@ void SceneRevovureShop::showShopVisitHint() {
 bool SceneRevovureShop::onShopTouch(engine::Touch* touch) {
     namespace d = scene_revovure_shop_detail;
     if (!investigationVisit_ || busy_ != kIdle) return false;
-    auto holds = [touch](engine::Node* node) {
-        return node && node->getParent() &&
-               node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(touch->getLocation()));
-    };
+    auto holds = [touch](engine::Node* node) { return touchHits(node, touch); };
     PlayerProfile* profile = PlayerProfile::getInstance();
     const bool boxOpen = box_->getTag() == d::kBoxOpen;
     if (holds(box_) && !boxOpen) {
@@ -292,6 +235,7 @@ bool SceneRevovureShop::onShopTouch(engine::Touch* touch) {
         if (sparkle_) sparkle_->setVisible(false);
         return true;
     }
+    // The host is for talking to: a tap on him is never a missed tap.
     if (isOnFullBodyFigure(touch)) return false;
     applyMissedTapPenalty();
     return false;

@@ -28,9 +28,10 @@ public:
     engine::Node* getSeedBagSparkle() const { return sparkle_; }
     const std::vector<engine::Node*>& getHotspots() const { return hotspots_; }
 
+    ~SceneRevovureShop() override;
+
 protected:
     SceneRevovureShop() = default;
-    ~SceneRevovureShop() override;
 
 private:
     bool onShopTouch(engine::Touch* touch);

@@ -94,6 +94,9 @@ bool VisitingScene::init(const std::string& visitId, bool investigationVisit) {
     setName("visitingScene");
     GameManager* game = GameManager::getInstance();
     for (const char* sheet : d::kSheets) game->loadSpriteSheet(sheet);
+    // The places read the chapter's items and evidence; a game that has not opened the chapter yet reads them now.
+    CSVManager* tables = CSVManager::getInstance();
+    if (tables->getCh5InvestigationKeys().empty()) tables->loadChapter5Tables();
     visitId_ = visitId;
     investigationVisit_ = investigationVisit;
 
@@ -159,7 +162,7 @@ void VisitingScene::buildHud() {
         const engine::Size frame = happinessFrame_->getContentSize();
         happinessLabel_->setName("happinessLabel");
         happinessLabel_->setFontSize(happinessFace_->getContentSize().height * 0.45f * fontFactor);
-        happinessLabel_->setTextColor(engine::Color4B(d::kLabelColour));
+        happinessLabel_->setTextColor(engine::Color4B(d::kLabelColour.r, d::kLabelColour.g, d::kLabelColour.b, 255));
         happinessLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         happinessLabel_->setPosition(0.68f * frame.width, 0.57f * frame.height);
         happinessLabel_->enableShadow(d::kLabelShadow, engine::Size(0, -4));
@@ -383,7 +386,7 @@ bool VisitingScene::onFigureTouch(engine::Touch* touch) {
     if (!fullBodyFigure_ || busy_ != kIdle || !figureClickable_) return false;
     if (!d::hits(fullBodyFigure_, touch)) return false;
     // A visit whose host has nothing to say starts no talk: the player keeps looking around.
-    if (QuestSystem::getInstance()->findVisit(visitId_).dialogue.empty()) return true;
+    if (visitDefinition().dialogue.empty()) return true;
     busy_ = kSwitching;
     disableHud();
     hideFullBodyFigure(kFigureSeconds, [this] {
@@ -401,12 +404,92 @@ bool VisitingScene::onFigureTouch(engine::Touch* touch) {
 
 void VisitingScene::startConversation() {
     busy_ = kInDialogue;
-    const VisitDefinition visit = QuestSystem::getInstance()->findVisit(visitId_);
+    const VisitDefinition visit = visitDefinition();
     const int voice = visit.id.empty() ? 3 : visit.voice;
     for (Character* figure : {fullBodyFigure_, dialogueFigure_})
         if (figure) figure->visit.gender = voice;
     say(dialogueFigure_, visit.dialogue);
 }
+
+bool VisitingScene::touchHits(engine::Node* node, engine::Touch* touch) { return visiting_scene_detail::hits(node, touch); }
+
+void VisitingScene::buildTallPicture(const std::string& pictureFile, float openAt) {
+    background_ = engine::Sprite::create(pictureFile);
+    if (!background_) background_ = engine::Sprite::create();
+    background_->setName("shopBackground");
+    const engine::Size view = scrollView_->getContentSize();
+    const engine::Size picture = background_->getContentSize();
+    const float scale = picture.width > 0 ? view.width / picture.width : 1.0f;
+    background_->setScale(scale);
+    const engine::Size scaled = picture * scale;
+    background_->setPosition(scaled.width / 2, scaled.height / 2);
+    scrollView_->getInnerContainer()->addChild(background_, 0);
+    scrollView_->setInnerContainerSize(engine::Size(view.width, scaled.height));
+    if (scaled.height > view.height)
+        scrollView_->setInnerContainerPosition(engine::Vec2(0, (view.height - scaled.height) * openAt));
+}
+
+std::vector<engine::Node*> VisitingScene::addItemHotspots(const std::string& category) {
+    // An item's columns 5 to 8 are a rectangle in a 5000 x 3750 frame laid over the picture.
+    constexpr float kFrameWidth = 5000.0f;
+    constexpr float kFrameHeight = 3750.0f;
+    std::vector<engine::Node*> spots;
+    if (!background_) return spots;
+    const engine::Size picture = background_->getContentSize();
+    for (const Ch5CollectableItem& item : CSVManager::getInstance()->getCh5CollectableItems(category)) {
+        engine::LayerColor* spot = engine::LayerColor::create(engine::Color4B(128, 0, 0, 0),
+                                                              item.value5 / kFrameWidth * picture.width,
+                                                              item.value6 / kFrameHeight * picture.height);
+        spot->setName("hotspot_" + std::to_string(item.number));
+        spot->setTag(item.number);
+        spot->setPosition(item.value7 / kFrameWidth * picture.width, item.value8 * picture.height / kFrameHeight);
+        background_->addChild(spot, 2);
+        spots.push_back(spot);
+    }
+    return spots;
+}
+
+void VisitingScene::showStandingFigure(const std::string& name, const engine::Vec2& at, int z, float duration,
+                                       const std::function<void()>& done) {
+    if (!fullBodyFigure_ && background_) {
+        fullBodyFigure_ = Character::create(name, 7, 1.0f);
+        if (fullBodyFigure_) {
+            const engine::Size picture = background_->getContentSize();
+            fullBodyFigure_->setName("fullBodyFigure");
+            fullBodyFigure_->setPosition(at.x * picture.width, at.y * picture.height);
+            fullBodyFigure_->startIdleAnimation();
+            background_->addChild(fullBodyFigure_, z);
+        }
+    }
+    if (!fullBodyFigure_) {
+        if (done) done();
+        return;
+    }
+    Character* figure = fullBodyFigure_;
+    const std::function<void()> finish = done ? done : [] {};
+    figure->playEnterAnimation(
+        [figure, duration, finish] {
+            figure->runAction(engine::Sequence::create(
+                engine::DelayTime::create(duration * 0.25f), engine::FadeIn::create(duration * 0.5f),
+                engine::DelayTime::create(duration * 0.25f), engine::CallFunc::create(finish)));
+        },
+        0.0f, duration);
+}
+
+void VisitingScene::hideStandingFigure(float duration, const std::function<void()>& done) {
+    if (!fullBodyFigure_) return;
+    Character* figure = fullBodyFigure_;
+    const std::function<void()> finish = done ? done : [] {};
+    figure->playExitAnimation(
+        [figure, duration, finish] {
+            figure->runAction(engine::Sequence::create(engine::DelayTime::create(duration * 0.5f),
+                                                       engine::FadeOut::create(duration * 0.5f),
+                                                       engine::CallFunc::create(finish)));
+        },
+        duration);
+}
+
+VisitDefinition VisitingScene::visitDefinition() const { return QuestSystem::getInstance()->findVisit(visitId_); }
 
 bool VisitingScene::dismissCharacter(bool /*served*/) {
     if (!dialogueFigure_) return false;

@@ -18,6 +18,7 @@
 #include "engine/base/RefPtr.h"
 #include "game/story/EvidenceStrip.h"
 #include "game/story/VisitClock.h"
+#include "game/visits/VisitDefinition.h"
 #include "quests/TutorialSystem.h"
 #include "ui/BaseScene.h"
 
@@ -127,6 +128,21 @@ protected:
     VisitingScene() = default;
     ~VisitingScene() override;
 
+    // The place's picture, scaled to the screen's width inside the scroll view; a picture taller than the screen
+    // opens scrolled so that `openAt` (0 top .. 1 bottom) of what lies off screen is above the view.
+    void buildTallPicture(const std::string& pictureFile, float openAt);
+    // Invisible hotspots over the picture for the chapter's items of `category`, tagged with the item's number.
+    std::vector<engine::Node*> addItemHotspots(const std::string& category);
+    // The host standing in the picture (`name`, at `at` of the picture, drawn at `z`), made on first use; it
+    // steps in over `duration`, then fades in, and `done` runs.
+    void showStandingFigure(const std::string& name, const engine::Vec2& at, int z, float duration,
+                            const std::function<void()>& done);
+    // The standing host steps out over `duration` and fades; `done` runs. Nothing without a standing host.
+    void hideStandingFigure(float duration, const std::function<void()>& done);
+    // Whether the touch lies on the node (tested in its parent's space).
+    static bool touchHits(engine::Node* node, engine::Touch* touch);
+    // The visit's row of the visit table (its opening line, voice and orders); a place may find it otherwise.
+    virtual VisitDefinition visitDefinition() const;
     // The safe area's side margin and the HUD's inset from the screen's edges.
     float safeAreaMargin() const { return safeMargin_; }
     float hudInset() const { return hudInset_; }

@@ -8,7 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
 #include "core/ToppingInfo.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

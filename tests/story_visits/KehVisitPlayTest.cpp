@@ -39,8 +39,9 @@ TEST_F(KehVisitPlay, FromTheCounterThroughTheSealingPizzaAndBack) {
     ASSERT_NE(keh, nullptr);
     advance(2.0f);
     keh->showDialogue(DialogueSystem::getInstance()->getLine("ch5_keh_counter_1"));
-    step(0.5f);
-    ASSERT_TRUE(answer(keh, "Let's go"));
+    // His first answer, "Let's go".
+    ASSERT_TRUE(stepUntil([keh] { return answerOfKind(keh, 4) != nullptr; }, 3.0f));
+    input().tapNode(answerOfKind(keh, 4));
     ASSERT_TRUE(stepUntil([] { return runningShop() != nullptr; }, 4.0f)) << "the shop fades in over the counter";
     SceneKehShop* shop = runningShop();
     EXPECT_EQ(shop->getVisitId(), "Ch5_act3_keh_conv6");

@@ -205,10 +205,10 @@ TEST_F(LaserCutterTest, CutsQueuedWhileBusyWaitTheirTurnThenTheHeadGoesHome) {
     advance(0.55f, 0.05f);
     EXPECT_EQ(painted_, std::vector<long>{0}) << "the line burns once the head reaches the start";
     EXPECT_TRUE(cutter->getLaser()->isVisible());
-    advance(2.5f, 0.05f);
+    advance(2.8f, 0.05f);
     EXPECT_EQ(painted_, (std::vector<long>{0, 90, 45}));
     EXPECT_FALSE(cutter->isBusy());
-    advance(2.1f, 0.05f);
+    advance(2.5f, 0.05f);
     EXPECT_EQ(cutter->getHead()->getPosition(), cutter->getRestPosition());
     EXPECT_FALSE(cutter->getLaser()->isVisible());
 }

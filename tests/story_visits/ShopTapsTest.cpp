@@ -105,7 +105,11 @@ TEST_F(ShopTaps, KehsCurtainItemsAndMockup) {
     profile->setCh5EvidenceStep(7, "photo_keh");
     advance(5.0f);
     const float before = shop->getClock().elapsed();
-    tapOn(shop->getMockup());
+    // Its left end, clear of Keh standing behind it (a tap on him is a talk).
+    const engine::Rect place = shop->getMockup()->getBoundingBox();
+    input().tap(shop->getMockup()->getParent()->convertToWorldSpace(
+        engine::Vec2(place.getMinX() + 0.1f * place.size.width, place.getMidY())));
+    step(0.05f);
     EXPECT_NEAR(shop->getClock().elapsed(), before + 20.0f, 0.2f);
     EXPECT_EQ(profile->getCh5EvidenceStep("photo_keh"), 7);
 }

@@ -38,6 +38,13 @@ protected:
         return openShop<SceneKehShop>(visitId, investigation);
     }
 
+    // A point on the host standing in the picture, low on his right side, clear of the props around him.
+    static engine::Vec2 onFigure(VisitingScene* visit) {
+        engine::Node* figure = visit->getFullBodyFigure();
+        const engine::Rect box = figure->getBoundingBox();
+        return figure->getParent()->convertToWorldSpace(
+            engine::Vec2(box.getMaxX() - 0.06f * box.size.width, box.getMinY() + 0.2f * box.size.height));
+    }
     // A tap on the centre of a node of the picture.
     void tapOn(const engine::Node* node) {
         input().tap(screenCentre(node));
@@ -51,7 +58,7 @@ protected:
     // Taps the host standing in the picture and waits until the talk has started (busy state 2).
     bool talkTo(VisitingScene* visit) {
         if (!visit->getFullBodyFigure()) return false;
-        input().tap(screenCentre(visit->getFullBodyFigure()->body.get()));
+        input().tap(onFigure(visit));
         return stepUntil([visit] { return visit->getBusyState() == VisitingScene::kInDialogue; }, 5.0f);
     }
     // The answer captioned `caption` in the bubble of `figure`, tapped.

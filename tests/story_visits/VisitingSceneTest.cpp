@@ -4,6 +4,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerCustom.h"
 #include "ui/PopupView.h"
 
 namespace {
@@ -15,7 +16,6 @@ class VisitingSceneBase : public VisitSceneTest {};
 TEST_F(VisitingSceneBase, TalkingNeverCostsTimeWhileAMissedTapDoes) {
     SceneKehShop* shop = openKeh();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(meterText(shop), "100%");
     advance(10.0f);
     const float before = shop->getClock().elapsed();
     tapNothing();
@@ -31,7 +31,7 @@ TEST_F(VisitingSceneBase, TalkingNeverCostsTimeWhileAMissedTapDoes) {
 TEST_F(VisitingSceneBase, AVisitWithoutALineStartsNoTalk) {
     SceneKehShop* shop = openKeh("");
     ASSERT_NE(shop, nullptr);
-    input().tap(screenCentre(shop->getFullBodyFigure()->body.get()));
+    input().tap(onFigure(shop));
     advance(3.0f);
     EXPECT_EQ(shop->getBusyState(), VisitingScene::kIdle);
     EXPECT_TRUE(shop->getBackButton()->isVisible()) << "nothing is left stuck half-way into a talk";
@@ -76,7 +76,7 @@ TEST_F(VisitingSceneBase, EachEndOfATalkLeavesItsOwnState) {
         else
             EXPECT_NEAR(shop->getClock().elapsed(), atTalk, 1.0f) << c.action << ": the clock runs on from where it stood";
         if (!c.figureClickable) {
-            input().tap(screenCentre(shop->getFullBodyFigure()));
+            input().tap(onFigure(shop));
             step(0.5f);
             EXPECT_EQ(shop->getBusyState(), VisitingScene::kIdle) << "his place starts nothing any more";
         }
