@@ -318,8 +318,10 @@ void CounterLayer::goToKehScene() {
         &screen_links::Slots::fadeTransition,
         screen_links::SceneFactory([]() -> engine::Scene* {
             PlayerProfile* profile = PlayerProfile::getInstance();
-            const Ch5AppointmentVariant variant = CSVManager::getInstance()->getCh5AppointmentEntry("keh").getVariant(
-                profile->getCh5CallCharacterStep("keh"));
+            CSVManager* tables = CSVManager::getInstance();
+            if (tables->getCh5InvestigationKeys().empty()) tables->loadChapter5Tables();
+            const Ch5AppointmentVariant variant =
+                tables->getCh5AppointmentEntry("keh").getVariant(profile->getCh5CallCharacterStep("keh"));
             profile->setCh5CharacterVisited(profile->getCh5CharacterVisited() + 1, WriteMode::Active);
             return screen_links::call(&screen_links::Slots::chapter5VisitScene, std::string("keh"), variant.text3,
                                       true);

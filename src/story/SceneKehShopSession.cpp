@@ -133,6 +133,7 @@ void SceneKehShop::takeOrder(bool /*free*/) {
     }
     if (!pizza) pizza = Zuzuz::createFromCodes(false, sealing::kFreshDoughOrder, "");
     if (pizza) {
+        pizza->setName("zuzuz");
         pizza->ancientCrust = true;
         if (pizza->crust)
             if (engine::SpriteFrame* crust =

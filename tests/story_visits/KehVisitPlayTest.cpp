@@ -5,7 +5,6 @@
 
 #include "VisitSceneFixture.h"
 #include "counter/DrawerLayer.h"
-#include "game/dialogue/DialogueSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverKitchen.h"
@@ -28,20 +27,25 @@ TEST_F(KehVisitPlay, FromTheCounterThroughTheSealingPizzaAndBack) {
     profile->setCh5CallCharacterStep("keh", "seal");
     profile->setCh5EvidenceStep(-1, "zuzuz_chain_mockup");
     profile->setCh5CharacterVisited(0, WriteMode::Persistent);
+    ownTheTablet();
+    // Keh is the day's first visitor, with his word about the shop.
+    useVisitTable(counter_test::visitRow("Ch5_act3_keh_counter", "", "first", "", "Keh", "ch5_keh_counter_1") +
+                  "Ch5_act3_keh_conv6##0######tbd#Keh#m#ch5_keh_conv6_1#[none, 0]####ch5_keh_conv6_fail##"
+                  "ch5_keh_conv6_pass##274\n");
     CounterLayer* counter = openCounter(12);
     ASSERT_NE(counter, nullptr);
-    holdArrivals(counter);
-    CustomerVisit visit;
-    visit.appearance = "Keh";
-    visit.characterName = "Keh";
-    visit.dialogueId = "ch5_keh_counter_1";
-    Character* keh = placeCustomer(counter, {}, visit);
-    ASSERT_NE(keh, nullptr);
-    advance(2.0f);
-    keh->showDialogue(DialogueSystem::getInstance()->getLine("ch5_keh_counter_1"));
-    // His first answer, "Let's go".
-    ASSERT_TRUE(stepUntil([keh] { return answerOfKind(keh, 4) != nullptr; }, 3.0f));
-    input().tapNode(answerOfKind(keh, 4));
+    Character* keh = nullptr;
+    engine::Node* letsGo = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            keh = counter->getShopInterior()->getCurrentCustomer();
+            letsGo = answerOfKind(keh, Character::KindOkay);  // his first answer, "Let's go"
+            return letsGo != nullptr;
+        },
+        20.0f))
+        << "Keh comes to the counter and asks";
+    EXPECT_EQ(profile->getCh5CallCharacterStep("keh"), "seal");
+    input().tapNode(letsGo);
     ASSERT_TRUE(stepUntil([] { return runningShop() != nullptr; }, 4.0f)) << "the shop fades in over the counter";
     SceneKehShop* shop = runningShop();
     EXPECT_EQ(shop->getVisitId(), "Ch5_act3_keh_conv6");
