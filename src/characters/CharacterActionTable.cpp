@@ -75,6 +75,7 @@ void showPermissionNotice(const std::string& text) {
 
 void showSearchPermitted(const char* character) {
     CSVManager* tables = CSVManager::getInstance();
+    if (tables->getCh5InvestigationKeys().empty()) tables->loadChapter5Tables();
     const std::string text =
         formatLocalized(tables->getMiscLine("search_shop_permitted"), tables->getCh5CharacterInfo(character).text1);
     showPermissionNotice(GameManager::getInstance()->replaceTextMacros(text));

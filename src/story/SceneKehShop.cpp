@@ -32,22 +32,6 @@ constexpr int kCurtainOpen = 2;
 constexpr float kCurtainFrameSeconds = 0.1f;
 constexpr float kSmokeFrameSeconds = 0.2f;
 
-// The frames "<prefix>NN" (or "<prefix>N") from first to last that the cache knows.
-std::vector<engine::SpriteFrame*> knownFrames(const std::string& prefix, int first, int last, bool twoDigits,
-                                              bool stopAtGap) {
-    std::vector<engine::SpriteFrame*> frames;
-    for (int n = first; n <= last; ++n) {
-        char number[16];
-        std::snprintf(number, sizeof number, twoDigits ? "%02d" : "%d", n);
-        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(prefix + number);
-        if (frame)
-            frames.push_back(frame);
-        else if (stopAtGap)
-            break;
-    }
-    return frames;
-}
-
 }  // namespace scene_keh_shop_detail
 
 engine::Scene* SceneKehShop::createScene(const std::string& visitId, bool investigationVisit) {
@@ -110,10 +94,7 @@ void SceneKehShop::buildScene() {
         smoke->setName("sauceSmoke");
         smoke->setPosition(0.47f * picture.width, 0.722f * picture.height);
         background_->addChild(smoke);
-        const auto frames = d::knownFrames("KehShopSprites/sauce_smoke", 1, 7, true, false);
-        if (!frames.empty())
-            smoke->runAction(engine::RepeatForever::create(
-                engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, d::kSmokeFrameSeconds))));
+        loopFrames(smoke, knownFrames("KehShopSprites/sauce_smoke", 1, 7, true, false), d::kSmokeFrameSeconds);
     }
 
     curtain_ = engine::Sprite::createWithSpriteFrameName("KehShopSprites/curtain01");

@@ -56,26 +56,6 @@ constexpr CursorLook kCursorLooks[] = {
     {"ui/cursor_grabhand", 0.5f, 0.6f},
 };
 
-std::vector<engine::SpriteFrame*> framesUntil(const std::string& first, const std::string& prefix, int from, int to,
-                                              bool stopAtGap) {
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    std::vector<engine::SpriteFrame*> frames;
-    if (!first.empty()) {
-        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(first))
-            frames.push_back(frame);
-        else if (stopAtGap)
-            return frames;
-    }
-    for (int n = from; n <= to; ++n) {
-        engine::SpriteFrame* frame = cache->getSpriteFrameByName(prefix + std::to_string(n));
-        if (frame)
-            frames.push_back(frame);
-        else if (stopAtGap)
-            break;
-    }
-    return frames;
-}
-
 }  // namespace scene_keh_shop_session_detail
 
 void SceneKehShop::buildKitchen() {
@@ -200,10 +180,7 @@ void SceneKehShop::judge(float score) {
     if (flames) {
         flames->setAnchorPoint(engine::Vec2::ZERO);
         fire_->addChild(flames);
-        const auto frames = d::framesUntil("", "KehShopSprites/fire_front", 1, 4, false);
-        if (!frames.empty())
-            flames->runAction(engine::RepeatForever::create(
-                engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, d::kFireFrameSeconds))));
+        loopFrames(flames, knownFrames("KehShopSprites/fire_front", 1, 4, false, false), d::kFireFrameSeconds);
     }
     if (background_) background_->addChild(fire_, d::kFireZ);
     fire_->runAction(engine::FadeIn::create(d::kFireFadeSeconds));
@@ -233,10 +210,13 @@ void SceneKehShop::bringCheeser() {
         cheeser->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         cheeser->setPosition(octavia_->getContentSize().width * 0.42f, 0);
         holder->addChild(cheeser);
-        const auto frames = d::framesUntil("Cheeser", "Cheeser_", 2, 4, true);
-        if (cheeser->body && !frames.empty())
-            cheeser->body->runAction(engine::RepeatForever::create(
-                engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, 0.2f))));
+        // The Cheeser's own frame, then "Cheeser_2" on until one is missing.
+        std::vector<engine::SpriteFrame*> frames;
+        if (engine::SpriteFrame* first = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Cheeser")) {
+            frames.push_back(first);
+            for (engine::SpriteFrame* next : knownFrames("Cheeser_", 2, 4, false, true)) frames.push_back(next);
+        }
+        loopFrames(cheeser->body.get(), frames, 0.2f);
         octavia_->talkPartner = cheeser;
     }
     holder->runAction(engine::FadeIn::create(d::kCheeserFadeSeconds));
@@ -247,7 +227,7 @@ void SceneKehShop::bringCheeser() {
 
 void SceneKehShop::showSpecialChallengeFailed() {
     namespace d = scene_keh_shop_session_detail;
-    const auto frames = d::framesUntil("", "KehShopSprites/eyeclosing", 1, 4, false);
+    const auto frames = knownFrames("KehShopSprites/eyeclosing", 1, 4, false, false);
     engine::Sprite* eyes = engine::Sprite::createWithSpriteFrameName("KehShopSprites/eyeclosing1");
     if (!eyes) {
         showFailurePopup();

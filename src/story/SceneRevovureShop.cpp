@@ -39,19 +39,6 @@ constexpr int kBoxOpen = 2;
 constexpr int kItemInBox = 3;
 constexpr int kShopVisitStep = 124;
 
-void animate(engine::Sprite* sprite, const std::string& prefix, int last, float seconds) {
-    std::vector<engine::SpriteFrame*> frames;
-    for (int n = 1; n <= last; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%02d", n);
-        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(prefix + name))
-            frames.push_back(frame);
-    }
-    if (frames.empty()) return;
-    sprite->runAction(
-        engine::RepeatForever::create(engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, seconds))));
-}
-
 }  // namespace scene_revovure_shop_detail
 
 engine::Scene* SceneRevovureShop::createScene(const std::string& visitId, bool investigationVisit) {
@@ -108,13 +95,13 @@ void SceneRevovureShop::buildScene() {
         fire->setName("fire");
         fire->setPosition(0.408f * picture.width, 0.649f * picture.height);
         background_->addChild(fire, 0);
-        d::animate(fire, "RevovureShopSprites/fire", 3, 0.2f);
+        loopFrames(fire, knownFrames("RevovureShopSprites/fire", 1, 3, true, false), 0.2f);
     }
     if (engine::Sprite* smoke = engine::Sprite::createWithSpriteFrameName("RevovureShopSprites/smoke01")) {
         smoke->setName("smoke");
         smoke->setPosition(0.228f * picture.width, 0.961f * picture.height);
         background_->addChild(smoke, 0);
-        d::animate(smoke, "RevovureShopSprites/smoke", 3, 0.5f);
+        loopFrames(smoke, knownFrames("RevovureShopSprites/smoke", 1, 3, true, false), 0.5f);
     }
 
     hotspots_ = addItemHotspots("Revovure");

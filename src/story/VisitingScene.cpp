@@ -411,6 +411,27 @@ void VisitingScene::startConversation() {
     say(dialogueFigure_, visit.dialogue);
 }
 
+std::vector<engine::SpriteFrame*> VisitingScene::knownFrames(const std::string& prefix, int first, int last,
+                                                             bool twoDigits, bool stopAtGap) {
+    std::vector<engine::SpriteFrame*> frames;
+    for (int n = first; n <= last; ++n) {
+        char number[16];
+        std::snprintf(number, sizeof number, twoDigits ? "%02d" : "%d", n);
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(prefix + number);
+        if (frame)
+            frames.push_back(frame);
+        else if (stopAtGap)
+            break;
+    }
+    return frames;
+}
+
+void VisitingScene::loopFrames(engine::Sprite* sprite, const std::vector<engine::SpriteFrame*>& frames, float seconds) {
+    if (!sprite || frames.empty()) return;
+    sprite->runAction(
+        engine::RepeatForever::create(engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, seconds))));
+}
+
 bool VisitingScene::touchHits(engine::Node* node, engine::Touch* touch) { return visiting_scene_detail::hits(node, touch); }
 
 void VisitingScene::buildTallPicture(const std::string& pictureFile, float openAt) {

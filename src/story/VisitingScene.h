@@ -23,11 +23,13 @@
 #include "ui/BaseScene.h"
 
 namespace engine {
+class Event;
 class EventKeyboard;
 class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class LayerColor;
 class Sprite;
+class SpriteFrame;
 class Touch;
 namespace ui {
 class ScrollView;
@@ -139,6 +141,12 @@ protected:
                             const std::function<void()>& done);
     // The standing host steps out over `duration` and fades; `done` runs. Nothing without a standing host.
     void hideStandingFigure(float duration, const std::function<void()>& done);
+    // The frames "<prefix><n>" for n from `first` to `last` (two digits with `twoDigits`) that the cache knows;
+    // with `stopAtGap` collecting ends at the first one missing, else missing ones are skipped.
+    static std::vector<engine::SpriteFrame*> knownFrames(const std::string& prefix, int first, int last,
+                                                         bool twoDigits, bool stopAtGap);
+    // Plays the frames on the sprite forever, `seconds` each; nothing without frames.
+    static void loopFrames(engine::Sprite* sprite, const std::vector<engine::SpriteFrame*>& frames, float seconds);
     // Whether the touch lies on the node (tested in its parent's space).
     static bool touchHits(engine::Node* node, engine::Touch* touch);
     // The visit's row of the visit table (its opening line, voice and orders); a place may find it otherwise.
