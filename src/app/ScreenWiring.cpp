@@ -30,6 +30,8 @@
 #include "night/NightLayer.h"
 #include "story/Ch5InvestigationLayer.h"
 #include "story/GotItemLayer.h"
+#include "story/SceneKehShop.h"
+#include "story/SceneRevovureShop.h"
 #include "story/SealDoughCutscene.h"
 #include "title/IntroLayer.h"
 #include "title/DataCollectionLayer.h"
@@ -97,6 +99,12 @@ void wireScreenLinks() {
         return FadeTransitionScene::createTransition(next, duration);
     };
     // The got-item scenes open over a picture of the scene the player was in.
+    slots.chapter5VisitScene = [](const std::string& character, const std::string& visitId,
+                                  bool investigationVisit) -> engine::Scene* {
+        if (character == "keh") return SceneKehShop::createScene(visitId, investigationVisit);
+        if (character == "revovure") return SceneRevovureShop::createScene(visitId, investigationVisit);
+        return nullptr;
+    };
     slots.gotItemScene = [](const std::string& name, const std::string& description, const std::string& icon,
                             const CloseCallback& onClose) {
         return GotItemLayer::createItemScene(d::runningScenePicture(), icon, name, description, onClose);

@@ -15,6 +15,7 @@
 #include "app/GardenBedProfile.h"
 #include "app/GardenSceneProfile.h"
 #include "app/InvestigationProfile.h"
+#include "app/VisitStartScenes.h"
 #include "app/PopupStartScenes.h"
 #include "app/CloudStartScene.h"
 #include "app/SettingsStartScenes.h"
@@ -244,7 +245,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "final_day", "story_visitor", "settings", "share_photo",
                                    "title_popups", "garden", "first_play", "street_car", "returning",
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
-                                   "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list"};
+                                   "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
+                                   "keh_shop", "revovure_shop"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -320,6 +322,7 @@ engine::Scene* makeStartScene() {
     if (start == "investigation") {
         if (engine::Scene* app = createInvestigationStartScene()) return app;
     }
+    if (engine::Scene* visit = createVisitStartScene(start)) return visit;
     if (start == "timeline") {
         if (engine::Scene* app = startscene_timeline::seededApp()) return app;
     }

@@ -4,7 +4,17 @@
 #include "characters/CharacterActionTable.h"
 
 #include "characters/Character.h"
+#include "core/CSVManager.h"
+#include "core/I18nUtils.h"
+#include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Director.h"
+#include "game/AchievementSystem.h"
+#include "game/story/VisitStay.h"
+#include "ui/AdvButton.h"
+#include "ui/CustomizedPopupLayer.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "quests/TutorialSystem.h"
@@ -42,6 +52,77 @@ constexpr const char* kValentineEvent = "ZUZUZ_MY_HEART";
 // The pizza box that the Valentine's customer asks for.
 constexpr uint32_t kBlueZuzuzBox = 18;
 
+// ---- chapter 5: the visit scenes' rows ----
+
+// The bears the finale sends away from the player's friends.
+constexpr int32_t kRizevadBears[] = {20003, 20011, 20025};
+
+// A notice that the host allows searching (the place's text), with "Okay!" closing it like its close button.
+void showPermissionNotice(const std::string& text) {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    CustomizedPopupLayer* popup = running ? CustomizedPopupLayer::create() : nullptr;
+    if (!popup) return;
+    popup->setName("permissionNotice");
+    popup->addText(engine::TextHAlignment::CENTER, text);
+    popup->addGreenButton(I18N::translateNoComment("Okay!"), [popup] {
+        if (AdvButton* close = popup->getCloseButton()) close->performClick();
+    });
+    engine::SpriteFrame* giftbox = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui/frames/frame_giftbox");
+    popup->minimumWidth = giftbox ? static_cast<int>(0.8f * giftbox->getOriginalSize().width) : 0;
+    popup->layout();
+    running->addChild(popup, 1000);
+}
+
+void showSearchPermitted(const char* character) {
+    CSVManager* tables = CSVManager::getInstance();
+    if (tables->getCh5InvestigationKeys().empty()) tables->loadChapter5Tables();
+    const std::string text =
+        formatLocalized(tables->getMiscLine("search_shop_permitted"), tables->getCh5CharacterInfo(character).text1);
+    showPermissionNotice(GameManager::getInstance()->replaceTextMacros(text));
+}
+
+void addChapter5VisitRows(Rows& rows) {
+    add(rows, "do:invited_correct_bear", [](Character&) {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        const int32_t bear = profile->getChapter5BearInvitedId();
+        if (bear < 0) return;
+        SocialLocalManager* friends = SocialLocalManager::getInstance();
+        friends->addNPCFriend(true, 0, friends->getNPC(bear));
+        profile->setChapter5BearInvitedId(-1);
+        AchievementSystem::getInstance()->addStat(1, true, "meet_bear_friend");
+    });
+    add(rows, "do:invited_wrong_bear", [](Character&) { PlayerProfile::getInstance()->setChapter5BearInvitedId(-1); });
+    add(rows, "do:remove_rizevad_bears", [](Character&) {
+        SocialLocalManager* friends = SocialLocalManager::getInstance();
+        for (int32_t bear : kRizevadBears) friends->removeNPCFriend(friends->getNPC(bear));
+    });
+    add(rows, "do:prep_for_ch5_finale", [](Character&) {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        for (const Ch5CharacterInfo& character : CSVManager::getInstance()->getCh5CharacterInfoList())
+            if (character.name != "keh") profile->setCh5CallCharacterStep(character.name, "finished");
+        profile->setStoryContentLocked("bear_sequence_started", false);
+    });
+    // Staying longer costs gems; the visit scene then lets its host say the stay line.
+    add(rows, "do:visiting_scene_try_to_stay", [](Character& c) {
+        const Price price = visits::stayPrice();
+        if (!visits::payForStay()) {
+            if (c.delegate) c.delegate->showNotEnoughGems(price);
+            return;
+        }
+        if (c.delegate) c.delegate->tryToStay();
+    });
+    add(rows, "do:ch5_octavia_visiting_popup", [](Character&) {
+        showPermissionNotice(CSVManager::getInstance()->getMiscLine("artifact_room_permitted"));
+    });
+    add(rows, "do:ch5_revovure_visiting_popup", [](Character&) { showSearchPermitted("revovure"); });
+    add(rows, "do:ch5_keh_visiting_popup", [](Character&) { showSearchPermitted("keh"); });
+    add(rows, "do:ch5_cicero_visiting_popup", [](Character&) { showSearchPermitted("cicero"); });
+    ask(rows, "do:hide_submit", &CharacterDelegate::hideSubmit);
+    ask(rows, "do:make_scene_interactable", &CharacterDelegate::makeSceneInteractable);
+    ask(rows, "do:leave_visit_scene_from_dialog", &CharacterDelegate::leaveVisitScene);
+    ask(rows, "do:go_to_keh_scene", &CharacterDelegate::goToKehScene);
+}
+
 }  // namespace character_action_table_detail
 
 using namespace character_action_table_detail;
@@ -53,6 +134,7 @@ const CharacterActionTable::Rows& CharacterActionTable::rows() {
         addTutorialRows(built);
         addEventRows(built);
         addStoryChapterRows(built);
+        addChapter5VisitRows(built);
         return built;
     }();
     return table;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "characters/Character.h"
@@ -23,6 +24,7 @@
 #include "game/DeliveryManager.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/ScreenLinks.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
 #include "quests/TutorialSystem.h"
@@ -224,7 +226,8 @@ void CounterLayer::addCustomListeners() {
             engine::logOnce(std::string("counter_event_") + what, "Counter: %s is handled by a later scene", what);
         };
     };
-    listen("PLAY_BGM", later("PLAY_BGM"));  // stand-in: the day's music
+    // A visit scene that closes over the counter hands the music back to the day's.
+    listen("PLAY_BGM", [this](engine::EventCustom*) { changeMusic(false); });
     listen("NEW_RECIPE_FOUND", [this](engine::EventCustom*) { refreshMenuBadge(); });
     listen("NEW_SPECIAL_CHARACTER_VIEWED", [this](engine::EventCustom*) { refreshMenuBadge(); });
     listen("DELIVERY_SCHEDULED", [this](engine::EventCustom*) { onDeliveryScheduled(); });
@@ -307,4 +310,22 @@ CounterLayer::~CounterLayer() {
     if (hold_.kitchenPreparationListener) dispatcher->removeEventListener(hold_.kitchenPreparationListener);
     if (hold_.avatarListener) dispatcher->removeEventListener(hold_.avatarListener);
     for (const std::string& sheet : hold_.heldSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
+}
+
+void CounterLayer::goToKehScene() {
+    // Keh's visit of the day: the appointment's variant for his step names the visit, which counts as made.
+    engine::Scene* fade = screen_links::call(
+        &screen_links::Slots::fadeTransition,
+        screen_links::SceneFactory([]() -> engine::Scene* {
+            PlayerProfile* profile = PlayerProfile::getInstance();
+            CSVManager* tables = CSVManager::getInstance();
+            if (tables->getCh5InvestigationKeys().empty()) tables->loadChapter5Tables();
+            const Ch5AppointmentVariant variant =
+                tables->getCh5AppointmentEntry("keh").getVariant(profile->getCh5CallCharacterStep("keh"));
+            profile->setCh5CharacterVisited(profile->getCh5CharacterVisited() + 1, WriteMode::Active);
+            return screen_links::call(&screen_links::Slots::chapter5VisitScene, std::string("keh"), variant.text3,
+                                      true);
+        }),
+        1.0f);
+    if (fade) engine::Director::getInstance()->pushScene(fade);
 }

@@ -250,6 +250,8 @@ public:
                        const std::function<void()>& onClose) override;
     // The title popup of that id in a scene of its own over a picture of the counter (the chapter's end).
     void showTitlePopup(const std::string& id) override;
+    // Keh's shop as the day's interlude, faded in over the counter, which waits below until it pops.
+    void goToKehScene() override;
     void hideCounterPlantStatus() override;
     void waterCounterPlant(const std::function<void()>& onDone) override;
     void harvestCounterPlant(const std::function<void()>& onDone) override;

@@ -32,6 +32,7 @@ std::vector<std::string> unwiredSlots() {
         {"gotItemScene", bool(s.gotItemScene)},
         {"gotNoteScene", bool(s.gotNoteScene)},
         {"gotStonePieceScene", bool(s.gotStonePieceScene)},
+        {"chapter5VisitScene", bool(s.chapter5VisitScene)},
         {"sealCutscene", bool(s.sealCutscene)},
         {"floatingText", bool(s.floatingText)},
         {"achievementNotice", bool(s.achievementNotice)},

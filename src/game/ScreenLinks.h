@@ -56,6 +56,10 @@ struct Slots {
         gotNoteScene;
     // The got-item story scene of a stone-slab piece (1 to 7).
     std::function<engine::Scene*(int piece, const CloseCallback& onClose)> gotStonePieceScene;
+    // A chapter-5 visit to `character`'s place ("keh", "revovure"), for `visitId`; `investigationVisit` lets the
+    // player search the place. nullptr for a character without a place of its own.
+    std::function<engine::Scene*(const std::string& character, const std::string& visitId, bool investigationVisit)>
+        chapter5VisitScene;
     // The seal pizza's cutscene, a layer for the running scene; `done` runs once when it ends.
     std::function<engine::Node*(const std::function<void()>& done)> sealCutscene;
     // A short notice floating over the running scene.

@@ -20,8 +20,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
+#include "decor/LaserCutter.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/ToppingContainer.h"
+#include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzSpot.h"
 #include "kitchen/ZuzuzWarmer.h"
 #include "ui/AdvButton.h"
@@ -687,7 +689,7 @@ void KitchenLayer::hideRestingCutter() {
 }
 
 void KitchenLayer::buildShopDecor() {
-    // The chapter-5 shop's decoration; its laser cutter joins with that shop.
+    // The chapter-5 shop's decoration and its laser cutter.
     const float s = kitchenScale;
     if (engine::Sprite* panel = frameSprite("KehShopSprites/decor_panel")) {
         panel->setScale(s);
@@ -701,6 +703,16 @@ void KitchenLayer::buildShopDecor() {
         decorTable->setPosition(cuttingTable->getBoundingBox().origin.x + 0.35f * cuttingTable->getContentSize().width * s,
                                 getContentSize().height / GameManager::getInstance()->getCounterScale());
         addChild(decorTable);
+    }
+    // The laser cutter works over the cutting table in place of the hand cutter.
+    const engine::Size table = cuttingTable->getContentSize();
+    laserCutter = LaserCutter::create(0.413f * table.width * s, 0.601f * table.height * s, s);
+    if (laserCutter) {
+        const engine::Vec2 at = cuttingTable->getPosition();
+        laserCutter->setPosition(at.x + 0.0665f * table.width * s, at.y + 0.281f * table.height * s);
+        laserCutter->setCutPainter(
+            [](Zuzuz* pizza, float degrees, float seconds) { pizza->addTimedCut(degrees, seconds); });
+        addChild(laserCutter, 3);
     }
     hideRestingCutter();
     if (engine::SpriteFrame* laser =

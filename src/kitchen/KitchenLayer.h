@@ -211,6 +211,8 @@ public:
     void setAutoCutterForced(bool forced);
     // The boxes use this sheet's folder from now on; `keep` keeps the equipped box's sheet loaded.
     void swapZuzuzBoxSheet(const std::string& sheet, bool keep);
+    // Lays this floor under the kitchen instead of the shop's (a visited kitchen has its own).
+    void applyFloorSkin(const std::string& floorName);
 
     // ---- what the host and the tests read ----
     KitchenDelegate* getDelegate() const { return delegate; }
@@ -375,7 +377,6 @@ private:
     void applyBoxingTableSkin();
     void applyTrashCanSkin();
     void refreshFloor();
-    void applyFloorSkin(const std::string& floorName);
     std::string getDoughContainerSpriteName() const;
     std::string getZuzuzBoardSpriteName() const;
     void addGoldenSparkle(engine::Node* node);

@@ -21,6 +21,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
+#include "decor/LaserCutter.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzSpot.h"
@@ -95,6 +96,20 @@ KitchenTimeValue now() {
 float reachOf(const Zuzuz* pizza) { return pizza->getScale() * pizza->radius; }
 
 void raise(engine::Node* node, int by) { node->setLocalZOrder(node->getLocalZOrder() + by); }
+
+constexpr float kPi = 3.14159265f;
+// The laser's handle, in the laser beam's own space: a bar 4k wide and 2k high just under the beam, k being
+// 0.164 of the beam's height.
+constexpr float kHandleUnit = 0.164f;
+constexpr float kHandleDrop = 0.1931f;
+bool laserHandleHolds(const LaserCutter* cutter, const engine::Vec2& world) {
+    const engine::Sprite* beam = cutter ? cutter->getLaser() : nullptr;
+    if (!beam) return false;
+    const engine::Size size = beam->getContentSize();
+    const float k = kHandleUnit * size.height;
+    const engine::Rect handle(0.5f * size.width - k, -kHandleDrop * size.height - k, 4 * k, 2 * k);
+    return handle.containsPoint(beam->convertToNodeSpace(world));
+}
 
 }  // namespace kitchen_touch_detail
 
@@ -226,8 +241,14 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
                     return true;
                 }
             } else if (distance < reach) {
-                // stand-in: a laser cutter's own target and busy state join with the chapter-5 shop.
-                if (stage == d::kCutting) cuttingZuzuzLifted = true;
+                if (stage == d::kCutting) {
+                    cuttingZuzuzLifted = true;
+                    // The laser holds the pizza while it burns a cut; lifted, the pizza is no longer its target.
+                    if (laserCutter) {
+                        if (laserCutter->isBusy()) return false;
+                        laserCutter->setCurrentZuzuz(nullptr);
+                    }
+                }
                 heldNode = pizza;
                 grabOffset = pizza->convertToNodeSpaceAR(world) * kitchenScale;
                 delegate->setCursor(2, 30);
@@ -243,9 +264,12 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     // The cutter: only when a pizza waits on the cutting table.
     bool pizzaToCut = false;
     for (Zuzuz* pizza : pizzas) pizzaToCut = pizzaToCut || pizza->stage == d::kCutting;
-    // stand-in: the laser cutter's handle joins with the chapter-5 shop.
-    if (!pizzaToCut || !cutter || !cutter->isVisible() || !cutter->getBoundingBox().containsPoint(p)) return false;
-    cutter->setVisible(false);
+    if (laserCutter) {
+        if (!pizzaToCut || !d::laserHandleHolds(laserCutter, touch->getStartLocation())) return false;
+    } else {
+        if (!pizzaToCut || !cutter || !cutter->isVisible() || !cutter->getBoundingBox().containsPoint(p)) return false;
+        cutter->setVisible(false);
+    }
     if (cutterBlade) {
         const engine::Vec2 centre(cuttingRect.getMidX(), cuttingRect.getMidY());
         cutterBlade->setVisible(true);
@@ -469,9 +493,12 @@ void KitchenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
             target->dimGuideHalves();
             return;
         }
-        // stand-in: a laser cutter cuts here instead, with the chapter-5 shop.
-        target->addCut(angle, false, true);
-        if (cutter) cutter->setVisible(true);
+        if (laserCutter) {
+            laserCutter->queueCut(angle * d::kPi / 180.0f);
+        } else {
+            target->addCut(angle, false, true);
+            if (cutter) cutter->setVisible(true);
+        }
         updateGuidedHint();
         cutterBlade->setVisible(false);
         QuestManager::getInstance()->addProgress(d::kCutQuest, 1);
@@ -607,6 +634,7 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
             cuttingZuzuzLifted = false;
             updateGuidedHint();
         }
+        if (laserCutter) laserCutter->setCurrentZuzuz(pizza);
         cuttingZuzuz = pizza;
         delegate->shakeEventProp();
         settleZuzuz(pizza, p);
@@ -737,6 +765,7 @@ void KitchenLayer::throwZuzuzAway(Zuzuz* pizza, engine::Sprite* trashPart) {
             pizzas.erase(std::remove(pizzas.begin(), pizzas.end(), gone), pizzas.end());
             if (activeZuzuz == gone) activeZuzuz = nullptr;
             if (cuttingZuzuz == gone) cuttingZuzuz = nullptr;
+            if (laserCutter && laserCutter->getCurrentZuzuz() == gone) laserCutter->setCurrentZuzuz(nullptr);
             updateGuidedHint();
         })));
     heldNode = nullptr;

@@ -15,6 +15,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "art", "figures.csv")
 
 W, H = 240, 350  # the canvas of every figure frame, in points
+FULL_H = 560  # the canvas of a full-body figure (kinds "M" and "W"): the same head and torso, legs below
+
+
+def canvas_height(kind):
+    return FULL_H if kind in ("M", "W") else H
+
+
+def base_kind(kind):
+    """A full-body man or woman is drawn like "m" or "f" above the waist."""
+    return {"M": "m", "W": "f"}.get(kind, kind)
 EYE_BOX = (62, 96, 116, 56)  # x, y, w, h of the eye frames on the canvas
 MOUTH_BOX = (92, 150, 56, 40)
 
@@ -36,8 +46,17 @@ def geometry(kind):
 
 
 def body_frame(name, kind, skin, hair, outfit, style, extra):
+    full = kind in ("M", "W")
+    height = canvas_height(kind)
+    kind = base_kind(kind)
     cx, cy, r, shoulders = geometry(kind)
-    lines = [f"frame,{name},{W},{H}"]
+    lines = [f"frame,{name},{W},{height}"]
+    # A full figure stands on two legs with shoes, drawn first so the coat falls over them.
+    if full:
+        for side in (-1, 1):
+            lx = cx + side * 26
+            lines.append(f"rrect,{lx - 20},{H - 30},40,{height - H + 10},r=14,fill=70 60 80,stroke=46 38 54,sw=3")
+            lines.append(f"ellipse,{lx + side * 6},{height - 16},30,14,fill=60 40 34,stroke=38 24 20,sw=3")
     hair_dark = darker(hair)
     # Long hair falls behind the shoulders.
     if style == 1:
@@ -94,6 +113,8 @@ MOODS = {
 
 
 def eye_frames(name, kind, skin, hair):
+    height = canvas_height(kind)
+    kind = base_kind(kind)
     cx, cy, r, _ = geometry(kind)
     ey = cy - 6
     x, y, w, h = EYE_BOX
@@ -101,7 +122,7 @@ def eye_frames(name, kind, skin, hair):
     frames = []
     for suffix, (inner, outer, open_part) in MOODS.items():
         for shut in (False, True):
-            lines = [f"frame,{name}{suffix}_0{2 if shut else 1},{W},{H},trim={x} {y} {w} {h}"]
+            lines = [f"frame,{name}{suffix}_0{2 if shut else 1},{W},{height},trim={x} {y} {w} {h}"]
             for side in (-1, 1):
                 ex = cx + side * 28
                 if shut:
@@ -122,6 +143,8 @@ def eye_frames(name, kind, skin, hair):
 
 
 def mouth_frames(name, kind, skin):
+    height = canvas_height(kind)
+    kind = base_kind(kind)
     cx, cy, _, _ = geometry(kind)
     my = cy + 40
     x, y, w, h = MOUTH_BOX
@@ -130,7 +153,7 @@ def mouth_frames(name, kind, skin):
     # Eight shapes of a talking mouth: open, half, wide, round, ...
     shapes = [(12, 8), (9, 4), (14, 10), (8, 9), (13, 6), (10, 11), (15, 7), (7, 5)]
     for number, (rx, ry) in enumerate(shapes, start=1):
-        lines = [f"frame,{name}_Dialogue_0{number},{W},{H},trim={x} {y} {w} {h}"]
+        lines = [f"frame,{name}_Dialogue_0{number},{W},{height},trim={x} {y} {w} {h}"]
         lines.append(f"ellipse,{cx},{my + 2},{rx + 5},{ry + 4},fill={skin}")
         lines.append(f"ellipse,{cx},{my + 2},{rx},{ry},fill=120 30 40,stroke=70 20 28,sw=2")
         lines.append(f"ellipse,{cx},{my + 2 + ry // 2},{max(3, rx - 5)},{max(2, ry // 2)},fill=220 90 100")
