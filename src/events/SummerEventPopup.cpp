@@ -1,5 +1,6 @@
 #include "events/SummerEventPopup.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/AudioManager.h"
@@ -10,6 +11,7 @@
 #include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "core/ScreenHelpers.h"
 #include "decor/RewardManager.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ColorActions.h"

@@ -8,6 +8,7 @@
 #include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "core/ScreenHelpers.h"
 #include "decor/RewardManager.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"

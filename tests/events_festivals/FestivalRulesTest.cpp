@@ -270,7 +270,7 @@ TEST_F(ThreeDayEvent, TheBarSplitsTheTrackIntoArrowStepsAndTheEndCap) {
     } cases[] = {
         {7, 0, 0.0f},  {7, 5, 90.0f / 500},           {7, 10, 180.0f / 500}, {7, 12, (180 + 0.4f * 90) / 500},
         {7, 35, (450 + 25.0f) / 500}, {7, 40, 1.0f},  {7, 90, 1.0f},         // past the target: full
-        {14, 123, (90 + 0.23f * 90) / 500},  // 12345 hundredths between the thresholds 10 and 20
+        {14, 123, (4 * 90 + 0.46f * 90) / 500},  // 12345 hundredths: 123 between the thresholds 100 and 150
     };
     for (const auto& c : cases)
         EXPECT_NEAR(ThreeDayEventBook::barFraction(t.at(c.task), c.shown, 100, 50), c.fraction, 1e-4)

@@ -9,6 +9,7 @@
 #include "core/CalendarDates.h"
 #include "core/DayReceipt.h"
 #include "engine/scene/Label.h"
+#include "engine/services/Director.h"
 #include "events/SummerEventPopup.h"
 #include "events/WinterEventRewardsPopup.h"
 #include "night/NightTestSupport.h"
@@ -88,7 +89,7 @@ TEST_F(FestivalScenes, TwoGiftsOpenWithHundredMintsAndClosingRunsTheCallbackOnce
     switchOn("WINTER_22", "12/20", "1/5");
     profile()->setWinter2022Candies(100);
     int closed = 0;
-    Harness::runScene(WinterEventRewardsPopup::createScene(nullptr, [&closed] { ++closed; }));
+    engine::Director::getInstance()->pushScene(WinterEventRewardsPopup::createScene(nullptr, [&closed] { ++closed; }));
     step(1.0f);
     auto* popup = named<WinterEventRewardsPopup>("winterEventRewards");
     ASSERT_NE(popup, nullptr);
@@ -111,10 +112,10 @@ TEST_F(FestivalScenes, TwoGiftsOpenWithHundredMintsAndClosingRunsTheCallbackOnce
     step(0.5f);
     EXPECT_NE(named("addOnPrompt"), nullptr);
 
+    EXPECT_EQ(closed, 0);
     popup->getCloseButton()->performClick();
     step(1.0f);
-    Harness::runScene(engine::Scene::create());
-    stepFrames(2);
+    EXPECT_EQ(Harness::runningScene(), scene_) << "closing pops the festival's scene";
     EXPECT_EQ(closed, 1);
 }
 
