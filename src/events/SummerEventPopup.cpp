@@ -187,7 +187,8 @@ void SummerEventPopup::buildContent(const engine::Vec2& gemMeter, const engine::
     if (claimAllButton_) {
         claimAllButton_->setName("claim_all");
         const engine::Size size = claimAllButton_->getContentSize();
-        claimAllButton_->setPosition(engine::Vec2(0.04f * window_.width + 0.5f * size.width, 0.1f * window_.height));
+        // Below the grid's last row, left of the countdown.
+        claimAllButton_->setPosition(engine::Vec2(0.04f * window_.width + 0.5f * size.width, 0.065f * window_.height));
         claimAllButton_->setVisible(book_->has(SummerSessionBook::kCompleted));
         window->addChild(claimAllButton_, 3);
     }

@@ -207,7 +207,9 @@ void SummerEventPopup::buildSessionGrid() {
         label->setColor(d::kWhite);
         label->setAnchorPoint(engine::Vec2(0, 0.5f));
         label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
-        label->setMaxLineWidth(0.45f * boxSide_);
+        // Wrapped beside the lock, and shrunk rather than broken inside a word.
+        label->setDimensions(0.45f * boxSide_, 0.6f * boxSide_);
+        label->setOverflow(engine::Label::Overflow::SHRINK);
         unlockOverlay_->addChild(label);
     }
 }
