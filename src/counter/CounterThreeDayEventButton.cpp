@@ -22,7 +22,7 @@ bool rewardWaits() {
     return counter_event_rules::hasClaimableThreeDayReward(
         CSVManager::getInstance()->getThreeDayEventTasks(), profile->getThreeDayEventTaskIds(),
         [profile](int32_t task) { return profile->getThreeDayEventTaskProgress(task); },
-        [profile](int32_t task, int32_t count) { return profile->getThreeDayEventClaimed(task, count); });
+        [profile](int32_t group, int32_t count) { return profile->getThreeDayEventClaimed(group, count); });
 }
 
 }  // namespace counter_three_day_button_detail
