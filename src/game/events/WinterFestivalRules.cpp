@@ -64,6 +64,11 @@ int32_t priceOfClass(int sizeClass) {
     }
 }
 
+int32_t nextPrice(int32_t claimed) {
+    if (claimed < 0 || claimed >= kGiftCount) return 0;
+    return priceOfClass(gifts()[size_t(claimed)].sizeClass);
+}
+
 int nextGift(int32_t claimed, const std::set<std::string>& present) {
     for (int i = claimed < 0 ? 0 : int(claimed); i < kGiftCount; ++i)
         if (present.count(gifts()[size_t(i)].code)) return i;

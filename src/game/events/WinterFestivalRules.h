@@ -25,6 +25,8 @@ const std::array<Gift, kGiftCount>& gifts();
 
 // The price of a size class: 30, 120, 300; 0 for class 0 (nothing for sale).
 int32_t priceOfClass(int sizeClass);
+// The price of the gift that follows `claimed` opened gifts; 0 once all nine are open.
+int32_t nextPrice(int32_t claimed);
 // The gift on sale after `claimed` gifts when the popup holds only the codes in `present`: the next gift from
 // `claimed` on that the popup placed; -1 when none is left.
 int nextGift(int32_t claimed, const std::set<std::string>& present);
