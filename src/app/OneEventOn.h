@@ -15,6 +15,9 @@ public:
     // `prefix` is the event's configuration stem ("EASTER_23", "MOTHERS_DAY_23").
     explicit OneEventOn(std::string prefix) : prefixes_{std::move(prefix)} {}
     explicit OneEventOn(std::vector<std::string> prefixes) : prefixes_(std::move(prefixes)) {}
+    // The same, switched on from `startDaysAgo` days ago.
+    OneEventOn(std::vector<std::string> prefixes, int startDaysAgo)
+        : prefixes_(std::move(prefixes)), startDaysAgo_(startDaysAgo) {}
     void requestConfig(int, AnswerCallback onAnswer) override {
         constexpr int64_t kDay = 86400;
         const int64_t now = getServerTime();
@@ -22,7 +25,7 @@ public:
         answer.kind = Answer::Kind::Config;
         for (const std::string& prefix : prefixes_) {
             answer.values[prefix + "_ENABLED"] = engine::Value(true);
-            answer.values[prefix + "_START_DATE"] = engine::Value(formatMonthDay(now - 3 * kDay));
+            answer.values[prefix + "_START_DATE"] = engine::Value(formatMonthDay(now - startDaysAgo_ * kDay));
             answer.values[prefix + "_END_DATE"] = engine::Value(formatMonthDay(now + 10 * kDay));
         }
         answer.serverTime = uint32_t(now);
@@ -31,4 +34,5 @@ public:
 
 private:
     std::vector<std::string> prefixes_;
+    int startDaysAgo_ = 3;
 };

@@ -182,6 +182,12 @@ void wireScreenLinks() {
         engine::logOnce("castle-night-missing", "The castle's night counter is not built yet: the map stays");
         return nullptr;
     };
+    slots.makeFoodTruckScene = [](const std::vector<int>&, int) -> engine::Scene* {
+        // stand-in: FoodTruckLayer::createScene(stages, session), the truck's counter; until it is built the
+        // summer hub stays where it is.
+        engine::logOnce("food-truck-missing", "The food truck's counter is not built yet: the hub stays");
+        return nullptr;
+    };
     slots.makeHalloweenMapScene = [](bool preview) {
         return HalloweenPopup::createScene(preview, engine::Vec2::ZERO, engine::Vec2::ZERO);
     };

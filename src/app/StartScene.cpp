@@ -8,6 +8,7 @@
 #include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
 #include "app/FriendsListStartScene.h"
+#include "app/FestivalStartScenes.h"
 #include "app/GenericEventStartScene.h"
 #include "app/PassStartScenes.h"
 #include "app/SeasonalStartScenes.h"
@@ -246,7 +247,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "title_popups", "garden", "first_play", "street_car", "returning",
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
-                                   "keh_shop", "revovure_shop"};
+                                   "keh_shop", "revovure_shop", "summer_event", "three_day_event",
+                                   "winter_festival"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -273,6 +275,7 @@ engine::Scene* makeStartScene() {
         return makeGenericEventStartScene(start == "generic_event_short");
     if (start == "counter_props") return createCounterPropsScene();
     if (engine::Scene* seasonal = makeSeasonalStartScene(start)) return seasonal;
+    if (engine::Scene* festival = makeFestivalStartScene(start)) return festival;
     if (start == "story_visitor") return createStoryVisitorScene();
     if (start == "friends_list") {
         seedFriendsListProfile();

@@ -1,11 +1,16 @@
 // The counter's seasonal beats that reach the event column: a story step or a visitor's answer starts an event
 // in the middle of the day, and its button shows up at once.
+#include "characters/Character.h"
 #include "core/PlayerProfile.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "events/WinterEventRewardsPopup.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
@@ -69,4 +74,41 @@ void CounterLayer::sendOatsRequest() {
     profile->setEasterOatsSentRizevadRequest(true);
     profile->setStoryProgress("easter_story", "");
     refreshTabletButton();
+}
+
+// ---- the winter visitor ----------------------------------------------------------------------------------------
+
+void CounterLayer::refreshWinterButton() {
+    if (!hud_.eventButtons) return;
+    hud_.eventButtons->addWinterButton(true);
+    hud_.eventButtons->layoutButtons();
+    refreshEventButtons();
+    TutorialSystem::getInstance()->startWinterEventTutorial();
+}
+
+void CounterLayer::openSkinsMenu() {
+    if (engine::Scene* festival = WinterEventRewardsPopup::createScene(captureScreen(), nullptr))
+        engine::Director::getInstance()->pushScene(festival);
+}
+
+void CounterLayer::startWinterEvent() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setDuzaderLeft(false);
+    profile->setDuzaderExchangedWintermints(false);
+    profile->setBool("HAS_SEEN_WINTER_22_EVENT_TUTORIAL", true, false);
+    profile->setEventStarted("WINTER_22_EVENT", true);
+}
+
+void CounterLayer::setDuzaderLeft() { PlayerProfile::getInstance()->setDuzaderLeft(true); }
+
+void CounterLayer::openDuzaderRewards() {
+    // When the festival closes, the visitor still at the counter remarks on the mints the player lacked.
+    engine::RefPtr<CounterLayer> held(this);
+    auto onClosed = [held] {
+        ShopInteriorController* interior = held->getShopInterior();
+        if (Character* customer = interior ? interior->getCurrentCustomer() : nullptr)
+            customer->showDialogue(DialogueSystem::getInstance()->getLine("duzader_wintermint_fail"));
+    };
+    if (engine::Scene* festival = WinterEventRewardsPopup::createScene(captureScreen(), onClosed))
+        engine::Director::getInstance()->pushScene(festival);
 }

@@ -12,6 +12,7 @@
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "events/HalloweenPopup.h"
+#include "events/SummerEventPopup.h"
 #include "counter/CounterLayer.h"
 #include "counter/DrawerLayer.h"
 #include "decor/CounterQuestTablet.h"
@@ -601,6 +602,14 @@ void CounterLayer::openDeepLink() {
     } else if (link == "pizzapass1") {
         // The pass's link opens its screen while the column shows the pass's button.
         if (hud_.eventButtons && hud_.eventButtons->findButton("ZUZUZ_PASS_ENTRANCE")) hud_.eventButtons->openZuzuzPass();
+    } else if (link == "summer23") {
+        // The summer hub opens over the counter, where sessions cannot be entered.
+        if (hud_.eventButtons && hud_.eventButtons->findButton("SUMMER_23"))
+            if (engine::Scene* hub = SummerEventPopup::createScene(captureScreen(), false, getMeterPositionA(),
+                                                                   getMoneyMeterPosition()))
+                engine::Director::getInstance()->pushScene(hub);
+    } else if (link == "winter22") {
+        if (hud_.eventButtons && hud_.eventButtons->findButton("WINTER_22")) openSkinsMenu();
     } else if (link == "halloween23") {
         // The Halloween link opens the night map while the column shows its button.
         if (hud_.eventButtons && hud_.eventButtons->findButton("HALLOWEEN")) {

@@ -316,6 +316,13 @@ public:
     void refreshValentineButton() override;
     void startEggHunt() override;
     void sendOatsRequest() override;
+    // The winter visitor's beats: the winter button with its lesson, the festival's gifts (the plain popup, and
+    // his own opening that answers "duzader_wintermint_fail" when it closes), his start and his leaving.
+    void refreshWinterButton() override;
+    void openSkinsMenu() override;
+    void startWinterEvent() override;
+    void setDuzaderLeft() override;
+    void openDuzaderRewards() override;
     // The pizza-contest prize: 20000 and decorations 116 and 117 once the player collects it.
     void showPaloozaReward() override;
     // Oil booster coins with the gift popup; the coins are granted whatever the player does with the popup.

@@ -27,6 +27,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
+#include "events/ThreeDayEvent.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/visits/QuestSystem.h"
@@ -67,15 +68,6 @@ void onRelease(AdvButton* button, const std::function<void()>& action) {
     button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) action();
     });
-}
-
-// stand-in: ThreeDayEvent::create(gem meter, money meter) is the event's own popup, shown in the scene it is
-// given and popping that scene when the player closes it; until it exists the popup is taken as closed at once.
-void openThreeDayEventPopup(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter, bool popsScene) {
-    (void)gemMeter;
-    (void)moneyMeter;
-    engine::logOnce("counter_three_day_event", "Counter: the three-day event's popup comes with a later scene");
-    if (popsScene) engine::Director::getInstance()->popScene();
 }
 
 }  // namespace counterstoryhooks_detail
@@ -286,9 +278,15 @@ void CounterLayer::showThreeDayIntroPopup() {
     }
     intro->addText(engine::TextHAlignment::CENTER, lines->getPopupLine("3day_event_description_new"));
     intro->hideCloseButton();
-    intro->addGreenButton(I18N::translate("Okay!", "Title for button in popup"), [this, intro] {
-        // The event's own popup takes over the scene; the introduction fades out beneath it.
-        d::openThreeDayEventPopup(getMeterPositionA(), getMoneyMeterPosition(), true);
+    intro->addGreenButton(I18N::translate("Okay!", "Title for button in popup"), [this, intro, scene] {
+        // The event's own popup takes over the scene (closing it pops the scene); the introduction fades out
+        // beneath it.
+        if (ThreeDayEvent* event = ThreeDayEvent::create(getMeterPositionA(), getMoneyMeterPosition())) {
+            event->shownAsScene = true;
+            scene->addChild(event, 1);
+        } else {
+            engine::Director::getInstance()->popScene();
+        }
         if (AdvButton* close = intro->getCloseButton()) close->performClick();
     });
     intro->layout();

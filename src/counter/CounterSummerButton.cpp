@@ -3,10 +3,10 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "counter/CounterEventButtonLayer.h"
-#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
+#include "events/SummerEventPopup.h"
 #include "game/GameManager.h"
 #include "ui/CounterEventButton.h"
 
@@ -34,12 +34,12 @@ void CounterEventButtonLayer::addSummerButton() {
         "ui/summer_event_icon_smoke", getDateTimeThisYear(getRemoteConfigString("SUMMER_23_END_DATE")));
     if (!button) return;
     button->setName("summerButton");
-    button->setClickCallback([button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    button->setClickCallback([this, button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type != engine::ui::Widget::TouchEventType::ENDED) return;
         button->stopPulse();
-        // stand-in: SummerEventPopup::createScene(picture, false, meter, money), the summer sessions' popup, is
-        // pushed here with the summer event's work.
-        engine::logOnce("summer-popup-missing", "The summer event's popup is not built yet");
+        const HostViews views = hostViews();
+        if (engine::Scene* hub = SummerEventPopup::createScene(views.picture, false, views.meter, views.money))
+            engine::Director::getInstance()->pushScene(hub);
     });
     addEventButton(d::kButtonId, button);
     addHiddenBadge(button);

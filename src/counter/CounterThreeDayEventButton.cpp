@@ -4,10 +4,10 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "counter/CounterEventButtonLayer.h"
-#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
+#include "events/ThreeDayEvent.h"
 #include "game/GameManager.h"
 #include "game/events/CounterEventRules.h"
 #include "ui/CounterEventButton.h"
@@ -22,7 +22,7 @@ bool rewardWaits() {
     return counter_event_rules::hasClaimableThreeDayReward(
         CSVManager::getInstance()->getThreeDayEventTasks(), profile->getThreeDayEventTaskIds(),
         [profile](int32_t task) { return profile->getThreeDayEventTaskProgress(task); },
-        [profile](int32_t task, int32_t count) { return profile->getThreeDayEventClaimed(task, count); });
+        [profile](int32_t group, int32_t count) { return profile->getThreeDayEventClaimed(group, count); });
 }
 
 }  // namespace counter_three_day_button_detail
@@ -37,11 +37,11 @@ void CounterEventButtonLayer::addThreeDayEventButton() {
         CounterEventButton::createWithCountdown("ui/confetti", start + counter_event_rules::kThreeDaySeconds);
     if (!button) return;
     button->setName("threeDayEventButton");
-    button->setClickCallback([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-        // stand-in: ThreeDayEvent::createScene(picture, meter, money), the event's popup, is pushed here with the
-        // three-day event's work.
-        engine::logOnce("three-day-popup-missing", "The three-day event's popup is not built yet");
+        const HostViews views = hostViews();
+        if (engine::Scene* event = ThreeDayEvent::createScene(views.picture, views.meter, views.money))
+            engine::Director::getInstance()->pushScene(event);
     });
     addEventButton(d::kButtonId, button);
     addHiddenBadge(button);

@@ -3,10 +3,12 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "counter/CounterEventButtonLayer.h"
-#include "engine/base/Log.h"
+#include "counter/CounterLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
+#include "events/WinterEventRewardsPopup.h"
 #include "game/GameManager.h"
 #include "quests/TutorialSystem.h"
 #include "ui/CounterEventButton.h"
@@ -19,11 +21,23 @@ constexpr const char* kLessonSeenKey = "HAS_SEEN_WINTER_22_EVENT_TUTORIAL";
 constexpr int32_t kFirstDay = 3;
 // The lesson that points at this button.
 constexpr int kWinterLessonStep = 13;
+// The winter visitor, whichever of his visits brought the lesson.
+constexpr const char* kLessonVisitor = "Duzader";
 
 void applyBadgeRule(CounterEventButton* button) {
     // Only a button the player can see asks for attention.
     if (!button->isVisible()) return;
     CounterEventButtonLayer::setBadge(button, GameManager::getInstance()->canClaimWinterGift(), true);
+}
+
+// The lesson's festival closing: the visitor who brought the lesson takes his leave, and the lesson counts as
+// seen. The counter is held until then.
+std::function<void()> lessonClosed(CounterLayer* host) {
+    engine::RefPtr<CounterLayer> held(host);
+    return [held] {
+        if (held && held->getCurrentVisit().characterName.rfind(kLessonVisitor, 0) == 0) held->bringNextCustomer();
+        PlayerProfile::getInstance()->setBool(kLessonSeenKey, true, false);
+    };
 }
 
 }  // namespace counter_winter_button_detail
@@ -39,17 +53,18 @@ void CounterEventButtonLayer::addWinterButton(bool force) {
         "ui/winter_event_icon", getNextOccurrenceTime(getRemoteConfigString("WINTER_22_END_DATE")));
     if (!button) return;
     button->setName("winterButton");
-    button->setClickCallback([button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    button->setClickCallback([this, button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type != engine::ui::Widget::TouchEventType::ENDED) return;
         setBadge(button, false, true);
+        const HostViews views = hostViews();
+        std::function<void()> onClosed;
         TutorialSystem* tutorial = TutorialSystem::getInstance();
         if (tutorial->step == d::kWinterLessonStep) {
             tutorial->nextStep();
-            PlayerProfile::getInstance()->setBool(d::kLessonSeenKey, true, false);
+            onClosed = d::lessonClosed(dynamic_cast<CounterLayer*>(getParent()));
         }
-        // stand-in: WinterEventRewardsPopup::createScene(picture, onClosed) is pushed here with the winter
-        // festival's popup; its close lets Duzader go when the lesson brought him.
-        engine::logOnce("winter-popup-missing", "The winter festival's popup is not built yet");
+        if (engine::Scene* festival = WinterEventRewardsPopup::createScene(views.picture, onClosed))
+            engine::Director::getInstance()->pushScene(festival);
     });
     addEventButton(d::kButtonId, button);
     addHiddenBadge(button);

@@ -16,6 +16,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/EventTaskTracker.h"
+#include "game/events/WinterFestivalRules.h"
 #include "game/net/ServerAPI.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "game/social/SocialLocalManager.h"
@@ -430,9 +431,7 @@ void GameManager::setFundsAndSave(int32_t funds) {
 
 bool GameManager::canClaimWinterGift() const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
-    const int32_t claimed = profile->getWinter2022GiftsClaimed();
-    const int32_t needed = claimed < 6 ? 30 : claimed < 8 ? 120 : claimed == 8 ? 300 : 0;
-    return profile->getWinter2022Candies() >= needed;
+    return profile->getWinter2022Candies() >= winter_festival::nextPrice(profile->getWinter2022GiftsClaimed());
 }
 
 // ---- a new game --------------------------------------------------------------------------------------------

@@ -52,6 +52,7 @@ std::vector<std::string> unwiredSlots() {
         {"dataConsentPopup", bool(s.dataConsentPopup)},
         {"gotDecorPopup", bool(s.gotDecorPopup)},
         {"makeCastleNightScene", bool(s.makeCastleNightScene)},
+        {"makeFoodTruckScene", bool(s.makeFoodTruckScene)},
         {"makeHalloweenMapScene", bool(s.makeHalloweenMapScene)},
         {"makeEasterGardenVisitScene", bool(s.makeEasterGardenVisitScene)},
         {"makeGardenScene", bool(s.makeGardenScene)},

@@ -106,6 +106,9 @@ struct Slots {
     // ---- the seasonal events ----
     // The castle's counter of Halloween night `night` (0-13, 14 the ending); nullptr while it cannot be played.
     std::function<engine::Scene*(int night)> makeCastleNightScene;
+    // The food truck on the beach for summer session `session` (0-based), `stages` the hub's numbers of the
+    // session's stages (kept, not read); nullptr when the session has no customers to serve.
+    std::function<engine::Scene*(const std::vector<int>& stages, int session)> makeFoodTruckScene;
     // The Halloween night map as a scene of its own; in `preview` nights can only be claimed.
     std::function<engine::Scene*(bool preview)> makeHalloweenMapScene;
     // The Easter garden of the special local friend, visited with the social HUD.

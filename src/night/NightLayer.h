@@ -155,6 +155,8 @@ public:
     int32_t getNightDay() const { return nightDay; }
     const DayReceipt& getReceipt() const { return receipt; }
     bool isReceiptDone() const { return receiptScreen_.done; }
+    // Leaves the receipt for the menu on a seasonal set's tab (the summer hub's View).
+    void openSeasonalTab(const std::string& set);
     bool isToppingPurchaseRequired() const { return menuFlags_.toppingPurchaseRequired; }
     const std::string& getCurrentPanelKey() const { return menu_.currentPanel; }
     // What the night changed, acted on when the scene goes (a save; the shop and the garden reloaded).
@@ -199,6 +201,8 @@ private:
     void onReceiptAnimationDone();
     void playReceiptConfetti();
     void addEventIcons();
+    // The summer hub over the night, its View leading to the summer tab.
+    void openSummerHub();
     // "SHOW_GAME_SAVED_MESSAGE": its user data is the save's answer, or null when the save failed.
     void onGameSavedMessage(engine::EventCustom* event);
     void showGameSavedNotice();

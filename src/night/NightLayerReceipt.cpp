@@ -5,10 +5,12 @@
 #include <cstdio>
 
 #include "core/AudioManager.h"
+#include "core/CalendarDates.h"
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
@@ -19,13 +21,17 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
+#include "events/SummerEventPopup.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "night/NightDayEndRules.h"
 #include "night/NightLayer.h"
 #include "ui/AdvButton.h"
+#include "ui/CoinMeter.h"
+#include "ui/CounterEventButton.h"
 #include "ui/DropDownPopupManager.h"
+#include "ui/MoneyMeter.h"
 #include "ui/SmallNotificationPopup.h"
 
 namespace night_receipt_detail {
@@ -34,6 +40,9 @@ constexpr const char* kSavedLine = "notification_game_saved";
 constexpr const char* kNotSavedLine = "notification_game_not_saved_desc";
 constexpr int32_t kConfettiChapters = 4;
 constexpr int32_t kConfettiSides = 3;
+constexpr const char* kSummerIconName = "summerEventIcon";
+constexpr float kSummerIconScale = 1.3f;
+constexpr int kHubZ = 100;
 
 }  // namespace night_receipt_detail
 
@@ -121,6 +130,8 @@ void NightLayer::onReceiptAnimationDone() {
     const bool sold = profile->isPizzeriaSold();
     receiptScreen_.restartButton->setVisible(sold);
     receiptScreen_.okayButton->setVisible(!sold);
+    if (engine::Node* summer = receiptScreen_.node->getChildByName(night_receipt_detail::kSummerIconName))
+        summer->setVisible(!sold);
     if (const int32_t point = NightDayEndRules::receiptDoneFunnelPoint(nightDay); point >= 0)
         Analytics::getInstance()->logFunnelPoint(point);
     if (receipt.getTotal() > 0) scheduleOnce([this](float) { playReceiptConfetti(); }, 0.5f, "receipt_confetti");
@@ -150,18 +161,64 @@ void NightLayer::playReceiptConfetti() {
 }
 
 void NightLayer::addEventIcons() {
+    namespace d = night_receipt_detail;
     // No event offers for a sold pizzeria or a player out of funds.
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (profile->isPizzeriaSold() || profile->getFunds() < 0) return;
-    const GameManager* manager = GameManager::getInstance();
+    GameManager* manager = GameManager::getInstance();
     const bool recurring = manager->isRecurringEventActive() && manager->getDay() >= 3;
-    const bool summer = manager->isSummer23Active();
-    // stand-in: the events work adds the icon buttons here ("ui/recurring_event_icon" under the top heads-up
-    // button, "ui/summer_event_icon" above the results button, both into the receipt's node at z 6, the last
-    // one made shown when the receipt is done), with their countdowns and popups.
-    if (recurring || summer)
-        engine::logOnce("night-event-icons", "Night: the %s event's icon waits for the event buttons",
-                        recurring ? "recurring" : "summer");
+    // stand-in: the time attack's icon ("ui/recurring_event_icon" under the top heads-up button, its popup
+    // added at z 100) joins with the time attack's popup work.
+    if (recurring) engine::logOnce("night-event-icons", "Night: the recurring event's icon waits for its popup");
+    if (!manager->isSummer23ShopTabShown() || !receiptScreen_.node || !receiptScreen_.okayButton) return;
+
+    CounterEventButton* summer = CounterEventButton::createWithCountdown(
+        "ui/summer_event_icon", getDateTimeThisYear(getRemoteConfigString("SUMMER_23_END_DATE")));
+    if (!summer) return;
+    summer->setName(d::kSummerIconName);
+    summer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    summer->setScale(d::kSummerIconScale);
+    const AdvButton* okay = receiptScreen_.okayButton;
+    summer->setPosition(okay->getPosition() +
+                        engine::Vec2(0, 2.3f * summer->getContentSize().height * summer->getScale()));
+    summer->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+        openSummerHub();
+    });
+    if (engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon")) {
+        badge->setName("badge");
+        const engine::Size size = summer->getContentSize();
+        badge->setPosition(engine::Vec2(0.12f * size.width, 0.73f * size.height));
+        summer->addChild(badge, 1);
+    }
+    // Shown with the receipt's Next Day.
+    summer->setVisible(false);
+    receiptScreen_.node->addChild(summer, 6);
+    listen(SummerEventPopup::kCheckSessionEvent, [summer](void*) {
+        if (engine::Node* badge = summer->getChildByName("badge"))
+            badge->setVisible(GameManager::getInstance()->hasSummerSessionInState(SummerSessionBook::kCompleted));
+    });
+    // A session waiting to be played tonight opens the hub by itself.
+    const bool playable = manager->hasSummerSessionInState(SummerSessionBook::kActive) ||
+                          manager->updateSummerSessions(true) != -1;
+    if (profile->getSummer23VisitedSession() != int32_t(manager->getDay()) && playable &&
+        profile->hasSummer23ReceivedAvocado())
+        summer->performClick();
+    else
+        getEventDispatcher()->dispatchCustomEvent(SummerEventPopup::kCheckSessionEvent);
+}
+
+void NightLayer::openSummerHub() {
+    namespace d = night_receipt_detail;
+    if (getChildByName("summerEventPopup")) return;
+    const engine::Vec2 gems = hud_.gemMeter ? hud_.gemMeter->getParent()->convertToWorldSpace(hud_.gemMeter->getPosition())
+                                            : engine::Vec2();
+    const engine::Vec2 money = hud_.moneyMeter
+                                   ? hud_.moneyMeter->getParent()->convertToWorldSpace(hud_.moneyMeter->getPosition())
+                                   : engine::Vec2();
+    SummerEventPopup* hub = SummerEventPopup::create(true, false, this, [this] { openSeasonalTab("SUMMER"); }, gems, money);
+    if (!hub) return;
+    addChild(hub, d::kHubZ);
 }
 
 void NightLayer::onGameSavedMessage(engine::EventCustom* event) {

@@ -41,3 +41,11 @@ void NightLayer::refreshSeasonalBadges() {
         if (button != menu_.buttons.end()) button->second->setNotifyBadge(SeasonalTabRules::hasBadge(tab.key));
     }
 }
+
+void NightLayer::openSeasonalTab(const std::string& set) {
+    // The menu may still be building behind the receipt.
+    menuBuild_.finish();
+    showMenuPanel();
+    buildPanelOnDemand(set);
+    chooseFirstTab(set);
+}

@@ -45,6 +45,8 @@ public:
     // The store's application-page address that an add-on's numeric id completes: https only, empty when none
     // is set (FORNALIA_STORE_PAGE_URL).
     const std::string& storePageUrl() const { return storePageUrl_; }
+    // The store's product number of the winter festival's add-on content (FORNALIA_FESTIVAL_ADDON_ID); 0: none.
+    uint32_t festivalAddOnId() const { return festivalAddOnId_; }
     // Pages the player opens in the browser: the merchandise shop, the community chat and the social-network
     // page. http or https only, empty when none is set (the button that opens it is then left out).
     const std::string& merchShopUrl() const { return merchShopUrl_; }
@@ -93,6 +95,7 @@ private:
         serverUrl_, secondaryServerUrl_;
     uint32_t textureKey_[4] = {0, 0, 0, 0};
     uint32_t checksumConstant_ = 0;
+    uint32_t festivalAddOnId_ = 0;
     std::string storePageUrl_, merchShopUrl_, communityUrl_, socialNetworkUrl_, promoFixedText_;
     std::string friendsPageUrl_, videoPageUrl_, forumUrl_, helpPageUrl_, privacyPageUrl_, termsPageUrl_;
     bool storeEnabled_ = true;

@@ -424,6 +424,11 @@ TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionStartsTheEventOnceAndOkayLe
     ASSERT_NE(okay, nullptr);
     okay->performClick();
     advance(1.0f);
+    // The event's own popup takes the scene over; closing it leads back to the counter.
+    auto* event = dynamic_cast<PopupView*>(Harness::findByName(runningScene(), "threeDayEvent"));
+    ASSERT_NE(event, nullptr);
+    event->getCloseButton()->performClick();
+    advance(1.0f);
     EXPECT_EQ(runningScene(), counterScene);
 
     // Never twice: the next day's counter opens without it.

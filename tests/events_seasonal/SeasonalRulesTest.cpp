@@ -280,7 +280,7 @@ TEST(CounterEventRules, AThreeDayTaskHasABadgeForAReachedUnclaimedLevelOrItsGoal
     namespace r = counter_event_rules;
     ThreeDayEventTask task;
     task.taskNumber = 7;
-    task.number6 = 30;
+    task.number8 = 30;
     task.stepCount = 4;
     task.steps = {{5, "FUNDS", 300}, {10, "FUNDS", 500}, {15, "GEMS", 1}};
     const std::map<int32_t, ThreeDayEventTask> tasks{{7, task}};

@@ -21,16 +21,17 @@ bool hasClaimableThreeDayReward(const std::map<int32_t, ThreeDayEventTask>& task
         const int32_t levels = std::max<int32_t>(0, task.stepCount);
         if (levels == 0) continue;
         const int32_t progress = progressOf ? progressOf(task.taskNumber) : 0;
-        std::vector<bool> claimed = claimedOf ? claimedOf(task.taskNumber, levels) : std::vector<bool>();
+        // The claimed flags are kept under the task's group.
+        std::vector<bool> claimed = claimedOf ? claimedOf(task.group, levels) : std::vector<bool>();
         claimed.resize(size_t(levels), false);
         for (int32_t level = 0; level + 1 < levels; ++level) {
             const int32_t threshold =
-                size_t(level) < task.steps.size() ? task.steps[size_t(level)].threshold : task.number6;
+                size_t(level) < task.steps.size() ? task.steps[size_t(level)].threshold : task.number8;
             if (threshold > progress) break;
             if (!claimed[size_t(level)]) return true;
         }
         // The last reward waits for the task's goal.
-        if (!claimed[size_t(levels - 1)] && progress >= task.number6) return true;
+        if (!claimed[size_t(levels - 1)] && progress >= task.number8) return true;
     }
     return false;
 }

@@ -29,7 +29,7 @@ bool isThreeDayEventRunning(int32_t day, int64_t now, int64_t start);
 bool hasClaimableThreeDayReward(const std::map<int32_t, ThreeDayEventTask>& tasks,
                                 const std::vector<int32_t>& taskIds,
                                 const std::function<int32_t(int32_t task)>& progressOf,
-                                const std::function<std::vector<bool>(int32_t task, int32_t count)>& claimedOf);
+                                const std::function<std::vector<bool>(int32_t group, int32_t count)>& claimedOf);
 
 // The farmer's basket on the garden button: how many of the twelve are brought, and its "n/12" text.
 struct FarmerBar {
