@@ -18,8 +18,6 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "events/ZuzuzPassLayer.h"
-#include "game/GameManager.h"
-#include "game/art/CounterSheets.h"
 #include "game/events/ZuzuzPassManager.h"
 
 namespace zuzuz_pass_bench {
@@ -52,22 +50,13 @@ bool startSeason() {
     return ZuzuzPassManager::getInstance()->getCurrentSeason().levelCount == 20;
 }
 
-// The day's sheets held as the news leaves them for the counter.
-void holdDaySheets() {
-    GameManager* manager = GameManager::getInstance();
-    manager->preloadSheets(GameManager::daySheets(), true);
-    manager->preloadSheets(CounterSheets::forProfile(), true);
-    while (manager->runSheetPreload(1.0)) {
-    }
-}
-
 void BM_BuildPass(benchmark::State& state) {
     bench_support::CounterDayGame game(8);
     if (!startSeason()) {
         state.SkipWithError("no truffle season");
         return;
     }
-    holdDaySheets();
+    bench_support::holdDaySheets();
     if (!bench_support::runDayCounter()) {
         state.SkipWithError("no counter");
         return;
