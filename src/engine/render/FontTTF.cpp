@@ -8,6 +8,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/FontText.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/BuildSteps.h"
 
 namespace engine {
 
@@ -131,10 +133,11 @@ bool croppedColourGlyph(SDL_Surface* surface, Image& out, int& inkX, int& inkY) 
     return inked;
 }
 
-// Letters made when the atlas is: those of the figures that count up while a scene runs (coins, timers,
-// scores), so a new figure does not refresh the texture mid-play. Every other letter is made the first time a
-// label asks for it, while its scene is built: a scene change that opens a new size of a font pays for the
-// letters it shows, not the whole alphabet.
+// Letters made with the atlas: those of the figures that count up while a scene runs (coins, timers, scores),
+// so a new figure does not refresh the texture mid-play. Every other letter is made the first time a label asks
+// for it, while its scene is built: a scene change that opens a new size of a font pays for the letters it
+// shows, not the whole alphabet. A size opened while a scene change builds its next scene makes these letters
+// in a later build step, while the screen is still black, so the build's own frame makes only what it shows.
 constexpr char32_t kLettersMadeAtOnce[] = U" 0123456789+-.,:/%$x";
 
 }  // namespace fontttf_detail
@@ -164,9 +167,18 @@ bool FontTTF::open(const FontFace& face, int pixelSize, int outlinePixels) {
     baseline_ = float(TTF_FontAscent(main->plain));
     lineHeight_ = float(std::max(TTF_FontLineSkip(main->plain), TTF_FontHeight(main->plain)));
     nominalSize_ = float(pixelSize);
+    if (Texture2D::isDeferring()) {
+        laterLetters_ = std::make_unique<BuildSteps>();
+        laterLetters_->add([this] { makeCountingLetters(); });
+    } else {
+        makeCountingLetters();
+    }
+    return true;
+}
+
+void FontTTF::makeCountingLetters() {
     for (char32_t c : fontttf_detail::kLettersMadeAtOnce)
         if (c) getLetterDefinition(c);
-    return true;
 }
 
 FontTTF::Slot* FontTTF::slot(size_t index) {
