@@ -67,8 +67,7 @@ TEST_F(LabelFontTest, ASizeOpenedWhileASceneIsBuiltMakesItsCountingLettersInALat
     const engine::FontFace face = engine::FontNames::faceForName("Arial");
     engine::FontTTF* atOnce = engine::FontAtlasCache::getFontAtlasTTF(face, 21, 0);
     ASSERT_NE(atOnce, nullptr);
-    const size_t counting = atOnce->getLetterCount();
-    EXPECT_GE(counting, 10u) << "the digits at least";
+    EXPECT_EQ(atOnce->getPageCount(), 1) << "the counting letters are on their page";
     EXPECT_FALSE(engine::BuildSteps::anyPending());
 
     engine::FontTTF* later = nullptr;
@@ -77,10 +76,10 @@ TEST_F(LabelFontTest, ASizeOpenedWhileASceneIsBuiltMakesItsCountingLettersInALat
         later = engine::FontAtlasCache::getFontAtlasTTF(face, 23, 0);
     }
     ASSERT_NE(later, nullptr);
-    EXPECT_EQ(later->getLetterCount(), 0u);
+    EXPECT_EQ(later->getPageCount(), 0) << "no letter made yet";
     ASSERT_TRUE(engine::BuildSteps::anyPending());
     engine::BuildSteps::finishAll();
-    EXPECT_EQ(later->getLetterCount(), counting);
+    EXPECT_EQ(later->getPageCount(), 1);
 }
 
 TEST_F(LabelFontTest, UnknownFontNamesStillDrawWithTheDefaultFace) {

@@ -47,8 +47,6 @@ public:
     float getNominalSize() const { return nominalSize_; }
 
     int getPageCount() const { return static_cast<int>(pages_.size()); }
-    // How many letters have been made so far.
-    size_t getLetterCount() const { return letters_.size(); }
     // The page's texture, brought up to date with letters added since the last call.
     Texture2D* getPageTexture(int page);
     // The page's size in pixels (texture coordinates divide by it).

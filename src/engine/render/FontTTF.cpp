@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/render/FontText.h"
@@ -140,6 +142,18 @@ bool croppedColourGlyph(SDL_Surface* surface, Image& out, int& inkX, int& inkY) 
 // in a later build step, while the screen is still black, so the build's own frame makes only what it shows.
 constexpr char32_t kLettersMadeAtOnce[] = U" 0123456789+-.,:/%$x";
 
+void makeCountingLetters(FontAtlas& font) {
+    for (char32_t c : kLettersMadeAtOnce)
+        if (c) font.getLetterDefinition(c);
+}
+
+// The counting letters still to make of the sizes opened while a scene change built its next scene, one queue
+// per font; a font that goes drops its queue unrun.
+std::unordered_map<const FontTTF*, std::unique_ptr<BuildSteps>>& laterLetters() {
+    static std::unordered_map<const FontTTF*, std::unique_ptr<BuildSteps>> queues;
+    return queues;
+}
+
 }  // namespace fontttf_detail
 
 FontTTF* FontTTF::create(const FontFace& face, int pixelSize, int outlinePixels) {
@@ -147,6 +161,7 @@ FontTTF* FontTTF::create(const FontFace& face, int pixelSize, int outlinePixels)
 }
 
 FontTTF::~FontTTF() {
+    fontttf_detail::laterLetters().erase(this);
     if (emoji_) TTF_CloseFont(emoji_);
     for (Slot& s : slots_) {
         if (s.outlined) TTF_CloseFont(s.outlined);
@@ -168,17 +183,13 @@ bool FontTTF::open(const FontFace& face, int pixelSize, int outlinePixels) {
     lineHeight_ = float(std::max(TTF_FontLineSkip(main->plain), TTF_FontHeight(main->plain)));
     nominalSize_ = float(pixelSize);
     if (Texture2D::isDeferring()) {
-        laterLetters_ = std::make_unique<BuildSteps>();
-        laterLetters_->add([this] { makeCountingLetters(); });
+        auto queue = std::make_unique<BuildSteps>();
+        queue->add([this] { fontttf_detail::makeCountingLetters(*this); });
+        fontttf_detail::laterLetters()[this] = std::move(queue);
     } else {
-        makeCountingLetters();
+        fontttf_detail::makeCountingLetters(*this);
     }
     return true;
-}
-
-void FontTTF::makeCountingLetters() {
-    for (char32_t c : fontttf_detail::kLettersMadeAtOnce)
-        if (c) getLetterDefinition(c);
 }
 
 FontTTF::Slot* FontTTF::slot(size_t index) {

@@ -8,7 +8,6 @@
 // so the font also shapes whole runs through SDL_ttf's HarfBuzz support: measureRun and renderRun give the
 // width and the picture of a run in one direction, which the label places line by line.
 // Made through FontAtlasCache; one instance per (face, size, outline).
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,8 +18,6 @@
 struct _TTF_Font;
 
 namespace engine {
-
-class BuildSteps;
 
 class FontTTF : public FontAtlas {
 public:
@@ -61,8 +58,6 @@ private:
     void prepareDirection(_TTF_Font* font, const std::u32string& run, bool rightToLeft);
     // An emoji scaled to this font's size; false when the emoji face lacks it.
     bool makeEmoji(char32_t c, FontLetterDefinition& out);
-    // The letters of the figures that count up while a scene runs (see open).
-    void makeCountingLetters();
 
     FontFace face_;
     int pixelSize_ = 0;
@@ -71,8 +66,6 @@ private:
     _TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
     std::unordered_map<uint64_t, float> kerning_;
-    // The counting letters still to make, when the font was opened while a scene change built its scene.
-    std::unique_ptr<BuildSteps> laterLetters_;
 };
 
 }  // namespace engine
