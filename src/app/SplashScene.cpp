@@ -18,7 +18,6 @@
 #include "engine/base/NumberParsing.h"
 #include "engine/base/Utils.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/BuildSteps.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
@@ -409,13 +408,6 @@ void SplashScene::update(float dt) {
         // Built behind the loading screen; its other pictures decode on the side and come in a few a frame.
         engine::Texture2D::DeferScope deferPixels;
         startScene_ = makeStartScene();
-        // The build was this frame's work; what it left for later runs from the next frame on.
-        if (startScene_ && engine::BuildSteps::anyPending()) return;
-    }
-    {
-        // What the start scene left to build later runs a slice a frame behind the loading screen.
-        engine::Texture2D::DeferScope deferPixels;
-        if (engine::BuildSteps::runSlice(d::kSheetLoadSliceSeconds)) return;
     }
     if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds)) return;
     handOver();

@@ -9,8 +9,6 @@
 #include "engine/render/FontFNT.h"
 #include "engine/render/FontNames.h"
 #include "engine/render/Image.h"
-#include "engine/render/Texture2D.h"
-#include "engine/scene/BuildSteps.h"
 #include "support/CapturedLog.h"
 
 namespace {
@@ -59,27 +57,6 @@ TEST_F(LabelFontTest, EveryFontNameOfTheGameOpensAFontOnThisMachine) {
     // The per-language bitmap names pick the face of that language inside the CJK collection.
     EXPECT_NE(engine::FontNames::faceForName("ChalkboardSE-Regular-ja.fnt"),
               engine::FontNames::faceForName("ChalkboardSE-Regular-ko.fnt"));
-}
-
-// A size opened while a scene change builds its next scene leaves the letters of counting figures to a later
-// build step, which runs before that scene shows; a size opened at any other time makes them at once.
-TEST_F(LabelFontTest, ASizeOpenedWhileASceneIsBuiltMakesItsCountingLettersInALaterStep) {
-    const engine::FontFace face = engine::FontNames::faceForName("Arial");
-    engine::FontTTF* atOnce = engine::FontAtlasCache::getFontAtlasTTF(face, 21, 0);
-    ASSERT_NE(atOnce, nullptr);
-    EXPECT_EQ(atOnce->getPageCount(), 1) << "the counting letters are on their page";
-    EXPECT_FALSE(engine::BuildSteps::anyPending());
-
-    engine::FontTTF* later = nullptr;
-    {
-        engine::Texture2D::DeferScope buildingNextScene;
-        later = engine::FontAtlasCache::getFontAtlasTTF(face, 23, 0);
-    }
-    ASSERT_NE(later, nullptr);
-    EXPECT_EQ(later->getPageCount(), 0) << "no letter made yet";
-    ASSERT_TRUE(engine::BuildSteps::anyPending());
-    engine::BuildSteps::finishAll();
-    EXPECT_EQ(later->getPageCount(), 1);
 }
 
 TEST_F(LabelFontTest, UnknownFontNamesStillDrawWithTheDefaultFace) {

@@ -5,13 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/render/FontText.h"
-#include "engine/render/Texture2D.h"
-#include "engine/scene/BuildSteps.h"
 
 namespace engine {
 
@@ -135,24 +131,11 @@ bool croppedColourGlyph(SDL_Surface* surface, Image& out, int& inkX, int& inkY) 
     return inked;
 }
 
-// Letters made with the atlas: those of the figures that count up while a scene runs (coins, timers, scores),
-// so a new figure does not refresh the texture mid-play. Every other letter is made the first time a label asks
-// for it, while its scene is built: a scene change that opens a new size of a font pays for the letters it
-// shows, not the whole alphabet. A size opened while a scene change builds its next scene makes these letters
-// in a later build step, while the screen is still black, so the build's own frame makes only what it shows.
+// Letters made when the atlas is: those of the figures that count up while a scene runs (coins, timers,
+// scores), so a new figure does not refresh the texture mid-play. Every other letter is made the first time a
+// label asks for it, while its scene is built: a scene change that opens a new size of a font pays for the
+// letters it shows, not the whole alphabet.
 constexpr char32_t kLettersMadeAtOnce[] = U" 0123456789+-.,:/%$x";
-
-void makeCountingLetters(FontAtlas& font) {
-    for (char32_t c : kLettersMadeAtOnce)
-        if (c) font.getLetterDefinition(c);
-}
-
-// The counting letters still to make of the sizes opened while a scene change built its next scene, one queue
-// per font; a font that goes drops its queue unrun.
-std::unordered_map<const FontTTF*, std::unique_ptr<BuildSteps>>& laterLetters() {
-    static std::unordered_map<const FontTTF*, std::unique_ptr<BuildSteps>> queues;
-    return queues;
-}
 
 }  // namespace fontttf_detail
 
@@ -161,7 +144,6 @@ FontTTF* FontTTF::create(const FontFace& face, int pixelSize, int outlinePixels)
 }
 
 FontTTF::~FontTTF() {
-    fontttf_detail::laterLetters().erase(this);
     if (emoji_) TTF_CloseFont(emoji_);
     for (Slot& s : slots_) {
         if (s.outlined) TTF_CloseFont(s.outlined);
@@ -182,13 +164,8 @@ bool FontTTF::open(const FontFace& face, int pixelSize, int outlinePixels) {
     baseline_ = float(TTF_FontAscent(main->plain));
     lineHeight_ = float(std::max(TTF_FontLineSkip(main->plain), TTF_FontHeight(main->plain)));
     nominalSize_ = float(pixelSize);
-    if (Texture2D::isDeferring()) {
-        auto queue = std::make_unique<BuildSteps>();
-        queue->add([this] { fontttf_detail::makeCountingLetters(*this); });
-        fontttf_detail::laterLetters()[this] = std::move(queue);
-    } else {
-        fontttf_detail::makeCountingLetters(*this);
-    }
+    for (char32_t c : fontttf_detail::kLettersMadeAtOnce)
+        if (c) getLetterDefinition(c);
     return true;
 }
 
