@@ -16,6 +16,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/art/CounterSheets.h"
 #include "game/decor/DecorManager.h"
 
 namespace bench_support {
@@ -64,6 +65,15 @@ struct CounterDayGame : BenchGameFolder {
     }
     ~CounterDayGame() { engine::testing::Harness::reset(); }
 };
+
+// The day's sheets held as the news leaves them for the counter (a screen opened from the counter finds them in).
+inline void holdDaySheets() {
+    GameManager* manager = GameManager::getInstance();
+    manager->preloadSheets(GameManager::daySheets(), true);
+    manager->preloadSheets(CounterSheets::forProfile(), true);
+    while (manager->runSheetPreload(1.0)) {
+    }
+}
 
 // The day's counter in a scene the harness runs, a tenth of a second in; nullptr when the scene holds none.
 inline CounterLayer* runDayCounter() {

@@ -1,6 +1,8 @@
 // The pizza pass's screen on day 8 of the truffle season: building it (the season's twenty levels on both
 // tracks, their plates, the bars, the divider) and one frame of it running with its patterns drifting. Aim:
 // the build within 50 ms of the main thread's CPU, a frame within 1 ms. Both are measured in thread CPU time.
+// The pass opens over the day's counter, which holds the day's sheets as the news loaded them; like the game,
+// the run keeps no decoded pictures between openings, so each build reads what the pass alone needs.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -11,6 +13,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/RemoteConfigTransport.h"
+#include "engine/render/KeptArt.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
@@ -49,10 +52,17 @@ bool startSeason() {
 
 void BM_BuildPass(benchmark::State& state) {
     bench_support::CounterDayGame game(8);
-    if (!startSeason() || !bench_support::runDayCounter()) {
-        state.SkipWithError("no truffle season on a counter");
+    if (!startSeason()) {
+        state.SkipWithError("no truffle season");
         return;
     }
+    bench_support::holdDaySheets();
+    if (!bench_support::runDayCounter()) {
+        state.SkipWithError("no counter");
+        return;
+    }
+    engine::KeptArt::setKeeping(false);
+    engine::KeptArt::clear();
     for (auto _ : state) {
         const double start = bench_support::threadCpuSeconds();
         engine::Scene* scene = ZuzuzPassLayer::createScene(engine::Vec2(600, 740), engine::Vec2(400, 740));

@@ -15,8 +15,6 @@
 namespace counter_pass_button_detail {
 
 constexpr const char* kButtonId = "ZUZUZ_PASS_ENTRANCE";
-// The pass's button shows from the seventh day on, like the tablet's.
-constexpr int32_t kFirstDay = 7;
 
 void applyBadgeRule(CounterEventButton* button) {
     const bool claimable = ZuzuzPassManager::getInstance()->hasClaimableReward();
@@ -31,9 +29,7 @@ void CounterEventButtonLayer::addZuzuzPassButton() {
     namespace d = counter_pass_button_detail;
     ZuzuzPassManager* pass = ZuzuzPassManager::getInstance();
     const ZuzuzPassSeason season = pass->getCurrentSeason();
-    if (!pass->isTruffleSeasonActive() || season.id != ZuzuzPassManager::kTruffleSeasonId ||
-        GameManager::getInstance()->getDay() < d::kFirstDay || findButton(d::kButtonId))
-        return;
+    if (!pass->showsCounterButton(GameManager::getInstance()->getDay()) || findButton(d::kButtonId)) return;
     CounterEventButton* button =
         CounterEventButton::createWithCountdown("ui/pizzapass_icon", getDateTimeThisYear(season.endDate));
     if (!button) return;

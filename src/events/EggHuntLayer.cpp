@@ -432,6 +432,10 @@ void EggHuntLayer::showQuitPrompt() {
 void EggHuntLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) {
     if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
     if (event) event->stopPropagation();
+    // The popups over the hunt answer Escape before it reaches here. The lesson's hints hold the hunt until
+    // the first egg is tapped: leaving then would leave the lesson running on the counter.
+    const TutorialSystem* tutorial = TutorialSystem::getInstance();
+    if (tutorial->step >= kFirstLessonStep && tutorial->step <= kEggLessonStep) return;
     // Escape leaves at once, keeping nothing of the hunt.
     engine::Director::getInstance()->popScene();
 }

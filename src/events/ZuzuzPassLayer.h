@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "game/art/CounterSheets.h"
 #include "game/events/ZuzuzPassProgress.h"
 #include "ui/BaseScene.h"
 
@@ -39,7 +40,7 @@ public:
 
     // Posted after every claim; the counter's pass button refreshes its badge.
     static constexpr const char* kCheckEvent = "ZUZUZ_PASS_CHECK";
-    static constexpr const char* kSheet = "ZuzuzPass";
+    static constexpr const char* kSheet = CounterSheets::kPassSheet;
     static constexpr const char* kFramePrefix = "ZuzuzPass/";
     // Level i stands at (1.25 i + 0.75) box widths along its track.
     static constexpr float kLevelSpacing = 1.25f;

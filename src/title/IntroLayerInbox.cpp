@@ -1,5 +1,7 @@
 // The title's bell: the bubble that reminds the player of the nearest event in the server's inbox, the inbox
 // it opens, and the pizza pass the title's link opens.
+#include <algorithm>
+
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
@@ -82,6 +84,14 @@ void IntroLayer::showEventReminder(const NotificationInfo& entry, bool running) 
     const engine::Size button = news->getContentSize();
     const engine::Vec2 world = news->convertToWorldSpace(engine::Vec2(0.5f * button.width, button.height / 3));
     bubble->setPosition(convertToNodeSpace(world));
+    // The bell sits in the row of buttons along the top-right edge: the bubble hangs just under that row,
+    // where no button covers it, and moves in as far as it would stick out of the screen.
+    const engine::Rect box = bubble->getBoundingBox();
+    const engine::Vec2 low = convertToNodeSpace(origin_), high = convertToNodeSpace(origin_ + engine::Vec2(visibleSize_.width, visibleSize_.height));
+    const float rowBottom = convertToNodeSpace(news->convertToWorldSpace(engine::Vec2::ZERO)).y;
+    const float dx = std::max(std::min(0.0f, high.x - safeAreaMargin_ - box.getMaxX()), low.x - box.getMinX());
+    const float dy = std::max(std::min(0.0f, std::min(high.y, rowBottom) - box.getMaxY()), low.y - box.getMinY());
+    bubble->setPosition(bubble->getPosition() + engine::Vec2(dx, dy));
     addChild(bubble, d::kBubbleZ);
     reminderBubble_ = bubble;
 }

@@ -33,6 +33,13 @@ NotificationInfo note(uint32_t id, const std::string& title, const std::string& 
 
 class InboxTest : public PassScreen {
 protected:
+    // Where the node stands on the screen.
+    static engine::Rect worldBox(engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const engine::Vec2 high = node->getParent()->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
     void TearDown() override {
         server_inbox::keptNotifications().clear();
         PassScreen::TearDown();
@@ -194,6 +201,18 @@ TEST_F(InboxTest, TheInboxStartSceneOpensTheRemindedMessageThenTheListAndARow) {
     // The bell's bubble now reminds of the next unseen message: the coming week.
     EXPECT_NE(textOf(start, "reminderText").find("Pizza Week comes in 5 days"), std::string::npos)
         << textOf(start, "reminderText");
+    // The bubble by the bell stays whole on the screen, and no button of the top row covers it.
+    engine::Node* bubble = findNamed(start, "eventReminder");
+    ASSERT_NE(bubble, nullptr);
+    const engine::Rect box = worldBox(bubble);
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    const engine::Rect whole(0, 0, screen.width, screen.height);
+    EXPECT_TRUE(whole.containsPoint(box.origin) && whole.containsPoint(engine::Vec2(box.getMaxX(), box.getMaxY())));
+    for (const char* button : {"menuBox", "gardenButton", "decorateButton"})
+        if (engine::Node* node = findNamed(start, button)) {
+            const engine::Rect overlap = worldBox(node).intersection(box);
+            EXPECT_EQ(overlap.size.width * overlap.size.height, 0.0f) << button;
+        }
 
     // The bell rung again: the inbox opens on the coming week.
     IntroLayer* title = nullptr;

@@ -1,6 +1,8 @@
 // The pizza pass's screen as the player sees it: the bar, the plates, the divider and its price for where the
 // tokens stand, the shrunk tracks of a narrow window, the explanation on the first visit, no season, claiming
 // by taps (one box, Claim All), the congratulations of a decoration, buying a level, and the counter's button.
+#include <algorithm>
+
 #include "counter/CounterEventButtonLayer.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -10,8 +12,11 @@
 #include "engine/services/Director.h"
 #include "events/ZuzuzPassLayer.h"
 #include "events_pass/PassFixture.h"
+#include "game/GameManager.h"
+#include "game/art/CounterSheets.h"
 #include "game/decor/DecorManager.h"
 #include "support/CaptionedButton.h"
+#include "support/CapturedLog.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 
@@ -296,6 +301,49 @@ TEST_F(PassScreenTest, TheCounterButtonShowsItsBadgeWhileARewardWaits) {
     scene_->addChild(early);
     early->addZuzuzPassButton();
     EXPECT_EQ(early->findButton("ZUZUZ_PASS_ENTRANCE"), nullptr);
+}
+
+// The day's counter keeps the pass's sheet exactly while it shows the pass's button, so the pass opened from
+// it reads no sheet of its own.
+TEST_F(PassScreenTest, TheDayKeepsThePassSheetWhileTheCounterShowsItsButton) {
+    const struct {
+        const char* what;
+        int32_t day;
+        bool season;
+        bool shown;
+    } cases[] = {
+        {"day 8 in the season", 8, true, true},
+        {"day 6 in the season", 6, true, false},
+        {"day 8 with no season", 8, false, false},
+    };
+    GameManager* manager = GameManager::getInstance();
+    for (const auto& c : cases) {
+        events_pass_test::configureTruffleSeason(c.season);
+        profile->setDay(uint32_t(c.day));
+        CounterEventButtonLayer* column = CounterEventButtonLayer::create();
+        scene_->addChild(column);
+        column->addZuzuzPassButton();
+        EXPECT_EQ(column->findButton("ZUZUZ_PASS_ENTRANCE") != nullptr, c.shown) << c.what;
+        const std::vector<std::string> sheets = CounterSheets::forProfile();
+        EXPECT_EQ(std::count(sheets.begin(), sheets.end(), ZuzuzPassLayer::kSheet), c.shown ? 1 : 0) << c.what;
+        column->removeFromParent();
+    }
+
+    events_pass_test::configureTruffleSeason(true);
+    profile->setDay(8);
+    manager->preloadSheets(GameManager::daySheets(), true);
+    manager->preloadSheets(CounterSheets::forProfile(), true);
+    for (int slice = 0; slice < 1000 && manager->runSheetPreload(0.05); ++slice) {
+    }
+    test_support::CapturedLog log;
+    log.start();
+    ZuzuzPassLayer* pass = openPass();
+    log.stop();
+    ASSERT_NE(pass, nullptr);
+    EXPECT_FALSE(log.contains("Loading spritesheet")) << "the pass read a sheet the day did not keep";
+    pass->removeFromParent();
+    engine::testing::Harness::advance(0.1f);
+    EXPECT_TRUE(manager->isSpriteSheetLoaded(ZuzuzPassLayer::kSheet)) << "closing the pass keeps the day's sheet";
 }
 
 }  // namespace

@@ -132,6 +132,58 @@ TEST_F(SeasonalSceneTest, HomeAndEscapeLeaveTheHuntWithoutProgressAndMoreTimeNee
     EXPECT_TRUE(hunt->session().isPaused());
 }
 
+// Escape goes to what is open over the hunt first: it does what a popup's close does, or nothing where the
+// popup has no close or the lesson's hint is up, and only with nothing open does it leave the hunt.
+TEST_F(SeasonalSceneTest, EscapeAnswersWhatIsOpenOverTheHuntBeforeLeaving) {
+    switchOn({"EASTER_23"});
+    engine::Scene* below = engine::Scene::create();
+    Harness::runScene(below);
+    engine::Director::getInstance()->pushScene(EggHuntLayer::createScene(engine::Vec2(900, 700), engine::Vec2(700, 700)));
+    step(4.5f);
+    EggHuntLayer* hunt = huntIn(Harness::runningScene());
+    ASSERT_NE(hunt, nullptr);
+    auto escape = [] {
+        input().pressKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
+        step(1.0f);
+    };
+
+    // The first hunt's lesson: its hints hold the hunt until the first egg is tapped.
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    ASSERT_EQ(tutorial->step, EggHuntLayer::kFirstLessonStep);
+    escape();
+    ASSERT_EQ(huntIn(Harness::runningScene()), hunt) << "the lesson's hint keeps the hunt";
+    EXPECT_EQ(tutorial->step, EggHuntLayer::kFirstLessonStep);
+    tutorial->nextStep();
+    tutorial->nextStep();
+    step(1.0f);
+    escape();
+    ASSERT_EQ(huntIn(Harness::runningScene()), hunt) << "the last hint waits for its egg";
+    const engine::Rect egg = hunt->eggs().front().touchRect;
+    input().tap(hunt->convertToWorldSpace(engine::Vec2(egg.getMidX(), egg.getMidY())));
+    step(1.0f);
+    ASSERT_EQ(tutorial->step, 0);
+
+    step(31.0f);
+    ASSERT_NE(named("outOfTime"), nullptr);
+    escape();
+    EXPECT_EQ(named("outOfTime"), nullptr) << "Escape closes the popup as its close button does";
+    ASSERT_NE(named("retryOrLeave"), nullptr) << "and its close leads on to Retry or Leave";
+    escape();
+    EXPECT_NE(named("retryOrLeave"), nullptr) << "a popup without a close button stays";
+    ASSERT_NE(huntIn(Harness::runningScene()), nullptr) << "the hunt stays under its popup";
+
+    tapOn(Harness::findByName(named("retryOrLeave"), "retry"));
+    step(1.0f);
+    huntIn(Harness::runningScene())->showQuitPrompt();
+    step(0.5f);
+    ASSERT_NE(named("quitPrompt"), nullptr);
+    escape();
+    EXPECT_EQ(named("quitPrompt"), nullptr) << "Escape answers the prompt with Resume";
+    ASSERT_NE(huntIn(Harness::runningScene()), nullptr);
+    escape();
+    EXPECT_EQ(Harness::runningScene(), below) << "with no popup open, Escape leaves";
+}
+
 TEST_F(SeasonalSceneTest, TheFirstHuntTeachesWithSpotZeroAndOnlyItsTapStartsTheClock) {
     switchOn({"EASTER_23"});
     Harness::runScene(EggHuntLayer::createScene(engine::Vec2(900, 700), engine::Vec2(700, 700)));

@@ -7,6 +7,7 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/ZuzuzPassManager.h"
 
 namespace counter_sheets_detail {
 
@@ -95,6 +96,9 @@ std::vector<std::string> CounterSheets::forProfile() {
         if (item.subType == "PLANT_POT" || item.subType == "FLOWER_VASE") list.add(kPlantAuxSheet);
     }
     list.add(decor->getCurrentMascotName());
+    // The pizza pass opens from its button at any moment of the day: its sheet stays in for the day rather
+    // than being read and decoded again at every opening.
+    if (ZuzuzPassManager::getInstance()->showsCounterButton(manager->getDay())) list.add(kPassSheet);
 
     // The kitchen: the boxes of the courier's warmer, the oven's look, the warmer, and a bin per topping the
     // day offers.

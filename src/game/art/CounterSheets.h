@@ -1,7 +1,7 @@
 #pragma once
 // The sheets the day's counter loads as it builds, read from the player's profile: the shop's street and
 // chapter pictures, the pizza box, the decorations in use, the kitchen with its oven, warmer and the topping
-// bins the day offers, and the tablet. The news (and the title's Play on the first day) queue this list on the
+// bins the day offers, the tablet, and the pizza pass while its button shows. The news (and the title's Play on the first day) queue this list on the
 // sheet preload so the counter finds its pictures ready. The pieces that share a rule with the list (the
 // chapter's street, a decoration's sheets, a topping bin, the tablet, the counter's pot and vase) name their
 // sheets through it; the kitchen's oven and warmer follow the kitchen's own choice, which the counter's sheet
@@ -29,4 +29,6 @@ public:
     static constexpr const char* kPlantPotSheet = "Counter Plant Pot Sprites";
     static constexpr const char* kVaseSheet = "Counter Plant Vase Sprites";
     static constexpr const char* kPlantAuxSheet = "Counter Plant Aux Sprites";
+    // The pizza pass's own sheet, kept for the day while the counter shows the pass's button.
+    static constexpr const char* kPassSheet = "ZuzuzPass";
 };

@@ -56,6 +56,10 @@ bool ZuzuzPassManager::isTruffleSeasonActive() const {
     return current && zuzuzpassmanager_detail::isRunningToday(*current) && current->id == kTruffleSeasonId;
 }
 
+bool ZuzuzPassManager::showsCounterButton(int32_t day) const {
+    return day >= kFirstButtonDay && isTruffleSeasonActive();
+}
+
 int32_t ZuzuzPassManager::getEffectiveTokens() const {
     return PlayerProfile::getInstance()->getZuzuzPassTokens() + kTokenBonus;
 }

@@ -21,6 +21,8 @@ public:
     static constexpr int32_t kTokenBonus = 100;
     // The day from which the truffle may be offered in bulk.
     static constexpr int32_t kFirstBulkTruffleDay = 7;
+    // The counter shows the pass's button from this day on, like the tablet's.
+    static constexpr int32_t kFirstButtonDay = 7;
 
     ~ZuzuzPassManager() override = default;
 
@@ -33,6 +35,8 @@ public:
     std::vector<ZuzuzPassSeason> getSeasons() const { return seasons_; }
     // Whether the truffle season is current, switched on and within its dates today (asked anew each call).
     bool isTruffleSeasonActive() const;
+    // Whether the counter of this day shows the pass's button: the truffle season runs and the day is late enough.
+    bool showsCounterButton(int32_t day) const;
     // Whether a reached level still has an unclaimed reward on either track.
     bool hasClaimableReward() const;
     // Whether the truffle may be bought in bulk (the argument is not consulted: the truffle is meant).
