@@ -23,6 +23,7 @@
 #include "game/DeliveryManager.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/ScreenLinks.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
 #include "quests/TutorialSystem.h"
@@ -158,9 +159,15 @@ void CounterLayer::checkFailedChallenges() {
         // dropped again must not bring it back.
         profile->setBool(key, false, true);
         hold_.challengePopupShown = true;
-        // stand-in: PeppertitiFailLayer opens here for "peppertiti_failed" with Peppertiti's story work.
-        if (!showFailedChallengeNotice(key) && std::string(key) == "peppertiti_failed")
-            engine::logOnce(std::string("counter_challenge_") + key, "Counter: the popup of %s is not built yet", key);
+        if (std::string(key) == "peppertiti_failed") {
+            // "Try Again!" once per failure: the mark is already cleared.
+            if (engine::Node* popup = screen_links::call(&screen_links::Slots::peppertitiFailPopup, [] {})) {
+                popup->setName("peppertitiFailPopup");
+                addChild(popup, kChallengePopupZ);
+            }
+        } else {
+            showFailedChallengeNotice(key);
+        }
         return;
     }
 }
@@ -208,6 +215,7 @@ void CounterLayer::dressShopStreetAndWall() {
     const std::string mascot = DecorManager::getInstance()->getCurrentMascotName();
     if (!mascot.empty()) shopInterior->addMascot(mascot);
     shopInterior->setToppingPosters(GameManager::getInstance()->getToppingPosterIndex());
+    shopInterior->updatePromoPoster();
     shopInterior->addPizzaconDecor();
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const uint32_t offerDay = profile->getRevovureOffer();
