@@ -18,6 +18,7 @@
 #include "app/CloudStartScene.h"
 #include "app/SettingsStartScenes.h"
 #include "app/TitleStartScenes.h"
+#include "app/StoryExtrasStartScenes.h"
 #include "app/StoryVisitorProfile.h"
 #include "app/StreetProfile.h"
 #include "app/TitlePopupsStartScene.h"
@@ -107,7 +108,7 @@ void preloadStartSceneSheets() {
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
           "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
-          "counter_props", "story_visitor", "share_photo", "counter_events"}) {
+          "counter_props", "story_visitor", "share_photo", "counter_events", "promo_ads"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -243,7 +244,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "final_day", "story_visitor", "settings", "share_photo",
                                    "title_popups", "garden", "first_play", "street_car", "returning",
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
-                                   "egg_hunt", "halloween", "easter_visit", "counter_events"};
+                                   "egg_hunt", "halloween", "easter_visit", "counter_events",
+                                   "picture_wall", "promo_ads"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -271,6 +273,8 @@ engine::Scene* makeStartScene() {
     if (start == "counter_props") return createCounterPropsScene();
     if (engine::Scene* seasonal = makeSeasonalStartScene(start)) return seasonal;
     if (start == "story_visitor") return createStoryVisitorScene();
+    if (start == "picture_wall") return createPictureWallStartScene();
+    if (start == "promo_ads") return createPromoAdsStartScene();
     if (start == "day") {
         startscene_day::openOnTheFirstOrder();
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;

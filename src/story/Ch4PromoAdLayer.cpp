@@ -122,7 +122,9 @@ void Ch4PromoAdLayer::showPromoAdHint(int slot) {
     namespace d = ch4_promo_ad_detail;
     PromoAdItem* card = getCard(slot);
     if (!card || !card->getFrame()) return;
-    const engine::Rect box = card->getFrame()->getBoundingBox();
+    // The card as the player sees it: its frame and the price button hanging below it.
+    engine::Rect box = card->getFrame()->getBoundingBox();
+    if (AdvButton* button = card->getButton()) box = box.unionWithRect(button->getBoundingBox());
     const engine::Vec2 low = convertToNodeSpace(card->convertToWorldSpace(box.origin));
     const engine::Vec2 high = convertToNodeSpace(card->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height)));
     const engine::Size size((high.x - low.x) * d::kHighlightGrowth, (high.y - low.y) * d::kHighlightGrowth);

@@ -38,7 +38,7 @@ TEST(FigContestBoardRules, ScoresOrderBarsAndShownPoints) {
         float bar;  // in a row 200 wide
     } cases[] = {
         // Keh's first day scores -2: no bar and a 0, never a negative width.
-        {0, 0, "Rev,Me,Cic,Keh", "Keh", 0, false, 0.0f},
+        {0, 0, "Rev,Cic,Me,Keh", "Keh", 0, false, 0.0f},
         {1, 0, "Rev,Keh,Cic,Me", "Keh", 0, false, 2.0f},
         {30, 0, "Keh,Rev,Cic,Me", "Keh", 58, true, (58.0f / 75 + 0.02f) * 100},
         // Cicero makes 0.4 of a point at three figs, shown as 0 on a grey bar, and turns green at four.

@@ -15,6 +15,7 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/dialogue/DialogueSystem.h"
 #include "quests/TutorialSystem.h"
 #include "support/FreshSingletons.h"
 #include "support/RunningSceneTest.h"
@@ -28,6 +29,7 @@ inline void loadExtrasTables() {
     tables->loadPromoAds();
     tables->loadPromoAdChances();
     tables->loadChapter4PromoAds();
+    tables->loadLineTables();
 }
 
 class ExtrasRulesTest : public ::testing::Test {
@@ -68,6 +70,7 @@ protected:
         profile->load();
         loadExtrasTables();
         GameManager::getInstance()->readSpriteSheetTable();
+        DialogueSystem::getInstance()->loadStories("stories.csv");
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
         cache->addSpriteFramesWithFile("UI Sprites#0.ccz");
         cache->addSpriteFramesWithFile("UI Sprites#1.ccz");
