@@ -58,7 +58,7 @@ engine::Scene* createPictureWallStartScene() {
     scene->scheduleOnce(
         [scene](float) {
             if (engine::Director::getInstance()->getRunningScene() != scene) return;
-            if (auto* button = dynamic_cast<AdvButton*>(findNodeNamed(scene, "pictureWall"))) button->performClick();
+            if (auto* button = dynamic_cast<AdvButton*>(findNodeNamed(scene, "collection"))) button->performClick();
         },
         d::kWallDelay, "open_picture_wall");
     return scene;

@@ -334,7 +334,7 @@ void NightLayer::buildMenuButton(float right, float hudScale) {
     };
     addSub("settings", "ui/settings_icon_white", [this] { onSettingsTouched(); });
     // The picture wall of the special visitors, once one was met; badged while a newly met one is unseen.
-    AdvButton* wall = addSub("pictureWall", "ui/char_collection_Icon_night", [this] {
+    AdvButton* wall = addSub("collection", "ui/char_collection_Icon_night", [this] {
         if (engine::Scene* scene = screen_links::call(&screen_links::Slots::pictureWallScene, captureSceneTexture(this)))
             engine::Director::getInstance()->pushScene(scene);
     });
