@@ -28,10 +28,7 @@ const engine::Color3B kHighlight(189, 40, 79);
 constexpr float kAvatarScale = 1.38f;
 constexpr float kCrownScale = 1.2f;
 
-engine::Size frameSize(const std::string& name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
+using story_popup_scene::frameSize;
 
 engine::ui::Scale9Sprite* panel(const std::string& frame, const engine::Size& size) {
     engine::ui::Scale9Sprite* sprite = engine::ui::Scale9Sprite::createWithSpriteFrameName(frame);

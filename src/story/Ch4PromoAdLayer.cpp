@@ -5,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
+#include "story/StoryPopupScene.h"
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
@@ -27,10 +28,7 @@ constexpr int kOverlayZ = 99, kHandZ = 101;
 // The window takes at most three quarters of the screen.
 constexpr float kScreenShare = 0.75f;
 
-engine::Size frameSize(const std::string& name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
+using story_popup_scene::frameSize;
 }  // namespace ch4_promo_ad_detail
 
 Ch4PromoAdLayer* Ch4PromoAdLayer::create(int week, bool showCloseButton, const engine::Vec2& gemMeterPosition,

@@ -25,10 +25,7 @@ const engine::Color3B kText(79, 23, 29);
 constexpr float kRowSpacing = 1.15f;
 constexpr float kAvatarScale = 0.45f;
 
-engine::Size frameSize(const std::string& name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
+using story_popup_scene::frameSize;
 }  // namespace ch5_leaderboard_detail
 
 Ch5LeaderBoard* Ch5LeaderBoard::create() { return engine::createAndInit<Ch5LeaderBoard>(); }

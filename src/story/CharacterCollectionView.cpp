@@ -31,10 +31,7 @@ constexpr float kWidest = 0.95f;
 // The detail's picture is shown larger than on the wall.
 constexpr float kDetailScale = 1.25f;
 
-engine::Size frameSize(const std::string& name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
+using story_popup_scene::frameSize;
 
 std::string line(const std::string& key, const char* part) {
     return DialogueSystem::getInstance()->getLineText(key + part);

@@ -18,10 +18,7 @@ const engine::Color3B kText(79, 23, 29);
 // The reward text always names the cash as 200, whatever the counter grants.
 constexpr const char* kCashShown = "200";
 
-engine::Size frameSize(const std::string& name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
+using story_popup_scene::frameSize;
 }  // namespace palooza_win_detail
 
 PaloozaWinLayer* PaloozaWinLayer::create(const std::function<void()>& onClaim) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/I18nUtils.h"
+#include "story/StoryPopupScene.h"
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/actions/ColorActions.h"
@@ -16,10 +17,7 @@ namespace peppertiti_fail_detail {
 const engine::Color3B kText(79, 23, 29);
 constexpr float kFadeSeconds = 0.5f;
 
-engine::Size frameSize(const std::string& name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize() : engine::Size();
-}
+using story_popup_scene::frameSize;
 }  // namespace peppertiti_fail_detail
 
 PeppertitiFailLayer* PeppertitiFailLayer::create(const std::function<void()>& onOkay) {

@@ -1,6 +1,8 @@
 #include "game/story/RiderIdRanking.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "core/GeneralUtils.h"
 #include "core/KeyValueStorage.h"
