@@ -27,6 +27,7 @@
 #include "engine/services/Director.h"
 #include "game/DynamicDifficultySystem.h"
 #include "game/GameManager.h"
+#include "engine/scene/RenderTexture.h"
 #include "game/story/PictureWall.h"
 #include "game/ScreenLinks.h"
 #include "game/net/Analytics.h"
