@@ -28,10 +28,16 @@
 #include "kitchen/RecipeBook.h"
 #include "night/NewsLayer.h"
 #include "night/NightLayer.h"
+#include "story/CharacterCollectionView.h"
+#include "story/Ch3LeaderboardLayer.h"
+#include "story/Ch4PromoAdLayer.h"
 #include "story/Ch5InvestigationLayer.h"
+#include "story/Ch5LeaderBoard.h"
 #include "story/GotItemLayer.h"
 #include "story/SceneKehShop.h"
 #include "story/SceneRevovureShop.h"
+#include "story/PaloozaWinLayer.h"
+#include "story/PeppertitiFailLayer.h"
 #include "story/SealDoughCutscene.h"
 #include "title/IntroLayer.h"
 #include "title/DataCollectionLayer.h"
@@ -134,11 +140,7 @@ void wireScreenLinks() {
         return NightLayer::createScene(DayReceipt(), flags, tabKey);
     };
     slots.settingsPopup = [](engine::Node* backdrop) -> engine::Node* { return SettingsLayer::create(backdrop); };
-    slots.characterCollection = []() -> engine::Node* {
-        // stand-in: CharacterCollectionView::create(false), the story's collection of the characters met.
-        engine::logOnce("character-collection", "The character collection is not built yet");
-        return nullptr;
-    };
+    slots.characterCollection = []() -> engine::Node* { return CharacterCollectionView::create(false); };
     slots.storyEventInfo = []() -> engine::Node* {
         // stand-in: the event's explanation panel opens here once it exists.
         engine::logOnce("story-event-info", "Timeline: the event's explanation panel comes with a later scene");
@@ -219,6 +221,22 @@ void wireScreenLinks() {
     };
     slots.grantReward = [](const std::string& kind, int32_t amount) {
         return RewardManager::getInstance()->grantReward(kind, amount, false);
+    };
+    // The chapter extras.
+    slots.riderIdBoardScene = [](const std::vector<int>& rivalOrder, engine::Node* backdrop) {
+        return Ch3LeaderboardLayer::createScene(rivalOrder, backdrop);
+    };
+    slots.figContestBoardScene = [](engine::Node* backdrop) { return Ch5LeaderBoard::createScene(backdrop); };
+    slots.pictureWallScene = [](engine::Node* backdrop) { return CharacterCollectionView::createScene(backdrop); };
+    slots.promoAdChooser = [](int week, bool closeButton, const engine::Vec2& gemMeterPos,
+                              const engine::Vec2& fundsMeterPos, const std::function<void()>& onDone) -> engine::Node* {
+        return Ch4PromoAdLayer::create(week, closeButton, gemMeterPos, fundsMeterPos, onDone);
+    };
+    slots.paloozaWinScene = [](engine::Node* backdrop, const std::function<void()>& onClaim) {
+        return PaloozaWinLayer::createScene(backdrop, onClaim);
+    };
+    slots.peppertitiFailPopup = [](const std::function<void()>& onOkay) -> engine::Node* {
+        return PeppertitiFailLayer::create(onOkay);
     };
     screen_links::wire(std::move(slots));
 }

@@ -21,6 +21,7 @@
 #include "app/CloudStartScene.h"
 #include "app/SettingsStartScenes.h"
 #include "app/TitleStartScenes.h"
+#include "app/StoryExtrasStartScenes.h"
 #include "app/StoryVisitorProfile.h"
 #include "app/StreetProfile.h"
 #include "app/TitlePopupsStartScene.h"
@@ -110,7 +111,7 @@ void preloadStartSceneSheets() {
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
           "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
-          "counter_props", "story_visitor", "share_photo", "counter_events"}) {
+          "counter_props", "story_visitor", "share_photo", "counter_events", "promo_ads"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -248,7 +249,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
-                                   "winter_festival"};
+                                   "winter_festival", "picture_wall", "promo_ads"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -281,6 +282,8 @@ engine::Scene* makeStartScene() {
         seedFriendsListProfile();
         return createFriendsListScene();
     }
+    if (start == "picture_wall") return createPictureWallStartScene();
+    if (start == "promo_ads") return createPromoAdsStartScene();
     if (start == "day") {
         startscene_day::openOnTheFirstOrder();
         if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;

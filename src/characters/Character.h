@@ -21,6 +21,7 @@
 //   CharacterEventHooks.cpp    the seasonal stories (Valentine's, Mother's Day, Halloween, summer, autumn, ...)
 //   CharacterPlantHooks.cpp    the eggplant pot, the flower vase and the summer garden
 //   CharacterGadgetHooks.cpp   the gadget seller's sales and questions
+//   CharacterInvestmentHooks.cpp   chapter 4's ventures, loans, investigation and the seller's adverts
 #include <functional>
 #include <string>
 #include <vector>
@@ -291,6 +292,45 @@ public:
     void doCheckIfPurchasedPriceSpray();
     void doPurchasePriceLock();
 
+    // ---- chapter 4's ventures, loans and investigation ----
+    void doHobo2Come5Yes();
+    void doHobo2ReturnPiHalf();
+    void doHobo2KeepPiHalf();
+    void doHobo2DuvireInvest();
+    void doHobo2Come8Yes();
+    void doInvestInCars();
+    void doGetCarsInvestmentReturn();
+    void doInvestInCoins();
+    void doInvestInRockets();
+    void doRatchInvestBdp();
+    void doSetInvestigationTargetToZuvoruve();
+    void doSetInvestigationTargetToBdp();
+    void doSetInvestigationPlaceToFactory();
+    void doSetInvestigationPlaceToHq();
+    void doDecideToReveal();
+    void doCheckIfRatchBecomesBdpCeo();
+    void doCheckIfCanGetVozarReward();
+    void doGetVozarReward();
+    void doGetZuvoruveReward();
+    void doZuvoruveStoryHeard();
+    void doLearnNSecret();
+    void doGiveZarorFund();
+    void doZarorGiveSeeds();
+    void doZarorGiveSeedsLeave();
+    void doZarorGiveSeedsAndBox();
+    void doZarorGiveSeedsAndBoxLeave();
+    void doZarorGiveSeedsAndBoxMax();
+    void doZarorGiveMoneyBack();
+    void doZarorGiveMoneyBackLeave();
+    void doGivePlantladyDust();
+    // The gadget seller goes on after the promotional-ads chooser of his advert has closed.
+    void onPromoAdGarlicDone();
+    void onPromoAdSlicedTomatoDone();
+    void onPromoAdJalapenoDone();
+    void onPromoAdHouseSpecialDone();
+    // Says the visit's opening line id followed by "_1".
+    void onPromoAdBossWeekDone();
+
     // ---- state the scenes and actions read and set ----
     int talkFrameCount = 8;
     engine::RefPtr<engine::Sprite> body;
@@ -406,6 +446,13 @@ private:
     void selectFlower(int flowerType);
     void showIrisNote(const char* noteKey);
     void sellGadget(const char* gadget, const char* flag, const char* line);
+    // Chapter 4's money moves through the host (when there is one); the line is said either way.
+    void investAndSay(int32_t amount, const char* line);
+    void payAndSay(int32_t amount, const char* line);
+    void investInProject(const char* project);
+    // Zaror's gift; then his line, or with no line he leaves with the visit counted.
+    void zarorGift(const std::string& gift, const char* line);
+    std::string zarorBox();
     void setSurferDiscount(int percent, int price, const char* line);
     void reviewAndFinish(int stars, const std::string& reviewer, int variant);
     // Chapter-5 evidence handed to a target ("submit:<target>[:<evidence>:<line>]").

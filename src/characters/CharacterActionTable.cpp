@@ -17,6 +17,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/story/PromoAdWeek.h"
 #include "quests/TutorialSystem.h"
 #include "game/social/SocialLocalManager.h"
 
@@ -51,6 +52,8 @@ constexpr int32_t kRizevadBearFriend = 10004;
 constexpr const char* kValentineEvent = "ZUZUZ_MY_HEART";
 // The pizza box that the Valentine's customer asks for.
 constexpr uint32_t kBlueZuzuzBox = 18;
+// How often Peppertiti's challenge was tried and failed.
+constexpr const char* kPeppertitiTrials = "peppertiti_trial_count";
 
 // ---- chapter 5: the visit scenes' rows ----
 
@@ -135,6 +138,7 @@ const CharacterActionTable::Rows& CharacterActionTable::rows() {
         addEventRows(built);
         addStoryChapterRows(built);
         addChapter5VisitRows(built);
+        addChapterExtrasRows(built);
         return built;
     }();
     return table;
@@ -469,5 +473,86 @@ void CharacterActionTable::addEventRows(Rows& rows) {
         c.countVisit();
         if (c.delegate) c.delegate->giveFunds(10000);
         c.finishVisit();
+    });
+}
+
+void CharacterActionTable::addChapterExtrasRows(Rows& rows) {
+    const std::pair<const char*, void (Character::*)()> hooks[] = {
+        {"do:hobo2_come5_yes", &Character::doHobo2Come5Yes},
+        {"do:hobo2_return_pi_half", &Character::doHobo2ReturnPiHalf},
+        {"do:hobo2_keep_pi_half", &Character::doHobo2KeepPiHalf},
+        {"do:hobo2_duvire_invest", &Character::doHobo2DuvireInvest},
+        {"do:hobo2_come8_yes", &Character::doHobo2Come8Yes},
+        {"do:invest_in_cars", &Character::doInvestInCars},
+        {"do:get_cars_investment_return", &Character::doGetCarsInvestmentReturn},
+        {"do:invest_in_coins", &Character::doInvestInCoins},
+        {"do:invest_in_rockets", &Character::doInvestInRockets},
+        {"do:ratch_invest_bdp", &Character::doRatchInvestBdp},
+        {"do:set_investigation_target_to_zuvoruve", &Character::doSetInvestigationTargetToZuvoruve},
+        {"do:set_investigation_target_to_bdp", &Character::doSetInvestigationTargetToBdp},
+        {"do:set_investigation_place_to_factory", &Character::doSetInvestigationPlaceToFactory},
+        {"do:set_investigation_place_to_hq", &Character::doSetInvestigationPlaceToHq},
+        {"do:decide_to_reveal", &Character::doDecideToReveal},
+        {"do:check_if_ratch_becomes_bdp_ceo", &Character::doCheckIfRatchBecomesBdpCeo},
+        {"do:check_if_can_get_vozar_reward", &Character::doCheckIfCanGetVozarReward},
+        {"do:get_vozar_reward", &Character::doGetVozarReward},
+        {"do:get_zuvoruve_reward", &Character::doGetZuvoruveReward},
+        {"do:zuvoruve_story_heard", &Character::doZuvoruveStoryHeard},
+        {"do:learn_n_secret", &Character::doLearnNSecret},
+        {"do:give_zaror_fund", &Character::doGiveZarorFund},
+        {"do:zaror_give_seeds", &Character::doZarorGiveSeeds},
+        {"do:zaror_give_seeds_leave", &Character::doZarorGiveSeedsLeave},
+        {"do:zaror_give_seeds_and_box", &Character::doZarorGiveSeedsAndBox},
+        {"do:zaror_give_seeds_and_box_leave", &Character::doZarorGiveSeedsAndBoxLeave},
+        {"do:zaror_give_seeds_and_box_max", &Character::doZarorGiveSeedsAndBoxMax},
+        {"do:zaror_give_money_back", &Character::doZarorGiveMoneyBack},
+        {"do:zaror_give_money_back_leave", &Character::doZarorGiveMoneyBackLeave},
+        {"do:give_plantlady_dust", &Character::doGivePlantladyDust},
+    };
+    for (const auto& [action, hook] : hooks) forward(rows, action, hook);
+
+    // The ventures' returns; the second part of the story (who runs the company) follows either way.
+    const std::pair<const char*, int> returns[] = {{"do:get_coins_investment_return", 50000},
+                                                   {"do:get_rockets_investment_return", 25000}};
+    for (const auto& [action, amount] : returns)
+        rows[action] = [amount = amount](Character& c, std::string*) {
+            if (c.delegate) c.delegate->giveFunds(amount);
+            c.chainAction("do:check_if_ratch_becomes_bdp_ceo");
+        };
+
+    // The gadget seller's adverts: the host opens the week's chooser and the seller goes on once it closes.
+    struct Advert {
+        const char* action;
+        int week;  // 0: the boss week, from the chapter's progress
+        void (Character::*done)();
+    };
+    const Advert adverts[] = {
+        {"do:promo_ad_popup_ch4_garlic", 1, &Character::onPromoAdGarlicDone},
+        {"do:promo_ad_popup_ch4_sliced_tomato", 2, &Character::onPromoAdSlicedTomatoDone},
+        {"do:promo_ad_popup_ch4_jalapeno", 3, &Character::onPromoAdJalapenoDone},
+        {"do:promo_ad_popup_ch4_house_special", 4, &Character::onPromoAdHouseSpecialDone},
+        {"do:promo_ad_popup_ch4_boss_week", 0, &Character::onPromoAdBossWeekDone},
+    };
+    for (const Advert& advert : adverts)
+        rows[advert.action] = [advert](Character& c, std::string*) {
+            if (!c.delegate) return;
+            const bool boss = advert.week == 0;
+            const int week =
+                boss ? PromoAdWeek::bossWeek(static_cast<int32_t>(PlayerProfile::getInstance()->getChapter4Progress()))
+                     : advert.week;
+            engine::RefPtr<Character> seller(&c);
+            c.delegate->showPromoAdPopup(week, boss, [seller, done = advert.done] { ((*seller).*done)(); });
+        };
+
+    // The contest's prize, and the retry after Peppertiti's pizza went wrong.
+    add(rows, "do:get_palooza_reward", [](Character& c) {
+        c.pendingAction.clear();
+        if (c.delegate) c.delegate->showPaloozaReward();
+        c.finishVisit();
+    });
+    add(rows, "do:peppertiti_challenge_failed", [](Character& c) {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->setInt(kPeppertitiTrials, profile->getInt(kPeppertitiTrials, 0) + 1, false);
+        if (c.delegate) c.delegate->onChallengeFailedExit();
     });
 }

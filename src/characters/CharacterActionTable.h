@@ -29,4 +29,6 @@ public:
     static void addTutorialRows(Rows& rows);
     static void addEventRows(Rows& rows);
     static void addStoryChapterRows(Rows& rows);
+    // Chapter 4's ventures, loans, investigation and adverts, the contest's prize and Peppertiti's retry.
+    static void addChapterExtrasRows(Rows& rows);
 };

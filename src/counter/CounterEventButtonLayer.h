@@ -50,6 +50,12 @@ public:
     void addHalloweenButton(bool pulse, bool force);
     // The winter festival's button (CounterWinterButton.cpp) once its lesson was seen, or with `force`.
     void addWinterButton(bool force);
+    // Chapter 3's RiderId button (CounterOrderUpButton.cpp): through the contest's part of the chapter, or
+    // always with `force`; it opens the RiderId board.
+    void addOrderUpButton(bool force);
+    // Chapter 5's fig-contest button (CounterFigContestButton.cpp) with its count of fig pizzas; it opens the
+    // contest's board.
+    void addFigContestButton();
     // The time-attack event's button (CounterRecurringEventButton.cpp); built once per counter.
     void addRecurringEventButton();
     // The summer sessions' button (CounterSummerButton.cpp).

@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/ScreenLinks.h"
 #include "game/money/DayLedger.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -132,8 +133,9 @@ void CounterLayer::showPaloozaReward() {
         PlayerProfile* profile = PlayerProfile::getInstance();
         for (int32_t id : d::kContestDecorations) profile->unlockDecor(id, WriteMode::Active);
     };
-    // stand-in: a scene holding PaloozaWinLayer(collect) is pushed here once the contest's win popup exists; until
-    // then the prize is collected at once.
-    engine::logOnce("counter_palooza_win", "Counter: the contest's win popup comes later; the prize is collected");
-    collect();
+    // The prize is collected on the popup's Claim; a popup that cannot be shown still pays it.
+    if (engine::Scene* scene = screen_links::call(&screen_links::Slots::paloozaWinScene, captureScreen(), collect))
+        engine::Director::getInstance()->pushScene(scene);
+    else
+        collect();
 }

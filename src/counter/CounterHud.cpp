@@ -342,6 +342,8 @@ void CounterLayer::buildRightButtons() {
         column->addExtraTipButton();
         column->addHalloweenButton(false, false);
         column->addWinterButton(false);
+        column->addOrderUpButton(false);
+        column->addFigContestButton();
         column->addRecurringEventButton();
         column->addSummerButton();
         column->addGardenButton(false);

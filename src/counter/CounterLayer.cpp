@@ -160,9 +160,15 @@ void CounterLayer::checkFailedChallenges() {
         // dropped again must not bring it back.
         profile->setBool(key, false, true);
         hold_.challengePopupShown = true;
-        // stand-in: PeppertitiFailLayer opens here for "peppertiti_failed" with Peppertiti's story work.
-        if (!showFailedChallengeNotice(key) && std::string(key) == "peppertiti_failed")
-            engine::logOnce(std::string("counter_challenge_") + key, "Counter: the popup of %s is not built yet", key);
+        if (std::string(key) == "peppertiti_failed") {
+            // "Try Again!" once per failure: the mark is already cleared.
+            if (engine::Node* popup = screen_links::call(&screen_links::Slots::peppertitiFailPopup, [] {})) {
+                popup->setName("peppertitiFailPopup");
+                addChild(popup, kChallengePopupZ);
+            }
+        } else {
+            showFailedChallengeNotice(key);
+        }
         return;
     }
 }
@@ -210,6 +216,7 @@ void CounterLayer::dressShopStreetAndWall() {
     const std::string mascot = DecorManager::getInstance()->getCurrentMascotName();
     if (!mascot.empty()) shopInterior->addMascot(mascot);
     shopInterior->setToppingPosters(GameManager::getInstance()->getToppingPosterIndex());
+    shopInterior->updatePromoPoster();
     shopInterior->addPizzaconDecor();
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const uint32_t offerDay = profile->getRevovureOffer();

@@ -30,6 +30,7 @@
 #include "events/ThreeDayEvent.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/ScreenLinks.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/WarmerInventoryView.h"
@@ -53,6 +54,7 @@ constexpr int kTutorialOverlayZ = 4;
 constexpr float kDraculaDismissDelay = 0.5f;
 constexpr const char* kDraculaDismissKey = "dracula_dismiss";
 constexpr int kHudZ = 10;
+constexpr int kPromoAdChooserZ = 1000;
 // The "Kitchen" button's caption colour, the buttons' brown, and how often it checks whether it may show.
 const engine::Color3B kButtonText(79, 23, 29);
 constexpr float kPreparationButtonRefresh = 0.25f;
@@ -139,12 +141,11 @@ void CounterLayer::replaceCounterPlant(int decorationId) {
 }
 
 void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) {
-    // stand-in: Ch4PromoAdLayer::create(closeButton, kind, money meter, gem meter, onDone) is added at z-order
-    // 1000 here; until it exists the chooser is taken as closed at once.
-    (void)kind;
-    (void)closeButton;
-    engine::logOnce("counter_promo_ads", "Counter: the promotional-ads chooser comes with a later scene");
-    if (onDone) onDone();
+    // The chooser's meters sit where the counter shows its own; a week that offers nothing has already let
+    // the visitor go on.
+    if (engine::Node* chooser = screen_links::call(&screen_links::Slots::promoAdChooser, kind, closeButton,
+                                                   getMeterPositionA(), getMoneyMeterPosition(), onDone))
+        addChild(chooser, counterstoryhooks_detail::kPromoAdChooserZ);
 }
 
 void CounterLayer::addKitchenPreparationButton() {

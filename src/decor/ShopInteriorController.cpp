@@ -298,6 +298,8 @@ void ShopInteriorController::addListeners() {
         kInteriorReloadEvent, [this](engine::EventCustom* event) { onInteriorReload(event); });
     _mascotSkinListener = dispatcher()->addCustomEventListener(
         "MASCOT_SKIN_CHANGED", [this](engine::EventCustom* event) { reloadMascot(event); });
+    _promoPosterListener =
+        dispatcher()->addCustomEventListener("UPDATE_PROMO_POSTER", [this](engine::EventCustom*) { updatePromoPoster(); });
     _openMypadAchievementListener = dispatcher()->addCustomEventListener(
         kOpenMypadAchievementEvent, [this](engine::EventCustom*) { onOpenMypadAchievement(); });
     _openMypadEventsListener =
@@ -436,7 +438,7 @@ ShopInteriorController::~ShopInteriorController() {
         if (!_wallTextureFile.empty())
             textures->removeTextureForKey(engine::TextureCache::keyForPath(_wallTextureFile));
     }
-    for (engine::EventListenerCustom* listener : {_interiorReloadListener, _mascotSkinListener,
+    for (engine::EventListenerCustom* listener : {_interiorReloadListener, _mascotSkinListener, _promoPosterListener,
                                                   _openMypadAchievementListener, _openMypadEventsListener,
                                                   _mypadSkinListener})
         if (listener) dispatcher()->removeEventListener(listener);

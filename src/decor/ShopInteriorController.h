@@ -270,6 +270,9 @@ public:
     void addPizzaconDecor();
     // The rival's poster on the window, once per view.
     void addRevovurePoster();
+    // The running promotional ad's poster over the topping poster's place; no running ad changes nothing.
+    // Also on "UPDATE_PROMO_POSTER", after an ad was bought.
+    void updatePromoPoster();
     int getPosterToppingIndex() const { return _posterToppingIndex; }
 
     // ---- what the scenes read ----
@@ -372,6 +375,7 @@ protected:
     engine::Sprite* _revovurePoster = nullptr;
     int32_t _posterToppingIndex = 11;
     engine::EventListenerCustom* _mascotSkinListener = nullptr;
+    engine::EventListenerCustom* _promoPosterListener = nullptr;
     engine::Sprite* _tutorialHand = nullptr;
     std::vector<engine::RefPtr<engine::Sprite>> _counterBoxes;
     engine::EventListenerCustom* _interiorReloadListener = nullptr;

@@ -10,6 +10,7 @@
 #include "core/SystemInfoUtils.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/scene/Sprite.h"
+#include "game/CurrentPromoAd.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 
@@ -21,6 +22,7 @@ constexpr int kPosterZ = 18;
 constexpr int kConventionFrontZ = 15;
 constexpr int kConventionRopeZ = 7;
 constexpr int kRivalPosterItem = 318;
+constexpr const char* kPromoPosterName = "promo_poster";
 
 struct ToppingPoster {
     const char* poster;
@@ -103,4 +105,17 @@ void ShopInteriorController::addRevovurePoster() {
     if (!item.extraSheet.empty()) _decorFactory.rememberSheet(_revovurePoster, item.extraSheet);
     addChild(_revovurePoster);
     tintWithItemTint(_revovurePoster);
+}
+
+void ShopInteriorController::updatePromoPoster() {
+    // Building the running ad also ends one whose days are over.
+    const CurrentPromoAd current;
+    if (!current.active || current.ad.key.empty()) return;
+    if (engine::Node* previous = getChildByName(spd::kPromoPosterName)) previous->removeFromParent();
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
+    engine::Sprite* poster =
+        spd::wallPiece("promoPosters/" + current.ad.key, spd::kPromoPosterName, engine::Vec2(0.4154f * w, h - 0.1094f * w));
+    addChild(poster, spd::kPosterZ);
+    tintWithItemTint(poster);
 }

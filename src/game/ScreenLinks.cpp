@@ -60,6 +60,12 @@ std::vector<std::string> unwiredSlots() {
         {"syncConflictScene", bool(s.syncConflictScene)},
         {"makeTimeAttackSession", bool(s.makeTimeAttackSession)},
         {"grantReward", bool(s.grantReward)},
+        {"riderIdBoardScene", bool(s.riderIdBoardScene)},
+        {"figContestBoardScene", bool(s.figContestBoardScene)},
+        {"pictureWallScene", bool(s.pictureWallScene)},
+        {"promoAdChooser", bool(s.promoAdChooser)},
+        {"paloozaWinScene", bool(s.paloozaWinScene)},
+        {"peppertitiFailPopup", bool(s.peppertitiFailPopup)},
     };
     // Every slot is a std::function of the same size: a slot added to the struct but not to this list stops
     // the build here, so no slot can escape the wiring test.

@@ -135,6 +135,23 @@ struct Slots {
     // A prize of a story (a reward kind word or a decoration sub-type, and its amount) granted without its popup;
     // false when the kind is not one the game grants.
     std::function<bool(const std::string& kind, int32_t amount)> grantReward;
+
+    // ---- the chapter extras ----
+    // Chapter 3's RiderId board over `backdrop` (a picture, may be null), rivals 1-9 ranked in `rivalOrder`.
+    std::function<engine::Scene*(const std::vector<int>& rivalOrder, engine::Node* backdrop)> riderIdBoardScene;
+    // Chapter 5's fig-contest board over `backdrop`.
+    std::function<engine::Scene*(engine::Node* backdrop)> figContestBoardScene;
+    // The night's picture wall of special visitors over `backdrop`.
+    std::function<engine::Scene*(engine::Node* backdrop)> pictureWallScene;
+    // Chapter 4's ad chooser of `week`, its meters at these points, for the caller to add; `onDone` runs once it
+    // is gone. nullptr (`onDone` has then run) when the week offers nothing.
+    std::function<engine::Node*(int week, bool closeButton, const engine::Vec2& gemMeterPos,
+                                const engine::Vec2& fundsMeterPos, const std::function<void()>& onDone)>
+        promoAdChooser;
+    // The contest's win popup over `backdrop`; `onClaim` runs once, on Claim.
+    std::function<engine::Scene*(engine::Node* backdrop, const std::function<void()>& onClaim)> paloozaWinScene;
+    // "Try Again!" after Peppertiti's failed challenge, for the caller to add; `onOkay` runs on Okay.
+    std::function<engine::Node*(const std::function<void()>& onOkay)> peppertitiFailPopup;
 };
 
 // The slots as wired now.

@@ -27,6 +27,8 @@
 #include "engine/services/Director.h"
 #include "game/DynamicDifficultySystem.h"
 #include "game/GameManager.h"
+#include "engine/scene/RenderTexture.h"
+#include "game/story/PictureWall.h"
 #include "game/ScreenLinks.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
@@ -332,6 +334,21 @@ void NightLayer::buildMenuButton(float right, float hudScale) {
         return button;
     };
     addSub("settings", "ui/settings_icon_white", [this] { onSettingsTouched(); });
+    // The picture wall of the special visitors, once one was met; badged while a newly met one is unseen.
+    AdvButton* wall = addSub("collection", "ui/char_collection_Icon_night", [this] {
+        if (engine::Scene* scene = screen_links::call(&screen_links::Slots::pictureWallScene, captureSceneTexture(this)))
+            engine::Director::getInstance()->pushScene(scene);
+    });
+    if (wall) {
+        menu->setSubButtonVisible(wall, PictureWall::menuButtonShown());
+        engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon");
+        badge->setPosition(0, wall->getContentSize().height / 2);
+        badge->setVisible(PictureWall::menuBadgeShown());
+        wall->addChild(badge, 1, BADGE_TAG);
+        listen(PictureWall::kViewedEvent, [wall](void*) {
+            if (engine::Node* seen = wall->getChildByTag(BADGE_TAG)) seen->setVisible(false);
+        });
+    }
     addSub("recipeBook", "ui/icon_recipebook", [this] { onRecipeBookTouched(); });
     if (PlayerProfile::getInstance()->isChapter4GardenGarlicTutorialDone()) {
         AdvButton* garden = addSub("garden", "ui/garden_icon_white", [] {

@@ -4,10 +4,19 @@
 #include <functional>
 
 #include "counter_story/GiftsCounterFixture.h"
+#include "engine/testing/Harness.h"
+#include "ui/AdvButton.h"
 #include "ui/FloatingTextLayer.h"
 
 namespace gifts_test {
 namespace {
+
+// The contest's win popup has come up over the counter: its Okay turns to the reward page, whose Claim pays.
+void claimContestPrize() {
+    engine::testing::Harness::stepFrames(1);
+    for (const char* button : {"okay", "claim"})
+        if (auto* press = dynamic_cast<AdvButton*>(engine::testing::Harness::findByName(button))) press->performClick();
+}
 
 class GiftsMoneyTest : public GiftsCounterTest {};
 
@@ -142,7 +151,10 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
          3.0f,
          0,
          0,
-         [](CounterLayer* c) { c->showPaloozaReward(); },
+         [](CounterLayer* c) {
+             c->showPaloozaReward();
+             claimContestPrize();
+         },
          20000,
          0,
          20000,
@@ -203,6 +215,8 @@ TEST_F(GiftsMoneyTest, TheContestPrizeUnlocksItsTwoDecorations) {
     ASSERT_NE(counter, nullptr);
     ASSERT_FALSE(profile->isDecorUnlocked(116));
     counter->showPaloozaReward();
+    EXPECT_FALSE(profile->isDecorUnlocked(116)) << "granted on the win popup's Claim";
+    claimContestPrize();
     EXPECT_TRUE(profile->isDecorUnlocked(116));
     EXPECT_TRUE(profile->isDecorUnlocked(117));
 }

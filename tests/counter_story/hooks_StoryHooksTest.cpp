@@ -11,6 +11,7 @@
 #include "counter_story/CounterStoryHooksFixture.h"
 #include "engine/testing/Harness.h"
 #include "kitchen/KitchenLayer.h"
+#include "ui/PopupView.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -331,7 +332,13 @@ TEST_F(CounterStoryHooksTest, TheLaterScenesOfTheStoryHooksHandBackAtOnce) {
     CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
     int closed = 0;
-    counter->showPromoAdPopup(1, true, [&closed] { ++closed; });
+    // The week's ad chooser hands back once it has closed.
+    counter->showPromoAdPopup(2, true, [&closed] { ++closed; });
+    EXPECT_EQ(closed, 0);
+    auto* chooser = dynamic_cast<PopupView*>(engine::testing::Harness::findByName("promoAds"));
+    ASSERT_NE(chooser, nullptr);
+    chooser->getCloseButton()->performClick();
+    step(1.0f);
     EXPECT_EQ(closed, 1);
     counter->showPromoAdPopup(2, false, nullptr);
     // The pick-up from the warmer starts a new hand-over: the boxed flag is cleared.
