@@ -216,6 +216,11 @@ private:
     void onProgressUpdatedRemotely();
     // The rules that apply a command list, with this title's notice and return.
     ServerCommandRules commandRules();
+    // A gift's "+" notice goes on the title the player sees: the newest one, once it runs and no return to the
+    // title is under way (a command list may bring the title back after the notice was asked for).
+    void noteTitleEntered();
+    void noteTitleGone();
+    void showPendingRewardNotices();
     void playTitleMusic();
     void runDailyReset();
     void repairGoldenSet();
@@ -223,6 +228,8 @@ private:
 
     bool firstPlay_ = true;
     bool notificationsHandled_ = false;
+    // The command answers of this entry still to come; gift notices wait until none is.
+    int commandAnswersAwaited_ = 0;
     bool timeAttackGrace_ = false;
     bool leaving_ = false;
     int snowSlot_ = 0;

@@ -208,14 +208,16 @@ TEST(ServerMessageTest, FieldsAddedLaterAreReadOnlyFromTheirVersion) {
          [](ServerMessage& m) { EXPECT_EQ(fieldsOf(m).text(3), "FR"); }},
         {"player list at 30 skips a byte for the avatar", 195, 30, WireBytes().u32(1).u8(1).u32(4).raw(player30.bytes),
          [](ServerMessage& m) {
-             const wire::Value& list = fieldsOf(m).field(0);
-             ASSERT_EQ(list.records.size(), 1u);
-             EXPECT_EQ(recordText(list.records[0], 2), "");
-             EXPECT_EQ(recordText(list.records[0], 10), "g");
-             EXPECT_EQ(list.header[1].number, 4u);
+             const auto& list = static_cast<SocialNeighborsListMessage&>(m);
+             ASSERT_EQ(list.getPlayers().size(), 1u);
+             EXPECT_EQ(list.getPlayers()[0].avatarString, "");
+             EXPECT_EQ(list.getPlayers()[0].gardenLayout, "g");
+             EXPECT_EQ(list.getContinuation(), 4u);
          }},
         {"player list at 31 reads the avatar", 195, 31, WireBytes().u32(1).u8(0).u32(4).raw(player31.bytes),
-         [](ServerMessage& m) { EXPECT_EQ(recordText(fieldsOf(m).field(0).records[0], 2), "hat"); }},
+         [](ServerMessage& m) {
+             EXPECT_EQ(static_cast<SocialNeighborsListMessage&>(m).getPlayers().at(0).avatarString, "hat");
+         }},
         {"friend requests at 30", 212, 30, WireBytes().u32(1).u32(11).u32(12).u32(13).str("Bo").u8(0xEE).u16(4).u32(5),
          [](ServerMessage& m) {
              const wire::Record& request = fieldsOf(m).field(0).records.at(0);
