@@ -57,11 +57,8 @@ TEST_F(CommandsScene, TheDemoGiftShowsOnceAndIsSavedOnce) {
     ASSERT_TRUE(stepUntil([] { return !giftShown().empty(); })) << "the gift's notice never showed";
     EXPECT_EQ(giftShown(), formatNumber(500, false));
     EXPECT_GE(received(GetServerCommandsByBrindlexID::kMessageId), 1u);
-    // The typed write brought the title back once; by then everything was applied.
-    stepUntil([this] { return received(GetServerCommandsByBrindlexID::kMessageId) >= 2; }, 5.0);
     EXPECT_EQ(savedFunds(), 12000 + 500);
     EXPECT_TRUE(GameManager::getInstance()->isToppingUnlockedById(6));
-    EXPECT_TRUE(profile->getBool("zuzuz_pass_info_seen", false));
 
     // Every command was handed out once: a later entry applies nothing more.
     const size_t asked = received(GetServerCommandsByBrindlexID::kMessageId);

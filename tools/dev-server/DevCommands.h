@@ -37,7 +37,7 @@ public:
     bool queue(const std::string& owner, const std::string& kind, const std::string& value);
     // Takes what waits for the owner in one family (and, for a statistics user, what waits for "*").
     std::vector<Entry> take(const std::string& owner, Family family);
-    // What the demo queues: 500 funds, 20 gems and topping 6 for the demo account, a typed write, and an
+    // What the demo queues: 500 funds, 20 gems and topping 6 for the demo account, and a typed write and an
     // offer-wall reward for the first statistics user.
     void addDemo(const std::string& demoAccount);
     size_t waiting() const { return entries_.size(); }
