@@ -74,67 +74,57 @@ void IntroLayer::showPendingRewardNotices() {
     }
 }
 
-void IntroLayer::requestServerCommands() {
+void IntroLayer::sendForStatisticsUser(ServerMessage& request, int timeoutSeconds,
+                                       bool (IntroLayer::*apply)(ServerMessage*)) {
+    // Asked only for a known statistics user; the title is the request's owner, alive until its answer.
     const uint32_t userId = Analytics::getInstance()->getUserId();
     if (userId == 0) return;
-    GetServerCommands request;
     request.setUserId(userId);
     ++commandAnswersAwaited_;
-    ServerConnection::getInstance()->send(request, this, intro_layer_commands_detail::kCommandsTimeoutSeconds,
-                                          platform::GameSettings::getInstance().serverUrl(),
-                                          [this](ServerMessage* answer) {
+    const std::string address = platform::GameSettings::getInstance().serverUrl();
+    ServerConnection::getInstance()->send(request, this, timeoutSeconds, address,
+                                          [this, apply](ServerMessage* answer) {
                                               --commandAnswersAwaited_;
-                                              return applyServerCommands(answer);
+                                              return (this->*apply)(answer);
                                           });
 }
 
-void IntroLayer::requestServerCommandsForAccount() {
+void IntroLayer::askServerAPI(void (ServerAPI::*ask)(ServerAPI::AnswerCallback),
+                              bool (IntroLayer::*apply)(ServerMessage*)) {
     // The layer stays alive until its answer: the server API owns the request, not the title.
     retain();
     ++commandAnswersAwaited_;
-    ServerAPI::getInstance()->requestCommandsForAccount([this](ServerMessage* answer) {
+    (ServerAPI::getInstance()->*ask)([this, apply](ServerMessage* answer) {
         --commandAnswersAwaited_;
-        applyServerCommands(answer);
+        (this->*apply)(answer);
         release();
     });
+}
+
+void IntroLayer::requestServerCommands() {
+    GetServerCommands request;
+    sendForStatisticsUser(request, intro_layer_commands_detail::kCommandsTimeoutSeconds,
+                          &IntroLayer::applyServerCommands);
+}
+
+void IntroLayer::requestServerCommandsForAccount() {
+    askServerAPI(&ServerAPI::requestCommandsForAccount, &IntroLayer::applyServerCommands);
 }
 
 void IntroLayer::requestCustomServerCommands() {
-    const uint32_t userId = Analytics::getInstance()->getUserId();
-    if (userId == 0) return;
     GetServerCommandsCustom request;
-    request.setUserId(userId);
-    ++commandAnswersAwaited_;
-    ServerConnection::getInstance()->send(request, this, intro_layer_commands_detail::kCommandsTimeoutSeconds,
-                                          platform::GameSettings::getInstance().serverUrl(),
-                                          [this](ServerMessage* answer) {
-                                              --commandAnswersAwaited_;
-                                              return applyCustomServerCommands(answer);
-                                          });
+    sendForStatisticsUser(request, intro_layer_commands_detail::kCommandsTimeoutSeconds,
+                          &IntroLayer::applyCustomServerCommands);
 }
 
 void IntroLayer::requestCustomServerCommandsForAccount() {
-    retain();
-    ++commandAnswersAwaited_;
-    ServerAPI::getInstance()->requestCustomCommandsForAccount([this](ServerMessage* answer) {
-        --commandAnswersAwaited_;
-        applyCustomServerCommands(answer);
-        release();
-    });
+    askServerAPI(&ServerAPI::requestCustomCommandsForAccount, &IntroLayer::applyCustomServerCommands);
 }
 
 void IntroLayer::requestOfferWallRewards() {
-    const uint32_t userId = Analytics::getInstance()->getUserId();
-    if (userId == 0) return;
     GetOfferWallRewardCommands request;
-    request.setUserId(userId);
-    ++commandAnswersAwaited_;
-    ServerConnection::getInstance()->send(request, this, intro_layer_commands_detail::kOfferWallTimeoutSeconds,
-                                          platform::GameSettings::getInstance().serverUrl(),
-                                          [this](ServerMessage* answer) {
-                                              --commandAnswersAwaited_;
-                                              return applyOfferWallRewards(answer);
-                                          });
+    sendForStatisticsUser(request, intro_layer_commands_detail::kOfferWallTimeoutSeconds,
+                          &IntroLayer::applyOfferWallRewards);
 }
 
 bool IntroLayer::applyServerCommands(ServerMessage* answer) {

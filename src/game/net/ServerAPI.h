@@ -27,6 +27,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Singleton.h"
 
+class FieldMessage;
 class ServerMessage;
 namespace engine {
 class EventCustom;
@@ -300,6 +301,10 @@ private:
     bool refuseWithoutGameId() const;
     // Sends a message to the game server with a connect time-out; the answer goes to `onAnswer` (may be empty).
     void sendToGameServer(const ServerMessage& message, int timeoutSeconds, AnswerCallback onAnswer);
+    // Sends one of the three friend-request list requests; a list answer replaces `list` and `count` (every
+    // record marked blocked for the blocked list).
+    void requestFriendRequestList(FieldMessage& request, std::vector<FriendRequestInfo>& list, uint32_t& count,
+                                  bool blocked, std::function<void(bool success)> callback);
     // Sends a login request; a login answer goes to onSuccess, anything else (an error, no answer) to onError.
     void sendLoginRequest(const ServerMessage& request, int timeoutSeconds, LoginSuccess onSuccess,
                           LoginFailure onError);
