@@ -13,6 +13,7 @@
 #include "events/ZuzuzPassLayer.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/NotificationInfo.h"
+#include "game/net/ServerAPI.h"
 #include "title/IntroLayer.h"
 
 namespace pass_start_detail {
@@ -92,7 +93,7 @@ engine::Scene* inboxScene() {
     seedGrownUpBirthDate(profile);
     profile->setIntroCompleted(true);
     profile->setDay(kInboxDay);
-    server_inbox::keptNotifications() = seededInbox();
+    ServerAPI::getInstance()->setNotifications(seededInbox());
     profile->setNotificationSeen(502);
     engine::Scene* scene = IntroLayer::createScene();
     IntroLayer* title = firstLayerOf<IntroLayer>(scene);

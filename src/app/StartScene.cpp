@@ -19,6 +19,7 @@
 #include "app/VisitStartScenes.h"
 #include "app/PopupStartScenes.h"
 #include "app/CloudStartScene.h"
+#include "app/CommandsStartScene.h"
 #include "app/SettingsStartScenes.h"
 #include "app/TitleStartScenes.h"
 #include "app/StoryExtrasStartScenes.h"
@@ -335,6 +336,7 @@ engine::Scene* makeStartScene() {
     if (engine::Scene* popups = createPopupStartScene(start)) return popups;
     if (engine::Scene* settings = createSettingsStartScene(start)) return settings;
     if (engine::Scene* cloud = createCloudStartScene(start)) return cloud;
+    if (engine::Scene* commands = createCommandsStartScene(start)) return commands;
     if (engine::Scene* pass = createPassStartScene(start)) return pass;
     if (start == "title_popups") return createTitlePopupsStartScene();
     if (engine::Scene* title = createTitleStartScene(start)) return title;

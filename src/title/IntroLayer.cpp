@@ -60,6 +60,7 @@ engine::Scene* IntroLayer::createScene() {
 IntroLayer* IntroLayer::create() { return engine::createAndInit<IntroLayer>(); }
 
 IntroLayer::~IntroLayer() {
+    noteTitleGone();
     for (const std::string& sheet : loadedSheets_) GameManager::getInstance()->unloadSpriteSheet(sheet);
     if (!logoTexture_.empty()) engine::TextureCache::getInstance()->removeTextureForKey(logoTexture_);
     // Only this title's own listeners go: removing every listener of a name would silence the title that
@@ -71,6 +72,7 @@ IntroLayer::~IntroLayer() {
 bool IntroLayer::init() {
     if (!BaseScene::init()) return false;
     setName("intro");
+    noteTitleEntered();
     PlayerProfile* profile = PlayerProfile::getInstance();
     // A day that was started and not finished is dropped: the title shows the state before it.
     profile->endProvisionalSession(false);
@@ -308,6 +310,7 @@ void IntroLayer::showServerConnectionFailedNotice() {
 
 void IntroLayer::update(float dt) {
     moveStreetCar(dt);
+    showPendingRewardNotices();
     Analytics::getInstance()->update(dt);
     ServerAPI::getInstance()->update(dt);
     if (!notificationsHandled_ && ServerAPI::getInstance()->hasNotificationsAnswer()) {

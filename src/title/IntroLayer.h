@@ -10,6 +10,7 @@
 // Made by IntroLayer::createScene, which the splash scene and GameManager::goToTitleScene call. Scenes
 // pushed over it (settings in a scene of its own, the garden) come back with popScene, which runs onEnter
 // and onEnterTransitionDidFinish again.
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "ui/ChapterButton.h"
 
 class EventStory;
+class ServerAPI;
 class ServerMessage;
 class ServerCommandRules;
 
@@ -216,6 +218,16 @@ private:
     void onProgressUpdatedRemotely();
     // The rules that apply a command list, with this title's notice and return.
     ServerCommandRules commandRules();
+    // Sends a command request by statistics user (none without one), or asks the server API for one by account;
+    // `apply` gets the answer.
+    void sendForStatisticsUser(ServerMessage& request, int timeoutSeconds, bool (IntroLayer::*apply)(ServerMessage*));
+    void askServerAPI(void (ServerAPI::*ask)(std::function<void(ServerMessage*)>),
+                      bool (IntroLayer::*apply)(ServerMessage*));
+    // A gift's "+" notice goes on the title the player sees: the newest one, once it runs and no return to the
+    // title is under way (a command list may bring the title back after the notice was asked for).
+    void noteTitleEntered();
+    void noteTitleGone();
+    void showPendingRewardNotices();
     void playTitleMusic();
     void runDailyReset();
     void repairGoldenSet();
@@ -223,6 +235,8 @@ private:
 
     bool firstPlay_ = true;
     bool notificationsHandled_ = false;
+    // The command answers of this entry still to come; gift notices wait until none is.
+    int commandAnswersAwaited_ = 0;
     bool timeAttackGrace_ = false;
     bool leaving_ = false;
     int snowSlot_ = 0;

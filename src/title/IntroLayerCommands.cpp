@@ -1,6 +1,8 @@
 // What the title asks the game server for on every entry: the commands kept for the player (gifts, unlocks,
 // story corrections, typed writes) and the offer-wall rewards; each answer is applied at once.
 #include <memory>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "engine/events/EventCustom.h"
@@ -20,66 +22,109 @@ namespace intro_layer_commands_detail {
 constexpr int kCommandsTimeoutSeconds = 20;
 constexpr int kOfferWallTimeoutSeconds = 120;
 
+// The gift notices not shown yet, the title that shows them, and whether a return to the title is under way.
+std::vector<GotFundsRecord>& pendingNotices() {
+    static std::vector<GotFundsRecord> notices;
+    return notices;
+}
+IntroLayer* newestTitle = nullptr;
+bool titleComingBack = false;
+
 }  // namespace intro_layer_commands_detail
 
 ServerCommandRules IntroLayer::commandRules() {
+    namespace d = intro_layer_commands_detail;
     ServerCommandRules::Hooks hooks;
-    hooks.showRewardNotice = [this](const std::string& currency, int32_t amount) {
-        // The notice's record goes to the handler as the event's payload; the handler frees it, this
-        // event object ends here.
-        engine::EventCustom event("GOT_FUNDS_INFORM");
-        event.setUserData(new GotFundsRecord{currency, amount});
-        onGotFundsInform(&event);
+    hooks.showRewardNotice = [](const std::string& currency, int32_t amount) {
+        d::pendingNotices().push_back({currency, amount});
     };
-    hooks.goToTitle = [] { GameManager::getInstance()->goToTitleScene(); };
+    hooks.goToTitle = [] {
+        d::titleComingBack = true;
+        GameManager::getInstance()->goToTitleScene();
+    };
     return ServerCommandRules(ServerCommandTable::shared(), std::move(hooks));
 }
 
-void IntroLayer::requestServerCommands() {
+void IntroLayer::noteTitleEntered() {
+    intro_layer_commands_detail::newestTitle = this;
+    intro_layer_commands_detail::titleComingBack = false;
+}
+
+void IntroLayer::noteTitleGone() {
+    namespace d = intro_layer_commands_detail;
+    if (d::newestTitle != this) return;
+    d::newestTitle = nullptr;
+    // No title is coming to show them on: the gifts themselves are kept, their notices go.
+    if (!d::titleComingBack) d::pendingNotices().clear();
+}
+
+void IntroLayer::showPendingRewardNotices() {
+    namespace d = intro_layer_commands_detail;
+    // A later answer of this entry may still bring the title back: the notices wait for every answer.
+    if (d::newestTitle != this || d::titleComingBack || commandAnswersAwaited_ > 0 || !isRunning() ||
+        d::pendingNotices().empty())
+        return;
+    std::vector<GotFundsRecord> due = std::move(d::pendingNotices());
+    d::pendingNotices().clear();
+    for (const GotFundsRecord& notice : due) {
+        // The record goes to the handler as the event's payload; the handler frees it, the event ends here.
+        engine::EventCustom event("GOT_FUNDS_INFORM");
+        event.setUserData(new GotFundsRecord(notice));
+        onGotFundsInform(&event);
+    }
+}
+
+void IntroLayer::sendForStatisticsUser(ServerMessage& request, int timeoutSeconds,
+                                       bool (IntroLayer::*apply)(ServerMessage*)) {
+    // Asked only for a known statistics user; the title is the request's owner, alive until its answer.
     const uint32_t userId = Analytics::getInstance()->getUserId();
     if (userId == 0) return;
-    GetServerCommands request;
     request.setUserId(userId);
-    ServerConnection::getInstance()->send(request, this, intro_layer_commands_detail::kCommandsTimeoutSeconds,
-                                          platform::GameSettings::getInstance().serverUrl(),
-                                          [this](ServerMessage* answer) { return applyServerCommands(answer); });
+    ++commandAnswersAwaited_;
+    const std::string address = platform::GameSettings::getInstance().serverUrl();
+    ServerConnection::getInstance()->send(request, this, timeoutSeconds, address,
+                                          [this, apply](ServerMessage* answer) {
+                                              --commandAnswersAwaited_;
+                                              return (this->*apply)(answer);
+                                          });
+}
+
+void IntroLayer::askServerAPI(void (ServerAPI::*ask)(ServerAPI::AnswerCallback),
+                              bool (IntroLayer::*apply)(ServerMessage*)) {
+    // The layer stays alive until its answer: the server API owns the request, not the title.
+    retain();
+    ++commandAnswersAwaited_;
+    (ServerAPI::getInstance()->*ask)([this, apply](ServerMessage* answer) {
+        --commandAnswersAwaited_;
+        (this->*apply)(answer);
+        release();
+    });
+}
+
+void IntroLayer::requestServerCommands() {
+    GetServerCommands request;
+    sendForStatisticsUser(request, intro_layer_commands_detail::kCommandsTimeoutSeconds,
+                          &IntroLayer::applyServerCommands);
 }
 
 void IntroLayer::requestServerCommandsForAccount() {
-    // The layer stays alive until its answer: the server API owns the request, not the title.
-    retain();
-    ServerAPI::getInstance()->requestCommandsForAccount([this](ServerMessage* answer) {
-        applyServerCommands(answer);
-        release();
-    });
+    askServerAPI(&ServerAPI::requestCommandsForAccount, &IntroLayer::applyServerCommands);
 }
 
 void IntroLayer::requestCustomServerCommands() {
-    const uint32_t userId = Analytics::getInstance()->getUserId();
-    if (userId == 0) return;
     GetServerCommandsCustom request;
-    request.setUserId(userId);
-    ServerConnection::getInstance()->send(request, this, intro_layer_commands_detail::kCommandsTimeoutSeconds,
-                                          platform::GameSettings::getInstance().serverUrl(),
-                                          [this](ServerMessage* answer) { return applyCustomServerCommands(answer); });
+    sendForStatisticsUser(request, intro_layer_commands_detail::kCommandsTimeoutSeconds,
+                          &IntroLayer::applyCustomServerCommands);
 }
 
 void IntroLayer::requestCustomServerCommandsForAccount() {
-    retain();
-    ServerAPI::getInstance()->requestCustomCommandsForAccount([this](ServerMessage* answer) {
-        applyCustomServerCommands(answer);
-        release();
-    });
+    askServerAPI(&ServerAPI::requestCustomCommandsForAccount, &IntroLayer::applyCustomServerCommands);
 }
 
 void IntroLayer::requestOfferWallRewards() {
-    const uint32_t userId = Analytics::getInstance()->getUserId();
-    if (userId == 0) return;
     GetOfferWallRewardCommands request;
-    request.setUserId(userId);
-    ServerConnection::getInstance()->send(request, this, intro_layer_commands_detail::kOfferWallTimeoutSeconds,
-                                          platform::GameSettings::getInstance().serverUrl(),
-                                          [this](ServerMessage* answer) { return applyOfferWallRewards(answer); });
+    sendForStatisticsUser(request, intro_layer_commands_detail::kOfferWallTimeoutSeconds,
+                          &IntroLayer::applyOfferWallRewards);
 }
 
 bool IntroLayer::applyServerCommands(ServerMessage* answer) {

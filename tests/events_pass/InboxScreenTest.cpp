@@ -8,6 +8,7 @@
 #include "events/ZuzuzPassLayer.h"
 #include "events_pass/PassFixture.h"
 #include "game/net/NotificationInfo.h"
+#include "game/net/ServerAPI.h"
 #include "support/CaptionedButton.h"
 #include "support/RecordedBrowser.h"
 #include "title/IntroLayer.h"
@@ -41,7 +42,7 @@ protected:
         return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
     }
     void TearDown() override {
-        server_inbox::keptNotifications().clear();
+        ServerAPI::getInstance()->setNotifications({});
         PassScreen::TearDown();
     }
     EventNotificationView* openInbox(const NotificationInfo& message, bool onList) {
@@ -71,8 +72,8 @@ TEST_F(InboxTest, OpeningAMessageMarksItSeenUnlessItHasNoId) {
 }
 
 TEST_F(InboxTest, TheListShowsEveryMessageAndARowOpensItsOwn) {
-    server_inbox::keptNotifications() = {note(1, "First [gem]", "one"), note(2, "Second", "two"),
-                                         note(3, "Third", "three")};
+    ServerAPI::getInstance()->setNotifications(
+        {note(1, "First [gem]", "one"), note(2, "Second", "two"), note(3, "Third", "three")});
     profile->setNotificationSeen(2);
     EventNotificationView* inbox = openInbox(note(1, "First [gem]", "one"), true);
     EXPECT_TRUE(inbox->isListShown());
@@ -97,7 +98,7 @@ TEST_F(InboxTest, TheListShowsEveryMessageAndARowOpensItsOwn) {
     // The server's list changed while the popup was open: the row only changes its icon.
     ASSERT_TRUE(input().tapNode(findNamed(inbox, "showListButton")));
     engine::testing::Harness::advance(0.3f);
-    server_inbox::keptNotifications() = {note(9, "Other", "other")};
+    ServerAPI::getInstance()->setNotifications({note(9, "Other", "other")});
     ASSERT_TRUE(input().tapNode(rows[0]));
     engine::testing::Harness::advance(0.3f);
     EXPECT_TRUE(inbox->isListShown());

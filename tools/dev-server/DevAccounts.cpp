@@ -61,6 +61,13 @@ std::string DevAccounts::accountOfSession(const std::string& session) const {
     return it == sessions_.end() ? std::string() : it->second;
 }
 
+bool DevAccounts::hasLiveSession(const std::string& accountId) const {
+    if (accountId.empty()) return false;
+    for (const auto& [session, account] : sessions_)
+        if (account == accountId) return true;
+    return false;
+}
+
 std::unique_ptr<ServerMessage> DevAccounts::signIn(const std::string& accountId, bool store) {
     const Account& account = accounts_[accountId];
     std::map<std::string, std::string> data = account.save;

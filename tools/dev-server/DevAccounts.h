@@ -34,6 +34,12 @@ public:
     // any other kind.
     std::unique_ptr<ServerMessage> answer(const ServerMessage& request);
 
+    // The account a session this server handed out belongs to; empty for any other session.
+    std::string accountOfSession(const std::string& session) const;
+    // Whether some session of this run belongs to the account (a request by the public account id is answered
+    // only then).
+    bool hasLiveSession(const std::string& accountId) const;
+
     // The account's save revision and entries (tests and the demo check); revision 0 and none for no account.
     uint32_t revisionOf(const std::string& accountId) const;
     std::map<std::string, std::string> saveOf(const std::string& accountId) const;
@@ -45,7 +51,6 @@ private:
         std::map<std::string, std::string> save;
     };
     std::unique_ptr<ServerMessage> signIn(const std::string& accountId, bool store);
-    std::string accountOfSession(const std::string& session) const;
     void load();
     void keep() const;
 

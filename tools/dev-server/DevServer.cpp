@@ -12,6 +12,8 @@
 #include "engine/base/Value.h"
 #include "game/net/ServerMessageKinds.h"
 #include "tools/dev-server/DevAccounts.h"
+#include "tools/dev-server/DevCommands.h"
+#include "tools/dev-server/DevSocial.h"
 
 namespace dev_server {
 
@@ -22,6 +24,7 @@ constexpr int64_t kDaySeconds = 86400;
 constexpr uint32_t kVersionCurrent = 1;
 constexpr uint32_t kVersionUpdateAvailable = 2;
 constexpr const char* kAccountsFile = "accounts.dat";
+constexpr const char* kCommandsFile = "commands.txt";
 
 engine::Value typedValue(const ConfigRow& row, int64_t now) {
     const std::string type = row.type;
@@ -34,25 +37,6 @@ engine::Value typedValue(const ConfigRow& row, int64_t now) {
     if (type == "int") return engine::Value(std::atoi(value.c_str()));
     if (type == "float") return engine::Value(static_cast<float>(std::atof(value.c_str())));
     return engine::Value(value);
-}
-
-// The news answer is only ever received by the game, so it cannot write one: its bytes are put together here.
-std::vector<uint8_t> emptyNews() {
-    DataBuffer out;
-    out.writeByte(NewsDataMessage::kMessageId);
-    out.writeUInt32(0);  // news items
-    for (int list = 0; list < 2; ++list) {
-        out.writeByte(SocialNeighborsListMessage::kMessageId);
-        out.writeUInt32(0);
-        out.writeByte(0);
-        out.writeUInt32(1);
-    }
-    out.writeByte(IntDictionaryMessage::kMessageId);
-    out.writeUInt32(0);
-    out.writeByte(GetRatingTableResult::kMessageId);
-    out.writeUInt32(0);
-    out.writeUInt32(0);  // request counts
-    return {out.data, out.data + out.length};
 }
 
 std::unique_ptr<ServerMessage> success() {
@@ -79,7 +63,18 @@ const std::vector<ConfigRow>& configurationRows() {
 DevServer::DevServer(Options options) : options_(std::move(options)) {
     accounts_ = std::make_unique<DevAccounts>(options_.stateFolder.empty() ? std::string()
                                                                             : options_.stateFolder + "/" + kAccountsFile);
-    if (options_.demo) accounts_->addDemo();
+    commands_ = std::make_unique<DevCommands>(
+        options_.stateFolder.empty() ? std::string() : options_.stateFolder + "/" + kCommandsFile,
+        DevCommands::readTable());
+    if (options_.demo) {
+        accounts_->addDemo();
+        commands_->addDemo(DevAccounts::kDemoAccount);
+    }
+}
+
+bool DevServer::queueCommand(const std::string& owner, const std::string& kind, const std::string& value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commands_->queue(owner, kind, value);
 }
 DevServer::~DevServer() = default;
 
@@ -126,7 +121,7 @@ std::string DevServer::sealBytes(const std::vector<uint8_t>& plain) const {
 
 std::string DevServer::seal(const ServerMessage& message) const {
     std::unique_ptr<DataBuffer> plain = message.serialize();
-    if (!plain) return sealBytes(emptyNews());
+    if (!plain) return sealBytes(newsAnswer(now()));
     return sealBytes({plain->data, plain->data + plain->length});
 }
 
@@ -154,7 +149,7 @@ std::string DevServer::answer(const std::string& path, const std::string& body, 
         if (std::unique_ptr<ServerMessage> answer = replacement(*request)) return seal(*answer);
     }
     std::unique_ptr<ServerMessage> answer = answerFor(*request);
-    if (!answer) return sealBytes(emptyNews());
+    if (!answer) return sealBytes(newsAnswer(now()));
     return seal(*answer);
 }
 
@@ -181,11 +176,70 @@ std::unique_ptr<ServerMessage> DevServer::answerStatistics(const ServerMessage& 
     }
 }
 
+std::unique_ptr<ServerMessage> DevServer::answerCommands(const ServerMessage& request) {
+    const auto* fields = dynamic_cast<const FieldMessage*>(&request);
+    if (!fields) return nullptr;
+    std::string owner;
+    DevCommands::Family family = DevCommands::Family::General;
+    switch (request.getMessageId()) {
+        case GetServerCommands::kMessageId:
+            owner = DevCommands::userOwner(std::to_string(request.getUserId()));
+            break;
+        case GetServerCommandsByBrindlexID::kMessageId: {
+            const std::string account = accounts_->accountOfSession(fields->text(0));
+            if (account.empty()) return std::make_unique<ErrorMessage>(DevAccounts::kInvalidSessionCode, "Please login again.");
+            owner = DevCommands::accountOwner(account);
+            break;
+        }
+        case 78:
+            owner = DevCommands::userOwner(std::to_string(request.getUserId()));
+            family = DevCommands::Family::Custom;
+            break;
+        case 84: {
+            // The account id is public: its commands go only to an account that is signed in right now.
+            const std::string account = fields->text(0);
+            if (!accounts_->hasLiveSession(account))
+                return std::make_unique<ErrorMessage>(DevAccounts::kInvalidSessionCode, "Please login again.");
+            owner = DevCommands::accountOwner(account);
+            family = DevCommands::Family::Custom;
+            break;
+        }
+        case 52:
+            owner = DevCommands::userOwner(std::to_string(request.getUserId()));
+            family = DevCommands::Family::OfferWall;
+            break;
+        default: return nullptr;
+    }
+    // A request without a user id names nobody.
+    if (owner == DevCommands::userOwner("0")) owner.clear();
+    const std::vector<DevCommands::Entry> taken =
+        owner.empty() ? std::vector<DevCommands::Entry>() : commands_->take(owner, family);
+    std::unique_ptr<FieldMessage> list;
+    if (family == DevCommands::Family::Custom) list = std::make_unique<ServerCommandsCustomList>();
+    else if (family == DevCommands::Family::OfferWall) list = std::make_unique<OfferWallRewardCommandsList>();
+    else list = std::make_unique<ServerCommandsList>();
+    const wire::Fields& recordFields = *list->fields().at(0).record;
+    for (const DevCommands::Entry& entry : taken) {
+        wire::Record record = wire::emptyRecord(recordFields);
+        record.values[0].text = entry.name;
+        if (family == DevCommands::Family::Custom) {
+            record.values[1].text = entry.key;
+            record.values[2].text = entry.value;
+        } else {
+            record.values[1].number = static_cast<uint32_t>(std::strtol(entry.value.c_str(), nullptr, 10));
+        }
+        list->field(0).records.push_back(std::move(record));
+    }
+    return list;
+}
+
 std::unique_ptr<ServerMessage> DevServer::answerFor(const ServerMessage& request) {
     std::lock_guard<std::mutex> lock(mutex_);
     // The statistics kinds are answered the same at either address, as the game's one envelope allows.
     if (std::unique_ptr<ServerMessage> statistics = answerStatistics(request)) return statistics;
     if (std::unique_ptr<ServerMessage> account = accounts_->answer(request)) return account;
+    if (std::unique_ptr<ServerMessage> commands = answerCommands(request)) return commands;
+    if (std::unique_ptr<ServerMessage> social = answerSocial(request, now())) return social;
     switch (request.getMessageId()) {
         case GetRemoteConfig::kMessageId: {
             engine::ValueMap values;
@@ -196,19 +250,8 @@ std::unique_ptr<ServerMessage> DevServer::answerFor(const ServerMessage& request
             return std::make_unique<CheckVersionResult>(
                 options_.updateAvailable ? kVersionUpdateAvailable : kVersionCurrent,
                 options_.updateAvailable ? "A new version of the game is out." : "");
-        case GetServerCommands::kMessageId:
-        case GetServerCommandsByBrindlexID::kMessageId: return std::make_unique<ServerCommandsList>();
-        case 78:
-        case 84: return std::make_unique<ServerCommandsCustomList>();
-        case 52: return std::make_unique<OfferWallRewardCommandsList>();
-        case GetNotificationsRequest::kMessageId: return std::make_unique<GetNotificationsResult>();
         case NewsDataRequest::kMessageId: return nullptr;  // the news bytes are put together by the caller
         case LeaderboardGetRewards::kMessageId: return std::make_unique<LeaderboardGetRewardsResponse>();
-        case LeaderboardLoadScoresRequest::kMessageId: {
-            auto scores = std::make_unique<LeaderboardLoadScoresResponse>();
-            scores->setNumber(0, 2);
-            return scores;
-        }
         case RemoveAllUserDataRequest::kMessageId: {
             auto erased = std::make_unique<RemoveAllUserDataResult>();
             erased->setText(0, "ok");

@@ -20,13 +20,15 @@ class ServerMessage;
 namespace dev_server {
 
 class DevAccounts;
+class DevCommands;
 
 struct Options {
     // The version check says an update is out (the splash then shows its notice).
     bool updateAvailable = false;
     // Where the accounts and their cloud saves are kept between runs; empty: in memory only.
     std::string stateFolder;
-    // Adds the demo account (DevAccounts::kDemoAccount) with its day-9 cloud save.
+    // Adds the demo account (DevAccounts::kDemoAccount) with its day-9 cloud save, and queues its commands
+    // (DevCommands::addDemo).
     bool demo = false;
     uint32_t checksumConstant = 0;
     // Unix seconds now; the system clock when empty.
@@ -59,6 +61,8 @@ public:
     // The kinds received so far, in order (thread-safe).
     std::vector<uint8_t> receivedKinds() const;
     size_t count(uint8_t kind) const;
+    // Queues a command for an account or a statistics user (DevCommands::queue; thread-safe).
+    bool queueCommand(const std::string& owner, const std::string& kind, const std::string& value);
     // The cloud save of an account and its revision (thread-safe).
     uint32_t revisionOf(const std::string& accountId) const;
     std::map<std::string, std::string> saveOf(const std::string& accountId) const;
@@ -67,6 +71,8 @@ private:
     std::unique_ptr<ServerMessage> answerFor(const ServerMessage& request);
     // The statistics server's answers (activation, the statistics session, batches); none for other kinds.
     std::unique_ptr<ServerMessage> answerStatistics(const ServerMessage& request);
+    // The waiting commands of the requester, handed out once; none for any other kind.
+    std::unique_ptr<ServerMessage> answerCommands(const ServerMessage& request);
     std::string seal(const ServerMessage& message) const;
     std::string sealBytes(const std::vector<uint8_t>& plain) const;
     int64_t now() const;
@@ -76,6 +82,7 @@ private:
     std::map<uint8_t, Override> overrides_;
     std::vector<uint8_t> received_;
     std::unique_ptr<DevAccounts> accounts_;
+    std::unique_ptr<DevCommands> commands_;
     uint32_t nextUserId_ = 1000;
 };
 

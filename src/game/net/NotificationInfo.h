@@ -3,7 +3,6 @@
 // for each message. The server API keeps the latest list; the title's reminder and the inbox read copies.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 struct NotificationInfo {
     uint32_t id = 0;         // 0: a message without an id, never marked seen
@@ -14,8 +13,3 @@ struct NotificationInfo {
     uint8_t flag = 0;        // set: the reminder shows the title as it is
 };
 
-// stand-in: the server work keeps the list of the last notifications answer on the server API itself; until
-// then the list lives here, empty offline, and the start scenes and tests put their messages in it.
-namespace server_inbox {
-std::vector<NotificationInfo>& keptNotifications();
-}

@@ -6,6 +6,9 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/services/Director.h"
 #include "engine/services/UserDefault.h"
 #include "game/net/Analytics.h"
 #include "game/net/LoginData.h"
@@ -20,8 +23,15 @@ constexpr int kShortTimeoutSeconds = 5;
 constexpr int kTimeoutSeconds = 15;
 }  // namespace server_api_detail
 
-ServerAPI::ServerAPI() = default;
-ServerAPI::~ServerAPI() = default;
+ServerAPI::ServerAPI() {
+    // A star given on a visit shows on the friend's record at once, before the next friends answer.
+    playerRatedListener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        kPlayerRatedEvent, [this](engine::EventCustom* event) { onPlayerRated(event); });
+}
+
+ServerAPI::~ServerAPI() {
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(playerRatedListener_.get());
+}
 
 int ServerAPI::errorCodeOf(const ServerMessage* answer) {
     const auto* error = dynamic_cast<const ErrorMessage*>(answer);

@@ -24,11 +24,14 @@
 #include "game/net/NotificationInfo.h"
 #include "game/net/SocialNeighborsListMessage.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Singleton.h"
 
+class FieldMessage;
 class ServerMessage;
 namespace engine {
 class EventCustom;
+class EventListenerCustom;
 }
 
 struct RemoteProfileSummary;
@@ -135,15 +138,14 @@ public:
         int32_t rank = 0;
         std::string code;
     };
-    // Asks for one of the server-command lists (one of the five ids above).
-    // stand-in: the title layer's own five requests and their apply operations replace this.
-    void requestServerCommands(uint8_t messageId);
     // Asks for the inbox (sent with or without a session); the answered flag is false until its answer (or an
     // error) arrives.
     void requestNotifications();
     bool hasNotificationsAnswer() const { return notificationsAnswered_; }
     // A copy of the inbox messages of the last answer, in the order received (ServerAPIInbox.cpp).
     std::vector<NotificationInfo> getNotifications() const;
+    // Keeps an inbox as a notifications answer would (the answer itself, and start scenes that show one).
+    void setNotifications(std::vector<NotificationInfo> notifications);
     // Logs in with the store account: success gets the data revision and the login data, failure the error
     // text and code (8 and "" when no answer came). Without a game id nothing is sent and neither runs.
     void loginWithSteam(const std::string& storeUserId, const std::string& ticketHex, LoginSuccess onSuccess,
@@ -299,6 +301,10 @@ private:
     bool refuseWithoutGameId() const;
     // Sends a message to the game server with a connect time-out; the answer goes to `onAnswer` (may be empty).
     void sendToGameServer(const ServerMessage& message, int timeoutSeconds, AnswerCallback onAnswer);
+    // Sends one of the three friend-request list requests; a list answer replaces `list` and `count` (every
+    // record marked blocked for the blocked list).
+    void requestFriendRequestList(FieldMessage& request, std::vector<FriendRequestInfo>& list, uint32_t& count,
+                                  bool blocked, std::function<void(bool success)> callback);
     // Sends a login request; a login answer goes to onSuccess, anything else (an error, no answer) to onError.
     void sendLoginRequest(const ServerMessage& request, int timeoutSeconds, LoginSuccess onSuccess,
                           LoginFailure onError);
@@ -324,6 +330,8 @@ private:
     uint32_t blockedCount_ = 0;
     std::map<std::string, int32_t> limits_;
     bool newsAnswered_ = false;
+    std::vector<NotificationInfo> notifications_;
     // The time-attack boards by kind, as the last answer of each kind gave them.
     std::map<uint32_t, LeaderboardData> leaderboards_;
+    engine::RefPtr<engine::EventListenerCustom> playerRatedListener_;
 };

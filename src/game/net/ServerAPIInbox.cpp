@@ -2,9 +2,8 @@
 #include "game/net/NotificationInfo.h"
 #include "game/net/ServerAPI.h"
 
-std::vector<NotificationInfo>& server_inbox::keptNotifications() {
-    static std::vector<NotificationInfo> kept;
-    return kept;
-}
+std::vector<NotificationInfo> ServerAPI::getNotifications() const { return notifications_; }
 
-std::vector<NotificationInfo> ServerAPI::getNotifications() const { return server_inbox::keptNotifications(); }
+void ServerAPI::setNotifications(std::vector<NotificationInfo> notifications) {
+    notifications_ = std::move(notifications);
+}

@@ -42,7 +42,7 @@ void ServerAPI::requestNews(std::function<void(bool)> callback) {
                          blockedCount_ = news->getBlockedCount();
                          // More friend requests wait than the player last heard of: the social badge goes up.
                          PlayerProfile* profile = PlayerProfile::getInstance();
-                         const int64_t lastTold = profile->getLong(d::kLastFriendRequestsKey, 0);
+                         const int64_t lastTold = profile->getInt(d::kLastFriendRequestsKey, 0);
                          if (lastTold < int64_t(receivedCount_)) profile->setSocialNotification(true);
                          profile->setInt(d::kLastFriendRequestsKey, static_cast<int>(receivedCount_), true);
                          newsAnswered_ = true;

@@ -92,65 +92,41 @@ void ServerAPI::requestOtherPlayerFriends(uint32_t playerId, AnswerCallback call
     });
 }
 
-void ServerAPI::requestReceivedFriendRequests(std::function<void(bool)> callback) {
+void ServerAPI::requestFriendRequestList(FieldMessage& request, std::vector<FriendRequestInfo>& list,
+                                         uint32_t& count, bool blocked, std::function<void(bool)> callback) {
     namespace d = server_api_social_detail;
     const std::string session = getSession();
     if (session.empty()) {
         if (callback) callback(false);
         return;
     }
-    GetReceivedFriendRequestsMessage request;
     d::fill(request, session);
     sendToGameServer(request, d::kListTimeoutSeconds,
-                     [this, callback = std::move(callback)](ServerMessage* answer) {
-                         auto* list = dynamic_cast<FriendRequestResponse*>(answer);
-                         if (list) {
-                             receivedRequests_ = list->getRequests();
-                             receivedCount_ = static_cast<uint32_t>(receivedRequests_.size());
+                     [&list, &count, blocked, callback = std::move(callback)](ServerMessage* answer) {
+                         auto* requests = dynamic_cast<FriendRequestResponse*>(answer);
+                         if (requests) {
+                             list = requests->getRequests();
+                             if (blocked)
+                                 for (FriendRequestInfo& record : list) record.status = FriendRequestInfo::kBlocked;
+                             count = static_cast<uint32_t>(list.size());
                          }
-                         if (callback) callback(list != nullptr);
+                         if (callback) callback(requests != nullptr);
                      });
+}
+
+void ServerAPI::requestReceivedFriendRequests(std::function<void(bool)> callback) {
+    GetReceivedFriendRequestsMessage request;
+    requestFriendRequestList(request, receivedRequests_, receivedCount_, false, std::move(callback));
 }
 
 void ServerAPI::requestSentFriendRequests(std::function<void(bool)> callback) {
-    namespace d = server_api_social_detail;
-    const std::string session = getSession();
-    if (session.empty()) {
-        if (callback) callback(false);
-        return;
-    }
     GetSentFriendRequestsMessage request;
-    d::fill(request, session);
-    sendToGameServer(request, d::kListTimeoutSeconds,
-                     [this, callback = std::move(callback)](ServerMessage* answer) {
-                         auto* list = dynamic_cast<FriendRequestResponse*>(answer);
-                         if (list) {
-                             sentRequests_ = list->getRequests();
-                             sentCount_ = static_cast<uint32_t>(sentRequests_.size());
-                         }
-                         if (callback) callback(list != nullptr);
-                     });
+    requestFriendRequestList(request, sentRequests_, sentCount_, false, std::move(callback));
 }
 
 void ServerAPI::requestBlockedList(std::function<void(bool)> callback) {
-    namespace d = server_api_social_detail;
-    const std::string session = getSession();
-    if (session.empty()) {
-        if (callback) callback(false);
-        return;
-    }
     GetBlockedListRequestsMessage request;
-    d::fill(request, session);
-    sendToGameServer(request, d::kListTimeoutSeconds,
-                     [this, callback = std::move(callback)](ServerMessage* answer) {
-                         auto* list = dynamic_cast<FriendRequestResponse*>(answer);
-                         if (list) {
-                             blockedPlayers_ = list->getRequests();
-                             for (FriendRequestInfo& blocked : blockedPlayers_) blocked.status = FriendRequestInfo::kBlocked;
-                             blockedCount_ = static_cast<uint32_t>(blockedPlayers_.size());
-                         }
-                         if (callback) callback(list != nullptr);
-                     });
+    requestFriendRequestList(request, blockedPlayers_, blockedCount_, true, std::move(callback));
 }
 
 void ServerAPI::sendFriendInvite(uint32_t playerId, const std::string& text, std::function<void(bool)> callback) {

@@ -1,40 +1,20 @@
 // The requests the title scene sends: the server commands kept for the account, the inbox, the store login
 // and the time-attack rank rewards.
-#include <memory>
 #include <utility>
 
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
-#include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
 
 namespace server_api_title_detail {
 // The connect time-outs of the title's requests.
 constexpr int kCommandsTimeoutSeconds = 20;
-constexpr int kOfferWallTimeoutSeconds = 120;
 constexpr int kStoreLoginTimeoutSeconds = 5;
 constexpr int kListTimeoutSeconds = 15;
 constexpr int kNewsTimeoutSeconds = 30;
 }  // namespace server_api_title_detail
-
-void ServerAPI::requestServerCommands(uint8_t messageId) {
-    namespace d = server_api_title_detail;
-    // stand-in: the title layer sends its five requests itself and applies their answers.
-    std::unique_ptr<ServerMessage> request;
-    if (messageId == kServerCommandsByAccountMessageId)
-        request = std::make_unique<GetServerCommandsByBrindlexID>(getSession());
-    else if (messageId == kCustomServerCommandsByAccountMessageId)
-        request = std::make_unique<GetServerCommandsCustomByBrindlexID>(PlayerProfile::getInstance()->getBrindlexId());
-    else request = ServerMessage::create(messageId);
-    if (!request) return;
-    if (messageId != kServerCommandsByAccountMessageId && messageId != kCustomServerCommandsByAccountMessageId)
-        request->setUserId(Analytics::getInstance()->getUserId());
-    sendToGameServer(*request,
-                     messageId == kOfferWallCommandsMessageId ? d::kOfferWallTimeoutSeconds : d::kCommandsTimeoutSeconds,
-                     nullptr);
-}
 
 void ServerAPI::requestCommandsForAccount(AnswerCallback callback) {
     const std::string session = getSession();
@@ -62,7 +42,7 @@ void ServerAPI::requestNotifications() {
     sendToGameServer(GetNotificationsRequest(normalizeLanguageCode(getGameLanguageCode(false))),
                      server_api_title_detail::kNewsTimeoutSeconds, [this](ServerMessage* answer) {
                          if (auto* inbox = dynamic_cast<GetNotificationsResult*>(answer))
-                             server_inbox::keptNotifications() = inbox->getNotifications();
+                             notifications_ = inbox->getNotifications();
                          notificationsAnswered_ = true;
                      });
 }

@@ -29,7 +29,7 @@ constexpr const char* kProgressUpdatedEvent = "PROGRESS_UPDATED_REMOTELY";
 constexpr const char* kFundsCurrency = "VM";
 constexpr const char* kGemsCurrency = "PG";
 constexpr int32_t kEggplantTopping = 14;
-// The highest topping id of the regular run; the doughs follow it and are never a command's to give.
+// The highest topping id of the regular run; past it only the wheat dough is a command's to give.
 constexpr int32_t kLastRegularTopping = 29;
 constexpr int32_t kLateTopping = 32;
 constexpr int32_t kBulkTopping = 26;
@@ -372,7 +372,7 @@ ServerCommandRules::Outcome ServerCommandRules::applyOfferWallRewards(const std:
                           : row->kind == "offerwall_gems" ? "offerwall_pending_gems"
                                                           : nullptr;
         if (!key) continue;
-        profile->setInt(key, d::clampToInt(int64_t(profile->getLong(key, 0)) + reward.value), true);
+        profile->setInt(key, d::clampToInt(int64_t(profile->getInt(key, 0)) + reward.value), true);
         ++outcome.applied;
     }
     if (rewards.empty()) return outcome;
