@@ -17,6 +17,7 @@
 #include "app/PopupStartScenes.h"
 #include "app/CloudStartScene.h"
 #include "app/SettingsStartScenes.h"
+#include "app/TimeAttackStartScene.h"
 #include "app/TitleStartScenes.h"
 #include "app/StoryVisitorProfile.h"
 #include "app/StreetProfile.h"
@@ -243,7 +244,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "final_day", "story_visitor", "settings", "share_photo",
                                    "title_popups", "garden", "first_play", "street_car", "returning",
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
-                                   "egg_hunt", "halloween", "easter_visit", "counter_events"};
+                                   "egg_hunt", "halloween", "easter_visit", "counter_events",
+                                   "time_attack_session"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -323,6 +325,9 @@ engine::Scene* makeStartScene() {
     if (engine::Scene* cloud = createCloudStartScene(start)) return cloud;
     if (engine::Scene* pass = createPassStartScene(start)) return pass;
     if (start == "title_popups") return createTitlePopupsStartScene();
+    if (start == "time_attack_session") {
+        if (engine::Scene* session = createTimeAttackStartScene()) return session;
+    }
     if (engine::Scene* title = createTitleStartScene(start)) return title;
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();
