@@ -236,7 +236,7 @@ void RecurringEventCounterLayer::buildScorePanel(float scale, float margin) {
     const engine::Size panel = hud_.scorePanel->getContentSize();
     hud_.star = engine::Sprite::createWithSpriteFrameName(TimeAttackScoring::starFrame(TimeAttackScoring::Medal::None));
     if (hud_.star) {
-        hud_.star->setName("star");
+        hud_.star->setName("star_" + TimeAttackScoring::medalName(TimeAttackScoring::Medal::None));
         hud_.star->setScale(0.8f);
         hud_.star->setPosition(panel.width * 0.182f, panel.height * 0.543f);
         hud_.scorePanel->addChild(hud_.star);

@@ -157,13 +157,18 @@ void RecurringEventCounterLayer::takeOrder(bool) {
     if (!shopInterior_ || !shopInterior_->getCurrentCustomer()) return;
     const bool plainFirst = currentVisit_.orders.empty() || currentVisit_.orders.front().cookOption.empty();
     if (kitchen_) kitchen_->setCurrentOrder(currentVisit_.orders, false, plainFirst, true);
-    if (drawer_) drawer_->open(false, nullptr);
+    // Once the kitchen fills the screen the shop behind it is put away, so nothing of it takes the kitchen's
+    // touches.
+    if (drawer_) drawer_->open(false, [this] {
+        if (shopInterior_) shopInterior_->setVisible(false);
+    });
     if (hud_.eventButtons) hud_.eventButtons->hideAll();
     counter_tickets::dropSmallTicket(hud_.orderTicket, getContentSize().height, getContentSize().height);
     orderTimer_ = 0.0f;
 }
 
 void RecurringEventCounterLayer::putKitchenAway() {
+    if (shopInterior_) shopInterior_->setVisible(true);
     if (kitchen_) {
         kitchen_->setOrderActive(false);
         kitchen_->clearOrderLeftovers();
@@ -316,13 +321,12 @@ void RecurringEventCounterLayer::floatPoints(float points) {
 void RecurringEventCounterLayer::refreshStar() {
     namespace d = recurringcustomers_detail;
     if (!hud_.star) return;
-    const std::string frameName = TimeAttackScoring::starFrame(run_->medal());
-    if (hud_.star->getName() == "star_" + frameName) return;
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
-    if (!frame) return;
-    // The star changes only with the medal: its name says which one it shows.
-    hud_.star->setSpriteFrame(frame);
-    hud_.star->setName("star_" + frameName);
+    // The star changes only with the medal; its name says which medal it shows.
+    const TimeAttackScoring::Medal medal = run_->medal();
+    const std::string name = "star_" + TimeAttackScoring::medalName(medal);
+    if (hud_.star->getName() == name) return;
+    hud_.star->setSpriteFrame(TimeAttackScoring::starFrame(medal));
+    hud_.star->setName(name);
     hud_.star->stopAllActions();
     hud_.star->setScale(d::kStarRestScale);
     hud_.star->setOpacity(255);
@@ -387,8 +391,7 @@ void RecurringEventCounterLayer::onMoodChanged(int mood) {
         case 2: face = d::kMadFace; break;
         default: return;
     }
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(face))
-        hud_.happinessFace->setSpriteFrame(frame);
+    hud_.happinessFace->setSpriteFrame(std::string(face));
 }
 
 void RecurringEventCounterLayer::replaceCounterPlant(int decorationId) {

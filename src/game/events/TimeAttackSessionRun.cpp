@@ -1,5 +1,7 @@
 #include "game/events/TimeAttackSessionRun.h"
 
+#include <cmath>
+
 TimeAttackSessionRun::TimeAttackSessionRun(const TimeAttackLevel& level, size_t visitCount)
     : level_(level), visitCount_(visitCount) {
     // The row numbers its customers from 1; each customer stands for one visit.
@@ -16,7 +18,8 @@ int TimeAttackSessionRun::startNextCustomer() {
 
 float TimeAttackSessionRun::scoreCustomer(bool served, float patience, float rating) {
     const float points = TimeAttackScoring::customerPoints(served, patience, rating);
-    score_ = TimeAttackScoring::cutToHundredths(score_ + points);
+    // Points are whole hundredths already: the sum is kept in hundredths, so no float drift cuts it short.
+    scoreHundredths_ += static_cast<int64_t>(std::llround(double(points) * 100.0));
     if (remaining_ > 0) --remaining_;
     return points;
 }

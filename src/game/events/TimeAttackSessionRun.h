@@ -31,8 +31,8 @@ public:
     float scoreCustomer(bool served, float patience, float rating);
     // A customer that never came (its list names no visit): no points, one fewer remains.
     void skipCustomer();
-    float score() const { return score_; }
-    TimeAttackScoring::Medal medal() const { return TimeAttackScoring::medalFor(score_, level_); }
+    float score() const { return float(double(scoreHundredths_) / 100.0); }
+    TimeAttackScoring::Medal medal() const { return TimeAttackScoring::medalFor(score(), level_); }
     // "served / all", as the HUD's customers panel reads.
     std::string customersText() const;
 
@@ -49,6 +49,6 @@ private:
     size_t visitCount_ = 0;
     size_t started_ = 0;
     size_t remaining_ = 0;
-    float score_ = 0.0f;
+    int64_t scoreHundredths_ = 0;
     bool finished_ = false;
 };
