@@ -592,6 +592,14 @@ void IntroLayer::onAgeEntered(int age) {
         failed("no game id", 0);
         return;
     }
+    // The splash leaves the store platform off while the age is unknown; now that a grown-up has given it, it
+    // starts here. Without it there is no store user to sign in as: an id of 0 would put every new player on
+    // one shared account, and its cloud save in front of strangers.
+    if (!isSteamUp()) initSteam();
+    if (!platform::StoreClient::getInstance().isRunning() || platform::StoreClient::getInstance().getUserId() == 0) {
+        failed("the store client is not running", 0);
+        return;
+    }
     loginIndicator_ = ActivityIndicator::create();
     if (loginIndicator_) loginIndicator_->show("");
     server->loginWithSteam(

@@ -12,11 +12,15 @@
 #include "app/GameDataLoading.h"
 #include "app/SplashScene.h"
 #include "core/RemoteConfigTransport.h"
+#include "core/StorePlatform.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/net/ServerAPI.h"
 #include "game/net/ServerConnection.h"
 #include "game/net/ServerMessageKinds.h"
+#include "platform/GameSettings.h"
+#include "platform/StoreClient.h"
 #include "support/LoopbackServer.h"
 #include "support/ScopedEnv.h"
 #include "title/AgeGate.h"
@@ -39,6 +43,7 @@ protected:
         loadSettingsAndSaves();
     }
     void TearDown() override {
+        shutdownSteam();  // the next test starts with the store platform off, as a new run does
         StartUpTest::TearDown();
         RemoteConfigTransport::installDefault(nullptr);
         unsetenv("FORNALIA_SERVER_URL");
@@ -92,6 +97,28 @@ TEST_F(ServerStartUp, ANewPlayersAgeSignsInWithTheStoreAccount) {
     input().click(engine::InputSimulator::nodeCentre(gate->getContinueButton()));
     ASSERT_TRUE(stepUntil([this] { return server_.logic().count(LoginWithSteamMessage::kMessageId) > 0; }));
     EXPECT_FALSE(shows(Harness::runningScene(), "Server Connection Failed"));
+    // The store platform starts once the age is known, so the sign-in names this computer's store user (the
+    // server refuses user 0 or a missing ticket) and a session comes back.
+    EXPECT_TRUE(platform::StoreClient::getInstance().isRunning());
+    EXPECT_NE(platform::StoreClient::getInstance().getUserId(), 0u);
+    EXPECT_TRUE(stepUntil([] { return !ServerAPI::getInstance()->getSession().empty(); }));
+}
+
+TEST_F(ServerStartUp, WithTheStoreSwitchedOffTheAgeSignsInAsNobody) {
+    test_support::ScopedEnv store("FORNALIA_STORE", "off");
+    platform::GameSettings::getInstance().load();
+    splashToTitle();
+    advance(0.5f);
+    auto* gate = dynamic_cast<AgeGate*>(Harness::findByName("ageGate"));
+    ASSERT_NE(gate, nullptr);
+    engine::Node* line = gate->getLine();
+    const float y = line->getContentSize().height / 2;
+    input().drag({line->convertToWorldSpace(engine::Vec2(1, y)),
+                  line->convertToWorldSpace(engine::Vec2(line->getContentSize().width * 0.5f, y))});
+    input().click(engine::InputSimulator::nodeCentre(gate->getContinueButton()));
+    advance(2.0f);
+    EXPECT_EQ(server_.logic().count(LoginWithSteamMessage::kMessageId), 0u) << "no store user, no store sign-in";
+    EXPECT_TRUE(ServerAPI::getInstance()->getSession().empty());
 }
 
 TEST_F(ServerStartUp, AReturningPlayersTitleShowsWhatTheConfigurationSwitchesOn) {

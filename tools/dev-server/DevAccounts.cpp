@@ -86,7 +86,10 @@ std::unique_ptr<ServerMessage> DevAccounts::answer(const ServerMessage& request)
         }
         case LoginWithSteamMessage::kMessageId: {
             const std::string storeUser = fields->text(1);
-            if (storeUser.empty()) return std::make_unique<ErrorMessage>(1, "No store account.");
+            // A store user is a positive number and comes with its ticket; "0" or no ticket is nobody.
+            const bool known = !storeUser.empty() && storeUser != "0" &&
+                               storeUser.find_first_not_of("0123456789") == std::string::npos && !fields->text(2).empty();
+            if (!known) return std::make_unique<ErrorMessage>(1, "No store account.");
             std::string accountId;
             for (const auto& [id, account] : accounts_)
                 if (account.storeUserId == storeUser) accountId = id;
