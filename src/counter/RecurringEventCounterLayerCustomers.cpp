@@ -122,10 +122,10 @@ void RecurringEventCounterLayer::spawnCustomer(CustomerVisit visit) {
         return;
     }
     customer->setBubbleLayer(shopInterior_);
-    keepBubbleBelowHud(customer);
     customer->patienceRate = 1.0f;
     customer->computePatienceLimit();
     shopInterior_->placeQueuedCustomer(customer, false, false, 0);
+    keepBubbleBelowHud(customer);
     customer->playEnterAnimation(
         [this, customer] {
             customer->startIdleAnimation();

@@ -301,6 +301,29 @@ TEST_F(TimeAttackSessionSceneTest, RowsThatNameNoVisitAreSkippedAndAOneCustomerR
     }
 }
 
+// The first session explains itself: after the wipe a banner over the customers panel, then one over the score,
+// each closed by a tap beside its cut-out; only then the countdown. The lesson is not shown again.
+TEST_F(TimeAttackSessionSceneTest, AFirstSessionShowsTwoBannersBeforeTheCountdown) {
+    profile->setBool(RecurringEventCounterLayer::kTutorialSeenFlag, false, false);
+    RecurringEventCounterLayer* session = openSession(kTwoCustomers);
+    ASSERT_NE(session, nullptr);
+    advance(4.0f);
+    const CSVManager* lines = CSVManager::getInstance();
+    for (const char* line : {"time_attack_session_tutorial1", "time_attack_session_tutorial2"}) {
+        SCOPED_TRACE(line);
+        engine::Node* banner = session->getChildByName("dialogBanner");
+        ASSERT_NE(banner, nullptr);
+        EXPECT_NE(labelText(banner, "text").find(lines->getMiscLine(line).substr(0, 10)), std::string::npos);
+        EXPECT_EQ(engine::testing::Harness::findByName(session, "countdown"), nullptr) << "no countdown yet";
+        advance(1.0f);
+        click(Vec2(10, 10));  // beside the cut-out
+        advance(0.2f);
+    }
+    EXPECT_EQ(session->getChildByName("dialogBanner"), nullptr);
+    EXPECT_NE(engine::testing::Harness::findByName(session, "countdown"), nullptr);
+    EXPECT_TRUE(profile->getBool(RecurringEventCounterLayer::kTutorialSeenFlag, false));
+}
+
 TEST_F(TimeAttackSessionSceneTest, AnUnknownSessionMakesNoSceneAndSaysSo) {
     for (int row : {-1, 3, 1000}) {
         SCOPED_TRACE(row);
