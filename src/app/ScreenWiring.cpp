@@ -6,6 +6,7 @@
 
 #include "counter/CounterLayer.h"
 #include "counter/DeliveryEventListener.h"
+#include "counter/RecurringEventCounterLayer.h"
 #include "counter/ZenCounterLayer.h"
 #include "decor/GotDecorPopup.h"
 #include "decor/RewardManager.h"
@@ -214,10 +215,8 @@ void wireScreenLinks() {
         scene->addChild(chooser);
         return scene;
     };
-    slots.makeTimeAttackSession = [](int session, bool) -> engine::Scene* {
-        // stand-in: RecurringEventCounterLayer::createScene(session, returnToTitle), the timed session's counter
-        engine::logOnce("time-attack-session-stand-in", "The timed session %d has no counter scene yet", session);
-        return nullptr;
+    slots.makeTimeAttackSession = [](int session, bool returnToTitle) {
+        return RecurringEventCounterLayer::createScene(session, returnToTitle);
     };
     slots.grantReward = [](const std::string& kind, int32_t amount) {
         return RewardManager::getInstance()->grantReward(kind, amount, false);

@@ -21,6 +21,7 @@
 #include "app/CloudStartScene.h"
 #include "app/CommandsStartScene.h"
 #include "app/SettingsStartScenes.h"
+#include "app/TimeAttackStartScene.h"
 #include "app/TitleStartScenes.h"
 #include "app/StoryExtrasStartScenes.h"
 #include "app/StoryVisitorProfile.h"
@@ -250,7 +251,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
-                                   "winter_festival", "picture_wall", "promo_ads"};
+                                   "winter_festival", "picture_wall", "promo_ads", "time_attack_session"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -339,6 +340,9 @@ engine::Scene* makeStartScene() {
     if (engine::Scene* commands = createCommandsStartScene(start)) return commands;
     if (engine::Scene* pass = createPassStartScene(start)) return pass;
     if (start == "title_popups") return createTitlePopupsStartScene();
+    if (start == "time_attack_session") {
+        if (engine::Scene* session = createTimeAttackStartScene()) return session;
+    }
     if (engine::Scene* title = createTitleStartScene(start)) return title;
     if (start == "news") {
         std::vector<NewsEntry> show = startscene_news::fixedShow();

@@ -30,13 +30,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
 #include "game/money/DayLedger.h"
 #include "quests/MypadLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
+#include "ui/DialogBanner.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PauseMenuLayer.h"
@@ -49,30 +49,17 @@ constexpr int kTabletTutorialStep = 3;
 constexpr int kFirstDemoStep = 3;
 constexpr int kLastDemoStep = 11;
 
-const engine::Color3B kBodyText(79, 23, 29);
 const engine::Color4B kShadow(79, 23, 29, 255);
 const engine::Color4B kBodyText4(79, 23, 29, 255);
 const engine::Color3B kWarningText(189, 40, 79);
 constexpr float kPopupFadeSeconds = 0.3f;
 constexpr int kPopupZ = 100;
 constexpr int kHudZ = 10;
-constexpr float kCursorGlobalZ = 6.0f;
 constexpr int kBannerZ = 5;
 constexpr int kExtraMeterZ = 6;
-constexpr int kNoTopping = 30;
 constexpr float kEventSlideSeconds = 0.5f;
 // Tips fill the jar: this many make it full.
 constexpr float kFullTipJar = 3000.0f;
-
-struct CursorLook {
-    const char* frame;
-    float anchorX, anchorY;
-};
-constexpr CursorLook kCursorLooks[] = {
-    {"ui/mouse_arrow", 0.17f, 0.95f},
-    {"ui/mouse_hand", 0.06f, 0.93f},
-    {"ui/cursor_grabhand", 0.5f, 0.6f},
-};
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
 
@@ -405,45 +392,13 @@ void CounterLayer::quitDay() {
 
 // ---- the cursor ---------------------------------------------------------------------------------------------
 
-void CounterLayer::setCursor(int kind, int toppingId) {
-    namespace d = counterhud_detail;
-    if (cursor_.sprite && kind == cursor_.kind && toppingId == cursor_.toppingId) return;
-    if (kind == 3 && toppingId == d::kNoTopping) return;
-    engine::Vec2 position(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
-    if (cursor_.sprite) {
-        position = cursor_.sprite->getPosition();
-        cursor_.sprite->removeFromParent();
-        cursor_.sprite = nullptr;
-    }
-    engine::Sprite* sprite = nullptr;
-    engine::Vec2 anchor;
-    if (kind >= 0 && kind < 3) {
-        const d::CursorLook& look = d::kCursorLooks[kind];
-        sprite = engine::Sprite::createWithSpriteFrameName(look.frame);
-        anchor = engine::Vec2(look.anchorX, look.anchorY);
-    } else {
-        const ToppingInfo topping = GameManager::getInstance()->getToppingById(toppingId);
-        sprite = engine::Sprite::createWithSpriteFrameName(topping.iconFrame);
-        anchor = engine::Vec2(topping.iconAnchorX, topping.iconAnchorY);
-    }
-    if (!sprite) return;
-    sprite->setName("cursor");
-    sprite->setAnchorPoint(anchor);
-    sprite->setGlobalZOrder(d::kCursorGlobalZ);
-    sprite->setPosition(position);
-    addChild(sprite);
-    cursor_.sprite = sprite;
-    cursor_.kind = kind;
-    cursor_.toppingId = toppingId;
-}
+void CounterLayer::setCursor(int kind, int toppingId) { cursor_.set(this, kind, toppingId); }
 
-void CounterLayer::onHoverStart() { setCursor(1, counterhud_detail::kNoTopping); }
+void CounterLayer::onHoverStart() { setCursor(CounterCursor::kHand, CounterCursor::kNoTopping); }
 
-void CounterLayer::onHoverEnd() { setCursor(0, counterhud_detail::kNoTopping); }
+void CounterLayer::onHoverEnd() { setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping); }
 
-void CounterLayer::onMouseMove(float x, float y) {
-    if (cursor_.sprite) cursor_.sprite->setPosition(convertToNodeSpace(engine::Vec2(x, y)));
-}
+void CounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
 
 // ---- money ----------------------------------------------------------------------------------------------------
 
@@ -646,31 +601,8 @@ void CounterLayer::leaveKitchenMode() {
 }
 
 void CounterLayer::showDialogBanner(std::string text) {
-    namespace d = counterhud_detail;
     hideDialogBanner();
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    auto* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("dialog_banner");
-    if (!frame) return;
-    const engine::Size art = frame->getOriginalSize();
-    const engine::Rect insets(art.width * 0.1f, art.height * 0.1f, art.width * 0.8f, art.height * 0.79f);
-    auto* banner = engine::ui::Scale9Sprite::createWithSpriteFrame(frame, insets);
-    if (!banner) return;
-    banner->setName("dialogBanner");
-    banner->setContentSize(engine::Size(window.width, window.height * 0.2f));
-    banner->setPosition(window.width * 0.5f, window.height * 0.1f);
-    addChild(banner, d::kBannerZ);
-    const std::string language = getGameLanguageCode(false);
-    AdvLabel* label =
-        AdvLabel::create(d::fontName(), applyLineBreakRules(text, language), engine::TextHAlignment::CENTER,
-                         static_cast<int>(banner->getContentSize().width * 0.9f / 0.75f));
-    if (label) {
-        label->setColor(d::kBodyText);
-        label->setScale(0.75f);
-        label->setOverflow(engine::Label::Overflow::RESIZE_HEIGHT);
-        label->setPosition(banner->getContentSize().width * 0.5f, banner->getContentSize().height * 0.52f);
-        banner->addChild(label);
-    }
-    hud_.dialogBanner = banner;
+    hud_.dialogBanner = addDialogBanner(this, text, counterhud_detail::kBannerZ, "dialogBanner");
 }
 
 void CounterLayer::hideDialogBanner() {

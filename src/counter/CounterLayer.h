@@ -42,6 +42,8 @@
 #include "counter/CounterDayClock.h"
 #include "counter/CounterDayTally.h"
 #include "counter/CounterOrder.h"
+#include "counter/CounterSharedBoxDrag.h"
+#include "counter/CounterSharedCursor.h"
 #include "counter/CounterVisitQueue.h"
 #include "counter/DeliveryEventListener.h"
 #include "decor/TabletHost.h"
@@ -181,7 +183,7 @@ public:
     // ==== what the kitchen asks (KitchenDelegate) ==================================================================
     // (CounterHud.cpp, CounterKitchen.cpp, CounterResults.cpp)
     void setCursor(int cursorKind, int toppingId) override;
-    int getCursorKind() override { return cursor_.kind; }
+    int getCursorKind() override { return cursor_.kind(); }
     void addFunds(int amount) override;
     void refreshMypadDevice() override;
     void enterKitchenMode() override;
@@ -443,19 +445,6 @@ private:
         // The clock's blink: the last hour blinks forever, the end of the day blinks twice.
         bool clockBlinking = false;
     };
-    // ---- the software cursor ----
-    struct Cursor {
-        engine::Sprite* sprite = nullptr;
-        int kind = 0;
-        int toppingId = 30;
-    };
-    // ---- the finished boxes dragged from the counter onto the customer (CounterOrders.cpp) ----
-    struct BoxDrag {
-        engine::EventListenerTouchOneByOne* listener = nullptr;
-        engine::Vec2 start;
-        bool active = false;
-        bool dragged = false;
-    };
     // ---- the stages of the day's end, each taken once (CounterDayEnd.cpp, CounterGiftsRetry.cpp) ----
     struct DayEndStages {
         bool closingPrepared = false;
@@ -674,8 +663,10 @@ private:
     CounterOrder order_;
     CounterDayTally tally_;
     HudNodes hud_;
-    Cursor cursor_;
-    BoxDrag boxDrag_;
+    CounterCursor cursor_;
+    // The finished boxes dragged from the counter onto the customer (CounterOrders.cpp).
+    CounterBoxDrag boxDrag_;
+    engine::EventListenerTouchOneByOne* boxListener_ = nullptr;
     DayEndStages end_;
     SceneHold hold_;
     BigTicketLayer* bigTicket_ = nullptr;

@@ -25,20 +25,6 @@
 namespace counterorders_detail {
 
 constexpr const char* kKitchenOpenKey = "kitchen_open_delay";
-constexpr float kBoxSlideBackSeconds = 0.8f;
-constexpr int kNoTopping = 30;
-constexpr int kArrowCursor = 0;
-constexpr int kGrabCursor = 2;
-
-// A node's box in world coordinates (the boxes and customers sit in the scaled shop view).
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Rect local = node->getBoundingBox();
-    const engine::Node* parent = node->getParent();
-    if (!parent) return local;
-    const engine::Vec2 a = parent->convertToWorldSpace(engine::Vec2(local.getMinX(), local.getMinY()));
-    const engine::Vec2 b = parent->convertToWorldSpace(engine::Vec2(local.getMaxX(), local.getMaxY()));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
 
 }  // namespace counterorders_detail
 
@@ -114,59 +100,20 @@ void CounterLayer::addCounterListeners() {
     touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onBoxTouchEnded(touch); };
     touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { onBoxTouchEnded(touch); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-    boxDrag_.listener = touches;
+    boxListener_ = touches;
 }
 
 bool CounterLayer::onBoxTouchBegan(engine::Touch* touch) {
-    namespace d = counterorders_detail;
-    if (!shopInterior) return false;
     // stand-in: a touch during the Valentine proposal ends its cut scene first, with the proposal.
-    bool hit = false;
-    for (const auto& box : shopInterior->getCounterBoxes()) {
-        if (!box || !box->isVisible()) continue;
-        if (box->getNumberOfRunningActions() > 0) return false;
-        if (d::worldBox(box.get()).containsPoint(touch->getLocation())) hit = true;
-    }
-    if (!hit) return false;
-    boxDrag_.active = true;
-    boxDrag_.dragged = false;
-    boxDrag_.start = touch->getLocation();
-    setCursor(d::kGrabCursor, d::kNoTopping);
+    if (!boxDrag_.began(shopInterior, touch->getLocation())) return false;
+    setCursor(CounterCursor::kGrab, CounterCursor::kNoTopping);
     return true;
 }
 
-void CounterLayer::onBoxTouchMoved(engine::Touch* touch) {
-    if (!boxDrag_.active || !shopInterior) return;
-    if (!boxDrag_.dragged) {
-        if (touch->getLocation().distance(boxDrag_.start) <= GameManager::getInstance()->getDragThreshold()) return;
-        boxDrag_.dragged = true;
-    }
-    for (const auto& box : shopInterior->getCounterBoxes()) {
-        engine::Node* parent = box->getParent();
-        if (!parent) continue;
-        const engine::Vec2 delta =
-            parent->convertToNodeSpace(touch->getLocation()) - parent->convertToNodeSpace(touch->getPreviousLocation());
-        box->setPosition(box->getPosition() + delta);
-    }
-}
+void CounterLayer::onBoxTouchMoved(engine::Touch* touch) { boxDrag_.moved(shopInterior, touch); }
 
 void CounterLayer::onBoxTouchEnded(engine::Touch*) {
-    namespace d = counterorders_detail;
-    if (boxDrag_.active && boxDrag_.dragged && shopInterior) {
-        bool delivered = false;
-        Character* customer = shopInterior->getCurrentCustomer();
-        const auto& boxes = shopInterior->getCounterBoxes();
-        if (customer && customer->body && !boxes.empty()) {
-            const engine::Rect figure = d::worldBox(customer->body.get());
-            const engine::Rect serving(figure.getMidX() - 0.4f * figure.size.width, figure.getMinY(),
-                                       0.8f * figure.size.width, figure.size.height);
-            delivered = serving.intersectsRect(d::worldBox(boxes.front().get())) ||
-                        serving.intersectsRect(d::worldBox(boxes.back().get()));
-        }
-        if (delivered) serveOrder();
-        else shopInterior->slideCounterBoxes();
-        setCursor(d::kArrowCursor, d::kNoTopping);
-    }
-    boxDrag_.active = false;
-    boxDrag_.dragged = false;
+    const CounterBoxDrag::Drop drop = boxDrag_.ended(shopInterior);
+    if (drop == CounterBoxDrag::Drop::OnCustomer) serveOrder();
+    if (drop != CounterBoxDrag::Drop::None) setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
 }

@@ -2,16 +2,11 @@
 
 #include <memory>
 
-#include "core/LanguageUtils.h"
-#include "core/SharedConstants.h"
-#include "core/SystemInfoUtils.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Director.h"
-#include "engine/ui/Scale9Sprite.h"
-#include "ui/AdvLabel.h"
+#include "ui/DialogBanner.h"
 
 namespace tutorial_hints_detail {
 
@@ -40,15 +35,6 @@ constexpr float kSlideRaise = 0.8f;  // of the hand's height
 constexpr float kSlideAngle = -15.0f;
 constexpr float kSlideFadeIn = 0.5f;
 constexpr float kSlideLeg = 0.5f;
-
-// The banner: the paper keeps its top edge and its rim; the text sits a little above the middle.
-constexpr float kBannerInsetSide = 0.1f, kBannerInsetTop = 0.89f, kBannerInsetBottom = 0.1f;
-constexpr float kBannerHeight = 0.2f;  // of the screen
-constexpr float kBannerY = 0.1f;       // of the screen, the banner's middle
-constexpr float kBannerTextScale = 0.75f;
-constexpr float kBannerTextWidth = 0.9f;  // of the banner
-constexpr float kBannerTextHeight = 0.8f;
-constexpr float kBannerTextY = 0.52f;
 
 engine::Sprite* makeHand(const char* name) {
     engine::Sprite* hand = engine::Sprite::createWithSpriteFrameName(kHandFrame);
@@ -124,39 +110,6 @@ engine::Sprite* makeTappingHand(const std::vector<Vec2>& points, float delay) {
     return hand;
 }
 
-engine::Node* makeBanner(engine::Node* node, const std::string& text) {
-    using namespace engine;
-    if (!node) return nullptr;
-    const Size screen = Director::getInstance()->getVisibleSize();
-    ui::Scale9Sprite* banner = ui::Scale9Sprite::createWithSpriteFrameName(kBannerFrame);
-    const Size frame = banner->getOriginalSize();
-    const float left = kBannerInsetSide * frame.width, top = kBannerInsetTop * frame.height;
-    banner->setCapInsets(
-        Rect(left, top, frame.width - 2 * left, frame.height - top - kBannerInsetBottom * frame.height));
-    banner->setContentSize(Size(screen.width, kBannerHeight * screen.height));
-    banner->setAnchorPoint(Vec2(0.5f, 0.5f));
-    banner->setPosition(0.5f * screen.width, kBannerY * screen.height);
-    banner->setName(kBannerName);
-    node->addChild(banner, 2);
-
-    const Size size = banner->getContentSize();
-    const std::string language = getGameLanguageCode(false);
-    AdvLabel* label =
-        AdvLabel::create(getFontName(language, false), applyLineBreakRules(text, language), TextHAlignment::CENTER);
-    if (!label) return banner;
-    label->setLineBreakWithoutSpace(isChineseLanguage(language));
-    label->setColor(kCounterTextColor);
-    label->setScale(kBannerTextScale);
-    label->setDimensions(kBannerTextWidth * size.width / kBannerTextScale,
-                         kBannerTextHeight * size.height / kBannerTextScale);
-    label->setOverflow(Label::Overflow::SHRINK);
-    label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
-    label->setPosition(0.5f * size.width, kBannerTextY * size.height);
-    label->setName("text");
-    banner->addChild(label);
-    return banner;
-}
-
 }  // namespace tutorial_hints_detail
 
 engine::Sprite* showTutorialHand(const std::vector<engine::Vec2>& points, float delay) {
@@ -178,5 +131,5 @@ engine::Sprite* showSlidingHandMirrored(const engine::Vec2& start, const engine:
 }
 
 engine::Node* showTutorialBanner(engine::Node* node, const std::string& text) {
-    return tutorial_hints_detail::makeBanner(node, text);
+    return addDialogBanner(node, text, 2, tutorial_hints::kBannerName);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/events/TimeAttackResult.h"
+#include "game/events/TimeAttackSessionRun.h"
 
 namespace {
 
@@ -172,6 +173,50 @@ TEST(TimeAttackResultTest, RewardsReadTheTablesKindsAndShowFundsInWholeUnits) {
         EXPECT_EQ(TimeAttackResult::rewardKindOf(gem), TimeAttackResult::RewardKind::Gems) << gem;
     for (const char* fund : {"FUNDS", "fund", ""})
         EXPECT_EQ(TimeAttackResult::rewardKindOf(fund), TimeAttackResult::RewardKind::Funds) << fund;
+}
+
+}  // namespace
+
+namespace {
+
+// The running count of a session: customer lists that name no visit (0, negative, past the visits) start as
+// customers with no visit and are skipped with nothing scored; served customers add their cut points; the
+// session may end only once every list has started, and only once.
+TEST(TimeAttackSessionRunTest, CustomersStartInOrderAndTheSessionEndsOnce) {
+    TimeAttackLevel level = twoCustomerRow();
+    level.entries = {2, 0, -4, 13, 1};
+    TimeAttackSessionRun run(level, 12);
+    EXPECT_EQ(run.customersText(), "0 / 5");
+    EXPECT_FALSE(run.finish()) << "nothing has started";
+
+    struct Step {
+        int position;  // the visit position the next customer stands for, -1 for none
+        bool served;
+        float patience, rating;
+        float score;
+        const char* text;
+    };
+    const Step steps[] = {
+        {1, true, 0.45678f, 90.0f, 135.67f, "1 / 5"},  {-1, false, 0.0f, 0.0f, 135.67f, "2 / 5"},
+        {-1, false, 0.0f, 0.0f, 135.67f, "3 / 5"},     {-1, false, 0.0f, 0.0f, 135.67f, "4 / 5"},
+        {0, true, 0.29f, 80.0f, 244.67f, "5 / 5"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text);
+        ASSERT_TRUE(run.hasMoreCustomers());
+        EXPECT_FALSE(run.finish()) << "a customer is still to come";
+        const int position = run.startNextCustomer();
+        EXPECT_EQ(position, s.position);
+        if (position < 0) run.skipCustomer();
+        else run.scoreCustomer(s.served, s.patience, s.rating);
+        EXPECT_FLOAT_EQ(run.score(), s.score);
+        EXPECT_EQ(run.customersText(), s.text);
+    }
+    EXPECT_EQ(run.medal(), Medal::Bronze);
+    EXPECT_EQ(run.startNextCustomer(), -1) << "past the last list nothing starts";
+    EXPECT_EQ(run.customersStarted(), 5u);
+    EXPECT_TRUE(run.finish());
+    EXPECT_FALSE(run.finish()) << "a session ends once";
 }
 
 }  // namespace

@@ -1,0 +1,665 @@
+#include "counter/RecurringEventCounterLayer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "characters/Character.h"
+#include "core/AudioManager.h"
+#include "core/CSVManager.h"
+#include "core/LanguageUtils.h"
+#include "core/LocalizedFormat.h"
+#include "core/PlayerProfile.h"
+#include "core/ScreenHelpers.h"
+#include "core/SystemInfoUtils.h"
+#include "counter/BigTicketLayer.h"
+#include "counter/CounterEventButtonLayer.h"
+#include "counter/CounterSharedTickets.h"
+#include "counter/DrawerLayer.h"
+#include "decor/ShopInteriorController.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/ColorActions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "engine/ui/Layout.h"
+#include "game/GameManager.h"
+#include "game/ScreenLinks.h"
+#include "game/visits/QuestSystem.h"
+#include "kitchen/KitchenLayer.h"
+#include "quests/TutorialOverlay.h"
+#include "title/ShareLayer.h"
+#include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
+#include "ui/CoinMeter.h"
+#include "ui/DialogBanner.h"
+#include "ui/ExpandMenuButton.h"
+#include "ui/MoneyMeter.h"
+#include "ui/PromptLayer.h"
+#include "ui/TransitionOverlay.h"
+
+namespace recurringcounter_detail {
+
+constexpr int kDrawerZ = 2;
+constexpr int kHudZ = 3;
+constexpr int kMenuZ = 4;
+constexpr int kTutorialZ = 4;
+constexpr int kBannerZ = 5;
+// Settings open one step above the menu, over a half-dark shade.
+constexpr int kSettingsZ = kMenuZ + 1;
+constexpr uint8_t kSettingsShade = 127;
+// A node's tag while the HUD is hidden: it showed before, or it was hidden already.
+constexpr int kWasVisibleTag = 0;
+constexpr int kWasHiddenTag = -1;
+// The line wipes in and out of a session.
+constexpr float kWipeSeconds = 0.75f;
+constexpr float kWipeStagger = 1.0f;
+// The countdown: each picture a second, with short fades around them.
+constexpr float kCountdownFade = 0.3f;
+constexpr float kCountdownFrameSeconds = 1.0f;
+constexpr float kCountdownSoundDelay = 0.3f;
+constexpr float kMusicDelay = 2.3f;
+constexpr int kSessionMusicRequest = 3;
+// 3, 2, 1: each picture shows its own digit.
+constexpr const char* kCountdownFrames[] = {"ZuzuzBoy/pizzaboy_countdown_3", "ZuzuzBoy/pizzaboy_countdown_2",
+                                            "ZuzuzBoy/pizzaboy_countdown_1"};
+const engine::Color3B kHudText(255, 255, 255);
+const engine::Color4B kHudShadow(79, 23, 29, 255);
+
+std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
+
+// Labels in Japanese and Korean run a tenth smaller to fit the same panels.
+float fontFactor() {
+    const std::string language = normalizeLanguageCode(getGameLanguageCode(false));
+    return language == "ja" || language == "ko" ? 0.9f : 1.0f;
+}
+
+engine::Label* makeHudLabel(const std::string& text, float size) {
+    AdvLabel* label = AdvLabel::create(fontName(), text);
+    if (!label) return nullptr;
+    label->setFontSize(size * fontFactor());
+    label->setColor(kHudText);
+    label->enableShadow(kHudShadow, engine::Size(0, -3));
+    return label;
+}
+
+void onRelease(AdvButton* button, const std::function<void()>& action) {
+    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
+    });
+}
+
+}  // namespace recurringcounter_detail
+
+// ---- making the scene ------------------------------------------------------------------------------------------
+
+engine::Scene* RecurringEventCounterLayer::createScene(int session, bool returnToTitle) {
+    const size_t rows = CSVManager::getInstance()->getRecurringEventTimeAttacks().size();
+    if (session < 0 || size_t(session) >= rows) {
+        engine::log("Time attack: there is no session %d (the table has %zu)", session, rows);
+        return nullptr;
+    }
+    RecurringEventCounterLayer* layer = create(session, returnToTitle);
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    scene->setName("timeAttackSession");
+    scene->addChild(layer);
+    return scene;
+}
+
+RecurringEventCounterLayer* RecurringEventCounterLayer::create(int session, bool returnToTitle) {
+    return engine::createAndInit<RecurringEventCounterLayer>(session, returnToTitle);
+}
+
+bool RecurringEventCounterLayer::init(int session, bool returnToTitle) {
+    namespace d = recurringcounter_detail;
+    if (!Layer::init()) return false;
+    const std::vector<TimeAttackLevel> rows = CSVManager::getInstance()->getRecurringEventTimeAttacks();
+    if (session < 0 || size_t(session) >= rows.size()) return false;
+    setName("timeAttackCounter");
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    GameManager* manager = GameManager::getInstance();
+
+    // The trial is spent into the saved profile, before the session's own storage opens: quitting keeps it spent.
+    profile->setRecurringEventSessionUsed(profile->getRecurringEventSessionUsed() - 1);
+    profile->save();
+    session_ = session;
+    returnToTitle_ = returnToTitle;
+    manager->resetDayStats();
+    level_ = rows[size_t(session)];
+    loadStartMs_ = GameManager::getTimeMillis();
+
+    // A session starts like a day: the snapshot and a provisional session, committed when it ends.
+    profile->beginProvisionalSession();
+    profile->saveCopyAs("last_day.dat");
+
+    sessionVisits_ = QuestSystem::getInstance()->getAvailableVisits(1, {"time_attack_CN"});
+    run_ = std::make_unique<TimeAttackSessionRun>(level_, sessionVisits_.size());
+
+    manager->loadSpriteSheet(kCounterSheet);
+    manager->loadSpriteSheet(kZuzuzBoySheet);
+    sheetsHeld_ = true;
+    manager->buildCustomerPool();
+    QuestSystem::getInstance()->clearCharactersToday();
+
+    buildInterior();
+    buildHud();
+    buildKitchen();
+    registerTouchListener();
+    scheduleUpdate();
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
+
+    if (TransitionOverlay* wipe =
+            TransitionOverlay::create(true, d::kWipeSeconds, d::kWipeStagger, 0.0f, [this] { startSessionIntro(); }))
+        addChild(wipe, kOverlayZ);
+    else
+        startSessionIntro();
+
+    shareListener_ = getEventDispatcher()->addCustomEventListener(kShareEvent, [this](engine::EventCustom*) {
+        shareInterior();
+    });
+    return true;
+}
+
+RecurringEventCounterLayer::~RecurringEventCounterLayer() {
+    GameManager* manager = GameManager::getInstance();
+    manager->buildCustomerPool();
+    if (sheetsHeld_) {
+        manager->unloadSpriteSheet(kCounterSheet);
+        manager->unloadSpriteSheet(kZuzuzBoySheet);
+    }
+    if (shareListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(shareListener_);
+}
+
+void RecurringEventCounterLayer::onEnter() {
+    Layer::onEnter();
+    if (hud_.moneyMeter) hud_.moneyMeter->refresh(0);
+    if (!loadTimeLogged_) {
+        loadTimeLogged_ = true;
+        engine::log("Loading time is: %llu ms", static_cast<unsigned long long>(GameManager::getTimeMillis() - loadStartMs_));
+    }
+}
+
+// ---- the shop and the HUD --------------------------------------------------------------------------------------
+
+void RecurringEventCounterLayer::buildInterior() {
+    ShopInteriorConfig config = ShopInteriorController::configFromProfile();
+    // The session's counter keeps only the counter itself: no tip jar, plant pot or tablet.
+    config.withCounterProps = 0;
+    config.venueKind = 3;
+    shopInterior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
+                                                   GameManager::getInstance()->getStoryStage(false), config);
+    if (!shopInterior_) return;
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size view = shopInterior_->getContentSize();
+    shopInterior_->setScale(view.width > 0 ? getContentSize().width / view.width : 1.0f);
+    shopInterior_->setPosition(origin.x, origin.y + getContentSize().height);
+    shopInterior_->hideTipJar();
+    addChild(shopInterior_);
+}
+
+void RecurringEventCounterLayer::buildHud() {
+    const float scale = getAspectScale();
+    const float margin = getContentSize().width * 0.01f;
+    buildScorePanel(scale, margin);
+    buildHappinessPanel(scale, margin);
+    buildCustomersPanel(scale, margin);
+    buildMenuAndMeters(scale, margin);
+    hud_.nodes = {hud_.scorePanel, hud_.happinessPanel, hud_.customersPanel, hud_.menu, hud_.gemMeter,
+                  hud_.moneyMeter, hud_.eventButtons};
+    hud_.nodes.erase(std::remove(hud_.nodes.begin(), hud_.nodes.end(), nullptr), hud_.nodes.end());
+}
+
+void RecurringEventCounterLayer::buildScorePanel(float scale, float margin) {
+    namespace d = recurringcounter_detail;
+    hud_.scorePanel = engine::Sprite::createWithSpriteFrameName("ui/HUD/day_full");
+    if (!hud_.scorePanel) return;
+    hud_.scorePanel->setName("scorePanel");
+    hud_.scorePanel->setAnchorPoint(engine::Vec2(0, 1));
+    hud_.scorePanel->setScale(scale);
+    hud_.scorePanel->setPosition(margin, getContentSize().height - margin);
+    addChild(hud_.scorePanel, d::kHudZ);
+    const engine::Size panel = hud_.scorePanel->getContentSize();
+    hud_.star = engine::Sprite::createWithSpriteFrameName(TimeAttackScoring::starFrame(TimeAttackScoring::Medal::None));
+    if (hud_.star) {
+        hud_.star->setName("star_" + TimeAttackScoring::medalName(TimeAttackScoring::Medal::None));
+        hud_.star->setScale(0.8f);
+        hud_.star->setPosition(panel.width * 0.182f, panel.height * 0.543f);
+        hud_.scorePanel->addChild(hud_.star);
+    }
+    if (engine::Label* title =
+            d::makeHudLabel(CSVManager::getInstance()->getMiscLine("total_score"), 0.3f * panel.height)) {
+        title->setName("scoreTitle");
+        title->setAnchorPoint(engine::Vec2(0, 0.5f));
+        title->setPosition(panel.width * 0.36f, panel.height * 0.78f);
+        const float widest = panel.width * 0.6f;
+        if (title->getContentSize().width > widest) title->setScale(widest / title->getContentSize().width);
+        hud_.scorePanel->addChild(title);
+    }
+    hud_.scoreLabel = d::makeHudLabel("0.00", 0.42f * panel.height);
+    if (hud_.scoreLabel) {
+        hud_.scoreLabel->setName("scoreLabel");
+        hud_.scoreLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+        hud_.scoreLabel->setPosition(panel.width * 0.36f, panel.height * 0.4f);
+        hud_.scorePanel->addChild(hud_.scoreLabel);
+    }
+}
+
+void RecurringEventCounterLayer::buildHappinessPanel(float scale, float margin) {
+    namespace d = recurringcounter_detail;
+    hud_.happinessPanel = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_frame");
+    if (!hud_.happinessPanel) return;
+    hud_.happinessPanel->setName("happinessPanel");
+    hud_.happinessPanel->setAnchorPoint(engine::Vec2(0, 1));
+    hud_.happinessPanel->setScale(scale);
+    const float left = hud_.scorePanel ? hud_.scorePanel->getBoundingBox().getMaxX() + margin * 0.5f : margin;
+    hud_.happinessPanel->setPosition(left, getContentSize().height - margin);
+    addChild(hud_.happinessPanel, d::kHudZ);
+    const engine::Size panel = hud_.happinessPanel->getContentSize();
+    hud_.happinessFace = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_happy");
+    if (hud_.happinessFace) {
+        hud_.happinessFace->setName("happinessFace");
+        hud_.happinessFace->setPosition(panel.width * 0.28f, panel.height * 0.55f);
+        hud_.happinessPanel->addChild(hud_.happinessFace);
+    }
+    hud_.happinessLabel = d::makeHudLabel("100%", 0.32f * panel.height);
+    if (hud_.happinessLabel) {
+        hud_.happinessLabel->setName("happinessLabel");
+        hud_.happinessLabel->setPosition(panel.width * 0.68f, panel.height * 0.57f);
+        hud_.happinessPanel->addChild(hud_.happinessLabel);
+    }
+}
+
+void RecurringEventCounterLayer::buildCustomersPanel(float scale, float margin) {
+    namespace d = recurringcounter_detail;
+    hud_.customersPanel = engine::Sprite::createWithSpriteFrameName("ui/HUD/day_full");
+    if (!hud_.customersPanel) return;
+    hud_.customersPanel->setName("customersPanel");
+    hud_.customersPanel->setAnchorPoint(engine::Vec2(0, 1));
+    hud_.customersPanel->setScale(scale * 0.7f, scale);
+    const engine::Node* before = hud_.happinessPanel ? hud_.happinessPanel : hud_.scorePanel;
+    const float left = before ? before->getBoundingBox().getMaxX() + margin * 0.5f : margin;
+    hud_.customersPanel->setPosition(left, getContentSize().height - margin);
+    addChild(hud_.customersPanel, d::kHudZ);
+    const engine::Size panel = hud_.customersPanel->getContentSize();
+    // The panel is squeezed to 0.7 of its width; what it holds is drawn unsqueezed.
+    const float unsqueeze = 1.0f / 0.7f;
+    if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("ui/char_collection_Icon")) {
+        icon->setName("customersIcon");
+        icon->setScale(unsqueeze * 0.8f, 0.8f);
+        icon->setPosition(panel.width * 0.22f, panel.height * 0.5f);
+        hud_.customersPanel->addChild(icon);
+    }
+    hud_.customersLabel = d::makeHudLabel(run_->customersText(), 0.42f * panel.height);
+    if (hud_.customersLabel) {
+        hud_.customersLabel->setName("customersLabel");
+        hud_.customersLabel->setScaleX(unsqueeze);
+        hud_.customersLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        hud_.customersLabel->setPosition(panel.width * 0.64f, panel.height * 0.5f);
+        hud_.customersPanel->addChild(hud_.customersLabel);
+    }
+}
+
+void RecurringEventCounterLayer::buildMenuAndMeters(float scale, float margin) {
+    namespace d = recurringcounter_detail;
+    const engine::Size size = getContentSize();
+    float right = size.width - margin;
+    const float top = size.height - margin;
+
+    hud_.menu = ExpandMenuButton::create(size.height * 0.6f, margin, "ui/hudbutton_top_normal", "ui/hudbutton_top_pressed");
+    if (hud_.menu) {
+        hud_.menu->setName("menu");
+        hud_.menu->setMenuScale(scale);
+        hud_.menu->setIcon("ui/icon_menu");
+        const engine::Size button = hud_.menu->getContentSize() * scale;
+        hud_.menu->setPosition(right - button.width * 0.5f, top - button.height * 0.5f);
+        auto subButton = [&](const char* name, const char* icon, const std::function<void()>& action) {
+            AdvButton* button = AdvButton::create("ui/dropdown_purple_buttons", "ui/dropdown_purple_buttons_pressed",
+                                                  "ui/dropdown_purple_buttons");
+            if (!button) return;
+            button->setName(name);
+            button->setIcon(icon, icon);
+            button->setClickSound("Audio/Button Forward", 1.0f);
+            d::onRelease(button, action);
+            hud_.menu->addSubButton(button);
+        };
+        subButton("settingsButton", "ui/settings_icon_white", [this] {
+            if (hud_.menu) hud_.menu->setExpanded(false, false);
+            auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, d::kSettingsShade));
+            engine::Node* settings = screen_links::call(&screen_links::Slots::settingsPopup, shade);
+            if (!settings) return;
+            addChild(settings, d::kSettingsZ);
+        });
+        subButton("homeButton", "ui/home_icon_white", [this] {
+            if (hud_.menu) hud_.menu->setExpanded(false, false);
+            showQuitPrompt();
+        });
+        addChild(hud_.menu, d::kMenuZ);
+        right -= button.width + margin;
+    }
+
+    // The meters right to left from the menu.
+    auto placeMeter = [&](engine::Node* meter, const char* name) {
+        if (!meter) return;
+        meter->setName(name);
+        meter->setAnchorPoint(engine::Vec2(1, 1));
+        meter->setScale(scale);
+        meter->setPosition(right, top);
+        addChild(meter, d::kHudZ);
+        right -= meter->getContentSize().width * scale + margin;
+    };
+    hud_.gemMeter = CoinMeter::create(false, true, [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); }, false);
+    placeMeter(hud_.gemMeter, "gemMeter");
+    hud_.moneyMeter =
+        MoneyMeter::create(false, true, [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); }, false);
+    placeMeter(hud_.moneyMeter, "moneyMeter");
+
+    // The event column under the menu.
+    hud_.eventButtons = CounterEventButtonLayer::create();
+    if (hud_.eventButtons) {
+        hud_.eventButtons->setName("eventButtons");
+        const float below = hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin : top;
+        hud_.eventButtons->setPosition(0, below - size.height);
+        hud_.eventButtons->layoutButtons();
+        addChild(hud_.eventButtons, d::kHudZ);
+    }
+
+    // The small order ticket, right of the customers panel, shown while an order is open.
+    hud_.orderTicket = AdvButton::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket");
+    if (hud_.orderTicket) {
+        hud_.orderTicket->setName("orderTicket");
+        hud_.orderTicket->setAnchorPoint(engine::Vec2(0, 0.95f));
+        const float left = hud_.customersPanel ? hud_.customersPanel->getBoundingBox().getMaxX() + margin : margin;
+        hud_.orderTicket->setPosition(engine::Vec2(left, top));
+        hud_.orderTicket->setVisible(false);
+        d::onRelease(hud_.orderTicket, [this] { showBigTicket(); });
+        addChild(hud_.orderTicket, d::kHudZ);
+    }
+}
+
+void RecurringEventCounterLayer::setHudVisible(bool visible) {
+    namespace d = recurringcounter_detail;
+    std::vector<engine::Node*> nodes = hud_.nodes;
+    if (hud_.orderTicket) nodes.push_back(hud_.orderTicket);
+    for (engine::Node* node : nodes) {
+        if (visible) {
+            node->setVisible(node->getTag() != d::kWasHiddenTag);
+        } else {
+            node->setTag(node->isVisible() ? d::kWasVisibleTag : d::kWasHiddenTag);
+            node->setVisible(false);
+        }
+    }
+}
+
+void RecurringEventCounterLayer::showBigTicket() {
+    if (bigTicket_ || !shopInterior_) return;
+    Character* customer = shopInterior_->getCurrentCustomer();
+    if (!customer) return;
+    bigTicket_ =
+        counter_tickets::openBigTicket(this, customer, hud_.orderTicket, getContentSize().height, [this] { hideBigTicket(); });
+}
+
+void RecurringEventCounterLayer::hideBigTicket() {
+    if (!bigTicket_) return;
+    bigTicket_->close(hud_.orderTicket);
+    bigTicket_ = nullptr;
+}
+
+// ---- the kitchen -----------------------------------------------------------------------------------------------
+
+void RecurringEventCounterLayer::buildKitchen() {
+    namespace d = recurringcounter_detail;
+    GameManager* manager = GameManager::getInstance();
+    const std::map<std::string, int32_t> codes = GameManager::getToppingCodeMap();
+    std::set<int> toppings;
+    for (const std::string& code : level_.names) {
+        const auto found = codes.find(code);
+        if (found != codes.end()) toppings.insert(found->second);
+        else engine::logOnce("time-attack-topping-" + code, "Time attack: no topping is written \"%s\"", code.c_str());
+    }
+    manager->loadToppingSkins();
+    kitchen_ = KitchenLayer::create(this, toppings, KitchenOptions(kKitchenOptions));
+    if (!kitchen_) return;
+    kitchen_->setOrderActive(false);
+    drawer_ = DrawerLayer::create(getContentSize(), kitchen_);
+    if (!drawer_) {
+        kitchen_ = nullptr;
+        return;
+    }
+    drawer_->setName("drawer");
+    addChild(drawer_, d::kDrawerZ);
+}
+
+void RecurringEventCounterLayer::registerTouchListener() {
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onBoxTouchBegan(touch); };
+    touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onBoxTouchMoved(touch); };
+    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onBoxTouchEnded(touch); };
+    touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { onBoxTouchEnded(touch); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+}
+
+void RecurringEventCounterLayer::setCursor(int kind, int toppingId) {
+    // A topping cursor for no topping leaves no cursor at all.
+    if (kind == CounterCursor::kTopping && toppingId == CounterCursor::kNoTopping) {
+        cursor_.remove();
+        return;
+    }
+    cursor_.set(this, kind, toppingId);
+}
+
+void RecurringEventCounterLayer::onHoverStart() { setCursor(CounterCursor::kHand, CounterCursor::kNoTopping); }
+
+void RecurringEventCounterLayer::onHoverEnd() { setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping); }
+
+void RecurringEventCounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
+
+void RecurringEventCounterLayer::addFunds(int amount) { GameManager::getInstance()->getDayLedger().adjustFunds(amount); }
+
+engine::RenderTexture* RecurringEventCounterLayer::captureScreen() {
+    // The open drawer's clipping would cut the picture to its panel.
+    engine::ui::Layout* panel = drawer_ ? drawer_->getLayout() : nullptr;
+    const bool clipped = panel && panel->isClippingEnabled();
+    if (clipped) panel->setClippingEnabled(false);
+    engine::RenderTexture* picture = takeScreenshot();
+    if (clipped) panel->setClippingEnabled(true);
+    return picture;
+}
+
+int RecurringEventCounterLayer::getInteriorKind() {
+    return shopInterior_ ? shopInterior_->getVenueKind() : KitchenDelegate::getInteriorKind();
+}
+
+void RecurringEventCounterLayer::showDialogBanner(std::string text) {
+    namespace d = recurringcounter_detail;
+    hideDialogBanner();
+    hud_.dialogBanner = addDialogBanner(this, text, d::kBannerZ, "dialogBanner");
+}
+
+void RecurringEventCounterLayer::hideDialogBanner() {
+    if (!hud_.dialogBanner) return;
+    hud_.dialogBanner->removeFromParent();
+    hud_.dialogBanner = nullptr;
+}
+
+int RecurringEventCounterLayer::getCurrentCustomerKind() {
+    if (!shopInterior_ || !shopInterior_->getCurrentCustomer()) return KitchenDelegate::getCurrentCustomerKind();
+    return currentVisit_.gender;
+}
+
+CustomerVisit RecurringEventCounterLayer::getCurrentVisit() {
+    if (!shopInterior_ || !shopInterior_->getCurrentCustomer()) return CustomerVisit();
+    return currentVisit_;
+}
+
+void RecurringEventCounterLayer::unlockKitchenInput() {
+    if (drawer_) drawer_->unlock();
+}
+
+void RecurringEventCounterLayer::resetKitchenFlags() {
+    if (kitchen_) kitchen_->setCutsceneLatch(false);
+}
+
+engine::Vec2 RecurringEventCounterLayer::getMeterPositionA() {
+    return hud_.gemMeter ? hud_.gemMeter->getPosition() : engine::Vec2();
+}
+
+bool RecurringEventCounterLayer::isKeyboardEnabled() { return drawer_ && drawer_->isOpen(); }
+
+// ---- the intro ---------------------------------------------------------------------------------------------------
+
+void RecurringEventCounterLayer::startSessionIntro() {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile->getBool(kTutorialSeenFlag, false)) {
+        startCountdown();
+        return;
+    }
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    tutorial->active = true;
+    tutorial->step = kFirstTutorialStep;
+    for (TutorialSystem::TutorialListener* listener : TutorialSystem::TutorialListener::getListeners())
+        listener->showTimeAttackSessionHint1();
+    profile->setBool(kTutorialSeenFlag, true, true);
+}
+
+void RecurringEventCounterLayer::showTimeAttackSessionHint1() {
+    const CSVManager* lines = CSVManager::getInstance();
+    showSessionTutorial(formatLocalized(lines->getMiscLine("time_attack_session_tutorial1"),
+                                        lines->getPopupLine("time_attack_popup_title")),
+                        hud_.customersPanel, kFirstTutorialStep);
+}
+
+void RecurringEventCounterLayer::showTimeAttackSessionHint2() {
+    showSessionTutorial(CSVManager::getInstance()->getMiscLine("time_attack_session_tutorial2"), hud_.scorePanel,
+                        kSecondTutorialStep);
+}
+
+void RecurringEventCounterLayer::showSessionTutorial(const std::string& text, engine::Node* target, int step) {
+    namespace d = recurringcounter_detail;
+    showDialogBanner(text);
+    engine::Vec2 at(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+    engine::Size size;
+    if (target) {
+        const engine::Rect box = target->getBoundingBox();
+        at = engine::Vec2(box.getMidX(), box.getMidY());
+        size = box.size;
+    }
+    TutorialOverlay* overlay = TutorialOverlay::create(at, size, [this, step] {
+        hideDialogBanner();
+        TutorialSystem* tutorial = TutorialSystem::getInstance();
+        if (tutorial->step != step) return;
+        tutorial->nextStep();
+        if (step == kSecondTutorialStep) startCountdown();
+    });
+    if (!overlay) {
+        // Without the cut-out the banner alone stays a moment, and the session goes on.
+        scheduleOnce([this, step](float) {
+            hideDialogBanner();
+            TutorialSystem* tutorial = TutorialSystem::getInstance();
+            if (tutorial->step == step) tutorial->nextStep();
+            if (step == kSecondTutorialStep) startCountdown();
+        }, 2.0f, "session_tutorial_" + std::to_string(step));
+        return;
+    }
+    overlay->setName("sessionTutorial");
+    addChild(overlay, d::kTutorialZ);
+    TutorialSystem::getInstance()->addOverlayNodes({overlay});
+}
+
+void RecurringEventCounterLayer::startCountdown() {
+    namespace d = recurringcounter_detail;
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    std::vector<engine::SpriteFrame*> shown;
+    for (const char* name : d::kCountdownFrames)
+        if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(name)) shown.push_back(frame);
+    engine::Sprite* countdown =
+        shown.empty() ? engine::Sprite::create() : engine::Sprite::createWithSpriteFrame(shown.front());
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (countdown) {
+        countdown->setName("countdown");
+        countdown->setOpacity(0);
+        countdown->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
+        addChild(countdown, kOverlayZ - 1);
+        steps.push_back(engine::FadeIn::create(d::kCountdownFade));
+        if (!shown.empty()) {
+            engine::Animation* animation = engine::Animation::createWithSpriteFrames(shown, d::kCountdownFrameSeconds);
+            steps.push_back(engine::Animate::create(animation));
+        }
+        steps.push_back(engine::FadeOut::create(d::kCountdownFade));
+        steps.push_back(engine::DelayTime::create(d::kCountdownFade));
+        steps.push_back(engine::CallFunc::create([this] {
+            currentVisit_ = nextVisit();
+            spawnCustomer(currentVisit_);
+        }));
+        steps.push_back(engine::RemoveSelf::create());
+        countdown->runAction(engine::Sequence::create(steps));
+    }
+    scheduleOnce([](float) { AudioManager::getInstance()->playEffect("Audio/countdown"); }, d::kCountdownSoundDelay,
+                 "countdown_audio");
+    AudioManager* audio = AudioManager::getInstance();
+    audio->stopMusic();
+    if (PlayerProfile::getInstance()->getMusicVolume() > 0) {
+        scheduleOnce([](float) {
+            AudioManager::getInstance()->playMusic(GameManager::getInstance()->getBackgroundMusic(d::kSessionMusicRequest));
+        }, d::kMusicDelay, "play_background");
+    }
+}
+
+// ---- every frame, the keyboard and the share picture --------------------------------------------------------------
+
+void RecurringEventCounterLayer::update(float dt) {
+    orderTimer_ += dt;
+    if (hud_.gemMeter) hud_.gemMeter->refresh(dt);
+    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    if (customer && !customer->served && hud_.happinessLabel) {
+        const int percent = static_cast<int>(customer->getPatience() * 100.0f);
+        hud_.happinessLabel->setString(std::to_string(percent) + "%");
+    }
+}
+
+void RecurringEventCounterLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
+    if (event) event->stopPropagation();
+    showQuitPrompt();
+}
+
+void RecurringEventCounterLayer::shareInterior() {
+    setHudVisible(true);
+    engine::RenderTexture* withHud = captureScreen();
+    if (withHud) withHud->retain();
+    setHudVisible(false);
+    if (drawer_) drawer_->setVisible(false);
+    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    AdvButton* bubble = customer ? customer->getBubble() : nullptr;
+    if (customer) customer->setVisible(false);
+    if (bubble) bubble->setVisible(false);
+    engine::RenderTexture* clean = captureScreen();
+    if (customer) customer->setVisible(true);
+    if (bubble) bubble->setVisible(true);
+    setHudVisible(true);
+    if (drawer_) drawer_->setVisible(true);
+    if (clean) {
+        if (engine::Scene* share = ShareLayer::createScene(clean, withHud))
+            engine::Director::getInstance()->pushScene(share);
+    } else {
+        engine::logOnce("time-attack-share", "Time attack: the shop's picture could not be taken to share");
+    }
+    if (withHud) withHud->release();
+}

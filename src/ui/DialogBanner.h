@@ -1,0 +1,19 @@
+#pragma once
+// The paper banner across the bottom fifth of the screen with a line of guidance in its middle. The counters,
+// the kitchen's lessons and the tutorial hints all speak to the player through it, so it looks the same
+// wherever it shows: the paper keeps its top edge and rim, the text shrinks to fit the paper and breaks
+// without spaces in the languages that write without them.
+#include <string>
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+namespace dialog_banner {
+// The banner's paper.
+constexpr const char* kFrame = "dialog_banner";
+}  // namespace dialog_banner
+
+// Adds the banner with `text` to `parent` at local z order `zOrder`, named `name` so its owner and the tests can
+// find it; returns it (nullptr without a parent). The text label inside is named "text".
+engine::Node* addDialogBanner(engine::Node* parent, const std::string& text, int zOrder, const std::string& name);
