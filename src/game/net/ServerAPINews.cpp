@@ -5,6 +5,7 @@
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "core/SystemInfoUtils.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
 
