@@ -82,12 +82,13 @@ TEST_F(ShippedAchievementsTest, EveryRowLoadsAndNamesWhatTheGameCounts) {
     const std::vector<AchievementInfo> rows = achievements->getAchievements();
     EXPECT_EQ(log_.lines, std::vector<std::string>{}) << "no row skipped";
     EXPECT_GE(rows.size(), 57u);
-    EXPECT_LE(rows.size(), 62u);
+    EXPECT_LE(rows.size(), 75u);  // with the chapter 2-4 story rows the server's chapter grants complete
     std::map<std::string, int> storeNames;
     for (const AchievementInfo& row : rows) {
         SCOPED_TRACE(row.id);
         EXPECT_NE(row.id, 19);
-        EXPECT_EQ(variables.count(row.variable), 1u) << row.variable;
+        // The story rows count nothing: the chapter grants complete them by id.
+        if (row.variable.rfind("story_", 0) != 0) EXPECT_EQ(variables.count(row.variable), 1u) << row.variable;
         EXPECT_EQ(categories.count(row.category), 1u) << row.category;
         EXPECT_GE(row.chapter, 1);
         EXPECT_LE(row.chapter, 5);
