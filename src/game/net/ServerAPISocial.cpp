@@ -42,6 +42,13 @@ void eraseRequest(std::vector<FriendRequestInfo>& list, uint32_t requestId) {
     if (it != list.end()) list.erase(it);
 }
 
+// Every record of the player goes (a blocked or removed player may have sent more than one request).
+void erasePlayer(std::vector<FriendRequestInfo>& list, uint32_t playerId) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [playerId](const FriendRequestInfo& r) { return r.playerId == playerId; }),
+               list.end());
+}
+
 }  // namespace server_api_social_detail
 
 void ServerAPI::requestFriendsList(uint32_t continuation, AnswerCallback callback) {
@@ -211,10 +218,7 @@ void ServerAPI::blockPlayer(uint32_t playerId, std::function<void(bool)> callbac
                          if (success) {
                              friends_.removePlayer(playerId);
                              neighbors_.removePlayer(playerId);
-                             receivedRequests_.erase(
-                                 std::remove_if(receivedRequests_.begin(), receivedRequests_.end(),
-                                                [playerId](const FriendRequestInfo& r) { return r.playerId == playerId; }),
-                                 receivedRequests_.end());
+                             d::erasePlayer(receivedRequests_, playerId);
                              receivedCount_ = static_cast<uint32_t>(receivedRequests_.size());
                          }
                          if (callback) callback(success);
@@ -311,9 +315,7 @@ void ServerAPI::blockRequestSender(uint32_t requestId) {
 }
 
 void ServerAPI::removeBlockedPlayer(uint32_t playerId) {
-    blockedPlayers_.erase(std::remove_if(blockedPlayers_.begin(), blockedPlayers_.end(),
-                                         [playerId](const FriendRequestInfo& r) { return r.playerId == playerId; }),
-                          blockedPlayers_.end());
+    server_api_social_detail::erasePlayer(blockedPlayers_, playerId);
     blockedCount_ = static_cast<uint32_t>(blockedPlayers_.size());
 }
 
