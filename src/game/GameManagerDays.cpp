@@ -431,7 +431,10 @@ void GameManager::setFundsAndSave(int32_t funds) {
 
 bool GameManager::canClaimWinterGift() const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
-    return profile->getWinter2022Candies() >= winter_festival::nextPrice(profile->getWinter2022GiftsClaimed());
+    // Once all nine gifts are open there is nothing left to claim, whatever the balance (the price reads 0 then).
+    const int32_t claimed = profile->getWinter2022GiftsClaimed();
+    if (claimed >= winter_festival::kGiftCount) return false;
+    return profile->getWinter2022Candies() >= winter_festival::nextPrice(claimed);
 }
 
 // ---- a new game --------------------------------------------------------------------------------------------
