@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/ShopDecorProfile.h"
+#include "core/CSVManager.h"
 #include "core/NumberFormat.h"
+#include "engine/render/ArtLibrary.h"
 #include "night/SkinsMenuPopup.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -47,6 +49,14 @@ protected:
     }
     NightLayer* night_ = nullptr;
 };
+
+// Every upgrade the night menu can list shows its own icon ("icons/" + picture): a row without one is a blank disc.
+TEST_F(NightLists, EveryUpgradePictureHasAnIcon) {
+    for (const UpgradeInfo& upgrade : CSVManager::getInstance()->getUpgrades()) {
+        if (upgrade.picture.rfind("upgrade_", 0) != 0) continue;
+        EXPECT_NE(engine::ArtLibrary::getInstance()->findFrame("icons/" + upgrade.picture), nullptr) << upgrade.picture;
+    }
+}
 
 // ---- repairs --------------------------------------------------------------------------------------------------------
 
