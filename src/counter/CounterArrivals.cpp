@@ -10,6 +10,7 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/PromoAdInfo.h"
+#include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
@@ -35,6 +36,8 @@ constexpr int kWalkInQueueLimit = 5;
 constexpr int kNoTopping = 30;
 // The HUD's top row of panels and meters, as a part of the scene's height.
 constexpr float kHudRowFraction = 0.13f;
+// The room a speech bubble leaves before the HUD's right-hand column, as a part of the scene's width.
+constexpr float kBubbleHudGapFraction = 0.01f;
 // The contest's last judge: once the finalist has served this many, the day is over.
 constexpr int kContestJudges = 6;
 constexpr const char* kThemeCharacters[] = {"Revovure", "Revovure_Ch4", "Zuvoruve", "Zarazuvu"};
@@ -229,6 +232,22 @@ void CounterLayer::keepBubbleOnScreen(Character* customer) {
         customer->convertToWorldSpace(engine::Vec2(0, 1)) - customer->convertToWorldSpace(engine::Vec2::ZERO);
     const float limit = getContentSize().height * (1.0f - d::kHudRowFraction);
     if (top.y > limit && unit.y > 0) rect.size.height = std::max(0.0f, rect.size.height - (top.y - limit) / unit.y);
+    // Its right edge stays off the HUD's right-hand column: the tablet and the event buttons hang below the top row.
+    float right = getContentSize().width;
+    const auto leftEdgeOf = [&right](engine::Node* node) {
+        if (!node || !node->isVisible()) return;
+        const engine::Rect box = node->getNodeToWorldTransform().applyRect(
+            engine::Rect(engine::Vec2::ZERO, node->getContentSize()));
+        if (box.size.width > 0) right = std::min(right, box.getMinX());
+    };
+    for (engine::Node* button : hud_.rightButtons) leftEdgeOf(button);
+    if (hud_.eventButtons && hud_.eventButtons->isVisible())
+        for (engine::Node* button : hud_.eventButtons->getChildren()) leftEdgeOf(button);
+    right -= d::kBubbleHudGapFraction * getContentSize().width;
+    const float rightEdge = customer->convertToWorldSpace(engine::Vec2(rect.getMaxX(), rect.getMaxY())).x;
+    const float unitX =
+        (customer->convertToWorldSpace(engine::Vec2(1, 0)) - customer->convertToWorldSpace(engine::Vec2::ZERO)).x;
+    if (rightEdge > right && unitX > 0) rect.size.width = std::max(0.0f, rect.size.width - (rightEdge - right) / unitX);
     if (shopInterior) d::keepAnswersOffTheDoor(customer, shopInterior, rect);
     customer->setDialogueBubbleRect(rect);
 }

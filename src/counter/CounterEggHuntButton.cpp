@@ -117,7 +117,7 @@ void CounterEventButtonLayer::addEasterEggHuntButton(bool popIn) {
         count->enableWrap(false);
         count->setDimensions(size.width * 0.5f, size.height * 0.25f);
         count->setColor(d::kCountColour);
-        count->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.18f));
+        count->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.27f));
         button->addChild(count);
     }
     listenForBadge(EggHuntLayer::kCheckEvent, d::kButtonId, button, [button] {

@@ -1,5 +1,6 @@
 // Where a customer's answer buttons hang at the counter: under the speech bubble, off the shop's door frame
-// and every HUD button, with nothing drawn over them, on a wide and on a square screen.
+// and every HUD button, with nothing drawn over them, on a wide and on a square screen; the bubble covers no
+// HUD button either.
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +104,10 @@ TEST_F(CounterAnswerPlacementTest, AnswersHangOffTheDoorFrameAndTheHudOnWideAndS
                 30.0f));
             EXPECT_EQ(answers(customer).size(), c.answers);
             expectClear(counter, customer, answers(customer));
+            // The bubble itself covers no HUD button either (the tablet's hangs below the top row).
+            const engine::Rect bubble = worldBox(customer->getBubble());
+            for (engine::Node* button : hudButtons(customer))
+                EXPECT_FALSE(overlaps(bubble, worldBox(button))) << TopmostHit::pathOf(button) << " under the bubble";
         }
     }
 }
