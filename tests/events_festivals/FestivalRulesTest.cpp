@@ -14,7 +14,6 @@
 #include "game/events/RewardFlyPlan.h"
 #include "game/events/SummerSessionBook.h"
 #include "game/events/ThreeDayEventBook.h"
-#include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/WinterFestivalRules.h"
 #include "support/FreshCounterGame.h"
@@ -330,17 +329,10 @@ TEST_F(WinterFestival, ThePriceGrowsWithTheGiftsSizeAndNothingIsForSaleAfterTheN
         const int32_t price = next < 0 ? 0 : winter_festival::priceOfClass(winter_festival::gifts()[size_t(next)].sizeClass);
         EXPECT_EQ(price, c.price) << c.claimed;
     }
-    profile->setInt("winter_2022_gifts_claimed", 8, false);
-    profile->setWinter2022Candies(299);
-    EXPECT_FALSE(GameManager::getInstance()->canClaimWinterGift());
-    profile->setWinter2022Candies(300);
-    EXPECT_TRUE(GameManager::getInstance()->canClaimWinterGift());
     profile->setInt("winter_2022_gifts_claimed", 9, false);
     profile->setWinter2022Candies(1000);
     EXPECT_EQ(buy().result, winter_festival::Purchase::NothingForSale);
     EXPECT_EQ(profile->getWinter2022Candies(), 1000);
-    // With every gift open the counter's winter button shows no badge, however many mints are left.
-    EXPECT_FALSE(GameManager::getInstance()->canClaimWinterGift());
 }
 
 TEST_F(WinterFestival, AGiftTheSetLacksIsPassedByAndTheNextPresentOneIsSold) {

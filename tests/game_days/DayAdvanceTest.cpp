@@ -309,8 +309,9 @@ TEST_F(DayAdvance, GemsFundsAndTheWinterGift) {
         int32_t candies;
         bool can;
     };
+    // With all nine gifts open nothing is left to claim, whatever the balance.
     for (const Gift& g : {Gift{0, 29, false}, Gift{5, 30, true}, Gift{6, 119, false}, Gift{8, 299, false},
-                          Gift{8, 300, true}, Gift{9, 0, true}}) {
+                          Gift{8, 300, true}, Gift{9, 0, false}, Gift{9, 500, false}}) {
         profile->setInt("winter_2022_gifts_claimed", g.claimed, false);
         profile->setWinter2022Candies(g.candies);
         EXPECT_EQ(manager->canClaimWinterGift(), g.can) << g.claimed << " " << g.candies;
