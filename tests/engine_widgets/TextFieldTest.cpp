@@ -1,4 +1,6 @@
 #include "WidgetTestSupport.h"
+#include "engine/scene/Label.h"
+#include "engine/testing/Harness.h"
 
 namespace widgets_test {
 namespace {
@@ -74,6 +76,26 @@ TEST_F(TextFieldTest, DisplayMasksPasswordsAndShowsTheCursorWhileEditing) {
     EXPECT_EQ(field->getDisplayedText(), "|") << "the cursor replaces the placeholder while editing";
     field->didNotSelectSelf();
     EXPECT_EQ(field->getDisplayedText(), "Name");
+}
+
+// The blinking cursor is the label's last letter: a letter typed while the cursor is blinked off takes its place
+// and must still be drawn.
+TEST_F(TextFieldTest, LettersTypedWhileTheCursorBlinksOffAreDrawn) {
+    TextField* field = addField({300, 300});
+    field->setCursorEnabled(true);
+    field->attachWithIME();
+    auto* label = dynamic_cast<engine::Label*>(field->getVirtualRenderer());
+    ASSERT_NE(label, nullptr);
+    for (const char* letter : {"O", "a", "t", "s"}) {
+        engine::testing::Harness::step(0.5f);  // one blink: the cursor turns off or on again
+        hub()->insertText(letter);
+    }
+    ASSERT_EQ(field->getDisplayedText(), "Oats|");
+    for (int i = 0; i < 4; ++i) {
+        engine::Sprite* picture = label->getLetter(i);
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_TRUE(picture->isVisible()) << "letter " << i << " of \"Oats\" is hidden";
+    }
 }
 
 TEST_F(TextFieldTest, OnlyOneFieldHasTheKeyboard) {

@@ -160,6 +160,10 @@ void TextField::onSizeChanged() {
 
 void TextField::updateDisplay() {
     if (!label_) return;
+    // The cursor's picture belongs to a place in the label, not to the cursor: show it again before the text
+    // changes, or the letter typed into that place would keep the blink's hidden state.
+    if (showingCursor_)
+        if (Sprite* cursor = label_->getLetter(label_->getStringLength() - 1)) cursor->setVisible(true);
     const bool withCursor = cursorEnabled_ && attached_;
     if (text_.empty() && !withCursor) {
         showingCursor_ = false;
