@@ -23,6 +23,8 @@ constexpr float kTimerInterval = 0.5f;
 constexpr float kMargin = 0.75f, kRowGap = 0.2f, kNodeGap = 0.4f, kBottomMargin = 0.6f;
 // The tallest window, as a share of the screen's height.
 constexpr float kTallest = 0.75f;
+// The widest a title may make the window, as a share of the screen's width.
+constexpr float kWidest = 0.9f;
 constexpr float kSingleCaption = 0.4f, kPairCaption = 0.38f;
 constexpr float kTextSize = 0.32f;
 
@@ -188,7 +190,19 @@ void CustomizedPopupLayer::layout() {
         for (size_t i = 0; i < row.size() && !d::isLabel(row[i].get()); ++i) sum += (i ? h : 0) + width(row[i].get());
         widest = std::max(widest, sum);
     }
-    const float windowWidth = std::max(2 * m + widest, float(minimumWidth));
+    float windowWidth = std::max(2 * m + widest, float(minimumWidth));
+    // A title widens the window until its ribbon holds it between the close buttons' room (a narrow window
+    // left the title no width at all).
+    if (getRibbon() && getRibbon()->isVisible() && getTitleLabel() && !getTitleLabel()->getString().empty()) {
+        AdvLabel* title = getTitleLabel();
+        title->setScale(1.0f);
+        title->setDimensions(0, 0);
+        const engine::SpriteFrame* ribbon = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(RIBBON_FRAME);
+        const float ribbonWidth = ribbon ? ribbon->getOriginalSize().width : 0.0f;
+        const float screenWidth = engine::Director::getInstance()->getVisibleSize().width;
+        const float needed = title->getContentSize().width + ribbonWidth + 2 * cw;
+        windowWidth = std::max(windowWidth, std::min(needed, d::kWidest * screenWidth));
+    }
     for (const auto& row : rows_)
         for (const auto& node : row)
             if (auto* label = dynamic_cast<engine::Label*>(node.get())) label->setDimensions(windowWidth - 2 * m, 0);

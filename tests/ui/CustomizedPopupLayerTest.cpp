@@ -54,7 +54,7 @@ TEST_F(CustomizedPopupLayerTest, TheWindowTakesItsSizeFromTheRowsAndTextsNeverWi
              p->setTitle("News");
              p->addText(engine::TextHAlignment::CENTER, kLongText);
          },
-         [](float cw) { return Size(1.5f * cw, 0); }, one},
+         [](float) { return Size(0, 0); }, one},  // as wide as its title needs: checked below
         {"a long text beside a button",
          [](CustomizedPopupLayer* p) {
              p->addText(engine::TextHAlignment::LEFT, kLongText);
@@ -89,7 +89,7 @@ TEST_F(CustomizedPopupLayerTest, TheWindowTakesItsSizeFromTheRowsAndTextsNeverWi
         const float cw = popup->getCloseButton()->getContentSize().width;
         const Size expected = c.size(cw);
         const Size window = popup->getWindow()->getContentSize();
-        EXPECT_NEAR(window.width, expected.width, 0.01f);
+        if (expected.width > 0) EXPECT_NEAR(window.width, expected.width, 0.01f);
         if (expected.height > 0) EXPECT_NEAR(window.height, expected.height, 0.01f);
         EXPECT_NEAR(popup->getWindow()->getScale(), c.scale(cw), 1e-4f);
         // Every row lies inside the window, and every text wraps inside the side margins.
@@ -100,6 +100,13 @@ TEST_F(CustomizedPopupLayerTest, TheWindowTakesItsSizeFromTheRowsAndTextsNeverWi
             }
         }
         EXPECT_EQ(popup->getRibbon()->isVisible(), std::string(c.name) == "title and text");
+        if (popup->getRibbon()->isVisible()) {
+            // The title keeps its whole width on the ribbon: a narrow window once squeezed it to a dot.
+            AdvLabel* title = popup->getTitleLabel();
+            const float shown = title->getDimensions().width;
+            title->setDimensions(0, 0);
+            EXPECT_GE(shown + 0.5f, title->getContentSize().width);
+        }
         popup->removeFromParent();
     }
 }
