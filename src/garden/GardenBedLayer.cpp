@@ -103,7 +103,18 @@ bool GardenBedLayer::init(int bed, float dayTime) {
 
     touchListener_ = engine::EventListenerTouchOneByOne::create();
     touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onSlotTouched(touch); };
+    // The timer lesson goes on with a tap on the highlighted timer too, which the lesson's overlay lets through
+    // to the bed; only a tap that began while the lesson showed counts, not the release of the tap that opened it.
+    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        const int step = TutorialSystem::getInstance()->step;
+        timerTapBegan_ = timerLessonStep_ > 0 && step == timerLessonStep_;
+        return onSlotTouched(touch);
+    };
+    touchListener_->onTouchEnded = [this](engine::Touch*, engine::Event*) {
+        TutorialSystem* tutorial = TutorialSystem::getInstance();
+        if (timerTapBegan_ && tutorial->step == timerLessonStep_) tutorial->nextStep();
+        timerTapBegan_ = false;
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
     metersListener_ = getEventDispatcher()->addCustomEventListener(gbl::kMetersEvent, [this](engine::EventCustom*) {
         if (!hud_) return;

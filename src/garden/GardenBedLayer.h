@@ -237,6 +237,10 @@ private:
     engine::RefPtr<engine::LayerColor> nightOverlay_;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
     engine::EventListenerTouchOneByOne* summerBlocker_ = nullptr;
+    // The step a timer lesson waits on for a tap (0: none shown).
+    int timerLessonStep_ = 0;
+    // The bed's touch in progress began while that lesson showed.
+    bool timerTapBegan_ = false;
     engine::EventListenerCustom* metersListener_ = nullptr;
     engine::EventListenerCustom* greenThumbListener_ = nullptr;
 };

@@ -121,6 +121,7 @@ void GardenBedLayer::showLessonHint(const char* slotName, int slot) {
     TutorialOverlay::Callback onTap;
     if (hint->tapStep > 0) {
         const int waitStep = hint->tapStep;
+        timerLessonStep_ = waitStep;
         onTap = [waitStep] {
             TutorialSystem* tutorial = TutorialSystem::getInstance();
             if (tutorial->step == waitStep) tutorial->nextStep();

@@ -486,6 +486,9 @@ private:
     void onZuzuzEnteredOven(Zuzuz* pizza);
     void queueZuzuzInOven(Zuzuz* pizza);
     void pressTopping(Zuzuz* pizza, engine::Vec2 worldPoint);
+    // A press on the resting cutter (or the laser's handle) while a pizza waits on the cutting table starts a
+    // cut; false when the press is not the cutter's.
+    bool pressCutter(engine::Touch* touch, engine::Vec2 layerPoint);
     // Cheese, or a topping of the sauce group: brushed rather than placed piece by piece.
     bool isSauceLike(int toppingId) const;
     void glideDoughHome(engine::Sprite* ball);

@@ -217,6 +217,10 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         }
     }
 
+    // The resting cutter lies over the rim of the pizza on the cutting table: a press on it is a cut, never a
+    // grab of that pizza.
+    if (pressCutter(touch, p)) return true;
+
     const std::vector<Zuzuz*> candidates = pizzas;
     for (Zuzuz* pizza : candidates) {
         const float distance = pizza->getPosition().distance(p);
@@ -261,6 +265,11 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         }
     }
 
+    return false;
+}
+
+bool KitchenLayer::pressCutter(engine::Touch* touch, engine::Vec2 p) {
+    namespace d = kitchen_touch_detail;
     // The cutter: only when a pizza waits on the cutting table.
     bool pizzaToCut = false;
     for (Zuzuz* pizza : pizzas) pizzaToCut = pizzaToCut || pizza->stage == d::kCutting;

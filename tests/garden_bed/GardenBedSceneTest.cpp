@@ -103,28 +103,42 @@ TEST_F(GardenBedTest, AWitheredPlantKeepsOneBreathingLoop) {
     EXPECT_EQ(layer->breathingLoops(2), 1);
 }
 
+// A late tap moves the timer lesson on, whether it lands on the dimmed screen or on the highlighted timer
+// (which the overlay lets through to the bed).
 TEST_F(GardenBedTest, TheTimerHintWaitsForALateTapAndTakesOne) {
     GardenBedLayer* layer = openBed();
     ASSERT_NE(layer, nullptr);
     tapSlot(layer, 1);
     ASSERT_TRUE(layer->getStatusPopup()->isVisible());
+    ASSERT_NE(layer->getStatusPopup()->getBarOutline(), nullptr);
     TutorialSystem* tutorial = TutorialSystem::getInstance();
-    tutorial->step = 39;
-    tutorial->active = true;
-    layer->showPlantTimerHint();
-    ASSERT_GT(tutorial->getOverlayNodeCount(), 0u);
-    const engine::Vec2 corner(5, 5);
-    input().tap(corner);
-    step(0.1f);
-    EXPECT_EQ(tutorial->step, 39) << "a tap within half a second is taken for the screen before";
-    step(0.6f);
-    input().tap(corner);
-    step(0.1f);
-    EXPECT_EQ(tutorial->step, 40);
-    step(0.6f);
-    input().tap(corner);
-    step(0.1f);
-    EXPECT_EQ(tutorial->step, 40) << "a second tap moves nothing";
+    struct Case {
+        const char* where;
+        engine::Vec2 point;
+    };
+    const Case cases[] = {
+        {"the dimmed corner", engine::Vec2(5, 5)},
+        {"the highlighted timer", engine::InputSimulator::nodeCentre(layer->getStatusPopup()->getBarOutline())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        tutorial->clearOverlayNodes();
+        tutorial->step = 39;
+        tutorial->active = true;
+        layer->showPlantTimerHint();
+        ASSERT_GT(tutorial->getOverlayNodeCount(), 0u);
+        input().tap(c.point);
+        step(0.1f);
+        EXPECT_EQ(tutorial->step, 39) << "a tap within half a second is taken for the screen before";
+        step(0.6f);
+        input().tap(c.point);
+        step(0.1f);
+        EXPECT_EQ(tutorial->step, 40);
+        step(0.6f);
+        input().tap(c.point);
+        step(0.1f);
+        EXPECT_EQ(tutorial->step, 40) << "a second tap moves nothing";
+    }
 }
 
 TEST_F(GardenBedTest, HintsWithoutTheirTargetShowNothingAndTheSummerEndClosesTheBedBriefly) {

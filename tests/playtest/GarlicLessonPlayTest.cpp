@@ -1,9 +1,8 @@
 // The plant lady's garlic lesson played by mouse, as a new player follows it: on a chapter-4 counter whose
 // garlic slot is bare the lesson points at the garden button; from there every tap goes where the lesson's hand
-// points (the cut-out of its dimming overlay), or anywhere on a hint that only talks, through the garden and the
-// bed close-up (the shovel, the seed bag) into the garden's seed sale.
-// stand-in: the walk goes on through the seed sale's part of the lesson, planting, the timer and its skip, the
-// harvest into the stock and back to the counter's return step (44), once the seed sale carries the lesson.
+// points (the cut-out of its dimming overlay, the highlighted offer's buy button in the seed sale), or anywhere on
+// a hint that only talks: through the garden and the bed close-up (the shovel, the seed bag), the garden's seed
+// sale, planting, the timer (tapped where it is highlighted), the free skip and the harvest, back to the counter.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,7 +22,10 @@
 #include "game/GameManager.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenBedLayer.h"
+#include "core/ToppingInfo.h"
 #include "kitchen/KitchenHostScene.h"
+#include "night/NMVItem.h"
+#include "ui/AdvButton.h"
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
 #include "support/FreshSingletons.h"
@@ -38,7 +40,7 @@ using engine::testing::Harness;
 constexpr int64_t kNoon = 1686830400;
 // Past the chapter-4 step that opens the garden.
 constexpr uint32_t kGardenChapterProgress = 12;
-// The lesson's step in the garden's seed sale, which the sale does not carry yet.
+// The lesson's step in the garden's seed sale.
 constexpr int kSeedSaleStep = 34;
 
 class GarlicLessonPlayTest : public test_support::RunningSceneTest {
@@ -85,11 +87,20 @@ protected:
         return overlay->getClipper()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
     }
 
+    // Where the player taps: the highlighted row's buy button in the seed sale (the hand taps it), else where
+    // the lesson points.
+    static engine::Vec2 tapPoint(TutorialOverlay* overlay) {
+        if (TutorialSystem::getInstance()->step == kSeedSaleStep)
+            if (auto* row = dynamic_cast<NMVItem*>(Harness::findByName("gardenOfferRow")); row && row->getBuyButton())
+                return engine::InputSimulator::nodeCentre(row->getBuyButton());
+        return pointedAt(overlay);
+    }
+
     int64_t now_ = kNoon;
     test_support::FreshSingletons fresh_;
 };
 
-TEST_F(GarlicLessonPlayTest, TheGarlicLessonLeadsFromTheCounterThroughTheGardenAndBedToTheSeedSale) {
+TEST_F(GarlicLessonPlayTest, TheGarlicLessonLeadsFromTheCounterThroughTheGardenBedAndSeedSaleBackToTheCounter) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setDay(40);
     profile->setChapter4Progress(kGardenChapterProgress);
@@ -108,7 +119,8 @@ TEST_F(GarlicLessonPlayTest, TheGarlicLessonLeadsFromTheCounterThroughTheGardenA
     ASSERT_TRUE(tutorial->active);
     std::set<int> steps;
     bool sawGarden = false, sawBed = false;
-    for (int turn = 0; turn < 200 && tutorial->step != kSeedSaleStep; ++turn) {
+    const int garlicBefore = GameManager::getInstance()->getToppingAmount(ToppingInfo::kGarlic);
+    for (int turn = 0; turn < 200 && tutorial->active; ++turn) {
         steps.insert(tutorial->step);
         Harness::step(0.6f);  // past the overlay's guard against early taps
         engine::Scene* running = Harness::runningScene();
@@ -116,7 +128,7 @@ TEST_F(GarlicLessonPlayTest, TheGarlicLessonLeadsFromTheCounterThroughTheGardenA
             sawGarden = sawGarden || dynamic_cast<CounterGardenLayer*>(child) != nullptr;
             sawBed = sawBed || dynamic_cast<GardenBedLayer*>(child) != nullptr;
         }
-        if (TutorialOverlay* overlay = shownOverlay()) input().tap(pointedAt(overlay));
+        if (TutorialOverlay* overlay = shownOverlay()) input().tap(tapPoint(overlay));
     }
     Harness::step(1.0f);
 
@@ -124,9 +136,14 @@ TEST_F(GarlicLessonPlayTest, TheGarlicLessonLeadsFromTheCounterThroughTheGardenA
     for (int step : steps) visited += std::to_string(step) + " ";
     EXPECT_TRUE(sawGarden) << "the lesson passes through the garden";
     EXPECT_TRUE(sawBed) << "and the bed's close-up";
-    EXPECT_EQ(tutorial->step, kSeedSaleStep) << "the seed bag opened the seed sale; steps: " << visited;
-    EXPECT_EQ(steps, (std::set<int>{27, 28, 29, 31, 32, 33})) << visited;
-    EXPECT_NE(Harness::runningScene(), counterScene);
+    EXPECT_FALSE(tutorial->active) << "the lesson ran to its end; steps: " << visited;
+    EXPECT_EQ(tutorial->step, 0);
+    std::set<int> expected;
+    for (int step = 27; step <= 44; ++step) expected.insert(step);
+    EXPECT_EQ(steps, expected) << "each step waited for the player, the seed sale and the timer too";
+    EXPECT_EQ(Harness::runningScene(), counterScene) << "back at the counter";
+    EXPECT_GT(GameManager::getInstance()->getToppingAmount(ToppingInfo::kGarlic), garlicBefore)
+        << "the harvest went into the stock";
     EXPECT_TRUE(profile->getBool("CHAPTER4_GARLIC_TUTORIAL_STARTED", false));
 }
 
