@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/GeneralUtils.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
@@ -28,19 +29,24 @@ bool readId(const std::string& text, int32_t& id) {
 // A record the catalogue really holds (an id it lacks gives a record of no category).
 bool inCatalogue(const DecorItemInfo& record, const std::string& category) { return record.category == category; }
 
-// The sheet a record's tags name: none when empty or the neon mark.
+// The sheet a record's tags name: the first of its words that is not the neon mark; none without one.
 std::string tagSheet(const DecorItemInfo& record) {
-    return record.spriteSheets == "NEON" ? std::string() : record.spriteSheets;
+    for (std::string word : splitString(record.spriteSheets, ",")) {
+        trimWhitespace(word);
+        if (!word.empty() && word != "NEON") return word;
+    }
+    return std::string();
 }
 
 bool surfaceUsable(const DecorItemInfo& record, const FriendShopLayout::Art& art) {
-    if (record.spriteSheets.empty()) return !record.spriteName.empty() && art.pictureExists(record.spriteName + ".ccz");
-    return art.sheetLoaded(record.spriteSheets);
+    const std::string sheet = tagSheet(record);
+    if (sheet.empty()) return !record.spriteName.empty() && art.pictureExists(record.spriteName + ".ccz");
+    return art.sheetLoaded(sheet);
 }
 
+// A box's sprite name is also the name of its sheet (its tags hold its colour word, no sheet).
 bool boxUsable(const DecorItemInfo& record, const FriendShopLayout::Art& art) {
-    if (record.spriteSheets.empty()) return !record.spriteName.empty() && art.frameExists(record.spriteName);
-    return art.sheetLoaded(record.spriteSheets);
+    return !record.spriteName.empty() && (art.sheetLoaded(record.spriteName) || art.frameExists(record.spriteName));
 }
 
 bool itemUsable(const DecorItemInfo& record, const FriendShopLayout::Art& art) {
