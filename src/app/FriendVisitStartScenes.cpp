@@ -16,8 +16,8 @@ constexpr int32_t kStarsLeftToday = 4;
 constexpr uint32_t kChapter5Day = 95;
 constexpr const char* kChapter5Step = "act1_peppertiti_conv1";
 constexpr uint32_t kChapter3Day = 45;
-// The garden's visit comes in once the shop is on screen.
-constexpr float kGardenDelay = 0.5f;
+// The garden's visit comes in once the shop is on screen, after the fade from the loading screen.
+constexpr float kGardenDelay = 2.0f;
 
 void seedChapters(PlayerProfile* profile, bool chapter5) {
     profile->setChapter2StartedDay(20);
@@ -66,8 +66,8 @@ engine::Scene* friendGarden() {
     seedChapters(profile, false);
     const SocialPlayerInfo player = gardenPlayer();
     engine::Scene* shop = FriendView::createScene(player, true);
-    if (!shop) return nullptr;
-    shop->scheduleOnce(
+    if (!shop || shop->getChildren().empty()) return shop;
+    shop->getChildren().front()->scheduleOnce(
         [player](float) {
             if (engine::Scene* garden = FriendGardenView::createScene(player))
                 engine::Director::getInstance()->pushScene(garden);

@@ -44,7 +44,8 @@ const engine::Color3B kDarkText(79, 23, 29);
 // The tag's insides, as shares of its size.
 constexpr float kTagTextHeight = 0.28f;
 constexpr float kFigureScale = 0.375f;
-constexpr float kPremiumFigureHeight = 1.04f;
+// A ready-made portrait fills most of the round window.
+constexpr float kPortraitHeight = 0.8f;
 // The star: a quarter turn every quarter second, and a control point this far out (per mille of 0.3 times the
 // straight way), in a random direction.
 constexpr float kSpinSeconds = 0.25f;
@@ -116,11 +117,12 @@ AdvButton* FriendVisitLayer::buildNameTag(const engine::Vec2& topLeft, bool prem
     nameTag_ = tag;
     const engine::Size t = tag->getContentSize();
 
+    // The figure sits in the tag's round window at its left end, clear of the name and the count.
     AvatarCharacter* figure = AvatarCharacter::createWithAvatarString(player_.avatarString);
     if (figure && premiumFigure && figure->isPremium()) {
         const float height = std::max(1.0f, figure->getContentSize().height);
-        figure->setScale(d::kPremiumFigureHeight * t.height / height);
-        figure->setPosition(Vec2(0.562f * t.width, 0.56f * t.height));
+        figure->setScale(d::kPortraitHeight * t.height / height);
+        figure->setPosition(Vec2(0.5f * t.height, 0.52f * t.height));
         tag->addChild(figure);
     } else if (figure) {
         engine::ClippingRectangleNode* clip = engine::ClippingRectangleNode::create();
@@ -131,7 +133,7 @@ AdvButton* FriendVisitLayer::buildNameTag(const engine::Vec2& topLeft, bool prem
             clip->setPosition(Vec2(0.492f * t.width, 0.53f * t.height));
             figure->setContentSize(t);
             figure->setScale(d::kFigureScale);
-            figure->setPosition(Vec2(0.5f * t.width, 0.1f * t.height));
+            figure->setPosition(Vec2(0.5f * t.height, 0.1f * t.height));
             clip->addChild(figure);
             tag->addChild(clip);
         }
