@@ -11,13 +11,13 @@
 #include "engine/base/RefPtr.h"
 #include "game/social/SocialPlayerInfo.h"
 #include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
 #include "ui/BaseScene.h"
 
 namespace engine {
 class EventListenerCustom;
 class Sprite;
 }  // namespace engine
-class AdvLabel;
 
 class FriendVisitLayer : public BaseScene {
 public:
