@@ -44,9 +44,7 @@ bool FriendGardenView::initWithPlayer(const SocialPlayerInfo& player) {
         back->setClickSound("Audio/Button Forward");
         const engine::Size own = back->getContentSize();
         back->setPosition(engine::Vec2(getSafeInset() + 0.5f * own.width, own.height));
-        back->setClickCallback([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            if (type == engine::ui::Widget::TouchEventType::ENDED) engine::Director::getInstance()->popScene();
-        });
+        back->setClickCallback(onRelease([] { engine::Director::getInstance()->popScene(); }));
         addChild(back, d::kHudZ);
     }
     buildNameTag(engine::Vec2(getSafeInset(), layer.height), false, true);

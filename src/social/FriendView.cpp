@@ -1,7 +1,6 @@
 #include "social/FriendView.h"
 
 #include <string>
-#include <vector>
 
 #include "core/I18nUtils.h"
 #include "core/ScreenHelpers.h"
@@ -29,8 +28,6 @@ namespace friend_view_detail {
 
 constexpr int kInteriorZ = 0;
 constexpr int kHudZ = 10;
-constexpr int kHighlightZ = 1000;
-constexpr int kHandZ = 1001;
 constexpr int kPromptZ = 100;
 // Gaps between the top controls, as a share of the layer's width.
 constexpr float kGap = 0.02f;
@@ -45,12 +42,6 @@ constexpr float kBackCutOutGrowth = 1.4f;
 const engine::Color4B kWhite(255, 255, 255, 255);
 constexpr const char* kStarLine = "multiplayer_tutorial_new_7";
 constexpr const char* kBackLine = "multiplayer_tutorial_new_8";
-
-AdvButton::ClickCallback onRelease(const std::function<void()>& action) {
-    return [action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED && action) action();
-    };
-}
 
 }  // namespace friend_view_detail
 
@@ -134,7 +125,7 @@ void FriendView::buildBackButton() {
     back->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     back->setPosition(engine::Vec2(getSafeInset(), getContentSize().height));
     back->setClickSound("Audio/Button Back");
-    back->setClickCallback(d::onRelease([] {
+    back->setClickCallback(onRelease([] {
         TutorialSystem* tutorial = TutorialSystem::getInstance();
         if (tutorial->step == SocialTour::kBackStep) tutorial->nextStep();
         engine::Director::getInstance()->popScene();
@@ -160,7 +151,7 @@ void FriendView::buildFriendRequestButton() {
     float x = getSafeInset();
     if (nameTag_) x = nameTag_->getPositionX() + nameTag_->getScaleX() * nameTag_->getContentSize().width;
     button->setPosition(engine::Vec2(x + d::kGap * getContentSize().width, getContentSize().height));
-    button->setClickCallback(d::onRelease([this] { sendFriendRequest(); }));
+    button->setClickCallback(onRelease([this] { sendFriendRequest(); }));
     addChild(button, d::kHudZ);
     friendRequestButton_ = button;
 }
@@ -179,7 +170,7 @@ void FriendView::buildGardenButton() {
         at.y += scale * gate->getContentSize().width + d::kGap * getContentSize().width;
     }
     gate->setPosition(at);
-    gate->setClickCallback(d::onRelease([this] {
+    gate->setClickCallback(onRelease([this] {
         if (engine::Scene* garden = FriendGardenView::createScene(player_))
             engine::Director::getInstance()->pushScene(garden);
     }));
@@ -244,20 +235,9 @@ engine::Vec2 FriendView::getFriendTutorialPosition7() { return centreOf(giveStar
 void FriendView::showFriendTutorialHint7(Hint hint) {
     namespace d = friend_view_detail;
     if (!giveStarButton_ || !giveStarButton_->isVisible()) return;
-    std::vector<engine::Node*> shown;
     const float radius = d::kStarCutOutRadius * giveStarButton_->getContentSize().width * getAspectScale();
-    if (TutorialOverlay* overlay = TutorialOverlay::createSimple(centreOf(giveStarButton_.get()), radius, nullptr)) {
-        overlay->setName(SocialTour::kHighlightName);
-        addChild(overlay, d::kHighlightZ);
-        shown.push_back(overlay);
-    }
-    if (engine::Node* banner = SocialTour::addBanner(this, d::kStarLine, true)) shown.push_back(banner);
-    if (hint) {
-        hint->setName(SocialTour::kHandName);
-        addChild(hint, d::kHandZ);
-        shown.push_back(hint);
-    }
-    TutorialSystem::getInstance()->addOverlayNodes(shown);
+    SocialTour::showStep(this, TutorialOverlay::createSimple(centreOf(giveStarButton_.get()), radius, nullptr),
+                         d::kStarLine, true, hint);
 }
 
 engine::Vec2 FriendView::getFriendTutorialPosition8() { return centreOf(backButton_.get()); }
@@ -265,18 +245,7 @@ engine::Vec2 FriendView::getFriendTutorialPosition8() { return centreOf(backButt
 void FriendView::showFriendTutorialHint8(Hint hint) {
     namespace d = friend_view_detail;
     if (!backButton_) return;
-    std::vector<engine::Node*> shown;
     const engine::Size size = backButton_->getContentSize() * (d::kBackCutOutGrowth * getAspectScale());
-    if (TutorialOverlay* overlay = TutorialOverlay::create(centreOf(backButton_.get()), size, nullptr)) {
-        overlay->setName(SocialTour::kHighlightName);
-        addChild(overlay, d::kHighlightZ);
-        shown.push_back(overlay);
-    }
-    if (engine::Node* banner = SocialTour::addBanner(this, d::kBackLine, false)) shown.push_back(banner);
-    if (hint) {
-        hint->setName(SocialTour::kHandName);
-        addChild(hint, d::kHandZ);
-        shown.push_back(hint);
-    }
-    TutorialSystem::getInstance()->addOverlayNodes(shown);
+    SocialTour::showStep(this, TutorialOverlay::create(centreOf(backButton_.get()), size, nullptr), d::kBackLine, false,
+                         hint);
 }

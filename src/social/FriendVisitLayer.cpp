@@ -68,13 +68,13 @@ void fitLeft(AdvLabel* label, const engine::Vec2& at, const engine::Size& box) {
     label->setPosition(at);
 }
 
-AdvButton::ClickCallback onRelease(const std::function<void()>& action) {
+}  // namespace friend_visit_layer_detail
+
+AdvButton::ClickCallback FriendVisitLayer::onRelease(const std::function<void()>& action) {
     return [action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED && action) action();
     };
 }
-
-}  // namespace friend_visit_layer_detail
 
 FriendVisitLayer::~FriendVisitLayer() {
     if (ratedListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(ratedListener_);
@@ -176,7 +176,7 @@ AdvButton* FriendVisitLayer::buildGiveStarButton(int32_t starsLeft) {
         starsLeftLabel_->setPosition(engine::Vec2(0.73f * b.width, 0.42f * b.height));
         button->addChild(starsLeftLabel_.get());
     }
-    button->setClickCallback(d::onRelease([this] { onGiveStar(); }));
+    button->setClickCallback(onRelease([this] { onGiveStar(); }));
     addChild(button, d::kHudZ);
     giveStarButton_ = button;
     return button;

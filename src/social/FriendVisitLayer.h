@@ -6,6 +6,7 @@
 // listener that keeps the count current when a star is given anywhere else (the garden over the shop, a row).
 // The visited player's name arrives from the network and is shown as plain text, never read as markup.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -57,6 +58,8 @@ protected:
     // The star flight from the button's centre to the tag's star icon.
     void flyStar();
     float getSafeInset() const { return safeInset_; }
+    // A button callback that runs `action` when the button is let go over itself.
+    static AdvButton::ClickCallback onRelease(const std::function<void()>& action);
 
     SocialPlayerInfo player_;
     engine::RefPtr<AdvButton> nameTag_;

@@ -146,45 +146,42 @@ engine::Vec2 SocialTour::centreInHub(engine::Node* node) const {
     return engine::Vec2(bounds.getMidX(), bounds.getMidY());
 }
 
-void SocialTour::highlight(engine::Node* node, const std::string& lineKey, Hint hint, float growth) {
+void SocialTour::showStep(engine::Node* parent, engine::Node* overlay, const std::string& lineKey, bool top,
+                          Hint hint) {
     namespace d = social_tour_detail;
-    if (!node || !hub_) return;
-    const engine::Rect bounds = d::boundsIn(node, hub_);
+    if (!parent) return;
     std::vector<engine::Node*> shown;
-    TutorialOverlay* overlay =
-        TutorialOverlay::create(engine::Vec2(bounds.getMidX(), bounds.getMidY()),
-                                engine::Size(growth * bounds.size.width, growth * bounds.size.height),
-                                nullptr);
     if (overlay) {
         overlay->setName(kHighlightName);
-        hub_->addChild(overlay, d::kHighlightZ);
+        parent->addChild(overlay, d::kHighlightZ);
         shown.push_back(overlay);
     }
     if (!lineKey.empty()) {
-        if (engine::Node* banner = addBanner(hub_, lineKey, false)) shown.push_back(banner);
+        if (engine::Node* banner = addBanner(parent, lineKey, top)) shown.push_back(banner);
     }
     if (hint) {
         hint->setName(kHandName);
-        hub_->addChild(hint, d::kBannerZ);
+        parent->addChild(hint, d::kBannerZ);
         shown.push_back(hint);
     }
     TutorialSystem::getInstance()->addOverlayNodes(shown);
 }
 
+void SocialTour::highlight(engine::Node* node, const std::string& lineKey, Hint hint, float growth) {
+    if (!node || !hub_) return;
+    const engine::Rect bounds = social_tour_detail::boundsIn(node, hub_);
+    showStep(hub_,
+             TutorialOverlay::create(engine::Vec2(bounds.getMidX(), bounds.getMidY()),
+                                     engine::Size(growth * bounds.size.width, growth * bounds.size.height), nullptr),
+             lineKey, false, hint);
+}
+
 void SocialTour::fullScreenStep(const std::string& lineKey) {
-    namespace d = social_tour_detail;
-    if (!hub_) return;
-    std::vector<engine::Node*> shown;
     // A dim without a cut-out (an empty one far off the screen): every tap lands outside it.
-    TutorialOverlay* overlay = TutorialOverlay::create(engine::Vec2(-1.0e5f, -1.0e5f), engine::Size(1, 1),
-                                                       [] { TutorialSystem::getInstance()->nextStep(); });
-    if (overlay) {
-        overlay->setName(kHighlightName);
-        hub_->addChild(overlay, d::kHighlightZ);
-        shown.push_back(overlay);
-    }
-    if (engine::Node* banner = addBanner(hub_, lineKey, false)) shown.push_back(banner);
-    TutorialSystem::getInstance()->addOverlayNodes(shown);
+    showStep(hub_,
+             TutorialOverlay::create(engine::Vec2(-1.0e5f, -1.0e5f), engine::Size(1, 1),
+                                     [] { TutorialSystem::getInstance()->nextStep(); }),
+             lineKey, false, nullptr);
 }
 
 void SocialTour::showStepAgain(int step) {

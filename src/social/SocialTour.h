@@ -96,6 +96,9 @@ public:
     // The tour's paper banner with the popup line `lineKey` across the bottom (or the top) of the window,
     // added to `parent` above its highlights; returns it.
     static engine::Node* addBanner(engine::Node* parent, const std::string& lineKey, bool top);
+    // Shows a step on `parent`: the dim `overlay` (may be null), the banner of `lineKey` (none for an empty
+    // key) and the hand `hint` (may be null), all handed to the step machine so the next step takes them away.
+    static void showStep(engine::Node* parent, engine::Node* overlay, const std::string& lineKey, bool top, Hint hint);
 
     // ---- the step machine's calls (steps 90 to 99 and 114) ----
     void showSocialTutorialIntro() override;
