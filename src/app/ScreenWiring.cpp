@@ -195,6 +195,9 @@ void wireScreenLinks() {
         return HalloweenPopup::createScene(preview, engine::Vec2::ZERO, engine::Vec2::ZERO);
     };
     slots.makeEasterGardenVisitScene = [](const SocialPlayerInfo& player) { return EggHuntLayer::createVisitScene(player); };
+    slots.makeFriendGardenPicture = [](const std::string& layout) -> engine::Node* {
+        return GardenDecorController::createWithLayout(layout);
+    };
     slots.makeGardenScene = [](bool tutorialEntry, float timeOfDay, bool fromTitle) {
         return CounterGardenLayer::createScene(tutorialEntry, timeOfDay, fromTitle);
     };

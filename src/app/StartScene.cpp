@@ -7,6 +7,7 @@
 #include "app/CounterPropsProfile.h"
 #include "app/DecorItemsProfile.h"
 #include "app/DemoScene.h"
+#include "app/FriendVisitStartScenes.h"
 #include "app/FriendsListStartScene.h"
 #include "app/FestivalStartScenes.h"
 #include "app/GenericEventStartScene.h"
@@ -251,7 +252,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
-                                   "winter_festival", "picture_wall", "promo_ads", "time_attack_session"};
+                                   "winter_festival", "picture_wall", "promo_ads", "time_attack_session",
+                                   "friend_shop", "friend_garden", "social_tutorial"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -284,6 +286,7 @@ engine::Scene* makeStartScene() {
         seedFriendsListProfile();
         return createFriendsListScene();
     }
+    if (engine::Scene* visit = makeFriendVisitStartScene(start)) return visit;
     if (start == "picture_wall") return createPictureWallStartScene();
     if (start == "promo_ads") return createPromoAdsStartScene();
     if (start == "day") {

@@ -22,6 +22,7 @@
 //   ShopInteriorStreet.cpp         the wall's shine, the bears and cars on the street, the mascot
 //   ShopInteriorVehicles.cpp       the scooter, van and powered car of arriving customers
 //   ShopInteriorPosters.cpp        the topping poster and flag, the convention dressing, the rival's poster
+//   ShopInteriorFriendShop.cpp     a friend's shop from their layout text, and the street views behind it
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -82,6 +83,10 @@ public:
     static ShopInteriorConfig configFromProfile();
     // The colour code of the current pizza box's colour word; 3 when it has none.
     static uint8_t boxColourCodeFromProfile();
+    // A look-only view of another player's shop, drawn from their layout text (FriendShopLayout says what of
+    // it is used); null when the node cannot be made.
+    static ShopInteriorController* createFromLayout(const std::string& layout);
+    virtual bool initWithLayout(const std::string& layout);
 
     virtual bool initWithConfig(const std::string& boxSheet, uint8_t boxColourCode, const std::string& floorTexture,
                                 const std::string& wallTexture, const std::vector<DecorItemInfo>& items,
@@ -104,6 +109,13 @@ public:
     static std::string backgroundFrameForStage(int32_t stage);
     // Moves the street picture to another story stage.
     void setBackdropState(int32_t stage);
+    // ---- a friend's street (ShopInteriorFriendShop.cpp) ----
+    // Shows the named picture as the street behind the window.
+    void setStreetViewFrame(const std::string& frame);
+    // Four panels of a chapter-5 street behind the window, numbered from `first` (1 to 10) on.
+    void addStreetViewBamboo(int32_t first);
+    void addStreetViewForest(int32_t first);
+    void addStreetViewArctic(int32_t first);
     // The visited character's name of the customer being served; empty with nobody at the counter.
     std::string getCurrentCustomerName() const;
     // Posts "REGISTER_PRINT"; the light wooden register also prints with its animation and typing sounds.
@@ -308,6 +320,8 @@ public:
 protected:
     ShopInteriorController() : _decorFactory(*this) {}
 
+    // The street-view panels of one kind: the sheet and the frame format.
+    void addStreetView(const std::string& sheet, const char* frameFormat, int32_t first);
     // The sheet of a story chapter ("Interior Sprites Ch3" ...); empty outside chapters 1 to 5.
     static std::string chapterSheetFor(int chapter);
     void placeCounterBoxes();

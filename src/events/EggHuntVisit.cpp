@@ -20,7 +20,9 @@
 #include "events/EggHuntLayer.h"
 #include "events/GenericEventPopupParts.h"
 #include "events/SeasonalScreenParts.h"
+#include "social/AvatarCharacter.h"
 #include "game/GameManager.h"
+#include "game/net/ServerAPI.h"
 #include "game/social/SocialLocalManager.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -34,7 +36,6 @@ constexpr int kStarZ = 1000;
 const engine::Color3B kStarColour(233, 187, 29);
 const engine::Color3B kDarkText(79, 23, 29);
 // The lessons of the social tutorial that pass through this garden.
-constexpr int kGiveStarLessonStep = 95;
 constexpr int kStarGivenLessonStep = 96;
 constexpr int kBackLessonStep = 97;
 
@@ -121,10 +122,9 @@ void EggHuntLayer::buildVisitHud() {
             clip->setContentSize(t * 0.95f);
             clip->setPosition(Vec2(0.492f * t.width, 0.53f * t.height));
             clip->setCascadeOpacityEnabled(true);
-            // stand-in: AvatarCharacter::createWithAvatarString(player's avatar) is the friend's portrait once the
-            // avatar figures exist; until then a plain portrait frame of the sheet stands in.
-            if (engine::Sprite* portrait = engine::Sprite::createWithSpriteFrameName("Social/avatar_portrait")) {
-                portrait->setPosition(Vec2(0.5f * t.height, 0.1f * t.height + 0.5f * t.height));
+            if (AvatarCharacter* portrait = AvatarCharacter::createWithAvatarString(player_.avatarString)) {
+                portrait->setContentSize(t);
+                portrait->setPosition(Vec2(0.5f * t.width, 0.1f * t.height));
                 portrait->setScale(0.375f);
                 clip->addChild(portrait);
             }
@@ -163,10 +163,8 @@ void EggHuntLayer::buildVisitHud() {
         const engine::Size b = giveStarButton_->getContentSize();
         giveStarButton_->setPosition(
             Vec2(layer.width - safeInset_ - 0.02f * layer.width - 0.5f * b.width, 0.5f * b.height + 0.02f * layer.width));
-        // stand-in: ServerAPI::getStarsLimit, the server's count of stars the player may still give, comes with
-        // the social server work; until then it is 0 (1 during the give-star lesson).
-        int limit = 0;
-        if (limit == 0 && TutorialSystem::getInstance()->step == d::kGiveStarLessonStep) limit = 1;
+        // The Easter neighbour's stars come from the five a day the game keeps for its neighbours.
+        const int limit = SocialLocalManager::getInstance()->getStarsLeftToday();
         giveStarLabel_ = generic_event_parts::makeLabel(std::to_string(limit) + "/" + std::to_string(kStarsPerDay),
                                                         0.15f * b.height);
         if (giveStarLabel_) {
@@ -213,7 +211,8 @@ void EggHuntLayer::giveStar() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("PLAYER_RATED", &player_);
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     if (tutorial->step == d::kStarGivenLessonStep) tutorial->nextStep();
-    // stand-in: ServerAPI::giveRatingStar(3), the server's note of the star, comes with the social server work.
+    // The neighbour stands for the server's own account 3, which hears of the star too; nobody waits for it.
+    ServerAPI::getInstance()->giveRatingStar(3, nullptr);
 }
 
 void EggHuntLayer::flyStar(const engine::Vec2& from, const engine::Vec2& to, float seconds) {

@@ -55,6 +55,7 @@ std::vector<std::string> unwiredSlots() {
         {"makeFoodTruckScene", bool(s.makeFoodTruckScene)},
         {"makeHalloweenMapScene", bool(s.makeHalloweenMapScene)},
         {"makeEasterGardenVisitScene", bool(s.makeEasterGardenVisitScene)},
+        {"makeFriendGardenPicture", bool(s.makeFriendGardenPicture)},
         {"makeGardenScene", bool(s.makeGardenScene)},
         {"gardenDecorPreview", bool(s.gardenDecorPreview)},
         {"syncConflictScene", bool(s.syncConflictScene)},

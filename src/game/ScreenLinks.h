@@ -113,6 +113,9 @@ struct Slots {
     std::function<engine::Scene*(bool preview)> makeHalloweenMapScene;
     // The Easter garden of the special local friend, visited with the social HUD.
     std::function<engine::Scene*(const SocialPlayerInfo& player)> makeEasterGardenVisitScene;
+    // Another player's garden drawn from the layout text of their record, for a visit to place; nullptr when
+    // it cannot be drawn.
+    std::function<engine::Node*(const std::string& layout)> makeFriendGardenPicture;
     // ---- the garden ----
     // The garden, opened by a lesson (`tutorialEntry`), at a time of day (0 dawn ... 1 night), from the title.
     std::function<engine::Scene*(bool tutorialEntry, float timeOfDay, bool fromTitle)> makeGardenScene;

@@ -6,7 +6,6 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -19,6 +18,7 @@
 #include "game/social/FriendRowRules.h"
 #include "game/social/SocialLocalManager.h"
 #include "quests/TutorialSystem.h"
+#include "social/FriendView.h"
 #include "social/SocialAvatarViewItem.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvLabel.h"
@@ -363,16 +363,16 @@ void SocialFriendViewItem::setExpiryTime(int32_t seconds) {
 
 void SocialFriendViewItem::visit() {
     namespace d = social_friend_view_item_detail;
-    if (player_.isLocalNPC && player_.localNPCId == 10003) {
-        const SocialPlayerInfo player = player_;
-        engine::Scene* next = FadeTransitionScene::createTransition(
-            [player] { return screen_links::call(&screen_links::Slots::makeEasterGardenVisitScene, player); },
-            d::kVisitFadeSeconds);
-        if (next) engine::Director::getInstance()->pushScene(next);
-        return;
-    }
-    // stand-in: the shop visit scene (FriendView) opens here through the same fade.
-    engine::logOnce("social_visit_stand_in", "Visiting another shop comes with the shop visit scene.");
+    const SocialPlayerInfo player = player_;
+    // The Easter neighbour (and the server account it stands for) is visited in its garden.
+    const bool easterGarden = player.isLocalNPC ? player.localNPCId == 10003 : player.playerId == 3;
+    engine::Scene* next = FadeTransitionScene::createTransition(
+        [player, easterGarden]() -> engine::Scene* {
+            if (easterGarden) return screen_links::call(&screen_links::Slots::makeEasterGardenVisitScene, player);
+            return FriendView::createScene(player, true);
+        },
+        d::kVisitFadeSeconds);
+    if (next) engine::Director::getInstance()->pushScene(next);
 }
 
 void SocialFriendViewItem::invite() {

@@ -13,6 +13,18 @@ constexpr int64_t kDaySeconds = 86400;
 // The promo answers' error: the code is not one the server knows.
 constexpr int kUnknownPromoCode = 10;
 
+// The made-up players' shops ("f" floor, "w" wall, "b" pizza box, "d" each placed item) and gardens ("g" each
+// garden decoration, "bed:<bed>:<slot>:<seed>:<state>:<stage>" each plant), in the layout texts of a save.
+constexpr const char* kTortellinaShop = "f1;w2;b1;d1;d2;d3;d4;d5;d6;d7;d25;d37;d41;";
+constexpr const char* kRaviolettoShop = "f0;w0;b0;d1;d12;d3;d4;d5;d6;";
+constexpr const char* kPepperellaShop = "f3;w40;b21;d11;d12;d13;d4;d15;d16;d17;d26;d27;d28;d43;d136;";
+constexpr const char* kCalzoniaShop = "f2;w1;b2;d1;d2;d3;d4;d5;d6;d7;";
+constexpr const char* kFunghettoShop = "f23;w31;b39;d11;d2;d13;d4;d5;d16;d17;d30;d39;";
+constexpr const char* kOregannaShop = "f5;w4;b24;d1;d12;d3;d14;d5;d6;d7;d33;d44;";
+constexpr const char* kTortellinaGarden = "g1;g2;g5;bed:0:0:0:2:3;bed:0:1:1:1:1;bed:0:2:2:2:2;bed:1:0:3:1:0;";
+constexpr const char* kPepperellaGarden = "g1;g3;g4;bed:0:0:1:2:3;bed:0:3:4:2:2;bed:2:1:2:1:1;";
+constexpr const char* kFunghettoGarden = "g1;g2;g3;bed:0:0:5:2:4;bed:0:1:5:2:4;";
+
 SocialPlayerInfo player(uint32_t id, const char* name, uint8_t chapter, uint16_t day, uint32_t stars,
                         int32_t relationship, int64_t lastActive) {
     SocialPlayerInfo made;
@@ -84,13 +96,27 @@ LeaderboardData madeUpBoard() {
 using namespace dev_social_detail;
 
 std::vector<SocialPlayerInfo> madeUpFriends() {
-    return {player(101, "Tortellina", 2, 48, 14, 2, 0), player(102, "Ravioletto", 1, 19, 5, 2, 0),
-            player(103, "Pepperella", 3, 81, 22, 2, 0)};
+    std::vector<SocialPlayerInfo> friends = {player(101, "Tortellina", 2, 48, 14, 2, 0),
+                                             player(102, "Ravioletto", 1, 19, 5, 2, 0),
+                                             player(103, "Pepperella", 3, 81, 22, 2, 0)};
+    // Their shops and gardens as their save uploads would describe them; Ravioletto has no garden yet.
+    friends[0].shopLayout = kTortellinaShop;
+    friends[0].gardenLayout = kTortellinaGarden;
+    friends[1].shopLayout = kRaviolettoShop;
+    friends[2].shopLayout = kPepperellaShop;
+    friends[2].gardenLayout = kPepperellaGarden;
+    return friends;
 }
 
 std::vector<SocialPlayerInfo> madeUpSuggestions() {
-    return {player(201, "Calzonia", 1, 9, 1, 0, 0), player(202, "Funghetto", 2, 33, 7, 0, 0),
-            player(203, "Oreganna", 1, 15, 3, 0, 0)};
+    std::vector<SocialPlayerInfo> players = {player(201, "Calzonia", 1, 9, 1, 0, 0),
+                                             player(202, "Funghetto", 2, 33, 7, 0, 0),
+                                             player(203, "Oreganna", 1, 15, 3, 0, 0)};
+    players[0].shopLayout = kCalzoniaShop;
+    players[1].shopLayout = kFunghettoShop;
+    players[1].gardenLayout = kFunghettoGarden;
+    players[2].shopLayout = kOregannaShop;
+    return players;
 }
 
 std::vector<uint8_t> newsAnswer(int64_t now) {

@@ -245,7 +245,11 @@ void ServerAPI::removeFriend(uint32_t playerId, std::function<void(bool)> callba
 void ServerAPI::giveRatingStar(uint32_t playerId, AnswerCallback callback) {
     namespace d = server_api_social_detail;
     const std::string session = getSession();
-    if (session.empty()) return;
+    if (session.empty()) {
+        // Nothing to send; a waiting visit hears "no answer" at once and lets its button go.
+        if (callback) callback(nullptr);
+        return;
+    }
     GiveRatingStarRequest request;
     d::fill(request, session, playerId);
     sendToGameServer(request, d::kActionTimeoutSeconds,
