@@ -250,7 +250,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "title_popups", "garden", "first_play", "street_car", "returning",
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
-                                   "keh_shop", "revovure_shop", "summer_event", "three_day_event",
+                                   "keh_shop", "revovure_shop", "arena", "cicero_shop", "summer_event", "three_day_event",
                                    "winter_festival", "picture_wall", "promo_ads", "time_attack_session"};
 
 bool makesUpItsProfile(const std::string& start) {

@@ -199,9 +199,20 @@ void VisitingScene::startClock() {
     clockScheduled_ = true;
 }
 
+void VisitingScene::stopClock() {
+    clock_.stop();
+    if (clockScheduled_) unscheduleUpdate();
+    clockScheduled_ = false;
+}
+
 void VisitingScene::update(float dt) {
     if (busy_ != kIdle || !clockScheduled_) return;
     refreshMeter(clock_.advance(dt));
+}
+
+void VisitingScene::continueClockAt(float elapsed) {
+    clock_.setElapsed(elapsed);
+    update(0.0f);
 }
 
 void VisitingScene::refreshMeter(const visits::VisitClock::Reading& reading) {
@@ -611,7 +622,7 @@ void VisitingScene::confirmLeave() {
 
 void VisitingScene::leaveVisitScene() { runLeaveSequence(); }
 
-void VisitingScene::runLeaveSequence() {
+void VisitingScene::runLeaveSequence(bool resumeMusic) {
     namespace d = visiting_scene_detail;
     if (leaving_) return;
     leaving_ = true;
@@ -623,8 +634,8 @@ void VisitingScene::runLeaveSequence() {
     swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     curtain->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, curtain);
     curtain->runAction(engine::Sequence::create(engine::FadeIn::create(d::kLeaveFadeSeconds),
-                                                engine::CallFunc::create([this] {
-                                                    getEventDispatcher()->dispatchCustomEvent("PLAY_BGM");
+                                                engine::CallFunc::create([this, resumeMusic] {
+                                                    if (resumeMusic) getEventDispatcher()->dispatchCustomEvent("PLAY_BGM");
                                                     engine::Director::getInstance()->popScene();
                                                 })));
 }
