@@ -40,13 +40,12 @@ protected:
         if (Character* f = figure()) f->performDialogueAction(nullptr, action);
         step(0.1f);
     }
-    // Whether the figure's bubble shows the text of line `lineId`.
+    // Whether the figure's last words are the text of line `lineId`.
     bool says(const std::string& lineId) {
         const std::string text = DialogueSystem::getInstance()->getLineText(lineId);
         if (text.empty() || !figure_) return false;
-        for (const std::string& shown : textsUnder(figure_))
-            if (shown == text) return true;
-        return false;
+        const std::vector<std::string> said = figure_->getOrderTicketLines();
+        return !said.empty() && said.back() == GameManager::getInstance()->replaceTextMacros(text);
     }
 
     Character* figure_ = nullptr;

@@ -67,11 +67,11 @@ TEST_F(Cutscenes, TheMusicComesBackAlsoWhenTakenAwayEarly) {
         ASSERT_NE(cutscene, nullptr);
         scene_->addChild(cutscene, 1001);
         step(1.0f);
-        cutscene->removeFromParent();
+        scene_->removeChild(cutscene);
         step(0.1f);
         const std::string sounds = takeSounds();
         EXPECT_NE(sounds.find("pause"), std::string::npos) << kind.name << ": " << sounds;
-        EXPECT_NE(sounds.find("play Audio/Counter Theme loop"), std::string::npos) << kind.name << ": " << sounds;
+        EXPECT_NE(sounds.find("play Audio/Counter Theme.mp3 loop"), std::string::npos) << kind.name << ": " << sounds;
     }
 }
 

@@ -24,6 +24,17 @@ protected:
             if (onClose) onClose();
             return static_cast<engine::Scene*>(nullptr);
         };
+        links_.slots.gotNoteScene = [this](const std::string& name, const std::string&,
+                                           const screen_links::CloseCallback& onClose) {
+            shown_.push_back(name);
+            if (onClose) onClose();
+            return static_cast<engine::Scene*>(nullptr);
+        };
+        links_.slots.gotStonePieceScene = [this](int piece, const screen_links::CloseCallback& onClose) {
+            shown_.push_back("piece " + std::to_string(piece));
+            if (onClose) onClose();
+            return static_cast<engine::Scene*>(nullptr);
+        };
         links_.apply();
         profile->setChapter5CurrentAct(2);
     }
