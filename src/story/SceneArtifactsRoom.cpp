@@ -1,4 +1,5 @@
 #include "story/SceneArtifactsRoom.h"
+#include "story/StorySprites.h"
 
 #include "characters/Character.h"
 #include "core/PlayerProfile.h"
@@ -18,20 +19,6 @@ namespace scene_artifacts_room_detail {
 constexpr const char* kSheet = "ArtifactsRoomSprites";
 constexpr const char* kCutter = "zuzuz_cutter";
 constexpr float kCoverFrameSeconds = 0.1f;
-
-engine::Sprite* sprite(const std::string& name) {
-    engine::Sprite* made = engine::Sprite::createWithSpriteFrameName(name);
-    return made ? made : engine::Sprite::create();
-}
-
-void showFrame(engine::Sprite* sprite, const std::string& name) {
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
-        sprite->setSpriteFrame(frame);
-}
-
-engine::CallFunc* frameStep(engine::Sprite* sprite, const char* name) {
-    return engine::CallFunc::create([sprite, name] { showFrame(sprite, name); });
-}
 
 }  // namespace scene_artifacts_room_detail
 
@@ -78,30 +65,30 @@ void SceneArtifactsRoom::buildScene() {
         background_->addChild(foreground, 3);
     }
 
-    piece1Cover_ = d::sprite("ArtifactsRoomSprites/piece1_cover1");
+    piece1Cover_ = story_sprites::frameSprite("ArtifactsRoomSprites/piece1_cover1");
     piece1Cover_->setName("piece1Cover");
     piece1Cover_->setPosition(0.7547f * picture.width, 0.8068f * picture.height);
     piece1Cover_->setVisible(!found5_);
     background_->addChild(piece1Cover_, 5);
-    piece1_ = d::sprite("ArtifactsRoomSprites/piece1");
+    piece1_ = story_sprites::frameSprite("ArtifactsRoomSprites/piece1");
     piece1_->setName("piece1");
     piece1_->setPosition(piece1Cover_->getPosition());
     piece1_->setVisible(!found5_);
     background_->addChild(piece1_, 4);
     if (!found5_ && profile->isCh5EvidenceHighlight("piece1")) sparkles_[0] = addGoldenSparkle(piece1_, 2.0f, 2.0f);
 
-    piece2Compartment_ = d::sprite("ArtifactsRoomSprites/piece2_background");
+    piece2Compartment_ = story_sprites::frameSprite("ArtifactsRoomSprites/piece2_background");
     piece2Compartment_->setName("piece2Compartment");
     piece2Compartment_->setPosition(0.1116f * picture.width, 0.2012f * picture.height);
     piece2Compartment_->setVisible(found6_);
     background_->addChild(piece2Compartment_, 4);
     const engine::Size box = piece2Compartment_->getContentSize();
-    piece2_ = d::sprite("ArtifactsRoomSprites/piece2");
+    piece2_ = story_sprites::frameSprite("ArtifactsRoomSprites/piece2");
     piece2_->setName("piece2");
     piece2_->setPosition(box.width / 2, box.height / 2);
     piece2_->setVisible(!found6_);
     piece2Compartment_->addChild(piece2_, 1);
-    piece2Cover_ = d::sprite(found6_ ? "ArtifactsRoomSprites/piece2_cover2" : "ArtifactsRoomSprites/piece2_cover1");
+    piece2Cover_ = story_sprites::frameSprite(found6_ ? "ArtifactsRoomSprites/piece2_cover2" : "ArtifactsRoomSprites/piece2_cover1");
     piece2Cover_->setName("piece2Cover");
     const engine::Size cover = piece2Cover_->getContentSize();
     piece2Cover_->setPosition(-0.5f * cover.width, 0.5f * cover.height);
@@ -109,7 +96,7 @@ void SceneArtifactsRoom::buildScene() {
     if (!found6_ && profile->isCh5EvidenceHighlight("piece2")) sparkles_[1] = addGoldenSparkle(piece2_, 2.0f, 2.0f);
 
     if (act2_) {
-        cutter_ = d::sprite("ArtifactsRoomSprites/cutter");
+        cutter_ = story_sprites::frameSprite("ArtifactsRoomSprites/cutter");
         cutter_->setName("cutter");
         cutter_->setPosition(0.374f * picture.width, 0.27f * picture.height);
         cutter_->setVisible(profile->getCh5EvidenceStep(d::kCutter) == -1);
@@ -117,7 +104,7 @@ void SceneArtifactsRoom::buildScene() {
         if (cutter_->isVisible() && profile->isCh5EvidenceHighlight(d::kCutter))
             sparkles_[2] = addGoldenSparkle(cutter_, 2.0f, 2.0f);
     }
-    engine::Sprite* dough = d::sprite(act2_ ? "ArtifactsRoomSprites/dough_stolen" : "ArtifactsRoomSprites/dough_frozen");
+    engine::Sprite* dough = story_sprites::frameSprite(act2_ ? "ArtifactsRoomSprites/dough_stolen" : "ArtifactsRoomSprites/dough_frozen");
     dough->setName("dough");
     dough->setPosition(0.499f * picture.width, 0.411f * picture.height);
     background_->addChild(dough, 2);
@@ -193,7 +180,7 @@ bool SceneArtifactsRoom::onRoomTouch(engine::Touch* touch) {
     if (!piece2Uncovered_) {
         piece2Compartment_->setVisible(true);
         piece2Cover_->runAction(engine::Sequence::create(
-            engine::DelayTime::create(d::kCoverFrameSeconds), d::frameStep(piece2Cover_, "ArtifactsRoomSprites/piece2_cover2"),
+            engine::DelayTime::create(d::kCoverFrameSeconds), story_sprites::frameStep(piece2Cover_, "ArtifactsRoomSprites/piece2_cover2"),
             engine::CallFunc::create([this] { piece2Uncovered_ = true; })));
     } else if (piece2_->isVisible()) {
         game->collectStonePiece(kSecondPiece);
@@ -207,9 +194,9 @@ void SceneArtifactsRoom::liftPiece1Cover() {
     namespace d = scene_artifacts_room_detail;
     const float t = d::kCoverFrameSeconds;
     piece1Cover_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(t), d::frameStep(piece1Cover_, "ArtifactsRoomSprites/piece1_cover2"),
-        engine::DelayTime::create(t), d::frameStep(piece1Cover_, "ArtifactsRoomSprites/piece1_cover3"),
-        engine::DelayTime::create(t), d::frameStep(piece1Cover_, "ArtifactsRoomSprites/piece1_cover4"),
+        engine::DelayTime::create(t), story_sprites::frameStep(piece1Cover_, "ArtifactsRoomSprites/piece1_cover2"),
+        engine::DelayTime::create(t), story_sprites::frameStep(piece1Cover_, "ArtifactsRoomSprites/piece1_cover3"),
+        engine::DelayTime::create(t), story_sprites::frameStep(piece1Cover_, "ArtifactsRoomSprites/piece1_cover4"),
         engine::DelayTime::create(t), engine::CallFunc::create([this] {
             piece1Cover_->setVisible(false);
             piece1Uncovered_ = true;

@@ -1,4 +1,5 @@
 #include "story/SceneCiceroShop.h"
+#include "story/StorySprites.h"
 
 #include "characters/Character.h"
 #include "core/AudioManager.h"
@@ -25,20 +26,6 @@ constexpr int kPhotoStepBefore = 4000;
 constexpr int kPhotoStepAfterArticle = 4200;
 constexpr int kNotePiece = 1;
 constexpr float kFireFrameSeconds = 0.2f;
-
-engine::Sprite* sprite(const std::string& name) {
-    engine::Sprite* made = engine::Sprite::createWithSpriteFrameName(name);
-    return made ? made : engine::Sprite::create();
-}
-
-void showFrame(engine::Sprite* sprite, const std::string& name) {
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
-        sprite->setSpriteFrame(frame);
-}
-
-engine::CallFunc* frameStep(engine::Sprite* sprite, const char* name) {
-    return engine::CallFunc::create([sprite, name] { showFrame(sprite, name); });
-}
 
 }  // namespace scene_cicero_shop_detail
 
@@ -77,28 +64,28 @@ void SceneCiceroShop::buildScene() {
     doughCollected_ = profile->isChapter5ItemCollected(kDough);
     if (!arrested_ && !hiding_) showFullBodyFigure(0.0f, nullptr);
 
-    doughBackground_ = d::sprite("CiceroShopSprites/dough_background");
+    doughBackground_ = story_sprites::frameSprite("CiceroShopSprites/dough_background");
     doughBackground_->setName("doughBackground");
     doughBackground_->setPosition(0.5022f * picture.width, 0.6444f * picture.height);
     doughBackground_->setVisible(false);
     background_->addChild(doughBackground_, 3);
     const engine::Size hollow = doughBackground_->getContentSize();
-    dough_ = d::sprite("CiceroShopSprites/dough");
+    dough_ = story_sprites::frameSprite("CiceroShopSprites/dough");
     dough_->setName("dough");
     dough_->setTag(kDough);
     dough_->setPosition(hollow.width / 2, hollow.height / 2);
     dough_->setVisible(!doughCollected_);
     doughBackground_->addChild(dough_, 1);
-    doughCover_ = d::sprite("CiceroShopSprites/dough_cover1");
+    doughCover_ = story_sprites::frameSprite("CiceroShopSprites/dough_cover1");
     doughCover_->setName("doughCover");
     doughCover_->setPosition(hollow.width / 2, hollow.height / 2);
     doughBackground_->addChild(doughCover_, 2);
 
-    switch_ = d::sprite("CiceroShopSprites/switch_off");
+    switch_ = story_sprites::frameSprite("CiceroShopSprites/switch_off");
     switch_->setName("switch");
     switch_->setPosition(0.7682f * picture.width, 0.7083f * picture.height);
     background_->addChild(switch_, 6);
-    switchCover_ = d::sprite("CiceroShopSprites/switch_cover1");
+    switchCover_ = story_sprites::frameSprite("CiceroShopSprites/switch_cover1");
     switchCover_->setName("switchCover");
     const engine::Size plate = switch_->getContentSize();
     switchCover_->setPosition(plate.width / 2, plate.height / 2);
@@ -111,7 +98,7 @@ void SceneCiceroShop::buildScene() {
         background_->addChild(foreground_, 8);
     }
 
-    magazine_ = d::sprite("CiceroShopSprites/magazine");
+    magazine_ = story_sprites::frameSprite("CiceroShopSprites/magazine");
     magazine_->setName("magazine");
     magazine_->setPosition(0.852f * picture.width, 0.781f * picture.height);
     magazine_->setVisible(profile->getCh5EvidenceStep(d::kArticle) == -1);
@@ -119,19 +106,19 @@ void SceneCiceroShop::buildScene() {
     if (magazine_->isVisible() && profile->isCh5EvidenceHighlight(d::kArticle))
         articleHighlight_ = addGoldenSparkle(magazine_, 2.0f, 2.0f);
 
-    fire_ = d::sprite("CiceroShopSprites/fire01");
+    fire_ = story_sprites::frameSprite("CiceroShopSprites/fire01");
     fire_->setName("fire");
     fire_->setPosition(0.5022f * picture.width, 0.6444f * picture.height);
     background_->addChild(fire_, 4);
     loopFrames(fire_, knownFrames("CiceroShopSprites/fire", 1, 4, true, false), d::kFireFrameSeconds);
 
-    door_ = d::sprite("CiceroShopSprites/door_closed");
+    door_ = story_sprites::frameSprite("CiceroShopSprites/door_closed");
     door_->setName("door");
     door_->setPosition(0.213f * picture.width, 0.773f * picture.height);
     background_->addChild(door_, 5);
 
     if (arrested_ && !profile->isChapter5ItemCollected(kNote)) {
-        note_ = d::sprite("CiceroShopSprites/ciceros_note");
+        note_ = story_sprites::frameSprite("CiceroShopSprites/ciceros_note");
         note_->setName("note");
         note_->setTag(kNote);
         note_->setPosition(0.741f * picture.width, 0.568f * picture.height);
@@ -188,7 +175,7 @@ bool SceneCiceroShop::onShopTouch(engine::Touch* touch) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     const bool doorOpen = door_->getTag() == kDoorOpen;
     if (holds(door_) && !doorOpen) {
-        d::showFrame(door_, "CiceroShopSprites/door_open");
+        story_sprites::showFrame(door_, "CiceroShopSprites/door_open");
         door_->setTag(kDoorOpen);
         door_->setVisible(true);
         return true;
@@ -216,7 +203,7 @@ bool SceneCiceroShop::onShopTouch(engine::Touch* touch) {
     const bool switchAnswers = hiding_ || profile->isChapter5ItemCollected(kNote);
     if (switchAnswers && holds(switch_)) {
         if (!switchCoverOpen_) {
-            d::showFrame(switchCover_, "CiceroShopSprites/switch_cover2");
+            story_sprites::showFrame(switchCover_, "CiceroShopSprites/switch_cover2");
             switchCoverOpen_ = true;
         } else if (!switchedOn_) {
             switchOn();
@@ -239,7 +226,7 @@ bool SceneCiceroShop::onShopTouch(engine::Touch* touch) {
 void SceneCiceroShop::switchOn() {
     namespace d = scene_cicero_shop_detail;
     switchedOn_ = true;
-    d::showFrame(switch_, "CiceroShopSprites/switch_on");
+    story_sprites::showFrame(switch_, "CiceroShopSprites/switch_on");
     engine::Sprite* fire = fire_;
     engine::Sprite* cover = doughCover_;
     engine::Sprite* hollow = doughBackground_;
@@ -248,12 +235,12 @@ void SceneCiceroShop::switchOn() {
         {wait(0.1f), engine::CallFunc::create([hollow, fire] {
              hollow->setVisible(true);
              fire->stopAllActions();
-             d::showFrame(fire, "CiceroShopSprites/fire05");
+             story_sprites::showFrame(fire, "CiceroShopSprites/fire05");
          }),
-         wait(0.1f), d::frameStep(fire, "CiceroShopSprites/fire06"), wait(0.1f),
+         wait(0.1f), story_sprites::frameStep(fire, "CiceroShopSprites/fire06"), wait(0.1f),
          engine::CallFunc::create([fire] { fire->setVisible(false); }), wait(0.2f),
-         d::frameStep(cover, "CiceroShopSprites/dough_cover2"), wait(0.2f), d::frameStep(cover, "CiceroShopSprites/dough_cover3"),
-         wait(0.2f), d::frameStep(cover, "CiceroShopSprites/dough_cover4"), wait(0.2f), engine::CallFunc::create([this, cover] {
+         story_sprites::frameStep(cover, "CiceroShopSprites/dough_cover2"), wait(0.2f), story_sprites::frameStep(cover, "CiceroShopSprites/dough_cover3"),
+         wait(0.2f), story_sprites::frameStep(cover, "CiceroShopSprites/dough_cover4"), wait(0.2f), engine::CallFunc::create([this, cover] {
              cover->setVisible(false);
              doughReachable_ = true;
          })}));

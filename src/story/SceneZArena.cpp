@@ -1,4 +1,5 @@
 #include "story/SceneZArena.h"
+#include "story/StorySprites.h"
 
 #include "characters/Character.h"
 #include "core/AudioManager.h"
@@ -17,8 +18,6 @@
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/story/VisitStay.h"
-#include "quests/TutorialHints.h"
-#include "quests/TutorialOverlay.h"
 #include "story/SceneArtifactsRoom.h"
 #include "story/ShowZArenaCutscene.h"
 #include "ui/CoinMeter.h"
@@ -32,21 +31,9 @@ constexpr int kTutorialStep = 119;
 constexpr int kHotspotZ = 7;
 constexpr int kGlitterZ = 8;
 constexpr int kCutsceneZ = 1000;
-constexpr int kHandZ = 1001;
-constexpr int kOverlayZ = 1000;
 constexpr float kHintDelay = 1.0f;
 constexpr float kTutorialDelay = 0.01f;
 constexpr int kShineFrames = 6;
-
-engine::SpriteFrame* frame(const std::string& name) {
-    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-}
-
-// A sprite of the sheet, or an empty one so the scene's layout holds when a frame is missing.
-engine::Sprite* sprite(const std::string& name) {
-    engine::Sprite* made = engine::Sprite::createWithSpriteFrameName(name);
-    return made ? made : engine::Sprite::create();
-}
 
 }  // namespace scene_zarena_detail
 
@@ -93,7 +80,7 @@ void SceneZArena::buildScene() {
         background_->addChild(front_, 4);
     }
 
-    diary_ = d::sprite("ZArenaSprites/diary");
+    diary_ = story_sprites::frameSprite("ZArenaSprites/diary");
     diary_->setName("diary");
     diary_->setPosition(0.158f * picture.width, 0.312f * picture.height);
     diary_->setVisible(act_ >= 3 && profile->getCh5EvidenceStep("diary_entry") == -1);
@@ -101,7 +88,7 @@ void SceneZArena::buildScene() {
     if (diary_->isVisible() && profile->isCh5EvidenceHighlight("diary_entry"))
         diaryHighlight_ = addGoldenSparkle(diary_, 1.5f, 2.0f);
 
-    lockpick_ = d::sprite("ZArenaSprites/lockpick");
+    lockpick_ = story_sprites::frameSprite("ZArenaSprites/lockpick");
     lockpick_->setName("lockpick");
     lockpick_->setPosition(0.761f * picture.width, 0.262f * picture.height);
     lockpick_->setVisible(profile->getCh5EvidenceStep("lockpick") == -1);
@@ -109,7 +96,7 @@ void SceneZArena::buildScene() {
     if (lockpick_->isVisible() && profile->isCh5EvidenceHighlight("lockpick"))
         lockpickHighlight_ = addGoldenSparkle(lockpick_, 2.0f, 2.0f);
 
-    door_ = d::sprite(roomOpen_ ? "ZArenaSprites/door_open" : "ZArenaSprites/door_closed");
+    door_ = story_sprites::frameSprite(roomOpen_ ? "ZArenaSprites/door_open" : "ZArenaSprites/door_closed");
     door_->setName("door");
     door_->setPosition(0.927f * picture.width, 0.455f * picture.height);
     background_->addChild(door_, 3);
@@ -134,7 +121,7 @@ void SceneZArena::buildScene() {
         const std::pair<const char*, engine::Vec2> plants[] = {{"ZArenaSprites/plant_left", {0.2715f, 0.471f}},
                                                                {"ZArenaSprites/plant_right", {0.734f, 0.4798f}}};
         for (const auto& [name, at] : plants) {
-            engine::Sprite* plant = d::sprite(name);
+            engine::Sprite* plant = story_sprites::frameSprite(name);
             plant->setName("plant");
             plant->setPosition(at.x * picture.width, at.y * picture.height);
             background_->addChild(plant, 1);
@@ -264,7 +251,7 @@ void SceneZArena::openArtifactsRoom() {
     if (roomOpen_ || !door_) return;
     PlayerProfile::getInstance()->setStoryContentLocked(kRoomOpenLock, true);
     roomOpen_ = true;
-    if (engine::SpriteFrame* open = scene_zarena_detail::frame("ZArenaSprites/door_open")) door_->setSpriteFrame(open);
+    story_sprites::showFrame(door_, "ZArenaSprites/door_open");
     FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("artifact_room_permitted"));
     visitId_ = kSubmitFirstVisit;
 }
@@ -301,8 +288,7 @@ void SceneZArena::playZArenaCutscene() {
                 extra->setPosition(size.width, size.height / 2);
                 second->addChild(extra, 1);
             }
-            if (engine::SpriteFrame* open = scene_zarena_detail::frame("ZArenaSprites/door_open"))
-                arena->door_->setSpriteFrame(open);
+            story_sprites::showFrame(arena->door_, "ZArenaSprites/door_open");
         });
         auto cutscene = engine::CallFunc::create([arena] {
             SceneZArena* scene = arena.get();
@@ -323,24 +309,4 @@ void SceneZArena::playZArenaCutscene() {
 
 void SceneZArena::showSpecialChallengeFailed() { showDoughFailurePopup(); }
 
-void SceneZArena::showArenaVisitHint() {
-    namespace d = scene_zarena_detail;
-    if (!fullBodyFigure_ || !fullBodyFigure_->getParent()) return;
-    engine::Node* running = engine::Director::getInstance()->getRunningScene();
-    const engine::Size size = fullBodyFigure_->getContentSize();
-    const engine::Vec2 world = fullBodyFigure_->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.62f * size.height));
-    const engine::Vec2 point = running ? running->convertToNodeSpace(world) : world;
-    std::vector<engine::Node*> nodes;
-    if (engine::Sprite* hand = showTutorialHand({point}, 0.1f)) {
-        hand->setScale(fullBodyFigure_->getScaleX());
-        if (running) running->addChild(hand, d::kHandZ);
-        nodes.push_back(hand);
-    }
-    const engine::Vec2 centre = fullBodyFigure_->getParent()->convertToWorldSpace(fullBodyFigure_->getPosition());
-    const float scale = background_ ? background_->getScale() : 1.0f;
-    if (TutorialOverlay* overlay = TutorialOverlay::create(convertToNodeSpace(centre), size * scale, nullptr)) {
-        addChild(overlay, d::kOverlayZ);
-        nodes.push_back(overlay);
-    }
-    TutorialSystem::getInstance()->addOverlayNodes(nodes);
-}
+void SceneZArena::showArenaVisitHint() { pointTutorialAtStandingFigure(0.1f); }

@@ -1,4 +1,5 @@
 #include "story/SealDoughCutscene.h"
+#include "story/StorySprites.h"
 
 #include <utility>
 
@@ -59,27 +60,27 @@ void SealDoughCutscene::buildPicture() {
     container_->setCascadeOpacityEnabled(true);
     addChild(container_, 0);
     const engine::Vec2 centre(frame.width / 2, frame.height / 2);
-    background_ = frameSprite("CutsceneSeal/bg_1");
+    background_ = story_sprites::frameSprite("CutsceneSeal/bg_1");
     background_->setPosition(centre);
     if (background_->getContentSize().width > 0)
         background_->setScale(visible.width / background_->getContentSize().width / scale_);
     container_->addChild(background_, 1);
-    fire_ = frameSprite("CutsceneSeal/fire_1");
+    fire_ = story_sprites::frameSprite("CutsceneSeal/fire_1");
     fire_->setName("fire");
     fire_->setPosition(centre);
     fire_->setScale(2.0f);
     container_->addChild(fire_, 3);
-    engine::Sprite* box = frameSprite("CutsceneSeal/sealingbox");
+    engine::Sprite* box = story_sprites::frameSprite("CutsceneSeal/sealingbox");
     box->setPosition(centre);
     container_->addChild(box, 2);
-    pose_ = frameSprite("CutsceneSeal/pose1");
+    pose_ = story_sprites::frameSprite("CutsceneSeal/pose1");
     pose_->setName("pose");
     pose_->setPosition(centre);
     container_->addChild(pose_, 4);
-    poseFire_ = frameSprite("CutsceneSeal/pose1_fire1");
+    poseFire_ = story_sprites::frameSprite("CutsceneSeal/pose1_fire1");
     poseFire_->setPosition(centre);
     container_->addChild(poseFire_, 5);
-    bubble_ = frameSprite("CutsceneSeal/dialogue_1");
+    bubble_ = story_sprites::frameSprite("CutsceneSeal/dialogue_1");
     bubble_->setName("bubble");
     bubble_->setVisible(false);
     bubble_->setCascadeOpacityEnabled(true);
@@ -107,9 +108,9 @@ void SealDoughCutscene::sayLine(int pose, const char* lineKey, bool fire, int bu
     poseFire_->stopAllActions();
     poseFire_->setVisible(fire);
     if (fire) poseFire_->runAction(d::loop(framesUntilGap("CutsceneSeal/pose" + p + "_fire", range(1, 4), false), d::kFrameSeconds));
-    showFrame(pose_, "CutsceneSeal/pose" + p);
+    story_sprites::showFrame(pose_, "CutsceneSeal/pose" + p);
     bubble_->setVisible(true);
-    showFrame(bubble_, "CutsceneSeal/dialogue_" + std::to_string(bubble));
+    story_sprites::showFrame(bubble_, "CutsceneSeal/dialogue_" + std::to_string(bubble));
     bubble_->removeAllChildren();
     const std::string text = CSVManager::getInstance()->getMiscLine(lineKey);
     AdvLabel* label = AdvLabel::create(getFontName(getGameLanguageCode(false), false), text);

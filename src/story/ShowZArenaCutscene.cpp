@@ -1,4 +1,5 @@
 #include "story/ShowZArenaCutscene.h"
+#include "story/StorySprites.h"
 
 #include <utility>
 
@@ -28,14 +29,14 @@ void ShowZArenaCutscene::buildPicture() {
     background_->setName("roomPicture");
     addChild(background_, 0);
     const engine::Size size = background_->getContentSize();
-    engine::Sprite* dough = frameSprite("ArtifactsRoomSprites/dough_frozen");
+    engine::Sprite* dough = story_sprites::frameSprite("ArtifactsRoomSprites/dough_frozen");
     dough->setPosition(0.499f * size.width, 0.411f * size.height);
     background_->addChild(dough, 0);
     if (engine::Sprite* foreground = engine::Sprite::create("scene_artifacts_room_foreground.ccz")) {
         foreground->setPosition(size.width / 2, size.height / 2);
         background_->addChild(foreground, 0);
     }
-    engine::Sprite* cover = frameSprite("ArtifactsRoomSprites/piece1_cover1");
+    engine::Sprite* cover = story_sprites::frameSprite("ArtifactsRoomSprites/piece1_cover1");
     cover->setPosition(0.7547f * size.width, 0.8068f * size.height);
     background_->addChild(cover, 2);
 }

@@ -1,4 +1,5 @@
 #include "story/StealDoughCutscene.h"
+#include "story/StorySprites.h"
 
 #include <utility>
 
@@ -39,15 +40,15 @@ void StealDoughCutscene::buildPicture() {
         sprite->setPosition(engine::Vec2::ZERO);
         background_->addChild(sprite, z);
     };
-    doughCase_ = frameSprite("CutsceneStealDough/dough_case0");
+    doughCase_ = story_sprites::frameSprite("CutsceneStealDough/dough_case0");
     doughCase_->setName("doughCase");
     doughCase_->setOpacity(0);
     atOrigin(doughCase_, 1);
-    glass_ = frameSprite("CutsceneStealDough/glass_on_floor");
+    glass_ = story_sprites::frameSprite("CutsceneStealDough/glass_on_floor");
     glass_->setName("glass");
     glass_->setOpacity(0);
     atOrigin(glass_, 1);
-    thief_ = frameSprite("CutsceneStealDough/steal00");
+    thief_ = story_sprites::frameSprite("CutsceneStealDough/steal00");
     thief_->setName("thief");
     atOrigin(thief_, 2);
 }
@@ -63,7 +64,7 @@ void StealDoughCutscene::theft() {
         engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { ending(); }), nullptr));
     doughCase_->runAction(engine::Sequence::create(
         engine::DelayTime::create(2.8f), engine::FadeIn::create(0.0f), engine::DelayTime::create(0.4f),
-        engine::CallFunc::create([this] { showFrame(doughCase_, "CutsceneStealDough/dough_case1"); }), nullptr));
+        engine::CallFunc::create([this] { story_sprites::showFrame(doughCase_, "CutsceneStealDough/dough_case1"); }), nullptr));
     glass_->runAction(engine::Sequence::create(engine::DelayTime::create(3.6f), engine::FadeIn::create(0.2f), nullptr));
 }
 

@@ -109,13 +109,3 @@ engine::Sprite* StoryCutscene::widePicture(const std::string& file) {
     picture->setCascadeOpacityEnabled(true);
     return picture;
 }
-
-engine::Sprite* StoryCutscene::frameSprite(const std::string& name) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
-void StoryCutscene::showFrame(engine::Sprite* sprite, const std::string& name) {
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
-        sprite->setSpriteFrame(frame);
-}

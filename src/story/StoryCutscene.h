@@ -55,9 +55,6 @@ protected:
     static std::vector<int> range(int first, int last);
     // A full-screen picture file scaled to the visible width and centred; an empty sprite when missing.
     static engine::Sprite* widePicture(const std::string& file);
-    // A sprite of the frame, or an empty one so a missing frame keeps the layout.
-    static engine::Sprite* frameSprite(const std::string& name);
-    static void showFrame(engine::Sprite* sprite, const std::string& name);
 
     engine::LayerColor* cover_ = nullptr;
 

@@ -144,6 +144,8 @@ protected:
     // steps in over `duration`, then fades in, and `done` runs.
     void showStandingFigure(const std::string& name, const engine::Vec2& at, int z, float duration,
                             const std::function<void()>& done);
+    // The visit tutorial's hand (after `handDelay`) and highlight on the standing host, ended with the step.
+    void pointTutorialAtStandingFigure(float handDelay);
     // The standing host steps out over `duration` and fades; `done` runs. Nothing without a standing host.
     void hideStandingFigure(float duration, const std::function<void()>& done);
     // The frames "<prefix><n>" for n from `first` to `last` (two digits with `twoDigits`) that the cache knows;

@@ -1,4 +1,5 @@
 #include "story/ZArenaFlyCutscene.h"
+#include "story/StorySprites.h"
 
 #include <utility>
 
@@ -47,19 +48,19 @@ void ZArenaFlyCutscene::buildPicture() {
         right->setPosition(size.width - 1, 0);
         background_->addChild(right);
     }
-    engine::Sprite* stairs = frameSprite("CutsceneZArenaFly/stairs");
+    engine::Sprite* stairs = story_sprites::frameSprite("CutsceneZArenaFly/stairs");
     stairs->setAnchorPoint(engine::Vec2::ZERO);
     stairs->setPosition(0, 1);
     background_->addChild(stairs, 2);
-    engine::Sprite* stairsLeft = frameSprite("CutsceneZArenaFly/stairs_left");
+    engine::Sprite* stairsLeft = story_sprites::frameSprite("CutsceneZArenaFly/stairs_left");
     stairsLeft->setAnchorPoint(engine::Vec2::ZERO);
     stairsLeft->setPosition(1 - stairsLeft->getContentSize().width, 1);
     background_->addChild(stairsLeft, 2);
-    engine::Sprite* stairsRight = frameSprite("CutsceneZArenaFly/stairs_right");
+    engine::Sprite* stairsRight = story_sprites::frameSprite("CutsceneZArenaFly/stairs_right");
     stairsRight->setAnchorPoint(engine::Vec2::ZERO);
     stairsRight->setPosition(stairs->getContentSize().width - 1, 1);
     background_->addChild(stairsRight, 2);
-    smoke_ = frameSprite("CutsceneZArenaFly/smoke01");
+    smoke_ = story_sprites::frameSprite("CutsceneZArenaFly/smoke01");
     smoke_->setName("smoke");
     smoke_->setAnchorPoint(engine::Vec2(0.5f, 0));
     smoke_->setPosition(size.width / 2, 0);
@@ -69,7 +70,7 @@ void ZArenaFlyCutscene::buildPicture() {
     holder_ = engine::Node::create();
     holder_->setCascadeOpacityEnabled(true);
     background_->addChild(holder_, 1);
-    building_ = frameSprite("CutsceneZArenaFly/building");
+    building_ = story_sprites::frameSprite("CutsceneZArenaFly/building");
     building_->setName("building");
     building_->setAnchorPoint(engine::Vec2::ZERO);
     holder_->addChild(building_, 1);
