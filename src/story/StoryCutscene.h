@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class LayerColor;
 class SpriteFrame;
 class Sprite;

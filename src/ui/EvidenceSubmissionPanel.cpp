@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/AdvButton.h"
