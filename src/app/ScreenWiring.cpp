@@ -35,11 +35,11 @@
 #include "story/Ch5InvestigationLayer.h"
 #include "story/Ch5LeaderBoard.h"
 #include "story/GotItemLayer.h"
-#include "story/SceneKehShop.h"
-#include "story/SceneRevovureShop.h"
 #include "story/PaloozaWinLayer.h"
 #include "story/PeppertitiFailLayer.h"
 #include "story/SealDoughCutscene.h"
+#include "story/StealDoughCutscene.h"
+#include "story/ZArenaFlyCutscene.h"
 #include "title/IntroLayer.h"
 #include "title/DataCollectionLayer.h"
 #include "title/LoginLayer.h"
@@ -108,9 +108,7 @@ void wireScreenLinks() {
     // The got-item scenes open over a picture of the scene the player was in.
     slots.chapter5VisitScene = [](const std::string& character, const std::string& visitId,
                                   bool investigationVisit) -> engine::Scene* {
-        if (character == "keh") return SceneKehShop::createScene(visitId, investigationVisit);
-        if (character == "revovure") return SceneRevovureShop::createScene(visitId, investigationVisit);
-        return nullptr;
+        return Ch5InvestigationLayer::createVisitScene(character, visitId, investigationVisit);
     };
     slots.gotItemScene = [](const std::string& name, const std::string& description, const std::string& icon,
                             const CloseCallback& onClose) {
@@ -124,6 +122,16 @@ void wireScreenLinks() {
     };
     slots.sealCutscene = [](const std::function<void()>& done) -> engine::Node* {
         return SealDoughCutscene::create(done);
+    };
+    slots.arenaFlyCutscene = [](const std::function<void()>& done) -> engine::Node* {
+        return ZArenaFlyCutscene::create(done);
+    };
+    slots.doughTheftScene = [](const std::function<void()>& done) -> engine::Scene* {
+        StealDoughCutscene* cutscene = StealDoughCutscene::create(done);
+        if (!cutscene) return nullptr;
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(cutscene);
+        return scene;
     };
     slots.floatingText = [](const std::string& text) { FloatingTextLayer::show(text); };
     slots.achievementNotice = [](const std::string& title, const std::string& text) {

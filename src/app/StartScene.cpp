@@ -253,7 +253,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
                                    "winter_festival", "picture_wall", "promo_ads", "time_attack_session",
-                                   "friend_shop", "friend_garden", "social_tutorial"};
+                                   "friend_shop", "friend_garden", "social_tutorial", "arena", "cicero_shop"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)

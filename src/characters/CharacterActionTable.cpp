@@ -138,6 +138,7 @@ const CharacterActionTable::Rows& CharacterActionTable::rows() {
         addEventRows(built);
         addStoryChapterRows(built);
         addChapter5VisitRows(built);
+        addChapter5CounterRows(built);
         addChapterExtrasRows(built);
         return built;
     }();

@@ -31,4 +31,6 @@ public:
     static void addStoryChapterRows(Rows& rows);
     // Chapter 4's ventures, loans, investigation and adverts, the contest's prize and Peppertiti's retry.
     static void addChapterExtrasRows(Rows& rows);
+    // Chapter 5 at the counter: N's hints, Flash's facts, the requests, the acts and the counter's beats.
+    static void addChapter5CounterRows(Rows& rows);
 };

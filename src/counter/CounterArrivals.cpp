@@ -219,7 +219,8 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
             walkInDelay, d::kWalkSeconds);
         if (alone) onMoodChanged(customer->getCurrentMood());
     }
-    // stand-in: the game's last visit id is remembered here once the story hooks read it.
+    // The collection app keeps this character's visit button off while the customer stands here.
+    GameManager::getInstance()->lastCounterCustomer = visit.characterName;
 }
 
 // Lowers the bubble below the HUD's top row, and keeps its answers off the shop's door frame.

@@ -21,6 +21,7 @@
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/ScreenLinks.h"
 #include "kitchen/KitchenLayer.h"
 #include "night/NightLayer.h"
 #include "game/quests/QuestManager.h"
@@ -245,11 +246,15 @@ void CounterLayer::endDay() {
     manager->preloadSheets(GameManager::daySheets(), true);
     director->replaceScene(FadeTransitionScene::createTransition(
         [receipt, doughTheft]() -> engine::Scene* {
-            if (doughTheft) {
-                // stand-in: the chapter-5 dough-theft cutscene plays here before the night once the story has it.
-                engine::logOnce("counter_dough_theft", "Counter: the dough-theft cutscene comes with a later scene");
-            }
-            return NightLayer::createScene(receipt, NightLayer::FLAG_FROM_CALLER, d::kNightTab);
+            auto night = [receipt] { return NightLayer::createScene(receipt, NightLayer::FLAG_FROM_CALLER, d::kNightTab); };
+            // On the evening of the theft the dough is stolen before the night; the night follows on black.
+            engine::Scene* theft =
+                doughTheft ? screen_links::call(&screen_links::Slots::doughTheftScene,
+                                                std::function<void()>([night] {
+                                                    engine::Director::getInstance()->replaceScene(night());
+                                                }))
+                           : nullptr;
+            return theft ? theft : night();
         },
         d::kNightFadeSeconds));
 }

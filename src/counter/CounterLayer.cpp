@@ -74,6 +74,8 @@ bool CounterLayer::init(bool robbed, bool infested) {
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     hold_.loadStartMs = GameManager::getTimeMillis();
+    // N's paid hint starts at its first price each time the counter opens.
+    manager->ch5HintPriceGems = 1;
 
     // A start that missed the server's configuration asks again; when it comes the day's event, the recurring
     // event, the pass seasons and the event stories are chosen anew. Only singletons are touched: the counter

@@ -77,6 +77,7 @@ class Character;
 class CoinMeter;
 class CounterEventButtonLayer;
 class CounterPreparationLayer;
+class EvidenceSubmissionPanel;
 class CustomizedPopupLayer;
 class DayLedger;
 class DrawerLayer;
@@ -254,6 +255,14 @@ public:
     void showTitlePopup(const std::string& id) override;
     // Keh's shop as the day's interlude, faded in over the counter, which waits below until it pops.
     void goToKehScene() override;
+    // Chapter 5's evidence strip at the bottom of the counter (CounterChapter5.cpp): the visitor asks to be shown
+    // something, the player picks, the dialogue takes the pick.
+    void showEvidenceSubmission(const std::string& text) override;
+    void hideSubmit() override;
+    bool hasSelectedEvidence() override;
+    Ch5Evidence getSelectedEvidence() override;
+    // The arena flies off; the next customer comes once it is gone.
+    void zarenaFly() override;
     void hideCounterPlantStatus() override;
     void waterCounterPlant(const std::function<void()>& onDone) override;
     void harvestCounterPlant(const std::function<void()>& onDone) override;
@@ -669,6 +678,8 @@ private:
     engine::EventListenerTouchOneByOne* boxListener_ = nullptr;
     DayEndStages end_;
     SceneHold hold_;
+    // Chapter 5's evidence strip, made on first use.
+    EvidenceSubmissionPanel* submissionPanel_ = nullptr;
     BigTicketLayer* bigTicket_ = nullptr;
     // The last pause menu the counter opened, whose buttons the tutorial's hints point at.
     engine::RefPtr<PauseMenuLayer> pauseMenu_;

@@ -645,6 +645,9 @@ public:
     int32_t helpPriceGems = 1;
     int32_t ch5HintPriceGems = 1;
     int32_t visitStayPriceGems = 1;
+    // The character name of the customer the counter brought in last ("" until one came); the collection app
+    // disables that character's visit button.
+    std::string lastCounterCustomer;
 
     // ==== achievements, recipes, store daily deals (GameManagerAchievements.cpp, GameManagerRecipes.cpp,
     //      GameManagerStoreDailyDeals.cpp) =============================================================

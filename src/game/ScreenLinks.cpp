@@ -34,6 +34,8 @@ std::vector<std::string> unwiredSlots() {
         {"gotStonePieceScene", bool(s.gotStonePieceScene)},
         {"chapter5VisitScene", bool(s.chapter5VisitScene)},
         {"sealCutscene", bool(s.sealCutscene)},
+        {"arenaFlyCutscene", bool(s.arenaFlyCutscene)},
+        {"doughTheftScene", bool(s.doughTheftScene)},
         {"floatingText", bool(s.floatingText)},
         {"achievementNotice", bool(s.achievementNotice)},
         {"deliveryDue", bool(s.deliveryDue)},

@@ -56,12 +56,16 @@ struct Slots {
         gotNoteScene;
     // The got-item story scene of a stone-slab piece (1 to 7).
     std::function<engine::Scene*(int piece, const CloseCallback& onClose)> gotStonePieceScene;
-    // A chapter-5 visit to `character`'s place ("keh", "revovure"), for `visitId`; `investigationVisit` lets the
-    // player search the place. nullptr for a character without a place of its own.
+    // A chapter-5 visit to `character`'s place ("keh", "revovure", "cicero"; any other character is received in
+    // the arena), for `visitId`; `investigationVisit` lets the player search the place.
     std::function<engine::Scene*(const std::string& character, const std::string& visitId, bool investigationVisit)>
         chapter5VisitScene;
     // The seal pizza's cutscene, a layer for the running scene; `done` runs once when it ends.
     std::function<engine::Node*(const std::function<void()>& done)> sealCutscene;
+    // The arena flying off, a layer for the counter; `done` runs once when it ends.
+    std::function<engine::Node*(const std::function<void()>& done)> arenaFlyCutscene;
+    // The theft of the dough in a scene of its own; `done` runs once when it ends (the screen is black then).
+    std::function<engine::Scene*(const std::function<void()>& done)> doughTheftScene;
     // A short notice floating over the running scene.
     std::function<void(const std::string& text)> floatingText;
     // The drop-down notice of an unlocked achievement.

@@ -66,7 +66,7 @@ bool Ch5InvestigationLayer::init(const std::string& clockText) {
 
     const investigation::Notices notices =
         investigation::readNotices(PlayerProfile::getInstance()->getCollectionAppNotifBuffer());
-    pendingFacts_ = notices.factsByCharacter;
+    factNotices_ = notices.factsByCharacter;
     makePage(kCharactersTab, buildCharacterPage(pageSize_, notices.factsByCharacter));
     addTab(kCharactersTab, "character", !notices.factsByCharacter.empty());
     if (investigation::hasCollectedItem()) {
@@ -226,13 +226,13 @@ std::string Ch5InvestigationLayer::composeBuffer() const {
     std::map<std::string, std::vector<Badge>> facts;
     for (const auto& [character, badges] : descriptionBadges_)
         for (const engine::Node* badge : badges) facts[character].push_back({badge->getName(), badge->isVisible()});
-    // stand-in: the facts the Characters page cannot show yet are kept as they came, each once; a fact the
+    // A fact no profile could show yet (its character hidden, the fact not yet found) stays new, once; a fact the
     // table lacks has nowhere to show and is dropped.
-    for (const auto& [character, ids] : pendingFacts_) {
-        if (character.empty() || descriptionBadges_.count(character)) continue;
+    for (const auto& [character, ids] : factNotices_) {
+        if (character.empty()) continue;
         std::set<std::string> seen;
         for (const std::string& id : ids)
-            if (seen.insert(id).second) facts[character].push_back({id, true});
+            if (!markedFacts_.count(character + ":" + id) && seen.insert(id).second) facts[character].push_back({id, true});
     }
     std::vector<Badge> evidence, items;
     for (const engine::Node* badge : evidenceBadges_) evidence.push_back({badge->getName(), badge->isVisible()});

@@ -12,7 +12,8 @@
 // game/story/PuzzleRewards.
 //
 // Sources: Ch5InvestigationLayer.cpp (frame, tabs, badges, closing), Ch5InvestigationLayerCards.cpp (the
-// items and evidence pages, their detail pages and the puzzles), Ch5InvestigationLayerLog.cpp (the log).
+// items and evidence pages, their detail pages and the puzzles), Ch5InvestigationLayerLog.cpp (the log),
+// Ch5InvestigationLayerCharacters.cpp (the characters' cards and profiles, calls and visits).
 #include <map>
 #include <set>
 #include <string>
@@ -64,6 +65,23 @@ public:
     void onDiarySolved(const std::string& key);
     void onStoneSlabSolved(const std::string& key);
 
+    // ---- calls and visits (Ch5InvestigationLayerCharacters.cpp)
+    // The character's call button, visit button or nothing, as its story step offers.
+    AdvButton* buildCallOrVisitButton(const std::string& characterId);
+    AdvButton* buildCallButton(const std::string& characterId, const std::string& target);
+    AdvButton* buildVisitButton(const std::string& characterId, const std::string& target, bool visitFlag);
+    // A call stores the appointment the counter honours next and says so.
+    void onCallClicked(const std::string& characterId, const std::string& target);
+    // A visit: refused on a day without visits, free first, then offered for gems.
+    void onVisitClicked(const std::string& characterId, const std::string& target, bool visitFlag);
+    void showRevisitPopup();
+    bool canAffordGems(int price) const;
+    void payForRevisit(int price);
+    // Counts the visit, closes the app and fades into the character's place.
+    void startVisit();
+    // The place of a character: Revovure's, Cicero's or Keh's shop, else the arena.
+    static engine::Scene* createVisitScene(const std::string& characterId, const std::string& target, bool visitFlag);
+
     // The tutorial's pointers at Octavia's and Revovure's call buttons.
     void showInvestigationHint1() override;
     void showInvestigationHint2() override;
@@ -90,6 +108,12 @@ private:
     engine::Node* buildItemPage(const engine::Size& page, const std::vector<std::string>& notices);
     engine::Node* buildEvidencePage(const engine::Size& page, const std::vector<std::string>& notices);
     engine::Node* buildLogPage(const engine::Size& page);
+    AdvButton* buildCharacterCard(const engine::Size& card, const std::string& characterId, int notifications);
+    void onCharacterCardClicked(const std::string& characterId, engine::Node* badge);
+    engine::Node* buildCharacterPanel(const engine::Size& panel, const std::string& characterId,
+                                      std::vector<std::string> notices);
+    engine::Node* buildFactRow(float width, const std::string& text, const std::string& caption, int current,
+                               int maximum, const std::string& characterId, const std::string& notice);
     AdvButton* buildItemCard(const engine::Size& card, const Ch5CollectableItem& item, bool notice);
     AdvButton* buildEvidenceCard(const engine::Size& card, const std::string& key, bool notice);
     engine::Node* buildItemPanel(const engine::Size& panel, const Ch5CollectableItem& item);
@@ -123,8 +147,15 @@ private:
     // Evidence whose news the player has seen while the app is open: a rebuilt Evidence page does not mark
     // it again, though the profile's buffer keeps it until the app closes.
     std::set<std::string> seenEvidence_;
-    // stand-in: the fact notices as they came in, written back unchanged while the Characters page has no
-    // profiles of its own to show and consume them (the character profiles replace this).
-    std::map<std::string, std::vector<std::string>> pendingFacts_;
+    // The fact notices as the app opened with them, by character, and those a profile marked ("character:fact").
+    std::map<std::string, std::vector<std::string>> factNotices_;
+    std::set<std::string> markedFacts_;
+    // The visit asked for, kept while the revisit popup asks for gems.
+    struct PendingVisit {
+        std::string characterId, target;
+        bool visitFlag = false;
+        bool requested = false;
+    };
+    PendingVisit pendingVisit_;
     bool buffered_ = false;
 };

@@ -1,4 +1,4 @@
-// The investigation app's card pages: the Characters page, the items and the evidence, their detail pages,
+// The investigation app's card pages: the items and the evidence, their detail pages,
 // the Examine button of the diary and the stone slab, and what happens when their puzzles are solved.
 #include <algorithm>
 #include <cmath>
@@ -116,15 +116,6 @@ engine::Vec2 cardCentre(size_t i, const engine::Size& card, float margin, float 
 size_t columnsFor(size_t count) { return (count + 1) / 2; }
 
 }  // namespace ch5investigation_cards_detail
-
-engine::Node* Ch5InvestigationLayer::buildCharacterPage(const engine::Size& page,
-                                                        const std::map<std::string, std::vector<std::string>>&) {
-    // stand-in: the characters' cards, profiles and call or visit buttons come with the character work; until
-    // then the page is empty and the fact notices are kept as they came (see composeBuffer).
-    engine::Node* node = engine::Node::create();
-    node->setContentSize(page);
-    return node;
-}
 
 engine::Node* Ch5InvestigationLayer::buildItemPage(const engine::Size& page, const std::vector<std::string>& notices) {
     namespace d = ch5investigation_cards_detail;

@@ -99,8 +99,6 @@ private:
     void judge(float score);
     void bringOctavia();
     void bringCheeser();
-    void showFailurePopup();
-    void restartDay();
     void openBigTicket();
     void closeBigTicket();
 
@@ -122,5 +120,4 @@ private:
     VisitDefinition visit_;
     Character* octavia_ = nullptr;
     engine::Node* fire_ = nullptr;
-    bool restarting_ = false;
 };

@@ -40,7 +40,6 @@ constexpr float kEyeFrameSeconds = 0.6f;
 constexpr float kFireFrameSeconds = 0.2f;
 constexpr float kFireFadeSeconds = 0.8f;
 constexpr float kCheeserFadeSeconds = 0.4f;
-constexpr float kRestartFadeSeconds = 1.8f;
 constexpr uint8_t kTicketOverlayOpacity = 164;
 const engine::Color3B kOddLine(129, 50, 66);
 const engine::Color3B kEvenLine(191, 140, 123);
@@ -230,7 +229,7 @@ void SceneKehShop::showSpecialChallengeFailed() {
     const auto frames = knownFrames("KehShopSprites/eyeclosing", 1, 4, false, false);
     engine::Sprite* eyes = engine::Sprite::createWithSpriteFrameName("KehShopSprites/eyeclosing1");
     if (!eyes) {
-        showFailurePopup();
+        showDoughFailurePopup();
         return;
     }
     eyes->setName("eyesClosing");
@@ -244,49 +243,7 @@ void SceneKehShop::showSpecialChallengeFailed() {
     addChild(eyes, d::kFailureZ);
     eyes->runAction(engine::Sequence::create(
         engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, d::kEyeFrameSeconds)),
-        engine::CallFunc::create([this] { showFailurePopup(); })));
-}
-
-void SceneKehShop::showFailurePopup() {
-    namespace d = scene_keh_shop_session_detail;
-    CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
-    if (!popup) return;
-    popup->setName("sealingFailedPopup");
-    popup->hideCloseButton();
-    CSVManager* tables = CSVManager::getInstance();
-    popup->setTitle(tables->getPopupLine("chapter5_fail_dough_popup_title"));
-    popup->addText(engine::TextHAlignment::CENTER, tables->getPopupLine("chapter5_fail_dough_popup_body"));
-    engine::Sprite* picture = engine::Sprite::create("sealing_fail.ccz");
-    if (picture) {
-        picture->setCascadeOpacityEnabled(true);
-        popup->addContentNode(picture);
-        popup->minimumWidth = static_cast<int>(2 * picture->getContentSize().width);
-    }
-    popup->setPosition(engine::Director::getInstance()->getVisibleOrigin());
-    popup->addGreenButton(I18N::translate("Okay", "default"), [this, popup] {
-        engine::LayerColor* black = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
-        black->setName("restartCurtain");
-        addChild(black, d::kFailureZ);
-        black->runAction(engine::Sequence::create(
-            engine::EaseSineInOut::create(engine::FadeIn::create(d::kRestartFadeSeconds)),
-            engine::CallFunc::create([this] { restartDay(); })));
-        if (AdvButton* close = popup->getCloseButton()) close->performClick();
-    });
-    popup->layout();
-    addChild(popup, d::kFailureZ);
-}
-
-void SceneKehShop::restartDay() {
-    if (restarting_) return;
-    restarting_ = true;
-    // The day is played again from its start: what it booked so far goes, the failures stay counted.
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->endProvisionalSession(false);
-    profile->beginProvisionalSession();
-    engine::Director::getInstance()->popToRootScene();
-    GameManager* game = GameManager::getInstance();
-    const DayReceipt& receipt = game->getDayLedger().receipt();
-    game->goToCounterScene(receipt.breakinDay, receipt.infestationDay);
+        engine::CallFunc::create([this] { showDoughFailurePopup(); })));
 }
 
 // ---- the order ticket -------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/LocalizedFormat.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -21,8 +22,6 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/story/VisitStay.h"
-#include "quests/TutorialHints.h"
-#include "quests/TutorialOverlay.h"
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"
 
@@ -171,26 +170,7 @@ void SceneRevovureShop::tryToStay() {
     say(dialogueFigure_, "ch5_revovure_stay_1");
 }
 
-void SceneRevovureShop::showShopVisitHint() {
-    if (!fullBodyFigure_ || !fullBodyFigure_->getParent()) return;
-    engine::Node* running = engine::Director::getInstance()->getRunningScene();
-    const engine::Size size = fullBodyFigure_->getContentSize();
-    const engine::Vec2 world = fullBodyFigure_->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.62f * size.height));
-    const engine::Vec2 point = running ? running->convertToNodeSpace(world) : world;
-    std::vector<engine::Node*> nodes;
-    if (engine::Sprite* hand = showTutorialHand({point}, 0.0f)) {
-        hand->setScale(fullBodyFigure_->getScale());
-        addChild(hand, 1001);
-        nodes.push_back(hand);
-    }
-    const engine::Vec2 centre = fullBodyFigure_->getParent()->convertToWorldSpace(fullBodyFigure_->getPosition());
-    const float scale = background_ ? background_->getScale() : 1.0f;
-    if (TutorialOverlay* overlay = TutorialOverlay::create(convertToNodeSpace(centre), size * scale, nullptr)) {
-        addChild(overlay, 1000);
-        nodes.push_back(overlay);
-    }
-    TutorialSystem::getInstance()->addOverlayNodes(nodes);
-}
+void SceneRevovureShop::showShopVisitHint() { pointTutorialAtStandingFigure(0.0f); }
 
 bool SceneRevovureShop::onShopTouch(engine::Touch* touch) {
     namespace d = scene_revovure_shop_detail;

@@ -27,6 +27,8 @@
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
+#include "quests/TutorialHints.h"
+#include "quests/TutorialOverlay.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
@@ -46,6 +48,8 @@ constexpr float kBarSeconds = 0.5f;
 constexpr int kBarZ = 1000;
 constexpr int kPromptZ = 1003;
 constexpr int kLeaveCurtainZ = 2000;
+constexpr int kTutorialOverlayZ = 1000;
+constexpr int kTutorialHandZ = 1001;
 constexpr int kGemMeterZ = 1002;
 constexpr int kSparkleZ = 99;
 constexpr float kLeaveFadeSeconds = 0.5f;
@@ -199,9 +203,20 @@ void VisitingScene::startClock() {
     clockScheduled_ = true;
 }
 
+void VisitingScene::stopClock() {
+    clock_.stop();
+    if (clockScheduled_) unscheduleUpdate();
+    clockScheduled_ = false;
+}
+
 void VisitingScene::update(float dt) {
     if (busy_ != kIdle || !clockScheduled_) return;
     refreshMeter(clock_.advance(dt));
+}
+
+void VisitingScene::continueClockAt(float elapsed) {
+    clock_.setElapsed(elapsed);
+    update(0.0f);
 }
 
 void VisitingScene::refreshMeter(const visits::VisitClock::Reading& reading) {
@@ -497,6 +512,27 @@ void VisitingScene::showStandingFigure(const std::string& name, const engine::Ve
         0.0f, duration);
 }
 
+void VisitingScene::pointTutorialAtStandingFigure(float handDelay) {
+    if (!fullBodyFigure_ || !fullBodyFigure_->getParent()) return;
+    engine::Node* running = engine::Director::getInstance()->getRunningScene();
+    const engine::Size size = fullBodyFigure_->getContentSize();
+    const engine::Vec2 world = fullBodyFigure_->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.62f * size.height));
+    const engine::Vec2 point = running ? running->convertToNodeSpace(world) : world;
+    std::vector<engine::Node*> nodes;
+    if (engine::Sprite* hand = showTutorialHand({point}, handDelay)) {
+        hand->setScale(fullBodyFigure_->getScale());
+        addChild(hand, visiting_scene_detail::kTutorialHandZ);
+        nodes.push_back(hand);
+    }
+    const engine::Vec2 centre = fullBodyFigure_->getParent()->convertToWorldSpace(fullBodyFigure_->getPosition());
+    const float scale = background_ ? background_->getScale() : 1.0f;
+    if (TutorialOverlay* overlay = TutorialOverlay::create(convertToNodeSpace(centre), size * scale, nullptr)) {
+        addChild(overlay, visiting_scene_detail::kTutorialOverlayZ);
+        nodes.push_back(overlay);
+    }
+    TutorialSystem::getInstance()->addOverlayNodes(nodes);
+}
+
 void VisitingScene::hideStandingFigure(float duration, const std::function<void()>& done) {
     if (!fullBodyFigure_) return;
     Character* figure = fullBodyFigure_;
@@ -611,7 +647,7 @@ void VisitingScene::confirmLeave() {
 
 void VisitingScene::leaveVisitScene() { runLeaveSequence(); }
 
-void VisitingScene::runLeaveSequence() {
+void VisitingScene::runLeaveSequence(bool resumeMusic) {
     namespace d = visiting_scene_detail;
     if (leaving_) return;
     leaving_ = true;
@@ -623,8 +659,8 @@ void VisitingScene::runLeaveSequence() {
     swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     curtain->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, curtain);
     curtain->runAction(engine::Sequence::create(engine::FadeIn::create(d::kLeaveFadeSeconds),
-                                                engine::CallFunc::create([this] {
-                                                    getEventDispatcher()->dispatchCustomEvent("PLAY_BGM");
+                                                engine::CallFunc::create([this, resumeMusic] {
+                                                    if (resumeMusic) getEventDispatcher()->dispatchCustomEvent("PLAY_BGM");
                                                     engine::Director::getInstance()->popScene();
                                                 })));
 }

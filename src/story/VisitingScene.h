@@ -39,6 +39,7 @@ class AdvButton;
 class AdvLabel;
 class Character;
 class CoinMeter;
+class EvidenceSubmissionPanel;
 
 class VisitingScene : public BaseScene, public CharacterDelegate, public TutorialSystem::TutorialListener {
 public:
@@ -79,10 +80,14 @@ public:
     engine::Node* addGoldenSparkle(engine::Sprite* sprite, float sizeFactor, float secondFactor);
     engine::Rect getDialogueBubbleRect() const;
     void setMoodFace(int mood);
-    // Leaves at once: a fade to black, then "PLAY_BGM" and the scene pops.
-    void runLeaveSequence();
+    // Leaves at once: a fade to black, then "PLAY_BGM" (unless `resumeMusic` is false: a visit inside another
+    // leaves the music to the outer one) and the scene pops.
+    void runLeaveSequence(bool resumeMusic = true);
     // The time-up every place plays: the host comes close and says `leaveLine`, and the gem meter shows.
     void playTimeUp(const std::string& leaveLine);
+    // Carries the visit's clock on from `elapsed` seconds used (a visit that continues another's) and shows the
+    // meter at once; time already up starts the time-up.
+    void continueClockAt(float elapsed);
 
     // ---- CharacterDelegate ----
     bool dismissCharacter(bool served) override;
@@ -118,10 +123,10 @@ public:
     engine::Sprite* getHappinessFace() const { return happinessFace_; }
     engine::Sprite* getHappinessFrame() const { return happinessFrame_; }
     CoinMeter* getGemMeter() const { return gemMeter_; }
-    engine::Sprite* getEvidencePanel() const { return evidencePanel_; }
-    engine::Sprite* getCheckMark() const { return checkMark_; }
-    const visits::EvidenceStrip& getEvidenceStrip() const { return strip_; }
-    std::vector<AdvButton*> getEvidenceButtons() const { return evidenceButtons_; }
+    engine::Sprite* getEvidencePanel() const;
+    engine::Sprite* getCheckMark() const;
+    const visits::EvidenceStrip& getEvidenceStrip() const;
+    std::vector<AdvButton*> getEvidenceButtons() const;
     engine::Sprite* getBackground() const { return background_; }
     engine::ui::ScrollView* getScrollView() const { return scrollView_; }
     int getMood() const { return clock_.mood(); }
@@ -139,6 +144,8 @@ protected:
     // steps in over `duration`, then fades in, and `done` runs.
     void showStandingFigure(const std::string& name, const engine::Vec2& at, int z, float duration,
                             const std::function<void()>& done);
+    // The visit tutorial's hand (after `handDelay`) and highlight on the standing host, ended with the step.
+    void pointTutorialAtStandingFigure(float handDelay);
     // The standing host steps out over `duration` and fades; `done` runs. Nothing without a standing host.
     void hideStandingFigure(float duration, const std::function<void()>& done);
     // The frames "<prefix><n>" for n from `first` to `last` (two digits with `twoDigits`) that the cache knows;
@@ -158,9 +165,15 @@ protected:
     static void say(Character* figure, const std::string& lineId);
     // Starts (or restarts) the clock and its per-frame step.
     void startClock();
+    // Stops the clock and its per-frame step (a visit without a clock).
+    void stopClock();
     // A new dialogue figure of `name` with the current mood, scaled like the picture, at the screen's left.
     Character* makeDialogueFigure(const std::string& name);
     void showGiftPopup(engine::Node* content, bool releaseNightSheet);
+    // The sealing dough's failure popup (VisitingSceneFailure.cpp): its Okay fades to black and plays the day
+    // again from its start.
+    void showDoughFailurePopup();
+    void restartDay();
 
     std::vector<std::string> extraSheets;  // unloaded when the scene goes
     int busy_ = kIdle;
@@ -180,10 +193,8 @@ private:
     void refreshMeter(const visits::VisitClock::Reading& reading);
     void buildHud();
     void buildEvidencePanel();
-    void selectEvidence(int index, AdvButton* button);
 
     visits::VisitClock clock_;
-    visits::EvidenceStrip strip_;
     bool clockScheduled_ = false;
     bool leaving_ = false;
     float safeMargin_ = 0.0f;
@@ -193,11 +204,9 @@ private:
     AdvLabel* happinessLabel_ = nullptr;
     engine::LayerColor* topBar_ = nullptr;
     engine::LayerColor* bottomBar_ = nullptr;
-    engine::Sprite* evidencePanel_ = nullptr;
-    engine::ui::ScrollView* panelScroll_ = nullptr;
-    engine::Sprite* checkMark_ = nullptr;
+    EvidenceSubmissionPanel* evidencePanel_ = nullptr;
+    bool restarting_ = false;
     AdvButton* securityPhotoButton_ = nullptr;
-    std::vector<AdvButton*> evidenceButtons_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> figureListener_;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 };

@@ -21,15 +21,11 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "ui/EvidenceSubmissionPanel.h"
 #include "ui/SceneCapture.h"
 
 namespace visiting_scene_gifts_detail {
 
-constexpr const char* kPanelFrame = "Ch5_Investigation/submission_background";
-constexpr const char* kPanelSizeFrame = "ui/frames/ch5_investigation_submit_bg";
-constexpr const char* kCellFrame = "ui/frames/ch5_investigation_submit_evidence";
-constexpr const char* kButtonFrame = "Ch5_Investigation/submission_button";
-constexpr const char* kCheckFrame = "ui/small-dark-green-check-mark";
 constexpr const char* kNightSheet = "Night Sprites";
 constexpr int kPanelZ = 1001;
 constexpr int kHintOverlayZ = 1010;
@@ -65,88 +61,41 @@ engine::Node* iconWithAmount(const std::string& icon, int amount) {
 
 void VisitingScene::buildEvidencePanel() {
     namespace d = visiting_scene_gifts_detail;
-    evidencePanel_ = engine::Sprite::createWithSpriteFrameName(d::kPanelFrame);
-    if (!evidencePanel_) evidencePanel_ = engine::Sprite::create();
-    evidencePanel_->setName("evidencePanel");
-    const engine::Size panel = d::frameSize(d::kPanelSizeFrame, engine::Size(getContentSize().width * 0.6f, 160));
-    evidencePanel_->setContentSize(panel);
-    evidencePanel_->setAnchorPoint(engine::Vec2::ZERO);
-    evidencePanel_->setPosition(safeMargin_, panel.height * 0.5f);
-    evidencePanel_->setVisible(false);
+    evidencePanel_ = EvidenceSubmissionPanel::create(safeMargin_);
+    if (!evidencePanel_) return;
+    evidencePanel_->onSelected = [](int) {
+        TutorialSystem* tutorial = TutorialSystem::getInstance();
+        if (tutorial->step == visiting_scene_gifts_detail::kVisitTargetStep) tutorial->nextStep();
+    };
     addChild(evidencePanel_, d::kPanelZ);
-    panelScroll_ = engine::ui::ScrollView::create();
-    panelScroll_->setName("evidenceScroll");
-    panelScroll_->setContentSize(engine::Size(0.94f * panel.width, panel.height));
-    panelScroll_->setPosition(engine::Vec2(0.02f * panel.width, -0.01f * panel.height));
-    panelScroll_->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
-    panelScroll_->setAnchorPoint(engine::Vec2::ZERO);
-    panelScroll_->setBounceEnabled(true);
-    evidencePanel_->addChild(panelScroll_);
 }
 
 void VisitingScene::showEvidenceSubmission(const std::string& /*text*/) {
-    namespace d = visiting_scene_gifts_detail;
     if (!evidencePanel_) buildEvidencePanel();
-    panelScroll_->getInnerContainer()->removeAllChildren();
-    evidenceButtons_.clear();
-    securityPhotoButton_ = nullptr;
-    strip_.refresh();
-    const int count = static_cast<int>(strip_.offered().size());
-    const engine::Size cell = d::frameSize(d::kCellFrame, engine::Size(120, 120));
-    panelScroll_->setInnerContainerSize(
-        engine::Size(visits::EvidenceStrip::innerWidth(count, cell.width), cell.height));
-    checkMark_ = engine::Sprite::createWithSpriteFrameName(d::kCheckFrame);
-    if (!checkMark_) checkMark_ = engine::Sprite::create();
-    checkMark_->setName("checkMark");
-    checkMark_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    checkMark_->setVisible(false);
-    panelScroll_->getInnerContainer()->addChild(checkMark_, 1);
-    const float y = 0.5f * panelScroll_->getContentSize().height;
-    for (int i = 0; i < count; ++i) {
-        const Ch5EvidenceGroup& group = strip_.offered()[size_t(i)];
-        AdvButton* button = AdvButton::create(d::kButtonFrame, d::kButtonFrame, d::kButtonFrame, false, 0.0f);
-        if (!button) continue;
-        button->setName("evidence_" + group.name);
-        button->setContentSize(cell);
-        const std::string icon = visits::EvidenceStrip::iconFrame(group);
-        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(icon)) {
-            const engine::Size iconSize = frame->getOriginalSize();
-            button->setIcon(icon);
-            if (iconSize.width > 0 && iconSize.height > 0)
-                button->setIconScale(std::min(cell.width / iconSize.width, cell.height / iconSize.height) * 1.2f);
-        }
-        button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        button->setPosition(visits::EvidenceStrip::buttonCentreX(i, cell.width), y);
-        checkMark_->setPosition(button->getPosition());
-        if (group.name == visits::EvidenceStrip::kTutorialEvidence) securityPhotoButton_ = button;
-        button->setClickCallback([this, i, button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            if (type == engine::ui::Widget::TouchEventType::ENDED) selectEvidence(i, button);
-        });
-        panelScroll_->getInnerContainer()->addChild(button);
-        evidenceButtons_.push_back(button);
-    }
-    evidencePanel_->setVisible(true);
-}
-
-void VisitingScene::selectEvidence(int index, AdvButton* button) {
-    strip_.select(index);
-    if (checkMark_) {
-        checkMark_->setPosition(button->getPosition());
-        checkMark_->setVisible(true);
-    }
-    TutorialSystem* tutorial = TutorialSystem::getInstance();
-    if (tutorial->step == visiting_scene_gifts_detail::kVisitTargetStep) tutorial->nextStep();
+    if (!evidencePanel_) return;
+    evidencePanel_->show();
+    securityPhotoButton_ = evidencePanel_->buttonOf(visits::EvidenceStrip::kTutorialEvidence);
 }
 
 void VisitingScene::hideSubmit() {
-    if (evidencePanel_) evidencePanel_->setVisible(false);
+    if (evidencePanel_) evidencePanel_->hide();
 }
 
-bool VisitingScene::hasSelectedEvidence() { return strip_.hasSelection(); }
+bool VisitingScene::hasSelectedEvidence() { return evidencePanel_ && evidencePanel_->hasSelection(); }
 
-Ch5Evidence VisitingScene::getSelectedEvidence() {
-    hideSubmit();
-    return strip_.take();
+Ch5Evidence VisitingScene::getSelectedEvidence() { return evidencePanel_ ? evidencePanel_->take() : Ch5Evidence(); }
+
+engine::Sprite* VisitingScene::getEvidencePanel() const { return evidencePanel_; }
+
+engine::Sprite* VisitingScene::getCheckMark() const { return evidencePanel_ ? evidencePanel_->getCheckMark() : nullptr; }
+
+const visits::EvidenceStrip& VisitingScene::getEvidenceStrip() const {
+    static const visits::EvidenceStrip none;
+    return evidencePanel_ ? evidencePanel_->getStrip() : none;
+}
+
+std::vector<AdvButton*> VisitingScene::getEvidenceButtons() const {
+    return evidencePanel_ ? evidencePanel_->getButtons() : std::vector<AdvButton*>();
 }
 
 engine::Vec2 VisitingScene::getVisitTargetPosition() {

@@ -125,6 +125,8 @@ TEST_F(CharacterTest, SubmittedEvidenceSaysItsReactionAndMovesItsStep) {
         {"submit:flash", "Nothing more to learn.", 6},                          // no further fact to tell
     };
     host->selectedEvidence = photo;
+    // Flash has told every fact he has about Keh.
+    profile->setCh5FlashFacts("keh", 99);
     for (const auto& c : cases) {
         profile->setCh5EvidenceStep(1, "photo_keh");
         Character* figure = host->bringIn(visitOf(""));

@@ -200,8 +200,8 @@ TEST_F(KitchenStoryTest, ASealedPizzaIsBoxedAfterTheCutsceneWhichGivesItsSheetBa
     EXPECT_TRUE(kitchen->isCutsceneLatched());
     EXPECT_EQ(box->getNumberOfRunningActions(), 0u) << "the box is not closing yet";
 
-    step(1.0f);  // the cutscene ends
-    EXPECT_EQ(Harness::findByName("sealDoughCutscene"), nullptr);
+    // The cutscene's three lines and the flare, then it ends.
+    ASSERT_TRUE(View::stepUntil([] { return Harness::findByName("sealDoughCutscene") == nullptr; }, 15.0f));
     EXPECT_FALSE(kitchen->isCutsceneLatched());
     EXPECT_GT(box->getNumberOfRunningActions(), 0u) << "the box closes over the pizza";
     EXPECT_EQ(pizza->getParent(), box);
@@ -212,7 +212,7 @@ TEST_F(KitchenStoryTest, ASealedPizzaIsBoxedAfterTheCutsceneWhichGivesItsSheetBa
     EXPECT_EQ(delegate.ordersFinished, 1);
 }
 
-TEST_F(KitchenStoryTest, TheCutsceneSwallowsTouchesAndEndsOnceAfterOneSecond) {
+TEST_F(KitchenStoryTest, TheCutsceneSwallowsTouchesAndEndsOnceAfterItsLines) {
     int done = 0;
     SealDoughCutscene* cutscene = SealDoughCutscene::create([&done] { ++done; });
     ASSERT_NE(cutscene, nullptr);
@@ -226,9 +226,10 @@ TEST_F(KitchenStoryTest, TheCutsceneSwallowsTouchesAndEndsOnceAfterOneSecond) {
     scene_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_);
     input().tap(engine::Vec2(200, 200));
     EXPECT_EQ(below, 0);
-    step(0.9f);
+    // Covered 0.7 s, three lines over 6 s, the flare 3.2 s, then 1.3 s into the ending.
+    step(11.0f);
     EXPECT_EQ(done, 0);
-    step(0.2f);
+    step(0.4f);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Harness::findByName("sealDoughCutscene"), nullptr);
     input().tap(engine::Vec2(200, 200));

@@ -34,6 +34,8 @@ public:
     bool applyMissedTap(Reading* after = nullptr);
 
     float elapsed() const { return elapsed_; }
+    // Carries on from time used elsewhere (the arena's room and back); the next step reads the meter from it.
+    void setElapsed(float seconds) { elapsed_ = seconds < 0 ? 0 : seconds; }
     int mood() const { return mood_; }
     // A stay's full meter, or the time-up's mad face, set from outside.
     void setMood(int mood) { mood_ = mood; }
