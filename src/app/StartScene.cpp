@@ -21,6 +21,7 @@
 #include "app/CloudStartScene.h"
 #include "app/CommandsStartScene.h"
 #include "app/SettingsStartScenes.h"
+#include "app/CalmStartScenes.h"
 #include "app/TimeAttackStartScene.h"
 #include "app/TitleStartScenes.h"
 #include "app/StoryExtrasStartScenes.h"
@@ -251,7 +252,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
-                                   "winter_festival", "picture_wall", "promo_ads", "time_attack_session"};
+                                   "winter_festival", "picture_wall", "promo_ads", "time_attack_session",
+                                   "calm_mode"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -340,6 +342,7 @@ engine::Scene* makeStartScene() {
     if (engine::Scene* commands = createCommandsStartScene(start)) return commands;
     if (engine::Scene* pass = createPassStartScene(start)) return pass;
     if (start == "title_popups") return createTitlePopupsStartScene();
+    if (engine::Scene* calm = createCalmStartScene(start)) return calm;
     if (start == "time_attack_session") {
         if (engine::Scene* session = createTimeAttackStartScene()) return session;
     }

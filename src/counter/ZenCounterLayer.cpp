@@ -186,9 +186,11 @@ void ZenCounterLayer::buildInterior() {
                                                    manager->getStoryStage(false),
                                                    ShopInteriorController::configFromProfile());
     if (!shopInterior_) return;
+    // As at the day's counter: the view's width across the scene, hanging from the top-left corner.
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const engine::Size view = shopInterior_->getContentSize();
-    shopInterior_->setScale(view.height > 0 ? getContentSize().height / view.height : 1.0f);
-    shopInterior_->setPosition(0, getContentSize().height);
+    shopInterior_->setScale(view.width > 0 ? getContentSize().width / view.width : 1.0f);
+    shopInterior_->setPosition(origin.x, origin.y + getContentSize().height);
     if (manager->isRainingToday()) shopInterior_->startRain();
     for (int stage : zencounter_detail::kCrowdStages)
         if (shopInterior_->getStoryStage() == stage) shopInterior_->setCrowdLevel(zencounter_detail::kCrowdOpeningHour);
