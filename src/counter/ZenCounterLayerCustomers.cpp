@@ -41,7 +41,6 @@ constexpr int kCustomerTask = 9;
 constexpr int kPizzaTask = 0;
 constexpr int kHappyCustomerTask = 17;
 constexpr float kHappyPatience = 0.7f;
-constexpr int kSpecialLevel = 3;
 constexpr const char* kPositiveSound = "Audio/Finishing the order positive";
 constexpr const char* kNegativeSound = "Audio/Finishing the order negative";
 
@@ -203,7 +202,6 @@ void ZenCounterLayer::finishOrder() {
     Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
     // Boxes handed over twice (the Cashier and a drag) serve once.
     if (!customer || customer->served) return;
-    customer->served = true;
     scorePizzas(madePizzas_);
     PlayerProfile* profile = PlayerProfile::getInstance();
     const int32_t flags = profile->getLong("daters_flags", 0);
@@ -244,7 +242,7 @@ void ZenCounterLayer::scorePizzas(const std::vector<RatingEntry>& results) {
     std::vector<std::string> codes;
     for (const RatingEntry& entry : results) codes.push_back(entry.zuzuzCodes);
     Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
-    if (customer) reactionLineId_ = customer->getServedReactionLine(score.average, codes, d::kSpecialLevel, score.reactionText);
+    if (customer) reactionLineId_ = customer->getServedReactionLine(score.average, codes, 0, score.reactionText);
     lastAverage_ = score.average;
 }
 
