@@ -96,6 +96,12 @@ void wireScreenLinks() {
     slots.newsScene = [](const std::vector<NewsEntry>& items) { return NewsLayer::createScene(items); };
     slots.titleScene = [] { return IntroLayer::createScene(); };
     slots.zenCounterScene = [] { return ZenCounterLayer::createScene(); };
+    slots.proposalPhoto = [](engine::Node* parent) {
+        auto* counter = dynamic_cast<CounterLayer*>(parent);
+        if (!counter) return false;
+        counter->showProposalPhoto();
+        return true;
+    };
     slots.fadeTransition = [](const screen_links::SceneFactory& next, float duration) {
         return FadeTransitionScene::createTransition(next, duration);
     };
