@@ -114,7 +114,7 @@ void preloadStartSceneSheets() {
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
           "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
-          "counter_props", "story_visitor", "share_photo", "counter_events", "promo_ads"}) {
+          "counter_props", "story_visitor", "share_photo", "counter_events", "promo_ads", "proposal"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -253,7 +253,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
                                    "winter_festival", "picture_wall", "promo_ads", "time_attack_session",
-                                   "calm_mode"};
+                                   "calm_mode", "proposal"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
