@@ -206,7 +206,11 @@ public:
     engine::RenderTexture* captureScreen() override;
     int getInteriorKind() override;
     void onZuzuzBoxed(bool fromWarmer) override { order_.boxedFromWarmer = fromWarmer; }
-    void onDeliveryBoxClosed(bool ringBoxed) override { ringBoxClosed_ = ringBoxed; }
+    // A boxed pizza carried the Valentine ring: the ring visit counts as answered.
+    void onDeliveryBoxClosed(bool ringBoxed) override {
+        ringBoxClosed_ = ringBoxed;
+        if (ringBoxed) tally_.valentineAnswerGiven = true;
+    }
     int getCurrentCustomerKind() override;
     CustomerVisit getCurrentVisit() override;
     void unlockKitchenInput() override;
