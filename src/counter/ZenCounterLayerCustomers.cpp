@@ -16,6 +16,7 @@
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
+#include "engine/actions/MotionActions.h"
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Label.h"
