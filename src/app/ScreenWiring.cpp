@@ -55,12 +55,6 @@ namespace screenwiring_detail {
 
 constexpr const char* kAchievementIcon = "ui/achievement_icon";
 
-engine::Scene* zenCounterScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (ZenCounterLayer* layer = ZenCounterLayer::create()) scene->addChild(layer);
-    return scene;
-}
-
 // Tells every counter listener alive now; a copy of the list, since a listener may go while it is told.
 template <class Call>
 void tellDeliveryListeners(Call call) {
@@ -101,7 +95,13 @@ void wireScreenLinks() {
     slots.counterScene = [](bool robbed, bool infested) { return CounterLayer::createScene(robbed, infested); };
     slots.newsScene = [](const std::vector<NewsEntry>& items) { return NewsLayer::createScene(items); };
     slots.titleScene = [] { return IntroLayer::createScene(); };
-    slots.zenCounterScene = [] { return d::zenCounterScene(); };
+    slots.zenCounterScene = [] { return ZenCounterLayer::createScene(); };
+    slots.proposalPhoto = [](engine::Node* parent) {
+        auto* counter = dynamic_cast<CounterLayer*>(parent);
+        if (!counter) return false;
+        counter->showProposalPhoto();
+        return true;
+    };
     slots.fadeTransition = [](const screen_links::SceneFactory& next, float duration) {
         return FadeTransitionScene::createTransition(next, duration);
     };

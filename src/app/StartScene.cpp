@@ -22,6 +22,7 @@
 #include "app/CloudStartScene.h"
 #include "app/CommandsStartScene.h"
 #include "app/SettingsStartScenes.h"
+#include "app/CalmStartScenes.h"
 #include "app/TimeAttackStartScene.h"
 #include "app/TitleStartScenes.h"
 #include "app/StoryExtrasStartScenes.h"
@@ -114,7 +115,7 @@ void preloadStartSceneSheets() {
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
           "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
-          "counter_props", "story_visitor", "share_photo", "counter_events", "promo_ads"}) {
+          "counter_props", "story_visitor", "share_photo", "counter_events", "promo_ads", "proposal"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
@@ -253,7 +254,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
                                    "winter_festival", "picture_wall", "promo_ads", "time_attack_session",
-                                   "friend_shop", "friend_garden", "social_tutorial", "arena", "cicero_shop"};
+                                   "friend_shop", "friend_garden", "social_tutorial", "arena", "cicero_shop",
+                                   "calm_mode", "proposal"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -343,6 +345,7 @@ engine::Scene* makeStartScene() {
     if (engine::Scene* commands = createCommandsStartScene(start)) return commands;
     if (engine::Scene* pass = createPassStartScene(start)) return pass;
     if (start == "title_popups") return createTitlePopupsStartScene();
+    if (engine::Scene* calm = createCalmStartScene(start)) return calm;
     if (start == "time_attack_session") {
         if (engine::Scene* session = createTimeAttackStartScene()) return session;
     }

@@ -813,6 +813,8 @@ public:
     // Milliseconds; -1 until the first measured start-up.
     float getAverageLoadingTime() const;
     int32_t getZenModeHighestScore() const;
+    // The calm mode's best score, into the storage in use (not saved here).
+    void setZenModeHighestScore(int32_t score);
     bool isRefuseTutorialDone() const;
 
     void setEaster23EggHuntAvailable(bool available);

@@ -163,6 +163,9 @@ float PlayerProfile::getAverageLoadingTime() const {
 int32_t PlayerProfile::getZenModeHighestScore() const {
     return readKey(playerprofilechapters_detail::kZenModeHighestScore);
 }
+void PlayerProfile::setZenModeHighestScore(int32_t score) {
+    writeKey(playerprofilechapters_detail::kZenModeHighestScore, score);
+}
 bool PlayerProfile::isRefuseTutorialDone() const { return readKey(playerprofilechapters_detail::kRefuseTutorialDone); }
 
 // ---- Easter -----------------------------------------------------------------------------------------------

@@ -78,8 +78,7 @@ void CounterLayer::leaveKitchenView() {
     namespace d = counterkitchen_detail;
     if (hud_.tabletButton) {
         hud_.tabletButton->setVisible(false);
-        // stand-in: the Valentine ring box's own removal (with its story flags) replaces this plain removal.
-        if (getChildByName(d::kRingBoxName)) removeChildByName(d::kRingBoxName);
+        if (getChildByName(d::kRingBoxName)) removeRingBox();
     }
     if (hud_.drawerEventButtons) hud_.drawerEventButtons->hideAll();
     if (shopInterior) shopInterior->setVisible(true);
@@ -167,11 +166,11 @@ engine::Vec2 CounterLayer::getMeterPositionB() {
 }
 
 void CounterLayer::shakeEventProp() {
-    // stand-in: the Valentine ring box wiggles here once the proposal's ring box comes to the counter.
-    engine::logOnce("counter_ring_wiggle", "Counter: the ring box's wiggle comes with the Valentine story");
+    stopRingWiggle();
+    startRingWiggle();
 }
 
-bool CounterLayer::isKeyboardEnabled() { return drawer && drawer->isOpen(); }
+bool CounterLayer::isKeyboardEnabled() { return drawer && drawer->isOpen() && !valentine_.proposalRunning; }
 
 void CounterLayer::refreshEventButtons() {
     if (!hud_.eventButtons) return;

@@ -66,6 +66,7 @@ class EventCustom;
 class EventListenerCustom;
 class EventListenerTouchOneByOne;
 class Label;
+class LayerColor;
 class ProgressTimer;
 class Scene;
 class Sprite;
@@ -206,7 +207,11 @@ public:
     engine::RenderTexture* captureScreen() override;
     int getInteriorKind() override;
     void onZuzuzBoxed(bool fromWarmer) override { order_.boxedFromWarmer = fromWarmer; }
-    void onDeliveryBoxClosed(bool ringBoxed) override { ringBoxClosed_ = ringBoxed; }
+    // A boxed pizza carried the Valentine ring: the ring visit counts as answered.
+    void onDeliveryBoxClosed(bool ringBoxed) override {
+        ringBoxClosed_ = ringBoxed;
+        if (ringBoxed) tally_.valentineAnswerGiven = true;
+    }
     int getCurrentCustomerKind() override;
     CustomerVisit getCurrentVisit() override;
     void unlockKitchenInput() override;
@@ -334,7 +339,31 @@ public:
     void startWinterEvent() override;
     void setDuzaderLeft() override;
     void openDuzaderRewards() override;
-    // The pizza-contest prize: 20000 and decorations 116 and 117 once the player collects it.
+    // The Valentine proposal and the story's last beats (CounterValentine.cpp): the cut scene (fade, the shop's
+    // proposal, cinema bars, the flash and the keepsake photo; a touch after the moment ends it), the final gift
+    // (shop item 416), the story's quit question, the winning couple and the visits taken out of the day.
+    void playValentineProposal() override;
+    void finishValentine22Story() override;
+    void showValentineQuitPrompt() override;
+    void bringValentinesWinner() override;
+    void showValentinesResult(const std::vector<std::string>& names) override;
+    // The ORDER_UP button pops in, then pulses around its own scale; the last visitor buys the pizzeria.
+    void revealRiderIdButton() override;
+    void sellPizzeria() override;
+    // The ring box beside the tablet button while the kitchen is open (one per visit; its click puts the ring
+    // on the pizza on the cutting table), its wiggle, and its removal.
+    void createRingBox();
+    void onRingBoxClicked();
+    void startRingWiggle();
+    void stopRingWiggle();
+    void removeRingBox();
+    // The fade back from the proposal to the shop, where the couple say their last line.
+    void endProposalScene();
+    // The keepsake photo with the proposal's date, pushed over a picture of the counter.
+    void showProposalPhoto();
+    bool isProposalRunning() const { return valentine_.proposalRunning; }
+    bool isRingUsed() const { return valentine_.ringUsed; }
+    // The pizza contest's prize: 20000 and decorations 116 and 117 once the player collects it.
     void showPaloozaReward() override;
     // Oil booster coins with the gift popup; the coins are granted whatever the player does with the popup.
     void giveOilBoosterCoins(int count) override;
@@ -685,4 +714,15 @@ private:
     engine::RefPtr<PauseMenuLayer> pauseMenu_;
     bool kitchenBusy_ = false;
     bool ringBoxClosed_ = false;
+    // The Valentine proposal's state (CounterValentine.cpp).
+    struct ValentineState {
+        engine::LayerColor* barBottom = nullptr;
+        engine::LayerColor* barTop = nullptr;
+        bool proposalRunning = false;
+        bool ringUsed = false;
+    } valentine_;
+    void slideInProposalBars();
+    void onProposalMoment();
+    void onStoryQuitAnswer(bool quit);
+    void startRiderIdPulse(engine::Node* button, float scale);
 };

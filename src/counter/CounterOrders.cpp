@@ -45,7 +45,8 @@ void CounterLayer::takeOrder(bool freeOrder) {
 void CounterLayer::openKitchenForOrder(bool freeOrder) {
     namespace d = counterorders_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    // stand-in: the Valentine ring box comes to the counter here with the proposal.
+    // The visitor who asks to hide the ring: its box stands ready beside the kitchen.
+    if (order_.visit.dialogueId == "Vday22_Zariz6_1") createRingBox();
     bool helpers = true;
     bool secondOption = true;
     const std::string& who = order_.visit.characterName;
@@ -104,7 +105,8 @@ void CounterLayer::addCounterListeners() {
 }
 
 bool CounterLayer::onBoxTouchBegan(engine::Touch* touch) {
-    // stand-in: a touch during the Valentine proposal ends its cut scene first, with the proposal.
+    // During the proposal's cut scene a touch ends it first, and then counts as any touch.
+    if (valentine_.proposalRunning) endProposalScene();
     if (!boxDrag_.began(shopInterior, touch->getLocation())) return false;
     setCursor(CounterCursor::kGrab, CounterCursor::kNoTopping);
     return true;

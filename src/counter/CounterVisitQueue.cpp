@@ -140,6 +140,14 @@ CounterVisitQueue::Pick CounterVisitQueue::pickNext(float elapsed, bool allowDel
     return pick;
 }
 
+void CounterVisitQueue::removeVisitsNamed(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids)
+        for (std::vector<VisitDefinition>* list : {&timed_, &closing_})
+            list->erase(std::remove_if(list->begin(), list->end(),
+                                       [&id](const VisitDefinition& visit) { return visit.id == id; }),
+                        list->end());
+}
+
 void CounterVisitQueue::putFirst(const VisitDefinition& visit) { priority_.insert(priority_.begin(), visit); }
 
 void CounterVisitQueue::scheduleDeliveryMan(float elapsed) {

@@ -38,6 +38,16 @@ public:
     // Nothing when nothing waits to be delivered.
     void scheduleDeliveryMan(float elapsed);
 
+    // ---- the Valentine story's changes to the day ----
+    // The next timed visit comes `seconds` sooner.
+    void hurryTimedVisits(float seconds) { nextTimedAt_ -= seconds; }
+    // `visit` is the next timed visit.
+    void putTimedFirst(const VisitDefinition& visit) { timed_.insert(timed_.begin(), visit); }
+    // Every timed and after-hours visit with one of these ids leaves the day; the others keep their order.
+    void removeVisitsNamed(const std::vector<std::string>& ids);
+    const std::vector<VisitDefinition>& timedVisits() const { return timed_; }
+    float nextTimedVisitAt() const { return nextTimedAt_; }
+
     // ---- closing time ----
     // A tag that holds for the after-hours visits ("too_low_money").
     void addDayTag(const std::string& tag) { tags_.push_back(tag); }

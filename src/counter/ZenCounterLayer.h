@@ -1,15 +1,273 @@
 #pragma once
-// The calm mode's counter: customers without an end of day. This is its stand-in, a labelled wall.
-// stand-in: the counter work's ZenCounterLayer (endless calm-mode counter).
-#include "engine/scene/Layer.h"
+// The calm mode's counter: the player's own shop and kitchen without money and without an end of day. One
+// customer comes after another, each served order is worth points (CalmModeRules) that add up to the run's
+// score beside the best ever, which is stored the moment it is passed; the sun of the day panel sinks and rises
+// for ever. The title's Calm Mode button opens it (screen_links::zenCounterScene); Escape asks whether to
+// leave and the menu button opens the pause menu, both lead back to the title. Nothing is paid, booked or
+// snapshotted: toppings cost nothing and the day number never moves.
+//
+//   ZenCounterLayer.cpp           making the scene, the HUD, the kitchen, the two tutorial taps, the endless
+//                                 clock, music, the keyboard, the pause menu, the photo and the kitchen's questions
+//   ZenCounterLayerCustomers.cpp  the customers: coming in, ordering, the kitchen's result, the box drag,
+//                                 scoring and leaving, and the next one
+#include <cstdint>
+#include <string>
+#include <vector>
 
-class ZenCounterLayer : public engine::Layer {
+#include "characters/CharacterDelegate.h"
+#include "counter/CounterSharedBoxDrag.h"
+#include "counter/CounterSharedCursor.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/scene/Layer.h"
+#include "game/CustomerVisit.h"
+#include "game/garden/GardenDelegate.h"
+#include "game/orders/RatingEntry.h"
+#include "kitchen/KitchenDelegate.h"
+#include "quests/TutorialSystem.h"
+#include "ui/MouseHoverEventListener.h"
+#include "ui/PhotoDelegate.h"
+
+namespace engine {
+class Event;
+class EventCustom;
+class EventListenerCustom;
+class Label;
+class LayerColor;
+class ProgressTimer;
+class Scene;
+class Sprite;
+class Touch;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+class AdvButton;
+class BigTicketLayer;
+class Character;
+class CounterEventButtonLayer;
+class DrawerLayer;
+class KitchenLayer;
+class PromptLayer;
+class ShopInteriorController;
+
+class ZenCounterLayer : public engine::Layer,
+                        public KitchenDelegate,
+                        public CharacterDelegate,
+                        public GardenDelegate,
+                        public TutorialSystem::TutorialListener,
+                        public PhotoDelegate,
+                        public MouseHoverEventListener {
 public:
+    // The child tag of the menu button's badge.
+    static constexpr int kBadgeTag = 42;
+    // The pending next customer runs under this tag on the scene; the music's fades under the other.
+    static constexpr int kCustomerActionTag = 110;
+    static constexpr int kMusicActionTag = 56;
+    // The kitchen's switches in the calm mode.
+    static constexpr uint32_t kKitchenOptions = 0x22081;
+    static constexpr const char* kTutorialSeenFlag = "HAS_SEEN_ZEN_MODE_TUTORIAL";
+    static constexpr int kQuitPromptZ = 100;
+    // The Cashier hands the boxes over this long after the kitchen is done.
+    static constexpr float kCashierDelay = 0.9f;
+
+    // A new scene holding the calm counter (an empty scene when the layer cannot be made).
+    static engine::Scene* createScene();
     static ZenCounterLayer* create();
     bool init() override;
+    ~ZenCounterLayer() override;
+
+    void onEnter() override;
+    // The endless clock: the sun, the room's light, the event column's fade under the kitchen.
+    void update(float dt) override;
+
+    // ---- the HUD, the tutorial and the menu (ZenCounterLayer.cpp) ----
+    // false hides every HUD node (each remembers whether it showed), true brings back those that showed.
+    void setHudVisible(bool visible);
+    void showBigTicket();
+    void hideBigTicket();
+    // The first-entry tutorial's second tap: a mock of the opened menu pointing at its home button.
+    void showMenuTutorialStep();
+    void finishTutorial();
+    // A dark overlay that takes every touch and runs `onTap` on a tap (not before `minimumSeconds`).
+    void showTapOverlay(engine::Node* parent, std::function<void()> onTap, float minimumSeconds);
+    void openPauseMenu();
+    // "Leave calm mode?": Quit goes to the title, Resume closes the question; one at a time.
+    void showQuitPrompt();
+    bool isQuitPromptOpen() const;
+    void playBackgroundMusic(bool jingle);
+    void onBgmCheck();
+    void refreshMenuBadge();
+    void hideMenuBadge();
+
+    // ---- the customers (ZenCounterLayerCustomers.cpp) ----
+    // The customer cycle begins: the first customer after the day's customer interval.
+    void startCustomers();
+    CustomerVisit makeNextVisit();
+    void callNextCustomer();
+    // Makes the visit's customer and lets it walk in; a customer that cannot be made is logged and the next
+    // one scheduled, so the run never stalls.
+    void spawnCustomer(CustomerVisit visit);
+    void startOrder();
+    void finishOrder();
+    void scorePizzas(const std::vector<RatingEntry>& results);
+    void addScore(int32_t points);
+    void clearCounter();
+    void sendCustomerAway();
+    void onCustomerGone();
+
+    // ---- narrow views ----
+    ShopInteriorController* getShopInterior() const { return shopInterior_; }
+    DrawerLayer* getDrawer() const { return drawer_; }
+    KitchenLayer* getKitchen() const { return kitchen_; }
+    int32_t getScoreTotal() const { return scoreTotal_; }
+    int32_t getServedCount() const { return servedCount_; }
+    float getCycleLength() const { return cycleLength_; }
+
+    // ==== what the kitchen asks (KitchenDelegate) ==================================================================
+    // Toppings cost nothing and use no stock; no money is booked.
+    void onToppingsUsed(int, int) override {}
+    void onToppingUsed(int) override {}
+    void addFunds(int) override {}
+    void setCursor(int cursorKind, int toppingId) override;
+    int getCursorKind() override { return cursor_.kind(); }
+    engine::RenderTexture* captureScreen() override;
+    void onZuzuzFinished(std::vector<RatingEntry> ratings) override;
+    void refreshMypadDevice() override;
+    int getInteriorKind() override;
+    bool canShowKitchenHints() override { return false; }
+    void onZuzuzBoxed(bool) override {}
+    void shakeEventProp() override {}
+    void onDeliveryBoxClosed(bool) override {}
+    // The kitchen's lesson steps hide the HUD (leave) and bring it back (enter), once each way.
+    void enterKitchenMode() override;
+    void leaveKitchenMode() override;
+    void showDialogBanner(std::string text) override;
+    void hideDialogBanner() override;
+    void showMoneyMeter() override {}
+    void showCoinMeter() override {}
+    void hideMoneyMeter() override {}
+    void hideCoinMeter() override {}
+    void showRedArrow() override {}
+    void hideRedArrow() override {}
+    int getCurrentCustomerKind() override;
+    CustomerVisit getCurrentVisit() override;
+    void unlockKitchenInput() override;
+    void resetKitchenFlags() override;
+    engine::Vec2 getMeterPositionA() override { return engine::Vec2(); }
+    engine::Vec2 getMoneyMeterPosition() override { return engine::Vec2(); }
+    engine::Vec2 getMeterPositionB() override { return engine::Vec2(); }
+    bool isKeyboardEnabled() override;
+    int getExtraOption() override { return 4; }
+
+    // ==== what the customers ask (CharacterDelegate) ===============================================================
+    void takeOrder(bool freeOrder) override;
+    // The visit ends: refused (false) while the kitchen holds the order, else the customer walks out.
+    bool dismissCharacter(bool served) override;
+    bool canStartPatience() override { return true; }
+    void setDiscountMode(int price) override { currentVisit_.priceAmount = price; }
+    void setPendingVisit(const CustomerVisit& visit) override { currentVisit_ = visit; }
+    // "do:auto_prepare": one ready result per ordered pizza and their boxes on the counter; nothing is booked.
+    void autoPrepareOrder() override;
+    void replaceCounterPlant(int decorationId) override;
+    int getDepartedCustomerCount() override { return departedCount_; }
+
+    // ==== the garden (nothing comes back from it in the calm mode) ================================================
+    void onBackFromGarden() override {}
+
+    // ==== the photo (PhotoDelegate) ================================================================================
+    void onPhotoTaken() override;
+
+    // ==== the tutorial (TutorialListener) ==========================================================================
+    engine::Node* openPauseMenuShareButton() override;
+    engine::Node* openPauseMenuRecipeBookButton() override;
+    void showCustomerLine(const std::string& lineId) override;
+    engine::Node* getTabletButton() override;
+    void showTabletButtonHint(engine::Node* hint) override;
+    void sendDuvireIntroToKitchen() override;
+    void openOrderDrawer() override;
+    void closeOrderDrawer() override;
+    void bringNextCustomer() override { sendCustomerAway(); }
+
+    // ==== the pointer (MouseHoverEventListener) ====================================================================
+    void onHoverStart() override;
+    void onHoverEnd() override;
+    void onMouseMove(float x, float y) override;
 
 protected:
     ZenCounterLayer() = default;
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
+
+private:
+    // ---- the build (ZenCounterLayer.cpp) ----
+    void buildInterior();
+    void buildHud();
+    void buildDayPanel(float scale, float left, float top);
+    void buildMenuAndScores(float scale, float margin, float top);
+    void buildKitchen();
+    void registerListeners();
+    void listen(const char* name, const std::function<void(engine::EventCustom*)>& handler);
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void startTutorial();
+    void removeTapOverlay();
+    // The waiting crowd of story stages 4 and 8 follows the hour of the endless day.
+    void updateCrowdForHour();
+    // The pause menu over a picture of the counter; its node, or null.
+    engine::Node* pushPauseMenu(int mode);
+
+    // ---- the customers (ZenCounterLayerCustomers.cpp) ----
+    bool onBoxTouchBegan(engine::Touch* touch);
+    void onBoxTouchMoved(engine::Touch* touch);
+    void onBoxTouchEnded(engine::Touch* touch);
+    void putKitchenAway();
+    void scheduleNextCustomer();
+
+    // ---- the run ----
+    CustomerVisit currentVisit_;
+    std::vector<RatingEntry> madePizzas_;
+    std::string reactionLineId_;
+    std::string musicName_;
+    int32_t day_ = 1;
+    int32_t closingHour_ = 0;
+    int32_t servedCount_ = 0;
+    int32_t departedCount_ = 0;
+    int32_t lastPoints_ = 0;
+    int32_t scoreTotal_ = 0;
+    float lastAverage_ = 0;
+    float elapsed_ = 0;
+    float cycleLength_ = 1;
+    bool customersStarted_ = false;
+    bool hudShown_ = true;
+    bool sheetsHeld_ = false;
+    bool loadTimeLogged_ = false;
+    uint64_t loadStartMs_ = 0;
+    std::string tabletCaseSheet_;
+
+    // ---- the scene's parts ----
+    ShopInteriorController* shopInterior_ = nullptr;
+    DrawerLayer* drawer_ = nullptr;
+    KitchenLayer* kitchen_ = nullptr;
+    struct Hud {
+        engine::Sprite* dayPanel = nullptr;
+        engine::ProgressTimer* sun = nullptr;
+        AdvButton* menu = nullptr;
+        engine::Sprite* bestPanel = nullptr;
+        engine::Sprite* currentPanel = nullptr;
+        engine::Label* bestLabel = nullptr;
+        engine::Label* currentLabel = nullptr;
+        CounterEventButtonLayer* eventButtons = nullptr;
+        engine::ui::Button* ticket = nullptr;
+        AdvButton* closeButton = nullptr;
+        engine::Node* dialogBanner = nullptr;
+        std::vector<engine::Node*> nodes;
+    } hud_;
+    // The first entry's tutorial: the tap overlay and the mock menu's sprites.
+    engine::LayerColor* tapOverlay_ = nullptr;
+    std::vector<engine::Node*> tutorialSprites_;
+    CounterCursor cursor_;
+    CounterBoxDrag boxDrag_;
+    BigTicketLayer* bigTicket_ = nullptr;
+    engine::RefPtr<PromptLayer> quitPrompt_;
+    std::vector<engine::EventListenerCustom*> listeners_;
 };

@@ -29,6 +29,7 @@
 #include "decor/ToggleController.h"
 #include "decor/ToggleItem.h"
 #include "decor/TulipSymphony.h"
+#include "game/ScreenLinks.h"
 #include "game/decor/DecorManager.h"
 #include "decor/DecorViewHost.h"
 #include "engine/actions/Actions.h"
@@ -152,8 +153,10 @@ engine::Node* createDecorationClassNode(const DecorItemInfo& record, DecorViewHo
     const std::string& name = record.spriteName;
     if (name == "record_player") return CounterRecordPlayer::create(record, host.getDecorMusic(), host.getDecorView());
     if (name == "special_event_cake" || name == "special_event_cake_with_card")
-        return SpecialEventCake::create(name == "special_event_cake_with_card", [] {
-            // stand-in: the day's counter shows its Valentine proposal photo first once that scene exists.
+        return SpecialEventCake::create(name == "special_event_cake_with_card", [view = host.getDecorView()] {
+            // Only under the day's counter does the card open the proposal's photo.
+            engine::Node* parent = view ? view->getParent() : nullptr;
+            if (!screen_links::call(&screen_links::Slots::proposalPhoto, parent)) return;
             AudioManager::getInstance()->playEffect("Audio/Button Forward");
         });
     if (name == "samba_solo_stage")

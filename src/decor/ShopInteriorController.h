@@ -48,6 +48,7 @@ class EventListenerCustom;
 class LayerColor;
 class Sprite;
 }  // namespace engine
+class AdvButton;
 class Character;
 class CounterDeliveryBox;
 class CounterNotePaper;
@@ -120,6 +121,18 @@ public:
     std::string getCurrentCustomerName() const;
     // Posts "REGISTER_PRINT"; the light wooden register also prints with its animation and typing sounds.
     void printRegisterReceipt();
+
+    // ---- the Valentine proposal (ShopInteriorProposal.cpp) ----
+    // The couple's three pictures at the counter, a line each and petals falling; `done` runs once, 15 s after
+    // the start. The caller holds the "Vday22 Proposal" sheet and has hidden the tablet and the plant pot.
+    void playProposalCutscene(std::function<void()> done);
+    // 11 s in: the third picture takes the second's place and the second line fades out.
+    void showProposalThirdFrame();
+    // Takes the pictures, lines and petals away (nothing when none are shown).
+    void clearProposalCutscene();
+    // The cut scene's speech box with `text` (the tail below; mirrored when `flipped`).
+    static AdvButton* makeCutsceneDialogueBox(const std::string& text, bool flipped);
+    engine::Sprite* getProposalPicture(int index) const { return index >= 0 && index < 3 ? _proposalSprites[index] : nullptr; }
 
     // ---- customer line (ShopInteriorQueue.cpp) ----
     // Ordinary arrivals pass atFront false (appended); atFront with secondPlace puts the customer behind the
@@ -363,6 +376,10 @@ protected:
     std::deque<Character*> _customerQueue;
     bool _queueLayoutAlternate = false;
     engine::Sprite* _counter = nullptr;
+    // The proposal's pictures, lines and petals while it plays.
+    engine::Sprite* _proposalSprites[3] = {nullptr, nullptr, nullptr};
+    AdvButton* _proposalBoxes[3] = {nullptr, nullptr, nullptr};
+    std::vector<engine::Node*> _proposalPetals;
     engine::Node* _tipJar = nullptr;
     engine::Sprite* _floor = nullptr;
     engine::Sprite* _wallLeft = nullptr;

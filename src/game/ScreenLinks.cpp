@@ -28,6 +28,7 @@ std::vector<std::string> unwiredSlots() {
         {"newsScene", bool(s.newsScene)},
         {"titleScene", bool(s.titleScene)},
         {"zenCounterScene", bool(s.zenCounterScene)},
+        {"proposalPhoto", bool(s.proposalPhoto)},
         {"fadeTransition", bool(s.fadeTransition)},
         {"gotItemScene", bool(s.gotItemScene)},
         {"gotNoteScene", bool(s.gotNoteScene)},

@@ -45,6 +45,9 @@ struct Slots {
     std::function<engine::Scene*()> titleScene;
     // The calm counter: a shop day without customers' stories or a clock.
     std::function<engine::Scene*()> zenCounterScene;
+    // The event cake's card was tapped in a shop view under `parent`: the day's counter shows the proposal's
+    // keepsake photo (true); any other parent does nothing (false).
+    std::function<bool(engine::Node* parent)> proposalPhoto;
     // Fades the running scene to black over half the duration, then makes the next one and fades it in.
     std::function<engine::Scene*(const SceneFactory& next, float duration)> fadeTransition;
     // The got-item story scene of a collected item, with its icon frame.

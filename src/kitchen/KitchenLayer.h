@@ -136,6 +136,8 @@ public:
     // The drawer slid in (the kitchen is played) or out (it is put away).
     void setOpen(bool open);
     bool isKitchenOpen() const { return kitchenOpen; }
+    // The pizza lying on the cutting table (the Valentine ring goes onto it), or none.
+    Zuzuz* getCuttingZuzuz() const { return cuttingZuzuz; }
     // Dimmed or put away: the pointer at the window's edges does not scroll the view.
     bool isKitchenHidden() const { return kitchenHidden; }
     // The drawer's arrangement mode: held containers can be dragged to swap places; no pizza is touched.

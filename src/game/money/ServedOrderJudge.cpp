@@ -61,7 +61,6 @@ struct Tally {
 
 Tally tally(const std::vector<RatingEntry>& results, float averageFrom) {
     Tally t;
-    std::map<int, RatingLine> aspects;
     for (const RatingEntry& result : results) {
         const float s = result.score();
         t.total += s;
@@ -72,27 +71,8 @@ Tally tally(const std::vector<RatingEntry>& results, float averageFrom) {
             t.servedCodes.push_back(result.zuzuzCodes);
         }
         if (s <= averageFrom) ++t.badCount;
-        for (const RatingLine& line : result.lines) {
-            if (line.kind != kCommentKind) continue;
-            auto held = aspects.find(line.aspect);
-            if (held == aspects.end()) aspects.emplace(line.aspect, line);
-            else if (line.value > held->second.value) held->second = line;
-        }
     }
-    const RatingLine* voiced = nullptr;
-    if (aspects.size() == 1) {
-        voiced = &aspects.begin()->second;
-    } else {
-        for (int aspect : kAspectOrder) {
-            auto found = aspects.find(aspect);
-            if (found == aspects.end()) continue;
-            voiced = &found->second;
-            break;
-        }
-    }
-    if (voiced)
-        t.aspectText =
-            GameManager::getInstance()->getReactionLine(voiced->aspect, voiced->toppingId, voiced->wrongHalf);
+    t.aspectText = ServedOrderJudge::complaintAbout(results);
     return t;
 }
 
@@ -222,6 +202,32 @@ ServedOrderJudge::Terms ServedOrderJudge::Terms::fromGame(int day, bool delivery
 }
 
 // ---- judging ------------------------------------------------------------------------------------------------------
+
+std::string ServedOrderJudge::complaintAbout(const std::vector<RatingEntry>& results) {
+    namespace d = served_order_judge_detail;
+    // Each aspect keeps its worst line; on a tie the first stays.
+    std::map<int, RatingLine> aspects;
+    for (const RatingEntry& result : results)
+        for (const RatingLine& line : result.lines) {
+            if (line.kind != d::kCommentKind) continue;
+            auto held = aspects.find(line.aspect);
+            if (held == aspects.end()) aspects.emplace(line.aspect, line);
+            else if (line.value > held->second.value) held->second = line;
+        }
+    const RatingLine* voiced = nullptr;
+    if (aspects.size() == 1) {
+        voiced = &aspects.begin()->second;
+    } else {
+        for (int aspect : d::kAspectOrder) {
+            auto found = aspects.find(aspect);
+            if (found == aspects.end()) continue;
+            voiced = &found->second;
+            break;
+        }
+    }
+    if (!voiced) return std::string();
+    return GameManager::getInstance()->getReactionLine(voiced->aspect, voiced->toppingId, voiced->wrongHalf);
+}
 
 ServedOrderJudge::Verdict ServedOrderJudge::judge(const std::vector<RatingEntry>& results, const CustomerVisit& visit,
                                                   const Terms& terms, Customer* customer) {

@@ -73,6 +73,9 @@ public:
     // The extra tip percent a character's friendship points give (0 for points without a row).
     static int friendshipTipPercent(const std::string& characterName);
 
+    // The complaint about the served pizzas: each judged aspect keeps its worst line; a sole aspect is voiced,
+    // of several the most pressing in the order 10, 1, 2, 3, 0, 8, 9, 7, 5, 6, 4; "" when none is.
+    static std::string complaintAbout(const std::vector<RatingEntry>& results);
     // Judges the results of `visit`'s order; `customer` may be null (nobody at the counter).
     static Verdict judge(const std::vector<RatingEntry>& results, const CustomerVisit& visit, const Terms& terms,
                          Customer* customer);
