@@ -46,6 +46,13 @@ constexpr const char* kAttendeeGroup = "*PCAttendees";
 constexpr const char* kChapter4Id = "Ch4 Customer";
 constexpr const char* kPostConventionId = "Post_ZuzuzCon Customer";
 constexpr const char* kCastleCondition = "dracula_castle";
+constexpr const char* kFoodTruckCondition = "bonfyre_fest";
+
+bool isEventCounterRow(const VisitDefinition& visit) {
+    if (visit.conditions.empty()) return false;
+    const std::string& tag = visit.conditions.front().name;
+    return tag == kCastleCondition || tag == kFoodTruckCondition;
+}
 constexpr const char* kStandardDialogue = "standard";
 // Never comes on a day of its own accord; the story calls it by id.
 constexpr const char* kNeverScheduledId = "Vediv Uduru";
@@ -265,6 +272,7 @@ void QuestSystem::loadVisits(const std::string& tableName) {
     namespace d = questsystem_visits_detail;
     for (std::vector<VisitDefinition>& list : visitLists) list.clear();
     castleVisits.clear();
+    eventCounterVisits.clear();
     visitDecks_ = {};
     TableReader reader;
     reader.setSource(visitTableSource_);
@@ -289,6 +297,10 @@ void QuestSystem::placeVisitRow(VisitDefinition visit, bool castle) {
         list = kAttendeeVisits;
     }
     if (castle) castleVisits.push_back(visit);
+    if (d::isEventCounterRow(visit)) {
+        eventCounterVisits.push_back(std::move(visit));
+        return;
+    }
     visitLists[static_cast<size_t>(list)].push_back(std::move(visit));
 }
 
@@ -490,12 +502,14 @@ std::optional<VisitDefinition> QuestSystem::drawPostZuzuzConVisit() {
 std::vector<VisitDefinition> QuestSystem::getAvailableVisits(int timing, const std::set<std::string>& names) {
     namespace d = questsystem_visits_detail;
     std::vector<VisitDefinition> visits;
-    for (const VisitDefinition& row : visitLists[kOrdinaryVisits]) {
-        if (row.conditions.empty() || !names.count(row.conditions.front().name)) continue;
-        if (timing != kVisitAnySlot && row.timing != timing) continue;
-        VisitDefinition visit = row;
-        d::resolveRandomParts(visit);
-        visits.push_back(std::move(visit));
+    for (const std::vector<VisitDefinition>* rows : {&visitLists[kOrdinaryVisits], &eventCounterVisits}) {
+        for (const VisitDefinition& row : *rows) {
+            if (row.conditions.empty() || !names.count(row.conditions.front().name)) continue;
+            if (timing != kVisitAnySlot && row.timing != timing) continue;
+            VisitDefinition visit = row;
+            d::resolveRandomParts(visit);
+            visits.push_back(std::move(visit));
+        }
     }
     return visits;
 }
