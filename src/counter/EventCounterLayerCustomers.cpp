@@ -135,6 +135,8 @@ void EventCounterLayer::putKitchenAway() {
 void EventCounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     namespace d = eventcustomers_detail;
     putKitchenAway();
+    // Pizzas came back boxed: from now on customers' patience may run (the kitchen tells only its warmer's boxing).
+    onZuzuzBoxed(true);
     const int made = static_cast<int>(
         std::count_if(ratings.begin(), ratings.end(), [](const RatingEntry& r) { return r.missing == 0; }));
     if (interior_) interior_->showCounterBox(made, "", true);
