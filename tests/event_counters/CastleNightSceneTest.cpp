@@ -20,10 +20,8 @@
 #include "engine/services/Director.h"
 #include "game/decor/DecorManager.h"
 #include "kitchen/KitchenLayer.h"
-#include "support/FreshCounterGame.h"
+#include "EventCounterSceneFixture.h"
 #include "support/PlayDriverKitchen.h"
-#include "support/RunningSceneTest.h"
-#include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 #include "ui/AdvButton.h"
 #include "ui/PromptLayer.h"
@@ -33,24 +31,12 @@ namespace {
 
 using engine::Vec2;
 
-class CastleNightSceneTest : public test_support::RunningSceneTest {
+class CastleNightSceneTest : public EventCounterSceneFixture {
 protected:
     void SetUp() override {
         RunningSceneTest::SetUp();
-        ASSERT_TRUE(folder_.create("castle-night"));
-        ASSERT_NO_THROW(test_support::openFreshGame());
-        profile = PlayerProfile::getInstance();
-        profile->resetProgress(true);
-        DecorManager::getInstance()->resetShopSkinsToDefault();
-        profile->setDay(9);
-        profile->setGems(10);
+        openGame("castle-night");
         profile->setHalloween23NightDone({2, 3, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, WriteMode::Active);
-        AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
-    }
-    void TearDown() override {
-        test_support::closeFreshGame();
-        RunningSceneTest::TearDown();
-        folder_.remove();
     }
 
     DraculaCastleLayer* openNight(int night) {
@@ -65,53 +51,6 @@ protected:
             EXPECT_EQ(labelText(castle, "timeLabel"), before) << "nothing runs before the first guest";
         }
         return castle;
-    }
-    static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
-    bool stepUntil(const std::function<bool()>& test, float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) {
-            if (test()) return true;
-            advance(0.1f);
-        }
-        return test();
-    }
-    static Vec2 centre(const engine::Node* node) { return engine::InputSimulator::nodeCentre(node); }
-    void click(Vec2 at) {
-        input().touchDown(at);
-        stepFrames(1);
-        input().touchUp(at);
-        stepFrames(1);
-    }
-    void drag(Vec2 from, Vec2 to) {
-        input().touchDown(from);
-        stepFrames(1);
-        for (int i = 1; i <= 8; ++i) {
-            input().touchMove(from + (to - from) * (float(i) / 8.0f));
-            stepFrames(1);
-        }
-        input().touchUp(to);
-        stepFrames(1);
-    }
-    static engine::Node* okayOf(Character* customer) {
-        if (!customer || !customer->getBubble()) return nullptr;
-        for (engine::Node* child : customer->getBubble()->getChildren())
-            if (child->getName().rfind("answer_", 0) == 0 && child->getTag() == Character::KindOkay && child->isVisible())
-                return child;
-        return nullptr;
-    }
-    // Waits for a customer other than `notThisOne` to show its Okay and clicks it.
-    Character* answerOkay(DraculaCastleLayer* castle, Character* notThisOne = nullptr) {
-        Character* customer = nullptr;
-        engine::Node* okay = nullptr;
-        if (!stepUntil(
-                [&] {
-                    customer = castle->getShopInterior()->getCurrentCustomer();
-                    okay = customer != notThisOne ? okayOf(customer) : nullptr;
-                    return okay != nullptr;
-                },
-                20.0f))
-            return nullptr;
-        click(centre(okay));
-        return customer;
     }
     // One guest served by input: Okay, the kitchen, the boxes dragged over, the reaction's Okay.
     void serveGuest(DraculaCastleLayer* castle, Character* previous, Character*& guest) {
@@ -131,16 +70,6 @@ protected:
         click(centre(thanks));
         guest->release();
     }
-    static std::string labelText(engine::Node* root, const std::string& name) {
-        auto* label = dynamic_cast<engine::Label*>(engine::testing::Harness::findByName(root, name));
-        return label ? label->getString() : "<none>";
-    }
-
-    PlayerProfile* profile = nullptr;
-    std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
-
-private:
-    test_support::TempWritableFolder folder_;
 };
 
 TEST_F(CastleNightSceneTest, NightFiveShowsItsCountdownPanelAndPumpkinsAndQuitLeavesItUnmarked) {
@@ -199,6 +128,22 @@ TEST_F(CastleNightSceneTest, NightOnePlayedByInputIsWon) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(stepUntil([&] { return running() == map; }, 10.0f)) << "the night ends under the bats";
     EXPECT_EQ(profile->getHalloween23NightStatus()[0], 2) << "the night is won";
+}
+
+TEST_F(CastleNightSceneTest, TheHudHiddenTwiceComesBackWithWhatShowed) {
+    DraculaCastleLayer* castle = openNight(0);
+    ASSERT_NE(castle, nullptr);
+    engine::Node* menu = engine::testing::Harness::findByName(castle, "menu");
+    engine::Node* happiness = engine::testing::Harness::findByName(castle, "happinessFrame");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(happiness, nullptr);
+    EXPECT_FALSE(happiness->isVisible()) << "the happiness frame shows only with impatient guests";
+    castle->setHudVisible(false);
+    castle->setHudVisible(false);
+    EXPECT_FALSE(menu->isVisible());
+    castle->setHudVisible(true);
+    EXPECT_TRUE(menu->isVisible()) << "a second hide does not make the HUD stay hidden";
+    EXPECT_FALSE(happiness->isVisible()) << "what was hidden stays hidden";
 }
 
 TEST_F(CastleNightSceneTest, NightsThatCannotBePlayedMakeNoScene) {

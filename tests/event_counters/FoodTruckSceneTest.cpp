@@ -22,10 +22,8 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "kitchen/KitchenLayer.h"
-#include "support/FreshCounterGame.h"
+#include "EventCounterSceneFixture.h"
 #include "support/PlayDriverKitchen.h"
-#include "support/RunningSceneTest.h"
-#include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -37,31 +35,19 @@ namespace {
 
 using engine::Vec2;
 
-class FoodTruckSceneTest : public test_support::RunningSceneTest {
+class FoodTruckSceneTest : public EventCounterSceneFixture {
 protected:
     void SetUp() override {
         RunningSceneTest::SetUp();
-        ASSERT_TRUE(folder_.create("food-truck"));
-        ASSERT_NO_THROW(test_support::openFreshGame());
-        profile = PlayerProfile::getInstance();
-        profile->resetProgress(true);
-        DecorManager::getInstance()->resetShopSkinsToDefault();
-        profile->setDay(9);
-        profile->setGems(10);
+        openGame("food-truck");
         profile->setFunds(5000);
         profile->setSummer23SessionDone({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-        AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         links_.slots.titleScene = [] {
             engine::Scene* title = engine::Scene::create();
             title->setName("title");
             return title;
         };
         links_.apply();
-    }
-    void TearDown() override {
-        test_support::closeFreshGame();
-        RunningSceneTest::TearDown();
-        folder_.remove();
     }
 
     FoodTruckLayer* openTruck(int session) {
@@ -70,55 +56,6 @@ protected:
         engine::Director::getInstance()->replaceScene(scene);
         stepFrames(2);
         return dynamic_cast<FoodTruckLayer*>(scene->getChildren().front());
-    }
-    bool stepUntil(const std::function<bool()>& test, float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) {
-            if (test()) return true;
-            advance(0.1f);
-        }
-        return test();
-    }
-    static Vec2 centre(const engine::Node* node) { return engine::InputSimulator::nodeCentre(node); }
-    void click(Vec2 at) {
-        input().touchDown(at);
-        stepFrames(1);
-        input().touchUp(at);
-        stepFrames(1);
-    }
-    void drag(Vec2 from, Vec2 to) {
-        input().touchDown(from);
-        stepFrames(1);
-        for (int i = 1; i <= 8; ++i) {
-            input().touchMove(from + (to - from) * (float(i) / 8.0f));
-            stepFrames(1);
-        }
-        input().touchUp(to);
-        stepFrames(1);
-    }
-    static engine::Node* answerOfKind(Character* customer, int kind) {
-        if (!customer || !customer->getBubble()) return nullptr;
-        for (engine::Node* child : customer->getBubble()->getChildren())
-            if (child->getName().rfind("answer_", 0) == 0 && child->getTag() == kind && child->isVisible())
-                return child;
-        return nullptr;
-    }
-    Character* answerOkay(FoodTruckLayer* truck, Character* notThisOne = nullptr) {
-        Character* customer = nullptr;
-        engine::Node* okay = nullptr;
-        const bool shown = stepUntil(
-            [&] {
-                customer = truck->getShopInterior()->getCurrentCustomer();
-                okay = customer != notThisOne ? answerOfKind(customer, Character::KindOkay) : nullptr;
-                return okay != nullptr;
-            },
-            20.0f);
-        if (!shown) return nullptr;
-        click(centre(okay));
-        return customer;
-    }
-    static std::string labelText(engine::Node* root, const std::string& name) {
-        auto* label = dynamic_cast<engine::Label*>(engine::testing::Harness::findByName(root, name));
-        return label ? label->getString() : "<none>";
     }
     // The first button under `root` whose caption starts with `start`.
     static AdvButton* buttonReading(engine::Node* root, const std::string& start) {
@@ -134,12 +71,7 @@ protected:
         return false;
     }
 
-    PlayerProfile* profile = nullptr;
     test_support::ScopedScreenLinks links_;
-    std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
-
-private:
-    test_support::TempWritableFolder folder_;
 };
 
 TEST_F(FoodTruckSceneTest, ACustomerServedByInputTakesHeartsAndTheNextComesAFailureSellsARetryAndQuitDropsAll) {
@@ -180,7 +112,7 @@ TEST_F(FoodTruckSceneTest, ACustomerServedByInputTakesHeartsAndTheNextComesAFail
     EXPECT_EQ(machine->getState(), ShavedIceMachine::kBowlReady);
 
     engine::Node* thanks = nullptr;
-    ASSERT_TRUE(stepUntil([&] { return (thanks = answerOfKind(first, Character::KindOkay)) != nullptr; }, 10.0f));
+    ASSERT_TRUE(stepUntil([&] { return (thanks = okayOf(first)) != nullptr; }, 10.0f));
     click(centre(thanks));
     Character* second = answerOkay(truck, first);
     ASSERT_NE(second, nullptr) << "the next customer comes";
@@ -222,6 +154,35 @@ TEST_F(FoodTruckSceneTest, ACustomerServedByInputTakesHeartsAndTheNextComesAFail
     EXPECT_FALSE(profile->isInProvisionalSession());
     EXPECT_EQ(profile->getGems(), 10) << "quitting gives the session's spending back";
     EXPECT_EQ(profile->getSummer23SessionStatus()[0], 1) << "a quit session is not played";
+}
+
+// Every customer of the session served by input: the session is played, its changes saved, and the night opens.
+TEST_F(FoodTruckSceneTest, AFinishedSessionIsPlayedSavedAndOpensTheNight) {
+    FoodTruckLayer* truck = openTruck(0);
+    ASSERT_NE(truck, nullptr);
+    Character* previous = nullptr;
+    std::vector<engine::RefPtr<Character>> served;
+    for (int customer = 0; customer < 3; ++customer) {
+        Character* guest = answerOkay(truck, previous);
+        ASSERT_NE(guest, nullptr) << customer;
+        served.emplace_back(guest);
+        ASSERT_TRUE(truck->getDrawer()->isOpen());
+        advance(1.5f);
+        ASSERT_TRUE(test_support::PlayDriverKitchen::makeOrder(truck->getKitchen()));
+        ASSERT_TRUE(stepUntil([&] { return !truck->getDrawer()->isOpen(); }, 30.0f));
+        advance(2.0f);
+        drag(centre(truck->getShopInterior()->getCounterBoxes().front().get()), centre(guest->body.get()));
+        engine::Node* thanks = nullptr;
+        ASSERT_TRUE(stepUntil([&] { return (thanks = okayOf(guest)) != nullptr; }, 10.0f)) << customer;
+        click(centre(thanks));
+        previous = guest;
+    }
+    ASSERT_TRUE(stepUntil([&] { return !profile->isInProvisionalSession(); }, 10.0f)) << "the end commits";
+    EXPECT_EQ(labelText(truck, "timeLabel"), "7:30");
+    EXPECT_EQ(profile->getSummer23SessionStatus()[0], 2) << "an open session becomes played";
+    EXPECT_TRUE(profile->getBool("HAS_MET_BRODI", false)) << "the named visitor is met";
+    advance(3.0f);
+    EXPECT_NE(running()->getName(), "foodTruck") << "the night follows through a fade";
 }
 
 TEST_F(FoodTruckSceneTest, ASessionWithoutCustomersMakesNoScene) {

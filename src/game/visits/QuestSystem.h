@@ -52,9 +52,6 @@ public:
     std::array<std::vector<VisitDefinition>, kVisitListCount> visitLists;
     // Rows whose condition column is exactly "dracula_castle" (also in their own group).
     std::vector<VisitDefinition> castleVisits;
-    // The event counters' rows (first condition "bonfyre_fest" or "dracula_castle"): their day column is the
-    // session's number, not a day, so they stay out of the day lists; getAvailableVisits hands them out.
-    std::vector<VisitDefinition> eventCounterVisits;
 
     // Where the visit table comes from: (member, header switch) -> rows. Empty: the data archive.
     void setVisitTableSource(TableReader::Source source);

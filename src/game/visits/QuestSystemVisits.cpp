@@ -272,7 +272,6 @@ void QuestSystem::loadVisits(const std::string& tableName) {
     namespace d = questsystem_visits_detail;
     for (std::vector<VisitDefinition>& list : visitLists) list.clear();
     castleVisits.clear();
-    eventCounterVisits.clear();
     visitDecks_ = {};
     TableReader reader;
     reader.setSource(visitTableSource_);
@@ -297,10 +296,6 @@ void QuestSystem::placeVisitRow(VisitDefinition visit, bool castle) {
         list = kAttendeeVisits;
     }
     if (castle) castleVisits.push_back(visit);
-    if (d::isEventCounterRow(visit)) {
-        eventCounterVisits.push_back(std::move(visit));
-        return;
-    }
     visitLists[static_cast<size_t>(list)].push_back(std::move(visit));
 }
 
@@ -337,6 +332,7 @@ std::vector<VisitDefinition> QuestSystem::getVisitsForDay(int day, int timing,
         std::vector<VisitDefinition> candidates;
         for (const VisitDefinition& row : ordinary) {
             if (row.chance >= 100 || row.timing != timing || roll > row.chance) continue;
+            if (d::isEventCounterRow(row)) continue;
             if (!dayMatches(day, row.dayFirst, row.dayLast, row.dayTest) || !d::visitCountMatches(row)) continue;
             if (!visitConditionsHold(row, assumedTrue)) continue;
             VisitDefinition candidate = row;
@@ -356,6 +352,8 @@ std::vector<VisitDefinition> QuestSystem::getVisitsForDay(int day, int timing,
     GameManager* manager = GameManager::getInstance();
     for (const VisitDefinition& row : ordinary) {
         if (row.timing != timing || row.id == d::kNeverScheduledId) continue;
+        // The event counters' rows carry a session's number in their day column: no day schedules them.
+        if (d::isEventCounterRow(row)) continue;
         if (d::skipFadingRetry(row)) continue;
         if (row.chance < 100) continue;
         if (!dayMatches(day, row.dayFirst, row.dayLast, row.dayTest) || !d::visitCountMatches(row)) continue;
@@ -502,14 +500,12 @@ std::optional<VisitDefinition> QuestSystem::drawPostZuzuzConVisit() {
 std::vector<VisitDefinition> QuestSystem::getAvailableVisits(int timing, const std::set<std::string>& names) {
     namespace d = questsystem_visits_detail;
     std::vector<VisitDefinition> visits;
-    for (const std::vector<VisitDefinition>* rows : {&visitLists[kOrdinaryVisits], &eventCounterVisits}) {
-        for (const VisitDefinition& row : *rows) {
-            if (row.conditions.empty() || !names.count(row.conditions.front().name)) continue;
-            if (timing != kVisitAnySlot && row.timing != timing) continue;
-            VisitDefinition visit = row;
-            d::resolveRandomParts(visit);
-            visits.push_back(std::move(visit));
-        }
+    for (const VisitDefinition& row : visitLists[kOrdinaryVisits]) {
+        if (row.conditions.empty() || !names.count(row.conditions.front().name)) continue;
+        if (timing != kVisitAnySlot && row.timing != timing) continue;
+        VisitDefinition visit = row;
+        d::resolveRandomParts(visit);
+        visits.push_back(std::move(visit));
     }
     return visits;
 }
