@@ -54,8 +54,12 @@ engine::Scene* makeEventCounterStartScene(const std::string& name) {
         // The night goes over the map on the first frame, as the map's Enter pushes it.
         map->scheduleOnce(
             [](float) {
-                if (engine::Scene* night = DraculaCastleLayer::createScene({}, d::kCastleNight))
-                    engine::Director::getInstance()->pushScene(night);
+                engine::Scene* night = DraculaCastleLayer::createScene({}, d::kCastleNight);
+                if (!night) return;
+                engine::Director::getInstance()->pushScene(night);
+                // The night's challenge shows at once, under the bats, as its host's first words bring it.
+                if (auto* castle = dynamic_cast<DraculaCastleLayer*>(night->getChildren().front()))
+                    castle->scheduleOnce([castle](float) { castle->startDraculaChallenge(); }, 1.0f, "show_challenge");
             },
             0.0f, "open_castle_night");
         return map;

@@ -231,7 +231,8 @@ void DraculaCastleLayer::buildChallengeHud() {
     const engine::Size own = challengePanel_->getContentSize();
     challengePanel_->setContentSize(engine::Size(6.0f * own.width, 0.7f * own.height));
     challengePanel_->setScale(a);
-    challengePanel_->setAnchorPoint(engine::Vec2(0, 0.83f));
+    // Hung by its top edge: our panel picture has no empty headroom above its band.
+    challengePanel_->setAnchorPoint(engine::Vec2(0, 1));
     const engine::Size panel = challengePanel_->getContentSize();
     const float ticketX = hud_.ticket ? hud_.ticket->getPositionX() : margin_;
     const float ticketWidth = hud_.ticket ? hud_.ticket->getContentSize().width : 0.0f;
@@ -256,7 +257,9 @@ void DraculaCastleLayer::buildChallengeHud() {
 
 void DraculaCastleLayer::startDraculaChallenge() {
     namespace d = draculacastle_detail;
-    if (!challengePanel_) return;
+    // The panel comes down once; a second call would push it below its place.
+    if (!challengePanel_ || challengeShown_) return;
+    challengeShown_ = true;
     const float drop = challengePanel_->getContentSize().height * challengePanel_->getScaleY();
     challengePanel_->runAction(engine::MoveBy::create(d::kPanelSlideSeconds, engine::Vec2(0, -drop)));
 }

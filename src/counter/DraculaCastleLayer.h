@@ -81,5 +81,6 @@ private:
     AdvButton* challengePanel_ = nullptr;
     engine::RefPtr<CustomizedPopupLayer> outOfTimePopup_;
     bool skinsSwapped_ = false;
+    bool challengeShown_ = false;
     bool nightEnding_ = false;
 };
