@@ -6,6 +6,8 @@
 
 #include "counter/CounterLayer.h"
 #include "counter/DeliveryEventListener.h"
+#include "counter/DraculaCastleLayer.h"
+#include "counter/FoodTruckLayer.h"
 #include "counter/RecurringEventCounterLayer.h"
 #include "counter/ZenCounterLayer.h"
 #include "decor/GotDecorPopup.h"
@@ -187,17 +189,9 @@ void wireScreenLinks() {
     slots.gotDecorPopup = [](const DecorItemInfo& item, const std::function<void()>& onClosed) -> engine::Node* {
         return GotDecorPopup::create(item, onClosed);
     };
-    slots.makeCastleNightScene = [](int) -> engine::Scene* {
-        // stand-in: DraculaCastleLayer::createScene({}, night), the castle's counter; until it is built the
-        // Halloween map stays where it is.
-        engine::logOnce("castle-night-missing", "The castle's night counter is not built yet: the map stays");
-        return nullptr;
-    };
-    slots.makeFoodTruckScene = [](const std::vector<int>&, int) -> engine::Scene* {
-        // stand-in: FoodTruckLayer::createScene(stages, session), the truck's counter; until it is built the
-        // summer hub stays where it is.
-        engine::logOnce("food-truck-missing", "The food truck's counter is not built yet: the hub stays");
-        return nullptr;
+    slots.makeCastleNightScene = [](int night) { return DraculaCastleLayer::createScene({}, night); };
+    slots.makeFoodTruckScene = [](const std::vector<int>& stages, int session) {
+        return FoodTruckLayer::createScene(stages, session);
     };
     slots.makeHalloweenMapScene = [](bool preview) {
         return HalloweenPopup::createScene(preview, engine::Vec2::ZERO, engine::Vec2::ZERO);

@@ -12,6 +12,7 @@
 #include "app/FestivalStartScenes.h"
 #include "app/GenericEventStartScene.h"
 #include "app/PassStartScenes.h"
+#include "app/EventCounterStartScenes.h"
 #include "app/SeasonalStartScenes.h"
 #include "app/GardenReadyProfile.h"
 #include "app/GardenBedProfile.h"
@@ -255,7 +256,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
                                    "winter_festival", "picture_wall", "promo_ads", "time_attack_session",
                                    "friend_shop", "friend_garden", "social_tutorial", "arena", "cicero_shop",
-                                   "calm_mode", "proposal"};
+                                   "calm_mode", "proposal", "castle_night", "food_truck"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -282,6 +283,7 @@ engine::Scene* makeStartScene() {
         return makeGenericEventStartScene(start == "generic_event_short");
     if (start == "counter_props") return createCounterPropsScene();
     if (engine::Scene* seasonal = makeSeasonalStartScene(start)) return seasonal;
+    if (engine::Scene* eventCounter = makeEventCounterStartScene(start)) return eventCounter;
     if (engine::Scene* festival = makeFestivalStartScene(start)) return festival;
     if (start == "story_visitor") return createStoryVisitorScene();
     if (start == "friends_list") {

@@ -151,7 +151,6 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     const float w = _background->getContentSize().width;
     setContentSize(engine::Size(w, w * kViewAspect));
     setAnchorPoint(engine::Vec2(0, 1));
-    const float W = getContentSize().width;
     const float H = getContentSize().height;
     _background->setPosition(0, H);
 
@@ -193,14 +192,7 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     // The base look may have repainted the counter, so its size is settled only now.
     // On a window wider than 4:3 the view's lower part falls below the screen: raise the counter until its
     // front edge sits on the lower edge of what is seen.
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const float counterHeight = _counter->getContentSize().height;
-    if (window.height > 0 && counterHeight > 0) {
-        const float ratio = window.width / window.height;
-        const float x = -W / ratio;
-        const float t = kCounterEdgeShare * counterHeight - H;
-        if (x > t) _counter->setAnchorPoint(engine::Vec2(0, (t - x) / counterHeight));
-    }
+    liftCounterForWideWindow(false);
 
     const engine::Size counterSize = _counter->getContentSize();
     _counterBoxSpot = engine::Vec2(0.313f * counterSize.width, 0.511f * counterSize.height);
@@ -234,16 +226,31 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     return true;
 }
 
-void ShopInteriorController::placeCounterBoxes() {
+void ShopInteriorController::placeCounterBoxes(int z) {
     for (int i = 0; i < 5; ++i) {
         engine::Sprite* box = engine::Sprite::createWithSpriteFrameName(_boxSheet + "/counterbox");
         box->setName("counterBox_" + std::to_string(i));
         box->setPosition(_counterBoxSpot);
         box->setAnchorPoint(engine::Vec2(0.5f, 0.5f - 0.18f * float(i)));
         box->setVisible(false);
-        _counter->addChild(box, 32);
+        _counter->addChild(box, z);
         _counterBoxes.emplace_back(box);
     }
+}
+
+void ShopInteriorController::liftCounterForWideWindow(bool withBackground) {
+    if (!_counter) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float counterHeight = _counter->getContentSize().height;
+    if (window.height <= 0 || counterHeight <= 0) return;
+    const float W = getContentSize().width;
+    const float H = getContentSize().height;
+    const float ratio = window.width / window.height;
+    const float x = -W / ratio;
+    const float t = kCounterEdgeShare * counterHeight - H;
+    if (x <= t) return;
+    _counter->setAnchorPoint(engine::Vec2(0, (t - x) / counterHeight));
+    if (withBackground && _background) _background->setPositionY(H + (x - t));
 }
 
 void ShopInteriorController::placeDecorations(const std::vector<DecorItemInfo>& items, bool animated) {

@@ -53,6 +53,7 @@ class Character;
 class CounterDeliveryBox;
 class CounterNotePaper;
 class CounterQuestTablet;
+class ShavedIceMachine;
 class TabletHost;
 
 // What a shop view shows, filled by the creator (the counter from the profile, previews by choice).
@@ -88,6 +89,24 @@ public:
     // it is used); null when the node cannot be made.
     static ShopInteriorController* createFromLayout(const std::string& layout);
     virtual bool initWithLayout(const std::string& layout);
+
+    // ---- the event venues (ShopInteriorVenues.cpp) ----
+    // The Halloween castle: candles, fireplace, a pumpkin per won night, the castle's counter with its chalice,
+    // the given counter items and a bat-case tablet. Null when the node cannot be made.
+    static ShopInteriorController* createCastle(uint8_t boxColourCode, const std::string& boxSheet,
+                                                const std::vector<DecorItemInfo>& items);
+    // The summer food truck on the beach: waves, a fire, flags, the truck's counter with its register and the
+    // shaved-ice machine. Null when the node cannot be made.
+    static ShopInteriorController* createFoodTruck(uint8_t boxColourCode, const std::string& boxSheet);
+    virtual bool initCastle(uint8_t boxColourCode, const std::string& boxSheet, const std::vector<DecorItemInfo>& items);
+    virtual bool initFoodTruck(uint8_t boxColourCode, const std::string& boxSheet);
+    // The venues' numbers for `_venueKind`.
+    static constexpr int32_t kCastleVenue = 1;
+    static constexpr int32_t kFoodTruckVenue = 2;
+    // The castle's pumpkins, one per night 1-12, lit (visible) for nights played or won.
+    const std::vector<engine::Sprite*>& getCastlePumpkins() const { return _castlePumpkins; }
+    // The truck's shaved-ice machine; null elsewhere.
+    ShavedIceMachine* getShavedIceMachine() const { return _shavedIceMachine; }
 
     virtual bool initWithConfig(const std::string& boxSheet, uint8_t boxColourCode, const std::string& floorTexture,
                                 const std::string& wallTexture, const std::vector<DecorItemInfo>& items,
@@ -337,7 +356,13 @@ protected:
     void addStreetView(const std::string& sheet, const char* frameFormat, int32_t first);
     // The sheet of a story chapter ("Interior Sprites Ch3" ...); empty outside chapters 1 to 5.
     static std::string chapterSheetFor(int chapter);
-    void placeCounterBoxes();
+    // The five hidden counter boxes at the box spot, children of the counter at `z`.
+    void placeCounterBoxes(int z = 32);
+    // The shared start of a venue: the view sized from `background`, anchored top-left, the background placed.
+    bool buildVenueBase(const std::string& background);
+    // On a window wider than 4:3 the counter rises to the window's lower edge; in a venue the background rises
+    // with it.
+    void liftCounterForWideWindow(bool withBackground);
     void placeDecorations(const std::vector<DecorItemInfo>& items, bool animated);
     void buildLaterCounterProps(bool animated, bool withCounterProps);
     void addListeners();
@@ -444,6 +469,8 @@ protected:
     };
     std::vector<Snowflake> _snowflakes;
     int32_t _venueKind = 0;
+    std::vector<engine::Sprite*> _castlePumpkins;
+    ShavedIceMachine* _shavedIceMachine = nullptr;
     float _elapsedTime = 0;
     InteriorFlames _flames;
     StreetCrowd _crowd;

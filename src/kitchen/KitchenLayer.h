@@ -163,6 +163,8 @@ public:
     bool isGuidedOrder() const { return guide_.guided; }
     // The order ended without completion: forgets it and clears the boxes.
     void clearOrderLeftovers();
+    // Whether the player has a dough ball, pizza or cutter in hand right now.
+    bool isHoldingSomething() const { return heldNode != nullptr; }
     // The topping the player holds (30 for none).
     int getSelectedTopping() const { return selectedToppingId; }
     // Run by the hosting scene when the kitchen opens for an order: the lessons that wait for it and the dust.

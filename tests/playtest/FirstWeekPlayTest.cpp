@@ -115,6 +115,8 @@ protected:
             std::stringstream row(line);
             for (std::string cell; std::getline(row, cell, '#');) cells.push_back(cell);
             if (cells.size() < 3 || cells[2] != std::to_string(day)) continue;
+            // The food truck's and the castle's rows carry a session's number there, not a day.
+            if (cells.size() > 7 && (cells[7] == "bonfyre_fest" || cells[7] == "dracula_castle")) continue;
             ids.push_back(cells[0]);
         }
         return ids;

@@ -232,6 +232,9 @@ void addOtherEvents(NamedConditionTable& t) {
         return profile().getBool("HAS_SEEN_HALLOWEEN_21_FINAL_VISIT", false) ||
                profile().getBool("HAS_SEEN_HALLOWEEN_20_FINAL_VISIT", false);
     });
+    // The event counters' own rows: the food truck and the castle pick them by tag, so no day ever does.
+    t.add("bonfyre_fest", [](const Context&) { return false; });
+    t.add("dracula_castle", [](const Context&) { return false; });
     t.add("bonfyre_over", [](const Context&) {
         return profile().getCharacterCounter("Summer23_BonFyre") == kBonfyreVisits && enabled("SUMMER_23") &&
                isPast(endDate("SUMMER_23"));

@@ -46,6 +46,13 @@ constexpr const char* kAttendeeGroup = "*PCAttendees";
 constexpr const char* kChapter4Id = "Ch4 Customer";
 constexpr const char* kPostConventionId = "Post_ZuzuzCon Customer";
 constexpr const char* kCastleCondition = "dracula_castle";
+constexpr const char* kFoodTruckCondition = "bonfyre_fest";
+
+bool isEventCounterRow(const VisitDefinition& visit) {
+    if (visit.conditions.empty()) return false;
+    const std::string& tag = visit.conditions.front().name;
+    return tag == kCastleCondition || tag == kFoodTruckCondition;
+}
 constexpr const char* kStandardDialogue = "standard";
 // Never comes on a day of its own accord; the story calls it by id.
 constexpr const char* kNeverScheduledId = "Vediv Uduru";
@@ -325,6 +332,7 @@ std::vector<VisitDefinition> QuestSystem::getVisitsForDay(int day, int timing,
         std::vector<VisitDefinition> candidates;
         for (const VisitDefinition& row : ordinary) {
             if (row.chance >= 100 || row.timing != timing || roll > row.chance) continue;
+            if (d::isEventCounterRow(row)) continue;
             if (!dayMatches(day, row.dayFirst, row.dayLast, row.dayTest) || !d::visitCountMatches(row)) continue;
             if (!visitConditionsHold(row, assumedTrue)) continue;
             VisitDefinition candidate = row;
@@ -344,6 +352,8 @@ std::vector<VisitDefinition> QuestSystem::getVisitsForDay(int day, int timing,
     GameManager* manager = GameManager::getInstance();
     for (const VisitDefinition& row : ordinary) {
         if (row.timing != timing || row.id == d::kNeverScheduledId) continue;
+        // The event counters' rows carry a session's number in their day column: no day schedules them.
+        if (d::isEventCounterRow(row)) continue;
         if (d::skipFadingRetry(row)) continue;
         if (row.chance < 100) continue;
         if (!dayMatches(day, row.dayFirst, row.dayLast, row.dayTest) || !d::visitCountMatches(row)) continue;

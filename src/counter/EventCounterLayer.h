@@ -1,0 +1,247 @@
+#pragma once
+// What the two event counters share: the summer food truck (FoodTruckLayer) and the Halloween castle night
+// (DraculaCastleLayer). Each serves one session's customers one at a time at a counter of its own venue, with
+// the kitchen in its drawer (free toppings, nothing paid for orders); a clock steps on with every satisfied
+// customer, a customer below the pass mark stops the session in a popup that sells a retry for gems or lets
+// the player leave. The counting is EventCounterSession's; this class carries the scene's steps under their own
+// names (takeNextVisit, spawnCustomer, startOrder, onZuzuzFinished, finishOrder, scorePizzas, afterOrder,
+// retryWithGems, advanceAndDismiss, nextCustomerOrEnd, updateClock, setHudVisible) and the answers both give
+// the kitchen and the customers. The venue scenes add their set-up, HUD differences and endings.
+//
+//   EventCounterLayer.cpp           the shared HUD, the kitchen's and the pointer's answers, the quit question
+//   EventCounterLayerCustomers.cpp  the customers: coming in, ordering, the box drag, scoring, retry, leaving
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "characters/CharacterDelegate.h"
+#include "counter/CounterSharedBoxDrag.h"
+#include "counter/CounterSharedCursor.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/scene/Layer.h"
+#include "game/CustomerVisit.h"
+#include "game/events/EventCounterSession.h"
+#include "game/orders/RatingEntry.h"
+#include "kitchen/KitchenDelegate.h"
+#include "ui/CustomizedPopupLayer.h"
+#include "ui/PromptLayer.h"
+#include "ui/MouseHoverEventListener.h"
+
+namespace engine {
+class Event;
+class EventListenerCustom;
+class Label;
+class ProgressTimer;
+class Sprite;
+class Touch;
+}  // namespace engine
+class AdvButton;
+class BigTicketLayer;
+class Character;
+class CoinMeter;
+class CounterEventButtonLayer;
+class DrawerLayer;
+class ExpandMenuButton;
+class KitchenLayer;
+class MoneyMeter;
+class ShopInteriorController;
+
+class EventCounterLayer : public engine::Layer,
+                          public KitchenDelegate,
+                          public CharacterDelegate,
+                          public MouseHoverEventListener {
+public:
+    // The next customer comes after the arrival pause, from an action under this tag.
+    static constexpr int kNextCustomerActionTag = 110;
+    static constexpr float kArrivalDelay = 1.0f;
+    static constexpr int kPopupZ = 1000;
+    static constexpr int kQuitPromptZ = 100;
+    static constexpr int kBadgeTag = 42;
+    static constexpr const char* kShareEvent = "SHARE_INTERIOR";
+
+    ~EventCounterLayer() override;
+    void update(float dt) override;
+
+    // ---- the session's steps ----
+    // The next customer (intro guests first); false when none is left.
+    bool takeNextVisit(CustomerVisit& visit);
+    void spawnCustomer(const CustomerVisit& visit);
+    void startOrder();
+    void finishOrder();
+    void scorePizzas(const std::vector<RatingEntry>& served);
+    void afterOrder(bool forceFail);
+    void retryWithGems();
+    void advanceAndDismiss();
+    void nextCustomerOrEnd(bool stop);
+    void updateClock(float remaining);
+    // false hides every HUD node and the ticket (each remembers in its tag whether it showed); true brings back
+    // the ones that showed. A second hide in a row keeps what the first remembered.
+    void setHudVisible(bool visible);
+    void showQuitConfirmation();
+    void showBigTicket();
+    void shareInterior();
+
+    // ---- narrow views ----
+    const EventCounterSession& getSession() const { return *session_; }
+    ShopInteriorController* getShopInterior() const { return interior_; }
+    KitchenLayer* getKitchen() const { return kitchen_; }
+    DrawerLayer* getDrawer() const { return drawer_; }
+    float getScore() const { return score_; }
+    int getSessionIndex() const { return session_->sessionIndex(); }
+    // What the time label shows now.
+    std::string getTimeText() const;
+    bool isRetryPopupOpen() const;
+
+    // ==== KitchenDelegate ==========================================================================================
+    // Toppings cost nothing and use no stock in an event session.
+    void onToppingsUsed(int, int) override {}
+    void onToppingUsed(int) override {}
+    void setCursor(int cursorKind, int toppingId) override;
+    void onZuzuzFinished(std::vector<RatingEntry> ratings) override;
+    void addFunds(int amount) override;
+    void refreshMypadDevice() override {}
+    engine::RenderTexture* captureScreen() override;
+    int getInteriorKind() override;
+    int getCursorKind() override { return cursor_.kind(); }
+    bool canShowKitchenHints() override { return firstOrder_; }
+    // Once a pizza has been boxed, customers' patience may run.
+    void onZuzuzBoxed(bool boxed) override { patienceSwitch_ = patienceSwitch_ || boxed; }
+    void enterKitchenMode() override { setHudVisible(true); }
+    void leaveKitchenMode() override { setHudVisible(false); }
+    void showDialogBanner(std::string text) override;
+    void hideDialogBanner() override;
+    void showMoneyMeter() override {}
+    void showCoinMeter() override {}
+    void hideMoneyMeter() override {}
+    void hideCoinMeter() override {}
+    void showRedArrow() override {}
+    void hideRedArrow() override {}
+    int getCurrentCustomerKind() override;
+    CustomerVisit getCurrentVisit() override;
+    void unlockKitchenInput() override;
+    void resetKitchenFlags() override;
+    engine::Vec2 getMeterPositionA() override;
+    engine::Vec2 getMoneyMeterPosition() override;
+    engine::Vec2 getMeterPositionB() override { return engine::Vec2(); }
+    void shakeEventProp() override {}
+    void onDeliveryBoxClosed(bool) override {}
+    bool isKeyboardEnabled() override;
+
+    // ==== CharacterDelegate ========================================================================================
+    void takeOrder(bool) override { startOrder(); }
+    // The visit is over (its talk ended, or its patience ran out before the hand-over).
+    bool dismissCharacter(bool served) override;
+    bool canStartPatience() override { return patienceSwitch_; }
+    void giveFunds(int amount) override;
+    void autoPrepareOrder() override;
+    void replaceCounterPlant(int decorationId) override;
+
+    // ==== MouseHoverEventListener ==================================================================================
+    void onHoverStart() override;
+    void onHoverEnd() override;
+    void onMouseMove(float x, float y) override;
+
+protected:
+    EventCounterLayer() = default;
+
+    // ---- what each venue says ----
+    // How much faster than usual the customers' patience runs out.
+    virtual float patienceSpeed() const = 0;
+    virtual std::string clockText(float elapsed) const = 0;
+    // Which kitchen skin and toppings, and how the view is built.
+    virtual ShopInteriorController* buildVenue() = 0;
+    virtual void buildVenueKitchen() = 0;
+    // The frames of the HUD: the clock frame, its meter, the served frame and the menu.
+    struct HudLook {
+        std::string clockFrame, meterBack, meterSprite, servedFrame, menuNormal, menuPressed, dropdown, sessionText;
+        bool barMeter = false;
+    };
+    virtual HudLook hudLook() const = 0;
+    // A customer was taken (sessionVisit: one of the session's own).
+    virtual void onVisitTaken(bool /*sessionVisit*/) {}
+    // The kitchen's pizzas came back (the truck reports them).
+    virtual void onPizzasReported(const std::vector<RatingEntry>&) {}
+    // A passing customer of the session, before it walks out.
+    virtual void onCustomerPassed(bool /*sessionVisit*/) {}
+    // After a customer's visit ended, before the pass check (the truck notes whom it met).
+    virtual void onVisitBookkeeping() {}
+    // The player's gems and taking them for a bought retry.
+    virtual void takeGems(int amount) = 0;
+    // The customer gets its patience back and its order starts again.
+    virtual void restartAfterRetry(Character* customer) = 0;
+    // "Leave" in the retry popup, before the session ends.
+    virtual void onLeaveChosen() {}
+    // The retry popup's extras (the castle's gem meter).
+    virtual void decorateRetryPopup(CustomizedPopupLayer*) {}
+    // The end of the session: stop = the player left.
+    virtual void endSession(bool stop) = 0;
+    // "Quit" in the quit question.
+    virtual void quitSession() = 0;
+    // The venue's own touches before the boxes (the truck's shaved ice); true claims the touch.
+    virtual bool venueTouchBegan(engine::Touch*) { return false; }
+    virtual bool venueTouchMoved(engine::Touch*) { return false; }
+    virtual bool venueTouchEnded(engine::Touch*) { return false; }
+    // The clock or countdown every frame.
+    virtual void updateTimeDisplay(float dt);
+
+    // The shared set-up after the venue's own first steps.
+    bool initSession(const EventCounterSession::Rules& rules, const std::vector<VisitDefinition>& rows, int session);
+    void buildHud();
+    void placeKitchen(const std::set<int>& toppings, uint32_t options, const std::string& floorSkin);
+    void registerTouchListener();
+    void scheduleNextCustomer();
+    void nextCustomerStep();
+    void clearCounter();
+    void putKitchenAway();
+    void openRetryPopup();
+    void closeRetryPopup();
+    Character* currentCustomer() const;
+    engine::Label* makeHudLabel(const std::string& text, float size) const;
+
+    std::unique_ptr<EventCounterSession> session_;
+    ShopInteriorController* interior_ = nullptr;
+    DrawerLayer* drawer_ = nullptr;
+    KitchenLayer* kitchen_ = nullptr;
+    struct Hud {
+        engine::Sprite* clockFrame = nullptr;
+        engine::ProgressTimer* meter = nullptr;
+        engine::Label* sessionLabel = nullptr;
+        engine::Label* timeLabel = nullptr;
+        engine::Label* pmLabel = nullptr;
+        engine::Sprite* servedFrame = nullptr;
+        engine::Label* servedLabel = nullptr;
+        ExpandMenuButton* menu = nullptr;
+        CoinMeter* gemMeter = nullptr;
+        MoneyMeter* moneyMeter = nullptr;
+        CounterEventButtonLayer* eventButtons = nullptr;
+        AdvButton* ticket = nullptr;
+        engine::Node* dialogBanner = nullptr;
+        std::vector<engine::Node*> nodes;
+        bool hidden = false;
+    } hud_;
+    CounterCursor cursor_;
+    CounterBoxDrag boxDrag_;
+    BigTicketLayer* bigTicket_ = nullptr;
+    engine::RefPtr<PromptLayer> quitPrompt_;
+    engine::RefPtr<CustomizedPopupLayer> retryPopup_;
+    CustomerVisit currentVisit_;
+    bool currentIsSessionVisit_ = false;
+    bool hasCustomer_ = false;
+    std::vector<RatingEntry> servedPizzas_;
+    std::string reactionLineId_;
+    float score_ = 0.0f;
+    float orderTimer_ = 0.0f;
+    float margin_ = 0.0f;
+    bool firstOrder_ = true;
+    bool patienceSwitch_ = false;
+    bool customerLeaving_ = false;
+    bool ended_ = false;
+    int day_ = 1;
+    uint64_t loadStart_ = 0;
+    bool loadTimeLogged_ = false;
+    std::vector<std::string> heldSheets_;
+    engine::EventListenerCustom* shareListener_ = nullptr;
+};
