@@ -1,4 +1,5 @@
 #include "app/StartScene.h"
+#include "app/SocialHubStartScenes.h"
 
 #include <cstdlib>
 #include <string>
@@ -251,7 +252,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
-                                   "winter_festival", "picture_wall", "promo_ads", "time_attack_session"};
+                                   "winter_festival", "picture_wall", "promo_ads", "time_attack_session", "social_hub", "avatar_editor"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -283,6 +284,10 @@ engine::Scene* makeStartScene() {
     if (start == "friends_list") {
         seedFriendsListProfile();
         return createFriendsListScene();
+    }
+    if (start == "social_hub" || start == "avatar_editor") {
+        seedSocialHubProfile();
+        return createSocialHubStartScene(start == "avatar_editor");
     }
     if (start == "picture_wall") return createPictureWallStartScene();
     if (start == "promo_ads") return createPromoAdsStartScene();

@@ -27,12 +27,15 @@ constexpr float kBorderShare = 0.057142857f;
 constexpr float kButtonShare = 0.8f;  // of the green button's frame
 constexpr const char* kSaveEffect = "AvatarSaveEffects.plist";
 constexpr int kEffectZ = 2;
+// The sub-tabs hang below the editor's panel: this share of the section's height is kept free for them.
+constexpr float kSubTabRoom = 0.12f;
 
 }  // namespace social_layer_avatar_detail
 
 engine::LayerColor* SocialLayer::buildAvatarSection(const engine::Size& size) {
     namespace d = social_layer_avatar_detail;
     using social_parts::frameSize;
+    using d::kSubTabRoom;
     engine::LayerColor* section = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
     avatarSection_ = section;
     ownFigure_ = AvatarCharacter::createWithAvatarString(ServerAPI::getInstance()->getOwnAvatarString());
@@ -42,45 +45,48 @@ engine::LayerColor* SocialLayer::buildAvatarSection(const engine::Size& size) {
                                                                                    : frameSize("portraits/avatar_1");
     const engine::Size tab = frameSize("ui/frames/frame_avatar_menu_tab");
     const float tabStrip = 0.15f * tab.width;
-    // The figure, its frame and buttons take the left part; the editor with its tab strip the rest.
+    // The figure in its frame above the save and revert row takes the left part; the editor and its tab
+    // strip the rest.
     const float figureArea = std::max(1.0f, size.width * 0.32f);
-    figureScale_ = std::min({figureArea / figure.width, (size.height - 2 * button.height - 3 * m) / figure.height, 1.5f});
-    figureScale_ = std::max(figureScale_, 0.1f);
     const float border = d::kBorderShare * frameSize("Social/frame_discover").height;
+    const engine::Size frameBox(figureArea - 2 * m, size.height - 3 * m - button.height);
+    figureScale_ = std::min((frameBox.width - 2 * border) / figure.width, (frameBox.height - 2 * border) / figure.height);
+    figureScale_ = std::max(figureScale_, 0.1f);
     const float figureX = figureArea / 2;
-    const float figureY = size.height - m - border - figure.height * figureScale_;
+    const float frameBottom = 2 * m + button.height;
     if (engine::ui::Scale9Sprite* back = engine::ui::Scale9Sprite::createWithSpriteFrameName("Social/frame_friend")) {
-        back->setPreferredSize(engine::Size(figure.width * figureScale_ + 2 * border, figure.height * figureScale_ + 2 * border));
+        back->setPreferredSize(frameBox);
         back->setAnchorPoint(engine::Vec2(0.5f, 0));
-        back->setPosition(figureX, figureY - border);
+        back->setPosition(figureX, frameBottom);
         section->addChild(back);
     }
     if (ownFigure_) {
+        // The figure's layers are centred on its origin.
         ownFigure_->setName("own_figure");
         ownFigure_->setScale(figureScale_);
-        ownFigure_->setAnchorPoint(engine::Vec2(0.5f, 0));
-        ownFigure_->setPosition(figureX, figureY);
+        ownFigure_->setAnchorPoint(engine::Vec2::ZERO);
+        ownFigure_->setPosition(figureX, frameBottom + frameBox.height / 2);
         section->addChild(ownFigure_, 1);
     }
     avatarPanel_ = AvatarSubPanel::create();
     const float panelWidth = size.width - figureArea - 2 * m - tabStrip;
     if (avatarPanel_ &&
-        avatarPanel_->init(panelWidth, size.height - 2 * m, ownFigure_.get(), getGemMeter(), getFundsMeter(),
+        avatarPanel_->init(panelWidth, (1 - kSubTabRoom) * size.height - 2 * m, ownFigure_.get(), getGemMeter(), getFundsMeter(),
                            avatarBadge_.get(), startTutorial_)) {
         avatarPanel_->setAnchorPoint(engine::Vec2::ZERO);
-        avatarPanel_->setPosition(figureArea + m, m);
+        avatarPanel_->setPosition(figureArea + m, m + kSubTabRoom * size.height);
         section->addChild(avatarPanel_, 1);
     } else {
         avatarPanel_ = nullptr;
     }
 
-    const float buttonsY = figureY - border - m - button.height / 2;
+    const float buttonsY = m + button.height / 2;
     saveButton_ = social_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed", button, "",
                                            "Audio/Button Forward", [this] { saveAvatar(); });
     revertButton_ = social_parts::makeButton("ui/redbutton_normal", "ui/redbutton_pressed", button, "",
                                              "Audio/Button Back", [this] { revertAvatar(); });
     buyButton_ = social_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed",
-                                          engine::Size(std::max(2 * button.width, figureArea / 2 - m), button.height), "",
+                                          engine::Size(std::min(2 * button.width + m, figureArea - 2 * m), button.height), "",
                                           "Audio/Button Forward", [this] {
                                               if (avatarPanel_) avatarPanel_->buyPreviewedItem();
                                           });
@@ -147,12 +153,8 @@ void SocialLayer::refreshBuyButton() {
     buyButton_->setIcon(tag.gems ? "ui/gem_icon" : "ui/money_icon");
     buyButton_->centreIconAndCaption = true;
     buyButton_->updateLayout();
-    if (ownFigure_) {
-        float x = ownFigure_->getPositionX();
-        if (tag.gems)
-            x += figureScale_ * (buyButton_->getContentSize().width - ownFigure_->getContentSize().width) / 2;
-        buyButton_->setPositionX(x);
-    }
+    // The button stays centred under the figure for both currencies, inside the figure's column.
+    if (ownFigure_) buyButton_->setPositionX(ownFigure_->getPositionX());
 }
 
 void SocialLayer::onAvatarPreview(const std::string& event) {
