@@ -13,7 +13,6 @@
 #include "game/net/ServerAPI.h"
 #include "game/social/SocialHubRules.h"
 #include "game/social/SocialLocalManager.h"
-#include "quests/TutorialSystem.h"
 #include "social/AvatarCharacter.h"
 #include "social/AvatarSubPanel.h"
 #include "social/SocialFriendSearchBar.h"
@@ -31,16 +30,7 @@ constexpr const char* kBadgeFrame = "ui/mypad_notification";
 constexpr float kBadgeScale = 0.9f;
 constexpr float kBadgeAt = 0.92f;
 constexpr float kBadgeAtSelected = 0.8f;
-// Tutorial steps the hub itself moves on.
-constexpr int kTourStart = 90;
-constexpr int kTourDiscover = 92;
-constexpr int kTourFriends = 94;
-constexpr int kTourAvatar = 98;
-constexpr int kBearHintStart = 113;
-constexpr int kBearHintFriends = 114;
 constexpr float kStartRefreshDelay = 0.001f;
-
-int tutorialStep() { return TutorialSystem::getInstance()->step; }
 
 }  // namespace social_layer_detail
 
@@ -62,6 +52,8 @@ bool SocialLayer::init(const std::string& clockText, bool startTutorial) {
     if (!FullScreenAppLayer::init(clockText)) return false;
     setName("social_hub");
     startTutorial_ = startTutorial;
+    SocialTour::begin(startTutorial);
+    tour_ = std::make_unique<SocialTour>(this);
     for (const char* sheet : d::kSheets) loadAppSheet(sheet);
     setTiledBackground("Social/pattern");
     setSideBarBackground("Social/left_side_bar");
@@ -79,11 +71,6 @@ SocialLayer::~SocialLayer() {
 void SocialLayer::buildHub() {
     namespace d = social_layer_detail;
     using social_parts::frameSize;
-    TutorialSystem* tutorial = TutorialSystem::getInstance();
-    if (startTutorial_) {
-        tutorial->active = true;
-        tutorial->step = d::kTourStart;
-    }
     if (getFundsMeter()) getFundsMeter()->setVisible(false);
     portraitWidth_ = frameSize("portraits/avatar_1").width;
     rowHeight_ = frameSize("portraits/avatar_1").height / 2;
@@ -136,11 +123,16 @@ void SocialLayer::buildHub() {
     layoutCategoryButtons(content.height - getStatusBarHeight() - 2 * m - backHeight -
                           frameSize("Social/button_friends_normal").height / 2);
 
-    if (startTutorial_ && d::tutorialStep() == d::kTourStart) tutorial->nextStep();
-    if (d::tutorialStep() == d::kBearHintStart) {
-        tutorial->nextStep();
-        showSection(kFriendsSection);
-    } else if (startTutorial_ || !getRemoteConfigBool("SOCIAL_REFRESH_FRIEND_ENABLED")) {
+    if (discoverButton_) tour_->setTarget(SocialTour::Target::DiscoverTab, discoverButton_);
+    if (friendsButton_) tour_->setTarget(SocialTour::Target::FriendsTab, friendsButton_);
+    if (avatarButton_) tour_->setTarget(SocialTour::Target::AvatarTab, avatarButton_);
+    const SocialTour::Target requestTargets[3] = {SocialTour::Target::ReceivedTab, SocialTour::Target::SentTab,
+                                                  SocialTour::Target::BlockedTab};
+    for (int i = 0; i < 3; ++i)
+        if (requestPages_[i].tab) tour_->setTarget(requestTargets[i], requestPages_[i].tab);
+
+    const bool tourOpens = tour_->hubBuilt(startTutorial_);
+    if (tourOpens || !getRemoteConfigBool("SOCIAL_REFRESH_FRIEND_ENABLED")) {
         // Without the start refresh the friends page shows what is cached (or the hint to sign in).
         if (!startTutorial_) showCachedFriends(false);
         showSection(kFriendsSection);
@@ -202,15 +194,11 @@ void SocialLayer::addCategoryButtons() {
             getFundsMeter()->refresh(0);
             getFundsMeter()->setVisible(true);
         }
-        if (social_layer_detail::tutorialStep() == social_layer_detail::kTourAvatar)
-            TutorialSystem::getInstance()->nextStep();
         if (avatarBadge_ && avatarPanel_) avatarBadge_->setVisible(avatarPanel_->hasNewInTab(5));
     });
     friendsButton_ = add("friends", "category_friends", [this] { showSection(kFriendsSection); });
     discoverButton_ = add("discover", "category_discover", [this] {
         showSection(kDiscoverSection);
-        if (social_layer_detail::tutorialStep() == social_layer_detail::kTourDiscover)
-            TutorialSystem::getInstance()->nextStep();
         if (discoverBadge_) discoverBadge_->setVisible(false);
     });
     avatarBadge_ = addBadge(avatarButton_.get());
@@ -238,7 +226,6 @@ void SocialLayer::updateBadges(int key) {
 }
 
 void SocialLayer::showSection(int key) {
-    namespace d = social_layer_detail;
     SocialFriendSearchBar::detachAllFromIME();
     if (getGemMeter()) getGemMeter()->setVisible(false);
     if (getFundsMeter()) getFundsMeter()->setVisible(false);
@@ -250,9 +237,11 @@ void SocialLayer::showSection(int key) {
     for (auto& [k, section] : sections_) section->setVisible(k == key);
     currentSection_ = key;
     if (key == kAvatarSection) {
+        if (tour_) tour_->sectionShown(SocialTour::Section::Avatar);
         if (ownFigure_) ownFigure_->setAvatarString(ServerAPI::getInstance()->getOwnAvatarString());
         if (avatarPanel_) avatarPanel_->resetToFigure();
     } else if (key == kDiscoverSection) {
+        if (tour_) tour_->sectionShown(SocialTour::Section::Discover);
         if (fetchBusy_) return;
         fetchBusy_ = true;
         engine::RefPtr<SocialLayer> self(this);
@@ -263,12 +252,11 @@ void SocialLayer::showSection(int key) {
         showFindFriendsPage();
     } else if (key == kFriendsSection) {
         if (startTutorial_) refreshFriendsList(false);
-        const int step = d::tutorialStep();
-        if (step == d::kBearHintFriends || !ServerAPI::getInstance()->hasSession() || startTutorial_)
+        if (SocialTour::opensLocalFriendsPage(startTutorial_) || !ServerAPI::getInstance()->hasSession())
             showLocalFriendsPage();
         else
             showFriendsPage();
-        if (step == d::kTourFriends || step == d::kBearHintFriends) TutorialSystem::getInstance()->nextStep();
+        if (tour_) tour_->sectionShown(SocialTour::Section::Friends);
     }
 }
 
@@ -315,8 +303,20 @@ engine::Size SocialLayer::rowSize(const SocialSectionFriend* list) const {
 engine::RefPtr<SocialFriendViewItem> SocialLayer::playerRow(const SocialPlayerInfo& player,
                                                             const SocialSectionFriend* list) const {
     engine::RefPtr<SocialFriendViewItem> row = SocialFriendViewItem::create(player, rowSize(list));
-    if (row) row->addButtonsForRelationship();
+    if (!row) return row;
+    row->addButtonsForRelationship();
+    showRowToTour(row.get());
     return row;
+}
+
+void SocialLayer::showRowToTour(SocialFriendViewItem* row) const {
+    if (!tour_ || !row || !row->getPlayer().isLocalNPC) return;
+    const int32_t id = row->getPlayer().localNPCId;
+    for (const engine::RefPtr<AdvButton>& button : row->getButtons()) {
+        if (button->getName() == "add") tour_->setRowControl(SocialTour::RowControl::AddButton, id, button.get());
+        if (button->getName() == "visit") tour_->setRowControl(SocialTour::RowControl::VisitButton, id, button.get());
+    }
+    if (row->getPortrait()) tour_->setRowControl(SocialTour::RowControl::Portrait, id, row->getPortrait());
 }
 
 void SocialLayer::toastTooShort() const { social_parts::toastTooShort(); }

@@ -12,6 +12,7 @@
 // Every server request keeps the hub alive until its answer.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "quests/tablet/FullScreenAppLayer.h"
 #include "social/SocialFriendViewItem.h"
 #include "social/SocialSectionFriend.h"
+#include "social/SocialTour.h"
 
 namespace engine {
 class EventListenerCustom;
@@ -107,6 +109,8 @@ private:
     void registerListeners();
     engine::Size rowSize(const SocialSectionFriend* list) const;
     engine::RefPtr<SocialFriendViewItem> playerRow(const SocialPlayerInfo& player, const SocialSectionFriend* list) const;
+    // Hands a local friend's row controls (add, visit, portrait) to the tour.
+    void showRowToTour(SocialFriendViewItem* row) const;
     void toastTooShort() const;
 
     // The friends section (SocialLayerLists.cpp).
@@ -171,6 +175,7 @@ private:
     engine::RefPtr<AvatarCharacter> ownFigure_;
     engine::RefPtr<engine::Node> avatarSection_;
     std::vector<engine::EventListenerCustom*> listeners_;
+    std::unique_ptr<SocialTour> tour_;
     float portraitWidth_ = 0, dropdownWidth_ = 0, rowHeight_ = 0;
     float figureScale_ = 1;
     engine::Size sectionSize_;

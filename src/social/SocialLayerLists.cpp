@@ -25,8 +25,7 @@ constexpr float kBorderShare = 0.057142857f;
 constexpr float kFriendsTabWidth = 0.2857143f;  // of the right-hand panel
 constexpr float kTabHeight = 0.9f;              // of the category button's height
 constexpr int kAdultAge = 16;
-constexpr int kBearHintStep = 113;
-constexpr int32_t kBearHintFriend = 10004;
+constexpr int32_t kBearHintFriend = SocialTour::kBearId;
 
 std::string line(const std::string& key) { return CSVManager::getInstance()->getMiscLine(key); }
 
@@ -181,7 +180,7 @@ void SocialLayer::loadNextFriendsPage() {
 void SocialLayer::fillLocalFriends(const std::string& filter) {
     namespace d = social_layer_lists_detail;
     if (!localFriendsList_) return;
-    const bool bearHint = TutorialSystem::getInstance()->step == d::kBearHintStep;
+    const bool bearHint = SocialTour::listsOnlyBear();
     std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
     for (const SocialPlayerInfo& player : SocialLocalManager::getInstance()->getNPCFriends(filter)) {
         if (bearHint && player.localNPCId != d::kBearHintFriend) continue;
@@ -224,7 +223,7 @@ void SocialLayer::showCachedFriends(bool keepPosition) {
     std::vector<SocialPlayerInfo> players = cached.getPlayers();
     moreFriendsPages_ = cached.getFlag();
     nextFriendsPage_ = cached.getContinuation();
-    if (TutorialSystem::getInstance()->step == 90) {
+    if (SocialTour::hidesServerFriends()) {
         moreFriendsPages_ = false;
         nextFriendsPage_ = 0;
         players.clear();

@@ -13,8 +13,6 @@
 namespace social_layer_player_view_detail {
 
 constexpr float kBorderShare = 0.057142857f;
-constexpr int kBearHintStep = 115;
-constexpr int32_t kBearHintFriend = 10004;
 
 std::string line(const std::string& key) { return CSVManager::getInstance()->getMiscLine(key); }
 
@@ -54,7 +52,6 @@ engine::LayerColor* SocialLayer::buildPlayerView(const engine::Size& size) {
 }
 
 void SocialLayer::showPlayerView(const SocialPlayerInfo& player) {
-    namespace d = social_layer_player_view_detail;
     SocialFriendSearchBar::detachAllFromIME();
     sectionsNode_->setVisible(false);
     playerViewNode_->setVisible(true);
@@ -71,11 +68,7 @@ void SocialLayer::showPlayerView(const SocialPlayerInfo& player) {
     } else {
         showOtherPlayerFriends(player);
     }
-    TutorialSystem* tutorial = TutorialSystem::getInstance();
-    if (tutorial->step == d::kBearHintStep && player.localNPCId == d::kBearHintFriend) {
-        social_parts::toastLine("social_invite_correct_bear");
-        tutorial->nextStep();
-    }
+    if (tour_ && player.isLocalNPC) tour_->portraitPressed(player.localNPCId);
 }
 
 void SocialLayer::showInvitationSender(const FriendRequestInfo& request) {
