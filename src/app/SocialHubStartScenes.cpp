@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/CSVManager.h"
+#include "app/FriendsListStartScene.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "engine/scene/Scene.h"
@@ -13,9 +13,8 @@
 
 namespace social_hub_start_detail {
 
-constexpr uint32_t kDay = 70;
-constexpr uint32_t kChapterDone = 30;
-constexpr int32_t kBefriended[] = {10002, 10003, 10005, 10006, 10007};
+// Besides the friends list's three (Nonna Lucia, Oats and Pia Basil).
+constexpr int32_t kAlsoBefriended[] = {10006, 10007};
 // The two friends whose shops were rated, and their stars.
 constexpr int32_t kRated[][2] = {{10005, 12}, {10006, 4}};
 constexpr int32_t kPreviewedHat = 7000;
@@ -35,17 +34,11 @@ engine::Node* findByName(engine::Node* root, const std::string& name) {
 
 void seedSocialHubProfile() {
     namespace d = social_hub_start_detail;
+    // The friends list's chapter-4 profile with two more friends, rated shops and a grown-up's birth date.
+    seedFriendsListProfile();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setDay(d::kDay);
-    profile->setChapter2StartedDay(20);
-    profile->setChapter2Progress(d::kChapterDone);
-    profile->setChapter3StartedDay(40);
-    profile->setChapter3Progress(d::kChapterDone + 10);
-    profile->setChapter4StartedDay(60);
-    profile->setChapter4Progress(1);
-    profile->setBool("rizevad_unlocked", true, false);
     profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - d::kAgeSeconds));
-    for (int32_t id : d::kBefriended) profile->setInt("SOCIAL_LOCAL_" + std::to_string(id) + "_RELATIONSHIP", 2, false);
+    for (int32_t id : d::kAlsoBefriended) profile->setInt("SOCIAL_LOCAL_" + std::to_string(id) + "_RELATIONSHIP", 2, false);
     SocialLocalManager* locals = SocialLocalManager::getInstance();
     locals->loadNPCs();
     for (const auto& rated : d::kRated) locals->setNPCStars(rated[0], rated[1]);

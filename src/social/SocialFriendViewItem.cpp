@@ -17,6 +17,7 @@
 #include "game/ScreenLinks.h"
 #include "game/net/ServerAPI.h"
 #include "game/social/FriendRowRules.h"
+#include "game/social/SocialHubRules.h"
 #include "game/social/SocialLocalManager.h"
 #include "quests/TutorialSystem.h"
 #include "social/SocialAvatarViewItem.h"
@@ -129,12 +130,7 @@ bool SocialFriendViewItem::init(const FriendRequestInfo& request, const engine::
     if (!initRow(size)) return false;
     requestRow_ = true;
     request_ = request;
-    player_.playerId = request.playerId;
-    player_.username = request.username;
-    player_.avatarString = request.avatarString;
-    player_.stars = request.stars;
-    player_.friendCount = request.friendCount;
-    player_.lastActiveTime = request.lastActiveTime;
+    player_ = social_hub::senderRecord(request);
     setName("request_" + std::to_string(request.requestId));
     addPortrait(request.avatarString);
     addName(request.username);

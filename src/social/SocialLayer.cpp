@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "engine/services/Scheduler.h"
 #include "game/net/ServerAPI.h"
 #include "game/social/SocialHubRules.h"
 #include "game/social/SocialLocalManager.h"
@@ -266,8 +267,10 @@ void SocialLayer::registerListeners() {
         listeners_.push_back(events->addCustomEventListener(name, handler));
     };
     listen("SOCIAL_NPC_FRIEND_UPDATED", [this](engine::EventCustom*) {
-        refreshLocalFriendsList();
-        refreshDiscoverLocalList();
+        nextFrame([this] {
+            refreshLocalFriendsList();
+            refreshDiscoverLocalList();
+        });
     });
     listen("FRIEND_REMOVED", [this](engine::EventCustom*) {
         refreshFriendsList(false);
@@ -320,3 +323,8 @@ void SocialLayer::showRowToTour(SocialFriendViewItem* row) const {
 }
 
 void SocialLayer::toastTooShort() const { social_parts::toastTooShort(); }
+
+void SocialLayer::nextFrame(const std::function<void()>& work) {
+    engine::RefPtr<SocialLayer> self(this);
+    engine::Director::getInstance()->getScheduler()->performFunctionInCocosThread([self, work] { work(); });
+}

@@ -112,6 +112,9 @@ private:
     // Hands a local friend's row controls (add, visit, portrait) to the tour.
     void showRowToTour(SocialFriendViewItem* row) const;
     void toastTooShort() const;
+    // Runs `work` on the next frame with the hub kept alive: lists rebuilt from a row's own button must not take
+    // that row away while its touch is still being handled.
+    void nextFrame(const std::function<void()>& work);
 
     // The friends section (SocialLayerLists.cpp).
     engine::LayerColor* buildFriendsSection(const engine::Size& size);

@@ -196,7 +196,8 @@ void SocialLayer::fillServerPlayersOnce() {
         return;
     }
     std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
-    for (const SocialPlayerInfo& player : server->getNeighborsList().getPlayers()) {
+    const SocialNeighborsListMessage suggested = server->getNeighborsList();  // a copy, kept while rows are built
+    for (const SocialPlayerInfo& player : suggested.getPlayers()) {
         if (player.relationship != SocialPlayerInfo::kNone) continue;
         engine::RefPtr<SocialFriendViewItem> row = SocialFriendViewItem::create(player, rowSize(serverPlayersList_.get()));
         if (!row) continue;
@@ -243,7 +244,8 @@ void SocialLayer::onPlayerSearch(const std::string& text) {
         case social_hub::SearchKind::TooShort: toastTooShort(); return;
         case social_hub::SearchKind::ShowAll: {
             std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
-            for (const SocialPlayerInfo& player : server->getNeighborsList().getPlayers())
+            const SocialNeighborsListMessage suggested = server->getNeighborsList();
+            for (const SocialPlayerInfo& player : suggested.getPlayers())
                 if (auto row = playerRow(player, serverPlayersList_.get())) rows.push_back(row);
             serverPlayersList_->setRows(std::move(rows), false, "",
                                         social_layer_discover_detail::line("social_general_no_result"));
@@ -416,6 +418,10 @@ void SocialLayer::acceptRequest(const FriendRequestInfo& request) {
         social_parts::toastLine("social_reached_friend_limit");
         return;
     }
+    if (!ServerAPI::getInstance()->hasSession()) {  // no answer would come to hide the loading screen
+        social_parts::toastLine("social_check_internet");
+        return;
+    }
     ActivityIndicator::create()->show("");
     engine::RefPtr<SocialLayer> self(this);
     const uint32_t id = request.requestId;
@@ -447,9 +453,11 @@ void SocialLayer::blockRequest(const FriendRequestInfo& request) {
         ServerAPI::getInstance()->restoreReceivedRequest(request);
         self->restoreRequestCaches();
     });
-    showRequestRows(RequestPage::Received, "");
-    showRequestRows(RequestPage::Blocked, "");
-    updateDiscoverTabTitles();
+    nextFrame([this] {
+        showRequestRows(RequestPage::Received, "");
+        showRequestRows(RequestPage::Blocked, "");
+        updateDiscoverTabTitles();
+    });
 }
 
 void SocialLayer::cancelRequest(const FriendRequestInfo& request) {
@@ -466,8 +474,10 @@ void SocialLayer::cancelRequest(const FriendRequestInfo& request) {
         self->restoreRequestCaches();
     });
     server->removeSentRequest(request.requestId);
-    showRequestRows(RequestPage::Sent, "");
-    updateDiscoverTabTitles();
+    nextFrame([this] {
+        showRequestRows(RequestPage::Sent, "");
+        updateDiscoverTabTitles();
+    });
 }
 
 void SocialLayer::restoreRequestCaches() {

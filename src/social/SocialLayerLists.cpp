@@ -161,7 +161,9 @@ void SocialLayer::onFriendsSearch(const std::string& text) {
     }
     friendsList_->clearRows();
     std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
-    for (const SocialPlayerInfo& player : ServerAPI::getInstance()->getFriendsList().getPlayers())
+    // The server API hands out a copy of its list: keep it while the rows are built.
+    const SocialNeighborsListMessage cached = ServerAPI::getInstance()->getFriendsList();
+    for (const SocialPlayerInfo& player : cached.getPlayers())
         if (auto row = playerRow(player, friendsList_.get())) rows.push_back(row);
     friendsList_->setRows(std::move(rows), false, text, social_layer_lists_detail::line("social_general_no_result"));
 }

@@ -12,9 +12,13 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "engine/ui/TextInputHub.h"
+#include "core/CSVManager.h"
+#include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
+#include "game/social/AvatarCatalogue.h"
 #include "game/social/AvatarString.h"
+#include "game/social/SocialHubRules.h"
 #include "game/social/SocialLocalManager.h"
 #include "platform/GameSettings.h"
 #include "social/AvatarCharacter.h"
@@ -25,7 +29,10 @@
 #include "social/SocialLayer.h"
 #include "social/SocialSectionFriend.h"
 #include "social/SocialSectionProfile.h"
+#include "quests/TutorialSystem.h"
+#include "support/FakeConfigServer.h"
 #include "title/TitleTestSupport.h"
+#include "ui/FloatingTextLayer.h"
 
 namespace {
 
@@ -33,6 +40,7 @@ using engine::testing::Harness;
 
 constexpr int32_t kChefHat = 7000;  // 10 gems
 constexpr int32_t kRedCap = 7001;   // 900 in funds
+constexpr uint8_t kSearchKind = 205;
 
 template <class T>
 T* firstOf(engine::Node* root) {
@@ -66,6 +74,20 @@ AdvButton* buttonOf(SocialFriendViewItem* row, const std::string& name) {
         for (const auto& button : row->getButtons())
             if (button->getName() == name) return button.get();
     return nullptr;
+}
+
+std::string toast() {
+    FloatingTextLayer* shown = FloatingTextLayer::getShared();
+    return shown && shown->getLabel() ? shown->getLabel()->getString() : "";
+}
+
+SocialPlayerInfo serverPlayer(uint32_t id, const std::string& name, uint32_t stars = 0) {
+    SocialPlayerInfo p;
+    p.playerId = id;
+    p.username = name;
+    p.stars = stars;
+    p.relationship = SocialPlayerInfo::kFriend;
+    return p;
 }
 
 FriendRequestInfo request(uint32_t requestId, uint32_t playerId, const std::string& name) {
@@ -357,6 +379,222 @@ TEST_F(SocialHubScene, TheAvatarEditorPreviewsAndBuys) {
                   ? AvatarString::parse(saved).at(AvatarComponentInfo::HeadWearSlot).id
                   : -1);
     for (auto* listener : listeners) dispatcher->removeEventListener(listener);
+}
+
+// Which page the friends section opens on: the tour and a missing session open the local friends, a session
+// the friends; the start refresh asks the server only when its switch is on, and never leaves the page blank.
+TEST_F(SocialHubScene, TheFriendsSectionOpensByTourSessionAndSwitch) {
+    const struct {
+        bool tour, session, refresh;
+        const char* page;
+        size_t friendRequests;
+    } cases[] = {
+        {false, false, false, "page_local", 0},
+        {true, false, false, "page_local", 0},
+        {false, true, false, "page_friends", 0},
+        {false, true, true, "page_friends", 1},
+        {true, true, true, "page_local", 0},
+    };
+    server_->answers[192] = [](const ServerMessage&) { return std::make_unique<SocialNeighborsListMessage>(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + (c.tour ? " tour" : "") + (c.session ? " session" : "") +
+                     (c.refresh ? " refresh" : ""));
+        if (c.session) signIn();
+        else ServerAPI::getInstance()->setSession("");
+        engine::ValueMap values;
+        values["SOCIAL_REFRESH_FRIEND_ENABLED"] = engine::Value(c.refresh);
+        answerRemoteConfigWith(values);
+        TutorialSystem::getInstance()->step = 0;
+        server_->sent.clear();
+        engine::Scene* scene = SocialLayer::createScene("12:00", c.tour);
+        ASSERT_NE(scene, nullptr);
+        Harness::runScene(scene);
+        Harness::advance(0.5f);
+        EXPECT_TRUE(Harness::findByName(c.page)->isVisible());
+        EXPECT_EQ(server_->count(192), c.friendRequests);
+        if (c.tour) EXPECT_EQ(TutorialSystem::getInstance()->step, 91) << "the tour moves on at once";
+        SocialSectionFriend* friendsList = listOf("page_friends");
+        EXPECT_TRUE(!friendsList->getShownRows().empty() || !friendsList->getMessageText().empty())
+            << "never a blank friends page";
+    }
+    TutorialSystem::getInstance()->step = 0;
+}
+
+// The cached friends: the house accounts make no rows, 2 and 3 become the local friends with the larger stars;
+// a four-letter search filters the cached friends without asking the server; two letters only toast.
+TEST_F(SocialHubScene, CachedFriendsRowsAndSearches) {
+    signIn();
+    ServerAPI* server = ServerAPI::getInstance();
+    for (const SocialPlayerInfo& p : {serverPlayer(1, "House"), serverPlayer(2, "Lucia", 5000),
+                                      serverPlayer(3, "Oats", 2), serverPlayer(77, "Rosalind"),
+                                      serverPlayer(78, "Milo")})
+        server->addFriendToCache(p);
+    ASSERT_NE(openHub(), nullptr);
+    SocialSectionFriend* friendsList = listOf("page_friends");
+    EXPECT_EQ(names(friendsList), (std::vector<std::string>{"Rosalind", "Milo"}));
+    SocialLocalManager* locals = SocialLocalManager::getInstance();
+    EXPECT_EQ(locals->getRelationship(10002), SocialPlayerInfo::kFriend);
+    EXPECT_EQ(locals->getRelationship(10003), SocialPlayerInfo::kFriend);
+    EXPECT_EQ(locals->getNPCStars(10002), 5000);
+    EXPECT_EQ(locals->getNPCStars(10003), 1023) << "never fewer stars than before";
+
+    const size_t before = server_->sent.size();
+    auto search = [&](const std::string& text) {
+        friendsList->getSearchBar()->getTextField()->setString(text);
+        tap(friendsList->getSearchButton());
+    };
+    search("ro");
+    EXPECT_EQ(toast(), "Search text too short!");
+    EXPECT_EQ(names(friendsList).size(), 2u);
+    search("rosa");
+    EXPECT_EQ(names(friendsList), std::vector<std::string>{"Rosalind"});
+    EXPECT_EQ(server_->sent.size(), before) << "the cached friends are filtered here";
+    search("");
+    EXPECT_EQ(names(friendsList).size(), 2u);
+
+    // The players' search asks the server with four letters.
+    tapNamed("category_discover");
+    SocialSectionFriend* players = firstOf<SocialSectionFriend>(Harness::findByName("server_players"));
+    ASSERT_TRUE(players->isVisible());
+    players->getSearchBar()->getTextField()->setString("rosa");
+    tap(players->getSearchButton(), 0.6f);
+    EXPECT_EQ(server_->count(kSearchKind), 1u);
+}
+
+// Accepting checks the own limit only above the house accounts; the Easter request leads the received list and
+// counts in its caption; a cancelled request leaves at once; an unblocked player leaves the blocked list.
+TEST_F(SocialHubScene, AcceptCancelUnblockAndTheEasterRow) {
+    signIn();
+    profile()->setEasterOatsSentRizevadRequest(true);
+    ServerAPI* server = ServerAPI::getInstance();
+    for (uint32_t i = 0; i < 40; ++i) server->addFriendToCache(serverPlayer(100 + i, "F" + std::to_string(i)));
+    answerRequests(217, {request(41, 10, "Helper"), request(42, 11, "Stranger")});
+    answerRequests(211, {request(51, 600, "Waiting")});
+    FriendRequestInfo blocked = request(61, 700, "Pest");
+    blocked.status = FriendRequestInfo::kBlocked;
+    answerRequests(222, {blocked});
+    answerResult(221, 1);
+    ASSERT_NE(openHub(), nullptr);
+    ASSERT_LE(GameManager::getInstance()->getCurrentChapter(), 3);
+    tapNamed("category_discover");
+    Harness::advance(1.0f);
+    tapNamed("received");
+    Harness::advance(1.0f);
+    SocialSectionFriend* received = listOf("page_received");
+    EXPECT_EQ(names(received), (std::vector<std::string>{"Oats", "Helper", "Stranger"}));
+    EXPECT_EQ(dynamic_cast<AdvButton*>(Harness::findByName("received"))->getCaption()->getString(), "Received (3)");
+
+    tap(buttonOf(rowNamed(received, "Stranger"), "accept"), 1.0f);
+    EXPECT_EQ(toast(), CSVManager::getInstance()->getMiscLine("social_reached_friend_limit"));
+    EXPECT_EQ(server_->count(197), 0u) << "the limit is checked before anything is sent";
+    server_->answers[197] = [](const ServerMessage&) {  // an acceptance answers with the new friend
+        return std::make_unique<SocialNeighborsListMessage>(std::vector<SocialPlayerInfo>{serverPlayer(10, "Helper")},
+                                                            false, 0);
+    };
+    tap(buttonOf(rowNamed(received, "Helper"), "accept"), 1.0f);
+    EXPECT_EQ(server_->count(197), 1u) << "the house's accounts skip the limit";
+    EXPECT_FALSE(has(names(received), "Helper"));
+
+    answerResult(197, 1);
+    tapNamed("sent");
+    Harness::advance(1.0f);
+    SocialSectionFriend* sent = listOf("page_sent");
+    ASSERT_EQ(names(sent), std::vector<std::string>{"Waiting"});
+    tap(buttonOf(rowNamed(sent, "Waiting"), "cancel"), 1.0f);
+    EXPECT_TRUE(names(sent).empty());
+    EXPECT_EQ(server->getSentCount(), 0u);
+    EXPECT_EQ(sent->getMessageText(), CSVManager::getInstance()->getMiscLine("social_requests_sent_no_result"));
+
+    tapNamed("blocked");
+    Harness::advance(1.0f);
+    SocialSectionFriend* blockedList = listOf("page_blocked");
+    ASSERT_EQ(names(blockedList), std::vector<std::string>{"Pest"});
+    int unblocked = countEvents("PLAYER_UNBLOCKED", [&] { tap(buttonOf(rowNamed(blockedList, "Pest"), "unblock"), 1.0f); });
+    EXPECT_EQ(unblocked, 1);
+    EXPECT_TRUE(names(blockedList).empty());
+}
+
+// A player of 15 sees only the local friends tab and the find-friends tab, without sub-tabs.
+TEST_F(SocialHubScene, AYoungerPlayerSeesFewerTabs) {
+    profile()->setPlayerBirthDate(int32_t(now_ - 15 * 365 * 86400LL));
+    ASSERT_NE(openHub(), nullptr);
+    EXPECT_FALSE(Harness::findByName("friends")->isVisible());
+    EXPECT_TRUE(Harness::findByName("local")->isVisible());
+    for (const char* tab : {"received", "sent", "blocked"}) EXPECT_FALSE(Harness::findByName(tab)->isVisible()) << tab;
+    engine::Node* page = Harness::findByName("page_find_friends");
+    EXPECT_FALSE(Harness::find(page, "local")->isVisible());
+    EXPECT_FALSE(Harness::find(page, "find_friends")->isVisible());
+}
+
+// The player view's card: a server player after a local friend gets the badge, id and stars back; the invite
+// checks the own limit and the player's.
+TEST_F(SocialHubScene, ThePlayerCardShowsWhatThePlayerIs) {
+    SocialLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    SocialPlayerInfo local = SocialLocalManager::getInstance()->getNPC(10006);
+    local.relationship = SocialPlayerInfo::kNone;
+    hub->showPlayerView(local);
+    auto* card = dynamic_cast<SocialSectionProfile*>(Harness::findByName("player_card"));
+    EXPECT_FALSE(Harness::findByName(card, "account_id")->isVisible());
+    ASSERT_EQ(card->getActionButtons().size(), 1u);
+    EXPECT_EQ(card->getActionButtons()[0]->getName(), "add");
+
+    SocialPlayerInfo stranger = serverPlayer(900, "Stranger", 12);
+    stranger.relationship = SocialPlayerInfo::kNone;
+    stranger.chapter = 3;
+    stranger.friendCount = 40;
+    hub->showPlayerView(stranger);
+    EXPECT_TRUE(Harness::findByName(card, "account_id")->isVisible());
+    EXPECT_TRUE(Harness::findByName(card, "stars")->isVisible());
+    EXPECT_EQ(dynamic_cast<AdvLabel*>(Harness::findByName(card, "account_id"))->getString(), "900");
+    ASSERT_EQ(card->getActionButtons().size(), 1u);
+    tap(card->getActionButtons()[0].get());
+    EXPECT_EQ(toast(), CSVManager::getInstance()->getMiscLine("social_target_reached_friend_limit"));
+    EXPECT_EQ(server_->count(196), 0u);
+}
+
+// "New" badges: a first visit marks everything seen at once; otherwise every tab and sub-tab must be opened, and
+// when nothing new is left the social notification goes.
+TEST_F(SocialHubScene, NewBadgesLastUntilEverythingWasSeen) {
+    auto build = [](bool firstVisit) {
+        AvatarCharacter* figure = AvatarCharacter::createWithAvatarString(profile()->getAvatarString());
+        AvatarSubPanel* panel = AvatarSubPanel::create();
+        engine::Node* badge = engine::Node::create();
+        Harness::runningScene()->addChild(figure);
+        Harness::runningScene()->addChild(badge);
+        panel->init(800, 560, figure, nullptr, nullptr, badge, firstVisit);
+        Harness::runningScene()->addChild(panel);
+        return std::make_pair(panel, badge);
+    };
+    profile()->setSocialNotification(true);
+    auto [panel, badge] = build(false);
+    EXPECT_TRUE(panel->hasNewInTab(5));
+    EXPECT_TRUE(badge->isVisible());
+    for (int tab = 0; tab < social_hub::kTabCount; ++tab) {
+        panel->selectTab(tab, social_hub::kNoType, false);
+        for (int32_t type : social_hub::typesOfTab(tab)) panel->selectTab(tab, type, false);
+    }
+    EXPECT_FALSE(panel->hasNewInTab(5));
+    EXPECT_FALSE(profile()->getBool("social_notification", true));
+
+    // Opening the grids marked each of their items seen.
+    for (int32_t type : social_hub::typesOfTab(4))
+        for (const AvatarComponentInfo& item : getAvailableAvatarComponents(type)) EXPECT_TRUE(profile()->isAvatarItemSeen(item.id));
+}
+
+TEST_F(SocialHubScene, AFirstVisitSeesEverythingAtOnce) {
+    AvatarCharacter* figure = AvatarCharacter::createWithAvatarString(profile()->getAvatarString());
+    AvatarSubPanel* panel = AvatarSubPanel::create();
+    engine::Node* badge = engine::Node::create();
+    Harness::runningScene()->addChild(figure);
+    Harness::runningScene()->addChild(badge);
+    ASSERT_FALSE(social_hub::isTypeAllSeen(AvatarComponentInfo::HeadWearSlot));
+    panel->init(800, 560, figure, nullptr, nullptr, badge, true);
+    Harness::runningScene()->addChild(panel);
+    for (int tab = 0; tab < social_hub::kTabCount; ++tab)
+        for (int32_t type : social_hub::typesOfTab(tab)) EXPECT_TRUE(social_hub::isTypeAllSeen(type)) << type;
+    EXPECT_FALSE(panel->hasNewInTab(5));
+    EXPECT_FALSE(badge->isVisible());
 }
 
 }  // namespace
