@@ -16,6 +16,7 @@
 #include "game/social/SocialLocalManager.h"
 #include "social/AvatarCharacter.h"
 #include "social/AvatarSubPanel.h"
+#include "social/SocialAvatarViewItem.h"
 #include "social/SocialFriendSearchBar.h"
 #include "social/SocialLayerParts.h"
 #include "social/SocialSectionProfile.h"

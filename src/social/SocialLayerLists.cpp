@@ -13,6 +13,7 @@
 #include "social/SocialLayerParts.h"
 #include "social/SocialSectionProfile.h"
 #include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/MoneyMeter.h"
