@@ -21,6 +21,7 @@
 #include "game/social/SocialLocalManager.h"
 #include "quests/TutorialSystem.h"
 #include "social/SocialAvatarViewItem.h"
+#include "social/SocialLayerParts.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvLabel.h"
 #include "ui/FadeTransitionScene.h"
@@ -52,24 +53,11 @@ constexpr int kPromptZ = 100;
 constexpr float kPromptFade = 0.2f;
 const char* const kConfirmationComment = "Confirmation message";
 
-void dispatch(const char* event, void* payload) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, payload);
-}
-
-void toastLine(const std::string& key) { FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine(key)); }
-
-engine::Size frameSize(const std::string& frame) {
-    engine::SpriteFrame* found = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(frame);
-    return found ? found->getOriginalSize() : engine::Size(100, 100);
-}
-
-AdvLabel* makeLabel(const std::string& text, float height, const engine::Color3B& colour) {
-    AdvLabel* label = AdvLabel::create(popup_parts::regularFont(), text);
-    if (!label) return nullptr;
-    label->setFontSize(height);
-    label->setColor(colour);
-    return label;
-}
+// The hub's shared pieces: events, toasts, frame sizes and labels.
+using social_parts::dispatch;
+using social_parts::frameSize;
+using social_parts::makeLabel;
+using social_parts::toastLine;
 
 }  // namespace social_friend_view_item_detail
 
@@ -254,12 +242,7 @@ AdvButton* SocialFriendViewItem::addButton(const std::string& normal, const std:
 }
 
 namespace social_friend_view_item_detail {
-// Calls `action` when a button is let go over itself.
-AdvButton::ClickCallback onRelease(const std::function<void()>& action) {
-    return [action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED && action) action();
-    };
-}
+using social_parts::onRelease;
 }  // namespace social_friend_view_item_detail
 
 void SocialFriendViewItem::addButtonsForRelationship() {
