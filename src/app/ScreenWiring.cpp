@@ -24,6 +24,7 @@
 #include "garden/GardenDecorPreviewLayer.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "game/social/SocialPlayerInfo.h"
+#include "social/SocialLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -158,10 +159,8 @@ void wireScreenLinks() {
         return nullptr;
     };
     // The tablet's reaches into other folders.
-    slots.makeSocialHubScene = [](const std::string&, bool) -> engine::Scene* {
-        // stand-in: SocialLayer::createScene(clockText, unlockDay), the social hub, opens here once it exists.
-        engine::logOnce("tablet-social-hub", "Tablet: the social hub comes with a later scene");
-        return nullptr;
+    slots.makeSocialHubScene = [](const std::string& clockText, bool startTutorial) -> engine::Scene* {
+        return SocialLayer::createScene(clockText, startTutorial);
     };
     slots.makeCollectionAppScene = [](const std::string& clockText) -> engine::Scene* {
         return Ch5InvestigationLayer::createScene(clockText);

@@ -1,4 +1,5 @@
 #include "app/StartScene.h"
+#include "app/SocialHubStartScenes.h"
 
 #include <cstdlib>
 #include <string>
@@ -256,7 +257,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
                                    "winter_festival", "picture_wall", "promo_ads", "time_attack_session",
                                    "friend_shop", "friend_garden", "social_tutorial", "arena", "cicero_shop",
-                                   "calm_mode", "proposal", "castle_night", "food_truck"};
+                                   "calm_mode", "proposal", "castle_night", "food_truck", "social_hub",
+                                   "avatar_editor"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -291,6 +293,10 @@ engine::Scene* makeStartScene() {
         return createFriendsListScene();
     }
     if (engine::Scene* visit = makeFriendVisitStartScene(start)) return visit;
+    if (start == "social_hub" || start == "avatar_editor") {
+        seedSocialHubProfile();
+        return createSocialHubStartScene(start == "avatar_editor");
+    }
     if (start == "picture_wall") return createPictureWallStartScene();
     if (start == "promo_ads") return createPromoAdsStartScene();
     if (start == "day") {

@@ -39,6 +39,7 @@
 #include "quests/tablet/AchievementLayer.h"
 #include "quests/tablet/TimelineLayer.h"
 #include "social/SocialAvatarViewItem.h"
+#include "social/SocialLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/BaseScene.h"
 #include "ui/CoinMeter.h"
@@ -234,9 +235,9 @@ void CounterLayer::showAvatarButton() {
         hud_.avatarButton->setPosition(x, size.height);
         hud_.avatarButton->setScale(getAspectScale());
         hud_.avatarButton->setCascadeOpacityEnabled(true);
-        hud_.avatarButton->setCallback([] {
-            // stand-in: the social scene opens on the player's own profile here.
-            engine::logOnce("counter_social", "Counter: the social scene comes with a later scene");
+        hud_.avatarButton->setCallback([this] {
+            if (engine::Scene* hub = SocialLayer::createScene(getClockText(), false))
+                engine::Director::getInstance()->pushScene(hub);
         });
         addChild(hud_.avatarButton, d::kHudZ);
     }

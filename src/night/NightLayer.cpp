@@ -38,6 +38,8 @@
 #include "night/NightReceiptSheet.h"
 #include "game/quests/QuestManager.h"
 #include "quests/TutorialSystem.h"
+#include "social/SocialAvatarViewItem.h"
+#include "social/SocialLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/CoinMeter.h"
 #include "ui/DropDownPopupManager.h"
@@ -224,7 +226,7 @@ void NightLayer::buildHud(const std::string& tabKey) {
     if (isShopOnly()) {
         buildBackButton(hudScale);
     } else {
-        buildNightBanner(left, hudScale);
+        buildNightBanner(buildOwnAvatar(left, margin, hudScale), hudScale);
         buildMenuButton(right, hudScale);
     }
     const float menuWidth = hud_.menuButton ? hud_.menuButton->getBoundingBox().size.width + margin : 0;
@@ -258,6 +260,29 @@ void NightLayer::listenToTheGame() {
     listen("SHOW_PANEL", [this](void* key) {
         if (key) showPanel(static_cast<const char*>(key));
     });
+}
+
+float NightLayer::buildOwnAvatar(float left, float margin, float hudScale) {
+    // With the social app unlocked the player's own portrait leads the heads-up row and opens the social hub.
+    if (!PlayerProfile::getInstance()->getBool("rizevad_unlocked", false)) return left;
+    const engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/hudbutton_top_night_normal");
+    SocialAvatarViewItem* avatar = SocialAvatarViewItem::create(PlayerProfile::getInstance()->getAvatarString(),
+                                                                frame ? frame->getOriginalSize() : engine::Size(100, 100));
+    if (!avatar) return left;
+    avatar->setName("own_avatar");
+    avatar->setAnchorPoint(engine::Vec2(0, 1));
+    avatar->setScale(hudScale);
+    avatar->setPosition(engine::Vec2(left, getContentSize().height));
+    avatar->setCallback([] {
+        const bool twentyFour = usesTwentyFourHourClock(getGameLanguageCode(false));
+        const std::string clock =
+            twentyFour ? "22:00" : "10:00" + I18N::translate("PM", "Post Meridiem time mark for 12h time format");
+        if (engine::Scene* hub = SocialLayer::createScene(clock, false)) engine::Director::getInstance()->pushScene(hub);
+    });
+    addChild(avatar, 10);
+    listen("AVATAR_CHANGED", [avatar](void*) { avatar->setAvatarString(PlayerProfile::getInstance()->getAvatarString()); });
+    return left + avatar->getContentSize().width * hudScale + margin;
 }
 
 void NightLayer::buildNightBanner(float left, float hudScale) {

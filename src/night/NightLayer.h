@@ -184,6 +184,8 @@ private:
     void buildBackButton(float hudScale);
     void buildNightBanner(float left, float hudScale);
     void buildMenuButton(float right, float hudScale);
+    // The own portrait at `left` when the social app is unlocked; returns where the next element starts.
+    float buildOwnAvatar(float left, float margin, float hudScale);
     void buildMeters(float right, float hudScale);
     void listenToTheGame();
     void listen(const std::string& event, const std::function<void(void*)>& handler);

@@ -16,13 +16,13 @@
 #include "game/ScreenLinks.h"
 #include "game/net/ServerAPI.h"
 #include "game/social/FriendRowRules.h"
+#include "game/social/SocialHubRules.h"
 #include "game/social/SocialLocalManager.h"
 #include "quests/TutorialSystem.h"
-#include "social/FriendView.h"
 #include "social/SocialAvatarViewItem.h"
+#include "social/SocialLayerParts.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvLabel.h"
-#include "ui/FadeTransitionScene.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/LabelMarkup.h"
 #include "ui/PopupParts.h"
@@ -44,31 +44,17 @@ constexpr float kTextHeight = 0.2f;     // of the row's height
 constexpr float kNameWidth = 0.4f;      // of the row's width
 constexpr float kStatusWidth = 0.3f;    // of the row's width
 constexpr float kCaptionHeight = 0.45f; // of a button's height
-constexpr float kVisitFadeSeconds = 1.0f;
 // The tutorial step in which the player adds a first local friend.
 constexpr int kAddFriendTutorialStep = 93;
 constexpr int kPromptZ = 100;
 constexpr float kPromptFade = 0.2f;
 const char* const kConfirmationComment = "Confirmation message";
 
-void dispatch(const char* event, void* payload) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, payload);
-}
-
-void toastLine(const std::string& key) { FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine(key)); }
-
-engine::Size frameSize(const std::string& frame) {
-    engine::SpriteFrame* found = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(frame);
-    return found ? found->getOriginalSize() : engine::Size(100, 100);
-}
-
-AdvLabel* makeLabel(const std::string& text, float height, const engine::Color3B& colour) {
-    AdvLabel* label = AdvLabel::create(popup_parts::regularFont(), text);
-    if (!label) return nullptr;
-    label->setFontSize(height);
-    label->setColor(colour);
-    return label;
-}
+// The hub's shared pieces: events, toasts, frame sizes and labels.
+using social_parts::dispatch;
+using social_parts::frameSize;
+using social_parts::makeLabel;
+using social_parts::toastLine;
 
 }  // namespace social_friend_view_item_detail
 
@@ -129,12 +115,7 @@ bool SocialFriendViewItem::init(const FriendRequestInfo& request, const engine::
     if (!initRow(size)) return false;
     requestRow_ = true;
     request_ = request;
-    player_.playerId = request.playerId;
-    player_.username = request.username;
-    player_.avatarString = request.avatarString;
-    player_.stars = request.stars;
-    player_.friendCount = request.friendCount;
-    player_.lastActiveTime = request.lastActiveTime;
+    player_ = social_hub::senderRecord(request);
     setName("request_" + std::to_string(request.requestId));
     addPortrait(request.avatarString);
     addName(request.username);
@@ -258,12 +239,7 @@ AdvButton* SocialFriendViewItem::addButton(const std::string& normal, const std:
 }
 
 namespace social_friend_view_item_detail {
-// Calls `action` when a button is let go over itself.
-AdvButton::ClickCallback onRelease(const std::function<void()>& action) {
-    return [action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED && action) action();
-    };
-}
+using social_parts::onRelease;
 }  // namespace social_friend_view_item_detail
 
 void SocialFriendViewItem::addButtonsForRelationship() {
@@ -361,19 +337,7 @@ void SocialFriendViewItem::setExpiryTime(int32_t seconds) {
     addChild(label);
 }
 
-void SocialFriendViewItem::visit() {
-    namespace d = social_friend_view_item_detail;
-    const SocialPlayerInfo player = player_;
-    // The Easter neighbour (and the server account it stands for) is visited in its garden.
-    const bool easterGarden = player.isLocalNPC ? player.localNPCId == 10003 : player.playerId == 3;
-    engine::Scene* next = FadeTransitionScene::createTransition(
-        [player, easterGarden]() -> engine::Scene* {
-            if (easterGarden) return screen_links::call(&screen_links::Slots::makeEasterGardenVisitScene, player);
-            return FriendView::createScene(player, true);
-        },
-        d::kVisitFadeSeconds);
-    if (next) engine::Director::getInstance()->pushScene(next);
-}
+void SocialFriendViewItem::visit() { social_parts::visitPlayer(player_); }
 
 void SocialFriendViewItem::invite() {
     namespace d = social_friend_view_item_detail;

@@ -43,6 +43,7 @@
 #include "platform/StoreClient.h"
 #include "game/social/SocialLocalManager.h"
 #include "social/SocialAvatarViewItem.h"
+#include "social/SocialLayer.h"
 #include "title/AgeGate.h"
 #include "title/IntroLayer.h"
 #include "title/SettingsLayer.h"
@@ -468,10 +469,11 @@ void IntroLayer::buildOwnAvatarButton() {
 }
 
 void IntroLayer::openSocialHub() {
-    // stand-in: the social work pushes its hub here with the tablet clock "12:00" (and "PM" in 12-hour
-    // languages).
-    FloatingTextLayer::show(I18N::translate("Nothing new to share yet. Please check again later!",
-                                            "Message shown when there is no new notifications on the title screen."));
+    // The hub's tablet clock reads noon, with the "PM" mark where the clock runs to twelve hours.
+    std::string clock = "12:00";
+    if (!usesTwentyFourHourClock(getGameLanguageCode(false)))
+        clock += I18N::translate("PM", "Post Meridiem time mark for 12h time format");
+    if (engine::Scene* hub = SocialLayer::createScene(clock, false)) engine::Director::getInstance()->pushScene(hub);
 }
 
 void IntroLayer::buildTopMenu() {

@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/TextField.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/BaseScene.h"
@@ -201,6 +202,21 @@ void PopupView::close(engine::Ref*, engine::ui::Widget::TouchEventType type) {
         runAction(engine::Sequence::create(engine::FadeOut::create(fadeTime), engine::RemoveSelf::create(), nullptr));
     }
     onPopupClosed();
+}
+
+engine::ui::TextField* PopupView::createTextField(const engine::Size& area, const std::string& text) {
+    // The field's letters are half as tall as the ribbon's picture (or the area when there is no ribbon).
+    const float height = ribbon_ ? 0.5f * ribbon_->getContentSize().height : 0.5f * area.height;
+    engine::ui::TextField* field = engine::ui::TextField::create("", "ChalkboardSE-Regular.ttf", height);
+    if (!field) return nullptr;
+    field->setString(text);
+    field->setTextAreaSize(area);
+    field->setTouchSize(area);
+    field->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
+    field->setTextVerticalAlignment(engine::TextVAlignment::CENTER);
+    field->setTextColor(engine::Color4B(79, 23, 29, 255));
+    field->setCursorEnabled(true);
+    return field;
 }
 
 void PopupView::hideCloseButton() {

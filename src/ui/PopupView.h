@@ -28,6 +28,9 @@
 
 namespace engine {
 class Event;
+namespace ui {
+class TextField;
+}
 }  // namespace engine
 
 // What PopupView::init builds: the window's preferred size, the title (empty: no ribbon, no title), whether
@@ -60,6 +63,8 @@ public:
     void close(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     // Hides the close button, which also turns Escape off.
     void hideCloseButton();
+    // A centred one-line field of `area` in the popups' text colour, showing `text`, its cursor on.
+    engine::ui::TextField* createTextField(const engine::Size& area, const std::string& text);
 
     // Meters that refresh themselves every 0.5 s. A scale of 0 or less keeps the meter's own scale; the
     // flag and callback are those of the meters' create.

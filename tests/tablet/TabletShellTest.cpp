@@ -123,7 +123,10 @@ TEST_F(TabletShell, OneAppAtATimeAndAnAppThatCannotOpenBlocksNothing) {
     Harness::stepFrames(2);
     EXPECT_FALSE(tablet->isAppScenePushed()) << "the app's going enables the icons again";
 
-    // The social hub is an empty hook for now: its icon opens nothing and leaves the others working.
+    // An app whose scene cannot be made opens nothing and leaves the others working.
+    screen_links::Slots failing = screen_links::slots();
+    failing.makeSocialHubScene = [](const std::string&, bool) -> engine::Scene* { return nullptr; };
+    screen_links::wire(failing);
     profile->setRizevadUnlocked(true, WriteMode::Active);
     tablet->onAppButton(tablet->getIcon(MypadLayer::kSocial));
     EXPECT_FALSE(tablet->isAppScenePushed());
@@ -206,7 +209,8 @@ TEST_F(TabletShell, TheLockedSocialAppExplainsItselfOnlyBeforeChapterThree) {
     profile->setChapter3Progress(1);
     tablet->onAppButton(social);
     EXPECT_EQ(floated.size(), 1u) << "once chapter 3 started, the locked app says nothing";
-    EXPECT_FALSE(tablet->isAppScenePushed());
+    EXPECT_TRUE(profile->isRizevadUnlocked()) << "its unlock day opens it";
+    EXPECT_TRUE(tablet->isAppScenePushed()) << "the social hub, on its tour";
 }
 
 }  // namespace

@@ -215,6 +215,9 @@ public:
     void removeSentRequest(uint32_t requestId);
     void blockRequestSender(uint32_t requestId);
     void removeBlockedPlayer(uint32_t playerId);
+    // Puts back a request that a refused block or cancellation had taken out early (no double entries).
+    void restoreReceivedRequest(const FriendRequestInfo& request);
+    void restoreSentRequest(const FriendRequestInfo& request);
     // "PLAYER_RATED": the rated player's friends-list record takes the stars of the event's SocialPlayerInfo.
     static constexpr const char* kPlayerRatedEvent = "PLAYER_RATED";
     void onPlayerRated(engine::EventCustom* event);

@@ -318,6 +318,21 @@ void ServerAPI::blockRequestSender(uint32_t requestId) {
     blockedCount_ = static_cast<uint32_t>(blockedPlayers_.size());
 }
 
+void ServerAPI::restoreReceivedRequest(const FriendRequestInfo& request) {
+    removeBlockedPlayer(request.playerId);
+    server_api_social_detail::eraseRequest(receivedRequests_, request.requestId);
+    FriendRequestInfo back = request;
+    back.status = 0;
+    receivedRequests_.push_back(std::move(back));
+    receivedCount_ = static_cast<uint32_t>(receivedRequests_.size());
+}
+
+void ServerAPI::restoreSentRequest(const FriendRequestInfo& request) {
+    server_api_social_detail::eraseRequest(sentRequests_, request.requestId);
+    sentRequests_.push_back(request);
+    sentCount_ = static_cast<uint32_t>(sentRequests_.size());
+}
+
 void ServerAPI::removeBlockedPlayer(uint32_t playerId) {
     server_api_social_detail::erasePlayer(blockedPlayers_, playerId);
     blockedCount_ = static_cast<uint32_t>(blockedPlayers_.size());

@@ -127,6 +127,8 @@ public:
 
 protected:
     FullScreenAppLayer() = default;
+    // For apps whose scene factory takes more than the clock text: closing then pops the scene.
+    void markOpenedAsScene() { openedAsScene_ = true; }
     ~FullScreenAppLayer() override;
 
 private:
