@@ -251,7 +251,8 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
                                    "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
                                    "keh_shop", "revovure_shop", "summer_event", "three_day_event",
-                                   "winter_festival", "picture_wall", "promo_ads", "time_attack_session"};
+                                   "winter_festival", "picture_wall", "promo_ads", "time_attack_session",
+                                   "time_attack"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -342,6 +343,9 @@ engine::Scene* makeStartScene() {
     if (start == "title_popups") return createTitlePopupsStartScene();
     if (start == "time_attack_session") {
         if (engine::Scene* session = createTimeAttackStartScene()) return session;
+    }
+    if (start == "time_attack") {
+        if (engine::Scene* night = createTimeAttackPopupStartScene()) return night;
     }
     if (engine::Scene* title = createTitleStartScene(start)) return title;
     if (start == "news") {

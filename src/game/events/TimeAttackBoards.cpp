@@ -80,3 +80,9 @@ std::string TimeAttackBoards::messageKey(const std::string& accountId, bool hasS
 bool TimeAttackBoards::mayRequest(const std::string& accountId, bool hasSession) {
     return !accountId.empty() && hasSession;
 }
+
+int32_t TimeAttackBoards::rankRewardItem(const std::string& code, int32_t rank) {
+    static const char* const kCodes[] = {"d341", "d342", "d343"};
+    if (rank < 1 || rank > 3 || code != kCodes[rank - 1]) return 0;
+    return 340 + rank;
+}

@@ -33,6 +33,10 @@ public:
     static std::string medalFrame(int64_t record, const TimeAttackLevel& session);
     // The misc line that covers the page on entering: no account, no connection, nothing played, or loading.
     static std::string messageKey(const std::string& accountId, bool hasSession, const std::vector<float>& records);
+    // The rank rewards: "d341" for place 1, "d342" for 2 and "d343" for 3 give those shop items (the trophy
+    // stands) with emblem 1; any other code or place gives nothing (0).
+    static constexpr uint32_t kRankRewardEmblem = 1;
+    static int32_t rankRewardItem(const std::string& code, int32_t rank);
     // Boards are asked for only with both an account and a server session.
     static bool mayRequest(const std::string& accountId, bool hasSession);
 };

@@ -21,22 +21,32 @@ TimeAttackTaskBook::Box TimeAttackTaskBook::boxOf(const RecurringEventTask& task
     }
     box.step = done;
     box.target = task.stepThresholds[size_t(done)];
-    box.points = size_t(done) < task.stepRewards.size() ? task.stepRewards[size_t(done)] : 0;
+    box.points = pointsOf(task, done);
     box.shown = std::max<int32_t>(0, std::min(shownProgress, box.target));
     box.fill = box.target > 0 ? std::min(1.0f, float(std::max<int32_t>(0, shownProgress)) / float(box.target)) : 0.0f;
     return box;
 }
 
-std::vector<int32_t> TimeAttackTaskBook::claimSteps(const RecurringEventTask& task, int32_t progress,
-                                                    std::vector<bool>& claimed) {
-    std::vector<int32_t> points;
+int TimeAttackTaskBook::claimNextStep(const RecurringEventTask& task, int32_t progress, std::vector<bool>& claimed) {
     const int steps = usableSteps(task);
     if (claimed.size() < size_t(steps)) claimed.resize(size_t(steps), false);
     for (int i = 0; i < steps; ++i) {
         if (claimed[size_t(i)] || progress < task.stepThresholds[size_t(i)]) continue;
         claimed[size_t(i)] = true;
-        points.push_back(size_t(i) < task.stepRewards.size() ? task.stepRewards[size_t(i)] : 0);
+        return i;
     }
+    return -1;
+}
+
+int32_t TimeAttackTaskBook::pointsOf(const RecurringEventTask& task, int step) {
+    return step >= 0 && size_t(step) < task.stepRewards.size() ? task.stepRewards[size_t(step)] : 0;
+}
+
+std::vector<int32_t> TimeAttackTaskBook::claimSteps(const RecurringEventTask& task, int32_t progress,
+                                                    std::vector<bool>& claimed) {
+    std::vector<int32_t> points;
+    for (int step = claimNextStep(task, progress, claimed); step >= 0; step = claimNextStep(task, progress, claimed))
+        points.push_back(pointsOf(task, step));
     return points;
 }
 

@@ -24,6 +24,11 @@ public:
     // The steps a row can offer.
     static int usableSteps(const RecurringEventTask& task);
     static Box boxOf(const RecurringEventTask& task, int32_t progress, const std::vector<bool>& claimed);
+    // Claims the first reached open step: sets its flag (growing the list when short) and returns its index,
+    // or -1 when none is ready.
+    static int claimNextStep(const RecurringEventTask& task, int32_t progress, std::vector<bool>& claimed);
+    // The points of a step; 0 past the row's list.
+    static int32_t pointsOf(const RecurringEventTask& task, int step);
     // Claims every reached open step in order; sets their flags (growing the list when short) and returns the
     // points of each step claimed, in order.
     static std::vector<int32_t> claimSteps(const RecurringEventTask& task, int32_t progress,
