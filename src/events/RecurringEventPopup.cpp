@@ -48,11 +48,13 @@ constexpr float kWipeStagger = 1.0f;
 constexpr float kOnceDelay = 0.02f;
 const engine::Color4B kDark(79, 23, 29, 255);
 
-AdvButton* greenButton() {
+// A panel's green button, sized to its panel.
+AdvButton* greenButton(const engine::Size& panel) {
     AdvButton* button =
         AdvButton::create("RecurringEvent/button_green", "RecurringEvent/button_green_pressed", "RecurringEvent/button_green");
     if (!button) return nullptr;
     button->setScale9Enabled(true);
+    button->setContentSize(engine::Size(0.85f * panel.width, 0.2f * panel.height));
     button->setClickSound(kForwardSound);
     return button;
 }
@@ -244,7 +246,7 @@ void RecurringEventPopup::buildSessionPanel() {
         countdownLabel_->setPosition(0.5f * size.width, 0.34f * size.height);
         panel->addChild(countdownLabel_, 1);
     }
-    playButton_ = d::greenButton();
+    playButton_ = d::greenButton(size);
     if (playButton_) {
         playButton_->setName("play");
         playButton_->setPosition(engine::Vec2(0.5f * size.width, 0.16f * size.height));
@@ -287,7 +289,7 @@ void RecurringEventPopup::buildLeaderboardPanel() {
         icon->setPosition(0.5f * size.width, 0.55f * size.height);
         panel->addChild(icon, 0);
     }
-    leaderboardButton_ = d::greenButton();
+    leaderboardButton_ = d::greenButton(size);
     if (!leaderboardButton_) return;
     leaderboardButton_->setName("enter");
     leaderboardButton_->setTitle(I18N::translate("Enter", "Button label to enter the garden."), d::parts::fontName(),

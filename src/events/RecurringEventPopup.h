@@ -199,7 +199,7 @@ private:
     float boxScale_ = 1.245f;
 
     // Tasks.
-    engine::Sprite* taskPanel_ = nullptr;
+    engine::Node* taskPanel_ = nullptr;
     std::vector<AdvButton*> taskBoxes_;
     std::vector<engine::Sprite*> taskIcons_;
     float taskBoxScale_ = 1.18f;

@@ -146,6 +146,12 @@ void RecurringEventPopup::buildRewardProgression() {
         engine::Sprite* icon =
             engine::Sprite::createWithSpriteFrameName("RecurringEvent/UI_" + TimeAttackRewardStrip::iconKind(reward.kind));
         AdvLabel* amount = d::parts::makeLabel(d::amountText(reward), 0.28f * size.height);
+        if (amount) {
+            amount->enableWrap(false);
+            amount->setDimensions(0.45f * size.width, 0.3f * size.height);
+            amount->setOverflow(engine::Label::Overflow::SHRINK);
+            amount->setAlignment(engine::TextHAlignment::LEFT);
+        }
         if (icon) level->addChild(icon, 1);
         if (amount) level->addChild(amount, 1);
         placeIconAndAmount(level, icon, amount);
@@ -204,6 +210,10 @@ void RecurringEventPopup::buildRewardProgression() {
     milestoneBox_->addChild(icon, 1);
     if (AdvLabel* amount = d::parts::makeLabel("", 0.3f * mile.height)) {
         amount->setName("RewardLabel");
+        amount->enableWrap(false);
+        amount->setDimensions(0.45f * mile.width, 0.3f * mile.height);
+        amount->setOverflow(engine::Label::Overflow::SHRINK);
+        amount->setAlignment(engine::TextHAlignment::LEFT);
         milestoneBox_->addChild(amount, 1);
     }
     if (engine::Sprite* check = engine::Sprite::createWithSpriteFrameName("RecurringEvent/checkmark")) {

@@ -44,7 +44,7 @@ void setMeterFill(engine::Node* meter, float fraction) {
 
 void RecurringEventPopup::buildTaskPanel() {
     namespace d = recurring_event_tasks_detail;
-    taskPanel_ = engine::Sprite::createWithSpriteFrameName("RecurringEvent/task_box_grey");
+    taskPanel_ = engine::ui::Scale9Sprite::createWithSpriteFrameName("RecurringEvent/task_box_grey");
     if (!taskPanel_) return;
     taskPanel_->setName("taskPanel");
     taskPanel_->setCascadeOpacityEnabled(true);

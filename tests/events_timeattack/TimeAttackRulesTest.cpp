@@ -233,6 +233,10 @@ TEST(TimeAttackBoardsTest, BoardsForTabsMedalsAndMessages) {
     EXPECT_EQ(TimeAttackBoards::messageKey("ab", false, {5}), "no_internet_connection");
     EXPECT_EQ(TimeAttackBoards::messageKey("ab", true, {0, 0}), "time_attack_leaderboard_no_any_session");
     EXPECT_EQ(TimeAttackBoards::messageKey("ab", true, {0, 12}), "loading_text");
+    struct Reward { const char* code; int32_t rank; int32_t item; };
+    for (const Reward& r : {Reward{"d341", 1, 341}, Reward{"d342", 2, 342}, Reward{"d343", 3, 343},
+                            Reward{"d341", 2, 0}, Reward{"d344", 4, 0}, Reward{"x341", 1, 0}, Reward{"", 0, 0}})
+        EXPECT_EQ(TimeAttackBoards::rankRewardItem(r.code, r.rank), r.item) << r.code << " " << r.rank;
     EXPECT_FALSE(TimeAttackBoards::mayRequest("", true));
     EXPECT_FALSE(TimeAttackBoards::mayRequest("ab", false));
     EXPECT_TRUE(TimeAttackBoards::mayRequest("ab", true));
