@@ -27,6 +27,7 @@
 #include "quests/TutorialSystem.h"
 #include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
+#include "support/ScopedEnv.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 #include "ui/AdvButton.h"
@@ -270,6 +271,25 @@ TEST_F(RecurringEventPopupTest, TheFirstVisitToursTheWindowAndTheInfoPageClaimsO
     advance(0.5f);
     EXPECT_EQ(tutorial->step, 0);
     EXPECT_EQ(profile->getRecurringEventProgress(), 330);
+}
+
+// West of UTC the evening is already the next UTC day: the event's reset keeps the UTC day as the gain day, so
+// the window's refill at that moment adds nothing (a local day would have looked like yesterday: two more trials).
+TEST_F(RecurringEventPopupTest, TheResetKeepsTheUtcDaySoAZoneWestOfUtcGetsNoExtraTrials) {
+    {
+        test_support::ScopedEnv zone("TZ", std::string("America/Los_Angeles"));
+        tzset();
+        setLocalClock([] { return int64_t(1686830400 - 9 * 3600); });  // 03:00 UTC on 6/15, 20:00 on 6/14 there
+        profile->setRecurringEventReset("");
+        GameManager::getInstance()->initRecurringEvent(true);
+        EXPECT_EQ(profile->getRecurringEventTrialGainedTime(), "6/15");
+        EXPECT_EQ(profile->getRecurringEventSessionUsed(), 2);
+        RecurringEventPopup* popup = openPopup();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(profile->getRecurringEventSessionUsed(), 2);
+        EXPECT_EQ(caption("play"), "2 tries left");
+    }
+    tzset();
 }
 
 TEST_F(RecurringEventPopupTest, TrophyStandsWearTheChosenEmblem) {
