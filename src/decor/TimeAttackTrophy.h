@@ -4,6 +4,7 @@
 // decoration factory makes it for the counter's trophy items and the title's rank-reward popup shows it.
 #include <string>
 
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
 class TimeAttackTrophy : public engine::Sprite {
