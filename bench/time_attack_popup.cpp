@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "GameBenchSupport.h"
+#include "app/OneEventOn.h"
 #include "core/CSVManager.h"
-#include "core/CalendarDates.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "core/RemoteConfigTransport.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "events/RecurringEventPopup.h"
@@ -20,24 +19,12 @@
 
 namespace time_attack_popup_bench {
 
-class TimeAttackOn : public RemoteConfigTransport {
-public:
-    void requestConfig(int, AnswerCallback onAnswer) override {
-        const int64_t now = getServerTime();
-        Answer answer;
-        answer.kind = Answer::Kind::Config;
-        answer.values["STEAM_1_RECURRING_EVENT_ENABLED"] = engine::Value(true);
-        answer.values["STEAM_1_RECURRING_EVENT_START_DATE"] = engine::Value(formatMonthDayUtc(now - 2 * 86400));
-        answer.values["STEAM_1_RECURRING_EVENT_END_DATE"] = engine::Value(formatMonthDayUtc(now + 10 * 86400));
-        answer.serverTime = uint32_t(now);
-        onAnswer(answer);
-    }
-};
 
 bool startEvent() {
     RemoteConfig* config = RemoteConfig::getInstance();
     config->clearValues();
-    config->setTransport(std::make_unique<TimeAttackOn>());
+    config->setTransport(
+        std::make_unique<OneEventOn>(std::vector<std::string>{"STEAM_1_RECURRING_EVENT"}, 2, true));
     config->request([](bool) {});
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setBool(RecurringEventPopup::kPopupTutorialSeen, true, false);

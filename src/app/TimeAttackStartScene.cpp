@@ -1,21 +1,22 @@
 #include "app/TimeAttackStartScene.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "core/CalendarDates.h"
+#include "app/OneEventOn.h"
 #include "core/DayReceipt.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "core/RemoteConfigTransport.h"
-#include "events/RecurringEventPopup.h"
-#include "game/GameManager.h"
-#include "night/NightLayer.h"
-#include "ui/AdvButton.h"
 #include "counter/RecurringEventCounterLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
+#include "events/RecurringEventPopup.h"
+#include "game/GameManager.h"
 #include "kitchen/KitchenHostScene.h"
+#include "night/NightLayer.h"
 #include "title/IntroLayer.h"
+#include "ui/AdvButton.h"
 
 namespace timeattack_start_detail {
 constexpr int32_t kDay = 5;
@@ -25,22 +26,7 @@ constexpr int32_t kPoints = 250;
 constexpr int32_t kTrials = 2;
 constexpr float kRecord = 12345.0f;
 constexpr float kPopupDelay = 0.5f;
-constexpr int64_t kDaySeconds = 86400;
-
-// Answers the configuration request at once with the time attack on from two UTC days ago to ten days ahead.
-class TimeAttackOn : public RemoteConfigTransport {
-public:
-    void requestConfig(int, AnswerCallback onAnswer) override {
-        const int64_t now = getServerTime();
-        Answer answer;
-        answer.kind = Answer::Kind::Config;
-        answer.values["STEAM_1_RECURRING_EVENT_ENABLED"] = engine::Value(true);
-        answer.values["STEAM_1_RECURRING_EVENT_START_DATE"] = engine::Value(formatMonthDayUtc(now - 2 * kDaySeconds));
-        answer.values["STEAM_1_RECURRING_EVENT_END_DATE"] = engine::Value(formatMonthDayUtc(now + 10 * kDaySeconds));
-        answer.serverTime = uint32_t(now);
-        onAnswer(answer);
-    }
-};
+constexpr int kEventDaysAgo = 2;
 }  // namespace timeattack_start_detail
 
 engine::Scene* createTimeAttackStartScene() {
@@ -66,7 +52,7 @@ engine::Scene* createTimeAttackPopupStartScene() {
     namespace d = timeattack_start_detail;
     RemoteConfig* config = RemoteConfig::getInstance();
     config->clearValues();
-    config->setTransport(std::make_unique<d::TimeAttackOn>());
+    config->setTransport(std::make_unique<OneEventOn>(std::vector<std::string>{"STEAM_1_RECURRING_EVENT"}, d::kEventDaysAgo, true));
     config->request([](bool) {});
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setDay(d::kPopupDay);
