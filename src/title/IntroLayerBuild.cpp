@@ -40,8 +40,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/decor/DecorManager.h"
-#include "game/events/TimeAttackBoards.h"
+#include "game/events/TimeAttackRankRewards.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "platform/StoreClient.h"
@@ -688,16 +687,8 @@ void IntroLayer::onTimeAttackRewardsReceived(const std::vector<ServerAPI::RankRe
 
 void IntroLayer::onTimeAttackRewardsClaimed(bool success, const std::vector<ServerAPI::RankReward>& rewards) {
     if (!success) return;
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    for (const ServerAPI::RankReward& reward : rewards) {
-        const int32_t item = TimeAttackBoards::rankRewardItem(reward.code, reward.rank);
-        if (item == 0) continue;
-        DecorManager::getInstance()->equipItem(item);
-        profile->unlockEmblem(int(TimeAttackBoards::kRankRewardEmblem));
-        profile->setActiveTrophyEmblem(TimeAttackBoards::kRankRewardEmblem);
-        profile->save();
-        if (isRunning()) showTimeAttackRankReward(reward.rank);
-    }
+    for (int32_t place : TimeAttackRankRewards::apply(rewards))
+        if (isRunning()) showTimeAttackRankReward(place);
 }
 
 void IntroLayer::showTimeAttackRankReward(int rank) {

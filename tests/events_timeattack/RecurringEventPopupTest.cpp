@@ -23,6 +23,7 @@
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/TimeAttackRankRewards.h"
 #include "night/NightLayer.h"
 #include "quests/TutorialSystem.h"
 #include "support/FreshCounterGame.h"
@@ -310,6 +311,18 @@ TEST_F(RecurringEventPopupTest, TrophyStandsWearTheChosenEmblem) {
     EXPECT_NE(badge->getSpriteFrame()->getName().find(emblem + "_silver"), std::string::npos);
     for (int32_t id : {341, 342, 343})
         EXPECT_EQ(TimeAttackTrophy::placeOfItem(DecorManager::getInstance()->getShopItem(id).spriteName), id - 340);
+}
+
+// A confirmed claim: the stand of the place the code names goes on the counter with emblem 1; a code that names
+// another place gives nothing.
+TEST_F(RecurringEventPopupTest, AClaimedRankRewardPutsItsStandOnTheCounterWithEmblemOne) {
+    const std::vector<int32_t> shown = TimeAttackRankRewards::apply({{7, 2, "d342"}, {8, 1, "d343"}});
+    EXPECT_EQ(shown, std::vector<int32_t>{2});
+    EXPECT_TRUE(profile->isDecorActivated(342));
+    EXPECT_FALSE(profile->isDecorUnlocked(343));
+    EXPECT_TRUE(profile->isEmblemUnlocked(1));
+    EXPECT_EQ(profile->getActiveTrophyEmblem(), 1u);
+    EXPECT_TRUE(TimeAttackRankRewards::apply({}).empty());
 }
 
 TEST_F(RecurringEventPopupTest, TheShippedTablesHoldTheWindowsLinesAndRows) {
