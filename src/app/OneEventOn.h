@@ -18,15 +18,19 @@ public:
     // The same, switched on from `startDaysAgo` days ago.
     OneEventOn(std::vector<std::string> prefixes, int startDaysAgo)
         : prefixes_(std::move(prefixes)), startDaysAgo_(startDaysAgo) {}
+    // The same with the dates on the UTC calendar, for the events that run on it (the time attack).
+    OneEventOn(std::vector<std::string> prefixes, int startDaysAgo, bool utcDates)
+        : prefixes_(std::move(prefixes)), startDaysAgo_(startDaysAgo), utcDates_(utcDates) {}
     void requestConfig(int, AnswerCallback onAnswer) override {
         constexpr int64_t kDay = 86400;
         const int64_t now = getServerTime();
         Answer answer;
         answer.kind = Answer::Kind::Config;
+        const auto date = [this](int64_t time) { return utcDates_ ? formatMonthDayUtc(time) : formatMonthDay(time); };
         for (const std::string& prefix : prefixes_) {
             answer.values[prefix + "_ENABLED"] = engine::Value(true);
-            answer.values[prefix + "_START_DATE"] = engine::Value(formatMonthDay(now - startDaysAgo_ * kDay));
-            answer.values[prefix + "_END_DATE"] = engine::Value(formatMonthDay(now + 10 * kDay));
+            answer.values[prefix + "_START_DATE"] = engine::Value(date(now - startDaysAgo_ * kDay));
+            answer.values[prefix + "_END_DATE"] = engine::Value(date(now + 10 * kDay));
         }
         answer.serverTime = uint32_t(now);
         onAnswer(answer);
@@ -35,4 +39,5 @@ public:
 private:
     std::vector<std::string> prefixes_;
     int startDaysAgo_ = 3;
+    bool utcDates_ = false;
 };

@@ -258,7 +258,7 @@ constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_sho
                                    "winter_festival", "picture_wall", "promo_ads", "time_attack_session",
                                    "friend_shop", "friend_garden", "social_tutorial", "arena", "cicero_shop",
                                    "calm_mode", "proposal", "castle_night", "food_truck", "social_hub",
-                                   "avatar_editor"};
+                                   "avatar_editor", "time_attack"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)
@@ -356,6 +356,9 @@ engine::Scene* makeStartScene() {
     if (engine::Scene* calm = createCalmStartScene(start)) return calm;
     if (start == "time_attack_session") {
         if (engine::Scene* session = createTimeAttackStartScene()) return session;
+    }
+    if (start == "time_attack") {
+        if (engine::Scene* night = createTimeAttackPopupStartScene()) return night;
     }
     if (engine::Scene* title = createTitleStartScene(start)) return title;
     if (start == "news") {

@@ -12,6 +12,7 @@
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "events/HalloweenPopup.h"
+#include "events/RecurringEventPopup.h"
 #include "events/SummerEventPopup.h"
 #include "counter/CounterLayer.h"
 #include "counter/DrawerLayer.h"
@@ -565,6 +566,12 @@ void CounterLayer::openDeepLink() {
             if (engine::Scene* hub = SummerEventPopup::createScene(captureScreen(), false, getMeterPositionA(),
                                                                    getMoneyMeterPosition()))
                 engine::Director::getInstance()->pushScene(hub);
+    } else if (link == "grandpi1") {
+        // The time attack's window over the counter, in a scene of its own (no sessions from here).
+        if (hud_.eventButtons && hud_.eventButtons->findButton("RECURRING_EVENT"))
+            if (engine::Scene* popup = RecurringEventPopup::createScene(captureScreen(), true, getMeterPositionA(),
+                                                                        getMoneyMeterPosition()))
+                engine::Director::getInstance()->pushScene(popup);
     } else if (link == "winter22") {
         if (hud_.eventButtons && hud_.eventButtons->findButton("WINTER_22")) openSkinsMenu();
     } else if (link == "halloween23") {

@@ -1,7 +1,8 @@
 // The counter column's time-attack button: the recurring event's countdown, from the third day.
 #include "core/CalendarDates.h"
 #include "counter/CounterEventButtonLayer.h"
-#include "engine/base/Log.h"
+#include "engine/services/Director.h"
+#include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
 #include "ui/CounterEventButton.h"
 
@@ -21,12 +22,13 @@ void CounterEventButtonLayer::addRecurringEventButton() {
         "ui/recurring_event_icon", getDateTimeThisYearUtc(manager->getRecurringEventEndDate()));
     if (!button) return;
     button->setName(d::kButtonId);
-    button->setClickCallback([button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    button->setClickCallback([this, button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type != engine::ui::Widget::TouchEventType::ENDED) return;
         button->stopPulse();
-        // stand-in: RecurringEventPopup::createScene(picture, true, meter, money), the time attack's popup, is
-        // pushed here in a scene of its own with the time-attack work.
-        engine::logOnce("time-attack-popup-missing", "The time attack's popup is not built yet");
+        // Over a picture of the counter, without the session panel: sessions start from the night and the title.
+        const HostViews views = hostViews();
+        if (engine::Scene* popup = RecurringEventPopup::createScene(views.picture, true, views.meter, views.money))
+            engine::Director::getInstance()->pushScene(popup);
     });
     addEventButton(d::kButtonId, button);
 }

@@ -26,6 +26,7 @@
 #include "decor/SequenceAnimationItem.h"
 #include "decor/TablesSingle.h"
 #include "decor/Telephone.h"
+#include "decor/TimeAttackTrophy.h"
 #include "decor/ToggleController.h"
 #include "decor/ToggleItem.h"
 #include "decor/TulipSymphony.h"
@@ -147,10 +148,16 @@ constexpr float kOilLampY = 0.905f;
 
 // The node of a decoration drawn by a class of its own, with its further nodes in `extras`; null when its
 // pictures are missing (nothing is placed).
-// stand-in: the trophy stands return their class's create(...) here once that class exists.
 engine::Node* createDecorationClassNode(const DecorItemInfo& record, DecorViewHost& host,
                                         std::vector<engine::Node*>& extras) {
     const std::string& name = record.spriteName;
+    if (const int place = TimeAttackTrophy::placeOfItem(name)) {
+        TimeAttackTrophy* stand = TimeAttackTrophy::create(place);
+        // The first place shines like the golden things.
+        if (stand && place == 1 && host.getDecorView())
+            decor_effects::startGoldSparkle(stand, 1.0f, host.getDecorView()->getContentSize().height);
+        return stand;
+    }
     if (name == "record_player") return CounterRecordPlayer::create(record, host.getDecorMusic(), host.getDecorView());
     if (name == "special_event_cake" || name == "special_event_cake_with_card")
         return SpecialEventCake::create(name == "special_event_cake_with_card", [view = host.getDecorView()] {

@@ -54,8 +54,8 @@ void GameManager::initRecurringEvent(bool playedToday) {
     profile->setRecurringEventReset(d::kRecurringEventId);
     profile->setRecurringEventProgressClaimed(std::vector<bool>(d::kRecurringProgressRewards, false));
     profile->setRecurringEventProgress(0);
-    const std::string today = formatMonthDay(getServerTime());
-    const bool playedOnDay = playedToday || profile->getLastPlayedDate() == today;
+    // The last played date is a local day; the refill reads the gain day on the UTC calendar.
+    const bool playedOnDay = playedToday || profile->getLastPlayedDate() == formatMonthDay(getServerTime());
     const CSVManager* tables = CSVManager::getInstance();
     for (const RecurringEventTask& task : tables->getRecurringEventTasks()) {
         profile->setRecurringEventTaskProgress(task.taskNumber, task.taskNumber == 1 && playedOnDay ? 1 : 0);
@@ -64,7 +64,7 @@ void GameManager::initRecurringEvent(bool playedToday) {
     }
     profile->setRecurringEventRecords(std::vector<float>(tables->getRecurringEventTimeAttacks().size(), 0.0f));
     profile->setRecurringEventSessionUsed(d::kRecurringSessionsAtStart);
-    profile->setRecurringEventTrialGainedTime(today);
+    profile->setRecurringEventTrialGainedTime(formatMonthDayUtc(getServerTime()));
     profile->save();
 }
 

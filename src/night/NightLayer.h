@@ -205,6 +205,8 @@ private:
     void addEventIcons();
     // The summer hub over the night, its View leading to the summer tab.
     void openSummerHub();
+    // The time attack's window over the night, from its icon under the menu button.
+    void openRecurringEventPopup();
     // "SHOW_GAME_SAVED_MESSAGE": its user data is the save's answer, or null when the save failed.
     void onGameSavedMessage(engine::EventCustom* event);
     void showGameSavedNotice();

@@ -21,6 +21,8 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
+#include "core/ScreenHelpers.h"
+#include "events/RecurringEventPopup.h"
 #include "events/SummerEventPopup.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
@@ -43,6 +45,7 @@ constexpr int32_t kConfettiSides = 3;
 constexpr const char* kSummerIconName = "summerEventIcon";
 constexpr float kSummerIconScale = 1.3f;
 constexpr int kHubZ = 100;
+constexpr const char* kRecurringIconName = "recurringEventIcon";
 
 }  // namespace night_receipt_detail
 
@@ -132,6 +135,8 @@ void NightLayer::onReceiptAnimationDone() {
     receiptScreen_.okayButton->setVisible(!sold);
     if (engine::Node* summer = receiptScreen_.node->getChildByName(night_receipt_detail::kSummerIconName))
         summer->setVisible(!sold);
+    if (engine::Node* recurring = getChildByName(night_receipt_detail::kRecurringIconName))
+        if (!recurring->isVisible()) recurring->setVisible(!sold);
     if (const int32_t point = NightDayEndRules::receiptDoneFunnelPoint(nightDay); point >= 0)
         Analytics::getInstance()->logFunnelPoint(point);
     if (receipt.getTotal() > 0) scheduleOnce([this](float) { playReceiptConfetti(); }, 0.5f, "receipt_confetti");
@@ -166,11 +171,32 @@ void NightLayer::addEventIcons() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (profile->isPizzeriaSold() || profile->getFunds() < 0) return;
     GameManager* manager = GameManager::getInstance();
-    const bool recurring = manager->isRecurringEventActive() && manager->getDay() >= 3;
-    // stand-in: the time attack's icon ("ui/recurring_event_icon" under the top heads-up button, its popup
-    // added at z 100) joins with the time attack's popup work.
-    if (recurring) engine::logOnce("night-event-icons", "Night: the recurring event's icon waits for its popup");
+    CounterEventButton* recurring = nullptr;
+    if (manager->isRecurringEventActive() && manager->getDay() >= 3)
+        recurring = CounterEventButton::createWithCountdown(
+            "ui/recurring_event_icon", getNextOccurrenceTimeUtc(manager->getRecurringEventEndDate()));
+    if (recurring) {
+        const float aspect = getAspectScale();
+        recurring->setName(d::kRecurringIconName);
+        recurring->setEnabled(true);
+        recurring->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        recurring->setScale(aspect / 0.7f);
+        if (const engine::Node* top = hud_.menuButton) {
+            const engine::Size size = top->getContentSize();
+            const float height = recurring->getContentSize().height * recurring->getScale();
+            recurring->setPosition(top->getPositionX() - 0.5f * size.width * aspect,
+                                   top->getPositionY() - (aspect * size.height + 0.02f * getContentSize().width) -
+                                       0.5f * height);
+        }
+        recurring->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) openRecurringEventPopup();
+        });
+        // Shown with the receipt's Next Day, unless the summer icon takes that part.
+        recurring->setVisible(false);
+        addChild(recurring, 6);
+    }
     if (!manager->isSummer23ShopTabShown() || !receiptScreen_.node || !receiptScreen_.okayButton) return;
+    if (recurring) recurring->setVisible(true);
 
     CounterEventButton* summer = CounterEventButton::createWithCountdown(
         "ui/summer_event_icon", getDateTimeThisYear(getRemoteConfigString("SUMMER_23_END_DATE")));
@@ -219,6 +245,18 @@ void NightLayer::openSummerHub() {
     SummerEventPopup* hub = SummerEventPopup::create(true, false, this, [this] { openSeasonalTab("SUMMER"); }, gems, money);
     if (!hub) return;
     addChild(hub, d::kHubZ);
+}
+
+void NightLayer::openRecurringEventPopup() {
+    namespace d = night_receipt_detail;
+    if (getChildByName(RecurringEventPopup::kName)) return;
+    const auto worldOf = [](const engine::Node* node) {
+        return node && node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : engine::Vec2();
+    };
+    RecurringEventPopup* popup = RecurringEventPopup::create(false, false, worldOf(hud_.gemMeter), worldOf(hud_.moneyMeter));
+    if (!popup) return;
+    popup->fadeTime = 0.0f;
+    addChild(popup, d::kHubZ);
 }
 
 void NightLayer::onGameSavedMessage(engine::EventCustom* event) {

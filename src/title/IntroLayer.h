@@ -18,6 +18,7 @@
 #include "core/GeneralUtils.h"
 #include "core/StorePlatformListener.h"
 #include "game/net/NotificationInfo.h"
+#include "game/net/ServerAPI.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
@@ -196,6 +197,12 @@ private:
     void openZuzuzPass();
     void showChapterLockedHint();
     void showTimeAttackPopup();
+    // The time attack's rank rewards: asked for with the title's time-attack button, claimed at once; a claimed
+    // place puts its trophy stand on the counter with emblem 1 and shows the rank popup.
+    void requestTimeAttackRewards();
+    void onTimeAttackRewardsReceived(const std::vector<ServerAPI::RankReward>& rewards);
+    void onTimeAttackRewardsClaimed(bool success, const std::vector<ServerAPI::RankReward>& rewards);
+    void showTimeAttackRankReward(int rank);
     // ---- the save migrations (IntroLayer.cpp)
     void runSaveMigrations();
     void checkEquippedItems();

@@ -35,9 +35,12 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "decor/TimeAttackTrophy.h"
+#include "events/RecurringEventPopup.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/TimeAttackRankRewards.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "platform/StoreClient.h"
@@ -53,6 +56,7 @@
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvButton.h"
 #include "ui/ChapterButton.h"
+#include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/PromptLayer.h"
 
@@ -356,7 +360,7 @@ void IntroLayer::buildTimeAttackButton() {
     for (const auto& row : playRow_)
         if (row->isLocked()) row->setVisible(false);
     playRow_.emplace_back(button);
-    // stand-in: the events work asks for the player's rank rewards here and claims them.
+    requestTimeAttackRewards();
 }
 
 void IntroLayer::layoutPlayRow() {
@@ -654,6 +658,63 @@ void IntroLayer::onChapterButton(ChapterButton* button) {
 }
 
 void IntroLayer::showTimeAttackPopup() {
-    // stand-in: the events work's time-attack popup (normal, or results in the day after the end).
-    FloatingTextLayer::show(CSVManager::getInstance()->getPopupLine("time_attack_popup_title"));
+    const engine::Vec2 gems(gemAnchor_[0], gemAnchor_[1]);
+    const engine::Vec2 money(gemAnchor_[2], gemAnchor_[3]);
+    RecurringEventPopup* popup = nullptr;
+    if (GameManager::getInstance()->isRecurringEventActive()) popup = RecurringEventPopup::create(false, true, gems, money);
+    else if (timeAttackGrace_) popup = RecurringEventPopup::createLeaderboardOnly(gems, money);
+    if (popup) addChild(popup, 1000);
+}
+
+void IntroLayer::requestTimeAttackRewards() {
+    // The layer stays alive until the answers: the server API owns the requests, not the title.
+    retain();
+    ServerAPI::getInstance()->getLeaderboardRewards([this](const std::vector<ServerAPI::RankReward>& rewards) {
+        onTimeAttackRewardsReceived(rewards);
+        release();
+    });
+}
+
+void IntroLayer::onTimeAttackRewardsReceived(const std::vector<ServerAPI::RankReward>& rewards) {
+    if (rewards.empty()) return;
+    engine::log("Rewards got!");
+    std::vector<uint32_t> ids;
+    for (const ServerAPI::RankReward& reward : rewards) ids.push_back(reward.id);
+    retain();
+    ServerAPI::getInstance()->claimLeaderboardRewards(ids, [this, rewards](bool success) {
+        onTimeAttackRewardsClaimed(success, rewards);
+        release();
+    });
+}
+
+void IntroLayer::onTimeAttackRewardsClaimed(bool success, const std::vector<ServerAPI::RankReward>& rewards) {
+    if (!success) return;
+    for (int32_t place : TimeAttackRankRewards::apply(rewards))
+        if (isRunning()) showTimeAttackRankReward(place);
+}
+
+void IntroLayer::showTimeAttackRankReward(int rank) {
+    CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
+    if (!popup) return;
+    popup->setName("timeAttackRankReward");
+    const CSVManager* lines = CSVManager::getInstance();
+    const std::string title = lines->getPopupLine("time_attack_popup_title");
+    popup->setTitle(title);
+    popup->addText(engine::TextHAlignment::CENTER,
+                   formatLocalized(lines->getPopupLine("time_attack_rank_reward_description"), rank, title));
+    popup->addText(engine::TextHAlignment::CENTER,
+                   I18N::translate("Congratulations!\nYou've got:", "Description on got funds popup."));
+    if (TimeAttackTrophy* trophy = TimeAttackTrophy::create(rank)) {
+        trophy->setScale(0.8f);
+        popup->addContentNode(trophy);
+    }
+    popup->minimumWidth = int(0.55f * engine::Director::getInstance()->getWinSize().width);
+    CustomizedPopupLayer* self = popup;
+    popup->addGreenButton(I18N::translate("Okay!", "default"), [self] {
+        if (AdvButton* close = self->getCloseButton()) close->performClick();
+    });
+    popup->layout();
+    popup->addRibbonDecoration("speed_flag");
+    popup->hideCloseButton();
+    addChild(popup, 1000);
 }

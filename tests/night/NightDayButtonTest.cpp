@@ -10,7 +10,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "night_shop/NightShopFixture.h"
-#include "support/CapturedLog.h"
 #include "ui/AdvButton.h"
 #include "ui/PromptLayer.h"
 
@@ -158,7 +157,7 @@ TEST_F(NightDayButton, EventIconsWaitForTheEventButtonsAndSkipBankruptOrSoldShop
         uint32_t nextDay;
         int32_t funds;
         bool sold;
-        bool logged;
+        bool icon;
     } cases[] = {
         {"day 3", 3, 500, false, true},
         {"day 2", 2, 500, false, false},
@@ -168,15 +167,14 @@ TEST_F(NightDayButton, EventIconsWaitForTheEventButtonsAndSkipBankruptOrSoldShop
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::resetLogOnce();
-        test_support::CapturedLog log;
-        log.start();
         endDayOn(c.nextDay, 500);
         profile()->setFunds(c.funds);
         profile()->setPizzeriaSold(c.sold);
         openNight(DayReceipt(), 2);
-        log.stop();
-        EXPECT_EQ(log.contains("recurring event's icon"), c.logged);
-        EXPECT_FALSE(anySpriteOf(Harness::runningScene(), frame("ui/recurring_event_icon"))) << "no icon yet";
+        // The time attack's icon waits under the menu button, hidden until the receipt's reveal ends.
+        engine::Node* icon = Harness::findByName(Harness::runningScene(), "recurringEventIcon");
+        EXPECT_EQ(icon != nullptr, c.icon);
+        if (icon) EXPECT_FALSE(icon->isVisible()) << "no icon yet";
         EXPECT_FALSE(anySpriteOf(Harness::runningScene(), frame("ui/summer_event_icon")));
         EXPECT_FALSE(frame("ui/recurring_event_icon")->isPlaceholder());
         EXPECT_FALSE(frame("ui/summer_event_icon")->isPlaceholder());
