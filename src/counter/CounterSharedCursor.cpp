@@ -19,6 +19,14 @@ constexpr CursorLook kLooks[] = {
 
 }  // namespace countercursor_detail
 
+void CounterCursor::show(engine::Node* host, int kind, int toppingId) {
+    if (kind == kTopping && toppingId == kNoTopping) {
+        remove();
+        return;
+    }
+    set(host, kind, toppingId);
+}
+
 void CounterCursor::set(engine::Node* host, int kind, int toppingId) {
     namespace d = countercursor_detail;
     if (!host) return;

@@ -23,6 +23,8 @@ public:
     // Shows the look of `kind` (kTopping: the topping's own cursor picture) on `host`; nothing changes when the
     // look is already shown. A topping cursor for the "none" topping changes nothing either.
     void set(engine::Node* host, int kind, int toppingId);
+    // As `set`, except that a topping cursor for the "none" topping takes the cursor away.
+    void show(engine::Node* host, int kind, int toppingId);
     // Takes the sprite away; the next look appears where it was.
     void remove();
     // Follows the mouse (window coordinates).

@@ -13,6 +13,7 @@
 #include "core/SystemInfoUtils.h"
 #include "counter/BigTicketLayer.h"
 #include "counter/CounterEventButtonLayer.h"
+#include "counter/CounterSharedScene.h"
 #include "counter/CounterSharedTickets.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
@@ -29,7 +30,6 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "engine/ui/Layout.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/visits/QuestSystem.h"
@@ -274,17 +274,8 @@ void EventCounterLayer::buildHud() {
 
 void EventCounterLayer::placeKitchen(const std::set<int>& toppings, uint32_t options, const std::string& floorSkin) {
     namespace d = eventcounter_detail;
-    kitchen_ = KitchenLayer::create(this, toppings, KitchenOptions(options));
-    if (!kitchen_) return;
-    kitchen_->applyFloorSkin(floorSkin);
-    kitchen_->setOrderActive(false);
-    drawer_ = DrawerLayer::create(getContentSize(), kitchen_);
-    if (!drawer_) {
-        kitchen_ = nullptr;
-        return;
-    }
-    drawer_->setName("drawer");
-    addChild(drawer_, d::kDrawerZ);
+    counter_scene::buildKitchenDrawer(this, this, toppings, options, d::kDrawerZ, kitchen_, drawer_,
+                                      [&floorSkin](KitchenLayer* kitchen) { kitchen->applyFloorSkin(floorSkin); });
 }
 
 // ---- the HUD ---------------------------------------------------------------------------------------------------------
@@ -381,11 +372,7 @@ void EventCounterLayer::showQuitConfirmation() {
 // ---- the kitchen's and the pointer's answers -----------------------------------------------------------------------
 
 void EventCounterLayer::setCursor(int kind, int toppingId) {
-    if (kind == CounterCursor::kTopping && toppingId == CounterCursor::kNoTopping) {
-        cursor_.remove();
-        return;
-    }
-    cursor_.set(this, kind, toppingId);
+    cursor_.show(this, kind, toppingId);
 }
 
 void EventCounterLayer::onHoverStart() { setCursor(CounterCursor::kHand, CounterCursor::kNoTopping); }
@@ -395,12 +382,7 @@ void EventCounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
 void EventCounterLayer::addFunds(int amount) { GameManager::getInstance()->getDayLedger().adjustFunds(amount); }
 
 engine::RenderTexture* EventCounterLayer::captureScreen() {
-    engine::ui::Layout* panel = drawer_ ? drawer_->getLayout() : nullptr;
-    const bool clipped = panel && panel->isClippingEnabled();
-    if (clipped) panel->setClippingEnabled(false);
-    engine::RenderTexture* picture = takeScreenshot();
-    if (clipped) panel->setClippingEnabled(true);
-    return picture;
+    return counter_scene::captureWithoutDrawerClip(drawer_, [this] { return takeScreenshot(); });
 }
 
 int EventCounterLayer::getInteriorKind() {

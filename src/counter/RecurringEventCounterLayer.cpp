@@ -13,6 +13,7 @@
 #include "core/SystemInfoUtils.h"
 #include "counter/BigTicketLayer.h"
 #include "counter/CounterEventButtonLayer.h"
+#include "counter/CounterSharedScene.h"
 #include "counter/CounterSharedTickets.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
@@ -32,7 +33,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "engine/ui/Layout.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/visits/QuestSystem.h"
@@ -432,35 +432,17 @@ void RecurringEventCounterLayer::buildKitchen() {
         else engine::logOnce("time-attack-topping-" + code, "Time attack: no topping is written \"%s\"", code.c_str());
     }
     manager->loadToppingSkins();
-    kitchen_ = KitchenLayer::create(this, toppings, KitchenOptions(kKitchenOptions));
-    if (!kitchen_) return;
-    kitchen_->setOrderActive(false);
-    drawer_ = DrawerLayer::create(getContentSize(), kitchen_);
-    if (!drawer_) {
-        kitchen_ = nullptr;
-        return;
-    }
-    drawer_->setName("drawer");
-    addChild(drawer_, d::kDrawerZ);
+    counter_scene::buildKitchenDrawer(this, this, toppings, kKitchenOptions, d::kDrawerZ, kitchen_, drawer_);
 }
 
 void RecurringEventCounterLayer::registerTouchListener() {
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onBoxTouchBegan(touch); };
-    touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onBoxTouchMoved(touch); };
-    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onBoxTouchEnded(touch); };
-    touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { onBoxTouchEnded(touch); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    counter_scene::addTouchHandlers(
+        this, [this](engine::Touch* touch) { return onBoxTouchBegan(touch); },
+        [this](engine::Touch* touch) { onBoxTouchMoved(touch); }, [this](engine::Touch* touch) { onBoxTouchEnded(touch); });
 }
 
 void RecurringEventCounterLayer::setCursor(int kind, int toppingId) {
-    // A topping cursor for no topping leaves no cursor at all.
-    if (kind == CounterCursor::kTopping && toppingId == CounterCursor::kNoTopping) {
-        cursor_.remove();
-        return;
-    }
-    cursor_.set(this, kind, toppingId);
+    cursor_.show(this, kind, toppingId);
 }
 
 void RecurringEventCounterLayer::onHoverStart() { setCursor(CounterCursor::kHand, CounterCursor::kNoTopping); }
@@ -472,13 +454,7 @@ void RecurringEventCounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(
 void RecurringEventCounterLayer::addFunds(int amount) { GameManager::getInstance()->getDayLedger().adjustFunds(amount); }
 
 engine::RenderTexture* RecurringEventCounterLayer::captureScreen() {
-    // The open drawer's clipping would cut the picture to its panel.
-    engine::ui::Layout* panel = drawer_ ? drawer_->getLayout() : nullptr;
-    const bool clipped = panel && panel->isClippingEnabled();
-    if (clipped) panel->setClippingEnabled(false);
-    engine::RenderTexture* picture = takeScreenshot();
-    if (clipped) panel->setClippingEnabled(true);
-    return picture;
+    return counter_scene::captureWithoutDrawerClip(drawer_, [this] { return takeScreenshot(); });
 }
 
 int RecurringEventCounterLayer::getInteriorKind() {

@@ -15,6 +15,7 @@
 #include "core/SystemInfoUtils.h"
 #include "counter/BigTicketLayer.h"
 #include "counter/CounterEventButtonLayer.h"
+#include "counter/CounterSharedScene.h"
 #include "counter/CounterSharedTickets.h"
 #include "counter/DrawerLayer.h"
 #include "decor/CounterQuestTablet.h"
@@ -39,7 +40,6 @@
 #include "game/AchievementSystem.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
 #include "game/GameManager.h"
 #include "game/calm/CalmModeRules.h"
 #include "game/decor/DecorManager.h"
@@ -391,26 +391,13 @@ void ZenCounterLayer::hideDialogBanner() {
 void ZenCounterLayer::buildKitchen() {
     GameManager* manager = GameManager::getInstance();
     manager->loadToppingSkins();
-    kitchen_ = KitchenLayer::create(this, {}, KitchenOptions(kKitchenOptions));
-    if (!kitchen_) return;
-    kitchen_->setOrderActive(false);
-    drawer_ = DrawerLayer::create(getContentSize(), kitchen_);
-    if (!drawer_) {
-        kitchen_ = nullptr;
-        return;
-    }
-    drawer_->setName("drawer");
-    addChild(drawer_, zencounter_detail::kDrawerZ);
+    counter_scene::buildKitchenDrawer(this, this, {}, kKitchenOptions, zencounter_detail::kDrawerZ, kitchen_, drawer_);
 }
 
 void ZenCounterLayer::registerListeners() {
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onBoxTouchBegan(touch); };
-    touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onBoxTouchMoved(touch); };
-    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onBoxTouchEnded(touch); };
-    touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { onBoxTouchEnded(touch); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    counter_scene::addTouchHandlers(
+        this, [this](engine::Touch* touch) { return onBoxTouchBegan(touch); },
+        [this](engine::Touch* touch) { onBoxTouchMoved(touch); }, [this](engine::Touch* touch) { onBoxTouchEnded(touch); });
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
@@ -436,11 +423,7 @@ void ZenCounterLayer::listen(const char* name, const std::function<void(engine::
 }
 
 void ZenCounterLayer::setCursor(int kind, int toppingId) {
-    if (kind == CounterCursor::kTopping && toppingId == CounterCursor::kNoTopping) {
-        cursor_.remove();
-        return;
-    }
-    cursor_.set(this, kind, toppingId);
+    cursor_.show(this, kind, toppingId);
 }
 
 void ZenCounterLayer::onHoverStart() { setCursor(CounterCursor::kHand, CounterCursor::kNoTopping); }
@@ -450,13 +433,7 @@ void ZenCounterLayer::onHoverEnd() { setCursor(CounterCursor::kArrow, CounterCur
 void ZenCounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
 
 engine::RenderTexture* ZenCounterLayer::captureScreen() {
-    // The open drawer's clipping would cut the picture to its panel.
-    engine::ui::Layout* panel = drawer_ ? drawer_->getLayout() : nullptr;
-    const bool clipped = panel && panel->isClippingEnabled();
-    if (clipped) panel->setClippingEnabled(false);
-    engine::RenderTexture* picture = takeScreenshot();
-    if (clipped) panel->setClippingEnabled(true);
-    return picture;
+    return counter_scene::captureWithoutDrawerClip(drawer_, [this] { return takeScreenshot(); });
 }
 
 void ZenCounterLayer::refreshMypadDevice() {

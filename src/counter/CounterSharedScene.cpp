@@ -1,0 +1,53 @@
+#include "counter/CounterSharedScene.h"
+
+#include "counter/DrawerLayer.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/ui/Layout.h"
+#include "kitchen/KitchenLayer.h"
+
+namespace counter_scene {
+
+bool buildKitchenDrawer(engine::Node* host, KitchenDelegate* delegate, const std::set<int>& toppings,
+                        uint32_t options, int drawerZ, KitchenLayer*& kitchen, DrawerLayer*& drawer,
+                        const std::function<void(KitchenLayer*)>& prepare) {
+    kitchen = nullptr;
+    drawer = nullptr;
+    if (!host) return false;
+    KitchenLayer* made = KitchenLayer::create(delegate, toppings, KitchenOptions(options));
+    if (!made) return false;
+    if (prepare) prepare(made);
+    made->setOrderActive(false);
+    DrawerLayer* holder = DrawerLayer::create(host->getContentSize(), made);
+    if (!holder) return false;
+    holder->setName("drawer");
+    host->addChild(holder, drawerZ);
+    kitchen = made;
+    drawer = holder;
+    return true;
+}
+
+void addTouchHandlers(engine::Node* host, const std::function<bool(engine::Touch*)>& began,
+                      const std::function<void(engine::Touch*)>& moved,
+                      const std::function<void(engine::Touch*)>& ended) {
+    if (!host) return;
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [began](engine::Touch* touch, engine::Event*) { return began(touch); };
+    touches->onTouchMoved = [moved](engine::Touch* touch, engine::Event*) { moved(touch); };
+    touches->onTouchEnded = [ended](engine::Touch* touch, engine::Event*) { ended(touch); };
+    touches->onTouchCancelled = [ended](engine::Touch* touch, engine::Event*) { ended(touch); };
+    host->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, host);
+}
+
+engine::RenderTexture* captureWithoutDrawerClip(DrawerLayer* drawer,
+                                                const std::function<engine::RenderTexture*()>& take) {
+    engine::ui::Layout* panel = drawer ? drawer->getLayout() : nullptr;
+    const bool clipped = panel && panel->isClippingEnabled();
+    if (clipped) panel->setClippingEnabled(false);
+    engine::RenderTexture* picture = take ? take() : nullptr;
+    if (clipped) panel->setClippingEnabled(true);
+    return picture;
+}
+
+}  // namespace counter_scene
