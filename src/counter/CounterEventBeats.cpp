@@ -6,6 +6,7 @@
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
