@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "events/EventInfoPopup.h"
@@ -332,6 +333,12 @@ TEST_F(EventPopups, TheEasterPageTellsTheTrackAndTheBoxes) {
     EXPECT_EQ(texts[0], lines->getPopupLine("easter_event_info_title1"));
     EXPECT_EQ(texts[4], lines->getPopupLine("easter_event_info_title2"));
     EXPECT_EQ(texts.back(), lines->getPopupLine("generic_event_quest_info_popup_body_happy"));
+}
+
+// Every event's counter button has its own picture (a missing one showed the named placeholder in the column).
+TEST_F(EventPopups, EveryEventButtonIconHasAPicture) {
+    for (const GenericEventInfo& event : CSVManager::getInstance()->getGenericEvents())
+        EXPECT_NE(engine::ArtLibrary::getInstance()->findFrame("ui/" + event.buttonIcon), nullptr) << event.buttonIcon;
 }
 
 TEST_F(EventPopups, EveryEventPageHasItsTitleAndNoEmptyRow) {
