@@ -177,7 +177,9 @@ engine::Node* AvatarSubPanel::buildItemPanel(int tab, int32_t type, engine::Node
         if (!button) continue;
         button->setName("item_" + std::to_string(item.id));
         button->setClickSound(d::kSound, 1.0f);
-        if (!item.spriteName.empty()) button->setIcon(d::previewFrame(item.spriteName));
+        // The chosen item keeps its picture: a button shows its selected icon while selected.
+        if (!item.spriteName.empty())
+            button->setIcon(d::previewFrame(item.spriteName), d::previewFrame(item.spriteName));
         button->setClickCallback(social_parts::onRelease([this, item] { selectComponent(item, false); }));
         const engine::Size size = button->getContentSize();
         button->setPosition(engine::Vec2(0.65f * size.width + 1.15f * size.width * (k % d::kItemsPerRow),

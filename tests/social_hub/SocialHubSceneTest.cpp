@@ -206,6 +206,10 @@ TEST_F(SocialHubScene, TheTitlesPortraitLeadsThroughTheHubOffline) {
     AdvButton* hair = dynamic_cast<AdvButton*>(Harness::findByName(Harness::findByName("grid_HAIR"), "item_1001"));
     ASSERT_NE(hair, nullptr);
     tap(hair);
+    // The chosen hair still shows its picture in the grid.
+    const bool pictured = (hair->getIcon() && hair->getIcon()->isVisible()) ||
+                          (hair->getSelectedIcon() && hair->getSelectedIcon()->isVisible());
+    EXPECT_TRUE(pictured);
     int changes = countEvents("AVATAR_CHANGED", [&] { tapNamed("save"); });
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(AvatarString::parse(profile()->getAvatarString()).at(AvatarComponentInfo::HairSlot).id, 1001);
