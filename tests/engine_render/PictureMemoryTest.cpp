@@ -2,6 +2,9 @@
 // wait always ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/render/PictureMemory.h"
 
 namespace {
@@ -17,7 +20,11 @@ TEST(PictureMemoryTest, APageWaitsForAWarmUpThatAlwaysEnds) {
     int asks = 1;
     bool ready = pm::readyFor(kPage);
     EXPECT_TRUE(ready || pm::warming()) << "no memory ready, and none on the way";
-    for (; !ready && asks < 10000; ++asks) ready = pm::readyFor(kPage);
+    // The game asks once a frame; a tight loop could ask 10000 times before the helper thread has warmed a block.
+    for (; !ready && asks < 10000; ++asks) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ready = pm::readyFor(kPage);
+    }
     ASSERT_TRUE(ready) << "still waiting after " << asks << " asks";
     EXPECT_FALSE(pm::warming());
     EXPECT_GE(pm::readyBytes(), kPage);
