@@ -432,6 +432,11 @@ bool HalloweenPopup::unlockNight(int index) {
         Analytics::getInstance()->logCurrencySpent(Price::kGems, d::Map::kUnlockGems);
         profile->setHalloween23NightDone(states, WriteMode::Persistent);
         profile->save();
+        // The unlocked night opens on the map (and may take the Enter button from a later one), and the gems
+        // show what is left.
+        for (HalloweenNode* node : nodes_) node->refresh();
+        if (gemMeter_) gemMeter_->refresh(0);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kCheckNightEvent);
         return true;
     case d::Map::Unlock::NotEnoughGems:
         FloatingTextLayer::show(I18N::translate(

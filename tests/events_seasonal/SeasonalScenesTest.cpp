@@ -261,9 +261,12 @@ TEST_F(SeasonalSceneTest, TheMapClaimsAWonNightOnceAndUnlocksAMissedOneOnlyForTw
     EXPECT_EQ(profile->getHalloween23NightStatus()[3], 4);
     EXPECT_EQ(profile->getGems(), 1);
     profile->setGems(2);
+    ASSERT_TRUE(nodes[3]->getButton()->isVisible()) << "a missed night offers its unlock";
     EXPECT_TRUE(map->unlockNight(3));
     EXPECT_EQ(profile->getHalloween23NightStatus()[3], 1);
     EXPECT_EQ(profile->getGems(), 0);
+    // The map shows it at once: an open night above the lowest one has no button.
+    EXPECT_FALSE(nodes[3]->getButton()->isVisible());
 }
 
 TEST_F(SeasonalSceneTest, TheBatCoverCallsBackAtTwoSecondsAndLeavesAtThree) {
