@@ -191,14 +191,23 @@ void EventNotificationView::renderMarkup(engine::ui::ScrollView* view, const std
         bool previousIsLink = false;
         // How wide the row's nodes stand side by side so far: a follower joins only while it fits.
         float rowWidth = 0;
-        for (const inbox_markup::Segment& segment : line.segments) {
+        for (size_t k = 0; k < line.segments.size(); ++k) {
+            const inbox_markup::Segment& segment = line.segments[k];
+            // Blanks that end a label take no room in its width: before the next piece of the row they are
+            // written as no-break spaces, which do.
+            std::string shown = escapeLabelMarkup(segment.text);
+            if (k + 1 < line.segments.size()) {
+                size_t blanks = 0;
+                for (; !shown.empty() && shown.back() == ' '; ++blanks) shown.pop_back();
+                for (; blanks > 0; --blanks) shown += "\u00A0";
+            }
             AdvLabel* node = nullptr;
             if (segment.kind == Kind::Link) {
-                node = HyperlinkLabel::create(font, escapeLabelMarkup(segment.text), segment.address, F);
+                node = HyperlinkLabel::create(font, shown, segment.address, F);
                 if (!node) continue;
                 node->setAnchorPoint(engine::Vec2(0, 1));
             } else {
-                node = AdvLabel::create(font, escapeLabelMarkup(segment.text), engine::TextHAlignment::LEFT,
+                node = AdvLabel::create(font, shown, engine::TextHAlignment::LEFT,
                                         int(W - indent));
                 if (!node) continue;
                 node->setFontSize(F);

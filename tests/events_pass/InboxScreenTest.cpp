@@ -132,6 +132,19 @@ TEST_F(InboxTest, ABodyRendersRowsAndOnlyWebLinksOpen) {
         EXPECT_NEAR(rows.front()->getPositionX(), left + c.indentUnits * 0.05f * W, 0.01f);
     }
 
+    // The blank before a link keeps its room in the row.
+    auto linkX = [&](const char* body) {
+        view->getInnerContainer()->removeAllChildren();
+        EventNotificationView::renderMarkup(view, body);
+        for (engine::Node* child : view->getInnerContainer()->getChildren().front()->getChildren())
+            if (dynamic_cast<HyperlinkLabel*>(child)) return child->getPositionX();
+        return -1.0f;
+    };
+    const float joined = linkX("Read more on[url=https://a.org]our page[/url] today.");
+    const float spaced = linkX("Read more on [url=https://a.org]our page[/url] today.");
+    ASSERT_GT(joined, 0.0f);
+    EXPECT_GT(spaced, joined + 2.0f);
+
     test_support::RecordedBrowser browser;
     view->getInnerContainer()->removeAllChildren();
     EventNotificationView::renderMarkup(
