@@ -297,7 +297,7 @@ void ThreeDayEvent::onEnter() {
         for (int k = 0; k < book_->milestoneCount(i); ++k)
             if (auto* arrow = dynamic_cast<AdvButton*>(rows_[i].node->getChildByTag(kArrowTagBase + k))) {
                 const char* frame = d::arrowFrame(progress >= book_->task(i).steps[size_t(k)].threshold);
-                arrow->loadTextures(frame, frame, frame);
+                arrow->loadTextures(frame, frame, frame, engine::ui::Widget::TextureResType::PLIST);
             }
     }
 }

@@ -30,7 +30,7 @@ void NightLayer::addSeasonalTabButtons() {
         AdvButton* button =
             menu_.column->addSubButton(tab.key, tab.icon, caption, SeasonalTabRules::hasBadge(tab.key), parent);
         if (!button) continue;
-        button->setIcon(tab.icon, tab.garden ? tab.icon + "_pressed" : "NONE");
+        button->setIcon(tab.icon, tab.garden ? tab.icon + "_pressed" : "");
         menu_.buttons[tab.key] = button;
     }
 }
