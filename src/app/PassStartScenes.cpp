@@ -8,6 +8,7 @@
 #include "core/CalendarDates.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "game/GameManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "events/ZuzuzPassLayer.h"
@@ -95,6 +96,8 @@ engine::Scene* inboxScene() {
     profile->setDay(kInboxDay);
     ServerAPI::getInstance()->setNotifications(seededInbox());
     profile->setNotificationSeen(502);
+    // The start-up offers would cover the message the bell opens.
+    GameManager::getInstance()->titlePopupsShown = true;
     engine::Scene* scene = IntroLayer::createScene();
     IntroLayer* title = firstLayerOf<IntroLayer>(scene);
     if (!title) return scene;

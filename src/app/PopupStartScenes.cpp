@@ -3,6 +3,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "game/GameManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "core/DayReceipt.h"
@@ -55,6 +56,8 @@ engine::Scene* createPopupStartScene(const std::string& start) {
         }
         return scene;
     }
+    // The start-up offers would cover the gift and the settings this scene is for.
+    GameManager::getInstance()->titlePopupsShown = true;
     engine::Scene* scene = IntroLayer::createScene();
     IntroLayer* intro = firstLayerOf<IntroLayer>(scene);
     if (!intro) return scene;

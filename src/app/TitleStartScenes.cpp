@@ -3,6 +3,7 @@
 #include "app/PopupStartScenes.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "game/GameManager.h"
 #include "engine/scene/Scene.h"
 #include "title/IntroLayer.h"
 
@@ -44,6 +45,8 @@ engine::Scene* createTitleStartScene(const std::string& start) {
         d::grownUp(profile);
     } else {
         d::seedStreetCarProfile(profile);
+        // The start-up offers would cover the street the car crosses.
+        GameManager::getInstance()->titlePopupsShown = true;
     }
     engine::Scene* scene = IntroLayer::createScene();
     IntroLayer* title = firstLayerOf<IntroLayer>(scene);

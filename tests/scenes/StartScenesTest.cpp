@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -51,6 +52,7 @@ struct SceneRow {
     int minColours;                   // distinct colours in its picture at least (a blank or bare screen has few)
     std::vector<const char*> nodes;   // node names that show
     std::vector<const char*> texts;   // words some shown label holds
+    std::vector<const char*> hidden;  // node names that must not show (what would cover the scene)
     bool server = false;              // runs against the development server's answers (its demo account)
 };
 
@@ -59,71 +61,71 @@ void PrintTo(const SceneRow& row, std::ostream* out) { *out << row.name; }
 
 // clang-format off
 const SceneRow kSceneRows[] = {
-    {"counter", 6, 50, {}, {}},
-    {"title", 6, 50, {}, {}},
-    {"pizzas", 6, 50, {}, {}},
-    {"day", 6, 50, {}, {}},
-    {"demo", 6, 50, {}, {}},
-    {"interior", 6, 50, {}, {}},
-    {"kitchen", 6, 50, {}, {}},
-    {"shop", 6, 50, {}, {}},
-    {"news", 6, 50, {}, {}},
-    {"decor_items", 6, 50, {}, {}},
-    {"pause_menu", 6, 50, {}, {}},
-    {"achievements", 6, 50, {}, {}},
-    {"timeline", 6, 50, {}, {}},
-    {"tablet", 6, 50, {}, {}},
-    {"garden_shop", 6, 50, {}, {}},
-    {"shop_decor", 6, 50, {}, {}},
-    {"street", 6, 50, {}, {}},
-    {"generic_event", 6, 50, {}, {}},
-    {"generic_event_short", 6, 50, {}, {}},
-    {"recipe_book", 6, 50, {}, {}},
-    {"house_special", 6, 50, {}, {}},
-    {"topping_skins", 6, 50, {}, {}},
-    {"counter_props", 6, 50, {}, {}},
-    {"funds_gift", 6, 50, {}, {}},
-    {"promo_code", 6, 50, {}, {}},
-    {"final_day", 6, 50, {}, {}},
-    {"story_visitor", 6, 50, {}, {}},
-    {"settings", 6, 50, {}, {}},
-    {"share_photo", 6, 50, {}, {}},
-    {"title_popups", 6, 50, {}, {}},
-    {"garden", 6, 50, {}, {}},
-    {"first_play", 6, 50, {}, {}},
-    {"street_car", 6, 50, {}, {}},
-    {"returning", 6, 50, {}, {}, true},
-    {"cloud", 6, 50, {}, {}, true},
-    {"pizza_pass", 6, 50, {}, {}},
-    {"inbox", 6, 50, {}, {}},
-    {"investigation", 6, 50, {}, {}},
-    {"garden_bed", 6, 50, {}, {}},
-    {"egg_hunt", 6, 50, {}, {}},
-    {"halloween", 6, 50, {}, {}},
-    {"easter_visit", 6, 50, {}, {}},
-    {"counter_events", 6, 50, {}, {}},
-    {"friends_list", 6, 50, {}, {}},
-    {"keh_shop", 6, 50, {}, {}},
-    {"revovure_shop", 6, 50, {}, {}},
-    {"arena", 6, 50, {}, {}},
-    {"cicero_shop", 6, 50, {}, {}},
-    {"summer_event", 6, 50, {}, {}},
-    {"three_day_event", 6, 50, {}, {}},
-    {"winter_festival", 6, 50, {}, {}},
-    {"picture_wall", 6, 50, {}, {}},
-    {"promo_ads", 6, 50, {}, {}},
-    {"commands", 6, 50, {}, {}, true},
-    {"time_attack_session", 6, 50, {}, {}},
-    {"time_attack", 6, 50, {}, {}},
-    {"social_hub", 6, 50, {}, {}},
-    {"avatar_editor", 6, 50, {}, {}},
-    {"castle_night", 6, 50, {}, {}},
-    {"food_truck", 6, 50, {}, {}},
-    {"calm_mode", 6, 50, {}, {}},
-    {"proposal", 6, 50, {}, {}},
-    {"friend_shop", 6, 50, {}, {}},
-    {"friend_garden", 6, 50, {}, {}},
-    {"social_tutorial", 6, 50, {}, {}},
+    {"counter", 6, 750, {"counter", "dayPanel", "drawer"}, {"DAY: 1"}, {}},
+    {"title", 6, 350, {"ageGate", "logo"}, {"Please enter your age"}, {}},
+    {"pizzas", 6, 3600, {"whole", "halves", "burnt", "frozen"}, {"House special"}, {}},
+    {"day", 6, 750, {"characterBody", "dayPanel"}, {"One cheese pizza"}, {}},
+    {"demo", 6, 950, {"tabKitchen", "pizza", "porthole"}, {"Bake!"}, {}},
+    {"interior", 6, 600, {"characterBody", "register_default"}, {}, {}},
+    {"kitchen", 6, 750, {"orderTicket", "ovenBody", "doughContainer"}, {"Order 1: Cheese"}, {}},
+    {"shop", 6, 1100, {"panel_TOPPINGS", "categoryColumn", "back"}, {"Toppings"}, {}},
+    {"news", 6, 500, {"newscaster", "tvScreen"}, {"Breaking news"}, {}},
+    {"decor_items", 6, 1350, {"antique_register", "pointing_hand"}, {}, {}},
+    {"pause_menu", 6, 600, {"menu", "recipeBook", "settings", "photo", "shop", "home"}, {}, {}},
+    {"achievements", 6, 1150, {"tab_STORY", "claim_all"}, {"Claim All"}, {}},
+    {"timeline", 6, 550, {"page_story", "progress_panel"}, {"Sweetheart Slices"}, {}},
+    {"tablet", 6, 950, {"home_screen", "duvire", "quests"}, {"MYPAD"}, {}},
+    {"garden_shop", 6, 1450, {"GARDEN_SEEDS", "gardenOfferRow"}, {"Seed Sale"}, {}},
+    {"shop_decor", 6, 1200, {"panel_DECORATION", "activateButton"}, {"Antique Register"}, {}},
+    {"street", 6, 1450, {"mascot", "street_car", "topping_poster", "revovure_poster"}, {}, {}},
+    {"generic_event", 6, 1200, {"genericEvent2Popup", "lane0", "lane2"}, {}, {}},
+    {"generic_event_short", 6, 1400, {"genericEventPopup", "taskRow0", "finalButton"}, {}, {}},
+    {"recipe_book", 6, 1700, {"recipeBook", "recipe_pepperoni"}, {"Recipes"}, {}},
+    {"house_special", 6, 1250, {"recipeBook", "housePizza"}, {"House Special"}, {}},
+    {"topping_skins", 6, 700, {"skinsMenu", "previewZuzuz"}, {"Select"}, {}},
+    {"counter_props", 6, 1000, {"characterBody", "tabletButton"}, {}, {}},
+    {"funds_gift", 6, 300, {"gotFunds", "box"}, {"You just got:"}, {"titlePopups"}},
+    {"promo_code", 6, 600, {"codePanel", "code_field"}, {}, {"titlePopups"}},
+    {"final_day", 6, 500, {"festivalReward", "collect"}, {"Final Day"}, {}},
+    {"story_visitor", 6, 800, {"characterBody"}, {"Which one should we grow", "Orange"}, {}},
+    {"settings", 6, 700, {"musicTrack", "eraseButton", "communityLink"}, {"Settings", "Erase Data"}, {}},
+    {"share_photo", 6, 550, {"photo", "shareButton"}, {"Share!"}, {}},
+    {"title_popups", 6, 950, {"titlePopup", "strikePrice", "countdown"}, {"Starter Bundle"}, {}},
+    {"garden", 6, 1400, {"gardenPicture", "gardenScroll"}, {}, {}},
+    {"first_play", 6, 350, {"introHand", "banner"}, {}, {}},
+    {"street_car", 6, 750, {"streetCar", "chapter3"}, {"Day 60"}, {"titlePopups"}},
+    {"returning", 6, 1200, {"timeAttack", "streetCar"}, {"Time Attack", "Day 3"}, {}, true},
+    {"cloud", 6, 400, {"syncConflict", "local", "cloud"}, {"Day: 12", "Day: 9"}, {}, true},
+    {"pizza_pass", 6, 1700, {"claimAllButton", "freeBox0", "chefBox0"}, {}, {}},
+    {"inbox", 6, 450, {"messagePage", "eventNotificationView"}, {}, {"titlePopups"}},
+    {"investigation", 6, 1000, {"page_evidence", "evidence_card_diary_entry"}, {"Locked diary"}, {}},
+    {"garden_bed", 6, 1950, {"bed", "slot0", "seed1", "greenThumb"}, {"30/48"}, {}},
+    {"egg_hunt", 6, 800, {"eggCounter", "timerCircle"}, {"0/5"}, {}},
+    {"halloween", 6, 2150, {"map", "night0", "night9"}, {"Night 1", "Enter", "Claim"}, {}},
+    {"easter_visit", 6, 750, {"easterVisit", "giveStar", "nameTag"}, {"Oats"}, {}},
+    {"counter_events", 6, 1100, {"eggHuntButton"}, {"0/5"}, {}},
+    {"friends_list", 6, 700, {"add"}, {"Nonna Lucia", "Oats", "Visit"}, {}},
+    {"keh_shop", 6, 850, {"curtain", "chainMockup", "characterBody"}, {}, {}},
+    {"revovure_shop", 6, 400, {"revovureShop", "searchPermitted", "fire", "smoke"}, {"Revovure says you may look around"}, {}},
+    {"arena", 6, 1300, {"zarena", "lockpick", "door", "glitter"}, {}, {}},
+    {"cicero_shop", 6, 500, {"ciceroShop", "magazine", "door", "switch"}, {}, {}},
+    {"summer_event", 6, 1600, {"claim_all", "go_to_beach"}, {}, {}},
+    {"three_day_event", 6, 1200, {"threeDayEvent", "taskRow0", "finalPrize"}, {}, {}},
+    {"winter_festival", 6, 1450, {"winterEventRewards", "gift3", "fire"}, {"Winter Festival"}, {}},
+    {"picture_wall", 6, 450, {"pictureWall", "brickwall"}, {"Picture Wall", "New!"}, {}},
+    {"promo_ads", 6, 850, {"characterBody"}, {"Show me"}, {}},
+    {"commands", 6, 100, {"gotFunds", "timeAttack"}, {"You just got:"}, {}, true},
+    {"time_attack_session", 6, 500, {"customersPanel"}, {"Total Score", "0 / 3"}, {}},
+    {"time_attack", 6, 1200, {"levelStrip", "play", "enter"}, {"Claim All", "2 tries left"}, {}},
+    {"social_hub", 6, 1200, {"category_friends", "friend_10002"}, {"Chapter 4", "Friends"}, {}},
+    {"avatar_editor", 6, 1050, {"avatar_panel", "hat_chef#AvatarComponents", "buy"}, {"Extras"}, {}},
+    {"castle_night", 6, 800, {"castleNight", "challengePanel", "clockFrame"}, {"Night 5", "03:00"}, {}},
+    {"food_truck", 6, 850, {"beach_fire", "bowl", "clockFrame"}, {"1 / 3", "5:30"}, {}},
+    {"calm_mode", 6, 450, {"calmMode", "bestScorePanel"}, {"Calm Mode", "240"}, {}},
+    {"proposal", 6, 950, {"characterBody", "genericEventButton"}, {"Got it!"}, {}},
+    {"friend_shop", 6, 500, {"friendView", "giveStar", "nameTag"}, {"Mei Shoot", "4/5"}, {}},
+    {"friend_garden", 6, 800, {"friendGardenView", "gardenPicture", "giveStar"}, {"Pepperella"}, {}},
+    {"social_tutorial", 6, 650, {"own_card", "page_local"}, {"Visit your friends' shops"}, {}},
 };
 // clang-format on
 
@@ -157,13 +159,15 @@ protected:
     }
 
     // Steps `seconds` in large frames; with a server, real time passes too so its thread can answer.
+    // The frames are as long as the game's loop ever makes them, since each one drawn costs.
     static void play(float seconds, bool server) {
+        constexpr float kFrame = Harness::MAX_STEP_SECONDS;
         if (!server) {
-            Harness::advance(seconds);
+            Harness::advance(seconds, kFrame);
             return;
         }
-        for (float t = 0; t < seconds; t += Harness::ADVANCE_STEP_SECONDS) {
-            Harness::advance(Harness::ADVANCE_STEP_SECONDS);
+        for (float t = 0; t < seconds; t += kFrame) {
+            Harness::advance(kFrame, kFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(3));
         }
     }
@@ -224,12 +228,21 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         faults = start_scenes::treeFaults(scene);
         for (const char* name : row.nodes)
             EXPECT_TRUE(start_scenes::showsNodeNamed(scene, name)) << "no node \"" << name << "\" shows";
+        for (const char* name : row.hidden)
+            EXPECT_FALSE(start_scenes::showsNodeNamed(scene, name)) << "\"" << name << "\" covers the scene";
         for (const char* text : row.texts)
             EXPECT_TRUE(start_scenes::showsText(scene, text)) << "no label says \"" << text << "\"";
         picture = drawLastFrame();
         if (const char* dump = std::getenv("FORNALIA_SCENES_DUMP"); dump && *dump) {
             std::ofstream out(picturesFolder() + "/" + row.name + ".txt");
             for (const std::string& text : start_scenes::shownTexts(scene)) out << "text: " << text << "\n";
+            std::function<void(engine::Node*)> names = [&](engine::Node* node) {
+                if (!node->isVisible()) return;
+                if (!node->getName().empty()) out << "node: " << node->getName() << "\n";
+                for (engine::Node* child : node->getChildren()) names(child);
+            };
+            names(scene);
+            out << "colours: " << start_scenes::colourCount(picture) << "\n";
         }
     }
     // The run's end: every scene and singleton goes, and nothing the scene made outlives it.
