@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -233,17 +232,6 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         for (const char* text : row.texts)
             EXPECT_TRUE(start_scenes::showsText(scene, text)) << "no label says \"" << text << "\"";
         picture = drawLastFrame();
-        if (const char* dump = std::getenv("FORNALIA_SCENES_DUMP"); dump && *dump) {
-            std::ofstream out(picturesFolder() + "/" + row.name + ".txt");
-            for (const std::string& text : start_scenes::shownTexts(scene)) out << "text: " << text << "\n";
-            std::function<void(engine::Node*)> names = [&](engine::Node* node) {
-                if (!node->isVisible()) return;
-                if (!node->getName().empty()) out << "node: " << node->getName() << "\n";
-                for (engine::Node* child : node->getChildren()) names(child);
-            };
-            names(scene);
-            out << "colours: " << start_scenes::colourCount(picture) << "\n";
-        }
     }
     // The run's end: every scene and singleton goes, and nothing the scene made outlives it.
     EXPECT_NO_THROW(Harness::reset());
