@@ -74,6 +74,7 @@ EggHuntLayer::~EggHuntLayer() {
     if (touches_) getEventDispatcher()->removeEventListener(touches_);
     GameManager* manager = GameManager::getInstance();
     manager->unloadSpriteSheet(kSheet);
+    manager->unloadSpriteSheet(kHudSheet);
     if (visit_) {
         manager->unloadSpriteSheet("Portraits");
         manager->unloadSpriteSheet("Social");
@@ -84,6 +85,8 @@ bool EggHuntLayer::initHunt(const engine::Vec2& gemMeter, const engine::Vec2& eg
     if (!BaseScene::init()) return false;
     setName("eggHunt");
     GameManager::getInstance()->loadSpriteSheet(kSheet);
+    // The menu's settings and home icons come from the night's sheet, which the counter below need not hold.
+    GameManager::getInstance()->loadSpriteSheet(kHudSheet);
     setCascadeOpacityEnabled(true);
     safeInset_ = seasonal_screen_parts::safeAreaInset();
     visible_ = engine::Director::getInstance()->getVisibleSize();

@@ -35,6 +35,7 @@ class TimerProgressCircle;
 class EggHuntLayer : public BaseScene, public TutorialSystem::TutorialListener {
 public:
     static constexpr const char* kSheet = "EggHunt";
+    static constexpr const char* kHudSheet = "Night Sprites";
     // Dispatched when the player leaves with progress; the counter's egg button hears it.
     static constexpr const char* kCheckEvent = "EASTER_EGG_HUNT_CHECK";
     static constexpr const char* kTutorialSeenKey = "EASTER23_EGG_HUNT_TUTORIAL_SEEN";
