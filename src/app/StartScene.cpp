@@ -117,7 +117,9 @@ void preloadStartSceneSheets() {
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
           "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
-          "counter_props", "story_visitor", "share_photo", "counter_events", "promo_ads", "proposal"}) {
+          "counter_props", "story_visitor", "share_photo", "counter_events", "promo_ads", "proposal",
+          // The event counters and the hunt borrow the day's pictures, which the counter below them holds in play.
+          "egg_hunt", "castle_night", "food_truck"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;

@@ -262,7 +262,10 @@ void EggHuntLayer::onEggArrived(const EggRecord& egg) {
     AudioManager::getInstance()->playEffect(egg_hunt_layer_detail::kFoundSound);
     if (counterLabel_)
         counterLabel_->setString(std::to_string(session_.found()) + "/" + std::to_string(EggHuntSession::kEggsPerHunt));
-    if (session_.found() >= EggHuntSession::kEggsPerHunt) showReward();
+    if (session_.found() >= EggHuntSession::kEggsPerHunt && !rewardShown_) {
+        rewardShown_ = true;
+        showReward();
+    }
 }
 
 void EggHuntLayer::setEggsVisible(bool visible) {
@@ -364,6 +367,7 @@ void EggHuntLayer::showRetryOrLeave() {
 
 void EggHuntLayer::restartHunt() {
     placeEggs();
+    rewardShown_ = false;
     if (counterLabel_) counterLabel_->setString("0/" + std::to_string(EggHuntSession::kEggsPerHunt));
     session_.restart();
 }

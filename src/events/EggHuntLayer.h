@@ -127,6 +127,8 @@ private:
     void endScene();
 
     bool ownScene_ = false;
+    // The result shows once a hunt: eggs tapped quickly are still flying when the fifth is found.
+    bool rewardShown_ = false;
     bool visit_ = false;
     bool scheduled_ = false;
     engine::Size visible_;

@@ -23,6 +23,8 @@
 #include "engine/services/Director.h"
 #include "engine/testing/HarnessTest.h"
 #include "events/EggHuntLayer.h"
+#include "game/decor/DecorManager.h"
+#include "game/events/EggHuntSession.h"
 #include "events/GenericEvent2Popup.h"
 #include "events/HalloweenPopup.h"
 #include "events/TimeAttackCompletePopup.h"
@@ -100,6 +102,11 @@ protected:
         look(Harness::runningScene());
         return found;
     }
+    static int shownCount(const std::string& name) {
+        int count = 0;
+        for (engine::Node* node : PlayDriver::shownWithPrefix(name)) count += node->getName() == name;
+        return count;
+    }
     static bool tapCaptioned(engine::Node* root, const std::string& caption) {
         return PlayDriver::tap(test_support::buttonCaptioned(root, caption));
     }
@@ -112,12 +119,23 @@ public:
         PlayDriver::pass(1.0f);
         EXPECT_FALSE(profile()->getGenericEventCollected(0, 10)[4]) << "box 0 waits";
         const int32_t funds = profile()->getFunds(), gems = profile()->getGems();
-        // The track has scrolled on to the lane's next reward; the frame at its right end shows box 0.
-        ASSERT_TRUE(PlayDriver::tap(PlayDriver::shown("selectedBox", popup)));
+        // The track has scrolled on to the lane's next reward: it is dragged back until box 0 shows.
+        engine::Node* track = PlayDriver::shown("track", popup);
+        engine::Node* box = PlayDriver::shown("box0", track);
+        ASSERT_TRUE(track && box);
+        for (int i = 0; i < 12 && !test_support::TopmostHit::reaches(box, PlayDriver::middleOf(box)); ++i) {
+            PlayDriver::drag(PlayDriver::pointOf(track, 0.4f, 0.5f), PlayDriver::pointOf(track, 0.55f, 0.5f), 10);
+            PlayDriver::pass(1.0f);
+        }
+        ASSERT_TRUE(PlayDriver::tap(box));
         PlayDriver::pass(0.5f);
         EXPECT_TRUE(profile()->getGenericEventCollected(0, 10)[4]) << "the box's reward is taken";
         EXPECT_TRUE(PlayDriver::shown("Checkmark", PlayDriver::shown("box0", popup))) << "and ticked";
-        EXPECT_TRUE(profile()->getFunds() != funds || profile()->getGems() != gems) << "and paid";
+        // Box 0 holds the lane's fifth reward, a decoration.
+        EXPECT_TRUE(profile()->isDecorUnlocked(DecorManager::getInstance()->getItemOfSubtype("DECORATION", 37).id))
+            << "and the decoration is the player's";
+        EXPECT_EQ(profile()->getFunds(), funds);
+        EXPECT_EQ(profile()->getGems(), gems);
         ASSERT_TRUE(PlayDriver::tap(popup->getCloseButton()));
         EXPECT_TRUE(PlayDriver::waitFor("counter", 3.0f)) << "closing shows the counter";
     }
@@ -128,6 +146,7 @@ public:
         ASSERT_NE(hunt, nullptr);
         PlayDriver::pass(4.0f);  // 3-2-1
         ASSERT_EQ(hunt->eggs().size(), 5u);
+        const int32_t eggTask = profile()->getGenericEventTaskProgress(EggHuntSession::kEggProgressKind);
         while (!hunt->eggs().empty()) {
             const engine::Rect rect = hunt->eggs().front().touchRect;
             const size_t before = hunt->eggs().size();
@@ -136,11 +155,16 @@ public:
         }
         ASSERT_TRUE(PlayDriver::waitFor("huntComplete", 3.0f)) << "the hunt's result";
         PlayDriver::pass(1.0f);
-        EXPECT_TRUE(profile()->getBool("easter_egg_hunt_seen_today", false));
+        EXPECT_EQ(shownCount("huntComplete"), 1) << "one result";
         ASSERT_TRUE(PlayDriver::tap(PlayDriver::shown("okay", PlayDriver::shown("huntComplete"))));
         PlayDriver::pass(1.5f);
         EXPECT_NE(Harness::runningScene(), nullptr) << "leaving the hunt does not close the game";
         EXPECT_FALSE(onScreen("eggHunt"));
+        EXPECT_EQ(profile()->getEasterEggHuntClaimableEggs(), 0) << "the five eggs are counted";
+        EXPECT_EQ(profile()->getGenericEventTaskProgress(EggHuntSession::kEggProgressKind),
+                  eggTask + 5 * EggHuntSession::kProgressPerEgg)
+            << "on the event's eggs lane";
+        EXPECT_TRUE(onScreen("counter")) << "the hunt leaves onto the counter";
     }
 
     // ---- a castle night: the guests served through the kitchen until the night is won, back on the map ---------
