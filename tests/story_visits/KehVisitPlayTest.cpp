@@ -71,7 +71,7 @@ TEST_F(KehVisitPlay, FromTheCounterThroughTheSealingPizzaAndBack) {
     // The dough waits on the table: once through the freezing oven, across the cutting table, into the box.
     engine::Node* pizza = PlayDriverKitchen::newestPizza();
     ASSERT_NE(pizza, nullptr);
-    PlayDriverKitchen::bringIntoView(PlayDriver::shown("ovenBelt"));
+    // The freezer lies past the window's right edge: carried there, the pizza brings the kitchen along.
     PlayDriverKitchen::carry(pizza, PlayDriverKitchen::beltEntry());
     PlayDriverKitchen::rideBelt(pizza);
     PlayDriverKitchen::bringIntoView(PlayDriver::shown("cuttingTable"));
