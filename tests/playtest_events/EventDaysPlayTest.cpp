@@ -132,8 +132,9 @@ public:
         EXPECT_TRUE(profile()->getGenericEventCollected(0, 10)[4]) << "the box's reward is taken";
         EXPECT_TRUE(PlayDriver::shown("Checkmark", PlayDriver::shown("box0", popup))) << "and ticked";
         // Box 0 holds the lane's fifth reward, a decoration.
-        EXPECT_TRUE(profile()->isDecorUnlocked(DecorManager::getInstance()->getItemOfSubtype("DECORATION", 37).id))
-            << "and the decoration is the player's";
+        const int decoration = DecorManager::getInstance()->getItemOfSubtype("DECORATION", 37).id;
+        EXPECT_NE(decoration, 0);
+        EXPECT_TRUE(profile()->isDecorUnlocked(decoration)) << "and the decoration is the player's";
         EXPECT_EQ(profile()->getFunds(), funds);
         EXPECT_EQ(profile()->getGems(), gems);
         ASSERT_TRUE(PlayDriver::tap(popup->getCloseButton()));
@@ -148,9 +149,12 @@ public:
         ASSERT_EQ(hunt->eggs().size(), 5u);
         const int32_t eggTask = profile()->getGenericEventTaskProgress(EggHuntSession::kEggProgressKind);
         while (!hunt->eggs().empty()) {
+            // The eggs hide behind the garden's foreground, a picture as large as the screen that is clear where
+            // they show: the tap goes to the middle of the egg's touch area.
             const engine::Rect rect = hunt->eggs().front().touchRect;
+            const Vec2 at = hunt->convertToWorldSpace(Vec2(rect.getMidX(), rect.getMidY()));
             const size_t before = hunt->eggs().size();
-            PlayDriver::tapAt(hunt->convertToWorldSpace(Vec2(rect.getMidX(), rect.getMidY())));
+            PlayDriver::tapAt(at);
             ASSERT_LT(hunt->eggs().size(), before) << "the egg took no tap";
         }
         ASSERT_TRUE(PlayDriver::waitFor("huntComplete", 3.0f)) << "the hunt's result";
@@ -190,6 +194,9 @@ public:
         EXPECT_GE(serve.bowls, 1) << "shaved ice was handed out";
         EXPECT_EQ(profile()->getSummer23SessionStatus()[2], 2) << "session 3 is played";
         EXPECT_FALSE(profile()->isInProvisionalSession()) << "and its changes kept";
+        ASSERT_TRUE(PlayDriver::waitFor("okayButton", 30.0f)) << "the session's receipt";
+        ASSERT_TRUE(PlayDriver::tap("okayButton"));
+        EXPECT_TRUE(PlayDriver::waitFor("panel_TOPPINGS", 5.0f)) << "the night opens on its toppings";
     }
 
     // ---- the winter festival: the third gift bought with mints and collected --------------------------------------
@@ -232,6 +239,7 @@ public:
         ASSERT_NE(shop, nullptr);
         PlayDriver::pass(1.0f);
         const int32_t gems = profile()->getGems();
+        // The shop's foreground picture spans the shop and is clear over the curtain and the mock-up.
         PlayDriver::tapAt(PlayDriver::middleOf(shop->getCurtain()));
         PlayDriver::pass(0.5f);
         EXPECT_EQ(shop->getCurtain()->getTag(), 2) << "the curtain is open";
