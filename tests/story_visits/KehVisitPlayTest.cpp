@@ -71,14 +71,7 @@ TEST_F(KehVisitPlay, FromTheCounterThroughTheSealingPizzaAndBack) {
     // The dough waits on the table: once through the freezing oven, across the cutting table, into the box.
     engine::Node* pizza = PlayDriverKitchen::newestPizza();
     ASSERT_NE(pizza, nullptr);
-    // The freezer lies past the window's right edge: carried there, the pizza brings the kitchen along.
-    PlayDriverKitchen::carry(pizza, PlayDriverKitchen::beltEntry());
-    PlayDriverKitchen::rideBelt(pizza);
-    PlayDriverKitchen::bringIntoView(PlayDriver::shown("cuttingTable"));
-    PlayDriverKitchen::carry(pizza, PlayDriverKitchen::cuttingBoard());
-    PlayDriver::pass(1.0f);
-    ASSERT_NE(PlayDriver::shown("zuzuzBox"), nullptr);
-    PlayDriverKitchen::carry(pizza, PlayDriverKitchen::boxingSpot());
+    ASSERT_TRUE(PlayDriverKitchen::bakeAndBox(pizza));
     ASSERT_TRUE(stepUntil([shop] { return !shop->getDrawer()->isOpen(); }, 15.0f)) << "the pizza went to Keh";
     advance(2.0f);
     EXPECT_EQ(profile->getCh5CharacterVisited(), -1) << "the seal passed";

@@ -276,6 +276,20 @@ public:
         return true;
     }
 
+    // A pizza that needs nothing put on (a ready dough): once through the oven, onto the cutting table uncut,
+    // into the box. False when no box waited on the boxing table.
+    static bool bakeAndBox(engine::Node* pizza) {
+        // The oven may lie past the window's right edge: carried there, the pizza brings the kitchen along.
+        carry(pizza, beltEntry());
+        rideBelt(pizza);
+        bringIntoView(PlayDriver::shown("cuttingTable"));
+        carry(pizza, cuttingBoard());
+        PlayDriver::pass(1.0f);
+        if (!PlayDriver::shown("zuzuzBox")) return false;
+        carry(pizza, boxingSpot());
+        return true;
+    }
+
     // The bake: the pizza rides the belt until it rests past the belt's middle.
     static void rideBelt(engine::Node* pizza) {
         Vec2 last = PlayDriver::middleOf(pizza);
