@@ -45,9 +45,20 @@ engine::Scene* makeSeasonalStartScene(const std::string& name) {
         d::seedPlayer();
         profile->setBool(EggHuntLayer::kTutorialSeenKey, true, false);
         profile->setEaster23EggHuntAvailable(true);
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        return EggHuntLayer::createScene(engine::Vec2(0.9f * visible.width, visible.height),
-                                         engine::Vec2(0.7f * visible.width, visible.height));
+        KitchenHostScene::giveStartingKit();
+        // The hunt goes over the day's counter on the first frame, as the counter's egg button pushes it, so
+        // that leaving it lands on the counter rather than closing the game.
+        engine::Scene* counter = CounterLayer::createScene(false, false);
+        if (!counter) return nullptr;
+        counter->scheduleOnce(
+            [](float) {
+                const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+                if (engine::Scene* hunt = EggHuntLayer::createScene(engine::Vec2(0.9f * visible.width, visible.height),
+                                                                    engine::Vec2(0.7f * visible.width, visible.height)))
+                    engine::Director::getInstance()->pushScene(hunt);
+            },
+            0.0f, "open_egg_hunt");
+        return counter;
     }
     if (name == "halloween") {
         d::switchOn({"HALLOWEEN_23"});

@@ -117,12 +117,16 @@ void preloadStartSceneSheets() {
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
           "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
-          "counter_props", "story_visitor", "share_photo", "counter_events", "promo_ads", "proposal"}) {
+          "counter_props", "story_visitor", "share_photo", "counter_events", "promo_ads", "proposal",
+          // The event counters, the hunt and the visits borrow the day's pictures, which the counter below them
+          // holds in play.
+          "egg_hunt", "castle_night", "food_truck", "keh_shop", "revovure_shop", "arena", "cicero_shop"}) {
         if (start != dayScene) continue;
         manager->preloadSheets(GameManager::daySheets(), true);
         return;
     }
-    if (!start.empty() && start != "title" && start != "title_popups") return;
+    // The timed session opens over the title.
+    if (!start.empty() && start != "title" && start != "title_popups" && start != "time_attack_session") return;
     // The title decides on its first play once it is built; the profile's word now is the same.
     PlayerProfile* profile = PlayerProfile::getInstance();
     std::vector<std::string> sheets = IntroLayer::sheetsToShow(!profile->isIntroCompleted() && profile->getDay() == 1);

@@ -1,7 +1,13 @@
 #include "app/VisitStartScenes.h"
 
+#include <functional>
+
 #include "app/InvestigationProfile.h"
 #include "core/PlayerProfile.h"
+#include "counter/CounterLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Director.h"
+#include "kitchen/KitchenHostScene.h"
 #include "story/SceneCiceroShop.h"
 #include "story/SceneKehShop.h"
 #include "story/SceneRevovureShop.h"
@@ -40,6 +46,20 @@ engine::Scene* ciceroStart() {
     profile->setCh5CallCharacterStep("cicero", "request_completed");
     return SceneCiceroShop::createScene(kCiceroVisit, true);
 }
+
+// The visit goes over the day's counter on the first frame, as the counter's call pushes it, so that leaving
+// the visit lands on the counter rather than closing the game.
+engine::Scene* overTheCounter(std::function<engine::Scene*()> makeVisit) {
+    KitchenHostScene::giveStartingKit();
+    engine::Scene* counter = CounterLayer::createScene(false, false);
+    if (!counter) return makeVisit();
+    counter->scheduleOnce(
+        [makeVisit](float) {
+            if (engine::Scene* visit = makeVisit()) engine::Director::getInstance()->pushScene(visit);
+        },
+        0.0f, "open_visit");
+    return counter;
+}
 }  // namespace visitstartscenes_detail
 
 engine::Scene* createVisitStartScene(const std::string& start) {
@@ -48,12 +68,14 @@ engine::Scene* createVisitStartScene(const std::string& start) {
     seedInvestigationProfile();
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setGems(d::kGems);
-    if (start == "arena") return d::arenaStart();
-    if (start == "cicero_shop") return d::ciceroStart();
+    if (start == "arena") return d::overTheCounter(d::arenaStart);
+    if (start == "cicero_shop") return d::overTheCounter(d::ciceroStart);
     const bool keh = start == "keh_shop";
     const char* evidence = keh ? "zuzuz_chain_mockup" : "zucchini_seed_bag";
     profile->setCh5EvidenceStep(-1, evidence);
     profile->setCh5EvidenceHighlight(evidence, true);
     profile->setCh5CallCharacterStep(keh ? "keh" : "revovure", keh ? "seal" : "request_completed");
-    return keh ? SceneKehShop::createScene(d::kKehVisit, true) : SceneRevovureShop::createScene(d::kRevovureVisit, true);
+    return d::overTheCounter([keh] {
+        return keh ? SceneKehShop::createScene(d::kKehVisit, true) : SceneRevovureShop::createScene(d::kRevovureVisit, true);
+    });
 }

@@ -115,6 +115,13 @@ std::string ShopInteriorController::chapterSheetFor(int chapter) {
     return CounterSheets::chapterInteriorSheet(chapter);
 }
 
+std::string ShopInteriorController::streetSheetForStage(int32_t stage) {
+    // The chapter whose sheet holds each stage's street picture (0: the shop's own sheet).
+    constexpr std::array<int, 17> kStageChapters = {0, 1, 2, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5};
+    if (stage < 0 || stage >= int32_t(kStageChapters.size())) return std::string();
+    return chapterSheetFor(kStageChapters[size_t(stage)]);
+}
+
 bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t boxColourCode,
                                             const std::string& floorTexture, const std::string& wallTexture,
                                             const std::vector<DecorItemInfo>& items, int32_t storyStage, bool animated,
@@ -132,6 +139,9 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     _extraSheets = {"Delivery Sprites", "Street Car Sprites"};
     const std::string chapterSheet = chapterSheetFor(manager->getCurrentChapter());
     if (!chapterSheet.empty()) _extraSheets.push_back(chapterSheet);
+    // The street of the story's stage may still be an earlier chapter's (the empty lot opens chapter 5).
+    const std::string stageSheet = streetSheetForStage(storyStage);
+    if (!stageSheet.empty() && stageSheet != chapterSheet) _extraSheets.push_back(stageSheet);
     for (const std::string& sheet : _extraSheets) manager->loadSpriteSheet(sheet);
     _winterActive = manager->isWinter22Active();
     if (_winterActive) manager->loadSpriteSheet("Winter");
@@ -396,6 +406,11 @@ std::string ShopInteriorController::backgroundFrameForStage(int32_t stage) {
 
 void ShopInteriorController::setBackdropState(int32_t stage) {
     _storyStage = stage;
+    const std::string sheet = streetSheetForStage(stage);
+    if (!sheet.empty() && std::find(_extraSheets.begin(), _extraSheets.end(), sheet) == _extraSheets.end()) {
+        GameManager::getInstance()->loadSpriteSheet(sheet);
+        _extraSheets.push_back(sheet);
+    }
     if (_background) _background->setSpriteFrame(backgroundFrameForStage(stage));
 }
 

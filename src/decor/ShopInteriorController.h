@@ -356,6 +356,8 @@ protected:
     void addStreetView(const std::string& sheet, const char* frameFormat, int32_t first);
     // The sheet of a story chapter ("Interior Sprites Ch3" ...); empty outside chapters 1 to 5.
     static std::string chapterSheetFor(int chapter);
+    // The sheet holding the street picture of a story stage; empty for the shop's own sheet or an unknown stage.
+    static std::string streetSheetForStage(int32_t stage);
     // The five hidden counter boxes at the box spot, children of the counter at `z`.
     void placeCounterBoxes(int z = 32);
     // The shared start of a venue: the view sized from `background`, anchored top-left, the background placed.

@@ -74,6 +74,7 @@ EggHuntLayer::~EggHuntLayer() {
     if (touches_) getEventDispatcher()->removeEventListener(touches_);
     GameManager* manager = GameManager::getInstance();
     manager->unloadSpriteSheet(kSheet);
+    manager->unloadSpriteSheet(kHudSheet);
     if (visit_) {
         manager->unloadSpriteSheet("Portraits");
         manager->unloadSpriteSheet("Social");
@@ -84,6 +85,8 @@ bool EggHuntLayer::initHunt(const engine::Vec2& gemMeter, const engine::Vec2& eg
     if (!BaseScene::init()) return false;
     setName("eggHunt");
     GameManager::getInstance()->loadSpriteSheet(kSheet);
+    // The menu's settings and home icons come from the night's sheet, which the counter below need not hold.
+    GameManager::getInstance()->loadSpriteSheet(kHudSheet);
     setCascadeOpacityEnabled(true);
     safeInset_ = seasonal_screen_parts::safeAreaInset();
     visible_ = engine::Director::getInstance()->getVisibleSize();
@@ -259,7 +262,10 @@ void EggHuntLayer::onEggArrived(const EggRecord& egg) {
     AudioManager::getInstance()->playEffect(egg_hunt_layer_detail::kFoundSound);
     if (counterLabel_)
         counterLabel_->setString(std::to_string(session_.found()) + "/" + std::to_string(EggHuntSession::kEggsPerHunt));
-    if (session_.found() >= EggHuntSession::kEggsPerHunt) showReward();
+    if (session_.found() >= EggHuntSession::kEggsPerHunt && !rewardShown_) {
+        rewardShown_ = true;
+        showReward();
+    }
 }
 
 void EggHuntLayer::setEggsVisible(bool visible) {
@@ -361,6 +367,7 @@ void EggHuntLayer::showRetryOrLeave() {
 
 void EggHuntLayer::restartHunt() {
     placeEggs();
+    rewardShown_ = false;
     if (counterLabel_) counterLabel_->setString("0/" + std::to_string(EggHuntSession::kEggsPerHunt));
     session_.restart();
 }

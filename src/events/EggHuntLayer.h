@@ -35,6 +35,7 @@ class TimerProgressCircle;
 class EggHuntLayer : public BaseScene, public TutorialSystem::TutorialListener {
 public:
     static constexpr const char* kSheet = "EggHunt";
+    static constexpr const char* kHudSheet = "Night Sprites";
     // Dispatched when the player leaves with progress; the counter's egg button hears it.
     static constexpr const char* kCheckEvent = "EASTER_EGG_HUNT_CHECK";
     static constexpr const char* kTutorialSeenKey = "EASTER23_EGG_HUNT_TUTORIAL_SEEN";
@@ -126,6 +127,8 @@ private:
     void endScene();
 
     bool ownScene_ = false;
+    // The result shows once a hunt: eggs tapped quickly are still flying when the fifth is found.
+    bool rewardShown_ = false;
     bool visit_ = false;
     bool scheduled_ = false;
     engine::Size visible_;

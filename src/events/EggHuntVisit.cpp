@@ -63,6 +63,7 @@ bool EggHuntLayer::initVisit(const SocialPlayerInfo& player) {
     setName("easterVisit");
     GameManager* manager = GameManager::getInstance();
     manager->loadSpriteSheet(kSheet);
+    manager->loadSpriteSheet(kHudSheet);
     manager->loadSpriteSheet("Portraits");
     manager->loadSpriteSheet("Social");
     visit_ = true;

@@ -25,6 +25,8 @@ namespace {
 // The oven every profile starts with, and the one the food truck always shows.
 constexpr int kDefaultOvenItem = 465;
 constexpr int kFoodTruckOvenItem = 467;
+constexpr const char* kVintageOvenSkin = "oven_vintage";
+constexpr const char* kVintageBoosterSheet = "Vintage_Booster";
 
 // Whether the kitchen holds the delivery-box sheet: with the warmer, or once chapter 4 has begun.
 bool wantsDuvireBoxSheet() {
@@ -76,8 +78,10 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", ovenItem).extraSheet;
     if (oven_.skin.empty()) oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
     if (options.has(KitchenOptions::FreezerOven)) oven_.skin = "oven_freezer";
-    else if (options.has(KitchenOptions::VintageOven)) oven_.skin = "oven_vintage";
+    else if (options.has(KitchenOptions::VintageOven)) oven_.skin = kVintageOvenSkin;
     if (!oven_.skin.empty()) manager->loadSpriteSheet(oven_.skin);
+    // The vintage oven's booster button, mark and timer have a sheet of their own.
+    if (oven_.skin == kVintageOvenSkin) manager->loadSpriteSheet(kVintageBoosterSheet);
 
     if (manager->isUpgradeActive("ZuzuzWarmer") && !options.has(KitchenOptions::NoWarmer)) {
         warmerSheet = "Zuzuz Warmer Sprites";
@@ -142,6 +146,7 @@ KitchenLayer::~KitchenLayer() {
     manager->unloadSpriteSheet("Zuzuz");
     if (duvireBoxSheetLoaded) manager->unloadSpriteSheet("pizzabox_duvire");
     if (!oven_.skin.empty()) manager->unloadSpriteSheet(oven_.skin);
+    if (oven_.skin == kVintageOvenSkin) manager->unloadSpriteSheet(kVintageBoosterSheet);
     if (!warmerSheet.empty()) manager->unloadSpriteSheet(warmerSheet);
     releaseStorySheets();
     if (!zuzuzBoardSheet.empty()) manager->unloadSpriteSheet(zuzuzBoardSheet);

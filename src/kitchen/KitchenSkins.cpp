@@ -171,9 +171,12 @@ void KitchenLayer::applyPrepTableSkin() {
 }
 
 std::string KitchenLayer::getZuzuzBoardSpriteName() const {
-    const int id = options.has(KitchenOptions::KehShop) ? kKehZuzuzBoard
-                                                        : int(PlayerProfile::getInstance()->getCurrentZuzuzBoard());
-    return "sprites/" + shopItem(id).spriteName;
+    const int own = int(PlayerProfile::getInstance()->getCurrentZuzuzBoard());
+    const int id = options.has(KitchenOptions::KehShop) ? kKehZuzuzBoard : own;
+    std::string sprite = shopItem(id).spriteName;
+    // A board the item table does not list is drawn as the player's own, not as a nameless frame.
+    if (sprite.empty()) sprite = shopItem(own).spriteName;
+    return "sprites/" + sprite;
 }
 
 void KitchenLayer::applyZuzuzBoardSkin() {

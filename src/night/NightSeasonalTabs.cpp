@@ -30,7 +30,8 @@ void NightLayer::addSeasonalTabButtons() {
         AdvButton* button =
             menu_.column->addSubButton(tab.key, tab.icon, caption, SeasonalTabRules::hasBadge(tab.key), parent);
         if (!button) continue;
-        button->setIcon(tab.icon, tab.garden ? tab.icon + "_pressed" : "");
+        // Only the garden's tabs have a pressed picture of their own; the others keep theirs when chosen.
+        button->setIcon(tab.icon, tab.garden ? tab.icon + "_pressed" : tab.icon);
         menu_.buttons[tab.key] = button;
     }
 }

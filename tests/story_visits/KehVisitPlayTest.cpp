@@ -1,7 +1,6 @@
 // A chapter-5 day played by injected input: Keh at the counter asks the player over, his shop fades in, the
 // player opens the curtain, takes the mock-up, talks to Keh, makes the sealing pizza with the kitchen's own
 // drags, hears the pass line, and leaves by Back for the counter.
-#include <cmath>
 #include <string>
 
 #include "VisitSceneFixture.h"
@@ -18,40 +17,6 @@ using test_support::PlayDriverKitchen;
 
 class KehVisitPlay : public VisitSceneTest {
 protected:
-    // Keh's kitchen, with all his toppings, is wider than the window can show with the pizza and the oven
-    // together: the pizza is carried as a player carries it, held at the window's right edge while the kitchen
-    // scrolls along, then let go over the belt's first bars.
-    static void carryOntoBelt(engine::Node* pizza) {
-        const engine::Size window = PlayDriver::windowSize();
-        const engine::Vec2 grip = PlayDriver::middleOf(pizza);
-        const engine::Vec2 edge(window.width - 20.0f, grip.y);
-        PlayDriver::input().touchDown(grip);
-        engine::testing::Harness::stepFrames(1);
-        for (int i = 1; i <= 12; ++i) {
-            PlayDriver::input().touchMove(grip + (edge - grip) * (float(i) / 12.0f));
-            engine::testing::Harness::stepFrames(1);
-        }
-        for (int i = 0; i < 400 && PlayDriverKitchen::beltEntry().x > window.width * 0.7f; ++i) {
-            PlayDriver::input().touchMove(edge);
-            engine::testing::Harness::stepFrames(1);
-        }
-        const engine::Vec2 entry = PlayDriverKitchen::beltEntry();
-        for (int i = 1; i <= 12; ++i) {
-            PlayDriver::input().touchMove(edge + (entry - edge) * (float(i) / 12.0f));
-            engine::testing::Harness::stepFrames(1);
-        }
-        // The kitchen glides on a little after the finger leaves the edge: follow the belt until it rests.
-        engine::Vec2 resting = PlayDriverKitchen::beltEntry();
-        for (int i = 0; i < 60; ++i) {
-            PlayDriver::input().touchMove(resting);
-            engine::testing::Harness::stepFrames(1);
-            const engine::Vec2 now = PlayDriverKitchen::beltEntry();
-            if (std::abs(now.x - resting.x) < 0.5f) break;
-            resting = now;
-        }
-        PlayDriver::input().touchUp(resting);
-        PlayDriver::pass(0.4f);
-    }
     static SceneKehShop* runningShop() {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         return running ? dynamic_cast<SceneKehShop*>(engine::testing::Harness::findByName(running, "kehShop")) : nullptr;
@@ -106,13 +71,7 @@ TEST_F(KehVisitPlay, FromTheCounterThroughTheSealingPizzaAndBack) {
     // The dough waits on the table: once through the freezing oven, across the cutting table, into the box.
     engine::Node* pizza = PlayDriverKitchen::newestPizza();
     ASSERT_NE(pizza, nullptr);
-    carryOntoBelt(pizza);
-    PlayDriverKitchen::rideBelt(pizza);
-    PlayDriverKitchen::bringIntoView(PlayDriver::shown("cuttingTable"));
-    PlayDriverKitchen::carry(pizza, PlayDriverKitchen::cuttingBoard());
-    PlayDriver::pass(1.0f);
-    ASSERT_NE(PlayDriver::shown("zuzuzBox"), nullptr);
-    PlayDriverKitchen::carry(pizza, PlayDriverKitchen::boxingSpot());
+    ASSERT_TRUE(PlayDriverKitchen::bakeAndBox(pizza));
     ASSERT_TRUE(stepUntil([shop] { return !shop->getDrawer()->isOpen(); }, 15.0f)) << "the pizza went to Keh";
     advance(2.0f);
     EXPECT_EQ(profile->getCh5CharacterVisited(), -1) << "the seal passed";

@@ -156,7 +156,37 @@ public:
         if (engine::Node* board = PlayDriver::shown("zuzuzBoard", pizza))
             grip = PlayDriver::pointOf(board, 0.96f, 0.5f);
         const Vec2 offset = grip - PlayDriver::middleOf(pizza);
-        PlayDriver::drag(grip, target + offset, 12);
+        const float width = PlayDriver::windowSize().width;
+        KitchenLayer* kitchen = kitchenOnScreen();
+        if (!kitchen || target.x + offset.x < 0.92f * width) {
+            PlayDriver::drag(grip, target + offset, 12);
+            PlayDriver::pass(0.4f);
+            return;
+        }
+        // Out of reach on the right: the pizza is held and carried rightwards, the kitchen pans the oven in
+        // (or scrolls at the window's edge), and the pizza is let go where the target has come to.
+        const Vec2 origin = kitchen->convertToWorldSpace(Vec2::ZERO);
+        const auto moved = [&] { return kitchen->convertToWorldSpace(Vec2::ZERO) - origin; };
+        PlayDriver::input().touchDown(grip);
+        engine::testing::Harness::stepFrames(1);
+        Vec2 at = grip;
+        const auto moveTo = [&](Vec2 to, int steps) {
+            for (int i = 1; i <= steps; ++i) {
+                PlayDriver::input().touchMove(at + (to - at) * (float(i) / float(steps)));
+                engine::testing::Harness::stepFrames(1);
+            }
+            at = to;
+        };
+        moveTo(Vec2(0.75f * width, grip.y), 12);
+        for (int i = 0; i < 40 && target.x + moved().x + offset.x > 0.9f * width; ++i) {
+            if (i == 10) moveTo(Vec2(0.97f * width, grip.y), 4);  // no pan: the edge scrolls
+            engine::testing::Harness::step(0.1f);
+        }
+        if (at.x > 0.9f * width) moveTo(Vec2(0.75f * width, grip.y), 4);  // off the edge before it scrolls past
+        PlayDriver::pass(0.3f);
+        moveTo(target + moved() + offset, 12);
+        PlayDriver::input().touchUp(at);
+        engine::testing::Harness::stepFrames(1);
         PlayDriver::pass(0.4f);
     }
 
@@ -243,6 +273,20 @@ public:
             PlayDriver::pass(0.6f);
             passLessons();
         }
+        return true;
+    }
+
+    // A pizza that needs nothing put on (a ready dough): once through the oven, onto the cutting table uncut,
+    // into the box. False when no box waited on the boxing table.
+    static bool bakeAndBox(engine::Node* pizza) {
+        // The oven may lie past the window's right edge: carried there, the pizza brings the kitchen along.
+        carry(pizza, beltEntry());
+        rideBelt(pizza);
+        bringIntoView(PlayDriver::shown("cuttingTable"));
+        carry(pizza, cuttingBoard());
+        PlayDriver::pass(1.0f);
+        if (!PlayDriver::shown("zuzuzBox")) return false;
+        carry(pizza, boxingSpot());
         return true;
     }
 
