@@ -125,10 +125,7 @@ void EventCounterLayer::putKitchenAway() {
         if (hud_.eventButtons) hud_.eventButtons->showAll();
     });
     setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
-    if (bigTicket_) {
-        bigTicket_->close(hud_.ticket);
-        bigTicket_ = nullptr;
-    }
+    hideBigTicket();
     if (hud_.ticket && hud_.ticket->isVisible()) counter_tickets::liftSmallTicket(hud_.ticket, getContentSize().height);
 }
 
@@ -194,10 +191,7 @@ void EventCounterLayer::scorePizzas(const std::vector<RatingEntry>& served) {
 }
 
 void EventCounterLayer::clearCounter() {
-    if (bigTicket_) {
-        bigTicket_->close(hud_.ticket);
-        bigTicket_ = nullptr;
-    }
+    hideBigTicket();
     if (interior_) interior_->fadeOutCounterBoxes();
 }
 

@@ -1,0 +1,115 @@
+#pragma once
+// What the session counters have in common: the time attack's (RecurringEventCounterLayer), the food truck's and
+// the castle's (EventCounterLayer) and the calm mode's (ZenCounterLayer). Each is a counter scene of its own with
+// the shop view, the kitchen in its drawer, a software cursor, boxes dragged onto the customer and a big order
+// ticket grown out of its small one; none of them keeps a stock or a day. This base carries those parts once,
+// with the answers the three give the kitchen and the customers alike; each scene adds its HUD, its customers'
+// rules and its ending.
+#include <string>
+
+#include "characters/CharacterDelegate.h"
+#include "counter/CounterSharedBoxDrag.h"
+#include "counter/CounterSharedCursor.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "game/CustomerVisit.h"
+#include "kitchen/KitchenDelegate.h"
+#include "ui/MouseHoverEventListener.h"
+#include "ui/PromptLayer.h"
+
+namespace engine {
+class Touch;
+}  // namespace engine
+class BigTicketLayer;
+class Character;
+class DrawerLayer;
+class KitchenLayer;
+class ShopInteriorController;
+
+class SessionCounterBase : public engine::Layer,
+                           public KitchenDelegate,
+                           public CharacterDelegate,
+                           public MouseHoverEventListener {
+public:
+    // Where the scenes' layers sit: the drawer under the HUD, the dialog banner over it, the quit question above.
+    static constexpr int kDrawerZ = 2;
+    static constexpr int kHudZ = 3;
+    static constexpr int kBannerZ = 5;
+    static constexpr int kQuitPromptZ = 100;
+    static constexpr const char* kShareEvent = "SHARE_INTERIOR";
+
+    ShopInteriorController* getShopInterior() const { return interior_; }
+    DrawerLayer* getDrawer() const { return drawer_; }
+    KitchenLayer* getKitchen() const { return kitchen_; }
+
+    // The big order ticket grown out of the small one, with what the customer at the counter said; a tap closes
+    // it back into the small one.
+    void showBigTicket();
+    void hideBigTicket();
+
+    // ==== what the kitchen asks (KitchenDelegate), alike in every session counter ================================
+    // Toppings cost nothing and use no stock.
+    void onToppingsUsed(int, int) override {}
+    void onToppingUsed(int) override {}
+    void setCursor(int cursorKind, int toppingId) override;
+    int getCursorKind() override { return cursor_.kind(); }
+    // Straight into the funds; the meter shows it on its next refresh.
+    void addFunds(int amount) override;
+    void refreshMypadDevice() override {}
+    engine::RenderTexture* captureScreen() override;
+    int getInteriorKind() override;
+    void showDialogBanner(std::string text) override;
+    void hideDialogBanner() override;
+    void showMoneyMeter() override {}
+    void showCoinMeter() override {}
+    void hideMoneyMeter() override {}
+    void hideCoinMeter() override {}
+    void showRedArrow() override {}
+    void hideRedArrow() override {}
+    int getCurrentCustomerKind() override;
+    CustomerVisit getCurrentVisit() override;
+    void unlockKitchenInput() override;
+    void resetKitchenFlags() override;
+    engine::Vec2 getMoneyMeterPosition() override { return engine::Vec2(); }
+    engine::Vec2 getMeterPositionB() override { return engine::Vec2(); }
+    void shakeEventProp() override {}
+    void onDeliveryBoxClosed(bool) override {}
+    // The keys belong to the kitchen while its drawer is open.
+    bool isKeyboardEnabled() override;
+
+    // ==== what the customers ask (CharacterDelegate) =============================================================
+    void replaceCounterPlant(int decorationId) override;
+
+    // ==== the pointer (MouseHoverEventListener) ==================================================================
+    void onHoverStart() override;
+    void onHoverEnd() override;
+    void onMouseMove(float x, float y) override;
+
+protected:
+    SessionCounterBase() = default;
+
+    // The HUD's small order ticket the big one grows out of and closes into (null when the HUD has none).
+    virtual engine::Node* orderTicketButton() const = 0;
+    // The customer at the counter, or null.
+    Character* currentCustomer() const;
+
+    // The counter boxes' drag, one touch: picked up (the grabbing hand; false when the touch is not on a resting
+    // box), moved, and let go: true when they reached the customer (the scene then serves the order); dropped
+    // elsewhere they slide back, and after any drag the arrow comes back.
+    bool pickUpBoxes(engine::Touch* touch);
+    void moveBoxes(engine::Touch* touch);
+    bool dropBoxes();
+
+    ShopInteriorController* interior_ = nullptr;
+    DrawerLayer* drawer_ = nullptr;
+    KitchenLayer* kitchen_ = nullptr;
+    CounterCursor cursor_;
+    CounterBoxDrag boxDrag_;
+    BigTicketLayer* bigTicket_ = nullptr;
+    engine::Node* dialogBanner_ = nullptr;
+    // The open quit question (it leaves its parent when answered or closed).
+    engine::RefPtr<PromptLayer> quitPrompt_;
+    CustomerVisit currentVisit_;
+    // The reaction line the served customer says.
+    std::string reactionLineId_;
+};
