@@ -6,7 +6,8 @@
 // the player leave. The counting is EventCounterSession's; this class carries the scene's steps under their own
 // names (takeNextVisit, spawnCustomer, startOrder, onZuzuzFinished, finishOrder, scorePizzas, afterOrder,
 // retryWithGems, advanceAndDismiss, nextCustomerOrEnd, updateClock, setHudVisible) and the answers both give
-// the kitchen and the customers. The venue scenes add their set-up, HUD differences and endings.
+// the kitchen and the customers beyond those every session counter gives alike (SessionCounterBase). The venue
+// scenes add their set-up, HUD differences and endings.
 //
 //   EventCounterLayer.cpp           the shared HUD, the kitchen's and the pointer's answers, the quit question
 //   EventCounterLayerCustomers.cpp  the customers: coming in, ordering, the box drag, scoring, retry, leaving

@@ -50,17 +50,11 @@
 
 namespace recurringcounter_detail {
 
-constexpr int kDrawerZ = 2;
-constexpr int kHudZ = 3;
 constexpr int kMenuZ = 4;
 constexpr int kTutorialZ = 4;
-constexpr int kBannerZ = 5;
 // Settings open one step above the menu, over a half-dark shade.
 constexpr int kSettingsZ = kMenuZ + 1;
 constexpr uint8_t kSettingsShade = 127;
-// A node's tag while the HUD is hidden: it showed before, or it was hidden already.
-constexpr int kWasVisibleTag = 0;
-constexpr int kWasHiddenTag = -1;
 // The line wipes in and out of a session.
 constexpr float kWipeSeconds = 0.75f;
 constexpr float kWipeStagger = 1.0f;
@@ -201,15 +195,15 @@ void RecurringEventCounterLayer::buildInterior() {
     // The session's counter keeps only the counter itself: no tip jar, plant pot or tablet.
     config.withCounterProps = 0;
     config.venueKind = 3;
-    shopInterior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
+    interior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
                                                    GameManager::getInstance()->getStoryStage(false), config);
-    if (!shopInterior_) return;
+    if (!interior_) return;
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    const engine::Size view = shopInterior_->getContentSize();
-    shopInterior_->setScale(view.width > 0 ? getContentSize().width / view.width : 1.0f);
-    shopInterior_->setPosition(origin.x, origin.y + getContentSize().height);
-    shopInterior_->hideTipJar();
-    addChild(shopInterior_);
+    const engine::Size view = interior_->getContentSize();
+    interior_->setScale(view.width > 0 ? getContentSize().width / view.width : 1.0f);
+    interior_->setPosition(origin.x, origin.y + getContentSize().height);
+    interior_->hideTipJar();
+    addChild(interior_);
 }
 
 void RecurringEventCounterLayer::buildHud() {
@@ -232,7 +226,7 @@ void RecurringEventCounterLayer::buildScorePanel(float scale, float margin) {
     hud_.scorePanel->setAnchorPoint(engine::Vec2(0, 1));
     hud_.scorePanel->setScale(scale);
     hud_.scorePanel->setPosition(margin, getContentSize().height - margin);
-    addChild(hud_.scorePanel, d::kHudZ);
+    addChild(hud_.scorePanel, kHudZ);
     const engine::Size panel = hud_.scorePanel->getContentSize();
     hud_.star = engine::Sprite::createWithSpriteFrameName(TimeAttackScoring::starFrame(TimeAttackScoring::Medal::None));
     if (hud_.star) {
@@ -268,7 +262,7 @@ void RecurringEventCounterLayer::buildHappinessPanel(float scale, float margin) 
     hud_.happinessPanel->setScale(scale);
     const float left = hud_.scorePanel ? hud_.scorePanel->getBoundingBox().getMaxX() + margin * 0.5f : margin;
     hud_.happinessPanel->setPosition(left, getContentSize().height - margin);
-    addChild(hud_.happinessPanel, d::kHudZ);
+    addChild(hud_.happinessPanel, kHudZ);
     const engine::Size panel = hud_.happinessPanel->getContentSize();
     hud_.happinessFace = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_happy");
     if (hud_.happinessFace) {
@@ -294,7 +288,7 @@ void RecurringEventCounterLayer::buildCustomersPanel(float scale, float margin) 
     const engine::Node* before = hud_.happinessPanel ? hud_.happinessPanel : hud_.scorePanel;
     const float left = before ? before->getBoundingBox().getMaxX() + margin * 0.5f : margin;
     hud_.customersPanel->setPosition(left, getContentSize().height - margin);
-    addChild(hud_.customersPanel, d::kHudZ);
+    addChild(hud_.customersPanel, kHudZ);
     const engine::Size panel = hud_.customersPanel->getContentSize();
     // The panel is squeezed to 0.7 of its width; what it holds is drawn unsqueezed.
     const float unsqueeze = 1.0f / 0.7f;
@@ -359,7 +353,7 @@ void RecurringEventCounterLayer::buildMenuAndMeters(float scale, float margin) {
         meter->setAnchorPoint(engine::Vec2(1, 1));
         meter->setScale(scale);
         meter->setPosition(right, top);
-        addChild(meter, d::kHudZ);
+        addChild(meter, kHudZ);
         right -= meter->getContentSize().width * scale + margin;
     };
     hud_.gemMeter = CoinMeter::create(false, true, [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); }, false);
@@ -375,7 +369,7 @@ void RecurringEventCounterLayer::buildMenuAndMeters(float scale, float margin) {
         const float below = hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin : top;
         hud_.eventButtons->setPosition(0, below - size.height);
         hud_.eventButtons->layoutButtons();
-        addChild(hud_.eventButtons, d::kHudZ);
+        addChild(hud_.eventButtons, kHudZ);
     }
 
     // The small order ticket, right of the customers panel, shown while an order is open.
@@ -387,37 +381,17 @@ void RecurringEventCounterLayer::buildMenuAndMeters(float scale, float margin) {
         hud_.orderTicket->setPosition(engine::Vec2(left, top));
         hud_.orderTicket->setVisible(false);
         d::onRelease(hud_.orderTicket, [this] { showBigTicket(); });
-        addChild(hud_.orderTicket, d::kHudZ);
+        addChild(hud_.orderTicket, kHudZ);
     }
 }
 
 void RecurringEventCounterLayer::setHudVisible(bool visible) {
-    namespace d = recurringcounter_detail;
     std::vector<engine::Node*> nodes = hud_.nodes;
     if (hud_.orderTicket) nodes.push_back(hud_.orderTicket);
-    for (engine::Node* node : nodes) {
-        if (visible) {
-            node->setVisible(node->getTag() != d::kWasHiddenTag);
-        } else {
-            node->setTag(node->isVisible() ? d::kWasVisibleTag : d::kWasHiddenTag);
-            node->setVisible(false);
-        }
-    }
+    counter_scene::hideOrRestore(nodes, visible);
 }
 
-void RecurringEventCounterLayer::showBigTicket() {
-    if (bigTicket_ || !shopInterior_) return;
-    Character* customer = shopInterior_->getCurrentCustomer();
-    if (!customer) return;
-    bigTicket_ =
-        counter_tickets::openBigTicket(this, customer, hud_.orderTicket, getContentSize().height, [this] { hideBigTicket(); });
-}
-
-void RecurringEventCounterLayer::hideBigTicket() {
-    if (!bigTicket_) return;
-    bigTicket_->close(hud_.orderTicket);
-    bigTicket_ = nullptr;
-}
+engine::Node* RecurringEventCounterLayer::orderTicketButton() const { return hud_.orderTicket; }
 
 // ---- the kitchen -----------------------------------------------------------------------------------------------
 
@@ -432,70 +406,20 @@ void RecurringEventCounterLayer::buildKitchen() {
         else engine::logOnce("time-attack-topping-" + code, "Time attack: no topping is written \"%s\"", code.c_str());
     }
     manager->loadToppingSkins();
-    counter_scene::buildKitchenDrawer(this, this, toppings, kKitchenOptions, d::kDrawerZ, kitchen_, drawer_);
+    counter_scene::buildKitchenDrawer(this, this, toppings, kKitchenOptions, kDrawerZ, kitchen_, drawer_);
 }
 
 void RecurringEventCounterLayer::registerTouchListener() {
     counter_scene::addTouchHandlers(
-        this, [this](engine::Touch* touch) { return onBoxTouchBegan(touch); },
-        [this](engine::Touch* touch) { onBoxTouchMoved(touch); }, [this](engine::Touch* touch) { onBoxTouchEnded(touch); });
-}
-
-void RecurringEventCounterLayer::setCursor(int kind, int toppingId) {
-    cursor_.show(this, kind, toppingId);
-}
-
-void RecurringEventCounterLayer::onHoverStart() { setCursor(CounterCursor::kHand, CounterCursor::kNoTopping); }
-
-void RecurringEventCounterLayer::onHoverEnd() { setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping); }
-
-void RecurringEventCounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
-
-void RecurringEventCounterLayer::addFunds(int amount) { GameManager::getInstance()->getDayLedger().adjustFunds(amount); }
-
-engine::RenderTexture* RecurringEventCounterLayer::captureScreen() {
-    return counter_scene::captureWithoutDrawerClip(drawer_, [this] { return takeScreenshot(); });
-}
-
-int RecurringEventCounterLayer::getInteriorKind() {
-    return shopInterior_ ? shopInterior_->getVenueKind() : KitchenDelegate::getInteriorKind();
-}
-
-void RecurringEventCounterLayer::showDialogBanner(std::string text) {
-    namespace d = recurringcounter_detail;
-    hideDialogBanner();
-    hud_.dialogBanner = addDialogBanner(this, text, d::kBannerZ, "dialogBanner");
-}
-
-void RecurringEventCounterLayer::hideDialogBanner() {
-    if (!hud_.dialogBanner) return;
-    hud_.dialogBanner->removeFromParent();
-    hud_.dialogBanner = nullptr;
-}
-
-int RecurringEventCounterLayer::getCurrentCustomerKind() {
-    if (!shopInterior_ || !shopInterior_->getCurrentCustomer()) return KitchenDelegate::getCurrentCustomerKind();
-    return currentVisit_.gender;
-}
-
-CustomerVisit RecurringEventCounterLayer::getCurrentVisit() {
-    if (!shopInterior_ || !shopInterior_->getCurrentCustomer()) return CustomerVisit();
-    return currentVisit_;
-}
-
-void RecurringEventCounterLayer::unlockKitchenInput() {
-    if (drawer_) drawer_->unlock();
-}
-
-void RecurringEventCounterLayer::resetKitchenFlags() {
-    if (kitchen_) kitchen_->setCutsceneLatch(false);
+        this, [this](engine::Touch* touch) { return pickUpBoxes(touch); }, [this](engine::Touch* touch) { moveBoxes(touch); },
+        [this](engine::Touch*) {
+            if (dropBoxes()) serveOrder();
+        });
 }
 
 engine::Vec2 RecurringEventCounterLayer::getMeterPositionA() {
     return hud_.gemMeter ? hud_.gemMeter->getPosition() : engine::Vec2();
 }
-
-bool RecurringEventCounterLayer::isKeyboardEnabled() { return drawer_ && drawer_->isOpen(); }
 
 // ---- the intro ---------------------------------------------------------------------------------------------------
 
@@ -603,7 +527,7 @@ void RecurringEventCounterLayer::startCountdown() {
 void RecurringEventCounterLayer::update(float dt) {
     orderTimer_ += dt;
     if (hud_.gemMeter) hud_.gemMeter->refresh(dt);
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (customer && !customer->served && hud_.happinessLabel) {
         const int percent = static_cast<int>(customer->getPatience() * 100.0f);
         hud_.happinessLabel->setString(std::to_string(percent) + "%");
@@ -622,7 +546,7 @@ void RecurringEventCounterLayer::shareInterior() {
     if (withHud) withHud->retain();
     setHudVisible(false);
     if (drawer_) drawer_->setVisible(false);
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     AdvButton* bubble = customer ? customer->getBubble() : nullptr;
     if (customer) customer->setVisible(false);
     if (bubble) bubble->setVisible(false);
