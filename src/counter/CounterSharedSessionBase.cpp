@@ -1,16 +1,119 @@
 #include "counter/CounterSharedSessionBase.h"
 
+#include "core/AudioManager.h"
+#include "core/LanguageUtils.h"
 #include "core/ScreenHelpers.h"
 #include "counter/BigTicketLayer.h"
+#include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterSharedScene.h"
 #include "counter/CounterSharedTickets.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/events/Touch.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/GameManager.h"
+#include "game/ScreenLinks.h"
 #include "kitchen/KitchenLayer.h"
+#include "ui/AdvButton.h"
+#include "ui/CoinMeter.h"
 #include "ui/DialogBanner.h"
+#include "ui/ExpandMenuButton.h"
+#include "ui/MoneyMeter.h"
+
+namespace countersharedsessionbase_detail {
+
+// Settings open one step above the menu, over a half-dark shade.
+constexpr int kSettingsZ = SessionCounterBase::kMenuZ + 1;
+constexpr uint8_t kSettingsShade = 127;
+
+}  // namespace countersharedsessionbase_detail
+
+// ---- the HUD's corner ------------------------------------------------------------------------------------------------
+
+float SessionCounterBase::addMenuAndMeters(HudCorner& corner, const MenuLook& look, float scale, engine::Vec2 at,
+                                             float margin, float gap, const std::function<void()>& onHome) {
+    namespace d = countersharedsessionbase_detail;
+    float right = at.x;
+    const float top = at.y;
+    corner.menu = ExpandMenuButton::create(getContentSize().height * 0.6f, margin, look.normal, look.pressed);
+    if (ExpandMenuButton* menu = corner.menu) {
+        menu->setName("menu");
+        menu->setMenuScale(scale);
+        menu->setIcon("ui/icon_menu");
+        const engine::Size button = menu->getContentSize() * scale;
+        menu->setPosition(right - button.width * 0.5f, top - button.height * 0.5f);
+        auto subButton = [&](const char* name, const char* icon, const std::function<void()>& action) {
+            AdvButton* sub = AdvButton::create(look.dropdown, look.dropdown + "_pressed", look.dropdown);
+            if (!sub) return;
+            sub->setName(name);
+            sub->setIcon(icon, icon);
+            sub->setClickSound("Audio/Button Forward", 1.0f);
+            onRelease(sub, [menu, action] {
+                menu->setExpanded(false, false);
+                action();
+            });
+            menu->addSubButton(sub);
+        };
+        subButton("settingsButton", "ui/settings_icon_white", [this] {
+            auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, d::kSettingsShade));
+            if (engine::Node* settings = screen_links::call(&screen_links::Slots::settingsPopup, shade))
+                addChild(settings, d::kSettingsZ);
+        });
+        subButton("homeButton", "ui/home_icon_white", onHome);
+        addChild(menu, kMenuZ);
+        right -= button.width + gap;
+    }
+    auto placeMeter = [&](engine::Node* meter, const char* name) {
+        if (!meter) return;
+        meter->setName(name);
+        meter->setAnchorPoint(engine::Vec2(1, 1));
+        meter->setScale(scale);
+        meter->setPosition(right, top);
+        addChild(meter, kHudZ);
+        right -= meter->getContentSize().width * scale + gap;
+    };
+    auto tapSound = [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); };
+    corner.gemMeter = CoinMeter::create(false, true, tapSound, false);
+    placeMeter(corner.gemMeter, "gemMeter");
+    corner.moneyMeter = MoneyMeter::create(false, true, tapSound, false);
+    placeMeter(corner.moneyMeter, "moneyMeter");
+    return right;
+}
+
+CounterEventButtonLayer* SessionCounterBase::addEventColumn(float top, float scale) {
+    CounterEventButtonLayer* column = CounterEventButtonLayer::create();
+    if (!column) return nullptr;
+    column->setName("eventButtons");
+    column->setScale(scale);
+    column->setPosition(0, top - getContentSize().height);
+    column->layoutButtons();
+    addChild(column, kHudZ);
+    return column;
+}
+
+AdvButton* SessionCounterBase::addOrderTicket(engine::Vec2 at) {
+    AdvButton* ticket = AdvButton::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket");
+    if (!ticket) return nullptr;
+    ticket->setName("orderTicket");
+    ticket->setAnchorPoint(engine::Vec2(0, 0.95f));
+    ticket->setPosition(at);
+    ticket->setVisible(false);
+    onRelease(ticket, [this] { showBigTicket(); });
+    addChild(ticket, kHudZ);
+    return ticket;
+}
+
+void SessionCounterBase::onRelease(AdvButton* button, const std::function<void()>& action) {
+    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
+    });
+}
+
+float SessionCounterBase::hudFontFactor() {
+    const std::string language = normalizeLanguageCode(getGameLanguageCode(false));
+    return language == "ja" || language == "ko" ? 0.9f : 1.0f;
+}
 
 // ---- the big ticket --------------------------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // ticket grown out of its small one; none of them keeps a stock or a day. This base carries those parts once,
 // with the answers the three give the kitchen and the customers alike; each scene adds its HUD, its customers'
 // rules and its ending.
+#include <functional>
 #include <string>
 
 #include "characters/CharacterDelegate.h"
@@ -20,10 +21,15 @@
 namespace engine {
 class Touch;
 }  // namespace engine
+class AdvButton;
 class BigTicketLayer;
 class Character;
+class CoinMeter;
+class CounterEventButtonLayer;
 class DrawerLayer;
+class ExpandMenuButton;
 class KitchenLayer;
+class MoneyMeter;
 class ShopInteriorController;
 
 class SessionCounterBase : public engine::Layer,
@@ -34,6 +40,7 @@ public:
     // Where the scenes' layers sit: the drawer under the HUD, the dialog banner over it, the quit question above.
     static constexpr int kDrawerZ = 2;
     static constexpr int kHudZ = 3;
+    static constexpr int kMenuZ = 4;
     static constexpr int kBannerZ = 5;
     static constexpr int kQuitPromptZ = 100;
     static constexpr const char* kShareEvent = "SHARE_INTERIOR";
@@ -41,6 +48,11 @@ public:
     ShopInteriorController* getShopInterior() const { return interior_; }
     DrawerLayer* getDrawer() const { return drawer_; }
     KitchenLayer* getKitchen() const { return kitchen_; }
+
+    // `action` runs when a touch on the button is let go over it.
+    static void onRelease(AdvButton* button, const std::function<void()>& action);
+    // HUD labels in Japanese and Korean run a tenth smaller to fit the same frames.
+    static float hudFontFactor();
 
     // The big order ticket grown out of the small one, with what the customer at the counter said; a tap closes
     // it back into the small one.
@@ -92,6 +104,27 @@ protected:
     virtual engine::Node* orderTicketButton() const = 0;
     // The customer at the counter, or null.
     Character* currentCustomer() const;
+
+    // The HUD's top right corner: the menu button, whose column opens the settings and asks to quit (`onHome`),
+    // the gem and money meters right to left beside it, and the column of event buttons.
+    struct HudCorner {
+        ExpandMenuButton* menu = nullptr;
+        CoinMeter* gemMeter = nullptr;
+        MoneyMeter* moneyMeter = nullptr;
+        CounterEventButtonLayer* eventButtons = nullptr;
+    };
+    struct MenuLook {
+        std::string normal, pressed, dropdown;
+    };
+    // The menu and the meters from the top right corner `at` leftwards, `gap` apart, at `scale`; the menu's column
+    // opens with its buttons at most `margin` apart. Returns where the next part of the HUD may end on the right.
+    float addMenuAndMeters(HudCorner& corner, const MenuLook& look, float scale, engine::Vec2 at, float margin,
+                             float gap, const std::function<void()>& onHome);
+    // The event buttons' column at `scale`, hanging from `top`; null when it cannot be made.
+    CounterEventButtonLayer* addEventColumn(float top, float scale = 1.0f);
+    // The small order ticket hanging from `at` (its top left corner), hidden until an order is taken; a tap opens
+    // the big one.
+    AdvButton* addOrderTicket(engine::Vec2 at);
 
     // The counter boxes' drag, one touch: picked up (the grabbing hand; false when the touch is not on a resting
     // box), moved, and let go: true when they reached the customer (the scene then serves the order); dropped

@@ -44,24 +44,10 @@
 
 namespace eventcounter_detail {
 
-constexpr int kMenuZ = 4;
-constexpr int kSettingsZ = kMenuZ + 1;
-constexpr uint8_t kSettingsShade = 127;
 constexpr float kPromptFadeSeconds = 0.3f;
 constexpr float kPromptScale = 0.7f;
 const engine::Color3B kHudText(255, 255, 255);
 const engine::Color4B kHudShadow(79, 23, 29, 255);
-
-float fontFactor() {
-    const std::string language = normalizeLanguageCode(getGameLanguageCode(false));
-    return language == "ja" || language == "ko" ? 0.9f : 1.0f;
-}
-
-void onRelease(AdvButton* button, const std::function<void()>& action) {
-    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
-}
 
 }  // namespace eventcounter_detail
 
@@ -88,7 +74,7 @@ engine::Label* EventCounterLayer::makeHudLabel(const std::string& text, float si
     namespace d = eventcounter_detail;
     AdvLabel* label = AdvLabel::create(getFontName(getGameLanguageCode(false), false), text);
     if (!label) return nullptr;
-    label->setFontSize(size * d::fontFactor());
+    label->setFontSize(size * hudFontFactor());
     label->setColor(d::kHudText);
     label->enableShadow(d::kHudShadow, engine::Size(0, -4));
     return label;
@@ -182,73 +168,14 @@ void EventCounterLayer::buildHud() {
         }
     }
 
-    float right = size.width - margin_ * 0.5f;
-    hud_.menu = ExpandMenuButton::create(size.height * 0.6f, margin_, look.menuNormal, look.menuPressed);
-    if (hud_.menu) {
-        hud_.menu->setName("menu");
-        hud_.menu->setMenuScale(a);
-        hud_.menu->setIcon("ui/icon_menu");
-        const engine::Size button = hud_.menu->getContentSize() * a;
-        hud_.menu->setPosition(right - button.width * 0.5f, top - button.height * 0.5f);
-        auto subButton = [&](const char* name, const char* icon, const std::function<void()>& action) {
-            AdvButton* sub = AdvButton::create(look.dropdown, look.dropdown + "_pressed", look.dropdown);
-            if (!sub) return;
-            sub->setName(name);
-            sub->setIcon(icon, icon);
-            sub->setClickSound("Audio/Button Forward", 1.0f);
-            d::onRelease(sub, action);
-            hud_.menu->addSubButton(sub);
-        };
-        subButton("settingsButton", "ui/settings_icon_white", [this] {
-            namespace d = eventcounter_detail;
-            if (hud_.menu) hud_.menu->setExpanded(false, false);
-            auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, d::kSettingsShade));
-            if (engine::Node* settings = screen_links::call(&screen_links::Slots::settingsPopup, shade))
-                addChild(settings, d::kSettingsZ);
-        });
-        subButton("homeButton", "ui/home_icon_white", [this] {
-            if (hud_.menu) hud_.menu->setExpanded(false, false);
-            showQuitConfirmation();
-        });
-        addChild(hud_.menu, d::kMenuZ);
-        right -= button.width + margin_ * 0.5f;
-    }
-    auto placeMeter = [&](engine::Node* meter, const char* name) {
-        if (!meter) return;
-        meter->setName(name);
-        meter->setAnchorPoint(engine::Vec2(1, 1));
-        meter->setScale(a);
-        meter->setPosition(right, top);
-        addChild(meter, kHudZ);
-        right -= meter->getContentSize().width * a + margin_ * 0.5f;
-    };
-    auto tapSound = [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); };
-    hud_.gemMeter = CoinMeter::create(false, true, tapSound, false);
-    placeMeter(hud_.gemMeter, "gemMeter");
-    hud_.moneyMeter = MoneyMeter::create(false, true, tapSound, false);
-    placeMeter(hud_.moneyMeter, "moneyMeter");
+    addMenuAndMeters(hud_, {look.menuNormal, look.menuPressed, look.dropdown}, a,
+                     engine::Vec2(size.width - margin_ * 0.5f, top), margin_, margin_ * 0.5f,
+                     [this] { showQuitConfirmation(); });
     if (hud_.moneyMeter) hud_.moneyMeter->setVisible(false);
+    hud_.eventButtons = addEventColumn(hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin_ : top, a / 0.7f);
 
-    hud_.eventButtons = CounterEventButtonLayer::create();
-    if (hud_.eventButtons) {
-        hud_.eventButtons->setName("eventButtons");
-        hud_.eventButtons->setScale(a / 0.7f);
-        const float below = hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin_ : top;
-        hud_.eventButtons->setPosition(0, below - size.height);
-        hud_.eventButtons->layoutButtons();
-        addChild(hud_.eventButtons, kHudZ);
-    }
-
-    hud_.ticket = AdvButton::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket");
-    if (hud_.ticket) {
-        hud_.ticket->setName("orderTicket");
-        hud_.ticket->setAnchorPoint(engine::Vec2(0, 0.95f));
-        const float x = hud_.servedFrame ? hud_.servedFrame->getBoundingBox().getMaxX() + margin_ : left;
-        hud_.ticket->setPosition(engine::Vec2(x, top));
-        hud_.ticket->setVisible(false);
-        d::onRelease(hud_.ticket, [this] { showBigTicket(); });
-        addChild(hud_.ticket, kHudZ);
-    }
+    hud_.ticket = addOrderTicket(
+        engine::Vec2(hud_.servedFrame ? hud_.servedFrame->getBoundingBox().getMaxX() + margin_ : left, top));
 
     hud_.nodes = {hud_.clockFrame, hud_.servedFrame, hud_.menu, hud_.gemMeter, hud_.moneyMeter};
     hud_.nodes.erase(std::remove(hud_.nodes.begin(), hud_.nodes.end(), nullptr), hud_.nodes.end());

@@ -153,7 +153,7 @@ protected:
     engine::Label* makeHudLabel(const std::string& text, float size) const;
 
     std::unique_ptr<EventCounterSession> session_;
-    struct Hud {
+    struct Hud : HudCorner {
         engine::Sprite* clockFrame = nullptr;
         engine::ProgressTimer* meter = nullptr;
         engine::Label* sessionLabel = nullptr;
@@ -161,10 +161,6 @@ protected:
         engine::Label* pmLabel = nullptr;
         engine::Sprite* servedFrame = nullptr;
         engine::Label* servedLabel = nullptr;
-        ExpandMenuButton* menu = nullptr;
-        CoinMeter* gemMeter = nullptr;
-        MoneyMeter* moneyMeter = nullptr;
-        CounterEventButtonLayer* eventButtons = nullptr;
         AdvButton* ticket = nullptr;
         std::vector<engine::Node*> nodes;
         bool hidden = false;

@@ -50,11 +50,7 @@
 
 namespace recurringcounter_detail {
 
-constexpr int kMenuZ = 4;
 constexpr int kTutorialZ = 4;
-// Settings open one step above the menu, over a half-dark shade.
-constexpr int kSettingsZ = kMenuZ + 1;
-constexpr uint8_t kSettingsShade = 127;
 // The line wipes in and out of a session.
 constexpr float kWipeSeconds = 0.75f;
 constexpr float kWipeStagger = 1.0f;
@@ -72,25 +68,13 @@ const engine::Color4B kHudShadow(79, 23, 29, 255);
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
 
-// Labels in Japanese and Korean run a tenth smaller to fit the same panels.
-float fontFactor() {
-    const std::string language = normalizeLanguageCode(getGameLanguageCode(false));
-    return language == "ja" || language == "ko" ? 0.9f : 1.0f;
-}
-
 engine::Label* makeHudLabel(const std::string& text, float size) {
     AdvLabel* label = AdvLabel::create(fontName(), text);
     if (!label) return nullptr;
-    label->setFontSize(size * fontFactor());
+    label->setFontSize(size * SessionCounterBase::hudFontFactor());
     label->setColor(kHudText);
     label->enableShadow(kHudShadow, engine::Size(0, -3));
     return label;
-}
-
-void onRelease(AdvButton* button, const std::function<void()>& action) {
-    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
 }
 
 }  // namespace recurringcounter_detail
@@ -309,80 +293,16 @@ void RecurringEventCounterLayer::buildCustomersPanel(float scale, float margin) 
 }
 
 void RecurringEventCounterLayer::buildMenuAndMeters(float scale, float margin) {
-    namespace d = recurringcounter_detail;
     const engine::Size size = getContentSize();
-    float right = size.width - margin;
     const float top = size.height - margin;
-
-    hud_.menu = ExpandMenuButton::create(size.height * 0.6f, margin, "ui/hudbutton_top_normal", "ui/hudbutton_top_pressed");
-    if (hud_.menu) {
-        hud_.menu->setName("menu");
-        hud_.menu->setMenuScale(scale);
-        hud_.menu->setIcon("ui/icon_menu");
-        const engine::Size button = hud_.menu->getContentSize() * scale;
-        hud_.menu->setPosition(right - button.width * 0.5f, top - button.height * 0.5f);
-        auto subButton = [&](const char* name, const char* icon, const std::function<void()>& action) {
-            AdvButton* button = AdvButton::create("ui/dropdown_purple_buttons", "ui/dropdown_purple_buttons_pressed",
-                                                  "ui/dropdown_purple_buttons");
-            if (!button) return;
-            button->setName(name);
-            button->setIcon(icon, icon);
-            button->setClickSound("Audio/Button Forward", 1.0f);
-            d::onRelease(button, action);
-            hud_.menu->addSubButton(button);
-        };
-        subButton("settingsButton", "ui/settings_icon_white", [this] {
-            if (hud_.menu) hud_.menu->setExpanded(false, false);
-            auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, d::kSettingsShade));
-            engine::Node* settings = screen_links::call(&screen_links::Slots::settingsPopup, shade);
-            if (!settings) return;
-            addChild(settings, d::kSettingsZ);
-        });
-        subButton("homeButton", "ui/home_icon_white", [this] {
-            if (hud_.menu) hud_.menu->setExpanded(false, false);
-            showQuitPrompt();
-        });
-        addChild(hud_.menu, d::kMenuZ);
-        right -= button.width + margin;
-    }
-
-    // The meters right to left from the menu.
-    auto placeMeter = [&](engine::Node* meter, const char* name) {
-        if (!meter) return;
-        meter->setName(name);
-        meter->setAnchorPoint(engine::Vec2(1, 1));
-        meter->setScale(scale);
-        meter->setPosition(right, top);
-        addChild(meter, kHudZ);
-        right -= meter->getContentSize().width * scale + margin;
-    };
-    hud_.gemMeter = CoinMeter::create(false, true, [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); }, false);
-    placeMeter(hud_.gemMeter, "gemMeter");
-    hud_.moneyMeter =
-        MoneyMeter::create(false, true, [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); }, false);
-    placeMeter(hud_.moneyMeter, "moneyMeter");
-
+    addMenuAndMeters(hud_, {"ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/dropdown_purple_buttons"}, scale,
+                     engine::Vec2(size.width - margin, top), margin, margin, [this] { showQuitPrompt(); });
     // The event column under the menu.
-    hud_.eventButtons = CounterEventButtonLayer::create();
-    if (hud_.eventButtons) {
-        hud_.eventButtons->setName("eventButtons");
-        const float below = hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin : top;
-        hud_.eventButtons->setPosition(0, below - size.height);
-        hud_.eventButtons->layoutButtons();
-        addChild(hud_.eventButtons, kHudZ);
-    }
+    hud_.eventButtons = addEventColumn(hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin : top);
 
     // The small order ticket, right of the customers panel, shown while an order is open.
-    hud_.orderTicket = AdvButton::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket");
-    if (hud_.orderTicket) {
-        hud_.orderTicket->setName("orderTicket");
-        hud_.orderTicket->setAnchorPoint(engine::Vec2(0, 0.95f));
-        const float left = hud_.customersPanel ? hud_.customersPanel->getBoundingBox().getMaxX() + margin : margin;
-        hud_.orderTicket->setPosition(engine::Vec2(left, top));
-        hud_.orderTicket->setVisible(false);
-        d::onRelease(hud_.orderTicket, [this] { showBigTicket(); });
-        addChild(hud_.orderTicket, kHudZ);
-    }
+    hud_.orderTicket = addOrderTicket(
+        engine::Vec2(hud_.customersPanel ? hud_.customersPanel->getBoundingBox().getMaxX() + margin : margin, top));
 }
 
 void RecurringEventCounterLayer::setHudVisible(bool visible) {

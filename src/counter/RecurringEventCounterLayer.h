@@ -204,7 +204,7 @@ private:
     bool loadTimeLogged_ = false;
 
     // ---- the scene's parts ----
-    struct Hud {
+    struct Hud : HudCorner {
         engine::Sprite* scorePanel = nullptr;
         engine::Sprite* star = nullptr;
         engine::Label* scoreLabel = nullptr;
@@ -213,10 +213,6 @@ private:
         engine::Label* happinessLabel = nullptr;
         engine::Sprite* customersPanel = nullptr;
         engine::Label* customersLabel = nullptr;
-        ExpandMenuButton* menu = nullptr;
-        CoinMeter* gemMeter = nullptr;
-        MoneyMeter* moneyMeter = nullptr;
-        CounterEventButtonLayer* eventButtons = nullptr;
         AdvButton* orderTicket = nullptr;
         // The nodes setHudVisible hides and restores.
         std::vector<engine::Node*> nodes;

@@ -57,7 +57,6 @@
 
 namespace zencounter_detail {
 
-constexpr int kMenuZ = 4;
 constexpr int kOverlayZ = 4;
 constexpr int kMockMenuZ = 5;
 constexpr int kFlashZ = 1000;
@@ -78,12 +77,6 @@ constexpr int kCrowdStages[] = {4, 8};
 constexpr int kCrowdOpeningHour = 12;
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
-
-void onRelease(AdvButton* button, const std::function<void()>& action) {
-    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
-}
 
 // A score label centred on its panel at (0.53, 0.56), fitted into 0.9 of `widest`.
 engine::Label* addScoreLabel(engine::Sprite* panel, const std::string& name, const std::string& text, float widest) {
@@ -265,8 +258,8 @@ void ZenCounterLayer::buildMenuAndScores(float scale, float margin, float top) {
             badge->setVisible(false);
             hud_.menu->addChild(badge);
         }
-        d::onRelease(hud_.menu, [this] { openPauseMenu(); });
-        addChild(hud_.menu, d::kMenuZ);
+        onRelease(hud_.menu, [this] { openPauseMenu(); });
+        addChild(hud_.menu, kMenuZ);
         right -= margin + scale * hud_.menu->getContentSize().width;
     }
     const float panelWidest = hud_.dayPanel ? hud_.dayPanel->getContentSize().width : 0.0f;
@@ -277,7 +270,7 @@ void ZenCounterLayer::buildMenuAndScores(float scale, float margin, float top) {
         panel->setAnchorPoint(engine::Vec2(1, 1));
         panel->setScale(scale);
         panel->setPosition(right, top);
-        addChild(panel, d::kMenuZ);
+        addChild(panel, kMenuZ);
         right -= margin + scale * panel->getContentSize().width;
         return panel;
     };
@@ -287,14 +280,7 @@ void ZenCounterLayer::buildMenuAndScores(float scale, float margin, float top) {
     hud_.currentPanel = scorePanel("ui/zen_current_score", "currentScorePanel");
     hud_.currentLabel = d::addScoreLabel(hud_.currentPanel, "currentScore", "0", panelWidest);
 
-    hud_.eventButtons = CounterEventButtonLayer::create();
-    if (hud_.eventButtons) {
-        hud_.eventButtons->setName("eventButtons");
-        const float below = hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin : top;
-        hud_.eventButtons->setPosition(0, below - size.height);
-        hud_.eventButtons->layoutButtons();
-        addChild(hud_.eventButtons, kHudZ);
-    }
+    hud_.eventButtons = addEventColumn(hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin : top);
 
     hud_.ticket = engine::ui::Button::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket",
                                              engine::ui::Widget::TextureResType::PLIST);
@@ -320,7 +306,7 @@ void ZenCounterLayer::buildMenuAndScores(float scale, float margin, float top) {
         hud_.closeButton->setContentSize(bigger);
         hud_.closeButton->setPosition(engine::Vec2(bigger.width / 2, bigger.height / 2));
         hud_.closeButton->setVisible(false);
-        d::onRelease(hud_.closeButton, [this] {
+        onRelease(hud_.closeButton, [this] {
             if (drawer_) drawer_->close(nullptr);
             if (hud_.closeButton) hud_.closeButton->setVisible(false);
         });
