@@ -1,5 +1,6 @@
 #include "counter/CounterSharedSessionBase.h"
 
+#include "characters/Character.h"
 #include "core/AudioManager.h"
 #include "core/LanguageUtils.h"
 #include "core/ScreenHelpers.h"
@@ -12,6 +13,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "kitchen/KitchenLayer.h"
@@ -23,6 +25,8 @@
 
 namespace countersharedsessionbase_detail {
 
+constexpr const char* kMehFace = "Counter/UI2_happiness_meh";
+constexpr const char* kMadFace = "Counter/UI2_happiness_mad";
 // Settings open one step above the menu, over a half-dark shade.
 constexpr int kSettingsZ = SessionCounterBase::kMenuZ + 1;
 constexpr uint8_t kSettingsShade = 127;
@@ -31,8 +35,8 @@ constexpr uint8_t kSettingsShade = 127;
 
 // ---- the HUD's corner ------------------------------------------------------------------------------------------------
 
-float SessionCounterBase::addMenuAndMeters(HudCorner& corner, const MenuLook& look, float scale, engine::Vec2 at,
-                                             float margin, float gap, const std::function<void()>& onHome) {
+void SessionCounterBase::addMenuAndMeters(HudCorner& corner, const MenuLook& look, float scale, engine::Vec2 at,
+                                          float margin, float gap, const std::function<void()>& onHome) {
     namespace d = countersharedsessionbase_detail;
     float right = at.x;
     const float top = at.y;
@@ -78,7 +82,20 @@ float SessionCounterBase::addMenuAndMeters(HudCorner& corner, const MenuLook& lo
     placeMeter(corner.gemMeter, "gemMeter");
     corner.moneyMeter = MoneyMeter::create(false, true, tapSound, false);
     placeMeter(corner.moneyMeter, "moneyMeter");
-    return right;
+}
+
+void SessionCounterBase::showMoodFace(engine::Sprite* face, int mood) {
+    namespace d = countersharedsessionbase_detail;
+    if (!face) return;
+    switch (mood) {
+        case 0:
+        case 4: face->setSpriteFrame(std::string(kHappyFace)); break;
+        case 1:
+        case 5:
+        case 6: face->setSpriteFrame(std::string(d::kMehFace)); break;
+        case 2: face->setSpriteFrame(std::string(d::kMadFace)); break;
+        default: break;
+    }
 }
 
 CounterEventButtonLayer* SessionCounterBase::addEventColumn(float top, float scale) {
@@ -180,6 +197,15 @@ void SessionCounterBase::hideDialogBanner() {
 
 Character* SessionCounterBase::currentCustomer() const {
     return interior_ ? interior_->getCurrentCustomer() : nullptr;
+}
+
+void SessionCounterBase::walkIn(Character* customer) {
+    customer->playEnterAnimation(
+        [this, customer] {
+            customer->startIdleAnimation();
+            if (interior_ && interior_->getCustomerQueue().size() == 1) customer->replayCurrentDialogue(false);
+        },
+        0.0f, kWalkSeconds);
 }
 
 int SessionCounterBase::getCurrentCustomerKind() {

@@ -19,6 +19,7 @@
 #include "ui/PromptLayer.h"
 
 namespace engine {
+class Sprite;
 class Touch;
 }  // namespace engine
 class AdvButton;
@@ -44,6 +45,10 @@ public:
     static constexpr int kBannerZ = 5;
     static constexpr int kQuitPromptZ = 100;
     static constexpr const char* kShareEvent = "SHARE_INTERIOR";
+    // How long a customer takes to walk in or out.
+    static constexpr float kWalkSeconds = 0.75f;
+    // The happiness frame's face while the customer is content.
+    static constexpr const char* kHappyFace = "Counter/UI2_happiness_happy";
 
     ShopInteriorController* getShopInterior() const { return interior_; }
     DrawerLayer* getDrawer() const { return drawer_; }
@@ -104,6 +109,8 @@ protected:
     virtual engine::Node* orderTicketButton() const = 0;
     // The customer at the counter, or null.
     Character* currentCustomer() const;
+    // The customer placed at the counter walks in, then idles and, first in the queue, speaks.
+    void walkIn(Character* customer);
 
     // The HUD's top right corner: the menu button, whose column opens the settings and asks to quit (`onHome`),
     // the gem and money meters right to left beside it, and the column of event buttons.
@@ -117,14 +124,16 @@ protected:
         std::string normal, pressed, dropdown;
     };
     // The menu and the meters from the top right corner `at` leftwards, `gap` apart, at `scale`; the menu's column
-    // opens with its buttons at most `margin` apart. Returns where the next part of the HUD may end on the right.
-    float addMenuAndMeters(HudCorner& corner, const MenuLook& look, float scale, engine::Vec2 at, float margin,
-                             float gap, const std::function<void()>& onHome);
+    // opens with its buttons at most `margin` apart.
+    void addMenuAndMeters(HudCorner& corner, const MenuLook& look, float scale, engine::Vec2 at, float margin, float gap,
+                          const std::function<void()>& onHome);
     // The event buttons' column at `scale`, hanging from `top`; null when it cannot be made.
     CounterEventButtonLayer* addEventColumn(float top, float scale = 1.0f);
     // The small order ticket hanging from `at` (its top left corner), hidden until an order is taken; a tap opens
     // the big one.
     AdvButton* addOrderTicket(engine::Vec2 at);
+    // The happiness frame's face for the customer's mood: happy, so-so or mad (other moods leave it).
+    static void showMoodFace(engine::Sprite* face, int mood);
 
     // The counter boxes' drag, one touch: picked up (the grabbing hand; false when the touch is not on a resting
     // box), moved, and let go: true when they reached the customer (the scene then serves the order); dropped

@@ -25,20 +25,11 @@
 #include "ui/CustomizedPopupLayer.h"
 
 namespace engine {
-class Event;
 class EventListenerCustom;
 class Label;
 class ProgressTimer;
 class Sprite;
-class Touch;
 }  // namespace engine
-class AdvButton;
-class Character;
-class CoinMeter;
-class CounterEventButtonLayer;
-class ExpandMenuButton;
-class MoneyMeter;
-class ShopInteriorController;
 
 class EventCounterLayer : public SessionCounterBase {
 public:

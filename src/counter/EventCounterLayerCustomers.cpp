@@ -31,7 +31,6 @@
 namespace eventcustomers_detail {
 
 constexpr float kCustomerScale = 1.05f;
-constexpr float kWalkSeconds = 0.75f;
 constexpr float kCashierDelay = 0.9f;
 constexpr int kPizzaQuestType = 3;
 constexpr int kGemsCurrency = 1;
@@ -91,12 +90,7 @@ void EventCounterLayer::spawnCustomer(const CustomerVisit& visit) {
     customer->computePatienceLimit();
     customer->staysAtClosing = visit.castleNight;
     interior_->placeQueuedCustomer(customer, false, false, 0);
-    customer->playEnterAnimation(
-        [this, customer] {
-            customer->startIdleAnimation();
-            if (interior_ && interior_->getCustomerQueue().size() == 1) customer->replayCurrentDialogue(false);
-        },
-        0.0f, d::kWalkSeconds);
+    walkIn(customer);
 }
 
 // ---- the order ---------------------------------------------------------------------------------------------------
@@ -287,7 +281,7 @@ void EventCounterLayer::advanceAndDismiss() {
             hasCustomer_ = false;
             nextCustomerOrEnd(false);
         },
-        d::kWalkSeconds);
+        kWalkSeconds);
 }
 
 void EventCounterLayer::nextCustomerOrEnd(bool stop) {

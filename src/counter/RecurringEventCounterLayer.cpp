@@ -248,7 +248,7 @@ void RecurringEventCounterLayer::buildHappinessPanel(float scale, float margin) 
     hud_.happinessPanel->setPosition(left, getContentSize().height - margin);
     addChild(hud_.happinessPanel, kHudZ);
     const engine::Size panel = hud_.happinessPanel->getContentSize();
-    hud_.happinessFace = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_happy");
+    hud_.happinessFace = engine::Sprite::createWithSpriteFrameName(kHappyFace);
     if (hud_.happinessFace) {
         hud_.happinessFace->setName("happinessFace");
         hud_.happinessFace->setPosition(panel.width * 0.28f, panel.height * 0.55f);

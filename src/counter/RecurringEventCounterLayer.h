@@ -38,15 +38,7 @@ class EventListenerCustom;
 class Label;
 class Scene;
 class Sprite;
-class Touch;
 }  // namespace engine
-class AdvButton;
-class Character;
-class CoinMeter;
-class CounterEventButtonLayer;
-class ExpandMenuButton;
-class MoneyMeter;
-class ShopInteriorController;
 class TimeAttackCompletePopup;
 
 class RecurringEventCounterLayer : public SessionCounterBase, public TutorialSystem::TutorialListener {

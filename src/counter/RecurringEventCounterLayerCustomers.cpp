@@ -36,7 +36,6 @@
 namespace recurringcustomers_detail {
 
 constexpr float kCustomerScale = 1.05f;
-constexpr float kWalkSeconds = 0.75f;
 constexpr float kCashierDelay = 0.9f;
 constexpr float kTicketDropSeconds = 0.5f;
 constexpr const char* kHintLineSuffix = "_time_attack_hint";
@@ -63,10 +62,6 @@ constexpr float kStarTurn = 10.0f;
 constexpr float kStarTurnSeconds = 0.09375f;
 constexpr int kStarTurns = 7;
 constexpr float kStarPulseSeconds = 0.75f;
-// The mood faces of the happiness panel.
-constexpr const char* kHappyFace = "Counter/UI2_happiness_happy";
-constexpr const char* kMehFace = "Counter/UI2_happiness_meh";
-constexpr const char* kMadFace = "Counter/UI2_happiness_mad";
 
 std::vector<TimeAttackScoring::PizzaRating> ratingsOf(const std::vector<RatingEntry>& results) {
     std::vector<TimeAttackScoring::PizzaRating> pizzas;
@@ -126,12 +121,7 @@ void RecurringEventCounterLayer::spawnCustomer(CustomerVisit visit) {
     customer->computePatienceLimit();
     interior_->placeQueuedCustomer(customer, false, false, 0);
     keepBubbleBelowHud(customer);
-    customer->playEnterAnimation(
-        [this, customer] {
-            customer->startIdleAnimation();
-            if (interior_ && interior_->getCustomerQueue().size() == 1) customer->replayCurrentDialogue(false);
-        },
-        0.0f, d::kWalkSeconds);
+    walkIn(customer);
     onMoodChanged(0);
     if (hud_.happinessLabel) hud_.happinessLabel->setString("100%");
 }
@@ -359,22 +349,8 @@ void RecurringEventCounterLayer::dismissCustomer() {
             if (interior_) interior_->dismissFrontCustomer();
             advanceSession();
         },
-        d::kWalkSeconds);
+        kWalkSeconds);
 }
 
-void RecurringEventCounterLayer::onMoodChanged(int mood) {
-    namespace d = recurringcustomers_detail;
-    if (!hud_.happinessFace) return;
-    const char* face = nullptr;
-    switch (mood) {
-        case 0:
-        case 4: face = d::kHappyFace; break;
-        case 1:
-        case 5:
-        case 6: face = d::kMehFace; break;
-        case 2: face = d::kMadFace; break;
-        default: return;
-    }
-    hud_.happinessFace->setSpriteFrame(std::string(face));
-}
+void RecurringEventCounterLayer::onMoodChanged(int mood) { showMoodFace(hud_.happinessFace, mood); }
 

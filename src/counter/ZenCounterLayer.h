@@ -37,10 +37,6 @@ namespace ui {
 class Button;
 }
 }  // namespace engine
-class AdvButton;
-class Character;
-class CounterEventButtonLayer;
-class ShopInteriorController;
 
 class ZenCounterLayer : public SessionCounterBase,
                         public GardenDelegate,

@@ -31,7 +31,6 @@
 namespace zencustomers_detail {
 
 constexpr float kCustomerScale = 1.05f;
-constexpr float kWalkSeconds = 0.75f;
 constexpr float kAfterCallSeconds = 0.5f;
 // A customer stepping up from the line has already waited a little.
 constexpr float kSteppedUpWait = 0.19f;
@@ -108,12 +107,7 @@ void ZenCounterLayer::spawnCustomer(CustomerVisit visit) {
         return;
     }
     interior_->placeQueuedCustomer(customer, false, false, 0);
-    customer->playEnterAnimation(
-        [this, customer] {
-            customer->startIdleAnimation();
-            if (interior_ && interior_->getCustomerQueue().size() == 1) customer->replayCurrentDialogue(false);
-        },
-        0.0f, d::kWalkSeconds);
+    walkIn(customer);
 }
 
 // ---- the order ---------------------------------------------------------------------------------------------------
@@ -267,7 +261,7 @@ void ZenCounterLayer::sendCustomerAway() {
     Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (!customer || customer->leaving) return;
     currentVisit_.characterName.clear();
-    customer->playExitAnimation([this] { onCustomerGone(); }, d::kWalkSeconds);
+    customer->playExitAnimation([this] { onCustomerGone(); }, kWalkSeconds);
 }
 
 void ZenCounterLayer::onCustomerGone() {
