@@ -199,6 +199,11 @@ Character* SessionCounterBase::currentCustomer() const {
     return interior_ ? interior_->getCurrentCustomer() : nullptr;
 }
 
+void SessionCounterBase::letTheCashierServe(const std::function<void()>& serve) {
+    if (!GameManager::getInstance()->isUpgradeActive("Cashier")) return;
+    scheduleOnce([serve](float) { serve(); }, kCashierDelay, "cashier_serve");
+}
+
 void SessionCounterBase::walkIn(Character* customer) {
     customer->playEnterAnimation(
         [this, customer] {

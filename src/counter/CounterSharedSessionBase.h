@@ -45,6 +45,8 @@ public:
     static constexpr int kBannerZ = 5;
     static constexpr int kQuitPromptZ = 100;
     static constexpr const char* kShareEvent = "SHARE_INTERIOR";
+    // The Cashier hands the boxes over this long after the kitchen is done.
+    static constexpr float kCashierDelay = 0.9f;
     // How long a customer takes to walk in or out.
     static constexpr float kWalkSeconds = 0.75f;
     // The happiness frame's face while the customer is content.
@@ -109,6 +111,8 @@ protected:
     virtual engine::Node* orderTicketButton() const = 0;
     // The customer at the counter, or null.
     Character* currentCustomer() const;
+    // With the Cashier upgrade on, `serve` hands the boxes over by itself kCashierDelay after the kitchen is done.
+    void letTheCashierServe(const std::function<void()>& serve);
     // The customer placed at the counter walks in, then idles and, first in the queue, speaks.
     void walkIn(Character* customer);
 

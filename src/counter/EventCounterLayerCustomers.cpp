@@ -31,7 +31,6 @@
 namespace eventcustomers_detail {
 
 constexpr float kCustomerScale = 1.05f;
-constexpr float kCashierDelay = 0.9f;
 constexpr int kPizzaQuestType = 3;
 constexpr int kGemsCurrency = 1;
 constexpr const char* kServedSound = "Audio/Finishing the order positive";
@@ -134,8 +133,7 @@ void EventCounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     onPizzasReported(ratings);
     if (firstOrder_ && day_ == 1 && interior_) interior_->showBoxToCustomerHint();
     servedPizzas_ = std::move(ratings);
-    if (GameManager::getInstance()->isUpgradeActive("Cashier"))
-        scheduleOnce([this](float) { finishOrder(); }, d::kCashierDelay, "cashier_serve");
+    letTheCashierServe([this] { finishOrder(); });
 }
 
 void EventCounterLayer::autoPrepareOrder() {

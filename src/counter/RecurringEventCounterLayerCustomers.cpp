@@ -36,7 +36,6 @@
 namespace recurringcustomers_detail {
 
 constexpr float kCustomerScale = 1.05f;
-constexpr float kCashierDelay = 0.9f;
 constexpr float kTicketDropSeconds = 0.5f;
 constexpr const char* kHintLineSuffix = "_time_attack_hint";
 constexpr int kOkayAnswer = 4;
@@ -193,8 +192,7 @@ void RecurringEventCounterLayer::onZuzuzFinished(std::vector<RatingEntry> rating
                                                 slices, optionByte, perZuzuz, repeats, language, rawLanguage);
     servedResults_ = std::move(ratings);
 
-    if (GameManager::getInstance()->isUpgradeActive("Cashier"))
-        scheduleOnce([this](float) { serveOrder(); }, d::kCashierDelay, "cashier_serve");
+    letTheCashierServe([this] { serveOrder(); });
 }
 
 void RecurringEventCounterLayer::autoPrepareOrder() {

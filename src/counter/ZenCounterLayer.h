@@ -51,8 +51,6 @@ public:
     // The kitchen's switches in the calm mode.
     static constexpr uint32_t kKitchenOptions = 0x22081;
     static constexpr const char* kTutorialSeenFlag = "HAS_SEEN_ZEN_MODE_TUTORIAL";
-    // The Cashier hands the boxes over this long after the kitchen is done.
-    static constexpr float kCashierDelay = 0.9f;
 
     // A new scene holding the calm counter (an empty scene when the layer cannot be made).
     static engine::Scene* createScene();

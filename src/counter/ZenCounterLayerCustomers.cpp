@@ -162,8 +162,7 @@ void ZenCounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
         std::count_if(ratings.begin(), ratings.end(), [](const RatingEntry& r) { return r.missing == 0; }));
     if (interior_) interior_->showCounterBox(made, d::isDelivery(currentVisit_) ? d::kDuvireBox : "", true);
     madePizzas_ = std::move(ratings);
-    if (GameManager::getInstance()->isUpgradeActive("Cashier"))
-        scheduleOnce([this](float) { finishOrder(); }, kCashierDelay, "cashier_serve");
+    letTheCashierServe([this] { finishOrder(); });
 }
 
 void ZenCounterLayer::autoPrepareOrder() {
