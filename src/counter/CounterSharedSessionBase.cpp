@@ -4,6 +4,7 @@
 #include "core/AudioManager.h"
 #include "core/LanguageUtils.h"
 #include "core/ScreenHelpers.h"
+#include "core/SystemInfoUtils.h"
 #include "counter/BigTicketLayer.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterSharedScene.h"
