@@ -6,6 +6,14 @@
 #include "engine/ui/Layout.h"
 #include "kitchen/KitchenLayer.h"
 
+namespace countersharedscene_detail {
+
+// A node's tag while the HUD is hidden: it showed before, or it was hidden already.
+constexpr int kWasVisibleTag = 0;
+constexpr int kWasHiddenTag = -1;
+
+}  // namespace countersharedscene_detail
+
 namespace counter_scene {
 
 bool buildKitchenDrawer(engine::Node* host, KitchenDelegate* delegate, const std::set<int>& toppings,
@@ -38,6 +46,19 @@ void addTouchHandlers(engine::Node* host, const std::function<bool(engine::Touch
     touches->onTouchEnded = [ended](engine::Touch* touch, engine::Event*) { ended(touch); };
     touches->onTouchCancelled = [ended](engine::Touch* touch, engine::Event*) { ended(touch); };
     host->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, host);
+}
+
+void hideOrRestore(const std::vector<engine::Node*>& nodes, bool visible) {
+    namespace d = countersharedscene_detail;
+    for (engine::Node* node : nodes) {
+        if (!node) continue;
+        if (visible) {
+            node->setVisible(node->getTag() != d::kWasHiddenTag);
+        } else {
+            node->setTag(node->isVisible() ? d::kWasVisibleTag : d::kWasHiddenTag);
+            node->setVisible(false);
+        }
+    }
 }
 
 engine::RenderTexture* captureWithoutDrawerClip(DrawerLayer* drawer,

@@ -1,9 +1,11 @@
 #pragma once
 // What the session counters (the time attack's, the food truck's and castle's, the calm mode's) build alike:
-// the kitchen in its drawer, and a screenshot that the drawer's clipping does not cut.
+// the kitchen in its drawer, the HUD hidden and restored, and a screenshot that the drawer's clipping does not
+// cut.
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <vector>
 
 class DrawerLayer;
 class KitchenDelegate;
@@ -29,6 +31,10 @@ bool buildKitchenDrawer(engine::Node* host, KitchenDelegate* delegate, const std
 void addTouchHandlers(engine::Node* host, const std::function<bool(engine::Touch*)>& began,
                       const std::function<void(engine::Touch*)>& moved,
                       const std::function<void(engine::Touch*)>& ended);
+
+// Hides the nodes, each remembering in its tag whether it showed (`visible` false), or shows again those that
+// showed (`visible` true). A second hide in a row remembers them all as hidden.
+void hideOrRestore(const std::vector<engine::Node*>& nodes, bool visible);
 
 // The screenshot `take` makes, with the drawer's clipping off meanwhile (its panel would cut the picture).
 engine::RenderTexture* captureWithoutDrawerClip(DrawerLayer* drawer,

@@ -47,9 +47,6 @@ constexpr int kHudZ = 3;
 constexpr int kBatsZ = 1000;
 constexpr int kGemsCurrency = 1;
 constexpr float kPanelSlideSeconds = 0.5f;
-constexpr const char* kHappyFace = "Counter/UI2_happiness_happy";
-constexpr const char* kMehFace = "Counter/UI2_happiness_meh";
-constexpr const char* kMadFace = "Counter/UI2_happiness_mad";
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kRed(255, 0, 0);
 
@@ -203,7 +200,7 @@ void DraculaCastleLayer::buildChallengeHud() {
         addChild(happinessFrame_, d::kHudZ);
         hud_.nodes.push_back(happinessFrame_);
         const engine::Size frame = happinessFrame_->getContentSize();
-        happinessFace_ = engine::Sprite::createWithSpriteFrameName(d::kHappyFace);
+        happinessFace_ = engine::Sprite::createWithSpriteFrameName(kHappyFace);
         if (happinessFace_) {
             happinessFace_->setName("happinessFace");
             happinessFace_->setPosition(0.28f * frame.width, 0.55f * frame.height);
@@ -264,21 +261,7 @@ void DraculaCastleLayer::startDraculaChallenge() {
     challengePanel_->runAction(engine::MoveBy::create(d::kPanelSlideSeconds, engine::Vec2(0, -drop)));
 }
 
-void DraculaCastleLayer::onMoodChanged(int mood) {
-    namespace d = draculacastle_detail;
-    if (!happinessFace_) return;
-    const char* face = nullptr;
-    switch (mood) {
-        case 0:
-        case 4: face = d::kHappyFace; break;
-        case 1:
-        case 5:
-        case 6: face = d::kMehFace; break;
-        case 2: face = d::kMadFace; break;
-        default: return;
-    }
-    happinessFace_->setSpriteFrame(std::string(face));
-}
+void DraculaCastleLayer::onMoodChanged(int mood) { showMoodFace(happinessFace_, mood); }
 
 void DraculaCastleLayer::showDecorRewardPopup(const DecorItemInfo& item) {
     engine::RenderTexture* picture = captureScreen();

@@ -22,7 +22,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -39,37 +38,16 @@
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"
-#include "ui/DialogBanner.h"
 #include "ui/ExpandMenuButton.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PromptLayer.h"
 
 namespace eventcounter_detail {
 
-constexpr int kDrawerZ = 2;
-constexpr int kHudZ = 3;
-constexpr int kMenuZ = 4;
-constexpr int kBannerZ = 5;
-constexpr int kSettingsZ = kMenuZ + 1;
-constexpr uint8_t kSettingsShade = 127;
-// A node's tag while the HUD is hidden: it showed before, or it was hidden already.
-constexpr int kWasVisibleTag = 0;
-constexpr int kWasHiddenTag = -1;
 constexpr float kPromptFadeSeconds = 0.3f;
 constexpr float kPromptScale = 0.7f;
 const engine::Color3B kHudText(255, 255, 255);
 const engine::Color4B kHudShadow(79, 23, 29, 255);
-
-float fontFactor() {
-    const std::string language = normalizeLanguageCode(getGameLanguageCode(false));
-    return language == "ja" || language == "ko" ? 0.9f : 1.0f;
-}
-
-void onRelease(AdvButton* button, const std::function<void()>& action) {
-    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
-}
 
 }  // namespace eventcounter_detail
 
@@ -96,7 +74,7 @@ engine::Label* EventCounterLayer::makeHudLabel(const std::string& text, float si
     namespace d = eventcounter_detail;
     AdvLabel* label = AdvLabel::create(getFontName(getGameLanguageCode(false), false), text);
     if (!label) return nullptr;
-    label->setFontSize(size * d::fontFactor());
+    label->setFontSize(size * hudFontFactor());
     label->setColor(d::kHudText);
     label->enableShadow(d::kHudShadow, engine::Size(0, -4));
     return label;
@@ -117,7 +95,7 @@ void EventCounterLayer::buildHud() {
         hud_.clockFrame->setAnchorPoint(engine::Vec2(0, 1));
         hud_.clockFrame->setScale(a);
         hud_.clockFrame->setPosition(left, top);
-        addChild(hud_.clockFrame, d::kHudZ);
+        addChild(hud_.clockFrame, kHudZ);
         const engine::Size frame = hud_.clockFrame->getContentSize();
         const engine::Vec2 dial(0.182f * frame.width, 0.543f * frame.height);
         if (engine::Sprite* back = engine::Sprite::createWithSpriteFrameName(look.meterBack)) {
@@ -175,7 +153,7 @@ void EventCounterLayer::buildHud() {
         hud_.servedFrame->setScale(a);
         const float x = hud_.clockFrame ? hud_.clockFrame->getBoundingBox().getMaxX() + margin_ * 0.5f : left;
         hud_.servedFrame->setPosition(x, top);
-        addChild(hud_.servedFrame, d::kHudZ);
+        addChild(hud_.servedFrame, kHudZ);
         const engine::Size frame = hud_.servedFrame->getContentSize();
         if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("ui/char_collection_Icon")) {
             icon->setPosition(0.25f * frame.width, 0.55f * frame.height);
@@ -190,73 +168,14 @@ void EventCounterLayer::buildHud() {
         }
     }
 
-    float right = size.width - margin_ * 0.5f;
-    hud_.menu = ExpandMenuButton::create(size.height * 0.6f, margin_, look.menuNormal, look.menuPressed);
-    if (hud_.menu) {
-        hud_.menu->setName("menu");
-        hud_.menu->setMenuScale(a);
-        hud_.menu->setIcon("ui/icon_menu");
-        const engine::Size button = hud_.menu->getContentSize() * a;
-        hud_.menu->setPosition(right - button.width * 0.5f, top - button.height * 0.5f);
-        auto subButton = [&](const char* name, const char* icon, const std::function<void()>& action) {
-            AdvButton* sub = AdvButton::create(look.dropdown, look.dropdown + "_pressed", look.dropdown);
-            if (!sub) return;
-            sub->setName(name);
-            sub->setIcon(icon, icon);
-            sub->setClickSound("Audio/Button Forward", 1.0f);
-            d::onRelease(sub, action);
-            hud_.menu->addSubButton(sub);
-        };
-        subButton("settingsButton", "ui/settings_icon_white", [this] {
-            namespace d = eventcounter_detail;
-            if (hud_.menu) hud_.menu->setExpanded(false, false);
-            auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, d::kSettingsShade));
-            if (engine::Node* settings = screen_links::call(&screen_links::Slots::settingsPopup, shade))
-                addChild(settings, d::kSettingsZ);
-        });
-        subButton("homeButton", "ui/home_icon_white", [this] {
-            if (hud_.menu) hud_.menu->setExpanded(false, false);
-            showQuitConfirmation();
-        });
-        addChild(hud_.menu, d::kMenuZ);
-        right -= button.width + margin_ * 0.5f;
-    }
-    auto placeMeter = [&](engine::Node* meter, const char* name) {
-        if (!meter) return;
-        meter->setName(name);
-        meter->setAnchorPoint(engine::Vec2(1, 1));
-        meter->setScale(a);
-        meter->setPosition(right, top);
-        addChild(meter, d::kHudZ);
-        right -= meter->getContentSize().width * a + margin_ * 0.5f;
-    };
-    auto tapSound = [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); };
-    hud_.gemMeter = CoinMeter::create(false, true, tapSound, false);
-    placeMeter(hud_.gemMeter, "gemMeter");
-    hud_.moneyMeter = MoneyMeter::create(false, true, tapSound, false);
-    placeMeter(hud_.moneyMeter, "moneyMeter");
+    addMenuAndMeters(hud_, {look.menuNormal, look.menuPressed, look.dropdown}, a,
+                     engine::Vec2(size.width - margin_ * 0.5f, top), margin_, margin_ * 0.5f,
+                     [this] { showQuitConfirmation(); });
     if (hud_.moneyMeter) hud_.moneyMeter->setVisible(false);
+    hud_.eventButtons = addEventColumn(hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin_ : top, a / 0.7f);
 
-    hud_.eventButtons = CounterEventButtonLayer::create();
-    if (hud_.eventButtons) {
-        hud_.eventButtons->setName("eventButtons");
-        hud_.eventButtons->setScale(a / 0.7f);
-        const float below = hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin_ : top;
-        hud_.eventButtons->setPosition(0, below - size.height);
-        hud_.eventButtons->layoutButtons();
-        addChild(hud_.eventButtons, d::kHudZ);
-    }
-
-    hud_.ticket = AdvButton::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket");
-    if (hud_.ticket) {
-        hud_.ticket->setName("orderTicket");
-        hud_.ticket->setAnchorPoint(engine::Vec2(0, 0.95f));
-        const float x = hud_.servedFrame ? hud_.servedFrame->getBoundingBox().getMaxX() + margin_ : left;
-        hud_.ticket->setPosition(engine::Vec2(x, top));
-        hud_.ticket->setVisible(false);
-        d::onRelease(hud_.ticket, [this] { showBigTicket(); });
-        addChild(hud_.ticket, d::kHudZ);
-    }
+    hud_.ticket = addOrderTicket(
+        engine::Vec2(hud_.servedFrame ? hud_.servedFrame->getBoundingBox().getMaxX() + margin_ : left, top));
 
     hud_.nodes = {hud_.clockFrame, hud_.servedFrame, hud_.menu, hud_.gemMeter, hud_.moneyMeter};
     hud_.nodes.erase(std::remove(hud_.nodes.begin(), hud_.nodes.end(), nullptr), hud_.nodes.end());
@@ -274,28 +193,20 @@ void EventCounterLayer::buildHud() {
 
 void EventCounterLayer::placeKitchen(const std::set<int>& toppings, uint32_t options, const std::string& floorSkin) {
     namespace d = eventcounter_detail;
-    counter_scene::buildKitchenDrawer(this, this, toppings, options, d::kDrawerZ, kitchen_, drawer_,
+    counter_scene::buildKitchenDrawer(this, this, toppings, options, kDrawerZ, kitchen_, drawer_,
                                       [&floorSkin](KitchenLayer* kitchen) { kitchen->applyFloorSkin(floorSkin); });
 }
 
 // ---- the HUD ---------------------------------------------------------------------------------------------------------
 
 void EventCounterLayer::setHudVisible(bool visible) {
-    namespace d = eventcounter_detail;
     // Two hides in a row would remember the hidden state as the one to restore: the HUD would stay hidden.
     if (!visible && hud_.hidden) return;
     if (visible && !hud_.hidden) return;
     hud_.hidden = !visible;
     std::vector<engine::Node*> nodes = hud_.nodes;
     if (hud_.ticket) nodes.push_back(hud_.ticket);
-    for (engine::Node* node : nodes) {
-        if (visible) {
-            node->setVisible(node->getTag() != d::kWasHiddenTag);
-        } else {
-            node->setTag(node->isVisible() ? d::kWasVisibleTag : d::kWasHiddenTag);
-            node->setVisible(false);
-        }
-    }
+    counter_scene::hideOrRestore(nodes, visible);
 }
 
 void EventCounterLayer::updateClock(float remaining) {
@@ -325,28 +236,7 @@ void EventCounterLayer::update(float dt) {
     }
 }
 
-void EventCounterLayer::showBigTicket() {
-    if (bigTicket_ || !interior_) return;
-    Character* customer = currentCustomer();
-    if (!customer) return;
-    bigTicket_ = counter_tickets::openBigTicket(this, customer, hud_.ticket, getContentSize().height, [this] {
-        if (!bigTicket_) return;
-        bigTicket_->close(hud_.ticket);
-        bigTicket_ = nullptr;
-    });
-}
-
-void EventCounterLayer::showDialogBanner(std::string text) {
-    namespace d = eventcounter_detail;
-    hideDialogBanner();
-    hud_.dialogBanner = addDialogBanner(this, text, d::kBannerZ, "dialogBanner");
-}
-
-void EventCounterLayer::hideDialogBanner() {
-    if (!hud_.dialogBanner) return;
-    hud_.dialogBanner->removeFromParent();
-    hud_.dialogBanner = nullptr;
-}
+engine::Node* EventCounterLayer::orderTicketButton() const { return hud_.ticket; }
 
 // ---- the quit question -------------------------------------------------------------------------------------------------
 
@@ -371,58 +261,12 @@ void EventCounterLayer::showQuitConfirmation() {
 
 // ---- the kitchen's and the pointer's answers -----------------------------------------------------------------------
 
-void EventCounterLayer::setCursor(int kind, int toppingId) {
-    cursor_.show(this, kind, toppingId);
-}
-
-void EventCounterLayer::onHoverStart() { setCursor(CounterCursor::kHand, CounterCursor::kNoTopping); }
-void EventCounterLayer::onHoverEnd() { setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping); }
-void EventCounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
-
-void EventCounterLayer::addFunds(int amount) { GameManager::getInstance()->getDayLedger().adjustFunds(amount); }
-
-engine::RenderTexture* EventCounterLayer::captureScreen() {
-    return counter_scene::captureWithoutDrawerClip(drawer_, [this] { return takeScreenshot(); });
-}
-
-int EventCounterLayer::getInteriorKind() {
-    return interior_ ? interior_->getVenueKind() : KitchenDelegate::getInteriorKind();
-}
-
-Character* EventCounterLayer::currentCustomer() const {
-    return interior_ ? interior_->getCurrentCustomer() : nullptr;
-}
-
-int EventCounterLayer::getCurrentCustomerKind() {
-    if (!currentCustomer()) return KitchenDelegate::getCurrentCustomerKind();
-    return currentVisit_.gender;
-}
-
-CustomerVisit EventCounterLayer::getCurrentVisit() {
-    if (!currentCustomer()) return CustomerVisit();
-    return currentVisit_;
-}
-
-void EventCounterLayer::unlockKitchenInput() {
-    if (drawer_) drawer_->unlock();
-}
-
-void EventCounterLayer::resetKitchenFlags() {
-    if (kitchen_) kitchen_->setCutsceneLatch(false);
-}
-
 engine::Vec2 EventCounterLayer::getMeterPositionA() {
     return hud_.gemMeter ? hud_.gemMeter->getPosition() : engine::Vec2();
 }
 
 engine::Vec2 EventCounterLayer::getMoneyMeterPosition() {
     return hud_.moneyMeter ? hud_.moneyMeter->getPosition() : engine::Vec2();
-}
-
-bool EventCounterLayer::isKeyboardEnabled() { return drawer_ && drawer_->isOpen(); }
-
-void EventCounterLayer::replaceCounterPlant(int decorationId) {
-    if (interior_) interior_->replaceCounterPlantItem(decorationId);
 }
 
 void EventCounterLayer::shareInterior() {
@@ -443,25 +287,12 @@ void EventCounterLayer::shareInterior() {
 }
 
 void EventCounterLayer::registerTouchListener() {
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        if (venueTouchBegan(touch)) return true;
-        if (!boxDrag_.began(interior_, touch->getLocation())) return false;
-        setCursor(CounterCursor::kGrab, CounterCursor::kNoTopping);
-        return true;
-    };
-    touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        if (venueTouchMoved(touch)) return;
-        boxDrag_.moved(interior_, touch);
-    };
-    auto ended = [this](engine::Touch* touch, engine::Event*) {
-        if (venueTouchEnded(touch)) return;
-        const CounterBoxDrag::Drop drop = boxDrag_.ended(interior_);
-        if (drop == CounterBoxDrag::Drop::OnCustomer) finishOrder();
-        if (drop != CounterBoxDrag::Drop::None) setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
-    };
-    touches->onTouchEnded = ended;
-    touches->onTouchCancelled = ended;
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    counter_scene::addTouchHandlers(
+        this, [this](engine::Touch* touch) { return venueTouchBegan(touch) || pickUpBoxes(touch); },
+        [this](engine::Touch* touch) {
+            if (!venueTouchMoved(touch)) moveBoxes(touch);
+        },
+        [this](engine::Touch* touch) {
+            if (!venueTouchEnded(touch) && dropBoxes()) finishOrder();
+        });
 }

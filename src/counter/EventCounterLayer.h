@@ -6,7 +6,8 @@
 // the player leave. The counting is EventCounterSession's; this class carries the scene's steps under their own
 // names (takeNextVisit, spawnCustomer, startOrder, onZuzuzFinished, finishOrder, scorePizzas, afterOrder,
 // retryWithGems, advanceAndDismiss, nextCustomerOrEnd, updateClock, setHudVisible) and the answers both give
-// the kitchen and the customers. The venue scenes add their set-up, HUD differences and endings.
+// the kitchen and the customers beyond those every session counter gives alike (SessionCounterBase). The venue
+// scenes add their set-up, HUD differences and endings.
 //
 //   EventCounterLayer.cpp           the shared HUD, the kitchen's and the pointer's answers, the quit question
 //   EventCounterLayerCustomers.cpp  the customers: coming in, ordering, the box drag, scoring, retry, leaving
@@ -16,51 +17,27 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterDelegate.h"
-#include "counter/CounterSharedBoxDrag.h"
-#include "counter/CounterSharedCursor.h"
+#include "counter/CounterSharedSessionBase.h"
 #include "engine/base/RefPtr.h"
-#include "engine/events/EventKeyboard.h"
-#include "engine/scene/Layer.h"
 #include "game/CustomerVisit.h"
 #include "game/events/EventCounterSession.h"
 #include "game/orders/RatingEntry.h"
-#include "kitchen/KitchenDelegate.h"
 #include "ui/CustomizedPopupLayer.h"
-#include "ui/PromptLayer.h"
-#include "ui/MouseHoverEventListener.h"
 
 namespace engine {
-class Event;
 class EventListenerCustom;
 class Label;
 class ProgressTimer;
 class Sprite;
-class Touch;
 }  // namespace engine
-class AdvButton;
-class BigTicketLayer;
-class Character;
-class CoinMeter;
-class CounterEventButtonLayer;
-class DrawerLayer;
-class ExpandMenuButton;
-class KitchenLayer;
-class MoneyMeter;
-class ShopInteriorController;
 
-class EventCounterLayer : public engine::Layer,
-                          public KitchenDelegate,
-                          public CharacterDelegate,
-                          public MouseHoverEventListener {
+class EventCounterLayer : public SessionCounterBase {
 public:
     // The next customer comes after the arrival pause, from an action under this tag.
     static constexpr int kNextCustomerActionTag = 110;
     static constexpr float kArrivalDelay = 1.0f;
     static constexpr int kPopupZ = 1000;
-    static constexpr int kQuitPromptZ = 100;
     static constexpr int kBadgeTag = 42;
-    static constexpr const char* kShareEvent = "SHARE_INTERIOR";
 
     ~EventCounterLayer() override;
     void update(float dt) override;
@@ -81,14 +58,10 @@ public:
     // the ones that showed. A second hide in a row keeps what the first remembered.
     void setHudVisible(bool visible);
     void showQuitConfirmation();
-    void showBigTicket();
     void shareInterior();
 
     // ---- narrow views ----
     const EventCounterSession& getSession() const { return *session_; }
-    ShopInteriorController* getShopInterior() const { return interior_; }
-    KitchenLayer* getKitchen() const { return kitchen_; }
-    DrawerLayer* getDrawer() const { return drawer_; }
     float getScore() const { return score_; }
     int getSessionIndex() const { return session_->sessionIndex(); }
     // What the time label shows now.
@@ -96,39 +69,14 @@ public:
     bool isRetryPopupOpen() const;
 
     // ==== KitchenDelegate ==========================================================================================
-    // Toppings cost nothing and use no stock in an event session.
-    void onToppingsUsed(int, int) override {}
-    void onToppingUsed(int) override {}
-    void setCursor(int cursorKind, int toppingId) override;
     void onZuzuzFinished(std::vector<RatingEntry> ratings) override;
-    void addFunds(int amount) override;
-    void refreshMypadDevice() override {}
-    engine::RenderTexture* captureScreen() override;
-    int getInteriorKind() override;
-    int getCursorKind() override { return cursor_.kind(); }
     bool canShowKitchenHints() override { return firstOrder_; }
     // Once a pizza has been boxed, customers' patience may run.
     void onZuzuzBoxed(bool boxed) override { patienceSwitch_ = patienceSwitch_ || boxed; }
     void enterKitchenMode() override { setHudVisible(true); }
     void leaveKitchenMode() override { setHudVisible(false); }
-    void showDialogBanner(std::string text) override;
-    void hideDialogBanner() override;
-    void showMoneyMeter() override {}
-    void showCoinMeter() override {}
-    void hideMoneyMeter() override {}
-    void hideCoinMeter() override {}
-    void showRedArrow() override {}
-    void hideRedArrow() override {}
-    int getCurrentCustomerKind() override;
-    CustomerVisit getCurrentVisit() override;
-    void unlockKitchenInput() override;
-    void resetKitchenFlags() override;
     engine::Vec2 getMeterPositionA() override;
     engine::Vec2 getMoneyMeterPosition() override;
-    engine::Vec2 getMeterPositionB() override { return engine::Vec2(); }
-    void shakeEventProp() override {}
-    void onDeliveryBoxClosed(bool) override {}
-    bool isKeyboardEnabled() override;
 
     // ==== CharacterDelegate ========================================================================================
     void takeOrder(bool) override { startOrder(); }
@@ -137,15 +85,10 @@ public:
     bool canStartPatience() override { return patienceSwitch_; }
     void giveFunds(int amount) override;
     void autoPrepareOrder() override;
-    void replaceCounterPlant(int decorationId) override;
-
-    // ==== MouseHoverEventListener ==================================================================================
-    void onHoverStart() override;
-    void onHoverEnd() override;
-    void onMouseMove(float x, float y) override;
 
 protected:
     EventCounterLayer() = default;
+    engine::Node* orderTicketButton() const override;
 
     // ---- what each venue says ----
     // How much faster than usual the customers' patience runs out.
@@ -198,14 +141,10 @@ protected:
     void putKitchenAway();
     void openRetryPopup();
     void closeRetryPopup();
-    Character* currentCustomer() const;
     engine::Label* makeHudLabel(const std::string& text, float size) const;
 
     std::unique_ptr<EventCounterSession> session_;
-    ShopInteriorController* interior_ = nullptr;
-    DrawerLayer* drawer_ = nullptr;
-    KitchenLayer* kitchen_ = nullptr;
-    struct Hud {
+    struct Hud : HudCorner {
         engine::Sprite* clockFrame = nullptr;
         engine::ProgressTimer* meter = nullptr;
         engine::Label* sessionLabel = nullptr;
@@ -213,25 +152,14 @@ protected:
         engine::Label* pmLabel = nullptr;
         engine::Sprite* servedFrame = nullptr;
         engine::Label* servedLabel = nullptr;
-        ExpandMenuButton* menu = nullptr;
-        CoinMeter* gemMeter = nullptr;
-        MoneyMeter* moneyMeter = nullptr;
-        CounterEventButtonLayer* eventButtons = nullptr;
         AdvButton* ticket = nullptr;
-        engine::Node* dialogBanner = nullptr;
         std::vector<engine::Node*> nodes;
         bool hidden = false;
     } hud_;
-    CounterCursor cursor_;
-    CounterBoxDrag boxDrag_;
-    BigTicketLayer* bigTicket_ = nullptr;
-    engine::RefPtr<PromptLayer> quitPrompt_;
     engine::RefPtr<CustomizedPopupLayer> retryPopup_;
-    CustomerVisit currentVisit_;
     bool currentIsSessionVisit_ = false;
     bool hasCustomer_ = false;
     std::vector<RatingEntry> servedPizzas_;
-    std::string reactionLineId_;
     float score_ = 0.0f;
     float orderTimer_ = 0.0f;
     float margin_ = 0.0f;

@@ -31,8 +31,6 @@
 namespace eventcustomers_detail {
 
 constexpr float kCustomerScale = 1.05f;
-constexpr float kWalkSeconds = 0.75f;
-constexpr float kCashierDelay = 0.9f;
 constexpr int kPizzaQuestType = 3;
 constexpr int kGemsCurrency = 1;
 constexpr const char* kServedSound = "Audio/Finishing the order positive";
@@ -91,12 +89,7 @@ void EventCounterLayer::spawnCustomer(const CustomerVisit& visit) {
     customer->computePatienceLimit();
     customer->staysAtClosing = visit.castleNight;
     interior_->placeQueuedCustomer(customer, false, false, 0);
-    customer->playEnterAnimation(
-        [this, customer] {
-            customer->startIdleAnimation();
-            if (interior_ && interior_->getCustomerQueue().size() == 1) customer->replayCurrentDialogue(false);
-        },
-        0.0f, d::kWalkSeconds);
+    walkIn(customer);
 }
 
 // ---- the order ---------------------------------------------------------------------------------------------------
@@ -125,10 +118,7 @@ void EventCounterLayer::putKitchenAway() {
         if (hud_.eventButtons) hud_.eventButtons->showAll();
     });
     setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
-    if (bigTicket_) {
-        bigTicket_->close(hud_.ticket);
-        bigTicket_ = nullptr;
-    }
+    hideBigTicket();
     if (hud_.ticket && hud_.ticket->isVisible()) counter_tickets::liftSmallTicket(hud_.ticket, getContentSize().height);
 }
 
@@ -143,8 +133,7 @@ void EventCounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     onPizzasReported(ratings);
     if (firstOrder_ && day_ == 1 && interior_) interior_->showBoxToCustomerHint();
     servedPizzas_ = std::move(ratings);
-    if (GameManager::getInstance()->isUpgradeActive("Cashier"))
-        scheduleOnce([this](float) { finishOrder(); }, d::kCashierDelay, "cashier_serve");
+    letTheCashierServe([this] { finishOrder(); });
 }
 
 void EventCounterLayer::autoPrepareOrder() {
@@ -194,10 +183,7 @@ void EventCounterLayer::scorePizzas(const std::vector<RatingEntry>& served) {
 }
 
 void EventCounterLayer::clearCounter() {
-    if (bigTicket_) {
-        bigTicket_->close(hud_.ticket);
-        bigTicket_ = nullptr;
-    }
+    hideBigTicket();
     if (interior_) interior_->fadeOutCounterBoxes();
 }
 
@@ -293,7 +279,7 @@ void EventCounterLayer::advanceAndDismiss() {
             hasCustomer_ = false;
             nextCustomerOrEnd(false);
         },
-        d::kWalkSeconds);
+        kWalkSeconds);
 }
 
 void EventCounterLayer::nextCustomerOrEnd(bool stop) {

@@ -50,17 +50,7 @@
 
 namespace recurringcounter_detail {
 
-constexpr int kDrawerZ = 2;
-constexpr int kHudZ = 3;
-constexpr int kMenuZ = 4;
 constexpr int kTutorialZ = 4;
-constexpr int kBannerZ = 5;
-// Settings open one step above the menu, over a half-dark shade.
-constexpr int kSettingsZ = kMenuZ + 1;
-constexpr uint8_t kSettingsShade = 127;
-// A node's tag while the HUD is hidden: it showed before, or it was hidden already.
-constexpr int kWasVisibleTag = 0;
-constexpr int kWasHiddenTag = -1;
 // The line wipes in and out of a session.
 constexpr float kWipeSeconds = 0.75f;
 constexpr float kWipeStagger = 1.0f;
@@ -78,25 +68,13 @@ const engine::Color4B kHudShadow(79, 23, 29, 255);
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
 
-// Labels in Japanese and Korean run a tenth smaller to fit the same panels.
-float fontFactor() {
-    const std::string language = normalizeLanguageCode(getGameLanguageCode(false));
-    return language == "ja" || language == "ko" ? 0.9f : 1.0f;
-}
-
 engine::Label* makeHudLabel(const std::string& text, float size) {
     AdvLabel* label = AdvLabel::create(fontName(), text);
     if (!label) return nullptr;
-    label->setFontSize(size * fontFactor());
+    label->setFontSize(size * SessionCounterBase::hudFontFactor());
     label->setColor(kHudText);
     label->enableShadow(kHudShadow, engine::Size(0, -3));
     return label;
-}
-
-void onRelease(AdvButton* button, const std::function<void()>& action) {
-    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
 }
 
 }  // namespace recurringcounter_detail
@@ -201,15 +179,15 @@ void RecurringEventCounterLayer::buildInterior() {
     // The session's counter keeps only the counter itself: no tip jar, plant pot or tablet.
     config.withCounterProps = 0;
     config.venueKind = 3;
-    shopInterior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
+    interior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
                                                    GameManager::getInstance()->getStoryStage(false), config);
-    if (!shopInterior_) return;
+    if (!interior_) return;
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    const engine::Size view = shopInterior_->getContentSize();
-    shopInterior_->setScale(view.width > 0 ? getContentSize().width / view.width : 1.0f);
-    shopInterior_->setPosition(origin.x, origin.y + getContentSize().height);
-    shopInterior_->hideTipJar();
-    addChild(shopInterior_);
+    const engine::Size view = interior_->getContentSize();
+    interior_->setScale(view.width > 0 ? getContentSize().width / view.width : 1.0f);
+    interior_->setPosition(origin.x, origin.y + getContentSize().height);
+    interior_->hideTipJar();
+    addChild(interior_);
 }
 
 void RecurringEventCounterLayer::buildHud() {
@@ -232,7 +210,7 @@ void RecurringEventCounterLayer::buildScorePanel(float scale, float margin) {
     hud_.scorePanel->setAnchorPoint(engine::Vec2(0, 1));
     hud_.scorePanel->setScale(scale);
     hud_.scorePanel->setPosition(margin, getContentSize().height - margin);
-    addChild(hud_.scorePanel, d::kHudZ);
+    addChild(hud_.scorePanel, kHudZ);
     const engine::Size panel = hud_.scorePanel->getContentSize();
     hud_.star = engine::Sprite::createWithSpriteFrameName(TimeAttackScoring::starFrame(TimeAttackScoring::Medal::None));
     if (hud_.star) {
@@ -268,9 +246,9 @@ void RecurringEventCounterLayer::buildHappinessPanel(float scale, float margin) 
     hud_.happinessPanel->setScale(scale);
     const float left = hud_.scorePanel ? hud_.scorePanel->getBoundingBox().getMaxX() + margin * 0.5f : margin;
     hud_.happinessPanel->setPosition(left, getContentSize().height - margin);
-    addChild(hud_.happinessPanel, d::kHudZ);
+    addChild(hud_.happinessPanel, kHudZ);
     const engine::Size panel = hud_.happinessPanel->getContentSize();
-    hud_.happinessFace = engine::Sprite::createWithSpriteFrameName("Counter/UI2_happiness_happy");
+    hud_.happinessFace = engine::Sprite::createWithSpriteFrameName(kHappyFace);
     if (hud_.happinessFace) {
         hud_.happinessFace->setName("happinessFace");
         hud_.happinessFace->setPosition(panel.width * 0.28f, panel.height * 0.55f);
@@ -294,7 +272,7 @@ void RecurringEventCounterLayer::buildCustomersPanel(float scale, float margin) 
     const engine::Node* before = hud_.happinessPanel ? hud_.happinessPanel : hud_.scorePanel;
     const float left = before ? before->getBoundingBox().getMaxX() + margin * 0.5f : margin;
     hud_.customersPanel->setPosition(left, getContentSize().height - margin);
-    addChild(hud_.customersPanel, d::kHudZ);
+    addChild(hud_.customersPanel, kHudZ);
     const engine::Size panel = hud_.customersPanel->getContentSize();
     // The panel is squeezed to 0.7 of its width; what it holds is drawn unsqueezed.
     const float unsqueeze = 1.0f / 0.7f;
@@ -315,109 +293,25 @@ void RecurringEventCounterLayer::buildCustomersPanel(float scale, float margin) 
 }
 
 void RecurringEventCounterLayer::buildMenuAndMeters(float scale, float margin) {
-    namespace d = recurringcounter_detail;
     const engine::Size size = getContentSize();
-    float right = size.width - margin;
     const float top = size.height - margin;
-
-    hud_.menu = ExpandMenuButton::create(size.height * 0.6f, margin, "ui/hudbutton_top_normal", "ui/hudbutton_top_pressed");
-    if (hud_.menu) {
-        hud_.menu->setName("menu");
-        hud_.menu->setMenuScale(scale);
-        hud_.menu->setIcon("ui/icon_menu");
-        const engine::Size button = hud_.menu->getContentSize() * scale;
-        hud_.menu->setPosition(right - button.width * 0.5f, top - button.height * 0.5f);
-        auto subButton = [&](const char* name, const char* icon, const std::function<void()>& action) {
-            AdvButton* button = AdvButton::create("ui/dropdown_purple_buttons", "ui/dropdown_purple_buttons_pressed",
-                                                  "ui/dropdown_purple_buttons");
-            if (!button) return;
-            button->setName(name);
-            button->setIcon(icon, icon);
-            button->setClickSound("Audio/Button Forward", 1.0f);
-            d::onRelease(button, action);
-            hud_.menu->addSubButton(button);
-        };
-        subButton("settingsButton", "ui/settings_icon_white", [this] {
-            if (hud_.menu) hud_.menu->setExpanded(false, false);
-            auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, d::kSettingsShade));
-            engine::Node* settings = screen_links::call(&screen_links::Slots::settingsPopup, shade);
-            if (!settings) return;
-            addChild(settings, d::kSettingsZ);
-        });
-        subButton("homeButton", "ui/home_icon_white", [this] {
-            if (hud_.menu) hud_.menu->setExpanded(false, false);
-            showQuitPrompt();
-        });
-        addChild(hud_.menu, d::kMenuZ);
-        right -= button.width + margin;
-    }
-
-    // The meters right to left from the menu.
-    auto placeMeter = [&](engine::Node* meter, const char* name) {
-        if (!meter) return;
-        meter->setName(name);
-        meter->setAnchorPoint(engine::Vec2(1, 1));
-        meter->setScale(scale);
-        meter->setPosition(right, top);
-        addChild(meter, d::kHudZ);
-        right -= meter->getContentSize().width * scale + margin;
-    };
-    hud_.gemMeter = CoinMeter::create(false, true, [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); }, false);
-    placeMeter(hud_.gemMeter, "gemMeter");
-    hud_.moneyMeter =
-        MoneyMeter::create(false, true, [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); }, false);
-    placeMeter(hud_.moneyMeter, "moneyMeter");
-
+    addMenuAndMeters(hud_, {"ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/dropdown_purple_buttons"}, scale,
+                     engine::Vec2(size.width - margin, top), margin, margin, [this] { showQuitPrompt(); });
     // The event column under the menu.
-    hud_.eventButtons = CounterEventButtonLayer::create();
-    if (hud_.eventButtons) {
-        hud_.eventButtons->setName("eventButtons");
-        const float below = hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin : top;
-        hud_.eventButtons->setPosition(0, below - size.height);
-        hud_.eventButtons->layoutButtons();
-        addChild(hud_.eventButtons, d::kHudZ);
-    }
+    hud_.eventButtons = addEventColumn(hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin : top);
 
     // The small order ticket, right of the customers panel, shown while an order is open.
-    hud_.orderTicket = AdvButton::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket");
-    if (hud_.orderTicket) {
-        hud_.orderTicket->setName("orderTicket");
-        hud_.orderTicket->setAnchorPoint(engine::Vec2(0, 0.95f));
-        const float left = hud_.customersPanel ? hud_.customersPanel->getBoundingBox().getMaxX() + margin : margin;
-        hud_.orderTicket->setPosition(engine::Vec2(left, top));
-        hud_.orderTicket->setVisible(false);
-        d::onRelease(hud_.orderTicket, [this] { showBigTicket(); });
-        addChild(hud_.orderTicket, d::kHudZ);
-    }
+    hud_.orderTicket = addOrderTicket(
+        engine::Vec2(hud_.customersPanel ? hud_.customersPanel->getBoundingBox().getMaxX() + margin : margin, top));
 }
 
 void RecurringEventCounterLayer::setHudVisible(bool visible) {
-    namespace d = recurringcounter_detail;
     std::vector<engine::Node*> nodes = hud_.nodes;
     if (hud_.orderTicket) nodes.push_back(hud_.orderTicket);
-    for (engine::Node* node : nodes) {
-        if (visible) {
-            node->setVisible(node->getTag() != d::kWasHiddenTag);
-        } else {
-            node->setTag(node->isVisible() ? d::kWasVisibleTag : d::kWasHiddenTag);
-            node->setVisible(false);
-        }
-    }
+    counter_scene::hideOrRestore(nodes, visible);
 }
 
-void RecurringEventCounterLayer::showBigTicket() {
-    if (bigTicket_ || !shopInterior_) return;
-    Character* customer = shopInterior_->getCurrentCustomer();
-    if (!customer) return;
-    bigTicket_ =
-        counter_tickets::openBigTicket(this, customer, hud_.orderTicket, getContentSize().height, [this] { hideBigTicket(); });
-}
-
-void RecurringEventCounterLayer::hideBigTicket() {
-    if (!bigTicket_) return;
-    bigTicket_->close(hud_.orderTicket);
-    bigTicket_ = nullptr;
-}
+engine::Node* RecurringEventCounterLayer::orderTicketButton() const { return hud_.orderTicket; }
 
 // ---- the kitchen -----------------------------------------------------------------------------------------------
 
@@ -432,70 +326,20 @@ void RecurringEventCounterLayer::buildKitchen() {
         else engine::logOnce("time-attack-topping-" + code, "Time attack: no topping is written \"%s\"", code.c_str());
     }
     manager->loadToppingSkins();
-    counter_scene::buildKitchenDrawer(this, this, toppings, kKitchenOptions, d::kDrawerZ, kitchen_, drawer_);
+    counter_scene::buildKitchenDrawer(this, this, toppings, kKitchenOptions, kDrawerZ, kitchen_, drawer_);
 }
 
 void RecurringEventCounterLayer::registerTouchListener() {
     counter_scene::addTouchHandlers(
-        this, [this](engine::Touch* touch) { return onBoxTouchBegan(touch); },
-        [this](engine::Touch* touch) { onBoxTouchMoved(touch); }, [this](engine::Touch* touch) { onBoxTouchEnded(touch); });
-}
-
-void RecurringEventCounterLayer::setCursor(int kind, int toppingId) {
-    cursor_.show(this, kind, toppingId);
-}
-
-void RecurringEventCounterLayer::onHoverStart() { setCursor(CounterCursor::kHand, CounterCursor::kNoTopping); }
-
-void RecurringEventCounterLayer::onHoverEnd() { setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping); }
-
-void RecurringEventCounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
-
-void RecurringEventCounterLayer::addFunds(int amount) { GameManager::getInstance()->getDayLedger().adjustFunds(amount); }
-
-engine::RenderTexture* RecurringEventCounterLayer::captureScreen() {
-    return counter_scene::captureWithoutDrawerClip(drawer_, [this] { return takeScreenshot(); });
-}
-
-int RecurringEventCounterLayer::getInteriorKind() {
-    return shopInterior_ ? shopInterior_->getVenueKind() : KitchenDelegate::getInteriorKind();
-}
-
-void RecurringEventCounterLayer::showDialogBanner(std::string text) {
-    namespace d = recurringcounter_detail;
-    hideDialogBanner();
-    hud_.dialogBanner = addDialogBanner(this, text, d::kBannerZ, "dialogBanner");
-}
-
-void RecurringEventCounterLayer::hideDialogBanner() {
-    if (!hud_.dialogBanner) return;
-    hud_.dialogBanner->removeFromParent();
-    hud_.dialogBanner = nullptr;
-}
-
-int RecurringEventCounterLayer::getCurrentCustomerKind() {
-    if (!shopInterior_ || !shopInterior_->getCurrentCustomer()) return KitchenDelegate::getCurrentCustomerKind();
-    return currentVisit_.gender;
-}
-
-CustomerVisit RecurringEventCounterLayer::getCurrentVisit() {
-    if (!shopInterior_ || !shopInterior_->getCurrentCustomer()) return CustomerVisit();
-    return currentVisit_;
-}
-
-void RecurringEventCounterLayer::unlockKitchenInput() {
-    if (drawer_) drawer_->unlock();
-}
-
-void RecurringEventCounterLayer::resetKitchenFlags() {
-    if (kitchen_) kitchen_->setCutsceneLatch(false);
+        this, [this](engine::Touch* touch) { return pickUpBoxes(touch); }, [this](engine::Touch* touch) { moveBoxes(touch); },
+        [this](engine::Touch*) {
+            if (dropBoxes()) serveOrder();
+        });
 }
 
 engine::Vec2 RecurringEventCounterLayer::getMeterPositionA() {
     return hud_.gemMeter ? hud_.gemMeter->getPosition() : engine::Vec2();
 }
-
-bool RecurringEventCounterLayer::isKeyboardEnabled() { return drawer_ && drawer_->isOpen(); }
 
 // ---- the intro ---------------------------------------------------------------------------------------------------
 
@@ -603,7 +447,7 @@ void RecurringEventCounterLayer::startCountdown() {
 void RecurringEventCounterLayer::update(float dt) {
     orderTimer_ += dt;
     if (hud_.gemMeter) hud_.gemMeter->refresh(dt);
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (customer && !customer->served && hud_.happinessLabel) {
         const int percent = static_cast<int>(customer->getPatience() * 100.0f);
         hud_.happinessLabel->setString(std::to_string(percent) + "%");
@@ -622,7 +466,7 @@ void RecurringEventCounterLayer::shareInterior() {
     if (withHud) withHud->retain();
     setHudVisible(false);
     if (drawer_) drawer_->setVisible(false);
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     AdvButton* bubble = customer ? customer->getBubble() : nullptr;
     if (customer) customer->setVisible(false);
     if (bubble) bubble->setVisible(false);

@@ -10,7 +10,8 @@
 // end or when the player quits (never dropped: the session's earnings stay). It is a counter of its own: the
 // shop view, the kitchen in its drawer with only the session's toppings (free of charge), its own HUD (score
 // and star, happiness, "served / all", menu, meters) and none of the day's clock, walk-ins or closing. The
-// counting itself is TimeAttackSessionRun's, the sums TimeAttackScoring's.
+// counting itself is TimeAttackSessionRun's, the sums TimeAttackScoring's; the parts every session counter
+// has (cursor, box drag, big ticket, banner, the kitchen's plain answers) are SessionCounterBase's.
 //
 //   RecurringEventCounterLayer.cpp           making the scene, the HUD, the kitchen, the intro, the per-frame
 //                                            step, the keyboard, the share picture and the kitchen's questions
@@ -22,20 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterDelegate.h"
 #include "core/TimeAttackLevel.h"
-#include "counter/CounterSharedBoxDrag.h"
-#include "counter/CounterSharedCursor.h"
-#include "engine/base/RefPtr.h"
+#include "counter/CounterSharedSessionBase.h"
 #include "engine/events/EventKeyboard.h"
-#include "engine/scene/Layer.h"
 #include "game/CustomerVisit.h"
 #include "game/events/TimeAttackSessionRun.h"
 #include "game/orders/RatingEntry.h"
 #include "game/visits/VisitDefinition.h"
-#include "kitchen/KitchenDelegate.h"
 #include "quests/TutorialSystem.h"
-#include "ui/MouseHoverEventListener.h"
 
 namespace engine {
 class Event;
@@ -43,33 +38,16 @@ class EventListenerCustom;
 class Label;
 class Scene;
 class Sprite;
-class Touch;
 }  // namespace engine
-class AdvButton;
-class BigTicketLayer;
-class Character;
-class CoinMeter;
-class CounterEventButtonLayer;
-class DrawerLayer;
-class ExpandMenuButton;
-class KitchenLayer;
-class MoneyMeter;
-class PromptLayer;
-class ShopInteriorController;
 class TimeAttackCompletePopup;
 
-class RecurringEventCounterLayer : public engine::Layer,
-                                   public KitchenDelegate,
-                                   public CharacterDelegate,
-                                   public TutorialSystem::TutorialListener,
-                                   public MouseHoverEventListener {
+class RecurringEventCounterLayer : public SessionCounterBase, public TutorialSystem::TutorialListener {
 public:
     // The next customer comes 0.3 s after the last one has walked out, from an action under this tag.
     static constexpr int kNextCustomerActionTag = 110;
     static constexpr float kNextCustomerDelay = 0.3f;
     // The wipes and the result popup cover everything; the quit question sits under them.
     static constexpr int kOverlayZ = 1000;
-    static constexpr int kQuitPromptZ = 100;
     // The tutorial's two steps and the profile flag that marks them seen.
     static constexpr int kFirstTutorialStep = 103;
     static constexpr int kSecondTutorialStep = 104;
@@ -80,7 +58,6 @@ public:
     // The sheets the session holds while it lives.
     static constexpr const char* kCounterSheet = "Counter Sprites";
     static constexpr const char* kZuzuzBoySheet = "ZuzuzBoy";
-    static constexpr const char* kShareEvent = "SHARE_INTERIOR";
 
     // A new scene holding the session of that row; null (with a log line) for a row the table does not have.
     static engine::Scene* createScene(int session, bool returnToTitle);
@@ -94,8 +71,6 @@ public:
     // ---- the HUD, the ticket and the start (RecurringEventCounterLayer.cpp) ----
     // false hides every HUD node (each remembers whether it showed), true brings back those that showed.
     void setHudVisible(bool visible);
-    void showBigTicket();
-    void hideBigTicket();
     // The session's intro after the opening wipe: the two tutorial banners the first time, then the countdown.
     void startSessionIntro();
     // 3-2-1, then the first customer.
@@ -128,9 +103,6 @@ public:
     // ---- narrow views of the session ----
     const TimeAttackSessionRun& getRun() const { return *run_; }
     const TimeAttackLevel& getLevel() const { return level_; }
-    ShopInteriorController* getShopInterior() const { return shopInterior_; }
-    DrawerLayer* getDrawer() const { return drawer_; }
-    KitchenLayer* getKitchen() const { return kitchen_; }
     // The visits the session's customer numbers name, in table order.
     const std::vector<VisitDefinition>& getSessionVisits() const { return sessionVisits_; }
     bool isQuitPromptOpen() const;
@@ -138,40 +110,13 @@ public:
     float getShownScore() const { return shownScore_; }
 
     // ==== what the kitchen asks (KitchenDelegate) ==================================================================
-    // Toppings cost nothing and use no stock in a session.
-    void onToppingsUsed(int, int) override {}
-    void onToppingUsed(int) override {}
-    void setCursor(int cursorKind, int toppingId) override;
     void onZuzuzFinished(std::vector<RatingEntry> ratings) override;
-    // Straight into the funds; the meter shows it on its next refresh.
-    void addFunds(int amount) override;
-    void refreshMypadDevice() override {}
-    engine::RenderTexture* captureScreen() override;
-    int getInteriorKind() override;
-    int getCursorKind() override { return cursor_.kind(); }
     bool canShowKitchenHints() override { return kitchenHintsAllowed_; }
     void onZuzuzBoxed(bool fromWarmer) override { patienceMayStart_ = fromWarmer; }
     // The kitchen's lesson steps hide the HUD (leave) and bring it back (enter).
     void enterKitchenMode() override { setHudVisible(true); }
     void leaveKitchenMode() override { setHudVisible(false); }
-    void showDialogBanner(std::string text) override;
-    void hideDialogBanner() override;
-    void showMoneyMeter() override {}
-    void showCoinMeter() override {}
-    void hideMoneyMeter() override {}
-    void hideCoinMeter() override {}
-    void showRedArrow() override {}
-    void hideRedArrow() override {}
-    int getCurrentCustomerKind() override;
-    CustomerVisit getCurrentVisit() override;
-    void unlockKitchenInput() override;
-    void resetKitchenFlags() override;
     engine::Vec2 getMeterPositionA() override;
-    engine::Vec2 getMoneyMeterPosition() override { return engine::Vec2(); }
-    engine::Vec2 getMeterPositionB() override { return engine::Vec2(); }
-    void shakeEventProp() override {}
-    void onDeliveryBoxClosed(bool) override {}
-    bool isKeyboardEnabled() override;
     int getExtraOption() override { return 2; }
 
     // ==== what the customers ask (CharacterDelegate) ===============================================================
@@ -185,7 +130,6 @@ public:
     void giveFunds(int amount) override;
     // "do:auto_prepare": the order's boxes appear on the counter ready (each rates 100).
     void autoPrepareOrder() override;
-    void replaceCounterPlant(int decorationId) override;
     bool isEventCounter() override { return true; }
 
     // ==== the tutorial (TutorialListener) ==========================================================================
@@ -194,13 +138,9 @@ public:
     // The delivery lesson's end brings the HUD back.
     void finishDuvireIntro() override { setHudVisible(true); }
 
-    // ==== the pointer (MouseHoverEventListener) ====================================================================
-    void onHoverStart() override;
-    void onHoverEnd() override;
-    void onMouseMove(float x, float y) override;
-
 protected:
     RecurringEventCounterLayer() = default;
+    engine::Node* orderTicketButton() const override;
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
 
@@ -220,9 +160,6 @@ private:
 
     // ---- the customers (RecurringEventCounterLayerCustomers.cpp) ----
     void keepBubbleBelowHud(Character* customer);
-    bool onBoxTouchBegan(engine::Touch* touch);
-    void onBoxTouchMoved(engine::Touch* touch);
-    void onBoxTouchEnded(engine::Touch* touch);
     // The rating of the served pizzas and the customer's reaction line.
     void evaluateServedPizzas(const std::vector<RatingEntry>& results);
     void clearCounterAfterServe();
@@ -245,13 +182,11 @@ private:
     TimeAttackLevel level_;
     std::vector<VisitDefinition> sessionVisits_;
     std::unique_ptr<TimeAttackSessionRun> run_;
-    CustomerVisit currentVisit_;
     int currentVisitPosition_ = -1;
     float orderTimer_ = 0.0f;
     float shownScore_ = 0.0f;
     float lastRating_ = 0.0f;
     std::vector<RatingEntry> servedResults_;
-    std::string reactionLineId_;
     bool patienceMayStart_ = true;
     // The customer at the counter has been scored and is walking out.
     bool customerLeaving_ = false;
@@ -261,10 +196,7 @@ private:
     bool loadTimeLogged_ = false;
 
     // ---- the scene's parts ----
-    ShopInteriorController* shopInterior_ = nullptr;
-    DrawerLayer* drawer_ = nullptr;
-    KitchenLayer* kitchen_ = nullptr;
-    struct Hud {
+    struct Hud : HudCorner {
         engine::Sprite* scorePanel = nullptr;
         engine::Sprite* star = nullptr;
         engine::Label* scoreLabel = nullptr;
@@ -273,20 +205,10 @@ private:
         engine::Label* happinessLabel = nullptr;
         engine::Sprite* customersPanel = nullptr;
         engine::Label* customersLabel = nullptr;
-        ExpandMenuButton* menu = nullptr;
-        CoinMeter* gemMeter = nullptr;
-        MoneyMeter* moneyMeter = nullptr;
-        CounterEventButtonLayer* eventButtons = nullptr;
         AdvButton* orderTicket = nullptr;
-        engine::Node* dialogBanner = nullptr;
         // The nodes setHudVisible hides and restores.
         std::vector<engine::Node*> nodes;
     } hud_;
-    CounterCursor cursor_;
-    CounterBoxDrag boxDrag_;
-    BigTicketLayer* bigTicket_ = nullptr;
-    // The open quit question (it leaves its parent when answered or closed).
-    engine::RefPtr<PromptLayer> quitPrompt_;
     // Quit was chosen: the session is on its way to the title.
     bool quitting_ = false;
     TimeAttackCompletePopup* resultPopup_ = nullptr;

@@ -36,8 +36,6 @@
 namespace recurringcustomers_detail {
 
 constexpr float kCustomerScale = 1.05f;
-constexpr float kWalkSeconds = 0.75f;
-constexpr float kCashierDelay = 0.9f;
 constexpr float kTicketDropSeconds = 0.5f;
 constexpr const char* kHintLineSuffix = "_time_attack_hint";
 constexpr int kOkayAnswer = 4;
@@ -63,10 +61,6 @@ constexpr float kStarTurn = 10.0f;
 constexpr float kStarTurnSeconds = 0.09375f;
 constexpr int kStarTurns = 7;
 constexpr float kStarPulseSeconds = 0.75f;
-// The mood faces of the happiness panel.
-constexpr const char* kHappyFace = "Counter/UI2_happiness_happy";
-constexpr const char* kMehFace = "Counter/UI2_happiness_meh";
-constexpr const char* kMadFace = "Counter/UI2_happiness_mad";
 
 std::vector<TimeAttackScoring::PizzaRating> ratingsOf(const std::vector<RatingEntry>& results) {
     std::vector<TimeAttackScoring::PizzaRating> pizzas;
@@ -106,14 +100,14 @@ void RecurringEventCounterLayer::spawnCustomer(CustomerVisit visit) {
     namespace d = recurringcustomers_detail;
     customerLeaving_ = false;
     servedResults_.clear();
-    if (visit.characterName.empty() || !shopInterior_) {
+    if (visit.characterName.empty() || !interior_) {
         // Nobody comes for a customer that names no visit: it scores nothing and the session moves on.
         run_->skipCustomer();
         if (hud_.customersLabel) hud_.customersLabel->setString(run_->customersText());
         advanceSession();
         return;
     }
-    const float interiorScale = shopInterior_->getScale() > 0 ? shopInterior_->getScale() : 1.0f;
+    const float interiorScale = interior_->getScale() > 0 ? interior_->getScale() : 1.0f;
     Character* customer = Character::createWithVisit(visit, this, d::kCustomerScale / interiorScale);
     if (!customer) {
         run_->skipCustomer();
@@ -121,17 +115,12 @@ void RecurringEventCounterLayer::spawnCustomer(CustomerVisit visit) {
         advanceSession();
         return;
     }
-    customer->setBubbleLayer(shopInterior_);
+    customer->setBubbleLayer(interior_);
     customer->patienceRate = 1.0f;
     customer->computePatienceLimit();
-    shopInterior_->placeQueuedCustomer(customer, false, false, 0);
+    interior_->placeQueuedCustomer(customer, false, false, 0);
     keepBubbleBelowHud(customer);
-    customer->playEnterAnimation(
-        [this, customer] {
-            customer->startIdleAnimation();
-            if (shopInterior_ && shopInterior_->getCustomerQueue().size() == 1) customer->replayCurrentDialogue(false);
-        },
-        0.0f, d::kWalkSeconds);
+    walkIn(customer);
     onMoodChanged(0);
     if (hud_.happinessLabel) hud_.happinessLabel->setString("100%");
 }
@@ -154,13 +143,13 @@ void RecurringEventCounterLayer::keepBubbleBelowHud(Character* customer) {
 
 void RecurringEventCounterLayer::takeOrder(bool) {
     namespace d = recurringcustomers_detail;
-    if (!shopInterior_ || !shopInterior_->getCurrentCustomer()) return;
+    if (!interior_ || !interior_->getCurrentCustomer()) return;
     const bool plainFirst = currentVisit_.orders.empty() || currentVisit_.orders.front().cookOption.empty();
     if (kitchen_) kitchen_->setCurrentOrder(currentVisit_.orders, false, plainFirst, true);
     // Once the kitchen fills the screen the shop behind it is put away, so nothing of it takes the kitchen's
     // touches.
     if (drawer_) drawer_->open(false, [this] {
-        if (shopInterior_) shopInterior_->setVisible(false);
+        if (interior_) interior_->setVisible(false);
     });
     if (hud_.eventButtons) hud_.eventButtons->hideAll();
     counter_tickets::dropSmallTicket(hud_.orderTicket, getContentSize().height, getContentSize().height);
@@ -168,7 +157,7 @@ void RecurringEventCounterLayer::takeOrder(bool) {
 }
 
 void RecurringEventCounterLayer::putKitchenAway() {
-    if (shopInterior_) shopInterior_->setVisible(true);
+    if (interior_) interior_->setVisible(true);
     if (kitchen_) {
         kitchen_->setOrderActive(false);
         kitchen_->clearOrderLeftovers();
@@ -187,13 +176,13 @@ void RecurringEventCounterLayer::onZuzuzFinished(std::vector<RatingEntry> rating
     hideBigTicket();
     const int made = static_cast<int>(
         std::count_if(ratings.begin(), ratings.end(), [](const RatingEntry& r) { return r.missing == 0; }));
-    if (shopInterior_) shopInterior_->showCounterBox(made, "", true);
+    if (interior_) interior_->showCounterBox(made, "", true);
 
     const bool hasOrder = !currentVisit_.orders.empty();
     const int slices = hasOrder ? currentVisit_.orders.front().slices : 6;
     const int optionByte = hasOrder ? int(currentVisit_.orders.front().wellDone) : 0;
     const int perZuzuz = ratings.empty() ? 0 : static_cast<int>(orderTimer_ / static_cast<float>(ratings.size()));
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     const int repeats = customer ? customer->whatCount + customer->hintCount : 0;
     const std::string rawLanguage = getGameLanguageCode(false);
     std::string language = normalizeLanguageCode(rawLanguage);
@@ -203,8 +192,7 @@ void RecurringEventCounterLayer::onZuzuzFinished(std::vector<RatingEntry> rating
                                                 slices, optionByte, perZuzuz, repeats, language, rawLanguage);
     servedResults_ = std::move(ratings);
 
-    if (GameManager::getInstance()->isUpgradeActive("Cashier"))
-        scheduleOnce([this](float) { serveOrder(); }, d::kCashierDelay, "cashier_serve");
+    letTheCashierServe([this] { serveOrder(); });
 }
 
 void RecurringEventCounterLayer::autoPrepareOrder() {
@@ -213,36 +201,20 @@ void RecurringEventCounterLayer::autoPrepareOrder() {
     // Ready boxes rate 100 each.
     servedResults_.assign(count, RatingEntry());
     const bool duvire = currentVisit_.hasTag("duvire") || currentVisit_.characterName == "DuVire Intro";
-    if (shopInterior_) shopInterior_->showCounterBox(static_cast<int>(count), duvire ? d::kDuvireBox : "", true);
+    if (interior_) interior_->showCounterBox(static_cast<int>(count), duvire ? d::kDuvireBox : "", true);
 }
 
 void RecurringEventCounterLayer::giveFunds(int amount) {
     const int32_t tip = GameManager::getInstance()->getDayLedger().takeTip(amount);
-    if (shopInterior_) shopInterior_->playTipJarEffect(amount, false);
+    if (interior_) interior_->playTipJarEffect(amount, false);
     (void)tip;
-}
-
-// ---- the box drag --------------------------------------------------------------------------------------------------
-
-bool RecurringEventCounterLayer::onBoxTouchBegan(engine::Touch* touch) {
-    if (!boxDrag_.began(shopInterior_, touch->getLocation())) return false;
-    setCursor(CounterCursor::kGrab, CounterCursor::kNoTopping);
-    return true;
-}
-
-void RecurringEventCounterLayer::onBoxTouchMoved(engine::Touch* touch) { boxDrag_.moved(shopInterior_, touch); }
-
-void RecurringEventCounterLayer::onBoxTouchEnded(engine::Touch*) {
-    const CounterBoxDrag::Drop drop = boxDrag_.ended(shopInterior_);
-    if (drop == CounterBoxDrag::Drop::OnCustomer) serveOrder();
-    if (drop != CounterBoxDrag::Drop::None) setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
 }
 
 // ---- serving -----------------------------------------------------------------------------------------------------
 
 void RecurringEventCounterLayer::serveOrder() {
     namespace d = recurringcustomers_detail;
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     // Boxes handed over twice (the Cashier and a drag) serve once.
     if (!customer || customer->served || customerLeaving_) return;
     evaluateServedPizzas(servedResults_);
@@ -259,14 +231,14 @@ void RecurringEventCounterLayer::evaluateServedPizzas(const std::vector<RatingEn
     const float rating = TimeAttackScoring::orderRating(d::ratingsOf(results), currentVisit_.specialScore);
     std::vector<std::string> codes;
     for (const RatingEntry& entry : results) codes.push_back(entry.zuzuzCodes);
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (customer) reactionLineId_ = customer->getServedReactionLine(rating, codes, d::kSpecialLevel, "");
     lastRating_ = rating;
 }
 
 void RecurringEventCounterLayer::clearCounterAfterServe() {
     hideBigTicket();
-    if (shopInterior_) shopInterior_->fadeOutCounterBoxes();
+    if (interior_) interior_->fadeOutCounterBoxes();
 }
 
 // ---- leaving -------------------------------------------------------------------------------------------------------
@@ -283,7 +255,7 @@ void RecurringEventCounterLayer::scoreCustomer(bool failed) {
     clearCounterAfterServe();
     kitchenHintsAllowed_ = false;
     putKitchenAway();
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (customer) {
         const float before = run_->score();
         const float points = run_->scoreCustomer(!failed, customer->getPatience(), lastRating_);
@@ -364,7 +336,7 @@ void RecurringEventCounterLayer::countScoreUp(float points) {
 
 void RecurringEventCounterLayer::dismissCustomer() {
     namespace d = recurringcustomers_detail;
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (!customer) {
         advanceSession();
         return;
@@ -372,28 +344,11 @@ void RecurringEventCounterLayer::dismissCustomer() {
     customer->playExitAnimation(
         [this] {
             onMoodChanged(0);
-            if (shopInterior_) shopInterior_->dismissFrontCustomer();
+            if (interior_) interior_->dismissFrontCustomer();
             advanceSession();
         },
-        d::kWalkSeconds);
+        kWalkSeconds);
 }
 
-void RecurringEventCounterLayer::onMoodChanged(int mood) {
-    namespace d = recurringcustomers_detail;
-    if (!hud_.happinessFace) return;
-    const char* face = nullptr;
-    switch (mood) {
-        case 0:
-        case 4: face = d::kHappyFace; break;
-        case 1:
-        case 5:
-        case 6: face = d::kMehFace; break;
-        case 2: face = d::kMadFace; break;
-        default: return;
-    }
-    hud_.happinessFace->setSpriteFrame(std::string(face));
-}
+void RecurringEventCounterLayer::onMoodChanged(int mood) { showMoodFace(hud_.happinessFace, mood); }
 
-void RecurringEventCounterLayer::replaceCounterPlant(int decorationId) {
-    if (shopInterior_) shopInterior_->replaceCounterPlantItem(decorationId);
-}

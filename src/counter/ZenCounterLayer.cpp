@@ -57,17 +57,10 @@
 
 namespace zencounter_detail {
 
-constexpr int kDrawerZ = 2;
-constexpr int kHudZ = 3;
-constexpr int kMenuZ = 4;
 constexpr int kOverlayZ = 4;
-constexpr int kBannerZ = 5;
 constexpr int kMockMenuZ = 5;
 constexpr int kFlashZ = 1000;
 constexpr int kHintZ = 1000;
-// A node's tag while the HUD is hidden: it showed before, or it was hidden already.
-constexpr int kWasVisibleTag = 0;
-constexpr int kWasHiddenTag = -1;
 constexpr float kPromptFadeSeconds = 0.3f;
 constexpr uint8_t kOverlayOpacity = 128;
 constexpr int kDayMusicKind = 0;
@@ -84,12 +77,6 @@ constexpr int kCrowdStages[] = {4, 8};
 constexpr int kCrowdOpeningHour = 12;
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
-
-void onRelease(AdvButton* button, const std::function<void()>& action) {
-    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
-}
 
 // A score label centred on its panel at (0.53, 0.56), fitted into 0.9 of `widest`.
 engine::Label* addScoreLabel(engine::Sprite* panel, const std::string& name, const std::string& text, float widest) {
@@ -182,22 +169,22 @@ void ZenCounterLayer::onEnter() {
 
 void ZenCounterLayer::buildInterior() {
     GameManager* manager = GameManager::getInstance();
-    shopInterior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
+    interior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
                                                    manager->getStoryStage(false),
                                                    ShopInteriorController::configFromProfile());
-    if (!shopInterior_) return;
+    if (!interior_) return;
     // As at the day's counter: the view's width across the scene, hanging from the top-left corner.
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    const engine::Size view = shopInterior_->getContentSize();
-    shopInterior_->setScale(view.width > 0 ? getContentSize().width / view.width : 1.0f);
-    shopInterior_->setPosition(origin.x, origin.y + getContentSize().height);
-    if (manager->isRainingToday()) shopInterior_->startRain();
+    const engine::Size view = interior_->getContentSize();
+    interior_->setScale(view.width > 0 ? getContentSize().width / view.width : 1.0f);
+    interior_->setPosition(origin.x, origin.y + getContentSize().height);
+    if (manager->isRainingToday()) interior_->startRain();
     for (int stage : zencounter_detail::kCrowdStages)
-        if (shopInterior_->getStoryStage() == stage) shopInterior_->setCrowdLevel(zencounter_detail::kCrowdOpeningHour);
+        if (interior_->getStoryStage() == stage) interior_->setCrowdLevel(zencounter_detail::kCrowdOpeningHour);
     // The calm counter keeps no tablet and no plant on the counter.
-    shopInterior_->hideMypadDevice();
-    shopInterior_->hideCounterPlant();
-    addChild(shopInterior_);
+    interior_->hideMypadDevice();
+    interior_->hideCounterPlant();
+    addChild(interior_);
 }
 
 void ZenCounterLayer::buildHud() {
@@ -221,7 +208,7 @@ void ZenCounterLayer::buildDayPanel(float scale, float left, float top) {
     hud_.dayPanel->setAnchorPoint(engine::Vec2(0, 1));
     hud_.dayPanel->setScale(scale);
     hud_.dayPanel->setPosition(left, top);
-    addChild(hud_.dayPanel, d::kHudZ);
+    addChild(hud_.dayPanel, kHudZ);
     const engine::Size panel = hud_.dayPanel->getContentSize();
     const engine::Vec2 sunAt(panel.width * 0.182f, panel.height * 0.543f);
     if (auto* back = engine::Sprite::createWithSpriteFrameName("ui/HUD/UI2_sun_back")) {
@@ -271,8 +258,8 @@ void ZenCounterLayer::buildMenuAndScores(float scale, float margin, float top) {
             badge->setVisible(false);
             hud_.menu->addChild(badge);
         }
-        d::onRelease(hud_.menu, [this] { openPauseMenu(); });
-        addChild(hud_.menu, d::kMenuZ);
+        onRelease(hud_.menu, [this] { openPauseMenu(); });
+        addChild(hud_.menu, kMenuZ);
         right -= margin + scale * hud_.menu->getContentSize().width;
     }
     const float panelWidest = hud_.dayPanel ? hud_.dayPanel->getContentSize().width : 0.0f;
@@ -283,7 +270,7 @@ void ZenCounterLayer::buildMenuAndScores(float scale, float margin, float top) {
         panel->setAnchorPoint(engine::Vec2(1, 1));
         panel->setScale(scale);
         panel->setPosition(right, top);
-        addChild(panel, d::kMenuZ);
+        addChild(panel, kMenuZ);
         right -= margin + scale * panel->getContentSize().width;
         return panel;
     };
@@ -293,14 +280,7 @@ void ZenCounterLayer::buildMenuAndScores(float scale, float margin, float top) {
     hud_.currentPanel = scorePanel("ui/zen_current_score", "currentScorePanel");
     hud_.currentLabel = d::addScoreLabel(hud_.currentPanel, "currentScore", "0", panelWidest);
 
-    hud_.eventButtons = CounterEventButtonLayer::create();
-    if (hud_.eventButtons) {
-        hud_.eventButtons->setName("eventButtons");
-        const float below = hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin : top;
-        hud_.eventButtons->setPosition(0, below - size.height);
-        hud_.eventButtons->layoutButtons();
-        addChild(hud_.eventButtons, d::kHudZ);
-    }
+    hud_.eventButtons = addEventColumn(hud_.menu ? hud_.menu->getBoundingBox().getMinY() - margin : top);
 
     hud_.ticket = engine::ui::Button::create("Counter/HUD_Ticket", "Counter/HUD_Ticket", "Counter/HUD_Ticket",
                                              engine::ui::Widget::TextureResType::PLIST);
@@ -313,7 +293,7 @@ void ZenCounterLayer::buildMenuAndScores(float scale, float margin, float top) {
         hud_.ticket->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) showBigTicket();
         });
-        addChild(hud_.ticket, d::kHudZ);
+        addChild(hud_.ticket, kHudZ);
     }
 
     hud_.closeButton = AdvButton::create("ui/yellowbutton_normal", "ui/yellowbutton_pressed", "ui/yellowbutton_normal");
@@ -326,27 +306,19 @@ void ZenCounterLayer::buildMenuAndScores(float scale, float margin, float top) {
         hud_.closeButton->setContentSize(bigger);
         hud_.closeButton->setPosition(engine::Vec2(bigger.width / 2, bigger.height / 2));
         hud_.closeButton->setVisible(false);
-        d::onRelease(hud_.closeButton, [this] {
+        onRelease(hud_.closeButton, [this] {
             if (drawer_) drawer_->close(nullptr);
             if (hud_.closeButton) hud_.closeButton->setVisible(false);
         });
-        addChild(hud_.closeButton, d::kHudZ);
+        addChild(hud_.closeButton, kHudZ);
     }
 }
 
 void ZenCounterLayer::setHudVisible(bool visible) {
-    namespace d = zencounter_detail;
     std::vector<engine::Node*> nodes = hud_.nodes;
     if (hud_.eventButtons) nodes.push_back(hud_.eventButtons);
     if (hud_.ticket) nodes.push_back(hud_.ticket);
-    for (engine::Node* node : nodes) {
-        if (visible) {
-            node->setVisible(node->getTag() != d::kWasHiddenTag);
-        } else {
-            node->setTag(node->isVisible() ? d::kWasVisibleTag : d::kWasHiddenTag);
-            node->setVisible(false);
-        }
-    }
+    counter_scene::hideOrRestore(nodes, visible);
 }
 
 void ZenCounterLayer::enterKitchenMode() {
@@ -361,43 +333,22 @@ void ZenCounterLayer::leaveKitchenMode() {
     setHudVisible(false);
 }
 
-void ZenCounterLayer::showBigTicket() {
-    if (bigTicket_ || !shopInterior_) return;
-    Character* customer = shopInterior_->getCurrentCustomer();
-    if (!customer) return;
-    bigTicket_ = counter_tickets::openBigTicket(this, customer, hud_.ticket, getContentSize().height,
-                                                [this] { hideBigTicket(); });
-}
-
-void ZenCounterLayer::hideBigTicket() {
-    if (!bigTicket_) return;
-    bigTicket_->close(hud_.ticket);
-    bigTicket_ = nullptr;
-}
-
-void ZenCounterLayer::showDialogBanner(std::string text) {
-    hideDialogBanner();
-    hud_.dialogBanner = addDialogBanner(this, text, zencounter_detail::kBannerZ, "dialogBanner");
-}
-
-void ZenCounterLayer::hideDialogBanner() {
-    if (!hud_.dialogBanner) return;
-    hud_.dialogBanner->removeFromParent();
-    hud_.dialogBanner = nullptr;
-}
+engine::Node* ZenCounterLayer::orderTicketButton() const { return hud_.ticket; }
 
 // ---- the kitchen -----------------------------------------------------------------------------------------------
 
 void ZenCounterLayer::buildKitchen() {
     GameManager* manager = GameManager::getInstance();
     manager->loadToppingSkins();
-    counter_scene::buildKitchenDrawer(this, this, {}, kKitchenOptions, zencounter_detail::kDrawerZ, kitchen_, drawer_);
+    counter_scene::buildKitchenDrawer(this, this, {}, kKitchenOptions, kDrawerZ, kitchen_, drawer_);
 }
 
 void ZenCounterLayer::registerListeners() {
     counter_scene::addTouchHandlers(
-        this, [this](engine::Touch* touch) { return onBoxTouchBegan(touch); },
-        [this](engine::Touch* touch) { onBoxTouchMoved(touch); }, [this](engine::Touch* touch) { onBoxTouchEnded(touch); });
+        this, [this](engine::Touch* touch) { return pickUpBoxes(touch); }, [this](engine::Touch* touch) { moveBoxes(touch); },
+        [this](engine::Touch*) {
+            if (dropBoxes()) finishOrder();
+        });
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
@@ -422,47 +373,9 @@ void ZenCounterLayer::listen(const char* name, const std::function<void(engine::
         listeners_.push_back(listener);
 }
 
-void ZenCounterLayer::setCursor(int kind, int toppingId) {
-    cursor_.show(this, kind, toppingId);
-}
-
-void ZenCounterLayer::onHoverStart() { setCursor(CounterCursor::kHand, CounterCursor::kNoTopping); }
-
-void ZenCounterLayer::onHoverEnd() { setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping); }
-
-void ZenCounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
-
-engine::RenderTexture* ZenCounterLayer::captureScreen() {
-    return counter_scene::captureWithoutDrawerClip(drawer_, [this] { return takeScreenshot(); });
-}
-
 void ZenCounterLayer::refreshMypadDevice() {
-    if (CounterQuestTablet* tablet = shopInterior_ ? shopInterior_->getMypadDevice() : nullptr) tablet->refresh();
+    if (CounterQuestTablet* tablet = interior_ ? interior_->getMypadDevice() : nullptr) tablet->refresh();
 }
-
-int ZenCounterLayer::getInteriorKind() {
-    return shopInterior_ ? shopInterior_->getVenueKind() : KitchenDelegate::getInteriorKind();
-}
-
-int ZenCounterLayer::getCurrentCustomerKind() {
-    if (!shopInterior_ || !shopInterior_->getCurrentCustomer()) return KitchenDelegate::getCurrentCustomerKind();
-    return currentVisit_.gender;
-}
-
-CustomerVisit ZenCounterLayer::getCurrentVisit() {
-    if (!shopInterior_ || !shopInterior_->getCurrentCustomer()) return CustomerVisit();
-    return currentVisit_;
-}
-
-void ZenCounterLayer::unlockKitchenInput() {
-    if (drawer_) drawer_->unlock();
-}
-
-void ZenCounterLayer::resetKitchenFlags() {
-    if (kitchen_) kitchen_->setCutsceneLatch(false);
-}
-
-bool ZenCounterLayer::isKeyboardEnabled() { return drawer_ && drawer_->isOpen(); }
 
 // ---- the first entry's two taps ---------------------------------------------------------------------------------
 
@@ -493,7 +406,7 @@ void ZenCounterLayer::showMenuTutorialStep() {
             icon->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
             button->addChild(icon);
         }
-        addChild(button, i == 0 ? d::kHudZ : d::kMockMenuZ);
+        addChild(button, i == 0 ? kHudZ : d::kMockMenuZ);
         tutorialSprites_.push_back(button);
         last = button;
     }
@@ -561,7 +474,7 @@ void ZenCounterLayer::removeTapOverlay() {
 void ZenCounterLayer::update(float dt) {
     elapsed_ += dt;
     const CalmModeRules::Sun sun = CalmModeRules::sunAt(elapsed_, cycleLength_);
-    if (shopInterior_) shopInterior_->setDaylight(sun.light);
+    if (interior_) interior_->setDaylight(sun.light);
     if (hud_.sun) {
         hud_.sun->setReverseDirection(sun.reversed);
         hud_.sun->setPercentage(sun.light * 100.0f);
@@ -583,8 +496,8 @@ void ZenCounterLayer::update(float dt) {
 }
 
 void ZenCounterLayer::updateCrowdForHour() {
-    if (!shopInterior_) return;
-    const int stage = shopInterior_->getStoryStage();
+    if (!interior_) return;
+    const int stage = interior_->getStoryStage();
     if (std::find(std::begin(zencounter_detail::kCrowdStages), std::end(zencounter_detail::kCrowdStages), stage) ==
         std::end(zencounter_detail::kCrowdStages))
         return;
@@ -592,7 +505,7 @@ void ZenCounterLayer::updateCrowdForHour() {
     const std::string clock = GameManager::getInstance()->formatClockTime(fraction, closingHour_, false);
     int hour = stringToInt(clock.substr(0, clock.find(':')));
     if (usesTwentyFourHourClock(getGameLanguageCode(false))) hour -= 12;
-    shopInterior_->setCrowdLevel(hour);
+    interior_->setCrowdLevel(hour);
 }
 
 // ---- music, keys, the menu and the photo ---------------------------------------------------------------------------
@@ -600,7 +513,7 @@ void ZenCounterLayer::updateCrowdForHour() {
 void ZenCounterLayer::playBackgroundMusic(bool jingle) {
     namespace d = zencounter_detail;
     musicName_ = GameManager::getInstance()->getBackgroundMusic(d::kDayMusicKind);
-    const std::string decor = shopInterior_ ? shopInterior_->getPlayingMusicTrack() : std::string();
+    const std::string decor = interior_ ? interior_->getPlayingMusicTrack() : std::string();
     if (!decor.empty()) musicName_ = decor;
     stopActionByTag(kMusicActionTag);
     const std::string track = musicName_;
@@ -619,7 +532,7 @@ void ZenCounterLayer::playBackgroundMusic(bool jingle) {
 void ZenCounterLayer::onBgmCheck() {
     namespace d = zencounter_detail;
     std::string choice = GameManager::getInstance()->getBackgroundMusic(d::kDayMusicKind);
-    const std::string decor = shopInterior_ ? shopInterior_->getPlayingMusicTrack() : std::string();
+    const std::string decor = interior_ ? interior_->getPlayingMusicTrack() : std::string();
     if (!decor.empty()) choice = decor;
     if (choice == musicName_) return;
     musicName_ = choice;
@@ -730,14 +643,14 @@ engine::Node* ZenCounterLayer::openPauseMenuRecipeBookButton() {
 }
 
 void ZenCounterLayer::showCustomerLine(const std::string& lineId) {
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (customer) customer->showDialogue(DialogueSystem::getInstance()->getLine(lineId));
 }
 
-engine::Node* ZenCounterLayer::getTabletButton() { return shopInterior_ ? shopInterior_->getMypadDevice() : nullptr; }
+engine::Node* ZenCounterLayer::getTabletButton() { return interior_ ? interior_->getMypadDevice() : nullptr; }
 
 void ZenCounterLayer::showTabletButtonHint(engine::Node* hint) {
-    CounterQuestTablet* tablet = shopInterior_ ? shopInterior_->getMypadDevice() : nullptr;
+    CounterQuestTablet* tablet = interior_ ? interior_->getMypadDevice() : nullptr;
     if (!tablet || !hint) return;
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     const engine::Vec2 at = tablet->getParent()->convertToWorldSpace(tablet->getPosition());

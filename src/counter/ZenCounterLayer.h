@@ -4,7 +4,8 @@
 // score beside the best ever, which is stored the moment it is passed; the sun of the day panel sinks and rises
 // for ever. The title's Calm Mode button opens it (screen_links::zenCounterScene); Escape asks whether to
 // leave and the menu button opens the pause menu, both lead back to the title. Nothing is paid, booked or
-// snapshotted: toppings cost nothing and the day number never moves.
+// snapshotted: toppings cost nothing and the day number never moves. The parts every session counter has
+// (cursor, box drag, big ticket, banner, the kitchen's plain answers) are SessionCounterBase's.
 //
 //   ZenCounterLayer.cpp           making the scene, the HUD, the kitchen, the two tutorial taps, the endless
 //                                 clock, music, the keyboard, the pause menu, the photo and the kitchen's questions
@@ -14,18 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterDelegate.h"
-#include "counter/CounterSharedBoxDrag.h"
-#include "counter/CounterSharedCursor.h"
-#include "engine/base/RefPtr.h"
+#include "counter/CounterSharedSessionBase.h"
 #include "engine/events/EventKeyboard.h"
-#include "engine/scene/Layer.h"
 #include "game/CustomerVisit.h"
 #include "game/garden/GardenDelegate.h"
 #include "game/orders/RatingEntry.h"
-#include "kitchen/KitchenDelegate.h"
 #include "quests/TutorialSystem.h"
-#include "ui/MouseHoverEventListener.h"
 #include "ui/PhotoDelegate.h"
 
 namespace engine {
@@ -42,22 +37,11 @@ namespace ui {
 class Button;
 }
 }  // namespace engine
-class AdvButton;
-class BigTicketLayer;
-class Character;
-class CounterEventButtonLayer;
-class DrawerLayer;
-class KitchenLayer;
-class PromptLayer;
-class ShopInteriorController;
 
-class ZenCounterLayer : public engine::Layer,
-                        public KitchenDelegate,
-                        public CharacterDelegate,
+class ZenCounterLayer : public SessionCounterBase,
                         public GardenDelegate,
                         public TutorialSystem::TutorialListener,
-                        public PhotoDelegate,
-                        public MouseHoverEventListener {
+                        public PhotoDelegate {
 public:
     // The child tag of the menu button's badge.
     static constexpr int kBadgeTag = 42;
@@ -67,9 +51,6 @@ public:
     // The kitchen's switches in the calm mode.
     static constexpr uint32_t kKitchenOptions = 0x22081;
     static constexpr const char* kTutorialSeenFlag = "HAS_SEEN_ZEN_MODE_TUTORIAL";
-    static constexpr int kQuitPromptZ = 100;
-    // The Cashier hands the boxes over this long after the kitchen is done.
-    static constexpr float kCashierDelay = 0.9f;
 
     // A new scene holding the calm counter (an empty scene when the layer cannot be made).
     static engine::Scene* createScene();
@@ -84,8 +65,6 @@ public:
     // ---- the HUD, the tutorial and the menu (ZenCounterLayer.cpp) ----
     // false hides every HUD node (each remembers whether it showed), true brings back those that showed.
     void setHudVisible(bool visible);
-    void showBigTicket();
-    void hideBigTicket();
     // The first-entry tutorial's second tap: a mock of the opened menu pointing at its home button.
     void showMenuTutorialStep();
     void finishTutorial();
@@ -117,47 +96,21 @@ public:
     void onCustomerGone();
 
     // ---- narrow views ----
-    ShopInteriorController* getShopInterior() const { return shopInterior_; }
-    DrawerLayer* getDrawer() const { return drawer_; }
-    KitchenLayer* getKitchen() const { return kitchen_; }
     int32_t getScoreTotal() const { return scoreTotal_; }
     int32_t getServedCount() const { return servedCount_; }
     float getCycleLength() const { return cycleLength_; }
 
     // ==== what the kitchen asks (KitchenDelegate) ==================================================================
-    // Toppings cost nothing and use no stock; no money is booked.
-    void onToppingsUsed(int, int) override {}
-    void onToppingUsed(int) override {}
+    // No money is booked.
     void addFunds(int) override {}
-    void setCursor(int cursorKind, int toppingId) override;
-    int getCursorKind() override { return cursor_.kind(); }
-    engine::RenderTexture* captureScreen() override;
     void onZuzuzFinished(std::vector<RatingEntry> ratings) override;
     void refreshMypadDevice() override;
-    int getInteriorKind() override;
     bool canShowKitchenHints() override { return false; }
     void onZuzuzBoxed(bool) override {}
-    void shakeEventProp() override {}
-    void onDeliveryBoxClosed(bool) override {}
     // The kitchen's lesson steps hide the HUD (leave) and bring it back (enter), once each way.
     void enterKitchenMode() override;
     void leaveKitchenMode() override;
-    void showDialogBanner(std::string text) override;
-    void hideDialogBanner() override;
-    void showMoneyMeter() override {}
-    void showCoinMeter() override {}
-    void hideMoneyMeter() override {}
-    void hideCoinMeter() override {}
-    void showRedArrow() override {}
-    void hideRedArrow() override {}
-    int getCurrentCustomerKind() override;
-    CustomerVisit getCurrentVisit() override;
-    void unlockKitchenInput() override;
-    void resetKitchenFlags() override;
     engine::Vec2 getMeterPositionA() override { return engine::Vec2(); }
-    engine::Vec2 getMoneyMeterPosition() override { return engine::Vec2(); }
-    engine::Vec2 getMeterPositionB() override { return engine::Vec2(); }
-    bool isKeyboardEnabled() override;
     int getExtraOption() override { return 4; }
 
     // ==== what the customers ask (CharacterDelegate) ===============================================================
@@ -169,7 +122,6 @@ public:
     void setPendingVisit(const CustomerVisit& visit) override { currentVisit_ = visit; }
     // "do:auto_prepare": one ready result per ordered pizza and their boxes on the counter; nothing is booked.
     void autoPrepareOrder() override;
-    void replaceCounterPlant(int decorationId) override;
     int getDepartedCustomerCount() override { return departedCount_; }
 
     // ==== the garden (nothing comes back from it in the calm mode) ================================================
@@ -189,13 +141,9 @@ public:
     void closeOrderDrawer() override;
     void bringNextCustomer() override { sendCustomerAway(); }
 
-    // ==== the pointer (MouseHoverEventListener) ====================================================================
-    void onHoverStart() override;
-    void onHoverEnd() override;
-    void onMouseMove(float x, float y) override;
-
 protected:
     ZenCounterLayer() = default;
+    engine::Node* orderTicketButton() const override;
     template <class T, class... Args>
     friend T* engine::createAndInit(Args&&... args);
 
@@ -217,16 +165,11 @@ private:
     engine::Node* pushPauseMenu(int mode);
 
     // ---- the customers (ZenCounterLayerCustomers.cpp) ----
-    bool onBoxTouchBegan(engine::Touch* touch);
-    void onBoxTouchMoved(engine::Touch* touch);
-    void onBoxTouchEnded(engine::Touch* touch);
     void putKitchenAway();
     void scheduleNextCustomer();
 
     // ---- the run ----
-    CustomerVisit currentVisit_;
     std::vector<RatingEntry> madePizzas_;
-    std::string reactionLineId_;
     std::string musicName_;
     int32_t day_ = 1;
     int32_t closingHour_ = 0;
@@ -245,9 +188,6 @@ private:
     std::string tabletCaseSheet_;
 
     // ---- the scene's parts ----
-    ShopInteriorController* shopInterior_ = nullptr;
-    DrawerLayer* drawer_ = nullptr;
-    KitchenLayer* kitchen_ = nullptr;
     struct Hud {
         engine::Sprite* dayPanel = nullptr;
         engine::ProgressTimer* sun = nullptr;
@@ -259,15 +199,10 @@ private:
         CounterEventButtonLayer* eventButtons = nullptr;
         engine::ui::Button* ticket = nullptr;
         AdvButton* closeButton = nullptr;
-        engine::Node* dialogBanner = nullptr;
         std::vector<engine::Node*> nodes;
     } hud_;
     // The first entry's tutorial: the tap overlay and the mock menu's sprites.
     engine::LayerColor* tapOverlay_ = nullptr;
     std::vector<engine::Node*> tutorialSprites_;
-    CounterCursor cursor_;
-    CounterBoxDrag boxDrag_;
-    BigTicketLayer* bigTicket_ = nullptr;
-    engine::RefPtr<PromptLayer> quitPrompt_;
     std::vector<engine::EventListenerCustom*> listeners_;
 };

@@ -31,7 +31,6 @@
 namespace zencustomers_detail {
 
 constexpr float kCustomerScale = 1.05f;
-constexpr float kWalkSeconds = 0.75f;
 constexpr float kAfterCallSeconds = 0.5f;
 // A customer stepping up from the line has already waited a little.
 constexpr float kSteppedUpWait = 0.19f;
@@ -82,8 +81,8 @@ void ZenCounterLayer::spawnCustomer(CustomerVisit visit) {
     namespace d = zencustomers_detail;
     madePizzas_.clear();
     Character* customer = nullptr;
-    if (shopInterior_ && !visit.characterName.empty()) {
-        const float interiorScale = shopInterior_->getScale() > 0 ? shopInterior_->getScale() : 1.0f;
+    if (interior_ && !visit.characterName.empty()) {
+        const float interiorScale = interior_->getScale() > 0 ? interior_->getScale() : 1.0f;
         customer = Character::createWithVisit(visit, this, d::kCustomerScale / interiorScale);
     }
     if (!customer) {
@@ -92,7 +91,7 @@ void ZenCounterLayer::spawnCustomer(CustomerVisit visit) {
         scheduleNextCustomer();
         return;
     }
-    customer->setBubbleLayer(shopInterior_);
+    customer->setBubbleLayer(interior_);
     customer->computePatienceLimit();
     // Friends wait longer: the relationship row of the player's points gives a patience bonus in percent.
     const int32_t points = PlayerProfile::getInstance()->getRelationshipPoints(visit.characterName);
@@ -104,16 +103,11 @@ void ZenCounterLayer::spawnCustomer(CustomerVisit visit) {
     else if (id == "Zuvoruve") AudioManager::getInstance()->playMusic("Audio/Zuvoruve Theme");
     else if (id == "Zarazuvu") AudioManager::getInstance()->playMusic("Audio/Zarazuvu Theme");
     if (visit.hasTag("duvire")) {
-        shopInterior_->placeDuvireCustomer(customer);
+        interior_->placeDuvireCustomer(customer);
         return;
     }
-    shopInterior_->placeQueuedCustomer(customer, false, false, 0);
-    customer->playEnterAnimation(
-        [this, customer] {
-            customer->startIdleAnimation();
-            if (shopInterior_ && shopInterior_->getCustomerQueue().size() == 1) customer->replayCurrentDialogue(false);
-        },
-        0.0f, d::kWalkSeconds);
+    interior_->placeQueuedCustomer(customer, false, false, 0);
+    walkIn(customer);
 }
 
 // ---- the order ---------------------------------------------------------------------------------------------------
@@ -121,7 +115,7 @@ void ZenCounterLayer::spawnCustomer(CustomerVisit visit) {
 void ZenCounterLayer::takeOrder(bool) { startOrder(); }
 
 void ZenCounterLayer::startOrder() {
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (!customer || currentVisit_.orders.empty()) return;
     bool helpers = true;
     bool secondOption = true;
@@ -133,7 +127,7 @@ void ZenCounterLayer::startOrder() {
     }
     if (kitchen_) kitchen_->setCurrentOrder(currentVisit_.orders, false, helpers, secondOption);
     if (drawer_) drawer_->open(false, [this] {
-        if (shopInterior_) shopInterior_->setVisible(false);
+        if (interior_) interior_->setVisible(false);
         if (hud_.eventButtons) hud_.eventButtons->showAll();
     });
     counter_tickets::dropSmallTicket(hud_.ticket, getContentSize().height, getContentSize().height);
@@ -150,7 +144,7 @@ void ZenCounterLayer::putKitchenAway() {
         kitchen_->clearOrderLeftovers();
     }
     if (drawer_ && drawer_->isOpen()) drawer_->close(nullptr);
-    if (shopInterior_) shopInterior_->setVisible(true);
+    if (interior_) interior_->setVisible(true);
     if (hud_.eventButtons) hud_.eventButtons->showAll();
     setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
     if (hud_.ticket && hud_.ticket->isVisible()) {
@@ -166,41 +160,24 @@ void ZenCounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     hideBigTicket();
     const int made = static_cast<int>(
         std::count_if(ratings.begin(), ratings.end(), [](const RatingEntry& r) { return r.missing == 0; }));
-    if (shopInterior_) shopInterior_->showCounterBox(made, d::isDelivery(currentVisit_) ? d::kDuvireBox : "", true);
+    if (interior_) interior_->showCounterBox(made, d::isDelivery(currentVisit_) ? d::kDuvireBox : "", true);
     madePizzas_ = std::move(ratings);
-    if (GameManager::getInstance()->isUpgradeActive("Cashier"))
-        scheduleOnce([this](float) { finishOrder(); }, kCashierDelay, "cashier_serve");
+    letTheCashierServe([this] { finishOrder(); });
 }
 
 void ZenCounterLayer::autoPrepareOrder() {
     namespace d = zencustomers_detail;
     const size_t count = currentVisit_.orders.size();
     madePizzas_.assign(count, RatingEntry());
-    if (shopInterior_)
-        shopInterior_->showCounterBox(static_cast<int>(count), d::isDelivery(currentVisit_) ? d::kDuvireSkin : "", true);
-}
-
-// ---- the box drag --------------------------------------------------------------------------------------------------
-
-bool ZenCounterLayer::onBoxTouchBegan(engine::Touch* touch) {
-    if (!boxDrag_.began(shopInterior_, touch->getLocation())) return false;
-    setCursor(CounterCursor::kGrab, CounterCursor::kNoTopping);
-    return true;
-}
-
-void ZenCounterLayer::onBoxTouchMoved(engine::Touch* touch) { boxDrag_.moved(shopInterior_, touch); }
-
-void ZenCounterLayer::onBoxTouchEnded(engine::Touch*) {
-    const CounterBoxDrag::Drop drop = boxDrag_.ended(shopInterior_);
-    if (drop == CounterBoxDrag::Drop::OnCustomer) finishOrder();
-    if (drop != CounterBoxDrag::Drop::None) setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
+    if (interior_)
+        interior_->showCounterBox(static_cast<int>(count), d::isDelivery(currentVisit_) ? d::kDuvireSkin : "", true);
 }
 
 // ---- serving and scoring -------------------------------------------------------------------------------------------
 
 void ZenCounterLayer::finishOrder() {
     namespace d = zencustomers_detail;
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     // Boxes handed over twice (the Cashier and a drag) serve once.
     if (!customer || customer->served) return;
     scorePizzas(madePizzas_);
@@ -219,7 +196,6 @@ void ZenCounterLayer::finishOrder() {
     customer->showDialogue(DialogueSystem::getInstance()->getLine(reactionLineId_));
     addScore(lastPoints_);
     ++servedCount_;
-    GameManager* manager = GameManager::getInstance();
     AchievementSystem::getInstance()->addStat(1, true, "served_customers");
     profile->setLong("total_pizzas_made", profile->getLong("total_pizzas_made", 0) + static_cast<int32_t>(madePizzas_.size()),
                      true);
@@ -233,7 +209,6 @@ void ZenCounterLayer::scorePizzas(const std::vector<RatingEntry>& results) {
     const bool chapter2 = PlayerProfile::getInstance()->getLong("chapter_2_started_day", 0) > 0;
     const CalmModeRules::OrderScore score =
         CalmModeRules::scoreOrder(results, currentVisit_.specialScore, delivery, chapter2, CalmModeRules::Floors::fromTable());
-    GameManager* manager = GameManager::getInstance();
     if (score.superbPizzas > 0) addToSteamLeaderboardTotal("Superb Pizzas", score.superbPizzas);
     AchievementSystem* achievements = AchievementSystem::getInstance();
     achievements->addStat(score.pizzas, true, "total_pizzas");
@@ -242,7 +217,7 @@ void ZenCounterLayer::scorePizzas(const std::vector<RatingEntry>& results) {
     lastPoints_ = score.points;
     std::vector<std::string> codes;
     for (const RatingEntry& entry : results) codes.push_back(entry.zuzuzCodes);
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (customer) reactionLineId_ = customer->getServedReactionLine(score.average, codes, 0, score.reactionText);
     lastAverage_ = score.average;
 }
@@ -251,7 +226,7 @@ void ZenCounterLayer::addScore(int32_t points) {
     scoreTotal_ += points;
     const std::string text = std::to_string(scoreTotal_);
     if (hud_.currentLabel) hud_.currentLabel->setString(text);
-    if (shopInterior_) shopInterior_->playTipJarNumber(points);
+    if (interior_) interior_->playTipJarNumber(points);
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (!CalmModeRules::isNewBest(scoreTotal_, profile->getZenModeHighestScore())) return;
     profile->setZenModeHighestScore(scoreTotal_);
@@ -262,10 +237,10 @@ void ZenCounterLayer::addScore(int32_t points) {
 void ZenCounterLayer::clearCounter() {
     hideBigTicket();
     if (hud_.ticket) hud_.ticket->setVisible(false);
-    if (shopInterior_) shopInterior_->setVisible(true);
+    if (interior_) interior_->setVisible(true);
     if (hud_.eventButtons) hud_.eventButtons->showAll();
     if (kitchen_) kitchen_->setCutsceneLatch(false);
-    if (shopInterior_) shopInterior_->fadeOutCounterBoxes();
+    if (interior_) interior_->fadeOutCounterBoxes();
 }
 
 // ---- leaving -------------------------------------------------------------------------------------------------------
@@ -282,19 +257,19 @@ void ZenCounterLayer::sendCustomerAway() {
     namespace d = zencustomers_detail;
     clearCounter();
     putKitchenAway();
-    Character* customer = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    Character* customer = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (!customer || customer->leaving) return;
     currentVisit_.characterName.clear();
-    customer->playExitAnimation([this] { onCustomerGone(); }, d::kWalkSeconds);
+    customer->playExitAnimation([this] { onCustomerGone(); }, kWalkSeconds);
 }
 
 void ZenCounterLayer::onCustomerGone() {
     namespace d = zencustomers_detail;
     ++departedCount_;
-    if (shopInterior_) shopInterior_->dismissFrontCustomer();
-    Character* next = shopInterior_ ? shopInterior_->getCurrentCustomer() : nullptr;
+    if (interior_) interior_->dismissFrontCustomer();
+    Character* next = interior_ ? interior_->getCurrentCustomer() : nullptr;
     if (next) {
-        shopInterior_->advanceQueue();
+        interior_->advanceQueue();
         currentVisit_ = next->getVisit();
         next->waited = d::kSteppedUpWait * next->patienceLimit + next->pausedTime + 1.0f;
         return;
@@ -302,6 +277,3 @@ void ZenCounterLayer::onCustomerGone() {
     scheduleNextCustomer();
 }
 
-void ZenCounterLayer::replaceCounterPlant(int decorationId) {
-    if (shopInterior_) shopInterior_->replaceCounterPlantItem(decorationId);
-}
