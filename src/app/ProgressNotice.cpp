@@ -6,7 +6,7 @@
 
 bool tellAboutUnreadableProgress() {
     if (!PlayerProfile::getInstance()->hasUnreadableProgress()) return false;
-    // stand-in: the title scene's own popup replaces this message box.
+    // Told before the title is up, so in a message box of the system's own.
     platform::SystemMessageBox::show(
         I18N::translate("Saved progress", "Title of the message shown at start-up when the save could not be read"),
         I18N::translate("Your saved progress could not be read, so the game starts anew. The unreadable files are "

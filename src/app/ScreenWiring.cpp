@@ -13,8 +13,8 @@
 #include "decor/GotDecorPopup.h"
 #include "decor/RewardManager.h"
 #include "events/EggHuntLayer.h"
+#include "events/EventInfoLayer.h"
 #include "events/HalloweenPopup.h"
-#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
@@ -32,6 +32,7 @@
 #include "kitchen/RecipeBook.h"
 #include "night/NewsLayer.h"
 #include "night/NightLayer.h"
+#include "night/SkinsMenuPopup.h"
 #include "story/CharacterCollectionView.h"
 #include "story/Ch3LeaderboardLayer.h"
 #include "story/Ch4PromoAdLayer.h"
@@ -153,11 +154,8 @@ void wireScreenLinks() {
     };
     slots.settingsPopup = [](engine::Node* backdrop) -> engine::Node* { return SettingsLayer::create(backdrop); };
     slots.characterCollection = []() -> engine::Node* { return CharacterCollectionView::create(false); };
-    slots.storyEventInfo = []() -> engine::Node* {
-        // stand-in: the event's explanation panel opens here once it exists.
-        engine::logOnce("story-event-info", "Timeline: the event's explanation panel comes with a later scene");
-        return nullptr;
-    };
+    slots.storyEventInfo = []() -> engine::Node* { return EventInfoLayer::create(); };
+    slots.toppingSkinsScene = []() { return SkinsMenuPopup::createScene(nullptr, nullptr); };
     // The tablet's reaches into other folders.
     slots.makeSocialHubScene = [](const std::string& clockText, bool startTutorial) -> engine::Scene* {
         return SocialLayer::createScene(clockText, startTutorial);

@@ -580,10 +580,8 @@ void CounterLayer::openDeepLink() {
             if (engine::Scene* map = HalloweenPopup::createScene(false, getMeterPositionA(), getMoneyMeterPosition()))
                 engine::Director::getInstance()->pushScene(map);
         }
-    } else if (!longEvent && !shortEvent) {
-        // stand-in: the other event popups a deep link names open here once they exist; the link is still used up.
-        engine::logOnce("counter_deep_link", "Counter: the deep-link popups come with later scenes");
     }
+    // Any other link ("lunar23" among them) opens nothing; it is used up all the same.
     profile->setString("deep_link", "", false);
     profile->save();
 }

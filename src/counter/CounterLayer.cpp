@@ -23,11 +23,14 @@
 #include "engine/services/Director.h"
 #include "game/DeliveryManager.h"
 #include "game/EventSystem.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
 #include "quests/TutorialSystem.h"
+#include "social/SocialAvatarViewItem.h"
+#include "ui/DropDownPopupManager.h"
 #include "ui/NotificationPopup.h"
 
 namespace counterlayer_detail {
@@ -50,6 +53,15 @@ constexpr const char* kFailedChallenges[] = {"stewards_failed", "peppertiti_fail
 
 // The House Special lesson's last step, answered when the player comes back from the recipe book.
 constexpr int kHouseSpecialDoneStep = 84;
+// The chapter-5 lessons that answer when the player comes back to the counter.
+constexpr int kBearLessonStep = 116;
+constexpr int kFirstCustomerLessonStep = 121;
+constexpr int kInvestigatorLessonStep = 127;
+constexpr const char* kBearVisit = "Ch5_act3_hobo_bear_conv1";
+constexpr const char* kBearLine = "ch5_hobo_bear_conv1_9";
+constexpr const char* kInvestigatorLine = "ch5_n_conv2_1";
+constexpr const char* kDoughSealedLock = "dough_sealed_today";
+constexpr const char* kKehReminderVisit = "Ch5_act3_keh_reminder";
 constexpr const char* kHouseSpecialSeenFlag = "HAS_SEEN_HOUSE_SPECIAL_TUTORIAL";
 constexpr const char* kHouseSpecialVisit = "Revovure_Ch4";
 constexpr const char* kHouseSpecialDialogue = "CH4_Revovure_Visit2";
@@ -193,7 +205,7 @@ void CounterLayer::build() {
         addChild(shopInterior);
         shopInterior->setTabletHost(this);
         if (hold_.rainingToday) shopInterior->startRain();
-        // stand-in: the winter and event dressing of the shop joins with the seasonal beats of the counter.
+        // The interior dresses itself for the season as it is built; the counter adds the street and the wall.
         dressShopStreetAndWall();
     }
     buildHud();
@@ -230,11 +242,6 @@ void CounterLayer::listen(const char* eventName, const std::function<void(engine
 }
 
 void CounterLayer::addCustomListeners() {
-    auto later = [](const char* what) {
-        return [what](engine::EventCustom*) {
-            engine::logOnce(std::string("counter_event_") + what, "Counter: %s is handled by a later scene", what);
-        };
-    };
     // A visit scene that closes over the counter hands the music back to the day's.
     listen("PLAY_BGM", [this](engine::EventCustom*) { changeMusic(false); });
     listen("NEW_RECIPE_FOUND", [this](engine::EventCustom*) { refreshMenuBadge(); });
@@ -245,7 +252,8 @@ void CounterLayer::addCustomListeners() {
     // A tapped achievement notice and the device's story request reach the shop's tablet, which asks the counter
     // (its host) for the achievements app or the tablet with its timeline.
     listen("SHARE_INTERIOR", [this](engine::EventCustom*) { openShareDialog(); });
-    listen("RIZEVAD_TUTORIAL_FINISHED", later("RIZEVAD_TUTORIAL_FINISHED"));  // stand-in: the tutorial's end
+    // The social tour's end asks nothing more of the counter.
+    listen("RIZEVAD_TUTORIAL_FINISHED", [](engine::EventCustom*) {});
     listen("BGM_CHECK", [this](engine::EventCustom*) { onBgmCheck(); });
     listen("TIP_UPDATE_STATUS", [this](engine::EventCustom*) {
         // A tip booster bought in the middle of the day joins the column at once.
@@ -257,7 +265,9 @@ void CounterLayer::addCustomListeners() {
     listen("DEEP_LINK_WINTER_21", [this](engine::EventCustom*) { openDeepLink(); });
     listen("UPDATE_TABLET", [this](engine::EventCustom*) { refreshMypadDevice(); });
     listen("STARTER_BUNDLE_PURCHASED", [this](engine::EventCustom* event) { onStarterBundlePurchased(event); });
-    hold_.avatarListener = getEventDispatcher()->addCustomEventListener("AVATAR_CHANGED", later("AVATAR_CHANGED"));
+    hold_.avatarListener = getEventDispatcher()->addCustomEventListener("AVATAR_CHANGED", [this](engine::EventCustom*) {
+        if (hud_.avatarButton) hud_.avatarButton->setAvatarString(PlayerProfile::getInstance()->getAvatarString());
+    });
     hold_.kitchenPreparationListener = getEventDispatcher()->addCustomEventListener(
         "kitchen_preparation", [this](engine::EventCustom*) { openKitchenDrawer(); });
     addKitchenPreparationButton();
@@ -280,7 +290,9 @@ void CounterLayer::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     scheduleOnce(
         [](float) {
-            // stand-in: the drop-down notices resume and every achievement is checked again here.
+            // Back at the counter: the drop-down notices go on and every achievement is checked again.
+            DropDownPopupManager::getInstance()->setPaused(false);
+            AchievementSystem::getInstance()->recheckAll();
         },
         counterlayer_detail::kAchievementsDelay, counterlayer_detail::kAchievementsKey);
 }
@@ -288,12 +300,34 @@ void CounterLayer::onEnterTransitionDidFinish() {
 void CounterLayer::runEntryChecks() {
     refreshMenuBadge();
     finishGardenLesson();
-    // stand-in: the tutorial steps that answer on entering (116, 121, 127) join with the tutorial answers of
-    // the counter.
     engine::EventDispatcher* dispatcher = getEventDispatcher();
     dispatcher->dispatchCustomEvent("GARDEN_CHECK");
     dispatcher->dispatchCustomEvent("GENERIC_EVENT_CHECK");
+    namespace d = counterlayer_detail;
+    Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
+    // Keh's reminder has nothing left to remind of once the dough is sealed today.
+    if (customer && PlayerProfile::getInstance()->isStoryContentLocked(d::kDoughSealedLock) &&
+        customer->getVisit().auxText == d::kKehReminderVisit)
+        dismissCharacter(false);
     finishHouseSpecialLesson();
+    answerChapter5Lessons();
+}
+
+void CounterLayer::answerChapter5Lessons() {
+    namespace d = counterlayer_detail;
+    TutorialSystem* lesson = TutorialSystem::getInstance();
+    Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
+    switch (lesson->step) {
+        case d::kBearLessonStep:
+            if (customer && customer->getVisit().auxText == d::kBearVisit) customer->sayLine(d::kBearLine);
+            break;
+        case d::kFirstCustomerLessonStep: bringFirstCustomer(); break;
+        case d::kInvestigatorLessonStep:
+            if (customer) customer->sayLine(d::kInvestigatorLine);
+            break;
+        default: return;
+    }
+    lesson->nextStep();
 }
 
 void CounterLayer::finishHouseSpecialLesson() {

@@ -523,6 +523,7 @@ private:
     void runEntryChecks();
     // Step 84: the House Special lesson ends at the counter, with the asking customer's thanks.
     void finishHouseSpecialLesson();
+    void answerChapter5Lessons();
     // Back from the garden at a lesson's last step: the step machine moves on and the visitor goes on.
     void finishGardenLesson();
     void pointAtGarden(int lesson);

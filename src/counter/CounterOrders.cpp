@@ -75,7 +75,8 @@ void CounterLayer::openKitchenForOrder(bool freeOrder) {
     refreshMoneyMeter();
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)
         customer->storyValue = order_.price;
-    // stand-in: the register squashes and the price floats up from it once the register is reachable.
+    // The register squashes and the price floats up from it.
+    if (order_.price != 0 && shopInterior) shopInterior->playTipJarEffect(order_.price, false);
     order_.sinceOrdered = 0;
     const int point = orderFunnelPoint(order_.visit.auxText);
     if (point >= 0) Analytics::getInstance()->logFunnelPoint(point);

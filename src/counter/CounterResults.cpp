@@ -218,8 +218,7 @@ void CounterLayer::serveOrder() {
     if (manager->isEaster23Active() && order_.score >= okFrom && randomInt(2) == 0 && day >= 3) {
         scheduleOnce(
             [this](float) {
-                // stand-in: the interior floats the text "[egg]" over the tip jar with the Easter dressing.
-                engine::logOnce("counter_easter_egg", "Counter: an Easter egg over the tip jar");
+                if (shopInterior) shopInterior->playTipJarItem("[egg]");
                 EventTaskTracker::addProgress(d::kTaskEasterEgg, 1);
             },
             d::kEggDelay, "give_egg");

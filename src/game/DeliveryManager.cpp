@@ -93,10 +93,14 @@ bool DeliveryManager::acceptOrder(int32_t index) {
     return true;
 }
 
-std::optional<DeliveryOrder> DeliveryManager::getActiveOrder() const {
+std::optional<DeliveryOrder> DeliveryManager::getRunningOrder() const {
     if (accepted_ < 0 || static_cast<size_t>(accepted_) >= orders_.size()) return std::nullopt;
-    const DeliveryOrder& order = orders_[static_cast<size_t>(accepted_)];
-    if (order.state != DeliveryOrder::kDue) return std::nullopt;
+    return orders_[static_cast<size_t>(accepted_)];
+}
+
+std::optional<DeliveryOrder> DeliveryManager::getActiveOrder() const {
+    std::optional<DeliveryOrder> order = getRunningOrder();
+    if (!order || order->state != DeliveryOrder::kDue) return std::nullopt;
     return order;
 }
 

@@ -34,6 +34,8 @@ public:
     bool acceptOrder(int32_t index);
     // The accepted order once it is due; none while it is still only accepted.
     std::optional<DeliveryOrder> getActiveOrder() const;
+    // The order the player has taken on, accepted or already due; none otherwise.
+    std::optional<DeliveryOrder> getRunningOrder() const;
     // Delivers the due order: missed orders are offered again and the badge shows anew. Nothing unless the
     // accepted order is due.
     void completeActiveOrder();

@@ -25,7 +25,6 @@ constexpr const char* kStoriesTable = "stories.csv";
 constexpr const char* kReviewsTable = "reviews.csv";
 
 // The engine does not report the display's density; desktop screens are taken at the common 96 dots.
-// stand-in: the display's density from the engine's view once it reports one.
 constexpr float kScreenDpi = 96.0f;
 
 // One step of loading the game data: what it reads, whether a change of language reads it again, and the

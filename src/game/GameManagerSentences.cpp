@@ -4,6 +4,7 @@
 // as its context, so the texts and comments must stay letter for letter as they are.
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
+#include "game/DeliveryManager.h"
 #include "game/GameManager.h"
 
 namespace gamemanager_sentences_detail {
@@ -320,8 +322,12 @@ std::string GameManager::replaceTextMacros(const std::string& source, bool femal
                 missing.push_back(topping.id);
         stringReplaceAll("[missing ch1 toppings]", toppingListPhrase(missing, false), text);
     }
-    // stand-in: the delivery order's due time (in-game clock text) once delivery orders arrive; none runs yet.
-    stringReplaceAll("[duvire_time]", "", text);
+    if (text.find("[duvire_time]") != std::string::npos) {
+        // When the delivery order the player took on is due, on the shop's clock.
+        const std::optional<DeliveryOrder> running = DeliveryManager::getInstance()->getRunningOrder();
+        stringReplaceAll("[duvire_time]", running ? formatClockTime(running->dueTime, getClosingHour(), true) : "",
+                         text);
+    }
     return applyFormTokens(text, female);
 }
 

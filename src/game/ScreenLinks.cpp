@@ -45,6 +45,7 @@ std::vector<std::string> unwiredSlots() {
         {"settingsPopup", bool(s.settingsPopup)},
         {"characterCollection", bool(s.characterCollection)},
         {"storyEventInfo", bool(s.storyEventInfo)},
+        {"toppingSkinsScene", bool(s.toppingSkinsScene)},
         {"makeSocialHubScene", bool(s.makeSocialHubScene)},
         {"makeCollectionAppScene", bool(s.makeCollectionAppScene)},
         {"makePassSceneFromTablet", bool(s.makePassSceneFromTablet)},

@@ -85,6 +85,8 @@ struct Slots {
     std::function<engine::Node*()> characterCollection;
     // The running event's explanation panel, a layer for the running scene.
     std::function<engine::Node*()> storyEventInfo;
+    // The topping-look chooser as a scene of its own, for the caller to push; nullptr when no look is sold.
+    std::function<engine::Scene*()> toppingSkinsScene;
 
     // ---- the tablet's reaches into other folders ----
     // The social hub over the tablet, showing its clock; `unlockDay` when the app opens for the first time today.

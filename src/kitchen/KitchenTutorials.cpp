@@ -464,7 +464,6 @@ void KitchenLayer::createSpotlightOverlay() {
         delegate->hideDialogBanner();
         guideView_.spotlight->removeFromParent();
         guideView_.spotlight = nullptr;
-        // stand-in: the warmer popup opens here once the warmer's inventory popup lands.
         openWarmerInventory();
     };
     dim->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, dim);

@@ -19,6 +19,7 @@
 #include "game/DeliveryManager.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzWarmer.h"
+#include "quests/DuvireViewItem.h"
 #include "quests/TutorialSystem.h"
 
 namespace warmer_inventory_detail {
@@ -51,6 +52,23 @@ int deliveryLimit() {
     if (tutorialStep() == WarmerInventoryView::kFirstDeliveryStep) return 1;
     const std::optional<DeliveryOrder> active = DeliveryManager::getInstance()->getActiveOrder();
     return active ? static_cast<int>(active->pizzas.size()) : 0;
+}
+
+// The delivery order's card beside the popup: the lesson's one pepperoni, else the accepted order; none
+// without an order.
+constexpr const char* kOrderRowFrame = "ui/whitebgpanel";
+constexpr float kOrderRowScale = 1.3f, kOrderRowGap = 0.05f;
+
+DuvireViewItem* deliveryOrderRow() {
+    if (tutorialStep() == WarmerInventoryView::kFirstDeliveryStep) {
+        const std::string pepperoni =
+            I18N::translate("Pepperoni", "Zuzuz's title for Pepperoni Zuzuz for HowTo dialog");
+        return DuvireViewItem::create(0, 0, 0, {pepperoni}, DuvireViewItem::kAccepted, nullptr, kOrderRowFrame);
+    }
+    const std::optional<DeliveryOrder> active = DeliveryManager::getInstance()->getActiveOrder();
+    if (!active) return nullptr;
+    return DuvireViewItem::create(active->index, active->payment, active->dueTime, active->pizzas, active->state,
+                                  nullptr, kOrderRowFrame);
 }
 
 std::string slashCount(int n) {
@@ -132,8 +150,14 @@ void WarmerInventoryView::buildContents() {
     if (deliveryMode_) {
         if (getDimLayer()) getDimLayer()->setVisible(false);
         hideCloseButton();
-        // stand-in: the delivery app's order row hangs left of the window here once the tablet's delivery app
-        // draws its rows; until then the count shows how many pizzas the order wants.
+        // The order being picked for hangs left of the window as the delivery app's card shows it.
+        if (DuvireViewItem* row = d::deliveryOrderRow()) {
+            row->setName("deliveryOrder");
+            row->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
+            row->setScale(d::kOrderRowScale);
+            row->setPosition(-d::kOrderRowGap * row->getContentSize().width, h);
+            window->addChild(row);
+        }
         if (neededLabel_) neededLabel_->setString(d::slashCount(d::deliveryLimit()));
         refreshPickedLabel();
         const engine::Size visible = getContentSize();

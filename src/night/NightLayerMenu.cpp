@@ -324,8 +324,9 @@ void NightLayer::buildDayButtons() {
     menu_.dayButton = day;
     const bool warmerMissing = PlayerProfile::getInstance()->getChapter3Progress() >= 3 &&
                                !GameManager::getInstance()->hasUpgrade("ZuzuzWarmer");
-    // stand-in: the seasonal work also hides it on the night of the Revovure offer.
-    day->setVisible(!menuFlags_.toppingPurchaseRequired && !warmerMissing);
+    // Revovure's offer night waits until the basic toppings it hands out are taken (the last brings the button).
+    const bool offerWaits = NightMenuRules::hasToppingsNotification(nightDay);
+    day->setVisible(!menuFlags_.toppingPurchaseRequired && !warmerMissing && !offerWaits);
     updateNextDayButton(PlayerProfile::getInstance()->getFunds());
 
     const float leftX = 0.025f * visible.width;

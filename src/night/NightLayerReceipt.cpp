@@ -3,6 +3,8 @@
 // notice.
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "core/AudioManager.h"
 #include "core/CalendarDates.h"
@@ -127,8 +129,16 @@ void NightLayer::onReceiptAnimationDone() {
     if (receipt.refunds == 0) achievements->addStat(1, true, "no_refund");
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (nightDay == 8 && profile->getFunds() >= 10000) achievements->setStat(1, true, "balance_for_8_days");
-    // stand-in: the upgrades work counts the days without a switched-on topping buddy ("no_auto_buddy_days").
-    GameManager::getInstance()->updatePlayedTime(true);
+    // Days in a row with automatic helpers owned and every one of them switched off.
+    GameManager* manager = GameManager::getInstance();
+    const std::map<int32_t, std::string> helpers = manager->getOwnedHelperUpgrades();
+    if (!helpers.empty()) {
+        const bool anyOn = std::any_of(helpers.begin(), helpers.end(),
+                                       [manager](const auto& helper) { return manager->isUpgradeActive(helper.second); });
+        if (anyOn) achievements->setStat(0, true, "no_auto_buddy_days");
+        else achievements->addStat(1, true, "no_auto_buddy_days");
+    }
+    manager->updatePlayedTime(true);
     achievements->recheckAll();
     const bool sold = profile->isPizzeriaSold();
     receiptScreen_.restartButton->setVisible(sold);

@@ -79,8 +79,8 @@ bool cannotBeSwitchedOff(const DecorItemInfo& item) {
            item.isKitchenEquipment();
 }
 
-// Bought decorations come with the next day's delivery: the catalogue's delivery flag is 1 by default.
-// stand-in: the catalogue's own delivery column, once items.csv carries one, decides per item.
+// Bought decorations come with the next day's delivery: the catalogue's delivery flag is 1 by default, and
+// items.csv sets no other.
 bool deliveredNextDay(const DecorItemInfo&) { return true; }
 
 void unlockVisitor(const std::string& name) {

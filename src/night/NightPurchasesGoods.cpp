@@ -22,6 +22,7 @@
 #include "night/GardenShopRules.h"
 #include "night/NightLayer.h"
 #include "night/NightShopRow.h"
+#include "night/NightMenuRules.h"
 #include "night/NightShopRules.h"
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
@@ -150,12 +151,8 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
     if (id == PEPPERONI_ID) Analytics::getInstance()->logFunnelPoint(ngd::kPepperoniFunnelPoint);
 
     if (offerNight) {
-        bool allAvailable = true;
-        for (const ToppingInfo& other : manager->getToppingList()) {
-            if (other.column16Flag || other.id == 1 || other.id == 39 || other.id == 14) continue;
-            if (!manager->isToppingAvailable(other.id)) allAvailable = false;
-        }
-        if (allAvailable) popInNextDayButton();
+        // The offer's basic toppings all taken: the night may end.
+        if (!NightMenuRules::hasToppingsNotification(nightDay)) popInNextDayButton();
     } else if (nightDay == 1) {
         popInNextDayButton();
     }

@@ -19,6 +19,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "garden/GardenDecorController.h"
 #include "ui/PopupParts.h"
 
 const engine::Color3B TitleScreenPopup::TEXT_COLOR(79, 23, 29);
@@ -319,25 +320,17 @@ engine::Size TitleScreenPopup::buildGardenPreview(const std::vector<DecorItemInf
                                                   float scale, engine::Node* parent) {
     previewItems_ = title_popups::gardenPreviewItems(items);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    // stand-in: GardenDecorController, the garden's own picture of its decorations, draws these items here once
-    // the garden is built; until then each item stands on a lawn in a row.
-    engine::Node* garden = engine::Node::create();
+    // The garden's own picture with these decorations in place of what the player has placed.
+    GardenDecorController* garden = GardenDecorController::create(-1, false);
+    if (!garden) return engine::Size();
     garden->setCascadeOpacityEnabled(true);
-    garden->setContentSize(visible);
-    engine::ui::Scale9Sprite* lawn = engine::ui::Scale9Sprite::createWithSpriteFrameName("BundleTemplate/garden_lawn");
-    lawn->setPreferredSize(visible);
-    lawn->setAnchorPoint(engine::Vec2::ZERO);
-    garden->addChild(lawn);
-    for (size_t i = 0; i < previewItems_.size(); ++i) {
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("icons/" + previewItems_[i].spriteName);
-        const float cell = visible.width / float(previewItems_.size() + 1);
-        icon->setScale(std::min(0.9f * cell / std::max(icon->getContentSize().width, 1.0f), 1.5f));
-        icon->setPosition(cell * float(i + 1), (i % 2 ? 0.35f : 0.55f) * visible.height);
-        garden->addChild(icon, 1);
-    }
+    garden->removeDecorations();
+    for (const DecorItemInfo& item : previewItems_) garden->addDecoration(item);
+    const float pictureWidth = std::max(garden->getContentSize().width, 1.0f);
     engine::Size maskSize = title_popup_detail::frameSize("ui/frames/title_popup_image") * scale;
-    const float fit = std::min(maskSize.width / visible.width, maskSize.height / visible.height);
-    maskSize.width = fit * visible.width;
+    const float fit =
+        std::min(maskSize.width / pictureWidth, maskSize.height / (visible.height * pictureWidth / visible.width));
+    maskSize.width = fit * pictureWidth;
     engine::ui::Scale9Sprite* mask =
         engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/char_collection_panelmask");
     mask->setPreferredSize(maskSize);

@@ -62,9 +62,8 @@ void TitleScreenPopup::onActionReleased() {
             openTitleShopTab(plan_.shopTab);
             break;
         case title_popups::ActionEffect::ToppingSkins:
-            // stand-in: SkinsMenuPopup::createScene, the topping-look chooser, opens here once the night's
-            // chooser can be reached from the title; until then its shop tab does.
-            openTitleShopTab("TOPPING_SKINS");
+            if (engine::Scene* chooser = screen_links::call(&screen_links::Slots::toppingSkinsScene))
+                engine::Director::getInstance()->pushScene(chooser);
             break;
         case title_popups::ActionEffect::QuestPopup:
             d::dispatch("CHECK_TITLE_QUEST_POPUP");

@@ -167,12 +167,12 @@ void TitleScreenPopupHandler::showVersionEntry() {
             addChild(gift, UPDATE_GIFT_Z);
         }
     }
-    // stand-in: ServerAPI::requestReleaseNotes, the server's notes of the running version, answers here; until
-    // the game asks the server for them there are none, and empty notes are never shown.
-    const std::string notes;
-    if (!notes.empty()) {
+    // The server's notes of the running version show above the gift once they come; empty notes never show.
+    // The handler is kept alive until the answer.
+    ServerAPI::getInstance()->requestReleaseNotes(this, [this](uint32_t, const std::string& notes) {
+        if (notes.empty()) return;
         if (ReleaseNotesView* view = ReleaseNotesView::create(notes, nullptr)) addChild(view, RELEASE_NOTES_Z);
-    }
+    });
 }
 
 void TitleScreenPopupHandler::showConnectionNotice(bool online) {

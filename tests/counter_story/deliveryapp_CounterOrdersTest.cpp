@@ -13,6 +13,7 @@
 #include "game/DeliveryManager.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/WarmerInventoryView.h"
+#include "support/NodeBounds.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzWarmer.h"
 #include "game/orders/OrderSpecParser.h"
@@ -358,6 +359,14 @@ TEST_F(TutorialDeliveryTest, TheCourierPicksUpTheOrderFromTheWarmer) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getDiscardButton(), nullptr) << "nothing is thrown away at the counter";
     EXPECT_TRUE(popup->getServeButton()->isEnabled());
+    // The order being picked for hangs beside the window, wholly on screen and clear of the slots.
+    engine::Node* card = Harness::findByName("deliveryOrder");
+    ASSERT_NE(card, nullptr) << "the accepted order shows beside the popup";
+    const engine::Rect cardBox = test_support::worldBox(card);
+    EXPECT_GE(cardBox.getMinX(), 0.0f);
+    EXPECT_LT(cardBox.getMaxX(), test_support::worldBox(popup->getSlot(0)).getMinX());
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_FALSE(test_support::overlaps(cardBox, test_support::worldBox(popup->getSlot(slot))));
     // No more pizzas than the order wants can be picked.
     for (int slot = 0; slot <= int(due->pizzas.size()); ++slot) {
         ASSERT_TRUE(input().tapNode(popup->getSlot(slot)));

@@ -5,6 +5,7 @@
 #include "CustomersFixture.h"
 #include "core/I18nUtils.h"
 #include "core_texts/TextsFixture.h"
+#include "game/DeliveryManager.h"
 #include "game/orders/OrderSpecParser.h"
 
 namespace {
@@ -163,6 +164,16 @@ TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
         {"[m:He:f:She] said [pause]", "She said \x07"},
     };
     for (const auto& c : cases) EXPECT_EQ(manager->replaceTextMacros(c.text, true), c.result) << c.text;
+
+    // Once a delivery order is taken on, the courier's time is the order's due time on the shop's clock.
+    DeliveryManager* deliveries = DeliveryManager::getInstance();
+    deliveries->generateOrders(600);
+    ASSERT_FALSE(deliveries->getOrders().empty());
+    ASSERT_TRUE(deliveries->acceptOrder(1));
+    const float due = deliveries->getOrders()[1].dueTime;
+    EXPECT_EQ(manager->replaceTextMacros("Back at [duvire_time].", true),
+              "Back at " + manager->formatClockTime(due, manager->getClosingHour(), true) + ".");
+    DeliveryManager::destroyInstance();
 }
 
 TEST_F(OrderWords, VoicesAndTalkSounds) {

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/AchievementSystem.h"
 #include "night/NightTestSupport.h"
 
 namespace {
@@ -203,6 +204,28 @@ TEST_F(ReceiptLines, AnEmptyBreakdownHoldsOnlyTheDoughAtZero) {
 }
 
 // The reveal: when each line shows, counted from the scene's start, and how often the end is announced.
+// Each receipt counts the days on which every automatic helper the player owns stood switched off; one
+// switched on starts the count again, and a player without helpers is not counted.
+TEST_F(ReceiptLines, TheDaysWithEveryHelperSwitchedOffAreCounted) {
+    AchievementSystem* achievements = AchievementSystem::getInstance();
+    struct Case {
+        const char* what;
+        bool owned;
+        bool on;
+        int32_t expected;
+    };
+    const Case cases[] = {{"none owned", false, false, 0}, {"owned, off", true, false, 1},
+                          {"owned, off again", true, false, 2}, {"switched on", true, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile()->setHasUpgrade("OliveBuddy", c.owned, WriteMode::Active);
+        if (c.on) profile()->activateUpgrade(WriteMode::Active, "OliveBuddy");
+        else profile()->deactivateUpgrade("OliveBuddy", WriteMode::Active);
+        openReceipt(DayReceipt(), 6);
+        EXPECT_EQ(achievements->getVariableValue("no_auto_buddy_days"), c.expected);
+    }
+}
+
 class ReceiptReveal : public night_test::NightTest {
 protected:
     void SetUp() override {

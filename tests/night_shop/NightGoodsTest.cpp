@@ -102,6 +102,32 @@ TEST_F(NightGoods, PepperoniBoughtOnNightOneRevealsTheDayButton) {
     EXPECT_FALSE(showing("tutorialHand"));
 }
 
+// Revovure's offer night keeps the next day back while one of the basic toppings it hands out is still locked;
+// taking the last brings it, and a player who already has them all goes on at once.
+TEST_F(NightGoods, TheOfferNightWaitsForTheLastFreeTopping) {
+    constexpr int32_t kPepper = 8;
+    for (const bool oneLeft : {true, false}) {
+        SCOPED_TRACE(oneLeft ? "one topping left" : "all taken");
+        endDayOn(11, 0);
+        profile()->setRevovureOffer(10);
+        for (int32_t id = 3; id <= kPepper; ++id) manager()->unlockTopping(id);  // pepperoni to peppers
+        if (oneLeft) profile()->setHasTopping("PEPPER", false, WriteMode::Active);
+        NightLayer* night = openNight(DayReceipt(), 2);
+        ASSERT_EQ(night->getNightDay(), 10);
+        playReceipt();
+        ASSERT_TRUE(click("okayButton"));
+        step(1.0f);
+        EXPECT_EQ(showing("dayButton"), !oneLeft);
+        if (!oneLeft) continue;
+        FakeRow* row = FakeRow::create(kPepper, "");
+        night->addChild(row);
+        night->onToppingTouched(row->button(), Touch::ENDED);
+        ASSERT_TRUE(confirmCard());
+        step(1.0f);
+        EXPECT_TRUE(showing("dayButton")) << "the last free topping brings the next day";
+    }
+}
+
 TEST_F(NightGoods, PepperoniIsPayableFromAFirstDaysTakings) {
     // A first day brings in at least three plain pepperoni pizzas (dough, sauce, cheese, pepperoni).
     const int32_t pizza = manager()->getToppingPrice(ToppingInfo::kDough) +

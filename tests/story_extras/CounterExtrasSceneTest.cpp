@@ -6,6 +6,7 @@
 #include "app/StoryExtrasStartScenes.h"
 #include "counter/CounterSceneFixture.h"
 #include "decor/ShopInteriorController.h"
+#include "engine/base/RefPtr.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "story/Ch4PromoAdLayer.h"
 
@@ -80,6 +81,8 @@ TEST_F(CounterExtras, TheContestWinPaysOnClaimOnce) {
     AdvButton* claim = dynamic_cast<AdvButton*>(Harness::findByName("claim"));
     ASSERT_NE(claim, nullptr);
     EXPECT_EQ(profile->getFunds(), funds);
+    // Held here: a second press reaches the button even once its popup has closed.
+    const engine::RefPtr<AdvButton> held(claim);
     clickOn(claim);
     claim->performClick();
     step(0.5f);

@@ -1,12 +1,14 @@
 // The story timeline as the player meets it: the tab it opens on, the chapter cards, the pages that say there
 // is no connection or no story, the running story's markers and steps, and the Shop step that leaves for the
 // night shop, closing the tablet and moving the Valentine tutorial on.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "TabletAppsFixture.h"
 #include "core/CalendarDates.h"
 #include "core/ProfileWriteMode.h"
+#include "events/EventInfoLayer.h"
 #include "engine/testing/Harness.h"
 #include "game/EventSystem.h"
 #include "quests/tablet/TimelineLayer.h"
@@ -145,6 +147,14 @@ TEST_F(TimelineAppTest, TheStoryShowsItsReachedStepsAndLocksTheLaterOnes) {
         EXPECT_NE(Harness::findByName(page, "step_" + std::to_string(step)), nullptr) << step;
     EXPECT_EQ(Harness::findByName(page, "step_4"), nullptr);
     EXPECT_EQ(app->getShopButton(), nullptr);
+    // The info button beside the story's title explains how a story event goes.
+    auto* info = dynamic_cast<AdvButton*>(Harness::findByName(app, "info"));
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(input().tapNode(info));
+    Harness::step(0.5f);
+    EXPECT_TRUE(std::any_of(app->getChildren().begin(), app->getChildren().end(),
+                            [](engine::Node* child) { return dynamic_cast<EventInfoLayer*>(child) != nullptr; }))
+        << "the story event's explanation opens over the app";
     app->removeFromParent();
 
     // On the event's first day only the first part is open: every later marker carries a lock.

@@ -71,6 +71,7 @@ TEST_F(TitlePopupsTest, TheButtonClosesFirstThenOpensTheShopOrTellsTheSeries) {
     const Case cases[] = {
         {"decor_shop", "Enter", "11 COUNTERS", 0, true},
         {"goto_ea", "Okay", "11 EARLY_ACCESS", 0, true},
+        {"winter_shop", "Enter", "topping looks", 0, true},
         {"check_quest_popup", "Okay", "", 1, false},
         {"none", "Okay", "", 0, true},
     };

@@ -1,6 +1,8 @@
 // The plain title popups: event countdowns, the owned count of a decoration set, the previews' defaults and the
 // seen count.
+#include "garden/GardenDecorController.h"
 #include "support/FakeConfigServer.h"
+#include "support/NodeBounds.h"
 #include "title_popups/TitlePopupsFixture.h"
 
 using title_popups_test::TitlePopupsTest;
@@ -120,6 +122,22 @@ TEST_F(TitlePopupsTest, AGardenPreviewAddsTheDefaultOfEveryOpenSlot) {
         for (size_t i = 0; i < c.items.size(); ++i) EXPECT_EQ(shown[i].id, c.items[i].id);
         for (size_t i = 0; i < c.defaultsAdded && i < 5; ++i) EXPECT_EQ(shown[c.items.size() + i].id, int32_t(i + 1));
     }
+}
+
+// The garden set's popup shows the garden's own picture with the set and the defaults in place, in its window.
+TEST_F(TitlePopupsTest, TheGardenSetShowsItsPiecesInTheGardensPicture) {
+    TitleScreenPopup* popup = show(makeRow("earth_garden_set", TitlePopupInfo::GardenSet));
+    ASSERT_NE(popup, nullptr);
+    engine::Node* clip = engine::testing::Harness::findByName(popup, "gardenPreview");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->getChildren().size(), 1u);
+    auto* garden = dynamic_cast<GardenDecorController*>(clip->getChildren().front());
+    ASSERT_NE(garden, nullptr) << "the garden's own picture";
+    EXPECT_FALSE(garden->getDecorNodes().empty()) << "the pieces stand in the garden";
+    const engine::Rect window = test_support::worldBox(popup->getWindow());
+    const engine::Rect shown = test_support::worldBox(clip);
+    EXPECT_TRUE(window.containsPoint(shown.origin) &&
+                window.containsPoint(engine::Vec2(shown.getMaxX(), shown.getMaxY())));
 }
 
 TEST_F(TitlePopupsTest, EachBuildRaisesTheSeenCountAndTheTitleTextFollowsItsKey) {

@@ -31,6 +31,10 @@ protected:
             shopsOpened_.push_back(std::to_string(flags) + " " + tab);
             return engine::Scene::create();
         };
+        links_.slots.toppingSkinsScene = [this]() {
+            shopsOpened_.push_back("topping looks");
+            return engine::Scene::create();
+        };
         links_.apply();
         profile()->setDay(5);
     }

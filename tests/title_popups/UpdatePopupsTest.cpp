@@ -1,9 +1,11 @@
 // The update gift, the update notice and the release notes.
 #include "engine/ui/ScrollView.h"
 #include "title/ReleaseNotesView.h"
+#include "title/TitleScreenPopupHandler.h"
 #include "title/UpdateAvailableLayer.h"
 #include "title/UpdateRewardLayer.h"
 #include "title_popups/TitlePopupsFixture.h"
+#include "support/NodeBounds.h"
 #include "ui/ScrollViewMarkup.h"
 
 using title_popups_test::TitlePopupsTest;
@@ -105,4 +107,19 @@ TEST_F(TitlePopupsTest, ReleaseNotesShowTheServersWordsPlainAndOkayRemovesThem) 
     stepFrames(1);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(engine::testing::Harness::findByName("releaseNotes"), nullptr);
+}
+
+// A new version's entry asks the server for its release notes and shows them above the update gift.
+TEST_F(TitlePopupsTest, ANewVersionShowsTheServersReleaseNotes) {
+    makeReturningPlayer(5);
+    server_->answers[ReleaseNotesRequest::kMessageId] = [](const ServerMessage&) {
+        return std::make_unique<CheckVersionResult>(1, "Faster ovens[li]New toppings");
+    };
+    TitleScreenPopupHandler::raiseVersionFlag();
+    ASSERT_NE(openTitle(), nullptr);
+    step(1.0f);
+    EXPECT_EQ(server_->count(ReleaseNotesRequest::kMessageId), 1u);
+    auto* notes = dynamic_cast<ReleaseNotesView*>(engine::testing::Harness::findByName("releaseNotes"));
+    ASSERT_NE(notes, nullptr) << "the notes show";
+    EXPECT_TRUE(test_support::shownOnScreen(notes));
 }
