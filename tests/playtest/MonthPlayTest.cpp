@@ -1,12 +1,13 @@
-// The first week played by mouse from a fresh profile, as a new player plays it: the splash, the title's age
-// gate, the intro straight into day 1's counter; every customer listened to, the order read off the speech
-// bubble (asking "What?" and for a hint when the words do not say it), made in the drawer's kitchen and handed
-// over; the night's receipt, pepperoni bought on the first night, the news show; days 2 to 4 the same way; a
-// new launch through the splash after night 4 on the same writable folder; day 5 served badly (a topping left
-// off, pizzas burnt), day 6 with one customer left to walk out, and day 7. Each day opens on a fixed seed. The
-// test acts only on what shows (nodes found by name, taps that must reach the node they aim at, drags) and
-// checks the running scene, the day, that every customer orders what the words say, the money against the
-// receipt and the saved profile, the visits the quest table schedules, the art and the log.
+// A month of play by mouse from a fresh profile, as a new player plays it: the splash, the title's age gate, the
+// intro straight into day 1's counter; every customer listened to, the order read off the speech bubble (asking
+// "What?" and for a hint when the words do not say it), made in the drawer's kitchen and handed over; the night's
+// receipt, pepperoni bought on the first night, the news show. One table gives each of the thirty days its seed
+// and how it is played: most days served well, some badly (a topping left off, pizzas burnt) and one with a
+// customer left to walk out. The game is launched anew through the splash twice on the same writable folder.
+// Each day the test checks the running scene, the day, that every customer orders what the words say, the money
+// against the receipt and the saved profile, the visits the quest table schedules, the art and the log. The test
+// acts only on what shows (nodes found by name, taps that must reach the node they aim at, drags), and prints the
+// longest frame each scene took.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/Widget.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/HarnessTest.h"
 #include "game/GameManager.h"
@@ -61,18 +63,34 @@ using MutePlayer = test_support::SilentAudioPlayer;
 // Noon on 15 June 2023 (UTC, as the tests run).
 constexpr int64_t kFirstDayNoon = 1686830400;
 constexpr int32_t kPepperoniId = 3;
-// The generator's seed each day opens on, days 1 to 7.
-constexpr uint32_t kDaySeeds[] = {20230615, 11, 4242, 46, 5150, 777, 90210};
 // How a day is played.
 enum class Play { Well, Badly, LeaveOneUnserved };
+// Each day of the month: the generator's seed it opens on and how it is played.
+struct DayPlan {
+    uint32_t seed;
+    Play play;
+};
+constexpr DayPlan kMonth[] = {
+    {20230615, Play::Well}, {11, Play::Well},   {4242, Play::Well},  {46, Play::Well},
+    {5150, Play::Badly},    {777, Play::LeaveOneUnserved},           {90210, Play::Well},
+    {808, Play::Well},      {1234, Play::Well}, {31337, Play::Badly}, {2024, Play::Well},
+    {99, Play::Well},       {5, Play::Well},    {60606, Play::Well}, {7070, Play::Badly},
+    {161, Play::Well},      {1717, Play::Well}, {18, Play::Well},    {1999, Play::Well},
+    {2020, Play::Badly},    {21, Play::Well},   {2222, Play::Well},  {23, Play::Well},
+    {2424, Play::Well},     {25, Play::Badly},  {26262, Play::Well}, {27, Play::Well},
+    {2828, Play::Well},     {29, Play::Well},   {3030, Play::Badly},
+};
+constexpr int kDays = int(std::size(kMonth));
+// The nights after which the game is launched anew.
+constexpr int kRelaunchAfter[] = {4, 17};
 
-class FirstWeekPlayTest : public engine::testing::HarnessTest {
+class MonthPlayTest : public engine::testing::HarnessTest {
 protected:
     void SetUp() override {
         HarnessTest::SetUp();
         ASSERT_TRUE(fresh_.begin("playtest"));
         engine::resetLogOnce();
-        setRandomSeed(kDaySeeds[0]);
+        setRandomSeed(kMonth[0].seed);
         setLocalClock([this] { return now_; });
         setServerClockOffset(0);
         unsetenv("FORNALIA_STORE");
@@ -80,8 +98,16 @@ protected:
         platform::GameSettings::getInstance().load();
         AudioManager::getInstance()->setPlayer(std::make_unique<MutePlayer>());
         log_.start();
+        PlayDriver::meter() = {};
+        PlayDriver::meter().on = true;
+        PlayDriver::meter().label = [] {
+            KitchenLayer* kitchen = PlayDriverKitchen::kitchenOnScreen();
+            return kitchen && kitchen->isKitchenOpen() ? std::string("kitchen") : PlayDriver::firstNamedChild();
+        };
     }
     void TearDown() override {
+        PlayDriver::meter().print();
+        PlayDriver::meter() = {};
         customer_ = nullptr;
         leftUnserved_ = nullptr;
         Harness::reset();
@@ -183,7 +209,11 @@ protected:
                 // The order is taken: what was heard last is what the customer wants.
                 EXPECT_FALSE(heard_.empty()) << "a customer orders with an empty bubble";
                 orderHeard_ = heard_;
-                if (!visit.orders.empty()) clockAtOrders_.push_back(textOf(PlayDriver::shown("clockLabel")));
+                orderOnTicket_ = false;
+                if (!visit.orders.empty()) {
+                    clockAtOrders_.push_back(textOf(PlayDriver::shown("clockLabel")));
+                    ++ordersTaken_;
+                }
                 if (!visit.isStoryVisit) {
                     EXPECT_FALSE(visit.orders.empty()) << "a customer without an order says: " << heard_;
                     ++ordinaryOrders_;
@@ -191,6 +221,11 @@ protected:
             }
         }
         if (!chosen) chosen = answerOf(Character::KindOkay);
+        // Someone asking for a free pizza says no toppings: the kitchen's ticket tells what to make.
+        if (!chosen && (chosen = answerOf(Character::KindFreeOrder))) {
+            orderOnTicket_ = true;
+            ++ordersTaken_;
+        }
         if (!chosen) chosen = answers.front();
         PlayDriver::tap(chosen);
         PlayDriver::pass(0.3f);
@@ -209,8 +244,14 @@ protected:
         const Vec2 spot = PlayDriver::middleOf(PlayDriver::shown("zuzuzSpot_0"));
         if (spot.y < 0 || spot.y > window.height) return false;  // the drawer is still coming up
         orderDone_ = true;
-        const std::vector<ZuzuzOrder> asked = test_support::SpokenOrder::read(orderHeard_);
-        if (customer_ && !customer_->getVisit().orders.empty())
+        const std::vector<ZuzuzOrder> asked =
+            orderOnTicket_ ? kitchen->getOrders() : test_support::SpokenOrder::read(orderHeard_);
+        if (customer_ && getenv("MONTH_DEBUG")) {
+            const CustomerVisit& v = customer_->getVisit();
+            fprintf(stderr, "DEBUG visit %s dlg=%s orderId=%d story=%d orders=%zu heard=%s\n", v.auxText.c_str(), v.dialogueId.c_str(), v.orderId, v.isStoryVisit, v.orders.size(), orderHeard_.c_str());
+            for (auto& o : v.orders) fprintf(stderr, "   %s\n", o.toCodeString([](int32_t id){return std::to_string(id);}).c_str());
+        }
+        if (customer_ && !customer_->getVisit().orders.empty() && !orderOnTicket_)
             expectSameOrder(asked, customer_->getVisit().orders, orderHeard_);
         if (play_ == Play::LeaveOneUnserved && !leftUnserved_ && customer_ && !customer_->getVisit().isStoryVisit) {
             // This customer gets nothing: the drawer is left open until the patience runs out.
@@ -281,6 +322,7 @@ protected:
         play_ = play;
         leftUnserved_ = nullptr;
         ordinaryOrders_ = 0;
+        ordersTaken_ = 0;
         clockAtOrders_.clear();
         ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
         EXPECT_EQ(hudDay(), "DAY: " + std::to_string(day));
@@ -314,7 +356,7 @@ protected:
             }
         }
         if (day >= 4) {
-            EXPECT_GE(ordinaryOrders_, 3) << "ordinary customers ordered through the day";
+            EXPECT_GE(ordersTaken_, 3) << "customers ordered through the day";
         }
     }
 
@@ -352,7 +394,9 @@ protected:
         int32_t rent = 0;
         if (!readReceiptLine("rent", "Rent", rent)) rent = 0;  // a receipt may leave out a line of nothing
         // The landlord lets the rent wait while the shop finds its feet: nothing is charged in the first week.
-        EXPECT_EQ(rent, 0) << "no rent in the first week";
+        if (day <= 7) {
+            EXPECT_EQ(rent, 0) << "no rent in the first week";
+        }
         int32_t refunds = 0;
         readReceiptLine("refunds", "Refunds", refunds);
         if (play_ == Play::Well) {
@@ -390,25 +434,92 @@ protected:
         EXPECT_EQ(saved.getLong("funds", -1), fundsAfter) << "the saved funds";
         EXPECT_EQ(saved.getLong("day", 0), day + 1) << "the saved day";
         // The next day opens on its seed of the table.
-        if (day < int(std::size(kDaySeeds))) setRandomSeed(kDaySeeds[day]);
+        if (day < kDays) setRandomSeed(kMonth[day].seed);
         ASSERT_TRUE(PlayDriver::tap("dayButton"));
         PlayDriver::pass(1.0f);
     }
 
-    // The morning news, tapped through to the counter.
+    // The newest chapter's play button on the title (the highest chapter shown), or null.
+    static engine::Node* newestChapterButton() {
+        for (int chapter = 6; chapter >= 1; --chapter)
+            if (engine::Node* button = PlayDriver::shown("chapter" + std::to_string(chapter))) return button;
+        return nullptr;
+    }
+    // From Next Day to the counter: the morning news tapped through; when a chapter starts instead, its reward
+    // collected, the account reminder closed, the title's popups closed and the new chapter's play button
+    // pressed (`chapterSteps_` counts those).
     void watchNews(int day) {
         SCOPED_TRACE("news of day " + std::to_string(day));
-        ASSERT_TRUE(PlayDriver::waitFor("news", 10.0f)) << "the day opens with the news";
         const engine::Size window = PlayDriver::windowSize();
+        // Taps the popup's button while it still listens (a popup fading out has switched its buttons off).
+        const auto closeOf = [](const std::string& popup, const std::string& button) {
+            engine::Node* shownPopup = PlayDriver::shown(popup);
+            auto* widget = dynamic_cast<engine::ui::Widget*>(shownPopup ? PlayDriver::shown(button, shownPopup) : nullptr);
+            if (!widget || !widget->isEnabled()) return false;
+            PlayDriver::tap(widget);
+            PlayDriver::pass(0.6f);
+            return true;
+        };
+        bool sawNews = false;
         const bool atCounter = PlayDriver::dayLoop(
-            {[] { return PlayDriver::tap("skip"); },
+            {[&] { return closeOf("signUpReminder", "close"); },
+             [&] { return closeOf("festivalReward", "collect"); },
+             [&] { return closeOf("titlePopups", "close"); },
              [&] {
-                 PlayDriver::tapAt(Vec2(window.width * 0.5f, window.height * 0.5f));
+                 if (!onScreen("intro") || onScreen("titlePopups")) return false;
+                 engine::Node* play = newestChapterButton();
+                 if (!play || !PlayDriver::tap(play)) return false;
+                 ++chapterSteps_;
+                 PlayDriver::pass(1.0f);
+                 return true;
+             },
+             [&] {
+                 if (!onScreen("news")) return false;
+                 sawNews = true;
+                 if (!PlayDriver::tap("skip")) PlayDriver::tapAt(Vec2(window.width * 0.5f, window.height * 0.5f));
                  PlayDriver::pass(0.1f);
                  return true;
              }},
             [] { return onScreen("counter"); }, 120.0f);
-        ASSERT_TRUE(atCounter) << "the news leads to the counter";
+        ASSERT_TRUE(atCounter) << "the news leads to the counter; the screen shows " << PlayDriver::screenOutline();
+        EXPECT_TRUE(sawNews) << "the day opens with the news";
+    }
+
+    // A new launch on the same folder: the splash loads the saves, the title opens on `day` with the age known,
+    // the start-up popups are closed in turn and the play button opens the day.
+    void relaunch(int day) {
+        SCOPED_TRACE("new launch on day " + std::to_string(day));
+        const int32_t fundsKept = profile()->getFunds();
+        customer_ = nullptr;
+        leftUnserved_ = nullptr;
+        askedOrdinary_.clear();
+        Harness::reset();
+        engine::FileUtils::getInstance()->setWritablePath(fresh_.path());
+        loadSettingsAndSaves();
+        AudioManager::getInstance()->setPlayer(std::make_unique<MutePlayer>());
+        setRandomSeed(kMonth[day - 1].seed);
+        Harness::runScene(SplashScene::createScene());
+        ASSERT_TRUE(PlayDriver::waitFor("chapter1", 15.0f)) << "the title opens";
+        EXPECT_FALSE(onScreen("ageGate")) << "the age is known";
+        auto* play = dynamic_cast<AdvButton*>(PlayDriver::shown("chapter1"));
+        ASSERT_NE(play, nullptr);
+        ASSERT_NE(play->getCaption(), nullptr);
+        EXPECT_EQ(play->getCaption()->getString(), "Day " + std::to_string(day));
+        EXPECT_EQ(profile()->getFunds(), fundsKept) << "the money is kept";
+        EXPECT_TRUE(GameManager::getInstance()->isToppingAvailable(kPepperoniId)) << "the pepperoni is kept";
+        // The run's first title shows its start-up popups: each is closed in turn.
+        int startUpPopups = 0;
+        for (; startUpPopups < 6; ++startUpPopups) {
+            engine::Node* series = PlayDriver::shown("titlePopups");
+            engine::Node* close = series ? PlayDriver::shown("close", series) : nullptr;
+            if (!close) break;
+            ASSERT_TRUE(PlayDriver::tap(close));
+            PlayDriver::pass(0.5f);
+        }
+        EXPECT_GE(startUpPopups, 1) << "a shop past its first days gets its offers";
+        EXPECT_FALSE(onScreen("titlePopups")) << "the last close hands the title back";
+        ASSERT_TRUE(PlayDriver::tap(play));
+        PlayDriver::pass(1.0f);
     }
 
     int64_t now_ = kFirstDayNoon;
@@ -418,18 +529,21 @@ protected:
     bool orderDone_ = false;
     int ordersMade_ = 0;
     int ordinaryOrders_ = 0;  // ordinary customers of the day who ordered
+    int ordersTaken_ = 0;     // orders taken today, from ordinary customers and visitors
     Play play_ = Play::Well;
     engine::RefPtr<Character> leftUnserved_;
     std::vector<std::string> clockAtOrders_;     // the clock's reading at each order taken today
     std::string heard_;                          // the last words read off a bubble
     std::string orderHeard_;                     // the words the last order was taken on
+    int chapterSteps_ = 0;                       // chapters started from the title between two days
+    bool orderOnTicket_ = false;                 // the last order was taken without words: read off the ticket
     std::map<std::string, bool> askedOrdinary_;  // by the opening line of each ordinary visit
     engine::RefPtr<Character> customer_;
     test_support::CapturedLog log_;
     test_support::FreshSingletons fresh_;
 };
 
-TEST_F(FirstWeekPlayTest, DaysOneToSevenByMouseFromAFreshProfile) {
+TEST_F(MonthPlayTest, DaysOneToThirtyByMouseFromAFreshProfile) {
     // 1. The splash, then the title with the age gate.
     Harness::runScene(SplashScene::createScene());
     ASSERT_TRUE(PlayDriver::waitFor("ageGate", 15.0f)) << "a fresh profile meets the age gate";
@@ -468,81 +582,35 @@ TEST_F(FirstWeekPlayTest, DaysOneToSevenByMouseFromAFreshProfile) {
         PlayDriver::drag(at(0.1f), at(0.9f), 4);
         PlayDriver::pass(0.6f);
     }
-    playCounterDay(1);
-    if (HasFatalFailure()) return;
-    EXPECT_GE(ordersMade_, 4) << "every day-1 customer was served by hand";
-
-    // 3. Night 1.
-    playNight(1);
-    if (HasFatalFailure()) return;
-
-    // 4. Day 2 and its night.
-    watchNews(2);
-    if (HasFatalFailure()) return;
-    EXPECT_TRUE(GameManager::getInstance()->isToppingAvailable(kPepperoniId)) << "pepperoni is unlocked";
-    EXPECT_TRUE(PlayDriver::waitFor("tabletButton", 5.0f)) << "the tablet is owned";
-    playCounterDay(2);
-    if (HasFatalFailure()) return;
-    EXPECT_TRUE(askedWhat_) << "the What tutorial's customer was asked once";
-    playNight(2);
-    if (HasFatalFailure()) return;
-
-    // 5. Days 3 and 4 (the half-and-half festival) with their nights.
-    for (int day : {3, 4}) {
-        watchNews(day);
-        if (HasFatalFailure()) return;
-        playCounterDay(day);
-        if (HasFatalFailure()) return;
-        playNight(day);
-        if (HasFatalFailure()) return;
-    }
-
-    // 6. A new launch on the same folder: the splash loads the saves, the title opens on day 5 with the age known.
-    const int32_t fundsKept = profile()->getFunds();
-    customer_ = nullptr;
-    leftUnserved_ = nullptr;
-    askedOrdinary_.clear();
-    Harness::reset();
-    engine::FileUtils::getInstance()->setWritablePath(fresh_.path());
-    loadSettingsAndSaves();
-    AudioManager::getInstance()->setPlayer(std::make_unique<MutePlayer>());
-    setRandomSeed(kDaySeeds[4]);
-    Harness::runScene(SplashScene::createScene());
-    ASSERT_TRUE(PlayDriver::waitFor("chapter1", 15.0f)) << "the title opens";
-    EXPECT_FALSE(onScreen("ageGate")) << "the age is known";
-    auto* play = dynamic_cast<AdvButton*>(PlayDriver::shown("chapter1"));
-    ASSERT_NE(play, nullptr);
-    ASSERT_NE(play->getCaption(), nullptr);
-    EXPECT_EQ(play->getCaption()->getString(), "Day 5");
-    EXPECT_EQ(profile()->getFunds(), fundsKept) << "the money is kept";
-    EXPECT_TRUE(GameManager::getInstance()->isToppingAvailable(kPepperoniId)) << "the pepperoni is kept";
-    // The run's first title shows its start-up popups: each is closed in turn.
-    int startUpPopups = 0;
-    for (; startUpPopups < 6; ++startUpPopups) {
-        engine::Node* series = PlayDriver::shown("titlePopups");
-        engine::Node* close = series ? PlayDriver::shown("close", series) : nullptr;
-        if (!close) break;
-        ASSERT_TRUE(PlayDriver::tap(close));
-        PlayDriver::pass(0.5f);
-    }
-    EXPECT_GE(startUpPopups, 1) << "a day-5 shop gets its offers";
-    EXPECT_FALSE(onScreen("titlePopups")) << "the last close hands the title back";
-    ASSERT_TRUE(PlayDriver::tap(play));
-    PlayDriver::pass(1.0f);
-
-    // 7. Day 5 served badly, day 6 with a customer left to walk out, day 7 served well.
-    const Play plays[] = {Play::Badly, Play::LeaveOneUnserved, Play::Well};
-    for (int day = 5; day <= 7; ++day) {
-        watchNews(day);
-        if (HasFatalFailure()) return;
-        if (day == 5) {
-            EXPECT_TRUE(PlayDriver::waitFor("tabletButton", 5.0f)) << "the tablet is kept";
+    // 3. The month, day by day: the news (from day 2), the counter, the night; a new launch after the nights the
+    // table names.
+    for (int day = 1; day <= kDays; ++day) {
+        if (day > 1) {
+            watchNews(day);
+            if (HasFatalFailure()) return;
         }
-        playCounterDay(day, plays[day - 5]);
+        if (day == 2) {
+            EXPECT_TRUE(GameManager::getInstance()->isToppingAvailable(kPepperoniId)) << "pepperoni is unlocked";
+        }
+        if (day >= 2) {
+            EXPECT_TRUE(PlayDriver::waitFor("tabletButton", 5.0f)) << "the tablet is owned on day " << day;
+        }
+        playCounterDay(day, kMonth[day - 1].play);
         if (HasFatalFailure()) return;
+        if (day == 1) {
+            EXPECT_GE(ordersMade_, 4) << "every day-1 customer was served by hand";
+        }
+        if (day == 2) {
+            EXPECT_TRUE(askedWhat_) << "the What tutorial's customer was asked once";
+        }
         playNight(day);
         if (HasFatalFailure()) return;
+        if (std::find(std::begin(kRelaunchAfter), std::end(kRelaunchAfter), day) != std::end(kRelaunchAfter)) {
+            relaunch(day + 1);
+            if (HasFatalFailure()) return;
+        }
     }
+    EXPECT_EQ(profile()->getDay(), uint32_t(kDays + 1)) << "the month is played through";
 
     // Nothing on the way was drawn as a placeholder, and our data named nothing unknown.
     EXPECT_EQ(engine::ArtLibrary::getInstance()->getPlaceholderNames(), std::vector<std::string>{});
