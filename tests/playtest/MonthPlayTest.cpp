@@ -246,11 +246,6 @@ protected:
         orderDone_ = true;
         const std::vector<ZuzuzOrder> asked =
             orderOnTicket_ ? kitchen->getOrders() : test_support::SpokenOrder::read(orderHeard_);
-        if (customer_ && getenv("MONTH_DEBUG")) {
-            const CustomerVisit& v = customer_->getVisit();
-            fprintf(stderr, "DEBUG visit %s dlg=%s orderId=%d story=%d orders=%zu heard=%s\n", v.auxText.c_str(), v.dialogueId.c_str(), v.orderId, v.isStoryVisit, v.orders.size(), orderHeard_.c_str());
-            for (auto& o : v.orders) fprintf(stderr, "   %s\n", o.toCodeString([](int32_t id){return std::to_string(id);}).c_str());
-        }
         if (customer_ && !customer_->getVisit().orders.empty() && !orderOnTicket_)
             expectSameOrder(asked, customer_->getVisit().orders, orderHeard_);
         if (play_ == Play::LeaveOneUnserved && !leftUnserved_ && customer_ && !customer_->getVisit().isStoryVisit) {
