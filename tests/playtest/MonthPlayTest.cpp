@@ -47,7 +47,11 @@
 #include "support/WiredLayers.h"
 #include "title/AgeGate.h"
 #include "title/IntroLayer.h"
+#include "kitchen/RecipeBook.h"
+#include "quests/MypadLayer.h"
 #include "ui/AdvButton.h"
+#include "ui/PauseMenuLayer.h"
+#include "ui/ExpandMenuButton.h"
 #include "ui/AdvLabel.h"
 
 namespace {
@@ -65,18 +69,22 @@ constexpr int64_t kFirstDayNoon = 1686830400;
 constexpr int32_t kPepperoniId = 3;
 // How a day is played.
 enum class Play { Well, Badly, LeaveOneUnserved };
-// Each day of the month: the generator's seed it opens on and how it is played.
+// What else is done on a day besides serving: the pause menu, the recipe book and the tablet's apps opened at
+// the counter before the first customer.
+enum Extra : unsigned { kNothingElse = 0, kLookAround = 1 };
+// Each day of the month: the generator's seed it opens on, how it is played and what else is done.
 struct DayPlan {
     uint32_t seed;
     Play play;
+    unsigned extras = kNothingElse;
 };
 constexpr DayPlan kMonth[] = {
-    {20230615, Play::Well}, {11, Play::Well},   {4242, Play::Well},  {46, Play::Well},
+    {20230615, Play::Well}, {11, Play::Well},   {4242, Play::Well, kLookAround},  {46, Play::Well},
     {5150, Play::Badly},    {777, Play::LeaveOneUnserved},           {90210, Play::Well},
     {808, Play::Well},      {1234, Play::Well}, {31337, Play::Badly}, {2024, Play::Well},
     {99, Play::Well},       {5, Play::Well},    {60606, Play::Well}, {7070, Play::Badly},
-    {161, Play::Well},      {1717, Play::Well}, {18, Play::Well},    {1999, Play::Well},
-    {2020, Play::Badly},    {21, Play::Well},   {2222, Play::Well},  {23, Play::Well},
+    {161, Play::Well, kLookAround},      {1717, Play::Well}, {18, Play::Well},    {1999, Play::Well},
+    {2020, Play::Badly},    {21, Play::Well},   {2222, Play::Well},  {23, Play::Well, kLookAround},
     {2424, Play::Well},     {25, Play::Badly},  {26262, Play::Well}, {27, Play::Well},
     {2828, Play::Well},     {29, Play::Well},   {3030, Play::Badly},
 };
@@ -102,7 +110,11 @@ protected:
         PlayDriver::meter().on = true;
         PlayDriver::meter().label = [] {
             KitchenLayer* kitchen = PlayDriverKitchen::kitchenOnScreen();
-            return kitchen && kitchen->isKitchenOpen() ? std::string("kitchen") : PlayDriver::firstNamedChild();
+            if (kitchen && kitchen->isKitchenOpen()) return std::string("kitchen");
+            if (engine::Node* scene = Harness::runningScene())
+                for (engine::Node* child : scene->getChildren())
+                    if (dynamic_cast<MypadLayer*>(child)) return std::string("tablet");
+            return PlayDriver::firstNamedChild();
         };
     }
     void TearDown() override {
@@ -146,6 +158,103 @@ protected:
             ids.push_back(cells[0]);
         }
         return ids;
+    }
+
+    // ---- the shop's other screens ------------------------------------------------------------------------------
+    // The first showing node of that kind on the running scene, depth first.
+    template <class T>
+    static T* showing() {
+        T* found = nullptr;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (found || !node->isVisible()) return;
+            if (auto* hit = dynamic_cast<T*>(node); hit && PlayDriver::showing(node)) {
+                found = hit;
+                return;
+            }
+            for (engine::Node* child : node->getChildren()) walk(child);
+        };
+        if (engine::Node* scene = Harness::runningScene()) walk(scene);
+        return found;
+    }
+    // Follows the guide while it shows: its lessons tapped through, and a tap where its dimmed overlay's cut-out
+    // points.
+    static void followGuide() {
+        for (int i = 0; i < 12; ++i) {
+            if (PlayDriver::shown("tapOverlay")) {
+                PlayDriverKitchen::passLessons();
+                continue;
+            }
+            auto* overlay = dynamic_cast<TutorialOverlay*>(PlayDriver::shown("tutorial_overlay"));
+            if (!overlay) return;
+            PlayDriverKitchen::waitOutGuideOverlay();
+            PlayDriver::tapAt(PlayDriver::middleOf(overlay->getCutOut()));
+            PlayDriver::pass(1.0f);
+        }
+    }
+    // At the counter before the first customer: the pause menu and its recipe book (a page turned, closed); then
+    // the tablet, every app on its home screen opened and left with the home button, and
+    // a tap beside the device back to the counter.
+    void lookAround() {
+        SCOPED_TRACE("the pause menu, the recipe book and the tablet");
+        ASSERT_TRUE(PlayDriver::tap("menuButton")) << "the counter's menu button";
+        PlayDriver::pass(0.6f);
+        auto* menu = showing<PauseMenuLayer>();
+        ASSERT_NE(menu, nullptr) << "the pause menu opens";
+        ASSERT_TRUE(PlayDriver::tap(PlayDriver::shown(PauseMenuLayer::RECIPE_BOOK_BUTTON, menu)));
+        PlayDriver::pass(1.5f);
+        auto* book = showing<RecipeBook>();
+        ASSERT_NE(book, nullptr) << "the recipe book opens; the screen shows " << PlayDriver::screenOutline();
+        EXPECT_TRUE(PlayDriver::tap(PlayDriver::shown("rightArrow", book))) << "a page turned";
+        PlayDriver::pass(1.5f);
+        ASSERT_TRUE(PlayDriver::tap(book->getCloseButton())) << "the book's close button";
+        PlayDriver::pass(1.5f);
+        // The menu left as the book opened: the book hands the counter back.
+        EXPECT_EQ(showing<RecipeBook>(), nullptr) << "the book closes";
+        EXPECT_EQ(showing<PauseMenuLayer>(), nullptr) << "the menu left with the book";
+        ASSERT_TRUE(onScreen("counter"));
+
+        ASSERT_TRUE(PlayDriver::tap("tabletButton"));
+        PlayDriver::pass(1.5f);
+        // An app that opens a screen of its own (the story app) is left with its close button; one that opens a
+        // page of the tablet, with the tablet's home button.
+        const auto leaveApp = [] {
+            if (engine::Node* bar = PlayDriver::shown("status_bar")) {
+                if (!PlayDriver::tap(PlayDriver::shown("close", bar))) return false;
+                PlayDriver::pass(1.5f);
+                return true;
+            }
+            MypadLayer* pad = showing<MypadLayer>();
+            if (!pad || !PlayDriver::tap(PlayDriver::shown("home", pad))) return false;
+            PlayDriver::pass(1.5f);
+            return true;
+        };
+        ASSERT_NE(showing<MypadLayer>(), nullptr) << "the tablet opens; the screen shows " << PlayDriver::screenOutline();
+        followGuide();
+        if (!showing<MypadLayer>()) EXPECT_TRUE(leaveApp()) << "the guide's app hands the tablet back";
+        MypadLayer* tablet = showing<MypadLayer>();
+        ASSERT_NE(tablet, nullptr) << "the tablet shows; the screen shows " << PlayDriver::screenOutline();
+        int apps = 0;
+        for (int id : {MypadLayer::kPieChart, MypadLayer::kDuVire, MypadLayer::kQuests, MypadLayer::kAchievement,
+                       MypadLayer::kStory, MypadLayer::kCollection}) {
+            followGuide();
+            tablet = showing<MypadLayer>();
+            ASSERT_NE(tablet, nullptr);
+            AdvButton* icon = tablet->getIcon(id);
+            if (!icon || !PlayDriver::showing(icon) || !icon->isEnabled()) continue;
+            ASSERT_TRUE(PlayDriver::tap(icon));
+            PlayDriver::pass(1.5f);
+            ++apps;
+            followGuide();
+            ASSERT_TRUE(leaveApp()) << "app " << id << " is left; the screen shows " << PlayDriver::screenOutline();
+        }
+        tablet = showing<MypadLayer>();
+        ASSERT_NE(tablet, nullptr);
+        EXPECT_GE(apps, 3) << "the tablet's apps; the screen shows " << PlayDriver::screenOutline(6);
+        const engine::Rect body = tablet->getDeviceBody()->getBoundingBox();
+        PlayDriver::tapAt(Vec2(body.getMinX() / 2, body.getMinY() / 2));
+        PlayDriver::pass(1.5f);
+        EXPECT_EQ(showing<MypadLayer>(), nullptr) << "a tap beside the device puts the tablet away";
+        EXPECT_TRUE(onScreen("counter"));
     }
 
     // ---- the counter ------------------------------------------------------------------------------------------
@@ -323,6 +432,10 @@ protected:
         EXPECT_EQ(hudDay(), "DAY: " + std::to_string(day));
         EXPECT_EQ(profile()->getDay(), uint32_t(day));
         EXPECT_FALSE(GameManager::getInstance()->dayQueue.empty()) << "the day's customers have orders to ask for";
+        if (kMonth[day - 1].extras & kLookAround) {
+            lookAround();
+            if (HasFatalFailure()) return;
+        }
         fundsAtDayStart_ = profile()->getFunds();
         const bool reachedNight = PlayDriver::dayLoop(
             {[this] { return answerBubble(); }, [this] { return closeLetter(); }, [this] { return passLessons(); },
