@@ -70,8 +70,8 @@ constexpr int32_t kPepperoniId = 3;
 // How a day is played.
 enum class Play { Well, Badly, LeaveOneUnserved };
 // What else is done on a day besides serving: the pause menu, the recipe book and the tablet's apps opened at
-// the counter before the first customer.
-enum Extra : unsigned { kNothingElse = 0, kLookAround = 1 };
+// the counter before the first customer; a topping bought at night.
+enum Extra : unsigned { kNothingElse = 0, kLookAround = 1, kBuyTopping = 2 };
 // Each day of the month: the generator's seed it opens on, how it is played and what else is done.
 struct DayPlan {
     uint32_t seed;
@@ -81,9 +81,9 @@ struct DayPlan {
 constexpr DayPlan kMonth[] = {
     {20230615, Play::Well}, {11, Play::Well},   {4242, Play::Well, kLookAround},  {46, Play::Well},
     {5150, Play::Badly},    {777, Play::LeaveOneUnserved},           {90210, Play::Well},
-    {808, Play::Well},      {1234, Play::Well}, {31337, Play::Badly}, {2024, Play::Well},
-    {99, Play::Well},       {5, Play::Well},    {60606, Play::Well}, {7070, Play::Badly},
-    {161, Play::Well, kLookAround},      {1717, Play::Well}, {18, Play::Well},    {1999, Play::Well},
+    {808, Play::Well, kBuyTopping},      {1234, Play::Well}, {31337, Play::Badly}, {2024, Play::Well},
+    {99, Play::Well, kBuyTopping},       {5, Play::Well},    {60606, Play::Well}, {7070, Play::Badly},
+    {161, Play::Well, kLookAround},      {1717, Play::Well}, {18, Play::Well},    {1999, Play::Well, kBuyTopping},
     {2020, Play::Badly},    {21, Play::Well},   {2222, Play::Well},  {23, Play::Well, kLookAround},
     {2424, Play::Well},     {25, Play::Badly},  {26262, Play::Well}, {27, Play::Well},
     {2828, Play::Well},     {29, Play::Well},   {3030, Play::Badly},
@@ -355,6 +355,7 @@ protected:
         orderDone_ = true;
         const std::vector<ZuzuzOrder> asked =
             orderOnTicket_ ? kitchen->getOrders() : test_support::SpokenOrder::read(orderHeard_);
+        if (customer_) expectMakeable(customer_->getVisit().orders);
         if (customer_ && !customer_->getVisit().orders.empty() && !orderOnTicket_)
             expectSameOrder(asked, customer_->getVisit().orders, orderHeard_);
         if (play_ == Play::LeaveOneUnserved && !leftUnserved_ && customer_ && !customer_->getVisit().isStoryVisit) {
@@ -368,6 +369,17 @@ protected:
         EXPECT_TRUE(PlayDriverKitchen::makeOrder(kitchen, asked, flaw))
             << "order " << ordersMade_ << ": " << orderHeard_;
         return true;
+    }
+    // Every topping a customer asks for is one the shop has.
+    static void expectMakeable(const std::vector<ZuzuzOrder>& orders) {
+        GameManager* manager = GameManager::getInstance();
+        for (const ZuzuzOrder& order : orders)
+            for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
+                for (int32_t id : *half) {
+                    if (id == ToppingInfo::kSauceGroup || id >= ToppingInfo::kNoTopping) continue;
+                    EXPECT_TRUE(manager->isToppingAvailable(id)) << "an order asks for topping " << id
+                                                                 << ", which the shop does not have";
+                }
     }
     // What the words said is what the customer wants: the same pizzas, halves, slices and bake.
     static void expectSameOrder(const std::vector<ZuzuzOrder>& heard, const std::vector<ZuzuzOrder>& wanted,
@@ -464,7 +476,11 @@ protected:
             }
         }
         if (day >= 4) {
-            EXPECT_GE(ordersTaken_, 3) << "customers ordered through the day";
+            std::string spoke;
+            for (const std::string& id : visits_) spoke += id + "; ";
+            // A day served badly bakes every second pizza three times over: fewer customers fit into it.
+            EXPECT_GE(ordersTaken_, play == Play::Badly ? 2 : 3) << "customers ordered through the day (visitors: " << spoke
+                                       << "ordinary orders " << ordinaryOrders_ << ")";
         }
     }
 
@@ -489,6 +505,45 @@ protected:
                 return parseAmount(textOf(PlayDriver::shown("amount", line)), amount);
         }
         return false;
+    }
+
+    static int32_t ownedToppings() {
+        GameManager* manager = GameManager::getInstance();
+        const std::vector<ToppingInfo> toppings = manager->getToppingList();
+        return int32_t(std::count_if(toppings.begin(), toppings.end(),
+                                     [&](const ToppingInfo& topping) { return manager->isToppingOwned(topping.id); }));
+    }
+    static int32_t fundsPrice(const ToppingInfo& topping) {
+        int32_t funds = 0;
+        for (const auto& entry : topping.purchasePrice)
+            if (entry.first == Price::kFunds) funds += entry.second;
+        return funds;
+    }
+    // Buys the topping of the night's row with its buy button and the purchase card's pay button; what it cost.
+    // The topping is owned afterwards: the stock of toppings grows by it.
+    int32_t buyTopping(engine::Node* row, int32_t toppingId) {
+        if (!row) {
+            ADD_FAILURE() << "no row for topping " << toppingId;
+            return 0;
+        }
+        const int32_t toppingsBefore = ownedToppings();
+        EXPECT_TRUE(PlayDriver::tap(PlayDriver::shown("buyButton", row)));
+        PlayDriver::pass(0.5f);
+        if (!PlayDriver::waitFor("purchasePreview", 3.0f)) {
+            ADD_FAILURE() << "the purchase card of topping " << toppingId;
+            return 0;
+        }
+        engine::Node* card = PlayDriver::shown("purchasePreview");
+        engine::Node* pay = PlayDriver::shown("priceButton", card);
+        if (!pay) pay = PlayDriver::shown("buyButton", card);
+        EXPECT_TRUE(PlayDriver::tap(pay));
+        PlayDriver::pass(1.0f);
+        EXPECT_TRUE(GameManager::getInstance()->isToppingOwned(toppingId)) << "topping " << toppingId << " is owned";
+        EXPECT_EQ(ownedToppings(), toppingsBefore + 1)
+            << "the stock of toppings grows by one";
+        const int32_t price = fundsPrice(GameManager::getInstance()->getToppingById(toppingId));
+        EXPECT_GT(price, 0);
+        return price;
     }
 
     // The night after `day`: the receipt, pepperoni on the first night, Next Day; the money checked.
@@ -521,19 +576,23 @@ protected:
             EXPECT_FALSE(onScreen("dayButton")) << "Next Day waits for pepperoni";
             ASSERT_TRUE(PlayDriver::waitFor("topping_PEPPERONI", 5.0f)) << "the toppings tab shows pepperoni";
             EXPECT_FALSE(onScreen("dayButton"));
-            engine::Node* row = PlayDriver::shown("topping_PEPPERONI");
-            ASSERT_TRUE(PlayDriver::tap(PlayDriver::shown("buyButton", row)));
-            PlayDriver::pass(0.5f);
-            ASSERT_TRUE(PlayDriver::waitFor("purchasePreview", 3.0f)) << "the purchase card";
-            engine::Node* card = PlayDriver::shown("purchasePreview");
-            engine::Node* pay = PlayDriver::shown("priceButton", card);
-            if (!pay) pay = PlayDriver::shown("buyButton", card);
-            ASSERT_TRUE(PlayDriver::tap(pay));
-            PlayDriver::pass(1.0f);
-            const PriceList& price = GameManager::getInstance()->getToppingById(kPepperoniId).purchasePrice;
-            for (const auto& entry : price)
-                if (entry.first == Price::kFunds) purchases += entry.second;
+            purchases += buyTopping(PlayDriver::shown("topping_PEPPERONI"), kPepperoniId);
             EXPECT_GT(purchases, 0);
+        }
+        if (kMonth[day - 1].extras & kBuyTopping) {
+            // The first topping of the list not owned yet whose price the money covers.
+            const int32_t funds = profile()->getFunds();
+            int32_t bought = 0;
+            for (const ToppingInfo& topping : GameManager::getInstance()->getToppingList()) {
+                engine::Node* row = PlayDriver::shown("topping_" + topping.keyName);
+                if (!row || GameManager::getInstance()->isToppingOwned(topping.id) || fundsPrice(topping) <= 0 ||
+                    fundsPrice(topping) > funds || !PlayDriver::shown("buyButton", row))
+                    continue;
+                bought = buyTopping(row, topping.id);
+                break;
+            }
+            EXPECT_GT(bought, 0) << "a topping was bought on night " << day;
+            purchases += bought;
         }
         ASSERT_TRUE(PlayDriver::waitFor("dayButton", 5.0f)) << "Next Day shows";
         const int32_t fundsAfter = profile()->getFunds();
