@@ -49,6 +49,8 @@
 #include "title/IntroLayer.h"
 #include "kitchen/RecipeBook.h"
 #include "quests/MypadLayer.h"
+#include "night/NightShopRow.h"
+#include "support/NodeBounds.h"
 #include "ui/AdvButton.h"
 #include "ui/PauseMenuLayer.h"
 #include "ui/ExpandMenuButton.h"
@@ -70,8 +72,8 @@ constexpr int32_t kPepperoniId = 3;
 // How a day is played.
 enum class Play { Well, Badly, LeaveOneUnserved };
 // What else is done on a day besides serving: the pause menu, the recipe book and the tablet's apps opened at
-// the counter before the first customer; a topping bought at night.
-enum Extra : unsigned { kNothingElse = 0, kLookAround = 1, kBuyTopping = 2 };
+// the counter before the first customer; a topping, a decoration or an upgrade bought at night.
+enum Extra : unsigned { kNothingElse = 0, kLookAround = 1, kBuyTopping = 2, kDecorate = 4, kUpgrade = 8 };
 // Each day of the month: the generator's seed it opens on, how it is played and what else is done.
 struct DayPlan {
     uint32_t seed;
@@ -81,12 +83,12 @@ struct DayPlan {
 constexpr DayPlan kMonth[] = {
     {20230615, Play::Well}, {11, Play::Well},   {4242, Play::Well, kLookAround},  {46, Play::Well},
     {5150, Play::Badly},    {777, Play::LeaveOneUnserved},           {90210, Play::Well},
-    {808, Play::Well, kBuyTopping},      {1234, Play::Well}, {31337, Play::Badly}, {2024, Play::Well},
+    {808, Play::Well, kBuyTopping},      {1234, Play::Well}, {31337, Play::Badly}, {2024, Play::Well, kDecorate},
     {99, Play::Well, kBuyTopping},       {5, Play::Well},    {60606, Play::Well}, {7070, Play::Badly},
     {161, Play::Well, kLookAround},      {1717, Play::Well}, {18, Play::Well},    {1999, Play::Well, kBuyTopping},
-    {2020, Play::Badly},    {21, Play::Well},   {2222, Play::Well},  {23, Play::Well, kLookAround},
+    {2020, Play::Badly},    {21, Play::Well, kUpgrade},   {2222, Play::Well},  {23, Play::Well, kLookAround},
     {2424, Play::Well},     {25, Play::Badly},  {26262, Play::Well}, {27, Play::Well},
-    {2828, Play::Well},     {29, Play::Well},   {3030, Play::Badly},
+    {2828, Play::Well, kDecorate | kUpgrade},     {29, Play::Well},   {3030, Play::Badly},
 };
 constexpr int kDays = int(std::size(kMonth));
 // The nights after which the game is launched anew.
@@ -454,6 +456,10 @@ protected:
              [this] { return makeOrder(); }, [this] { return handOverBox(); }},
             [] { return onScreen("night"); }, 1800.0f);
         ASSERT_TRUE(reachedNight) << "the day ends and the night opens";
+        if (decorBought_ > 0) {
+            EXPECT_TRUE(profile()->isDecorActivated(decorBought_)) << "last night's decoration came and stands in the shop";
+            decorBought_ = 0;
+        }
         if (play == Play::LeaveOneUnserved) {
             EXPECT_TRUE(leftUnserved_) << "a customer was left unserved";
         }
@@ -546,12 +552,107 @@ protected:
         return price;
     }
 
+    static int32_t fundsOf(const std::vector<std::pair<int32_t, int32_t>>& price) {
+        int32_t funds = 0;
+        for (const auto& entry : price) {
+            if (entry.first == Price::kFunds) funds += entry.second;
+            else if (entry.second > 0) return -1;  // gems as well: not what this player spends
+        }
+        return funds;
+    }
+    // Pays on the purchase card when one comes up: the topping's or upgrade's card, or the picture of the shop
+    // with the decoration in place.
+    static void payOnCard() {
+        PlayDriver::waitUntil([] { return onScreen("purchasePreview") || onScreen("interiorPreview"); }, 1.0f);
+        engine::Node* pay = nullptr;
+        if (engine::Node* card = PlayDriver::shown("purchasePreview")) {
+            pay = PlayDriver::shown("priceButton", card);
+            if (!pay) pay = PlayDriver::shown("buyButton", card);
+        } else if (engine::Node* shop = PlayDriver::shown("interiorPreview")) {
+            pay = PlayDriver::shown("previewButton", shop);
+        } else {
+            return;
+        }
+        EXPECT_TRUE(PlayDriver::tap(pay)) << "the purchase card's pay button";
+        PlayDriver::pass(1.0f);
+    }
+    // Opens a category of the night's shop (a sub-category through its parent) and returns its panel.
+    static engine::Node* openShopPanel(const std::string& parent, const std::string& category) {
+        if (!parent.empty()) {
+            EXPECT_TRUE(PlayDriver::tap(parent)) << "the " << parent << " tab";
+            PlayDriver::pass(1.0f);
+        }
+        EXPECT_TRUE(PlayDriver::tap(category)) << "the " << category << " tab";
+        PlayDriver::pass(1.0f);
+        return PlayDriver::shown("panel_" + category);
+    }
+    // The first decoration of the shop's list the money covers, bought with its buy button; it is placed in the
+    // shop at once or comes with the next morning's delivery (`decorBought_` is checked then). What it cost.
+    int32_t buyDecoration() {
+        SCOPED_TRACE("a decoration bought");
+        engine::Node* panel = openShopPanel("DECORATIONS", "DECORATION");
+        if (!panel) {
+            ADD_FAILURE() << "the decorations list shows; the screen shows " << PlayDriver::screenOutline(4);
+            return 0;
+        }
+        const int32_t funds = profile()->getFunds();
+        for (engine::Node* node : PlayDriver::shownWithPrefix("", panel)) {
+            auto* row = dynamic_cast<NightShopRow*>(node);
+            if (!row || row->owned) continue;
+            const DecorItemInfo item = row->getItem();
+            const int32_t price = fundsOf(item.costs);
+            engine::Node* buy = PlayDriver::shown("buyButton", node);
+            if (item.id <= 0 || price <= 0 || price > funds || !buy || profile()->isDecorUnlocked(item.id)) continue;
+            // Only a row wholly inside the list's window can be pressed.
+            const Vec2 middle = PlayDriver::middleOf(buy);
+            if (!test_support::worldBox(panel).containsPoint(middle)) continue;
+            EXPECT_TRUE(PlayDriver::tap(buy));
+            PlayDriver::pass(1.0f);
+            payOnCard();
+            EXPECT_TRUE(profile()->isDecorUnlocked(item.id)) << "decoration " << item.id << " is owned";
+            EXPECT_TRUE(profile()->isDecorActivated(item.id) || row->awaitingDelivery)
+                << "decoration " << item.id << " is placed or on its way";
+            decorBought_ = item.id;
+            return price;
+        }
+        ADD_FAILURE() << "no decoration the money covers";
+        return 0;
+    }
+    // The first upgrade of the shop's list not owned yet that the money covers, bought. What it cost.
+    int32_t buyUpgrade() {
+        SCOPED_TRACE("an upgrade bought");
+        engine::Node* panel = openShopPanel("", "UPGRADES");
+        if (!panel) {
+            ADD_FAILURE() << "the upgrades list shows; the screen shows " << PlayDriver::screenOutline(4);
+            return 0;
+        }
+        GameManager* manager = GameManager::getInstance();
+        const int32_t funds = profile()->getFunds();
+        for (engine::Node* node : PlayDriver::shownWithPrefix("", panel)) {
+            if (!dynamic_cast<NightShopRow*>(node) || manager->hasUpgrade(node->getName())) continue;
+            const UpgradeInfo upgrade = manager->getUpgradeByName(node->getName());
+            const int32_t price = fundsOf(upgrade.price);
+            engine::Node* buy = PlayDriver::shown("buyButton", node);
+            if (upgrade.name.empty() || price <= 0 || price > funds || !buy) continue;
+            if (!test_support::worldBox(panel).containsPoint(PlayDriver::middleOf(buy))) continue;
+            EXPECT_TRUE(PlayDriver::tap(buy));
+            PlayDriver::pass(1.0f);
+            payOnCard();
+            EXPECT_TRUE(manager->hasUpgrade(upgrade.name)) << "upgrade " << upgrade.name << " is owned";
+            return price;
+        }
+        ADD_FAILURE() << "no upgrade the money covers";
+        return 0;
+    }
+
     // The night after `day`: the receipt, pepperoni on the first night, Next Day; the money checked.
     void playNight(int day) {
         SCOPED_TRACE("night " + std::to_string(day));
         ASSERT_TRUE(PlayDriver::waitFor("night", 10.0f));
         now_ += 86400;  // the calendar moves on one day per night
         ASSERT_TRUE(PlayDriver::waitFor("okayButton", 30.0f)) << "the receipt plays to its end";
+        EXPECT_EQ(engine::ArtLibrary::getInstance()->getPlaceholderNames(), std::vector<std::string>{})
+            << "nothing drawn as a placeholder up to night " << day;
         int32_t total = 0;
         ASSERT_TRUE(readReceiptLine("total", "Total", total)) << "the receipt shows its total";
         int32_t rent = 0;
@@ -593,6 +694,14 @@ protected:
             }
             EXPECT_GT(bought, 0) << "a topping was bought on night " << day;
             purchases += bought;
+        }
+        if (kMonth[day - 1].extras & kDecorate) {
+            purchases += buyDecoration();
+            if (HasFatalFailure()) return;
+        }
+        if (kMonth[day - 1].extras & kUpgrade) {
+            purchases += buyUpgrade();
+            if (HasFatalFailure()) return;
         }
         ASSERT_TRUE(PlayDriver::waitFor("dayButton", 5.0f)) << "Next Day shows";
         const int32_t fundsAfter = profile()->getFunds();
@@ -702,6 +811,7 @@ protected:
     std::vector<std::string> clockAtOrders_;     // the clock's reading at each order taken today
     std::string heard_;                          // the last words read off a bubble
     std::string orderHeard_;                     // the words the last order was taken on
+    int32_t decorBought_ = 0;                    // the decoration bought last night, to be placed by morning
     int chapterSteps_ = 0;                       // chapters started from the title between two days
     bool orderOnTicket_ = false;                 // the last order was taken without words: read off the ticket
     std::map<std::string, bool> askedOrdinary_;  // by the opening line of each ordinary visit
@@ -778,9 +888,9 @@ TEST_F(MonthPlayTest, DaysOneToThirtyByMouseFromAFreshProfile) {
         }
     }
     EXPECT_EQ(profile()->getDay(), uint32_t(kDays + 1)) << "the month is played through";
+    EXPECT_GE(chapterSteps_, 1) << "a new chapter was started from the title";
 
     // Nothing on the way was drawn as a placeholder, and our data named nothing unknown.
-    EXPECT_EQ(engine::ArtLibrary::getInstance()->getPlaceholderNames(), std::vector<std::string>{});
     for (const std::string& entry : log_.lines) {
         EXPECT_EQ(entry.find("Wrong topping"), std::string::npos) << entry;
         EXPECT_EQ(entry.find("no dialog of the day's queue"), std::string::npos) << entry;
