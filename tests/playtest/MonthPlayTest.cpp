@@ -513,6 +513,13 @@ protected:
         return false;
     }
 
+    // The ids of the toppings the shop owns.
+    static std::vector<int32_t> ownedToppingIds() {
+        std::vector<int32_t> ids;
+        for (const ToppingInfo& topping : GameManager::getInstance()->getToppingList())
+            if (GameManager::getInstance()->isToppingOwned(topping.id)) ids.push_back(topping.id);
+        return ids;
+    }
     static int32_t ownedToppings() {
         GameManager* manager = GameManager::getInstance();
         const std::vector<ToppingInfo> toppings = manager->getToppingList();
@@ -766,6 +773,7 @@ protected:
     void relaunch(int day) {
         SCOPED_TRACE("new launch on day " + std::to_string(day));
         const int32_t fundsKept = profile()->getFunds();
+        const std::vector<int32_t> toppingsKept = ownedToppingIds();
         customer_ = nullptr;
         leftUnserved_ = nullptr;
         askedOrdinary_.clear();
@@ -783,6 +791,10 @@ protected:
         EXPECT_EQ(play->getCaption()->getString(), "Day " + std::to_string(day));
         EXPECT_EQ(profile()->getFunds(), fundsKept) << "the money is kept";
         EXPECT_TRUE(GameManager::getInstance()->isToppingAvailable(kPepperoniId)) << "the pepperoni is kept";
+        // Every topping owned is kept (the title's start-up hands the truffle out on every start as well).
+        const std::vector<int32_t> owned = ownedToppingIds();
+        for (int32_t id : toppingsKept)
+            EXPECT_NE(std::find(owned.begin(), owned.end(), id), owned.end()) << "topping " << id << " is kept";
         // The run's first title shows its start-up popups: each is closed in turn.
         int startUpPopups = 0;
         for (; startUpPopups < 6; ++startUpPopups) {

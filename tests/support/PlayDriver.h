@@ -39,13 +39,21 @@ public:
 
     // The longest frame each scene took on this machine while the driver stepped it, in milliseconds of wall
     // time, by the name `label` gives the moment (the running scene's first named child unless a test says
-    // better). Measured only while `on`; printed, never asserted (other work shares the machine).
+    // better); and the longest frame that led into each scene (the one before its name first showed, where the
+    // scene was built). Measured only while `on`; printed, never asserted (other work shares the machine).
     struct FrameMeter {
         bool on = false;
         std::function<std::string()> label;
         std::map<std::string, double> worstMs;
+        std::map<std::string, double> enteringMs;
+        std::string lastScene;
+        double lastMs = 0;
         void print() const {
-            for (const auto& [scene, ms] : worstMs) std::printf("[ worst frame ] %-14s %7.2f ms\n", scene.c_str(), ms);
+            for (const auto& [scene, ms] : worstMs) {
+                const auto entry = enteringMs.find(scene);
+                std::printf("[ worst frame ] %-14s %7.2f ms   entering it %7.2f ms\n", scene.c_str(), ms,
+                            entry == enteringMs.end() ? 0.0 : entry->second);
+            }
             std::fflush(stdout);
         }
     };
@@ -61,13 +69,20 @@ public:
             return;
         }
         for (int i = 0; i < count; ++i) {
-            const std::string scene = m.label ? m.label() : firstNamedChild();
+            std::string scene = m.label ? m.label() : firstNamedChild();
+            if (scene.empty()) scene = "(unnamed)";
+            if (scene != m.lastScene && !m.lastScene.empty()) {
+                double& entering = m.enteringMs[scene];
+                entering = std::max(entering, m.lastMs);
+            }
             const auto start = std::chrono::steady_clock::now();
             engine::testing::Harness::stepFrames(1);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            double& worst = m.worstMs[scene.empty() ? "(unnamed)" : scene];
+            double& worst = m.worstMs[scene];
             worst = std::max(worst, ms);
+            m.lastScene = scene;
+            m.lastMs = ms;
         }
     }
     // The name of the running scene's first named child: what the scene is ("counter", "night", "news").
