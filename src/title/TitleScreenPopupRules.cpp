@@ -279,7 +279,8 @@ std::vector<DecorItemInfo> gardenPreviewItems(const std::vector<DecorItemInfo>& 
         });
         if (covered) continue;
         // A slot the table gives no default item stays empty rather than showing a picture of nothing.
-        DecorItemInfo fallback = DecorManager::getInstance()->getItemInCategory(rules_detail::kGardenCategory, slot + 1);
+        DecorItemInfo fallback =
+            DecorManager::getInstance()->getItemInCategory(rules_detail::kGardenCategory, slot + 1);
         if (!fallback.spriteName.empty()) shown.push_back(std::move(fallback));
     }
     return shown;

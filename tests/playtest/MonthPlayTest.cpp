@@ -1,13 +1,17 @@
 // A month of play by mouse from a fresh profile, as a new player plays it: the splash, the title's age gate, the
 // intro straight into day 1's counter; every customer listened to, the order read off the speech bubble (asking
-// "What?" and for a hint when the words do not say it), made in the drawer's kitchen and handed over; the night's
-// receipt, pepperoni bought on the first night, the news show. One table gives each of the thirty days its seed
-// and how it is played: most days served well, some badly (a topping left off, pizzas burnt) and one with a
-// customer left to walk out. The game is launched anew through the splash twice on the same writable folder.
-// Each day the test checks the running scene, the day, that every customer orders what the words say, the money
-// against the receipt and the saved profile, the visits the quest table schedules, the art and the log. The test
-// acts only on what shows (nodes found by name, taps that must reach the node they aim at, drags), and prints the
-// longest frame each scene took.
+// "What?" and for a hint when the words do not say it; a visitor's free pizza read off the ticket), made in the
+// drawer's kitchen and handed over; the night's receipt, pepperoni bought on the first night, the news show.
+// One table gives each of the thirty days its seed, how it is played (most days well, some badly: a topping
+// left off, pizzas burnt; one with a customer left to walk out) and what else is done: the pause menu, the
+// recipe book and every tablet app opened at the counter; a topping, an upgrade or a decoration bought at night
+// (the decoration comes with the next day's delivery). The game is launched anew through the splash twice on
+// the same writable folder, and the festival's last day leads through its reward to the title, where the new
+// chapter's button starts it. Each day the test checks the running scene, the day, that every customer orders
+// what the words say and only toppings the shop has, the money against the receipt and the saved profile, the
+// toppings owned, the visits the quest table schedules, the art and the log. It acts only on what shows (nodes
+// found by name, taps that must reach the node they aim at, drags), and prints the longest frame of each scene
+// and of entering it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "decor/SpecialDeliveryLayer.h"
 #include "app/GameDataLoading.h"
 #include "app/SplashScene.h"
 #include "characters/Character.h"
@@ -29,32 +32,34 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
+#include "decor/SpecialDeliveryLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/scene/Label.h"
-#include "engine/ui/Widget.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/HarnessTest.h"
+#include "engine/ui/Widget.h"
 #include "game/GameManager.h"
+#include "kitchen/RecipeBook.h"
+#include "night/NightShopRow.h"
 #include "platform/GameSettings.h"
-#include "support/SilentAudioPlayer.h"
+#include "quests/MypadLayer.h"
+#include "quests/TutorialOverlay.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
+#include "support/NodeBounds.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverKitchen.h"
+#include "support/SilentAudioPlayer.h"
 #include "support/SpokenOrder.h"
 #include "support/WiredLayers.h"
 #include "title/AgeGate.h"
 #include "title/IntroLayer.h"
-#include "kitchen/RecipeBook.h"
-#include "quests/MypadLayer.h"
-#include "night/NightShopRow.h"
-#include "support/NodeBounds.h"
 #include "ui/AdvButton.h"
-#include "ui/PauseMenuLayer.h"
-#include "ui/ExpandMenuButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/ExpandMenuButton.h"
+#include "ui/PauseMenuLayer.h"
 
 namespace {
 
@@ -81,14 +86,36 @@ struct DayPlan {
     unsigned extras = kNothingElse;
 };
 constexpr DayPlan kMonth[] = {
-    {20230615, Play::Well}, {11, Play::Well},   {4242, Play::Well, kLookAround},  {46, Play::Well},
-    {5150, Play::Badly},    {777, Play::LeaveOneUnserved},           {90210, Play::Well},
-    {808, Play::Well, kBuyTopping},      {1234, Play::Well}, {31337, Play::Badly}, {2024, Play::Well, kDecorate},
-    {99, Play::Well, kBuyTopping},       {5, Play::Well},    {60606, Play::Well}, {7070, Play::Badly},
-    {161, Play::Well, kLookAround},      {1717, Play::Well}, {18, Play::Well},    {1999, Play::Well, kBuyTopping},
-    {2020, Play::Badly},    {21, Play::Well, kUpgrade},   {2222, Play::Well},  {23, Play::Well, kLookAround},
-    {2424, Play::Well},     {25, Play::Badly},  {26262, Play::Well}, {27, Play::Well},
-    {2828, Play::Well, kDecorate | kUpgrade},     {29, Play::Well},   {3030, Play::Badly},
+    {20230615, Play::Well},                    // day 1
+    {11, Play::Well},                          // day 2
+    {4242, Play::Well, kLookAround},           // day 3
+    {46, Play::Well},                          // day 4
+    {5150, Play::Badly},                       // day 5
+    {777, Play::LeaveOneUnserved},             // day 6
+    {90210, Play::Well},                       // day 7
+    {808, Play::Well, kBuyTopping},            // day 8
+    {1234, Play::Well},                        // day 9
+    {31337, Play::Badly},                      // day 10
+    {2024, Play::Well, kDecorate},             // day 11
+    {99, Play::Well, kBuyTopping},             // day 12
+    {5, Play::Well},                           // day 13
+    {60606, Play::Well},                       // day 14
+    {7070, Play::Badly},                       // day 15
+    {161, Play::Well, kLookAround},            // day 16
+    {1717, Play::Well},                        // day 17
+    {18, Play::Well},                          // day 18
+    {1999, Play::Well, kBuyTopping},           // day 19
+    {2020, Play::Badly},                       // day 20
+    {21, Play::Well, kUpgrade},                // day 21
+    {2222, Play::Well},                        // day 22
+    {23, Play::Well, kLookAround},             // day 23
+    {2424, Play::Well},                        // day 24
+    {25, Play::Badly},                         // day 25
+    {26262, Play::Well},                       // day 26
+    {27, Play::Well},                          // day 27
+    {2828, Play::Well, kDecorate | kUpgrade},  // day 28
+    {29, Play::Well},                          // day 29
+    {3030, Play::Badly},                       // day 30
 };
 constexpr int kDays = int(std::size(kMonth));
 // The nights after which the game is launched anew.
@@ -194,8 +221,7 @@ protected:
         }
     }
     // At the counter before the first customer: the pause menu and its recipe book (a page turned, closed); then
-    // the tablet, every app on its home screen opened and left with the home button, and
-    // a tap beside the device back to the counter.
+    // the tablet, its guide followed, every app opened and left, and a tap beside the device back to the counter.
     void lookAround() {
         SCOPED_TRACE("the pause menu, the recipe book and the tablet");
         ASSERT_TRUE(PlayDriver::tap("menuButton")) << "the counter's menu button";
@@ -230,9 +256,12 @@ protected:
             PlayDriver::pass(1.5f);
             return true;
         };
-        ASSERT_NE(showing<MypadLayer>(), nullptr) << "the tablet opens; the screen shows " << PlayDriver::screenOutline();
+        ASSERT_NE(showing<MypadLayer>(), nullptr)
+            << "the tablet opens; the screen shows " << PlayDriver::screenOutline();
         followGuide();
-        if (!showing<MypadLayer>()) EXPECT_TRUE(leaveApp()) << "the guide's app hands the tablet back";
+        if (!showing<MypadLayer>()) {
+            EXPECT_TRUE(leaveApp()) << "the guide's app hands the tablet back";
+        }
         MypadLayer* tablet = showing<MypadLayer>();
         ASSERT_NE(tablet, nullptr) << "the tablet shows; the screen shows " << PlayDriver::screenOutline();
         int apps = 0;
@@ -379,8 +408,8 @@ protected:
             for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
                 for (int32_t id : *half) {
                     if (id == ToppingInfo::kSauceGroup || id >= ToppingInfo::kNoTopping) continue;
-                    EXPECT_TRUE(manager->isToppingAvailable(id)) << "an order asks for topping " << id
-                                                                 << ", which the shop does not have";
+                    EXPECT_TRUE(manager->isToppingAvailable(id))
+                        << "an order asks for topping " << id << ", which the shop does not have";
                 }
     }
     // What the words said is what the customer wants: the same pizzas, halves, slices and bake.
@@ -457,7 +486,8 @@ protected:
             [] { return onScreen("night"); }, 1800.0f);
         ASSERT_TRUE(reachedNight) << "the day ends and the night opens";
         if (decorBought_ > 0) {
-            EXPECT_TRUE(profile()->isDecorActivated(decorBought_)) << "last night's decoration came and stands in the shop";
+            EXPECT_TRUE(profile()->isDecorActivated(decorBought_))
+                << "last night's decoration came and stands in the shop";
             decorBought_ = 0;
         }
         if (play == Play::LeaveOneUnserved) {
@@ -485,8 +515,9 @@ protected:
             std::string spoke;
             for (const std::string& id : visits_) spoke += id + "; ";
             // A day served badly bakes every second pizza three times over: fewer customers fit into it.
-            EXPECT_GE(ordersTaken_, play == Play::Badly ? 2 : 3) << "customers ordered through the day (visitors: " << spoke
-                                       << "ordinary orders " << ordinaryOrders_ << ")";
+            EXPECT_GE(ordersTaken_, play == Play::Badly ? 2 : 3)
+                << "customers ordered through the day (visitors: " << spoke << "ordinary orders " << ordinaryOrders_
+                << ")";
         }
     }
 
@@ -552,8 +583,7 @@ protected:
         EXPECT_TRUE(PlayDriver::tap(pay));
         PlayDriver::pass(1.0f);
         EXPECT_TRUE(GameManager::getInstance()->isToppingOwned(toppingId)) << "topping " << toppingId << " is owned";
-        EXPECT_EQ(ownedToppings(), toppingsBefore + 1)
-            << "the stock of toppings grows by one";
+        EXPECT_EQ(ownedToppings(), toppingsBefore + 1) << "the stock of toppings grows by one";
         const int32_t price = fundsPrice(GameManager::getInstance()->getToppingById(toppingId));
         EXPECT_GT(price, 0);
         return price;
@@ -737,7 +767,8 @@ protected:
         // Taps the popup's button while it still listens (a popup fading out has switched its buttons off).
         const auto closeOf = [](const std::string& popup, const std::string& button) {
             engine::Node* shownPopup = PlayDriver::shown(popup);
-            auto* widget = dynamic_cast<engine::ui::Widget*>(shownPopup ? PlayDriver::shown(button, shownPopup) : nullptr);
+            auto* widget =
+                dynamic_cast<engine::ui::Widget*>(shownPopup ? PlayDriver::shown(button, shownPopup) : nullptr);
             if (!widget || !widget->isEnabled()) return false;
             PlayDriver::tap(widget);
             PlayDriver::pass(0.6f);
@@ -745,8 +776,7 @@ protected:
         };
         bool sawNews = false;
         const bool atCounter = PlayDriver::dayLoop(
-            {[&] { return closeOf("signUpReminder", "close"); },
-             [&] { return closeOf("festivalReward", "collect"); },
+            {[&] { return closeOf("signUpReminder", "close"); }, [&] { return closeOf("festivalReward", "collect"); },
              [&] { return closeOf("titlePopups", "close"); },
              [&] {
                  if (!onScreen("intro") || onScreen("titlePopups")) return false;

@@ -115,10 +115,8 @@ TEST_F(TitlePopupsTest, AGardenPreviewAddsTheDefaultOfEveryOpenSlot) {
         std::vector<DecorItemInfo> items;
         std::vector<int32_t> defaultsAdded;
     };
-    const Case cases[] = {{{}, {1, 2, 3, 4, 5}},
-                          {{tree}, {1, 2, 3, 4, 5}},
-                          {{bench}, {1, 2, 3, 4, 5}},
-                          {{lawn, bench}, {2, 3, 4, 5}}};
+    const Case cases[] = {
+        {{}, {1, 2, 3, 4, 5}}, {{tree}, {1, 2, 3, 4, 5}}, {{bench}, {1, 2, 3, 4, 5}}, {{lawn, bench}, {2, 3, 4, 5}}};
     for (const Case& c : cases) {
         const std::vector<DecorItemInfo> shown = title_popups::gardenPreviewItems(c.items);
         ASSERT_EQ(shown.size(), c.items.size() + c.defaultsAdded.size());
