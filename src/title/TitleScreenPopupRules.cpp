@@ -277,8 +277,11 @@ std::vector<DecorItemInfo> gardenPreviewItems(const std::vector<DecorItemInfo>& 
         const bool covered = std::any_of(items.begin(), items.end(), [slot](const DecorItemInfo& item) {
             return DecorManager::doSlotsConflict(kGardenSlots[slot], item.slot);
         });
-        if (!covered)
-            shown.push_back(DecorManager::getInstance()->getItemInCategory(rules_detail::kGardenCategory, slot + 1));
+        if (covered) continue;
+        // A slot the table gives no default item stays empty rather than showing a picture of nothing.
+        DecorItemInfo fallback =
+            DecorManager::getInstance()->getItemInCategory(rules_detail::kGardenCategory, slot + 1);
+        if (!fallback.spriteName.empty()) shown.push_back(std::move(fallback));
     }
     return shown;
 }

@@ -154,7 +154,8 @@ ShopPreviewParts shopPreviewParts(const std::vector<DecorItemInfo>& items);
 
 // The garden's six default slots, in order; default item i + 1 fills slot i.
 inline constexpr const char* kGardenSlots[6] = {"G_FLOOR", "G_CARPET", "G_BRICK", "G_BUSH", "G_FENCE", "G_TREE"};
-// The given garden items and the default item of every slot none of them covers.
+// The given garden items and the default item of every slot none of them covers (a slot without a default item
+// in the table adds nothing).
 std::vector<DecorItemInfo> gardenPreviewItems(const std::vector<DecorItemInfo>& items);
 
 // The number of owned items among them (the "check_decor_owned" description).

@@ -12,7 +12,12 @@
 //     ASSERT_TRUE(play.tap("okayButton"));
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,63 @@ public:
     static constexpr float kBatchSeconds = 0.1f;
 
     static engine::InputSimulator& input() { return engine::testing::Harness::input(); }
+
+    // The longest frame each scene took on this machine while the driver stepped it, in milliseconds of wall
+    // time, by the name `label` gives the moment (the running scene's first named child unless a test says
+    // better); and the longest frame that led into each scene (the one before its name first showed, where the
+    // scene was built). Measured only while `on`; printed, never asserted (other work shares the machine).
+    struct FrameMeter {
+        bool on = false;
+        std::function<std::string()> label;
+        std::map<std::string, double> worstMs;
+        std::map<std::string, double> enteringMs;
+        std::string lastScene;
+        double lastMs = 0;
+        void print() const {
+            for (const auto& [scene, ms] : worstMs) {
+                const auto entry = enteringMs.find(scene);
+                std::printf("[ worst frame ] %-14s %7.2f ms   entering it %7.2f ms\n", scene.c_str(), ms,
+                            entry == enteringMs.end() ? 0.0 : entry->second);
+            }
+            std::fflush(stdout);
+        }
+    };
+    static FrameMeter& meter() {
+        static FrameMeter frameMeter;
+        return frameMeter;
+    }
+    // Steps whole frames, each timed by the meter when it is on.
+    static void frames(int count) {
+        FrameMeter& m = meter();
+        if (!m.on) {
+            engine::testing::Harness::stepFrames(count);
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            std::string scene = m.label ? m.label() : firstNamedChild();
+            if (scene.empty()) scene = "(unnamed)";
+            if (scene != m.lastScene && !m.lastScene.empty()) {
+                double& entering = m.enteringMs[scene];
+                entering = std::max(entering, m.lastMs);
+            }
+            const auto start = std::chrono::steady_clock::now();
+            engine::testing::Harness::stepFrames(1);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            double& worst = m.worstMs[scene];
+            worst = std::max(worst, ms);
+            m.lastScene = scene;
+            m.lastMs = ms;
+        }
+    }
+    // The name of the running scene's first named child: what the scene is ("counter", "night", "news").
+    static std::string firstNamedChild() {
+        engine::Node* scene = engine::testing::Harness::runningScene();
+        if (!scene) return "";
+        for (engine::Node* child : scene->getChildren())
+            if (!child->getName().empty()) return child->getName();
+        return "";
+    }
 
     // Whether the node and all its parents are visible and it is on the running scene.
     static bool showing(const engine::Node* node) {
@@ -64,12 +126,16 @@ public:
     static engine::Node* any(const std::string& name) { return engine::testing::Harness::findByName(name); }
 
     // Lets `seconds` of game time pass in batches.
-    static void pass(float seconds) { engine::testing::Harness::step(seconds); }
+    static void pass(float seconds) {
+        if (!(seconds > 0)) return;
+        const int count = int(std::ceil(double(seconds) / engine::testing::Harness::FRAME_SECONDS - 1e-4));
+        frames(std::max(count, 1));
+    }
     // Lets time pass until the test holds (checked after each batch); false when `seconds` ran out first.
     static bool waitUntil(const std::function<bool()>& test, float seconds) {
         for (float t = 0; t < seconds; t += kBatchSeconds) {
             if (test()) return true;
-            engine::testing::Harness::step(kBatchSeconds);
+            pass(kBatchSeconds);
         }
         return test();
     }
@@ -89,9 +155,9 @@ public:
     // Presses and releases the mouse at a point, a frame apart.
     static void tapAt(engine::Vec2 point) {
         input().touchDown(point);
-        engine::testing::Harness::stepFrames(1);
+        frames(1);
         input().touchUp(point);
-        engine::testing::Harness::stepFrames(1);
+        frames(1);
     }
     // Taps the middle of a showing node; false (and no tap) when it does not show. A tap whose point another
     // picture covers is a failure of the test: a player could not press what lies under it.
@@ -116,13 +182,13 @@ public:
     static void dragAlong(const std::vector<engine::Vec2>& path) {
         if (path.empty()) return;
         input().touchDown(path.front());
-        engine::testing::Harness::stepFrames(1);
+        frames(1);
         for (size_t i = 1; i < path.size(); ++i) {
             input().touchMove(path[i]);
-            engine::testing::Harness::stepFrames(1);
+            frames(1);
         }
         input().touchUp(path.back());
-        engine::testing::Harness::stepFrames(1);
+        frames(1);
     }
     // Drags from the middle of one showing node to the middle of another; false when either does not show.
     static bool dragNodes(engine::Node* from, engine::Node* to, int steps = 8) {
@@ -147,9 +213,26 @@ public:
                     break;
                 }
             }
-            if (!acted) engine::testing::Harness::step(kBatchSeconds);
+            if (!acted) pass(kBatchSeconds);
         }
         return done();
+    }
+
+    // The names of the showing nodes down to `depth` levels below the running scene, as "a/b" paths: what a
+    // failure message tells of the screen.
+    static std::string screenOutline(int depth = 3) {
+        std::string outline;
+        std::function<void(engine::Node*, const std::string&, int)> walk = [&](engine::Node* node,
+                                                                               const std::string& path, int left) {
+            for (engine::Node* child : node->getChildren()) {
+                if (!child->isVisible()) continue;
+                const std::string name = path + (child->getName().empty() ? "?" : child->getName());
+                if (!child->getName().empty()) outline += name + " ";
+                if (left > 1) walk(child, name + "/", left - 1);
+            }
+        };
+        if (engine::Node* scene = engine::testing::Harness::runningScene()) walk(scene, "", depth);
+        return outline;
     }
 
     // The window's size in world points.

@@ -60,7 +60,7 @@ public:
             if (x > window.width * 0.2f && x < window.width * 0.8f) return;
             PlayDriver::input().mouseMove(Vec2(window.width * 0.5f, window.height * 0.5f));
             PlayDriver::input().wheel(x > window.width * 0.5f ? 1.0f : -1.0f);
-            engine::testing::Harness::stepFrames(1);
+            PlayDriver::frames(1);
         }
     }
 

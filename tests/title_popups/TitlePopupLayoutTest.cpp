@@ -110,17 +110,23 @@ TEST_F(TitlePopupsTest, AShopPreviewFillsWhatTheItemsLeaveOpen) {
 TEST_F(TitlePopupsTest, AGardenPreviewAddsTheDefaultOfEveryOpenSlot) {
     const DecorItemInfo tree = decorItem(77, "5_GARDEN_ITEM", "", "G_TREE");
     const DecorItemInfo bench = decorItem(78, "5_GARDEN_ITEM", "", "G_BENCH");
-    // Defaults 1 to 6 stand for the slots in order; a tree of the list covers the last one.
+    const DecorItemInfo lawn = decorItem(79, "5_GARDEN_ITEM", "", "G_FLOOR");
+    // Defaults 1 to 6 stand for the slots in order; the table has no sixth, so the last slot adds nothing
+    // (a default without a picture would be drawn as a placeholder).
     struct Case {
         std::vector<DecorItemInfo> items;
-        size_t defaultsAdded;
+        std::vector<int32_t> defaultsAdded;
     };
-    const Case cases[] = {{{}, 6}, {{tree}, 5}, {{bench}, 6}, {{tree, bench}, 5}};
+    const Case cases[] = {
+        {{}, {1, 2, 3, 4, 5}}, {{tree}, {1, 2, 3, 4, 5}}, {{bench}, {1, 2, 3, 4, 5}}, {{lawn, bench}, {2, 3, 4, 5}}};
     for (const Case& c : cases) {
         const std::vector<DecorItemInfo> shown = title_popups::gardenPreviewItems(c.items);
-        ASSERT_EQ(shown.size(), c.items.size() + c.defaultsAdded);
+        ASSERT_EQ(shown.size(), c.items.size() + c.defaultsAdded.size());
         for (size_t i = 0; i < c.items.size(); ++i) EXPECT_EQ(shown[i].id, c.items[i].id);
-        for (size_t i = 0; i < c.defaultsAdded && i < 5; ++i) EXPECT_EQ(shown[c.items.size() + i].id, int32_t(i + 1));
+        for (size_t i = 0; i < c.defaultsAdded.size(); ++i) {
+            EXPECT_EQ(shown[c.items.size() + i].id, c.defaultsAdded[i]);
+            EXPECT_FALSE(shown[c.items.size() + i].spriteName.empty()) << "every default has a picture";
+        }
     }
 }
 
