@@ -6,10 +6,14 @@
 
 #include "core/NumberFormat.h"
 #include "engine/scene/Label.h"
+#include "engine/services/Director.h"
+#include "engine/testing/InputSimulator.h"
 #include "game/GameManager.h"
 #include "net_social/NetSocialFixture.h"
 #include "title/IntroLayer.h"
+#include "ui/AdvLabel.h"
 #include "ui/GotFundsInformer.h"
+#include "ui/MoneyMeter.h"
 
 namespace {
 
@@ -44,6 +48,21 @@ public:
                     return amount->getString();
         return "";
     }
+    // The gift box of one currency ("VM" funds, "PG" gems) over the title, or none.
+    static GotFundsInformer* giftBox(bool funds) {
+        engine::Node* title = engine::testing::Harness::findByName("intro");
+        if (!title) return nullptr;
+        const std::string fundsText = formatNumber(500, false);
+        for (engine::Node* child : title->getChildren())
+            if (auto* box = dynamic_cast<GotFundsInformer*>(child))
+                if (auto* amount = dynamic_cast<engine::Label*>(engine::testing::Harness::findByName(box, "amount")))
+                    if ((amount->getString() == fundsText) == funds) return box;
+        return nullptr;
+    }
+    static void tapScreenCentre() {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        engine::testing::Harness::input().tap(engine::Vec2(0.5f * win.width, 0.5f * win.height));
+    }
     int32_t savedFunds() {
         PlayerProfile::destroyInstance();
         profile = PlayerProfile::getInstance();
@@ -66,6 +85,35 @@ TEST_F(CommandsScene, TheDemoGiftShowsOnceAndIsSavedOnce) {
     ASSERT_TRUE(stepUntil([this, asked] { return received(GetServerCommandsByBrindlexID::kMessageId) > asked; }));
     engine::testing::Harness::step(0.5f);
     EXPECT_EQ(savedFunds(), 12000 + 500);
+}
+
+// The gifts wait in their boxes; each tap opens the topmost, and its amount flies into the meter of its own
+// currency, which counts up to the balance: the funds into a money meter beside the gem badge.
+TEST_F(CommandsScene, EachOpenedGiftFliesIntoTheMeterOfItsCurrency) {
+    ASSERT_NE(openTitle(), nullptr);
+    ASSERT_TRUE(stepUntil([] { return giftBox(true) && giftBox(false); })) << "the two gifts never showed";
+    const int32_t funds = profile->getFunds();
+    const int32_t gems = profile->getGems();
+    auto* moneyMeter = dynamic_cast<MoneyMeter*>(engine::testing::Harness::findByName(giftBox(true), "moneyMeter"));
+    ASSERT_NE(moneyMeter, nullptr) << "a gift of funds has no money meter to fly into";
+    EXPECT_EQ(engine::testing::Harness::findByName(giftBox(false), "moneyMeter"), nullptr);
+    // Side by side along the top edge: the money meter's right edge is left of the gem badge.
+    engine::Node* gemMeter = engine::testing::Harness::findByName(giftBox(false), "gemMeter");
+    ASSERT_NE(gemMeter, nullptr);
+    EXPECT_LT(moneyMeter->getPositionX(), gemMeter->getPositionX() - gemMeter->getBoundingBox().size.width);
+    EXPECT_EQ(moneyMeter->getLabel()->getString(), formatNumber(funds - 500, false));
+
+    // The gems' box came last and lies on top: the first tap opens it, and it goes after a few seconds.
+    tapScreenCentre();
+    engine::testing::Harness::advance(5.0f);
+    EXPECT_EQ(giftBox(false), nullptr);
+    ASSERT_NE(giftBox(true), nullptr) << "one tap opened both boxes";
+    EXPECT_EQ(moneyMeter->getLabel()->getString(), formatNumber(funds - 500, false));
+
+    tapScreenCentre();
+    engine::testing::Harness::advance(3.5f);
+    EXPECT_EQ(moneyMeter->getLabel()->getString(), formatNumber(funds, false));
+    EXPECT_EQ(profile->getGems(), gems);
 }
 
 }  // namespace
