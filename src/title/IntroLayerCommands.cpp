@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/events/EventCustom.h"
+#include "engine/services/Director.h"
+#include "engine/services/Scheduler.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ChapterGrants.h"
@@ -30,6 +32,45 @@ std::vector<GotFundsRecord>& pendingNotices() {
 IntroLayer* newestTitle = nullptr;
 bool titleComingBack = false;
 
+// The one pending return to the title, checked every frame. The answers often come before the title is on
+// stage: it is built behind the loading screen, or fades in; a scene change asked for then would be undone
+// when the loading screen hands over or the fade ends, and the title would never come back. So the return
+// waits until the newest title is the running scene; when that title goes first, the player has moved on and
+// the next scene is built from the changed profile anyway.
+constexpr const char* kReturnKey = "serverCommandsReturnToTitle";
+int returnTarget = 0;
+
+enum class TitleStage { OnStage, NotYet, Gone };
+TitleStage newestTitleStage() {
+    if (!newestTitle) return TitleStage::Gone;
+    engine::Director* director = engine::Director::getInstance();
+    const bool changing = director->getNextScene() && director->getNextScene() != director->getRunningScene();
+    return !changing && director->getRunningScene() == newestTitle->getScene() ? TitleStage::OnStage
+                                                                              : TitleStage::NotYet;
+}
+
+// True when the return is done or dropped, so the check stops.
+bool returnToTitleIfOnStage() {
+    switch (newestTitleStage()) {
+        case TitleStage::NotYet: return false;
+        case TitleStage::Gone: return true;
+        case TitleStage::OnStage: GameManager::getInstance()->goToTitleScene(); return true;
+    }
+    return true;
+}
+
+void returnToTitleWhenOnStage() {
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule(kReturnKey, &returnTarget);
+    if (returnToTitleIfOnStage()) return;
+    scheduler->schedule(
+        [](float) {
+            if (returnToTitleIfOnStage())
+                engine::Director::getInstance()->getScheduler()->unschedule(kReturnKey, &returnTarget);
+        },
+        &returnTarget, 0.0f, false, kReturnKey);
+}
+
 }  // namespace intro_layer_commands_detail
 
 ServerCommandRules IntroLayer::commandRules() {
@@ -40,7 +81,7 @@ ServerCommandRules IntroLayer::commandRules() {
     };
     hooks.goToTitle = [] {
         d::titleComingBack = true;
-        GameManager::getInstance()->goToTitleScene();
+        d::returnToTitleWhenOnStage();
     };
     return ServerCommandRules(ServerCommandTable::shared(), std::move(hooks));
 }

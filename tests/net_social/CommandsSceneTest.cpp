@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/NumberFormat.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/services/Director.h"
 #include "engine/testing/InputSimulator.h"
@@ -71,19 +72,27 @@ public:
     }
 };
 
+// Entered as the game enters it: the loading screen builds the title behind itself and hands over later, so the
+// answers come before the title is on stage. The typed write's return to the title waits for it, and the title
+// it brings back is the one that shows the gifts.
 TEST_F(CommandsScene, TheDemoGiftShowsOnceAndIsSavedOnce) {
-    ASSERT_NE(openTitle(), nullptr);
+    engine::RefPtr<engine::Scene> title(IntroLayer::createScene());
+    // Both account answers applied behind the loading screen: the gift and the typed write.
+    ASSERT_TRUE(stepUntil([this] { return profile->getFunds() == 12000 + 500 && profile->getBool("zuzuz_pass_info_seen", false); }));
+    engine::testing::Harness::runScene(title.get());
     ASSERT_TRUE(stepUntil([] { return !giftShown().empty(); })) << "the gift's notice never showed";
     EXPECT_EQ(giftShown(), formatNumber(500, false));
-    EXPECT_GE(received(GetServerCommandsByBrindlexID::kMessageId), 1u);
+    EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 2u) << "the typed write brings the title back once";
+    EXPECT_EQ(received(GetServerCommandsCustomByBrindlexID::kMessageId), 2u);
+    EXPECT_TRUE(profile->getBool("zuzuz_pass_info_seen", false));
     EXPECT_EQ(savedFunds(), 12000 + 500);
     EXPECT_TRUE(GameManager::getInstance()->isToppingUnlockedById(6));
 
-    // Every command was handed out once: a later entry applies nothing more.
-    const size_t asked = received(GetServerCommandsByBrindlexID::kMessageId);
-    ASSERT_NE(openTitle(), nullptr);
-    ASSERT_TRUE(stepUntil([this, asked] { return received(GetServerCommandsByBrindlexID::kMessageId) > asked; }));
-    engine::testing::Harness::step(0.5f);
+    // Every command was handed out once: a later entry applies nothing more and stays.
+    GameManager::getInstance()->goToTitleScene();
+    ASSERT_TRUE(stepUntil([this] { return received(GetServerCommandsByBrindlexID::kMessageId) == 3; }));
+    engine::testing::Harness::advance(2.0f);
+    EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 3u);
     EXPECT_EQ(savedFunds(), 12000 + 500);
 }
 

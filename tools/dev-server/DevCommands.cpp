@@ -170,7 +170,7 @@ void DevCommands::addDemo(const std::string& demoAccount) {
     queue(account, "gift_funds", "500");
     queue(account, "gift_gems", "20");
     queue(account, "unlock_topping", "6");
-    queue(userOwner("*"), "bool:zuzuz_pass_info_seen", "true");
+    queue(account, "bool:zuzuz_pass_info_seen", "true");
     queue(userOwner("*"), "offerwall_funds", "300");
 }
 
