@@ -114,6 +114,12 @@ TEST_F(RankRewards, TheTitleClaimsAWaitingRewardOnceAndPutsItsStandOut) {
     profile->save();
     GameManager::getInstance()->titlePopupsShown = true;
 
+    // The demo account's own commands are taken first: its typed write would bring the title back over the popup.
+    int taken = 0;
+    api->requestCommandsForAccount([&taken](ServerMessage*) { ++taken; });
+    api->requestCustomCommandsForAccount([&taken](ServerMessage*) { ++taken; });
+    ASSERT_TRUE(stepUntil([&taken] { return taken == 2; }));
+
     engine::testing::Harness::runScene(IntroLayer::createScene());
     ASSERT_TRUE(stepUntil([] { return engine::testing::Harness::findByName("timeAttackRankReward") != nullptr; }))
         << "the rank reward's popup never showed";
