@@ -24,10 +24,15 @@ namespace intro_layer_commands_detail {
 constexpr int kCommandsTimeoutSeconds = 20;
 constexpr int kOfferWallTimeoutSeconds = 120;
 
-// The gift notices not shown yet, the title that shows them, and whether a return to the title is under way.
+// The gift notices and rank-reward popups not shown yet, the title that shows them, and whether a return to the
+// title is under way.
 std::vector<GotFundsRecord>& pendingNotices() {
     static std::vector<GotFundsRecord> notices;
     return notices;
+}
+std::vector<int>& pendingRankRewards() {
+    static std::vector<int> places;
+    return places;
 }
 IntroLayer* newestTitle = nullptr;
 bool titleComingBack = false;
@@ -96,14 +101,19 @@ void IntroLayer::noteTitleGone() {
     if (d::newestTitle != this) return;
     d::newestTitle = nullptr;
     // No title is coming to show them on: the gifts themselves are kept, their notices go.
-    if (!d::titleComingBack) d::pendingNotices().clear();
+    if (!d::titleComingBack) {
+        d::pendingNotices().clear();
+        d::pendingRankRewards().clear();
+    }
 }
+
+void IntroLayer::queueRankRewardPopup(int place) { intro_layer_commands_detail::pendingRankRewards().push_back(place); }
 
 void IntroLayer::showPendingRewardNotices() {
     namespace d = intro_layer_commands_detail;
     // A later answer of this entry may still bring the title back: the notices wait for every answer.
     if (d::newestTitle != this || d::titleComingBack || commandAnswersAwaited_ > 0 || !isRunning() ||
-        d::pendingNotices().empty())
+        (d::pendingNotices().empty() && d::pendingRankRewards().empty()))
         return;
     std::vector<GotFundsRecord> due = std::move(d::pendingNotices());
     d::pendingNotices().clear();
@@ -113,6 +123,9 @@ void IntroLayer::showPendingRewardNotices() {
         event.setUserData(new GotFundsRecord(notice));
         onGotFundsInform(&event);
     }
+    const std::vector<int> places = std::move(d::pendingRankRewards());
+    d::pendingRankRewards().clear();
+    for (int place : places) showTimeAttackRankReward(place);
 }
 
 void IntroLayer::sendForStatisticsUser(ServerMessage& request, int timeoutSeconds,

@@ -9,6 +9,7 @@
 
 #include "core/RemoteConfig.h"
 #include "core/RemoteConfigTransport.h"
+#include "engine/base/RefPtr.h"
 #include "game/GameManager.h"
 #include "game/net/ServerConfigTransport.h"
 #include "net_social/NetSocialFixture.h"
@@ -98,7 +99,7 @@ TEST_F(RankRewards, AClaimIsConfirmedOnlyForTheAccountsOwnWaitingRewards) {
     EXPECT_EQ(claim({first}), false);
 }
 
-TEST_F(RankRewards, TheTitleClaimsAWaitingRewardOnceAndPutsItsStandOut) {
+TEST_F(RankRewards, TheTitleClaimsAWaitingRewardOnceAndShowsItOnTheTitleThePlayerSees) {
     ASSERT_TRUE(server_.logic().queueCommand("demo", "rank_reward", "2"));
     // The server's configuration runs the time attack around today: the title then has its button and asks.
     ServerConfigTransport::installForRemoteConfig();
@@ -114,15 +115,14 @@ TEST_F(RankRewards, TheTitleClaimsAWaitingRewardOnceAndPutsItsStandOut) {
     profile->save();
     GameManager::getInstance()->titlePopupsShown = true;
 
-    // The demo account's own commands are taken first: its typed write would bring the title back over the popup.
-    int taken = 0;
-    api->requestCommandsForAccount([&taken](ServerMessage*) { ++taken; });
-    api->requestCustomCommandsForAccount([&taken](ServerMessage*) { ++taken; });
-    ASSERT_TRUE(stepUntil([&taken] { return taken == 2; }));
-
-    engine::testing::Harness::runScene(IntroLayer::createScene());
+    // Built behind the loading screen, as the game builds it: the claim, the demo's gifts and its typed write are
+    // all answered before the title is on stage, and the typed write brings the title back once it is.
+    engine::RefPtr<engine::Scene> behindLoading(IntroLayer::createScene());
+    ASSERT_TRUE(stepUntil([this] { return profile->isDecorActivated(342) && profile->getBool("zuzuz_pass_info_seen", false); }));
+    engine::testing::Harness::runScene(behindLoading.get());
     ASSERT_TRUE(stepUntil([] { return engine::testing::Harness::findByName("timeAttackRankReward") != nullptr; }))
         << "the rank reward's popup never showed";
+    EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 2u) << "the popup shows on the title that came back";
     EXPECT_TRUE(profile->isDecorActivated(342));
     EXPECT_EQ(profile->getActiveTrophyEmblem(), 1u);
     EXPECT_TRUE(listed().empty());
