@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CSVManager.h"
+#include "core/LocalizedFormat.h"
 #include "core/RemoteConfig.h"
 #include "core/RemoteConfigTransport.h"
 #include "engine/base/RefPtr.h"
@@ -123,6 +125,11 @@ TEST_F(RankRewards, TheTitleClaimsAWaitingRewardOnceAndShowsItOnTheTitleThePlaye
     ASSERT_TRUE(stepUntil([] { return engine::testing::Harness::findByName("timeAttackRankReward") != nullptr; }))
         << "the rank reward's popup never showed";
     EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 2u) << "the popup shows on the title that came back";
+    // It names the place and the event.
+    const std::string line = CSVManager::getInstance()->getPopupLine("time_attack_rank_reward_description");
+    const std::string text = formatLocalized(line, 2, std::string("Time Attack"));
+    EXPECT_NE(text.find(" 2 "), std::string::npos) << text;
+    EXPECT_NE(text.find("Time Attack"), std::string::npos) << text;
     EXPECT_TRUE(profile->isDecorActivated(342));
     EXPECT_EQ(profile->getActiveTrophyEmblem(), 1u);
     EXPECT_TRUE(listed().empty());
