@@ -33,14 +33,23 @@ struct BenchGameFolder {
     BenchGameFolder() {
         char pattern[] = "/tmp/fornalia-bench-XXXXXX";
         folder = mkdtemp(pattern);
+        // The harness's reset forgets the writable folder and falls back to FORNALIA_HOME: pointed here as well,
+        // so a benchmark that resets after this never writes into the player's own game folder.
+        if (const char* home = getenv("FORNALIA_HOME")) previousHome = home;
+        hadHome = getenv("FORNALIA_HOME") != nullptr;
+        setenv("FORNALIA_HOME", folder.c_str(), 1);
         engine::FileUtils::getInstance()->setWritablePath(folder);
         engine::setLogSink([](std::string_view) {});
     }
     ~BenchGameFolder() {
+        if (hadHome) setenv("FORNALIA_HOME", previousHome.c_str(), 1);
+        else unsetenv("FORNALIA_HOME");
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
     std::string folder;
+    std::string previousHome;
+    bool hadHome = false;
 };
 
 // The screen's slots wired, the profile loaded from the folder in English and the game-state manager initialised.

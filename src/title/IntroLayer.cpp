@@ -149,8 +149,12 @@ void IntroLayer::onGotFundsInform(engine::EventCustom* event) {
     if (!isRunning()) return;
     const GotFundsRecord shown = record ? *record : GotFundsRecord();
     computeGemBadgeAnchor();
-    if (GotFundsInformer* informer = GotFundsInformer::create(engine::Vec2(gemAnchor_[0], gemAnchor_[1]),
-                                                              engine::Vec2::ZERO, shown.code, shown.amount, nullptr))
+    // The box's amount flies into the meter of its own currency: a gift of funds gets the money meter, in the
+    // slot left of the gem badge, as the time-attack popup places it; every other gift the gem meter.
+    const bool funds = shown.code == "VM";
+    const engine::Vec2 gems = funds ? engine::Vec2::ZERO : engine::Vec2(gemAnchor_[0], gemAnchor_[1]);
+    const engine::Vec2 money = funds ? engine::Vec2(gemAnchor_[2], gemAnchor_[3]) : engine::Vec2::ZERO;
+    if (GotFundsInformer* informer = GotFundsInformer::create(gems, money, shown.code, shown.amount, nullptr))
         addChild(informer, 100);
 }
 

@@ -230,10 +230,12 @@ private:
     void sendForStatisticsUser(ServerMessage& request, int timeoutSeconds, bool (IntroLayer::*apply)(ServerMessage*));
     void askServerAPI(void (ServerAPI::*ask)(std::function<void(ServerMessage*)>),
                       bool (IntroLayer::*apply)(ServerMessage*));
-    // A gift's "+" notice goes on the title the player sees: the newest one, once it runs and no return to the
-    // title is under way (a command list may bring the title back after the notice was asked for).
+    // A gift's notice and a claimed rank reward's popup go on the title the player sees: the newest one, once it
+    // runs and no return to the title is under way (a command list may bring the title back after they were
+    // asked for, and the loading screen builds the title before it shows it).
     void noteTitleEntered();
     void noteTitleGone();
+    void queueRankRewardPopup(int place);
     void showPendingRewardNotices();
     void playTitleMusic();
     void runDailyReset();

@@ -689,8 +689,7 @@ void IntroLayer::onTimeAttackRewardsReceived(const std::vector<ServerAPI::RankRe
 
 void IntroLayer::onTimeAttackRewardsClaimed(bool success, const std::vector<ServerAPI::RankReward>& rewards) {
     if (!success) return;
-    for (int32_t place : TimeAttackRankRewards::apply(rewards))
-        if (isRunning()) showTimeAttackRankReward(place);
+    for (int32_t place : TimeAttackRankRewards::apply(rewards)) queueRankRewardPopup(place);
 }
 
 void IntroLayer::showTimeAttackRankReward(int rank) {

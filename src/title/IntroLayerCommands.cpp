@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/events/EventCustom.h"
+#include "engine/services/Director.h"
+#include "engine/services/Scheduler.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ChapterGrants.h"
@@ -22,13 +24,57 @@ namespace intro_layer_commands_detail {
 constexpr int kCommandsTimeoutSeconds = 20;
 constexpr int kOfferWallTimeoutSeconds = 120;
 
-// The gift notices not shown yet, the title that shows them, and whether a return to the title is under way.
+// The gift notices and rank-reward popups not shown yet, the title that shows them, and whether a return to the
+// title is under way.
 std::vector<GotFundsRecord>& pendingNotices() {
     static std::vector<GotFundsRecord> notices;
     return notices;
 }
+std::vector<int>& pendingRankRewards() {
+    static std::vector<int> places;
+    return places;
+}
 IntroLayer* newestTitle = nullptr;
 bool titleComingBack = false;
+
+// The one pending return to the title, checked every frame. The answers often come before the title is on
+// stage: it is built behind the loading screen, or fades in; a scene change asked for then would be undone
+// when the loading screen hands over or the fade ends, and the title would never come back. So the return
+// waits until the newest title is the running scene; when that title goes first, the player has moved on and
+// the next scene is built from the changed profile anyway.
+constexpr const char* kReturnKey = "serverCommandsReturnToTitle";
+int returnTarget = 0;
+
+enum class TitleStage { OnStage, NotYet, Gone };
+TitleStage newestTitleStage() {
+    if (!newestTitle) return TitleStage::Gone;
+    engine::Director* director = engine::Director::getInstance();
+    const bool changing = director->getNextScene() && director->getNextScene() != director->getRunningScene();
+    return !changing && director->getRunningScene() == newestTitle->getScene() ? TitleStage::OnStage
+                                                                              : TitleStage::NotYet;
+}
+
+// True when the return is done or dropped, so the check stops.
+bool returnToTitleIfOnStage() {
+    switch (newestTitleStage()) {
+        case TitleStage::NotYet: return false;
+        case TitleStage::Gone: return true;
+        case TitleStage::OnStage: GameManager::getInstance()->goToTitleScene(); return true;
+    }
+    return true;
+}
+
+void returnToTitleWhenOnStage() {
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule(kReturnKey, &returnTarget);
+    if (returnToTitleIfOnStage()) return;
+    scheduler->schedule(
+        [](float) {
+            if (returnToTitleIfOnStage())
+                engine::Director::getInstance()->getScheduler()->unschedule(kReturnKey, &returnTarget);
+        },
+        &returnTarget, 0.0f, false, kReturnKey);
+}
 
 }  // namespace intro_layer_commands_detail
 
@@ -40,7 +86,7 @@ ServerCommandRules IntroLayer::commandRules() {
     };
     hooks.goToTitle = [] {
         d::titleComingBack = true;
-        GameManager::getInstance()->goToTitleScene();
+        d::returnToTitleWhenOnStage();
     };
     return ServerCommandRules(ServerCommandTable::shared(), std::move(hooks));
 }
@@ -55,14 +101,19 @@ void IntroLayer::noteTitleGone() {
     if (d::newestTitle != this) return;
     d::newestTitle = nullptr;
     // No title is coming to show them on: the gifts themselves are kept, their notices go.
-    if (!d::titleComingBack) d::pendingNotices().clear();
+    if (!d::titleComingBack) {
+        d::pendingNotices().clear();
+        d::pendingRankRewards().clear();
+    }
 }
+
+void IntroLayer::queueRankRewardPopup(int place) { intro_layer_commands_detail::pendingRankRewards().push_back(place); }
 
 void IntroLayer::showPendingRewardNotices() {
     namespace d = intro_layer_commands_detail;
     // A later answer of this entry may still bring the title back: the notices wait for every answer.
     if (d::newestTitle != this || d::titleComingBack || commandAnswersAwaited_ > 0 || !isRunning() ||
-        d::pendingNotices().empty())
+        (d::pendingNotices().empty() && d::pendingRankRewards().empty()))
         return;
     std::vector<GotFundsRecord> due = std::move(d::pendingNotices());
     d::pendingNotices().clear();
@@ -72,6 +123,9 @@ void IntroLayer::showPendingRewardNotices() {
         event.setUserData(new GotFundsRecord(notice));
         onGotFundsInform(&event);
     }
+    const std::vector<int> places = std::move(d::pendingRankRewards());
+    d::pendingRankRewards().clear();
+    for (int place : places) showTimeAttackRankReward(place);
 }
 
 void IntroLayer::sendForStatisticsUser(ServerMessage& request, int timeoutSeconds,

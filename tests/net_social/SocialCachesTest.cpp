@@ -182,7 +182,9 @@ TEST_F(SocialCaches, AnswersEditTheCachesAsTheyShould) {
         std::optional<bool> got;
         c.act(*this, [&got](bool ok) { got = ok; });
         ASSERT_TRUE(stepUntil([&got] { return got.has_value(); }));
-        if (c.callback) EXPECT_EQ(got, c.callback);
+        if (c.callback) {
+            EXPECT_EQ(got, c.callback);
+        }
         EXPECT_EQ(ids(api->getFriendsList()), c.friends);
         EXPECT_EQ(requestIds(api->getReceivedRequests()), c.received);
         EXPECT_EQ(api->getReceivedCount(), c.received.size());
@@ -231,7 +233,9 @@ TEST_F(SocialCaches, LimitsStarsAndRatings) {
     events->dispatchCustomEvent(ServerAPI::kPlayerRatedEvent, &stranger);
     events->dispatchCustomEvent(ServerAPI::kPlayerRatedEvent, nullptr);
     std::vector<uint32_t> stars;
-    for (const SocialPlayerInfo& p : api->getFriendsList().getPlayers()) stars.push_back(p.stars);
+    // The list is a copy: kept here, so the loop does not walk a list already gone.
+    const SocialNeighborsListMessage friends = api->getFriendsList();
+    for (const SocialPlayerInfo& p : friends.getPlayers()) stars.push_back(p.stars);
     EXPECT_EQ(stars, (std::vector<uint32_t>{0, 9}));
 }
 

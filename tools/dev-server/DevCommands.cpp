@@ -1,5 +1,6 @@
 #include "tools/dev-server/DevCommands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -30,18 +31,30 @@ const char* familyWord(DevCommands::Family family) {
         case DevCommands::Family::General: return "general";
         case DevCommands::Family::Custom: return "custom";
         case DevCommands::Family::OfferWall: return "offerwall";
+        case DevCommands::Family::RankReward: return "rankreward";
     }
     return "general";
 }
 
 bool familyOf(const std::string& word, DevCommands::Family& family) {
-    for (DevCommands::Family f :
-         {DevCommands::Family::General, DevCommands::Family::Custom, DevCommands::Family::OfferWall})
+    for (DevCommands::Family f : {DevCommands::Family::General, DevCommands::Family::Custom,
+                                  DevCommands::Family::OfferWall, DevCommands::Family::RankReward})
         if (word == familyWord(f)) {
             family = f;
             return true;
         }
     return false;
+}
+
+// The rank places that earn a reward, and the decoration (the place's stand) each reward carries.
+constexpr long kFirstRewardPlace = 1, kLastRewardPlace = 3;
+constexpr int kFirstPlaceStand = 341;
+
+// A rank reward's id as kept; 0 when the field is damaged.
+uint32_t rewardId(const std::string& text) {
+    if (!wholeNumber(text)) return 0;
+    const long long id = std::strtoll(text.c_str(), nullptr, 10);
+    return id > 0 ? static_cast<uint32_t>(id) : 0;
 }
 
 // A field may not hold the separators of the file.
@@ -80,6 +93,16 @@ bool DevCommands::queue(const std::string& owner, const std::string& kind, const
         entry.name = type;
         entry.key = colon == std::string::npos ? std::string() : kind.substr(colon + 1);
         if (entry.key.empty() || !plainField(entry.key) || (type == "int" && !wholeNumber(value))) return false;
+    } else if (kind == "rank_reward") {
+        if (entry.owner.rfind("account:", 0) != 0 || !wholeNumber(value)) return false;
+        const long place = std::strtol(value.c_str(), nullptr, 10);
+        if (place < kFirstRewardPlace || place > kLastRewardPlace) return false;
+        uint32_t lastId = 0;
+        for (const Entry& waiting : entries_)
+            if (waiting.family == Family::RankReward) lastId = std::max(lastId, rewardId(waiting.key));
+        entry.family = Family::RankReward;
+        entry.name = "d" + std::to_string(kFirstPlaceStand + place - kFirstRewardPlace);
+        entry.key = std::to_string(lastId + 1);
     } else if (kind == "custom") {
         entry.family = Family::Custom;
         entry.name = "custom";
@@ -110,12 +133,44 @@ std::vector<DevCommands::Entry> DevCommands::take(const std::string& owner, Fami
     return taken;
 }
 
+std::vector<DevCommands::RankReward> DevCommands::rankRewards(const std::string& accountOwner) {
+    load();
+    std::vector<RankReward> rewards;
+    for (const Entry& entry : entries_)
+        if (entry.owner == accountOwner && entry.family == Family::RankReward && rewardId(entry.key) != 0)
+            rewards.push_back({rewardId(entry.key), static_cast<uint32_t>(std::strtoul(entry.value.c_str(), nullptr, 10)),
+                               entry.name});
+    return rewards;
+}
+
+bool DevCommands::claimRankRewards(const std::string& accountOwner, const std::vector<uint32_t>& ids) {
+    load();
+    if (ids.empty()) return false;
+    std::vector<bool> claimed(entries_.size(), false);
+    for (uint32_t id : ids) {
+        bool found = false;
+        for (size_t i = 0; i < entries_.size() && !found; ++i) {
+            const Entry& entry = entries_[i];
+            found = !claimed[i] && entry.owner == accountOwner && entry.family == Family::RankReward &&
+                    rewardId(entry.key) == id;
+            if (found) claimed[i] = true;
+        }
+        if (!found) return false;
+    }
+    std::vector<Entry> left;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (!claimed[i]) left.push_back(std::move(entries_[i]));
+    entries_ = std::move(left);
+    keep();
+    return true;
+}
+
 void DevCommands::addDemo(const std::string& demoAccount) {
     const std::string account = accountOwner(demoAccount);
     queue(account, "gift_funds", "500");
     queue(account, "gift_gems", "20");
     queue(account, "unlock_topping", "6");
-    queue(userOwner("*"), "bool:zuzuz_pass_info_seen", "true");
+    queue(account, "bool:zuzuz_pass_info_seen", "true");
     queue(userOwner("*"), "offerwall_funds", "300");
 }
 

@@ -233,12 +233,41 @@ std::unique_ptr<ServerMessage> DevServer::answerCommands(const ServerMessage& re
     return list;
 }
 
+std::unique_ptr<ServerMessage> DevServer::answerRankRewards(const ServerMessage& request) {
+    const uint8_t kind = request.getMessageId();
+    if (kind != LeaderboardGetRewards::kMessageId && kind != LeaderboardClaimRewards::kMessageId) return nullptr;
+    const auto* fields = dynamic_cast<const FieldMessage*>(&request);
+    if (!fields) return nullptr;
+    const std::string account = accounts_->accountOfSession(fields->text(0));
+    if (account.empty()) return std::make_unique<ErrorMessage>(DevAccounts::kInvalidSessionCode, "Please login again.");
+    const std::string owner = DevCommands::accountOwner(account);
+    if (kind == LeaderboardClaimRewards::kMessageId) {
+        std::vector<uint32_t> ids;
+        for (const wire::Record& record : fields->field(1).records)
+            if (!record.values.empty()) ids.push_back(record.values[0].number);
+        auto result = std::make_unique<StatisticsResult>();
+        result->setNumber(0, commands_->claimRankRewards(owner, ids) ? 1 : 0);
+        return result;
+    }
+    auto list = std::make_unique<LeaderboardGetRewardsResponse>();
+    const wire::Fields& recordFields = *list->fields().at(0).record;
+    for (const DevCommands::RankReward& reward : commands_->rankRewards(owner)) {
+        wire::Record record = wire::emptyRecord(recordFields);
+        record.values[0].number = reward.id;
+        record.values[2].number = reward.place;
+        record.values[3].text = reward.code;
+        list->field(0).records.push_back(std::move(record));
+    }
+    return list;
+}
+
 std::unique_ptr<ServerMessage> DevServer::answerFor(const ServerMessage& request) {
     std::lock_guard<std::mutex> lock(mutex_);
     // The statistics kinds are answered the same at either address, as the game's one envelope allows.
     if (std::unique_ptr<ServerMessage> statistics = answerStatistics(request)) return statistics;
     if (std::unique_ptr<ServerMessage> account = accounts_->answer(request)) return account;
     if (std::unique_ptr<ServerMessage> commands = answerCommands(request)) return commands;
+    if (std::unique_ptr<ServerMessage> rewards = answerRankRewards(request)) return rewards;
     if (std::unique_ptr<ServerMessage> social = answerSocial(request, now())) return social;
     switch (request.getMessageId()) {
         case GetRemoteConfig::kMessageId: {
@@ -251,7 +280,6 @@ std::unique_ptr<ServerMessage> DevServer::answerFor(const ServerMessage& request
                 options_.updateAvailable ? kVersionUpdateAvailable : kVersionCurrent,
                 options_.updateAvailable ? "A new version of the game is out." : "");
         case NewsDataRequest::kMessageId: return nullptr;  // the news bytes are put together by the caller
-        case LeaderboardGetRewards::kMessageId: return std::make_unique<LeaderboardGetRewardsResponse>();
         case RemoveAllUserDataRequest::kMessageId: {
             auto erased = std::make_unique<RemoveAllUserDataResult>();
             erased->setText(0, "ok");

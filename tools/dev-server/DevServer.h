@@ -73,6 +73,8 @@ private:
     std::unique_ptr<ServerMessage> answerStatistics(const ServerMessage& request);
     // The waiting commands of the requester, handed out once; none for any other kind.
     std::unique_ptr<ServerMessage> answerCommands(const ServerMessage& request);
+    // The time-attack rank rewards of the session's account: the list, and the claim; none for other kinds.
+    std::unique_ptr<ServerMessage> answerRankRewards(const ServerMessage& request);
     std::string seal(const ServerMessage& message) const;
     std::string sealBytes(const std::vector<uint8_t>& plain) const;
     int64_t now() const;

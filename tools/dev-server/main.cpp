@@ -2,7 +2,8 @@
 // servers, at http://127.0.0.1:N/game and http://127.0.0.1:N/analytics, one log line per request.
 // fornalia-dev-server --state DIR --queue ACCOUNT KIND VALUE: keeps a command for the account (or "user:N", a
 // statistics user) in DIR, where a server started with the same --state hands it out on the title's next
-// entry; KIND is a kind of data/tables/serverCommands.csv ("gift_funds"), or "int:KEY", "bool:KEY", "string:KEY".
+// entry; KIND is a kind of data/tables/serverCommands.csv ("gift_funds"), or "int:KEY", "bool:KEY", "string:KEY",
+// or "rank_reward" with the place 1 to 3 (a time-attack rank reward the account claims on the title).
 #include <httplib.h>
 
 #include <cstdio>
