@@ -31,6 +31,7 @@
 #include "social/SocialSectionProfile.h"
 #include "quests/TutorialSystem.h"
 #include "support/FakeConfigServer.h"
+#include "support/NodeBounds.h"
 #include "title/TitleTestSupport.h"
 #include "ui/FloatingTextLayer.h"
 
@@ -540,6 +541,13 @@ TEST_F(SocialHubScene, ThePlayerCardShowsWhatThePlayerIs) {
     hub->showPlayerView(local);
     auto* card = dynamic_cast<SocialSectionProfile*>(Harness::findByName("player_card"));
     EXPECT_FALSE(Harness::findByName(card, "account_id")->isVisible());
+    {
+        // A neighbour's two-word name stays on one line above the stars, clear of them.
+        const engine::Rect name = test_support::worldBox(Harness::findByName(card, "name"));
+        const engine::Rect stars = test_support::worldBox(Harness::findByName(card, "stars"));
+        EXPECT_FALSE(test_support::overlaps(name, stars));
+        EXPECT_GE(name.getMinY(), stars.getMaxY() - 0.5f);
+    }
     ASSERT_EQ(card->getActionButtons().size(), 1u);
     EXPECT_EQ(card->getActionButtons()[0]->getName(), "add");
 
