@@ -74,23 +74,18 @@ AdvButton* RecurringEventPopup::createTaskBox(const RecurringEventTask&, int ind
     box->setPressedActionEnabled(false);
     box->hoverScaleEnabled = false;
     const engine::Size size = box->getContentSize();
-    if (engine::Sprite* check = engine::Sprite::createWithSpriteFrameName("RecurringEvent/checkmark")) {
-        check->setName("checkmark");
-        check->setScale(0.7f);
-        check->setVisible(false);
-        check->setPosition(0.75f * size.width, 0.35f * size.height);
-        box->addChild(check, 1);
-    }
     if (AdvLabel* text = d::parts::makeLabel("", 0.23f * size.height)) {
         text->setName("description");
         text->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         text->setAlignment(engine::TextHAlignment::LEFT);
         text->enableWrap(false);
-        text->setDimensions(0.65f * size.width, 0.3f * size.height);
+        text->setDimensions(0.6f * size.width, 0.3f * size.height);
         text->setOverflow(engine::Label::Overflow::SHRINK);
         text->setPosition(0.05f * size.width, 0.7f * size.height);
         box->addChild(text, 1);
     }
+    // The count's line, right-aligned at 0.9 of the width, over the bar.
+    float countY = 0.39f * size.height;
     if (auto* back = engine::ui::Scale9Sprite::createWithSpriteFrameName("RecurringEvent/progress_meter_bg")) {
         back->setName("progressbar");
         back->setCascadeOpacityEnabled(true);
@@ -106,9 +101,19 @@ AdvButton* RecurringEventPopup::createTaskBox(const RecurringEventTask&, int ind
         if (AdvLabel* progress = d::parts::makeLabel("", 0.16f * size.height)) {
             progress->setName("progresslabel");
             progress->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-            progress->setPosition(0.9f * size.width, 2.0f * height + 0.08f * size.height);
+            countY = 2.0f * height + 0.08f * size.height;
+            progress->setPosition(0.9f * size.width, countY);
             box->addChild(progress, 1);
         }
+    }
+    // A finished task's check mark: on the count's line, just left of the count and clear of the task's line.
+    if (engine::Sprite* check = engine::Sprite::createWithSpriteFrameName("RecurringEvent/checkmark")) {
+        check->setName("checkmark");
+        const float side = 0.4f * size.height;
+        if (check->getContentSize().height > 0) check->setScale(side / check->getContentSize().height);
+        check->setVisible(false);
+        check->setPosition(0.8f * size.width - 0.5f * side, countY);
+        box->addChild(check, 1);
     }
     if (AdvLabel* reward = d::parts::makeLabel("", 0.25f * size.height)) {
         reward->setName("rewardlabel");

@@ -316,8 +316,10 @@ engine::Sprite* AvatarSubPanel::addNewBadge(engine::Node* button) {
     if (!badge) return nullptr;
     badge->setName("new_badge");
     badge->setAnchorPoint(engine::Vec2(1, 1));
-    badge->setScale(0.333f);
     const engine::Size size = button->getContentSize();
+    // A quarter of the button's height, never larger than the mark's own picture.
+    const float markHeight = badge->getContentSize().height;
+    if (markHeight > 0) badge->setScale(std::min(1.0f, 0.25f * size.height / markHeight));
     badge->setPosition(0.9f * size.width, 0.9f * size.height);
     button->addChild(badge, 4);
     return badge;

@@ -170,10 +170,12 @@ AdvButton* FriendVisitLayer::buildGiveStarButton(int32_t starsLeft) {
     const float scale = getAspectScale();
     button->setPosition(engine::Vec2(layer.width - safeInset_ - 0.02f * layer.width - 0.5f * scale * b.width,
                                      0.5f * scale * b.height + 0.02f * layer.width));
-    starsLeftLabel_ = d::plainLabel(friend_visits::starsLeftText(starsLeft), 0.15f * b.height, d::kDarkText);
+    // The count stands in the middle of the button's cream window (0.52 to 0.93 of the width, 0.38 to 0.78 of
+    // the height).
+    starsLeftLabel_ = d::plainLabel(friend_visits::starsLeftText(starsLeft), 0.28f * b.height, d::kDarkText);
     if (starsLeftLabel_) {
         starsLeftLabel_->setName(kStarsLeftName);
-        starsLeftLabel_->setPosition(engine::Vec2(0.73f * b.width, 0.42f * b.height));
+        starsLeftLabel_->setPosition(engine::Vec2(0.725f * b.width, 0.58f * b.height));
         button->addChild(starsLeftLabel_.get());
     }
     button->setClickCallback(onRelease([this] { onGiveStar(); }));

@@ -149,6 +149,8 @@ void SocialSectionProfile::buildTexts(float width) {
         nameLabel_->setName("name");
         nameLabel_->setColor(social_parts::textColour());
         nameLabel_->setAnchorPoint(engine::Vec2(0, 0.5f));
+        // One line, shrunk to the portrait's width: a wrapped second line would run into the stars below.
+        nameLabel_->enableWrap(false);
         nameLabel_->setOverflow(engine::Label::Overflow::SHRINK);
         nameLabel_->setDimensions(pw, 0);
         const float h = std::max(nameLabel_->getContentSize().height, d::kNameFont * pw * 1.3f);
@@ -156,7 +158,7 @@ void SocialSectionProfile::buildTexts(float width) {
         nameClip_->setContentSize(engine::Size(pw, h));
         nameClip_->setAnchorPoint(engine::Vec2(0, 0.5f));
         clipY = portraitBottom - h / 2 - g / 2;
-        nameClip_->setPosition(0, clipY - h / 2);
+        nameClip_->setPosition(0, clipY);  // its anchor is the left middle
         nameLabel_->setPosition(0, h / 2);
         nameClip_->addChild(nameLabel_);
         addChild(nameClip_);
@@ -178,13 +180,15 @@ void SocialSectionProfile::buildTexts(float width) {
     }
 
     star_ = engine::Sprite::createWithSpriteFrameName("Social/star");
-    const float starH = star_ ? star_->getContentSize().height : editHeight_;
+    float starH = star_ ? star_->getContentSize().height : editHeight_;
+    if (star_) starsLabel_ = social_parts::makeLabel(std::to_string(player_.stars), starH, d::kStarColour);
+    // The row is as tall as the count's letters, which stand taller than the star: all of it under the name.
+    if (starsLabel_) starH = std::max(starH, starsLabel_->getContentSize().height);
     const float starY = clipY - clipH / 2 - starH / 2;
     if (star_) {
         star_->setAnchorPoint(engine::Vec2(0, 0.5f));
         star_->setPosition(0, starY);
         addChild(star_);
-        starsLabel_ = social_parts::makeLabel(std::to_string(player_.stars), starH, d::kStarColour);
         if (starsLabel_) {
             starsLabel_->setName("stars");
             starsLabel_->setAnchorPoint(engine::Vec2(0, 0.5f));

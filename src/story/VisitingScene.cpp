@@ -159,7 +159,9 @@ void VisitingScene::buildHud() {
     addChild(happinessFrame_, 2);
     happinessFace_ = d::frameOrBlank(d::kHappyFace);
     happinessFace_->setName("happinessFace");
-    happinessFace_->setAnchorPoint(engine::Vec2::ZERO);
+    // In the round well of the frame, as the counter's meter holds it.
+    happinessFace_->setPosition(0.28f * happinessFrame_->getContentSize().width,
+                                0.55f * happinessFrame_->getContentSize().height);
     happinessFrame_->addChild(happinessFace_);
     happinessLabel_ = AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false), "100%");
     if (happinessLabel_) {

@@ -9,6 +9,9 @@
 namespace floating_text_detail {
 constexpr int kZOrder = 1000;
 constexpr float kFontShare = 0.7f;
+// White letters in a dark edge, so a toast reads over light pages (the social hub's beige) as well as dark ones.
+const engine::Color4B kEdge(79, 23, 29, 255);
+constexpr int kEdgeSize = 3;
 }  // namespace floating_text_detail
 
 FloatingTextLayer::~FloatingTextLayer() {
@@ -20,8 +23,9 @@ bool FloatingTextLayer::init() {
     setCascadeOpacityEnabled(true);
     AdvLabel* label = AdvLabel::create(getFontName(getGameLanguageCode(false), false), "");
     if (!label) return false;
-    label->enableShadow(engine::Color4B::BLACK, engine::Size(2, -2), 0);
     label->setFontSize(floating_text_detail::kFontShare * label->getFontSize());
+    label->enableOutline(floating_text_detail::kEdge, floating_text_detail::kEdgeSize);
+    label->enableShadow(engine::Color4B::BLACK, engine::Size(2, -2), 0);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     label->setDimensions(0.9f * win.width, 0);
     label->enableWrap(true);

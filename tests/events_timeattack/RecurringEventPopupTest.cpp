@@ -27,6 +27,7 @@
 #include "night/NightLayer.h"
 #include "quests/TutorialSystem.h"
 #include "support/FreshCounterGame.h"
+#include "support/NodeBounds.h"
 #include "support/RunningSceneTest.h"
 #include "support/ScopedEnv.h"
 #include "support/TempWritableFolder.h"
@@ -155,6 +156,22 @@ TEST_F(RecurringEventPopupTest, TheNightIconOpensTheWindowWhereAPlayerClaimsVisi
     EXPECT_EQ(text(popup, "levelLabel"), "Lv.9");
     EXPECT_EQ(text(find("taskBox1"), "progresslabel"), "2/3");
     EXPECT_EQ(caption("play"), "2 tries left");
+    {
+        // A finished task's check mark, its line, its points and its count each keep their own place.
+        engine::Node* done = find("taskBox0");
+        auto part = [done](const char* name) { return Harness::findByName(done, name); };
+        ASSERT_TRUE(done && part("checkmark") && part("checkmark")->isVisible());
+        const char* parts[] = {"checkmark", "description", "rewardlabel", "progresslabel"};
+        for (const char* a : parts)
+            for (const char* b : parts) {
+                if (std::string(a) >= b) continue;
+                const engine::Rect boxA = test_support::worldBox(part(a)), boxB = test_support::worldBox(part(b));
+                EXPECT_FALSE(test_support::overlaps(boxA, boxB))
+                    << a << " [" << boxA.getMinX() << ", " << boxA.getMaxX() << "] x [" << boxA.getMinY() << ", "
+                    << boxA.getMaxY() << "] and " << b << " [" << boxB.getMinX() << ", " << boxB.getMaxX() << "] x ["
+                    << boxB.getMinY() << ", " << boxB.getMaxY() << "]";
+            }
+    }
 
     const int32_t gems = profile->getGems();
     advance(2.0f);  // the strip has scrolled to the current level

@@ -31,6 +31,7 @@
 #include "social/SocialSectionProfile.h"
 #include "quests/TutorialSystem.h"
 #include "support/FakeConfigServer.h"
+#include "support/NodeBounds.h"
 #include "title/TitleTestSupport.h"
 #include "ui/FloatingTextLayer.h"
 
@@ -540,6 +541,13 @@ TEST_F(SocialHubScene, ThePlayerCardShowsWhatThePlayerIs) {
     hub->showPlayerView(local);
     auto* card = dynamic_cast<SocialSectionProfile*>(Harness::findByName("player_card"));
     EXPECT_FALSE(Harness::findByName(card, "account_id")->isVisible());
+    {
+        // A neighbour's two-word name stays on one line above the stars, clear of them.
+        const engine::Rect name = test_support::worldBox(Harness::findByName(card, "name"));
+        const engine::Rect stars = test_support::worldBox(Harness::findByName(card, "stars"));
+        EXPECT_FALSE(test_support::overlaps(name, stars));
+        EXPECT_GE(name.getMinY(), stars.getMaxY() - 0.5f);
+    }
     ASSERT_EQ(card->getActionButtons().size(), 1u);
     EXPECT_EQ(card->getActionButtons()[0]->getName(), "add");
 
@@ -574,6 +582,22 @@ TEST_F(SocialHubScene, NewBadgesLastUntilEverythingWasSeen) {
     auto [panel, badge] = build(false);
     EXPECT_TRUE(panel->hasNewInTab(5));
     EXPECT_TRUE(badge->isVisible());
+    {
+        // Each tab's badge is big enough to notice: a fair share of its button's height.
+        int tabBadges = 0;
+        std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                if (child->getName() == "new_badge" && child->isVisible() && node->getName().rfind("tab_button_", 0) == 0) {
+                    ++tabBadges;
+                    const engine::Rect mark = test_support::worldBox(child), button = test_support::worldBox(node);
+                    EXPECT_GE(mark.size.height, 0.2f * button.size.height) << node->getName();
+                }
+                visit(child);
+            }
+        };
+        visit(panel);
+        EXPECT_GT(tabBadges, 0);
+    }
     for (int tab = 0; tab < social_hub::kTabCount; ++tab) {
         panel->selectTab(tab, social_hub::kNoType, false);
         for (int32_t type : social_hub::typesOfTab(tab)) panel->selectTab(tab, type, false);

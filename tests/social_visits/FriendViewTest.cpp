@@ -93,6 +93,22 @@ TEST_F(FriendViewTest, ANeighboursStarComesFromTheDaysFiveAndGoesOnToItsAccount)
     ASSERT_TRUE(tap(FriendVisitLayer::kGiveStarName));
     EXPECT_NE(Harness::findByName(FriendVisitLayer::kFlyingStarName), nullptr) << "the star flies";
     EXPECT_EQ(text(FriendVisitLayer::kStarsLeftName), "4/5");
+    {
+        // The count stands in the button's cream window, large enough to read.
+        engine::Node* button = Harness::findByName(FriendVisitLayer::kGiveStarName);
+        engine::Node* count = Harness::findByName(FriendVisitLayer::kStarsLeftName);
+        ASSERT_TRUE(button && count);
+        const engine::Size b = button->getContentSize(), c = count->getContentSize();
+        const engine::Vec2 low = button->convertToNodeSpace(count->convertToWorldSpace(engine::Vec2::ZERO));
+        const engine::Vec2 high = button->convertToNodeSpace(count->convertToWorldSpace(engine::Vec2(c.width, c.height)));
+        EXPECT_GE(low.x, 0.52f * b.width - 1);
+        EXPECT_LE(high.x, 0.93f * b.width + 1);
+        EXPECT_GE(low.y, 0.38f * b.height - 1);
+        EXPECT_LE(high.y, 0.79f * b.height + 1);
+        auto* label = dynamic_cast<AdvLabel*>(count);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->getFontSize(), 0.2f * b.height);
+    }
     Harness::advance(3.0f);
     EXPECT_EQ(Harness::findByName(FriendVisitLayer::kFlyingStarName), nullptr) << "and lands in the tag";
     EXPECT_EQ(text(FriendVisitLayer::kStarCountName), "10");

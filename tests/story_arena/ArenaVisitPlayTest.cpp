@@ -55,6 +55,17 @@ TEST_F(ArenaVisitPlay, FromTheAppIntoTheArenaTheRoomAndOut) {
     ASSERT_NE(arena, nullptr);
     engine::Scene* arenaScene = running();
     step(1.0f);
+    {
+        // The meter's face sits in the round well of its frame, as on the counter.
+        engine::Node* frame = find(arena, "happinessFrame");
+        engine::Node* face = find(arena, "happinessFace");
+        ASSERT_TRUE(frame && face);
+        const engine::Vec2 at = frame->convertToNodeSpace(face->convertToWorldSpace(
+            engine::Vec2(face->getContentSize().width / 2, face->getContentSize().height / 2)));
+        const engine::Size box = frame->getContentSize();
+        EXPECT_NEAR(at.x / box.width, 0.28f, 0.03f);
+        EXPECT_NEAR(at.y / box.height, 0.55f, 0.03f);
+    }
 
     tapOn(arena->getLockpick());
     closeGotItem();

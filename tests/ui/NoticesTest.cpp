@@ -1,5 +1,8 @@
 // The toast and the queue of drop-down notices: notices show in turn, wait while paused, keep going when the
 // scene is replaced, and an achievement notice opens the achievements once per tap.
+#include <algorithm>
+#include <cmath>
+
 #include "UiTestSupport.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -134,6 +137,28 @@ TEST_F(NoticesTest, AToastShownAgainRestartsWithTheNewText) {
     EXPECT_EQ(label->getOpacity(), 255);
     step(2.1f);
     EXPECT_EQ(label->getOpacity(), 0);
+}
+
+TEST_F(NoticesTest, AToastsWhiteLettersKeepADarkEdgeThatReadsOnALightPage) {
+    // The social hub's page is beige: white letters with only a thin shadow vanish on it.
+    auto luminance = [](const engine::Color4B& c) {
+        auto channel = [](uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    auto contrast = [&](const engine::Color4B& a, const engine::Color4B& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    FloatingTextLayer::show("Friend request accepted!");
+    step(1.0f);
+    AdvLabel* label = FloatingTextLayer::getShared()->getLabel();
+    const engine::Color4B beige(248, 228, 208, 255);
+    EXPECT_GE(label->getOutlineSize(), 2) << "the letters carry an edge all round";
+    EXPECT_GE(contrast(label->getOutlineColor(), beige), 7.0) << "the edge stands out from a light page";
+    EXPECT_GE(contrast(label->getOutlineColor(), label->getTextColor()), 7.0) << "and from the white letters";
 }
 
 }  // namespace
