@@ -15,6 +15,7 @@
 #include "events/RecurringEventPopup.h"
 #include "events/SummerEventPopup.h"
 #include "counter/CounterLayer.h"
+#include "counter/CounterSharedScene.h"
 #include "counter/DrawerLayer.h"
 #include "decor/CounterQuestTablet.h"
 #include "decor/ShopInteriorController.h"
@@ -225,13 +226,7 @@ void CounterLayer::buildRightButtons() {
 
     // The meters right to left from the menu button, each its width and a margin left of the one before.
     auto placeMeter = [&](engine::Node* meter, const char* name) {
-        if (!meter) return;
-        meter->setName(name);
-        meter->setAnchorPoint(engine::Vec2(1, 1));
-        meter->setScale(scale);
-        meter->setPosition(right, top);
-        addChild(meter, d::kHudZ);
-        right -= meter->getContentSize().width * scale + margin;
+        counter_scene::placeMeterLeftward(this, meter, name, scale, right, top, margin, d::kHudZ);
     };
     hud_.gemMeter = CoinMeter::create(false, true, nullptr, false);
     placeMeter(hud_.gemMeter, "gemMeter");

@@ -5,6 +5,7 @@
 #include "core/ScreenHelpers.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
+#include "counter/CounterSharedScene.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/CompositeActions.h"
@@ -28,9 +29,6 @@ constexpr int kDrawerZ = 2;
 constexpr int kDrawerColumnZ = 10;
 // The ring box the Valentine proposal leaves on the counter.
 constexpr const char* kRingBoxName = "vday22_ring";
-// A node's tag while the HUD is hidden for a picture: it was visible, or it was hidden already.
-constexpr int kWasVisibleTag = 0;
-constexpr int kWasHiddenTag = -1;
 // The tablet button's wiggle when there is news: eight short turns, then a rest.
 constexpr float kWiggleTurns[] = {4, -4, -4, 4, 2, -2, -2, 2};
 constexpr float kWiggleTurnSeconds = 0.05f;
@@ -104,19 +102,10 @@ void CounterLayer::refreshTabletButton() {
 }
 
 void CounterLayer::setHudVisibleForPhoto(bool visible) {
-    namespace d = counterkitchen_detail;
     std::vector<engine::Node*> nodes = hud_.nodes;
     if (hud_.eventButtons) nodes.push_back(hud_.eventButtons);
     if (hud_.orderTicket) nodes.push_back(hud_.orderTicket);
-    for (engine::Node* node : nodes) {
-        if (!node) continue;
-        if (visible) {
-            node->setVisible(node->getTag() != d::kWasHiddenTag);
-        } else {
-            node->setTag(node->isVisible() ? d::kWasVisibleTag : d::kWasHiddenTag);
-            node->setVisible(false);
-        }
-    }
+    counter_scene::hideOrRestore(nodes, visible);
     if (hud_.drawerEventButtons) hud_.drawerEventButtons->setVisible(visible);
 }
 

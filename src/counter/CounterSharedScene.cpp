@@ -61,6 +61,17 @@ void hideOrRestore(const std::vector<engine::Node*>& nodes, bool visible) {
     }
 }
 
+void placeMeterLeftward(engine::Node* host, engine::Node* meter, const char* name, float scale, float& right,
+                        float top, float gap, int z) {
+    if (!host || !meter) return;
+    meter->setName(name);
+    meter->setAnchorPoint(engine::Vec2(1, 1));
+    meter->setScale(scale);
+    meter->setPosition(right, top);
+    host->addChild(meter, z);
+    right -= meter->getContentSize().width * scale + gap;
+}
+
 engine::RenderTexture* captureWithoutDrawerClip(DrawerLayer* drawer,
                                                 const std::function<engine::RenderTexture*()>& take) {
     engine::ui::Layout* panel = drawer ? drawer->getLayout() : nullptr;

@@ -36,6 +36,11 @@ void addTouchHandlers(engine::Node* host, const std::function<bool(engine::Touch
 // showed (`visible` true). A second hide in a row remembers them all as hidden.
 void hideOrRestore(const std::vector<engine::Node*>& nodes, bool visible);
 
+// A HUD meter named `name` with its top-right corner at (`right`, `top`) in `host` at z order `z`; `right` moves
+// on to where the next meter to its left goes, `gap` further.
+void placeMeterLeftward(engine::Node* host, engine::Node* meter, const char* name, float scale, float& right,
+                        float top, float gap, int z);
+
 // The screenshot `take` makes, with the drawer's clipping off meanwhile (its panel would cut the picture).
 engine::RenderTexture* captureWithoutDrawerClip(DrawerLayer* drawer,
                                                 const std::function<engine::RenderTexture*()>& take);

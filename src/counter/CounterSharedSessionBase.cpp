@@ -70,13 +70,7 @@ void SessionCounterBase::addMenuAndMeters(HudCorner& corner, const MenuLook& loo
         right -= button.width + gap;
     }
     auto placeMeter = [&](engine::Node* meter, const char* name) {
-        if (!meter) return;
-        meter->setName(name);
-        meter->setAnchorPoint(engine::Vec2(1, 1));
-        meter->setScale(scale);
-        meter->setPosition(right, top);
-        addChild(meter, kHudZ);
-        right -= meter->getContentSize().width * scale + gap;
+        counter_scene::placeMeterLeftward(this, meter, name, scale, right, top, gap, kHudZ);
     };
     auto tapSound = [] { AudioManager::getInstance()->playEffect("Audio/Button Forward"); };
     corner.gemMeter = CoinMeter::create(false, true, tapSound, false);

@@ -99,7 +99,7 @@ const SceneRow kSceneRows[] = {
     {"inbox", 6, 450, {"messagePage", "eventNotificationView"}, {}, {"titlePopups"}},
     {"investigation", 6, 1000, {"page_evidence", "evidence_card_diary_entry"}, {"Locked diary"}, {}},
     {"garden_bed", 6, 1950, {"bed", "slot0", "seed1", "greenThumb"}, {"30/48"}, {}},
-    {"egg_hunt", 6, 800, {"eggCounter", "timerCircle"}, {"0/5"}, {}},
+    {"egg_hunt", 10, 800, {"eggCounter", "timerCircle"}, {"0/5"}, {}},
     {"halloween", 6, 2150, {"map", "night0", "night9"}, {"Night 1", "Enter", "Claim"}, {}},
     {"easter_visit", 6, 750, {"easterVisit", "giveStar", "nameTag"}, {"Oats"}, {}},
     {"counter_events", 6, 1100, {"eggHuntButton"}, {"0/5"}, {}},
