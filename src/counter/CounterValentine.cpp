@@ -48,6 +48,8 @@
 #include "ui/PromptLayer.h"
 
 namespace countervalentine_detail {
+// The ring box stands this share of its half width apart from the tablet button.
+constexpr float kRingBoxGap = 0.25f;
 
 constexpr const char* kRingBoxName = "vday22_ring";
 constexpr const char* kRingBoxFrame = "ui/kitchen_ringbox";
@@ -112,7 +114,11 @@ void CounterLayer::createRingBox() {
     AdvButton* box = AdvButton::create(d::kRingBoxFrame, d::kRingBoxFrame, d::kRingBoxFrame);
     if (!box) return;
     const float scale = GameManager::getInstance()->getCounterScale();
-    box->setPosition(engine::Vec2(anchor->getPositionX() + anchor->getContentSize().width * scale, anchor->getPositionY()));
+    // The tablet button stands at the screen's right edge: the box goes on its left, level with it, a little
+    // apart, so that it stays on screen and clear of the buttons there.
+    const engine::Rect beside = anchor->getBoundingBox();
+    const float half = 0.5f * box->getContentSize().width * scale;
+    box->setPosition(engine::Vec2(beside.getMinX() - d::kRingBoxGap * half - half, beside.getMidY()));
     box->setScale(scale);
     box->setPressedActionEnabled(true);
     box->setZoomScale(d::kRingBoxPressScale);

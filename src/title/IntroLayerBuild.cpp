@@ -451,6 +451,15 @@ void IntroLayer::buildBottomButtons() {
     zen->unlock(false);
     zen->setPosition(engine::Vec2(centre_.x + rowWidth / 2 + gap, quitButton_->getPositionY()));
     quitButton_->setPositionX(centre_.x - rowWidth / 2 - gap);
+    // The calm mode's button is taller than Quit: the row goes down until it keeps the gap below the chapters.
+    float chaptersBottom = first->getBoundingBox().getMinY();
+    for (const auto& button : playRow_)
+        if (button->isVisible()) chaptersBottom = std::min(chaptersBottom, button->getBoundingBox().getMinY());
+    const float overlap = zen->getBoundingBox().getMaxY() - (chaptersBottom - gap);
+    if (overlap > 0) {
+        zen->setPositionY(zen->getPositionY() - overlap);
+        quitButton_->setPositionY(quitButton_->getPositionY() - overlap);
+    }
     zen->setClickCallback([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) GameManager::getInstance()->goToZenCounterScene();
     });

@@ -16,6 +16,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "game/decor/DecorManager.h"
+#include "support/NodeBounds.h"
 
 namespace counter_valentine_test {
 namespace {
@@ -48,6 +49,16 @@ TEST_F(CounterValentineTest, TheRingBoxIsOnePerVisitAndWithoutAPizzaOnlyTellsSo)
     ASSERT_EQ(ringBoxes(counter), 1) << "one box, however often the order is taken";
     engine::Node* box = counter->getChildByName("vday22_ring");
     EXPECT_FALSE(box->isVisible()) << "it shows with the kitchen";
+    // It stands wholly on screen, clear of the buttons at the right edge.
+    const engine::Rect boxArea = test_support::worldBox(box);
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_GE(boxArea.getMinX(), 0.0f);
+    EXPECT_LE(boxArea.getMaxX(), screen.width);
+    for (const char* button : {"tabletButton", "menuButton"}) {
+        engine::Node* hud = counter->getChildByName(button);
+        ASSERT_NE(hud, nullptr) << button;
+        EXPECT_FALSE(test_support::overlaps(boxArea, test_support::worldBox(hud))) << button;
+    }
 
     counter->onRingBoxClicked();
     EXPECT_FALSE(counter->isRingUsed()) << "no pizza on the cutting board: the ring stays in its box";

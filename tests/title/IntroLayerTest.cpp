@@ -192,6 +192,25 @@ TEST_F(IntroLayerTest, ReturningPlayersSeeTheirDayAndChapter) {
     EXPECT_TRUE(Harness::findByName("news") || Harness::findByName("counter")) << "the day's news, then its counter";
 }
 
+// From chapter 2 the calm mode's button stands beside Quit, under the chapters and clear of them.
+TEST_F(IntroLayerTest, TheCalmModeButtonStandsClearOfTheChapters) {
+    makeReturningPlayer(60);
+    profile()->setChapter1Progress(22);
+    profile()->setChapter2StartedDay(31);
+    profile()->setChapter2Progress(20);
+    profile()->save();
+    IntroLayer* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    engine::Node* zen = Harness::findByName(title, "zen");
+    ASSERT_NE(zen, nullptr);
+    const engine::Rect calm = test_support::worldBox(zen);
+    const engine::Rect screen(engine::Vec2::ZERO, engine::Director::getInstance()->getVisibleSize());
+    EXPECT_TRUE(test_support::holds(screen, calm)) << "on screen";
+    EXPECT_FALSE(test_support::overlaps(calm, test_support::worldBox(title->getQuitButton())));
+    for (const auto& button : title->getPlayRow())
+        if (button->isVisible()) EXPECT_FALSE(test_support::overlaps(calm, test_support::worldBox(button.get())));
+}
+
 TEST_F(IntroLayerTest, TheTitleWearsTheNeutralLogoAndAsksForNoMissingPicture) {
     makeReturningPlayer(3);
     openTitle();
