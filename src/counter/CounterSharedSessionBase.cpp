@@ -47,7 +47,8 @@ void SessionCounterBase::addMenuAndMeters(HudCorner& corner, const MenuLook& loo
         menu->setMenuScale(scale);
         menu->setIcon("ui/icon_menu");
         const engine::Size button = menu->getContentSize() * scale;
-        menu->setPosition(right - button.width * 0.5f, top - button.height * 0.5f);
+        // The menu hangs from its top-right corner, in the HUD's corner.
+        menu->setPosition(right, top);
         auto subButton = [&](const char* name, const char* icon, const std::function<void()>& action) {
             AdvButton* sub = AdvButton::create(look.dropdown, look.dropdown + "_pressed", look.dropdown);
             if (!sub) return;

@@ -21,6 +21,7 @@
 #include "game/decor/DecorManager.h"
 #include "kitchen/KitchenLayer.h"
 #include "EventCounterSceneFixture.h"
+#include "support/NodeBounds.h"
 #include "support/PlayDriverKitchen.h"
 #include "support/WiredLayers.h"
 #include "ui/AdvButton.h"
@@ -88,6 +89,14 @@ TEST_F(CastleNightSceneTest, NightFiveShowsItsCountdownPanelAndPumpkinsAndQuitLe
     const float parked = panel->getPositionY();
     EXPECT_EQ(castle->getExtraOption(), 1);
     EXPECT_TRUE(castle->isEventCounter());
+    // The menu stands in the corner, level with the gem meter beside it and clear of it.
+    engine::Node* menu = engine::testing::Harness::findByName(castle, "menu");
+    engine::Node* gems = engine::testing::Harness::findByName(castle, "gemMeter");
+    ASSERT_TRUE(menu && gems);
+    const engine::Rect menuBox = test_support::worldBox(menu), gemBox = test_support::worldBox(gems);
+    EXPECT_FALSE(test_support::overlaps(menuBox, gemBox));
+    EXPECT_NEAR(menuBox.getMaxY(), gemBox.getMaxY(), 1.0f);
+    EXPECT_LE(menuBox.getMaxX(), engine::Director::getInstance()->getVisibleSize().width);
 
     Character* intro = answerOkay(castle);
     ASSERT_NE(intro, nullptr) << "the intro guest speaks first";
