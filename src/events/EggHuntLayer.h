@@ -13,6 +13,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Geometry.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "game/events/EggHuntSession.h"
 #include "game/social/SocialPlayerInfo.h"
 #include "quests/TutorialSystem.h"
@@ -20,7 +21,6 @@
 
 namespace engine {
 class DrawNode;
-class EventListenerTouchOneByOne;
 class Label;
 class Scene;
 class Sprite;
@@ -134,7 +134,8 @@ private:
     engine::Size visible_;
     float pictureScale_ = 1.0f;
     float safeInset_ = 0.0f;
-    engine::EventListenerTouchOneByOne* touches_ = nullptr;
+    // Held: the node's cleanup drops the dispatcher's hold before the destructor takes it away.
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touches_;
     std::vector<EggRecord> eggs_;
     EggHuntSession session_;
     SocialPlayerInfo player_;

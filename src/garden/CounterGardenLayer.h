@@ -11,13 +11,13 @@
 #include "core/GardenBeds.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "quests/TutorialSystem.h"
 #include "ui/BaseScene.h"
 #include "ui/PhotoDelegate.h"
 
 namespace engine {
 class Event;
-class EventListenerTouchOneByOne;
 class Scene;
 class Touch;
 namespace ui {
@@ -96,7 +96,8 @@ private:
     engine::RefPtr<GardenDecorController> picture_;
     engine::RefPtr<engine::ui::ScrollView> scrollView_;
     engine::RefPtr<AdvButton> backButton_;
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    // Held: the node's cleanup drops the dispatcher's hold before the destructor takes it away.
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
     GardenBeds beds_;
     bool tutorialEntry_ = false;
     bool musicStarted_ = false;

@@ -15,6 +15,7 @@
 #include "core/GardenBeds.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "quests/TutorialSystem.h"
 #include "ui/BaseScene.h"
 #include "ui/PhotoDelegate.h"
@@ -22,7 +23,6 @@
 namespace engine {
 class Event;
 class EventListenerCustom;
-class EventListenerTouchOneByOne;
 class LayerColor;
 class Label;
 class ProgressTimer;
@@ -235,8 +235,9 @@ private:
     std::vector<engine::SpriteFrame*> fertilizerFrames_;
     std::vector<engine::SpriteFrame*> wateringFrames_;
     engine::RefPtr<engine::LayerColor> nightOverlay_;
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
-    engine::EventListenerTouchOneByOne* summerBlocker_ = nullptr;
+    // Held: the node's cleanup drops the dispatcher's hold before the destructor takes them away.
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> summerBlocker_;
     // The step a timer lesson waits on for a tap (0: none shown).
     int timerLessonStep_ = 0;
     // The bed's touch in progress began while that lesson showed.

@@ -9,6 +9,7 @@
 
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
@@ -81,6 +82,7 @@ TEST_F(TimeAttackPopupsTest, PayingForATrialTakesThreeGemsGrantsOneAndWipesIntoT
         if (FloatingTextLayer* shared = FloatingTextLayer::getShared()) shared->getLabel()->setString("");
         TimeAttackNoTrialsPopup* popup = TimeAttackNoTrialsPopup::create(2, true);
         ASSERT_NE(popup, nullptr);
+        const engine::RefPtr<TimeAttackNoTrialsPopup> held(popup);  // asked after it has closed
         scene_->addChild(popup);
         popup->getPayButton()->performClick();
         popup->getPayButton()->performClick();  // a second press never pays twice

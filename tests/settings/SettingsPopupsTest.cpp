@@ -7,6 +7,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/NumberFormat.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
@@ -196,6 +197,7 @@ TEST_F(SettingsPopupsTest, SignInSaysWhyItFailedAndCompletesOnce) {
         }
         LoginLayer* login = show(LoginLayer::create([this](bool signedIn) { log_.push_back(signedIn ? "true" : "false"); }));
         ASSERT_NE(login, nullptr);
+        const engine::RefPtr<LoginLayer> held(login);  // asked after it has closed
         EXPECT_EQ(login->getTitleLabel()->getString(),
                   I18N::translate("Cloud Save", "Title of the sign-in popup's cloud tab"));
         input().tapNode(login->getLoginButton());

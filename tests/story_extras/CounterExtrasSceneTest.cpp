@@ -6,7 +6,6 @@
 #include "app/StoryExtrasStartScenes.h"
 #include "counter/CounterSceneFixture.h"
 #include "decor/ShopInteriorController.h"
-#include "engine/base/RefPtr.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "story/Ch4PromoAdLayer.h"
 
@@ -81,10 +80,9 @@ TEST_F(CounterExtras, TheContestWinPaysOnClaimOnce) {
     AdvButton* claim = dynamic_cast<AdvButton*>(Harness::findByName("claim"));
     ASSERT_NE(claim, nullptr);
     EXPECT_EQ(profile->getFunds(), funds);
-    // Held here: a second press reaches the button even once its popup has closed.
-    const engine::RefPtr<AdvButton> held(claim);
-    clickOn(claim);
-    claim->performClick();
+    // Two clicks before the popup has gone: the prize comes once.
+    input().click(screenCentre(claim));
+    input().click(screenCentre(claim));
     step(0.5f);
     EXPECT_EQ(profile->getFunds(), funds + 20000);
     EXPECT_TRUE(profile->isDecorUnlocked(116));
