@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/I18nUtils.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/CheckBox.h"
 #include "game/settings/SettingsRules.h"
@@ -61,6 +62,8 @@ TEST_F(SettingsTest, EraseIsAskedTwiceAndOnlyTheRedAnswerErases) {
                           {"Erase, then Keep", {"eraseAnswer", "accept"}, false},
                           {"Erase, then Escape", {"eraseAnswer", "Escape"}, false},
                           {"Erase, then Erase everything", {"eraseAnswer", "decline"}, true}};
+    // Erasing goes on to the title: the test's scene is held until the end.
+    const engine::RefPtr<engine::Scene> held(scene_);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         profile()->setDay(12);
