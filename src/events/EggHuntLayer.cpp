@@ -307,8 +307,11 @@ void EggHuntLayer::onOutOfTime() {
                    d::popupText(formatLocalized(lines->getPopupLine("easter_egg_hunt_reward_count"), session_.found(),
                                                 EggHuntSession::kEggsPerHunt)));
     popup->addText(engine::TextHAlignment::CENTER, lines->getPopupLine("easter_egg_hunt_out_of_time_body"));
-    engine::RefPtr<CustomizedPopupLayer> held(popup);
+    // The buttons live in the popup: they hold it by a plain pointer (a held one would keep it for good),
+    // and hold it only while they close it.
+    CustomizedPopupLayer* const held = popup;
     AdvButton* more = popup->addGreenButton(d::popupText(std::to_string(session_.moreTimePrice()) + " [gem]"), [this, held] {
+        const engine::RefPtr<CustomizedPopupLayer> keep(held);
         if (!buyMoreTime()) return;
         held->closeCallbackEnabled = false;
         if (held->getCloseButton()) held->getCloseButton()->performClick();
@@ -345,15 +348,19 @@ void EggHuntLayer::showRetryOrLeave() {
     popup->setTitle(lines->getPopupLine("easter_egg_hunt_retry_title"));
     addProgressRow(popup, "easter_egg_hunt_entrance_body1");
     popup->addText(engine::TextHAlignment::CENTER, lines->getPopupLine("easter_egg_hunt_retry_body"));
-    engine::RefPtr<CustomizedPopupLayer> held(popup);
+    // The buttons live in the popup: they hold it by a plain pointer (a held one would keep it for good),
+    // and hold it only while they close it.
+    CustomizedPopupLayer* const held = popup;
     auto [retry, leaving] = popup->addGreenAndRedButtons(
         I18N::translate("Retry", "Button label for watching ad to continue playing."),
         [this, held] {
+            const engine::RefPtr<CustomizedPopupLayer> keep(held);
             if (held->getCloseButton()) held->getCloseButton()->performClick();
             restartHunt();
         },
         I18N::translate("Leave", "Button Label to leave the current game night"),
         [this, held] {
+            const engine::RefPtr<CustomizedPopupLayer> keep(held);
             if (held->getCloseButton()) held->getCloseButton()->performClick();
             leave();
         });
@@ -388,8 +395,11 @@ void EggHuntLayer::showReward() {
                                    std::string(seconds) + lines->getMiscLine("time_seconds_short")));
     if (AdvLabel* complete = popup->addText(engine::TextHAlignment::CENTER, lines->getMiscLine("egg_hunt_complete")))
         complete->setOverflow(engine::Label::Overflow::SHRINK);
-    engine::RefPtr<CustomizedPopupLayer> held(popup);
+    // The buttons live in the popup: they hold it by a plain pointer (a held one would keep it for good),
+    // and hold it only while they close it.
+    CustomizedPopupLayer* const held = popup;
     AdvButton* okay = popup->addGreenButton(I18N::translate("Okay!", ""), [this, held] {
+        const engine::RefPtr<CustomizedPopupLayer> keep(held);
         if (held->getCloseButton()) held->getCloseButton()->performClick();
         leave();
     });

@@ -407,14 +407,18 @@ void HalloweenPopup::showUnlockNightPopup(int index) {
                                     "want to unlock?",
                                     "popup content for unlock a halloween night with gems for when a player missed "
                                     "the chance to play that night"));
-    engine::RefPtr<CustomizedPopupLayer> held(dialog);
+    // The buttons live in the popup: they hold it by a plain pointer (a held one would keep it for good),
+    // and hold it only while they close it.
+    CustomizedPopupLayer* const held = dialog;
     dialog->addGreenAndRedButtons(
         std::to_string(HalloweenNightMap::kUnlockGems) + " [gem]",
         [this, index, held] {
+            const engine::RefPtr<CustomizedPopupLayer> keep(held);
             if (unlockNight(index) && held->getCloseButton()) held->getCloseButton()->performClick();
         },
         I18N::translate("Cancel", ""),
         [held] {
+            const engine::RefPtr<CustomizedPopupLayer> keep(held);
             if (held->getCloseButton()) held->getCloseButton()->performClick();
         });
     dialog->layout();
