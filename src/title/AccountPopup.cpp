@@ -124,14 +124,15 @@ void AccountPopup::onButtonPressed(engine::Node* button) {
     const std::string second =
         lines->getPopupLine(logout ? "progress_reset_notification" : "account_delete_extra_message");
     const std::string message = first + "\n[color:0xFF0000]" + second + "[/color]";
-    engine::RefPtr<AccountPopup> self(this);
-    // Green "No" answers true and does nothing; the red answer goes on.
+    // Green "No" answers true and does nothing; the red answer goes on. The prompt lives under this popup: a plain
+    // pointer, held only while the answer runs (a held one would keep both for good).
     PromptLayer* prompt = PromptLayer::create(
         message, I18N::translateNoComment("No"), lines->getMiscLine(logout ? "settings_menu_logout" : "settings_menu_delete"),
-        [self, logout](bool no) {
+        [this, logout](bool no) {
             if (no) return;
-            if (logout) self->confirmLogout();
-            else self->confirmDelete();
+            const engine::RefPtr<AccountPopup> self(this);
+            if (logout) confirmLogout();
+            else confirmDelete();
         });
     if (!prompt) return;
     prompt->setName(logout ? "logoutPrompt" : "deletePrompt");

@@ -226,13 +226,18 @@ void DataCollectionLayer::showOptOutConfirmation() {
     question->addText(engine::TextHAlignment::CENTER,
                       GameManager::getInstance()->replaceTextMacros(lines->getPopupLine("data_opt_out_confirmation")));
     question->addText(engine::TextHAlignment::CENTER, " ");
-    engine::RefPtr<DataCollectionLayer> self(this);
+    // The question's buttons live under this layer: a plain pointer, held only while an answer runs (a held one
+    // would keep the layer and its question for good).
     question->addGreenAndRedButtons(
         lines->getMiscLine("data_opt_out_confirmation_no"),
-        [self] {
-            if (!self->waiting_) self->finish(false, nullptr);
+        [this] {
+            const engine::RefPtr<DataCollectionLayer> self(this);
+            if (!waiting_) finish(false, nullptr);
         },
-        lines->getMiscLine("data_opt_out_confirmation_yes"), [self] { self->confirmOptOut(); });
+        lines->getMiscLine("data_opt_out_confirmation_yes"), [this] {
+            const engine::RefPtr<DataCollectionLayer> self(this);
+            confirmOptOut();
+        });
     question->minimumWidth = int(0.45f * engine::Director::getInstance()->getVisibleSize().width);
     question->hideCloseButton();
     question->layout();
