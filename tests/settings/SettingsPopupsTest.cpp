@@ -76,6 +76,7 @@ TEST_F(SettingsPopupsTest, ConsentAnswersOnceAndOnlyWhatHappened) {
     tapName("keepSharingButton");
     EXPECT_EQ(takeLog(), "false");
     DataCollectionLayer* consent = openConsent();
+    const engine::RefPtr<DataCollectionLayer> heldConsent(consent);  // asked after it has closed
     auto* link = found<engine::Node>("optOutLink");
     ASSERT_NE(link, nullptr);
     input().touchDown(link->convertToWorldSpace(engine::Vec2(2, 2)));
