@@ -26,10 +26,7 @@ constexpr int kSetItems[] = {285, 286, 287, 288, 289, 290};
 constexpr int kSetWall = 31, kSetFloor = 23, kSetBox = 39;
 
 engine::Scene* proposalScene() {
-    RemoteConfig* config = RemoteConfig::getInstance();
-    config->clearValues();
-    config->setTransport(std::make_unique<OneEventOn>("VALENTINES_23"));
-    config->request([](bool) {});
+    switchEventsOn(std::make_unique<OneEventOn>("VALENTINES_23"));
     PlayerProfile* profile = PlayerProfile::getInstance();
     KitchenHostScene::giveStartingKit();
     profile->setDay(kProposalDay);

@@ -25,10 +25,7 @@ constexpr int kTruckSession = 2;
 constexpr int kSummerDaysAgo = 6;
 
 void switchOn(const std::vector<std::string>& prefixes, int startDaysAgo) {
-    RemoteConfig* config = RemoteConfig::getInstance();
-    config->clearValues();
-    config->setTransport(std::make_unique<OneEventOn>(prefixes, startDaysAgo));
-    config->request([](bool) {});
+    switchEventsOn(std::make_unique<OneEventOn>(prefixes, startDaysAgo));
 }
 
 void seedPlayer() {

@@ -27,10 +27,7 @@ constexpr float kPopupDelay = 1.0f;
 constexpr int32_t kWintermints = 100;
 
 void switchOn(const std::vector<std::string>& prefixes, int startDaysAgo) {
-    RemoteConfig* config = RemoteConfig::getInstance();
-    config->clearValues();
-    config->setTransport(std::make_unique<OneEventOn>(prefixes, startDaysAgo));
-    config->request([](bool) {});
+    switchEventsOn(std::make_unique<OneEventOn>(prefixes, startDaysAgo));
 }
 
 void seedPlayer() {

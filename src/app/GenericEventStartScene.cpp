@@ -43,10 +43,7 @@ void seedProgress(const std::vector<Seed>& seeds, int tiers) {
 
 engine::Scene* makeGenericEventStartScene(bool shortEvent) {
     namespace d = generic_event_start_detail;
-    RemoteConfig* config = RemoteConfig::getInstance();
-    config->clearValues();
-    config->setTransport(std::make_unique<OneEventOn>(shortEvent ? "ST_PATRICKS_23" : "EASTER_23"));
-    config->request([](bool) {});
+    switchEventsOn(std::make_unique<OneEventOn>(shortEvent ? "ST_PATRICKS_23" : "EASTER_23"));
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setDay(d::kStartDay);
     profile->setGems(d::kGems);

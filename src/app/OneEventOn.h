@@ -2,6 +2,7 @@
 // Answers the configuration request at once with one event (or a few) switched on from three days ago to ten
 // days ahead, for the start scenes that show an event over a profile made in memory.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,3 +42,12 @@ private:
     int startDaysAgo_ = 3;
     bool utcDates_ = false;
 };
+
+// Switches the events on for this run: the configuration forgets what it held and takes `transport`'s answer at
+// once.
+inline void switchEventsOn(std::unique_ptr<OneEventOn> transport) {
+    RemoteConfig* config = RemoteConfig::getInstance();
+    config->clearValues();
+    config->setTransport(std::move(transport));
+    config->request([](bool) {});
+}

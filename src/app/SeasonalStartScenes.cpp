@@ -23,10 +23,7 @@ constexpr int32_t kGems = 12;
 constexpr uint32_t kGardenChapterProgress = 12;
 
 void switchOn(const std::vector<std::string>& prefixes) {
-    RemoteConfig* config = RemoteConfig::getInstance();
-    config->clearValues();
-    config->setTransport(std::make_unique<OneEventOn>(prefixes));
-    config->request([](bool) {});
+    switchEventsOn(std::make_unique<OneEventOn>(prefixes));
 }
 
 void seedPlayer() {

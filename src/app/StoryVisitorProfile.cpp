@@ -21,10 +21,7 @@ constexpr int kFlowerVisit = 220;
 
 void seedStoryVisitorProfile() {
     namespace d = story_visitor_profile;
-    RemoteConfig* config = RemoteConfig::getInstance();
-    config->clearValues();
-    config->setTransport(std::make_unique<OneEventOn>("MOTHERS_DAY_23"));
-    config->request([](bool) {});
+    switchEventsOn(std::make_unique<OneEventOn>("MOTHERS_DAY_23"));
     PlayerProfile* profile = PlayerProfile::getInstance();
     KitchenHostScene::giveStartingKit();
     profile->setDay(d::kDay);

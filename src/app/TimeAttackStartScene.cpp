@@ -50,10 +50,7 @@ engine::Scene* createTimeAttackStartScene() {
 
 engine::Scene* createTimeAttackPopupStartScene() {
     namespace d = timeattack_start_detail;
-    RemoteConfig* config = RemoteConfig::getInstance();
-    config->clearValues();
-    config->setTransport(std::make_unique<OneEventOn>(std::vector<std::string>{"STEAM_1_RECURRING_EVENT"}, d::kEventDaysAgo, true));
-    config->request([](bool) {});
+    switchEventsOn(std::make_unique<OneEventOn>(std::vector<std::string>{"STEAM_1_RECURRING_EVENT"}, d::kEventDaysAgo, true));
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setDay(d::kPopupDay);
     profile->setBrindlexId("");
