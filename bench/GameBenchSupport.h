@@ -80,8 +80,7 @@ inline void holdDaySheets() {
     GameManager* manager = GameManager::getInstance();
     manager->preloadSheets(GameManager::daySheets(), true);
     manager->preloadSheets(CounterSheets::forProfile(), true);
-    while (manager->runSheetPreload(1.0)) {
-    }
+    while (manager->runSheetPreload(1.0)) {}
 }
 
 // The day's counter in a scene the harness runs, a tenth of a second in; nullptr when the scene holds none.

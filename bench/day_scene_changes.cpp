@@ -34,7 +34,8 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The game loop's frames, read twice: by the wall clock (what the player sees) and by the main thread's CPU.
 struct Loop {
     explicit Loop(engine::GLView* view)
-        : view(view), wall([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }),
+        : view(view),
+          wall([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }),
           cpu([](const std::string&) {}) {}
 
     void frame() {

@@ -39,7 +39,8 @@ struct FriendsGame : bench_support::BenchGameFolder {
         section = SocialSectionFriend::create(engine::Size(1200, 700), "Type a name", 0.0f);
         engine::Director::getInstance()->getRunningScene()->addChild(section);
         // The sheets stay loaded, as while the hub is open.
-        for (const char* sheet : {"Social", "Portraits", "AvatarComponents"}) GameManager::getInstance()->loadSpriteSheet(sheet);
+        for (const char* sheet : {"Social", "Portraits", "AvatarComponents"})
+            GameManager::getInstance()->loadSpriteSheet(sheet);
         players = fiftyNeighbours();
     }
     ~FriendsGame() { engine::testing::Harness::reset(); }

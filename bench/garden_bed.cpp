@@ -25,7 +25,8 @@ struct SeededBed : bench_support::BenchGameFolder {
         DecorManager::getInstance()->loadData();
         seedGardenBedProfile();
         engine::testing::Harness::runScene(engine::Scene::create());
-        for (const char* sheet : {"Ch4 Garden Sprites", "Plant Sprites", "Garden Inventory"}) GameManager::getInstance()->loadSpriteSheet(sheet);
+        for (const char* sheet : {"Ch4 Garden Sprites", "Plant Sprites", "Garden Inventory"})
+            GameManager::getInstance()->loadSpriteSheet(sheet);
     }
     ~SeededBed() { engine::testing::Harness::reset(); }
 };

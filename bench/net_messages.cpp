@@ -104,7 +104,8 @@ void BM_Write2000MessageCache(benchmark::State& state) {
     sharedFolder();
     Analytics* analytics = Analytics::getInstance();
     // The benchmark's function runs more than once: the batch is filled once.
-    for (int i = int(analytics->getQueuedCount()); i < 2000; ++i) analytics->logGenericEvent("EVENT_" + std::to_string(i));
+    for (int i = int(analytics->getQueuedCount()); i < 2000; ++i)
+        analytics->logGenericEvent("EVENT_" + std::to_string(i));
     for (auto _ : state) analytics->saveCache();
     state.counters["queued"] = double(analytics->getQueuedCount());
 }

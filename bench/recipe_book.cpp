@@ -19,7 +19,8 @@ struct BookGame : bench_support::BenchGameFolder {
         GameManager* manager = GameManager::getInstance();
         manager->grantBasicToppings();
         const std::vector<Recipe> recipes = manager->getRecipes();
-        for (size_t i = 0; i < 6 && i < recipes.size(); ++i) PlayerProfile::getInstance()->setRecipeOpened(recipes[i].id, 2);
+        for (size_t i = 0; i < 6 && i < recipes.size(); ++i)
+            PlayerProfile::getInstance()->setRecipeOpened(recipes[i].id, 2);
         PlayerProfile::getInstance()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, true, true);
     }
     ~BookGame() { Harness::reset(); }

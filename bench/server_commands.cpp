@@ -13,8 +13,9 @@
 namespace server_commands_bench {
 
 std::vector<ServerCommandRules::Command> waitingCommands(const ServerCommandTable& table) {
-    const char* kinds[] = {"gift_funds", "gift_gems", "unlock_decoration", "add_pass_tokens", "unlock_topping",
-                           "add_event_task_progress", "unlock_emblem", "add_garden_seeds"};
+    const char* kinds[] = {"gift_funds",      "gift_gems",       "unlock_decoration",
+                           "add_pass_tokens", "unlock_topping",  "add_event_task_progress",
+                           "unlock_emblem",   "add_garden_seeds"};
     std::vector<ServerCommandRules::Command> commands;
     for (int i = 0; i < 200; ++i) {
         const char* kind = kinds[i % 8];

@@ -46,8 +46,8 @@ void startEveryShow(engine::Node* node) {
 
 void BM_StreetFrame(benchmark::State& state) {
     ShopSetUp setUp;
-    ShopInteriorController* shop = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
-                                                                  0, ShopInteriorController::configFromProfile());
+    ShopInteriorController* shop = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(), 0,
+                                                                  ShopInteriorController::configFromProfile());
     if (!shop) {
         state.SkipWithError("the shop view was not built");
         return;

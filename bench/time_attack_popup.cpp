@@ -19,12 +19,10 @@
 
 namespace time_attack_popup_bench {
 
-
 bool startEvent() {
     RemoteConfig* config = RemoteConfig::getInstance();
     config->clearValues();
-    config->setTransport(
-        std::make_unique<OneEventOn>(std::vector<std::string>{"STEAM_1_RECURRING_EVENT"}, 2, true));
+    config->setTransport(std::make_unique<OneEventOn>(std::vector<std::string>{"STEAM_1_RECURRING_EVENT"}, 2, true));
     config->request([](bool) {});
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setBool(RecurringEventPopup::kPopupTutorialSeen, true, false);
@@ -74,7 +72,8 @@ void BM_FillTimeAttackBoards(benchmark::State& state) {
         return;
     }
     GameManager::getInstance()->leaderboardData = fullAnswer();
-    engine::RefPtr<RecurringEventPopup> popup(RecurringEventPopup::create(false, false, engine::Vec2(), engine::Vec2()));
+    engine::RefPtr<RecurringEventPopup> popup(
+        RecurringEventPopup::create(false, false, engine::Vec2(), engine::Vec2()));
     if (!popup) {
         state.SkipWithError("no popup was built");
         return;

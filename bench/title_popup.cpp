@@ -31,7 +31,8 @@ void BM_BuildTenItemShopPreview(benchmark::State& state) {
     const TitlePopupInfo row = tenItemSale();
     // The title holds the popups' sheets while its series runs; the first build draws their pictures once.
     GameManager::getInstance()->loadSpriteSheet(TitleScreenPopup::SHEET);
-    if (TitleScreenPopup* first = TitleScreenPopup::create(row)) engine::testing::Harness::runningScene()->addChild(first);
+    if (TitleScreenPopup* first = TitleScreenPopup::create(row))
+        engine::testing::Harness::runningScene()->addChild(first);
     engine::testing::Harness::stepFrames(1);
     for (auto _ : state) {
         const double start = bench_support::threadCpuSeconds();

@@ -78,9 +78,9 @@ namespace fuzz_targets {
 
 const Target* allTargets(size_t& count) {
     static const Target targets[] = {
-        {"table_member", readTableMember},     {"dialogue_action", readDialogueAction},
-        {"order_spec", readOrderSpec},         {"condition_text", readConditionText},
-        {"settings_file", readSettingsFile},   {"profile_value", readProfileValue},
+        {"table_member", readTableMember},      {"dialogue_action", readDialogueAction},
+        {"order_spec", readOrderSpec},          {"condition_text", readConditionText},
+        {"settings_file", readSettingsFile},    {"profile_value", readProfileValue},
         {"gettext_catalog", readTextCatalogue}, {"packed_storage", readPackedStorage},
         {"server_message", readServerAnswer},
     };

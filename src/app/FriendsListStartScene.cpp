@@ -38,8 +38,8 @@ void showRows(SocialSectionFriend* section, const std::string& filter) {
         row->addButtonsForRelationship();
         rows.push_back(row);
     }
-    const std::string empty = CSVManager::getInstance()->getMiscLine(
-        filter.empty() ? "social_general_no_result" : "social_friend_search_no_result");
+    const std::string empty = CSVManager::getInstance()->getMiscLine(filter.empty() ? "social_general_no_result"
+                                                                                    : "social_friend_search_no_result");
     section->setRows(std::move(rows), false, filter, empty);
 }
 

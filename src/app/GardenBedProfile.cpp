@@ -35,7 +35,9 @@ void seedGardenBedProfile() {
     seedGardenSceneProfile();
     PlayerProfile* profile = PlayerProfile::getInstance();
     GardenBeds beds = profile->loadCounterGarden();
-    auto slot = [&](int index) -> GardenPlant& { return beds.slots[static_cast<size_t>(d::kBed * GardenBeds::kSlotsPerBed + index)]; };
+    auto slot = [&](int index) -> GardenPlant& {
+        return beds.slots[static_cast<size_t>(d::kBed * GardenBeds::kSlotsPerBed + index)];
+    };
     slot(0) = d::planted(d::kGarlic, garden_bed::kGrown, 0, false);
     slot(1) = d::planted(d::kTomato, garden_bed::kGrowing, d::kThreeHours, false);
     slot(1).weedCount = 2;

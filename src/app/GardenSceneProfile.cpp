@@ -26,12 +26,12 @@ struct Planting {
 };
 // Slot 5's tomato turns to its next growth picture 30 s after the garden opens.
 constexpr Planting kBedTwo[6] = {
-    {8, kGrowing, 0, 0},     // garlic, just planted
-    {0, kGrown, 12, 0},      // eggplant, ready to pick
-    {5, kGrowing, 6, 0},     // basil, half way
-    {9, kWithered, 0, 0},    // jalapeno, withered
-    {2, kGrowing, 10, 0},    // onion, nearly there
-    {1, kGrowing, 3, -30},   // tomato, half a minute before its third twelfth
+    {8, kGrowing, 0, 0},    // garlic, just planted
+    {0, kGrown, 12, 0},     // eggplant, ready to pick
+    {5, kGrowing, 6, 0},    // basil, half way
+    {9, kWithered, 0, 0},   // jalapeno, withered
+    {2, kGrowing, 10, 0},   // onion, nearly there
+    {1, kGrowing, 3, -30},  // tomato, half a minute before its third twelfth
 };
 
 }  // namespace garden_scene_profile_detail

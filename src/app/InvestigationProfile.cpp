@@ -12,8 +12,8 @@ namespace investigationprofile_detail {
 constexpr int32_t kDay = 6;
 constexpr int32_t kAct = 3;
 constexpr const char* kStoryStep = "act3_sealing_process";
-constexpr const char* kAvailable[] = {"diary_entry", "stone_slab", "zucchini_seed_bag", "photo_revovure",
-                                      "security_photo", "article"};
+constexpr const char* kAvailable[] = {"diary_entry",    "stone_slab",     "zucchini_seed_bag",
+                                      "photo_revovure", "security_photo", "article"};
 constexpr const char* kUsed = "lockpick";
 constexpr int32_t kItems[] = {1, 3, 12, 13, 26};
 constexpr const char* kCharacters[] = {"revovure", "keh", "cicero", "flash", "octavia", "N"};

@@ -65,7 +65,8 @@ engine::Scene* createPopupStartScene(const std::string& start) {
         intro->scheduleOnce(
             [intro](float) {
                 // The gift is among the 125 gems already, booked before it is shown as a server's gift is.
-                intro->getEventDispatcher()->dispatchCustomEvent("GOT_FUNDS_INFORM", new GotFundsRecord{"PG", d::kGift});
+                intro->getEventDispatcher()->dispatchCustomEvent("GOT_FUNDS_INFORM",
+                                                                 new GotFundsRecord{"PG", d::kGift});
             },
             d::kShowAfter, "funds_gift_start");
     } else {

@@ -193,7 +193,9 @@ void wireScreenLinks() {
     slots.makeHalloweenMapScene = [](bool preview) {
         return HalloweenPopup::createScene(preview, engine::Vec2::ZERO, engine::Vec2::ZERO);
     };
-    slots.makeEasterGardenVisitScene = [](const SocialPlayerInfo& player) { return EggHuntLayer::createVisitScene(player); };
+    slots.makeEasterGardenVisitScene = [](const SocialPlayerInfo& player) {
+        return EggHuntLayer::createVisitScene(player);
+    };
     slots.makeFriendGardenPicture = [](const std::string& layout) -> engine::Node* {
         return GardenDecorController::createWithLayout(layout);
     };

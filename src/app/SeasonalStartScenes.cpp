@@ -22,9 +22,7 @@ constexpr int32_t kGems = 12;
 // Past the garden's chapter-4 step, so the counter shows the garden's button.
 constexpr uint32_t kGardenChapterProgress = 12;
 
-void switchOn(const std::vector<std::string>& prefixes) {
-    switchEventsOn(std::make_unique<OneEventOn>(prefixes));
-}
+void switchOn(const std::vector<std::string>& prefixes) { switchEventsOn(std::make_unique<OneEventOn>(prefixes)); }
 
 void seedPlayer() {
     PlayerProfile* profile = PlayerProfile::getInstance();
@@ -74,7 +72,8 @@ engine::Scene* makeSeasonalStartScene(const std::string& name) {
         oats.isLocalNPC = true;
         oats.localNPCId = EggHuntLayer::kEasterFriendId;
         oats.accountKind = "LOCAL_NPC";
-        oats.stars = static_cast<uint32_t>(SocialLocalManager::getInstance()->getNPCStars(EggHuntLayer::kEasterFriendId));
+        oats.stars =
+            static_cast<uint32_t>(SocialLocalManager::getInstance()->getNPCStars(EggHuntLayer::kEasterFriendId));
         return EggHuntLayer::createVisitScene(oats);
     }
     if (name == "counter_events") {

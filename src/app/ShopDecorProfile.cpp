@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "core/PlayerProfile.h"
 #include "core/ProfileWriteMode.h"
 #include "engine/scene/Scene.h"
@@ -42,8 +41,8 @@ engine::Scene* createShopDecorScene() {
     // so both kinds of row show at once.
     engine::Node* node = scene;
     for (const char* name : {"night", "menuFrame", "panelArea"}) node = node ? node->getChildByName(name) : nullptr;
-    auto* list = node ? dynamic_cast<engine::ui::ScrollView*>(node->getChildByName(std::string("panel_") + d::kTab))
-                      : nullptr;
+    auto* list =
+        node ? dynamic_cast<engine::ui::ScrollView*>(node->getChildByName(std::string("panel_") + d::kTab)) : nullptr;
     if (!list) return scene;
     const float room = list->getInnerContainerSize().width - list->getContentSize().width;
     float previousX = 0;

@@ -38,7 +38,8 @@ void seedSocialHubProfile() {
     seedFriendsListProfile();
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - d::kAgeSeconds));
-    for (int32_t id : d::kAlsoBefriended) profile->setInt("SOCIAL_LOCAL_" + std::to_string(id) + "_RELATIONSHIP", 2, false);
+    for (int32_t id : d::kAlsoBefriended)
+        profile->setInt("SOCIAL_LOCAL_" + std::to_string(id) + "_RELATIONSHIP", 2, false);
     SocialLocalManager* locals = SocialLocalManager::getInstance();
     locals->loadNPCs();
     for (const auto& rated : d::kRated) locals->setNPCStars(rated[0], rated[1]);

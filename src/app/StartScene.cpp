@@ -48,14 +48,14 @@
 #include "title/AgeGate.h"
 #include "title/IntroLayer.h"
 
-#include "kitchen/ZuzuzShowcaseScene.h"  // the development sheet of pizzas
-#include "kitchen/KitchenHostScene.h"    // a new profile's kitchen in its drawer window
-#include "night/NightLayer.h"            // the night menu as the title opens it
+#include "kitchen/ZuzuzShowcaseScene.h"      // the development sheet of pizzas
+#include "kitchen/KitchenHostScene.h"        // a new profile's kitchen in its drawer window
+#include "night/NightLayer.h"                // the night menu as the title opens it
 #include "quests/tablet/AchievementLayer.h"  // the tablet's achievements on a seeded profile
 #include "quests/tablet/TimelineLayer.h"     // the tablet's story timeline on a running event
-#include "game/DeliveryManager.h"                // the tablet start scene's delivery orders
-#include "game/quests/QuestManager.h"            // and its daily quests
-#include "game/reviews/ZuzuzRecipe.h"            // and its reviewed pizzas
+#include "game/DeliveryManager.h"            // the tablet start scene's delivery orders
+#include "game/quests/QuestManager.h"        // and its daily quests
+#include "game/reviews/ZuzuzRecipe.h"        // and its reviewed pizzas
 #include "core/ProfileWriteMode.h"
 #include "core/CalendarDates.h"
 #include "core/RemoteConfig.h"
@@ -104,8 +104,7 @@ engine::Scene* dayFourCounterPaused() {
     CounterLayer* counter = nullptr;
     for (engine::Node* child : scene->getChildren())
         if ((counter = dynamic_cast<CounterLayer*>(child))) break;
-    if (counter)
-        counter->scheduleOnce([counter](float) { counter->onMenuButton(); }, 2.0f, "open_pause_menu");
+    if (counter) counter->scheduleOnce([counter](float) { counter->onMenuButton(); }, 2.0f, "open_pause_menu");
     return scene;
 }
 }  // namespace startscene_pause
@@ -250,19 +249,61 @@ engine::Scene* counterWithTablet() {
 namespace startscene_seeded {
 // The start scenes that make up a profile of their own (another day, funds, what is owned) over the player's:
 // it stays in memory, so nothing they do is saved over the player's progress.
-constexpr const char* kScenes[] = {"pause_menu",    "decor_items",   "garden_shop",  "shop_decor",
-                                   "achievements",  "timeline",      "tablet",       "counter_props",
-                                   "street",        "recipe_book",   "house_special", "topping_skins",
-                                   "generic_event", "generic_event_short", "funds_gift",  "promo_code",
-                                   "final_day", "story_visitor", "settings", "share_photo",
-                                   "title_popups", "garden", "first_play", "street_car", "returning",
-                                   "cloud", "pizza_pass", "inbox", "investigation", "garden_bed",
-                                   "egg_hunt", "halloween", "easter_visit", "counter_events", "friends_list",
-                                   "keh_shop", "revovure_shop", "summer_event", "three_day_event",
-                                   "winter_festival", "picture_wall", "promo_ads", "time_attack_session",
-                                   "friend_shop", "friend_garden", "social_tutorial", "arena", "cicero_shop",
-                                   "calm_mode", "proposal", "castle_night", "food_truck", "social_hub",
-                                   "avatar_editor", "time_attack"};
+constexpr const char* kScenes[] = {"pause_menu",
+                                   "decor_items",
+                                   "garden_shop",
+                                   "shop_decor",
+                                   "achievements",
+                                   "timeline",
+                                   "tablet",
+                                   "counter_props",
+                                   "street",
+                                   "recipe_book",
+                                   "house_special",
+                                   "topping_skins",
+                                   "generic_event",
+                                   "generic_event_short",
+                                   "funds_gift",
+                                   "promo_code",
+                                   "final_day",
+                                   "story_visitor",
+                                   "settings",
+                                   "share_photo",
+                                   "title_popups",
+                                   "garden",
+                                   "first_play",
+                                   "street_car",
+                                   "returning",
+                                   "cloud",
+                                   "pizza_pass",
+                                   "inbox",
+                                   "investigation",
+                                   "garden_bed",
+                                   "egg_hunt",
+                                   "halloween",
+                                   "easter_visit",
+                                   "counter_events",
+                                   "friends_list",
+                                   "keh_shop",
+                                   "revovure_shop",
+                                   "summer_event",
+                                   "three_day_event",
+                                   "winter_festival",
+                                   "picture_wall",
+                                   "promo_ads",
+                                   "time_attack_session",
+                                   "friend_shop",
+                                   "friend_garden",
+                                   "social_tutorial",
+                                   "arena",
+                                   "cicero_shop",
+                                   "calm_mode",
+                                   "proposal",
+                                   "castle_night",
+                                   "food_truck",
+                                   "social_hub",
+                                   "avatar_editor",
+                                   "time_attack"};
 
 bool makesUpItsProfile(const std::string& start) {
     for (const char* scene : kScenes)

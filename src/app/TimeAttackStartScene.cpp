@@ -50,7 +50,8 @@ engine::Scene* createTimeAttackStartScene() {
 
 engine::Scene* createTimeAttackPopupStartScene() {
     namespace d = timeattack_start_detail;
-    switchEventsOn(std::make_unique<OneEventOn>(std::vector<std::string>{"STEAM_1_RECURRING_EVENT"}, d::kEventDaysAgo, true));
+    switchEventsOn(
+        std::make_unique<OneEventOn>(std::vector<std::string>{"STEAM_1_RECURRING_EVENT"}, d::kEventDaysAgo, true));
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setDay(d::kPopupDay);
     profile->setBrindlexId("");

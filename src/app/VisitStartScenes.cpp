@@ -76,6 +76,7 @@ engine::Scene* createVisitStartScene(const std::string& start) {
     profile->setCh5EvidenceHighlight(evidence, true);
     profile->setCh5CallCharacterStep(keh ? "keh" : "revovure", keh ? "seal" : "request_completed");
     return d::overTheCounter([keh] {
-        return keh ? SceneKehShop::createScene(d::kKehVisit, true) : SceneRevovureShop::createScene(d::kRevovureVisit, true);
+        return keh ? SceneKehShop::createScene(d::kKehVisit, true)
+                   : SceneRevovureShop::createScene(d::kRevovureVisit, true);
     });
 }

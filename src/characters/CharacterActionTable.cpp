@@ -70,7 +70,8 @@ void showPermissionNotice(const std::string& text) {
     popup->addGreenButton(I18N::translateNoComment("Okay!"), [popup] {
         if (AdvButton* close = popup->getCloseButton()) close->performClick();
     });
-    engine::SpriteFrame* giftbox = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui/frames/frame_giftbox");
+    engine::SpriteFrame* giftbox =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui/frames/frame_giftbox");
     popup->minimumWidth = giftbox ? static_cast<int>(0.8f * giftbox->getOriginalSize().width) : 0;
     popup->layout();
     running->addChild(popup, 1000);
@@ -114,9 +115,8 @@ void addChapter5VisitRows(Rows& rows) {
         }
         if (c.delegate) c.delegate->tryToStay();
     });
-    add(rows, "do:ch5_octavia_visiting_popup", [](Character&) {
-        showPermissionNotice(CSVManager::getInstance()->getMiscLine("artifact_room_permitted"));
-    });
+    add(rows, "do:ch5_octavia_visiting_popup",
+        [](Character&) { showPermissionNotice(CSVManager::getInstance()->getMiscLine("artifact_room_permitted")); });
     add(rows, "do:ch5_revovure_visiting_popup", [](Character&) { showSearchPermitted("revovure"); });
     add(rows, "do:ch5_keh_visiting_popup", [](Character&) { showSearchPermitted("keh"); });
     add(rows, "do:ch5_cicero_visiting_popup", [](Character&) { showSearchPermitted("cicero"); });

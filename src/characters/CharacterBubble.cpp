@@ -193,8 +193,8 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
 }
 
 bool Character::handDialogueToMember(const DialogueLine& line, const std::string& extraText,
-                                     const std::function<void()>& answerCallback,
-                                     const std::function<void()>& onShown, bool offerRefuse) {
+                                     const std::function<void()>& answerCallback, const std::function<void()>& onShown,
+                                     bool offerRefuse) {
     if (line.speaker.empty()) return false;
     const std::string speaker = resolveRevovureCharacterId(line.speaker);
     for (const auto& member : members) {

@@ -81,9 +81,7 @@ constexpr int kDraculaMinutes = 10;
 const char* const kOpenTimelineEvent = "OPEN_MYPAD_EVENTS";
 const char* const kInteriorReloadEvent = "INTERIOR_RELOAD";
 
-void postEvent(const char* name) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
+void postEvent(const char* name) { engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name); }
 
 // Puts the decoration on the counter and has the shop redraw itself.
 void equipAndRedraw(int decoration) {
@@ -277,7 +275,7 @@ void Character::doMotherDayProgress() {
 void Character::doMotherDayCheckReward() {
     if (!delegate) return;
     sayLine(PlayerProfile::getInstance()->isZuzuzBoxUnlocked(kMotherDayBox) ? "mother_day_final_fund"
-                                                                             : "mother_day_final_pizzabox");
+                                                                            : "mother_day_final_pizzabox");
 }
 
 void Character::bookMotherDayReward() {
@@ -350,14 +348,16 @@ void Character::doHalloweenReward() {
     const std::vector<HalloweenLevel> nights = CSVManager::getInstance()->getHalloweenLevels();
     if (nights.empty()) {
         // Without the nights' table there is no prize to give; the vampire still says goodbye.
-        engine::logOnce("halloween-no-nights", "The Halloween nights table is empty: the last night's prize is not given");
+        engine::logOnce("halloween-no-nights",
+                        "The Halloween nights table is empty: the last night's prize is not given");
         finishVisit();
         return;
     }
     const HalloweenLevel& last = nights.back();
     screen_links::call(&screen_links::Slots::grantReward, last.name, last.number3);
     AchievementSystem::getInstance()->addStat(1, false, "halloween_event_completed");
-    if (delegate) delegate->showDecorRewardPopup(DecorManager::getInstance()->getItemOfSubtype(last.name, last.number3));
+    if (delegate)
+        delegate->showDecorRewardPopup(DecorManager::getInstance()->getItemOfSubtype(last.name, last.number3));
     finishVisit();
 }
 

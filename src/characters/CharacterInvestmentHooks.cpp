@@ -194,7 +194,8 @@ void Character::doZarorGiveMoneyBackLeave() {
     pendingAction.clear();
     countVisit();
     if (!delegate) return;
-    delegate->giveFunds(InvestmentRules::zarorRepayment(PlayerProfile::getInstance()->getChapter4GaveZarorFundsAmount()));
+    delegate->giveFunds(
+        InvestmentRules::zarorRepayment(PlayerProfile::getInstance()->getChapter4GaveZarorFundsAmount()));
     finishVisit();
 }
 

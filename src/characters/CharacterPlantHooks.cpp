@@ -113,7 +113,7 @@ void Character::doMothersday22FlowerSelectedOrange() { selectFlower(3); }
 
 void Character::doMothersday22CheckEggplantPotHarvestCount() {
     sayLine(PlayerProfile::getInstance()->getPlantHarvestCount(kEggplant) > 0 ? "2022_mother_day_Zariz2_3"
-                                                                               : "2022_mother_day_Zariz2_false1");
+                                                                              : "2022_mother_day_Zariz2_false1");
 }
 
 void Character::doMothersday22GiveRevovureFlowers() {
@@ -146,7 +146,8 @@ void Character::doResetSummer23Pnn() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     for (const NewsEntry& row : CSVManager::getInstance()->getNewsEntry("EVENT"))
         for (const ConditionTerm& tag : row.conditions)
-            if (tag.name == "summer23_schedule") profile->setBool("HAS_SEEN_PNN_" + std::to_string(row.id), false, false);
+            if (tag.name == "summer23_schedule")
+                profile->setBool("HAS_SEEN_PNN_" + std::to_string(row.id), false, false);
     chainAction("do:increment_visits");
 }
 
@@ -160,7 +161,8 @@ void Character::doSummer22CheckGardenStatus1() {
 
 void Character::doSummer22CheckGardenStatus2() {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (velmora::KeyValueStorage* active = profile->getActiveStorage()) active->setBool("summer23_received_avocado", true);
+    if (velmora::KeyValueStorage* active = profile->getActiveStorage())
+        active->setBool("summer23_received_avocado", true);
     if (delegate) delegate->giveGardenSeeds(kAvocadoSeed, kFestivalAvocados);
     if (!profile->isChapter4GardenGarlicTutorialDone()) {
         sayLine("2022_bonfyre_fest_plant3_lock2");

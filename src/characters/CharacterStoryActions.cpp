@@ -129,8 +129,7 @@ void CharacterActionTable::addStoryChapterRows(Rows& rows) {
                    [] { PlayerProfile::getInstance()->setChapter3FitnessGuyFailed(true); });
     addClosingStep(rows, "do:cook_off_tie", [] { PlayerProfile::getInstance()->setChapter3CookOffTie(true); });
     addClosingStep(rows, "do:cook_off_fail", [] { PlayerProfile::getInstance()->setChapter3CookOffTie(false); });
-    addClosingStep(rows, "do:refuse_serum_use",
-                   [] { PlayerProfile::getInstance()->setChapter3RefusedVialUse(true); });
+    addClosingStep(rows, "do:refuse_serum_use", [] { PlayerProfile::getInstance()->setChapter3RefusedVialUse(true); });
     addStep(rows, "do:plantlady_check_chapter3_vial_use", [](Character& c) {
         c.pendingAction.clear();
         c.countVisit();
@@ -147,8 +146,8 @@ void CharacterActionTable::addStoryChapterRows(Rows& rows) {
     addStep(rows, "do:hobo2_come8_leave_pay", [](Character& c) {
         c.pendingAction.clear();
         if (!c.delegate) return;
-        c.delegate->giveFunds(PlayerProfile::getInstance()->isHobo2VividavideInvestHalfReturned() ? kHoboPayBackAfterHalf
-                                                                                                 : kHoboPayBack);
+        c.delegate->giveFunds(
+            PlayerProfile::getInstance()->isHobo2VividavideInvestHalfReturned() ? kHoboPayBackAfterHalf : kHoboPayBack);
         c.finishVisit();
     });
 

@@ -12,7 +12,7 @@ struct AvatarColor {
     int32_t id = 0;
     std::string text1;
     int32_t kind = Other;
-    std::string previewName;  // column 3: the swatch picture's name
+    std::string previewName;         // column 3: the swatch picture's name
     engine::Color3B color{0, 0, 0};  // black unless column 4 holds "r,g,b"
     bool dark = false;
 };

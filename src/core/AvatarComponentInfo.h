@@ -34,15 +34,15 @@ struct AvatarComponentInfo {
     // Column 5: the remote-configuration key whose month/day value releases the part; empty for a part
     // that is always out.
     std::string name;
-    PriceList price;          // gems when column 7 is above 0, else funds from column 8
-    bool restricted = false;  // column 6 is 1: offered only once unlocked or released
-    std::string spriteName;   // column 9: the front picture
+    PriceList price;             // gems when column 7 is above 0, else funds from column 8
+    bool restricted = false;     // column 6 is 1: offered only once unlocked or released
+    std::string spriteName;      // column 9: the front picture
     std::string backSpriteName;  // column 11: the picture behind the head; empty for none
     int32_t zOrder = 0;          // column 10
     int32_t backZOrder = 0;      // column 12
     bool hasSecondSlot = false;
-    int32_t secondSlot = BodySlot;  // column 13: the slot whose part picks this part's picture variant
-    int32_t onTop = 0;              // 1 when column 4 is "TOP"
+    int32_t secondSlot = BodySlot;   // column 13: the slot whose part picks this part's picture variant
+    int32_t onTop = 0;               // 1 when column 4 is "TOP"
     std::vector<int32_t> linkedIds;  // column 14
     // Column 15: "skin_tone", "hair_color" (tinted), "crop_hair_1"/"crop_hair_2" (a hat that crops the
     // hair), "no_ear" (a hair that hides the ears), "special_ear" (a head with its own ears).

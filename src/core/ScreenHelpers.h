@@ -9,7 +9,7 @@
 namespace engine {
 class Image;
 class RenderTexture;
-}
+}  // namespace engine
 
 // 0.5 at 4:3, 0.75 at a ratio of 2.1, linear in between and beyond; from the window size in points.
 float getAspectScale();

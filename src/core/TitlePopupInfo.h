@@ -28,12 +28,12 @@ struct TitlePopupInfo {
     bool skipInQueue = false;               // the start-up queue leaves the row out
     bool enabled = false;                   // the start-up queue considers the row only when set
     int32_t kind = Standard;
-    std::string titleKey;                   // popup line of the title
-    std::string descriptionKey;             // popup line of the description
-    std::string ribbonDecoration;           // seasonal decoration on the title ribbon
-    std::string image;                      // picture, or the bundle icon of an offer
-    std::vector<std::string> timerKeys;     // event dates in the remote configuration, or an offer's timer
-    std::vector<std::string> items;         // decoration sets, item references, a store item or a product
-    int32_t maxShows = 0;                   // -1: no limit
-    std::string action;                     // what the button does
+    std::string titleKey;                // popup line of the title
+    std::string descriptionKey;          // popup line of the description
+    std::string ribbonDecoration;        // seasonal decoration on the title ribbon
+    std::string image;                   // picture, or the bundle icon of an offer
+    std::vector<std::string> timerKeys;  // event dates in the remote configuration, or an offer's timer
+    std::vector<std::string> items;      // decoration sets, item references, a store item or a product
+    int32_t maxShows = 0;                // -1: no limit
+    std::string action;                  // what the button does
 };

@@ -75,7 +75,8 @@ void keepAnswersOffTheDoor(Character* customer, ShopInteriorController* interior
     const engine::Sprite* door = interior->getDecorDoorFrame();
     if (!door || !door->isVisible()) return;
     const engine::Rect doorBox = paintedWorldBox(door);
-    const float layerScale = interior->convertToWorldSpace(engine::Vec2(1, 0)).x - interior->convertToWorldSpace(engine::Vec2::ZERO).x;
+    const float layerScale =
+        interior->convertToWorldSpace(engine::Vec2(1, 0)).x - interior->convertToWorldSpace(engine::Vec2::ZERO).x;
     const float customerScale =
         customer->convertToWorldSpace(engine::Vec2(1, 0)).x - customer->convertToWorldSpace(engine::Vec2::ZERO).x;
     if (layerScale <= 0 || customerScale <= 0) return;
@@ -237,8 +238,8 @@ void CounterLayer::keepBubbleOnScreen(Character* customer) {
     float right = getContentSize().width;
     const auto leftEdgeOf = [&right](engine::Node* node) {
         if (!node || !node->isVisible()) return;
-        const engine::Rect box = node->getNodeToWorldTransform().applyRect(
-            engine::Rect(engine::Vec2::ZERO, node->getContentSize()));
+        const engine::Rect box =
+            node->getNodeToWorldTransform().applyRect(engine::Rect(engine::Vec2::ZERO, node->getContentSize()));
         if (box.size.width > 0) right = std::min(right, box.getMinX());
     };
     for (engine::Node* button : hud_.rightButtons) leftEdgeOf(button);

@@ -246,13 +246,14 @@ void CounterLayer::endDay() {
     manager->preloadSheets(GameManager::daySheets(), true);
     director->replaceScene(FadeTransitionScene::createTransition(
         [receipt, doughTheft]() -> engine::Scene* {
-            auto night = [receipt] { return NightLayer::createScene(receipt, NightLayer::FLAG_FROM_CALLER, d::kNightTab); };
+            auto night = [receipt] {
+                return NightLayer::createScene(receipt, NightLayer::FLAG_FROM_CALLER, d::kNightTab);
+            };
             // On the evening of the theft the dough is stolen before the night; the night follows on black.
             engine::Scene* theft =
-                doughTheft ? screen_links::call(&screen_links::Slots::doughTheftScene,
-                                                std::function<void()>([night] {
-                                                    engine::Director::getInstance()->replaceScene(night());
-                                                }))
+                doughTheft ? screen_links::call(&screen_links::Slots::doughTheftScene, std::function<void()>([night] {
+                    engine::Director::getInstance()->replaceScene(night());
+                }))
                            : nullptr;
             return theft ? theft : night();
         },

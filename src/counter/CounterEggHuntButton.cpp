@@ -106,10 +106,9 @@ void CounterEventButtonLayer::addEasterEggHuntButton(bool popIn) {
     if (!profile->getBool(d::kSeenTodayKey, false)) setBadge(button, true, true);
 
     const engine::Size size = button->getContentSize();
-    AdvLabel* count =
-        AdvLabel::create(getFontName(getGameLanguageCode(false), false),
-                         counter_event_rules::eggCountText(profile->getEasterEggHuntClaimableEggs()),
-                         engine::TextHAlignment::CENTER);
+    AdvLabel* count = AdvLabel::create(getFontName(getGameLanguageCode(false), false),
+                                       counter_event_rules::eggCountText(profile->getEasterEggHuntClaimableEggs()),
+                                       engine::TextHAlignment::CENTER);
     if (count) {
         count->setName("countLabel");
         count->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
@@ -121,18 +120,18 @@ void CounterEventButtonLayer::addEasterEggHuntButton(bool popIn) {
         button->addChild(count);
     }
     listenForBadge(EggHuntLayer::kCheckEvent, d::kButtonId, button, [button] {
-            PlayerProfile* player = PlayerProfile::getInstance();
-            player->setBool(d::kSeenTodayKey, true, false);
-            setBadge(button, false, true);
-            if (auto* label = dynamic_cast<AdvLabel*>(button->getChildByName("countLabel")))
-                label->setString(counter_event_rules::eggCountText(player->getEasterEggHuntClaimableEggs()));
+        PlayerProfile* player = PlayerProfile::getInstance();
+        player->setBool(d::kSeenTodayKey, true, false);
+        setBadge(button, false, true);
+        if (auto* label = dynamic_cast<AdvLabel*>(button->getChildByName("countLabel")))
+            label->setString(counter_event_rules::eggCountText(player->getEasterEggHuntClaimableEggs()));
     });
     if (popIn) {
         // The button grows in from nothing, then pulses.
         button->stopPulse();
         button->setScale(0.0f);
-        button->runAction(engine::Sequence::create(
-            engine::EaseSineOut::create(engine::ScaleTo::create(d::kPopInSeconds, 1.0f)),
-            engine::CallFunc::create([button] { button->startPulse(); })));
+        button->runAction(
+            engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(d::kPopInSeconds, 1.0f)),
+                                     engine::CallFunc::create([button] { button->startPulse(); })));
     }
 }

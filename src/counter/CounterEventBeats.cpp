@@ -44,8 +44,8 @@ void CounterLayer::showHalloweenButtonTutorial() {
         scene->convertToNodeSpace(button->convertToWorldSpace(engine::Vec2(size.width, size.height) * 0.5f));
     TutorialOverlay* overlay = TutorialOverlay::createSimple(centre, d::kHoleFactor * size.height, nullptr);
     if (!overlay) return;
-    if (engine::Sprite* hand = showSlidingHand(centre - engine::Vec2(0.5f * size.width, 0.5f * size.width), centre,
-                                               d::kHandSeconds)) {
+    if (engine::Sprite* hand =
+            showSlidingHand(centre - engine::Vec2(0.5f * size.width, 0.5f * size.width), centre, d::kHandSeconds)) {
         hand->setScale(d::kHandScale);
         overlay->addChild(hand);
     }

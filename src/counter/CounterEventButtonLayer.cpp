@@ -37,7 +37,8 @@ void CounterEventButtonLayer::addEventButton(const std::string& id, Node* button
 }
 
 Vec2 CounterEventButtonLayer::badgeOffset() const {
-    const SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/frames/counter_button_frame");
+    const SpriteFrame* frame =
+        SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/frames/counter_button_frame");
     const Size size = frame ? frame->getOriginalSize() : Size(80.0f, 80.0f);
     return Vec2(size.width * 0.38f, size.height * 0.65f);
 }

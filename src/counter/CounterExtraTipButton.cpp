@@ -26,8 +26,9 @@ void CounterEventButtonLayer::addExtraTipButton() {
     if (!button) return;
     button->setName("extraTipButton");
     addEventButton(d::kButtonId, button);
-    const std::string text = formatLocalized(
-        I18N::translate("+%d%%", "%d is extra tip amount as update reward, initialy was set to 50"), d::kExtraTipPercent);
+    const std::string text =
+        formatLocalized(I18N::translate("+%d%%", "%d is extra tip amount as update reward, initialy was set to 50"),
+                        d::kExtraTipPercent);
     AdvLabel* label = AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), true), text);
     if (!label) return;
     label->setName("extraTipLabel");

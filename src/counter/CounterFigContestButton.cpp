@@ -57,6 +57,7 @@ void CounterEventButtonLayer::addFigContestButton() {
     addEventButton(d::kButtonId, button);
     // A fig pizza made in the kitchen rewrites the count.
     listenForBadge(d::kCheckEvent, d::kButtonId, button, [button] {
-        if (auto* label = dynamic_cast<AdvLabel*>(button->getChildByName("countLabel"))) label->setString(d::count(" / "));
+        if (auto* label = dynamic_cast<AdvLabel*>(button->getChildByName("countLabel")))
+            label->setString(d::count(" / "));
     });
 }

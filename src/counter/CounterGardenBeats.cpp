@@ -55,7 +55,8 @@ void CounterLayer::pointAtGarden(int lesson) {
     if (start.bedToOpen >= 0) profile->unlockCounterGardenBed(start.bedToOpen);
 
     const engine::Size size = button->getContentSize();
-    const engine::Vec2 p = convertToNodeSpace(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    const engine::Vec2 p =
+        convertToNodeSpace(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
     const float w = size.width;
     TutorialOverlay* overlay = TutorialOverlay::createSimple(p, 0.5f * w * getAspectScale() * 0.8f, nullptr);
     if (overlay) {

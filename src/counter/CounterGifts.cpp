@@ -136,6 +136,5 @@ void CounterLayer::showPaloozaReward() {
     // The prize is collected on the popup's Claim; a popup that cannot be shown still pays it.
     if (engine::Scene* scene = screen_links::call(&screen_links::Slots::paloozaWinScene, captureScreen(), collect))
         engine::Director::getInstance()->pushScene(scene);
-    else
-        collect();
+    else collect();
 }

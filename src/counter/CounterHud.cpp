@@ -548,18 +548,19 @@ void CounterLayer::openDeepLink() {
     static const char* const kShortEventLinks[] = {"vday22",       "stpatricks23", "earth23",
                                                    "mothersday23", "childrens23",  "autumn22"};
     const bool longEvent = link == "easter23";
-    const bool shortEvent = std::find(std::begin(kShortEventLinks), std::end(kShortEventLinks), link) !=
-                            std::end(kShortEventLinks);
+    const bool shortEvent =
+        std::find(std::begin(kShortEventLinks), std::end(kShortEventLinks), link) != std::end(kShortEventLinks);
     if ((longEvent || shortEvent) && hud_.eventButtons && hud_.eventButtons->findButton("GENERIC_EVENT")) {
         hud_.eventButtons->openGenericEventPopup(longEvent);
     } else if (link == "pizzapass1") {
         // The pass's link opens its screen while the column shows the pass's button.
-        if (hud_.eventButtons && hud_.eventButtons->findButton("ZUZUZ_PASS_ENTRANCE")) hud_.eventButtons->openZuzuzPass();
+        if (hud_.eventButtons && hud_.eventButtons->findButton("ZUZUZ_PASS_ENTRANCE"))
+            hud_.eventButtons->openZuzuzPass();
     } else if (link == "summer23") {
         // The summer hub opens over the counter, where sessions cannot be entered.
         if (hud_.eventButtons && hud_.eventButtons->findButton("SUMMER_23"))
-            if (engine::Scene* hub = SummerEventPopup::createScene(captureScreen(), false, getMeterPositionA(),
-                                                                   getMoneyMeterPosition()))
+            if (engine::Scene* hub =
+                    SummerEventPopup::createScene(captureScreen(), false, getMeterPositionA(), getMoneyMeterPosition()))
                 engine::Director::getInstance()->pushScene(hub);
     } else if (link == "grandpi1") {
         // The time attack's window over the counter, in a scene of its own (no sessions from here).

@@ -318,14 +318,14 @@ void CounterLayer::answerChapter5Lessons() {
     TutorialSystem* lesson = TutorialSystem::getInstance();
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
     switch (lesson->step) {
-        case d::kBearLessonStep:
-            if (customer && customer->getVisit().auxText == d::kBearVisit) customer->sayLine(d::kBearLine);
-            break;
-        case d::kFirstCustomerLessonStep: bringFirstCustomer(); break;
-        case d::kInvestigatorLessonStep:
-            if (customer) customer->sayLine(d::kInvestigatorLine);
-            break;
-        default: return;
+    case d::kBearLessonStep:
+        if (customer && customer->getVisit().auxText == d::kBearVisit) customer->sayLine(d::kBearLine);
+        break;
+    case d::kFirstCustomerLessonStep: bringFirstCustomer(); break;
+    case d::kInvestigatorLessonStep:
+        if (customer) customer->sayLine(d::kInvestigatorLine);
+        break;
+    default: return;
     }
     lesson->nextStep();
 }
@@ -357,9 +357,8 @@ CounterLayer::~CounterLayer() {
 
 void CounterLayer::goToKehScene() {
     // Keh's visit of the day: the appointment's variant for his step names the visit, which counts as made.
-    engine::Scene* fade = screen_links::call(
-        &screen_links::Slots::fadeTransition,
-        screen_links::SceneFactory([]() -> engine::Scene* {
+    engine::Scene* fade =
+        screen_links::call(&screen_links::Slots::fadeTransition, screen_links::SceneFactory([]() -> engine::Scene* {
             PlayerProfile* profile = PlayerProfile::getInstance();
             CSVManager* tables = CSVManager::getInstance();
             if (tables->getCh5InvestigationKeys().empty()) tables->loadChapter5Tables();
@@ -369,6 +368,6 @@ void CounterLayer::goToKehScene() {
             return screen_links::call(&screen_links::Slots::chapter5VisitScene, std::string("keh"), variant.text3,
                                       true);
         }),
-        1.0f);
+                           1.0f);
     if (fade) engine::Director::getInstance()->pushScene(fade);
 }

@@ -45,7 +45,8 @@ void CounterEventButtonLayer::addOrderUpButton(bool force) {
         if (type != engine::ui::Widget::TouchEventType::ENDED) return;
         setBadge(button, false, false);
         button->stopAllActions();
-        if (engine::Scene* board = screen_links::call(&screen_links::Slots::riderIdBoardScene, rivals, hostViews().picture))
+        if (engine::Scene* board =
+                screen_links::call(&screen_links::Slots::riderIdBoardScene, rivals, hostViews().picture))
             engine::Director::getInstance()->pushScene(board);
     });
     addEventButton(d::kButtonId, button);

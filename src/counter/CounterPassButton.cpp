@@ -51,5 +51,6 @@ void CounterEventButtonLayer::openZuzuzPass() {
     auto* host = dynamic_cast<CounterLayer*>(getParent());
     const engine::Vec2 gems = host ? host->getMeterPositionA() : engine::Vec2::ZERO;
     const engine::Vec2 money = host ? host->getMoneyMeterPosition() : engine::Vec2::ZERO;
-    if (engine::Scene* scene = ZuzuzPassLayer::createScene(gems, money)) engine::Director::getInstance()->pushScene(scene);
+    if (engine::Scene* scene = ZuzuzPassLayer::createScene(gems, money))
+        engine::Director::getInstance()->pushScene(scene);
 }

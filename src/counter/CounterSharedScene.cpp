@@ -16,8 +16,8 @@ constexpr int kWasHiddenTag = -1;
 
 namespace counter_scene {
 
-bool buildKitchenDrawer(engine::Node* host, KitchenDelegate* delegate, const std::set<int>& toppings,
-                        uint32_t options, int drawerZ, KitchenLayer*& kitchen, DrawerLayer*& drawer,
+bool buildKitchenDrawer(engine::Node* host, KitchenDelegate* delegate, const std::set<int>& toppings, uint32_t options,
+                        int drawerZ, KitchenLayer*& kitchen, DrawerLayer*& drawer,
                         const std::function<void(KitchenLayer*)>& prepare) {
     kitchen = nullptr;
     drawer = nullptr;
@@ -61,8 +61,8 @@ void hideOrRestore(const std::vector<engine::Node*>& nodes, bool visible) {
     }
 }
 
-void placeMeterLeftward(engine::Node* host, engine::Node* meter, const char* name, float scale, float& right,
-                        float top, float gap, int z) {
+void placeMeterLeftward(engine::Node* host, engine::Node* meter, const char* name, float scale, float& right, float top,
+                        float gap, int z) {
     if (!host || !meter) return;
     meter->setName(name);
     meter->setAnchorPoint(engine::Vec2(1, 1));

@@ -22,8 +22,8 @@ namespace counter_scene {
 // Makes the kitchen for `delegate` with `toppings` and the option bits `options`, with no order on it yet, and
 // the drawer that holds it, added to `host` at z order `drawerZ` under the name "drawer". `prepare` runs on
 // the kitchen before the drawer takes it. False, with both left null, when either cannot be made.
-bool buildKitchenDrawer(engine::Node* host, KitchenDelegate* delegate, const std::set<int>& toppings,
-                        uint32_t options, int drawerZ, KitchenLayer*& kitchen, DrawerLayer*& drawer,
+bool buildKitchenDrawer(engine::Node* host, KitchenDelegate* delegate, const std::set<int>& toppings, uint32_t options,
+                        int drawerZ, KitchenLayer*& kitchen, DrawerLayer*& drawer,
                         const std::function<void(KitchenLayer*)>& prepare = {});
 
 // A swallowing touch listener on `host` (drawn order) that hands a touch's start, moves and end (or cancel) to the
@@ -38,8 +38,8 @@ void hideOrRestore(const std::vector<engine::Node*>& nodes, bool visible);
 
 // A HUD meter named `name` with its top-right corner at (`right`, `top`) in `host` at z order `z`; `right` moves
 // on to where the next meter to its left goes, `gap` further.
-void placeMeterLeftward(engine::Node* host, engine::Node* meter, const char* name, float scale, float& right,
-                        float top, float gap, int z);
+void placeMeterLeftward(engine::Node* host, engine::Node* meter, const char* name, float scale, float& right, float top,
+                        float gap, int z);
 
 // The screenshot `take` makes, with the drawer's clipping off meanwhile (its panel would cut the picture).
 engine::RenderTexture* captureWithoutDrawerClip(DrawerLayer* drawer,

@@ -84,13 +84,13 @@ void SessionCounterBase::showMoodFace(engine::Sprite* face, int mood) {
     namespace d = countersharedsessionbase_detail;
     if (!face) return;
     switch (mood) {
-        case 0:
-        case 4: face->setSpriteFrame(std::string(kHappyFace)); break;
-        case 1:
-        case 5:
-        case 6: face->setSpriteFrame(std::string(d::kMehFace)); break;
-        case 2: face->setSpriteFrame(std::string(d::kMadFace)); break;
-        default: break;
+    case 0:
+    case 4: face->setSpriteFrame(std::string(kHappyFace)); break;
+    case 1:
+    case 5:
+    case 6: face->setSpriteFrame(std::string(d::kMehFace)); break;
+    case 2: face->setSpriteFrame(std::string(d::kMadFace)); break;
+    default: break;
     }
 }
 
@@ -191,9 +191,7 @@ void SessionCounterBase::hideDialogBanner() {
     dialogBanner_ = nullptr;
 }
 
-Character* SessionCounterBase::currentCustomer() const {
-    return interior_ ? interior_->getCurrentCustomer() : nullptr;
-}
+Character* SessionCounterBase::currentCustomer() const { return interior_ ? interior_->getCurrentCustomer() : nullptr; }
 
 void SessionCounterBase::letTheCashierServe(const std::function<void()>& serve) {
     if (!GameManager::getInstance()->isUpgradeActive("Cashier")) return;

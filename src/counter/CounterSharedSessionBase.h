@@ -129,8 +129,8 @@ protected:
     };
     // The menu and the meters from the top right corner `at` leftwards, `gap` apart, at `scale`; the menu's column
     // opens with its buttons at most `margin` apart.
-    void addMenuAndMeters(HudCorner& corner, const MenuLook& look, float scale, engine::Vec2 at, float margin, float gap,
-                          const std::function<void()>& onHome);
+    void addMenuAndMeters(HudCorner& corner, const MenuLook& look, float scale, engine::Vec2 at, float margin,
+                          float gap, const std::function<void()>& onHome);
     // The event buttons' column at `scale`, hanging from `top`; null when it cannot be made.
     CounterEventButtonLayer* addEventColumn(float top, float scale = 1.0f);
     // The small order ticket hanging from `at` (its top left corner), hidden until an order is taken; a tap opens

@@ -41,13 +41,13 @@ void liftSmallTicket(engine::Node* ticket, float layerHeight) {
     if (!ticket) return;
     ticket->stopAllActions();
     const engine::Vec2 above(ticket->getPositionX(), layerHeight + ticket->getContentSize().height);
-    ticket->runAction(engine::Sequence::create(
-        engine::EaseExponentialIn::create(engine::MoveTo::create(d::kLiftSeconds, above)),
-        engine::CallFunc::create([ticket] {
-            ticket->setScale(1.0f);
-            ticket->setVisible(false);
-        }),
-        nullptr));
+    ticket->runAction(
+        engine::Sequence::create(engine::EaseExponentialIn::create(engine::MoveTo::create(d::kLiftSeconds, above)),
+                                 engine::CallFunc::create([ticket] {
+                                     ticket->setScale(1.0f);
+                                     ticket->setVisible(false);
+                                 }),
+                                 nullptr));
 }
 
 BigTicketLayer* openBigTicket(engine::Node* host, const Character* customer, engine::Node* smallTicket, float top,

@@ -280,8 +280,8 @@ void CounterLayer::endProposalScene() {
                 customer->setVisible(true);
             if (shopInterior) shopInterior->clearProposalCutscene();
         }),
-        engine::DelayTime::create(d::kFadeSeconds), engine::EaseSineInOut::create(engine::FadeOut::create(d::kFadeSeconds)),
-        engine::CallFunc::create([this] {
+        engine::DelayTime::create(d::kFadeSeconds),
+        engine::EaseSineInOut::create(engine::FadeOut::create(d::kFadeSeconds)), engine::CallFunc::create([this] {
             Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
             if (!customer) return;
             const bool english = normalizeLanguageCode(getGameLanguageCode(false)) == "en";
@@ -358,9 +358,10 @@ void CounterLayer::showValentineQuitPrompt() {
     EventStory* story = EventSystem::getInstance()->getFirstNewStory();
     if (!story) return;
     const std::string question = DialogueSystem::getInstance()->getLineText(story->quitPromptKey);
-    PromptLayer* prompt = PromptLayer::create(question, I18N::translate("Quit", "Title for positive button in confirmation popup"),
-                                              I18N::translate("No", "Title for negative button in confirmation popup"),
-                                              [this](bool quit) { onStoryQuitAnswer(quit); });
+    PromptLayer* prompt =
+        PromptLayer::create(question, I18N::translate("Quit", "Title for positive button in confirmation popup"),
+                            I18N::translate("No", "Title for negative button in confirmation popup"),
+                            [this](bool quit) { onStoryQuitAnswer(quit); });
     if (!prompt) return;
     prompt->setName("storyQuitPrompt");
     engine::Node* host = getScene() ? static_cast<engine::Node*>(getScene()) : static_cast<engine::Node*>(this);
@@ -399,7 +400,8 @@ void CounterLayer::bringValentinesWinner() {
         customer->playEnterAnimation(
             [this, customer] {
                 customer->startIdleAnimation();
-                if (shopInterior && shopInterior->getCustomerQueue().size() == 1) customer->replayCurrentDialogue(false);
+                if (shopInterior && shopInterior->getCustomerQueue().size() == 1)
+                    customer->replayCurrentDialogue(false);
             },
             0.0f, d::kWalkSeconds);
     }

@@ -95,8 +95,8 @@ bool DraculaCastleLayer::initWithNight(int night, const std::vector<int>& list) 
     const std::vector<VisitDefinition> rows =
         QuestSystem::getInstance()->getAvailableVisits(kVisitAnySlot, {EventCounterSession::castleRules().tag});
     if (!initSession(EventCounterSession::castleRules(), rows, night)) {
-        engine::logOnce("castle-night-empty-" + std::to_string(night),
-                        "Castle: night %d has no guests; the map stays", night + 1);
+        engine::logOnce("castle-night-empty-" + std::to_string(night), "Castle: night %d has no guests; the map stays",
+                        night + 1);
         return false;
     }
     PlayerProfile* profile = PlayerProfile::getInstance();
@@ -178,7 +178,8 @@ EventCounterLayer::HudLook DraculaCastleLayer::hudLook() const {
     look.menuPressed = "ui/hudbutton_top_night_pressed";
     look.dropdown = "ui/dropdown_violet_buttons";
     look.sessionText = formatLocalized(
-        I18N::translate("Night %d1", "Label keeping track of which night the player is in for halloween, %d1 is the number"),
+        I18N::translate("Night %d1",
+                        "Label keeping track of which night the player is in for halloween, %d1 is the number"),
         session_->sessionIndex() + 1);
     return look;
 }
@@ -221,7 +222,8 @@ void DraculaCastleLayer::buildChallengeHud() {
     }
     if (mode_ == kNoChallenge) return;
 
-    challengePanel_ = AdvButton::create("dracula_challenge_panel", "dracula_challenge_panel", "dracula_challenge_panel");
+    challengePanel_ =
+        AdvButton::create("dracula_challenge_panel", "dracula_challenge_panel", "dracula_challenge_panel");
     if (!challengePanel_) return;
     challengePanel_->setName("challengePanel");
     challengePanel_->setScale9Enabled(true);
@@ -358,12 +360,14 @@ void DraculaCastleLayer::buyExtraTime() {
     if (!outOfTimePopup_ || !outOfTimePopup_->getParent()) return;
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (profile->getGems() < EventCounterSession::kExtraTimePrice) {
-        FloatingTextLayer::show(I18N::translate(
-            "Not enough Zuzuz Gems.", "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
+        FloatingTextLayer::show(
+            I18N::translate("Not enough Zuzuz Gems.",
+                            "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
         return;
     }
     profile->addGems(-EventCounterSession::kExtraTimePrice);
-    Analytics::getInstance()->logCurrencySpent(draculacastle_detail::kGemsCurrency, EventCounterSession::kExtraTimePrice);
+    Analytics::getInstance()->logCurrencySpent(draculacastle_detail::kGemsCurrency,
+                                               EventCounterSession::kExtraTimePrice);
     countdown_.extend(EventCounterSession::kExtraTimeSeconds);
     if (hud_.timeLabel) hud_.timeLabel->setString(countdown_.text());
     outOfTimePopup_->close(nullptr, engine::ui::Widget::TouchEventType::ENDED);

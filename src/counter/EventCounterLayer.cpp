@@ -136,8 +136,8 @@ void EventCounterLayer::buildHud() {
             hud_.timeLabel->setPosition(0.36f * frame.width, 0.435f * frame.height);
             hud_.clockFrame->addChild(hud_.timeLabel);
         }
-        hud_.pmLabel = makeHudLabel(I18N::translate("PM", "Post Meridiem time mark for 12h time format"),
-                                    0.35f * frame.height);
+        hud_.pmLabel =
+            makeHudLabel(I18N::translate("PM", "Post Meridiem time mark for 12h time format"), 0.35f * frame.height);
         if (hud_.pmLabel) {
             hud_.pmLabel->setName("pmLabel");
             hud_.pmLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -222,7 +222,9 @@ void EventCounterLayer::updateClock(float remaining) {
     }
 }
 
-std::string EventCounterLayer::getTimeText() const { return hud_.timeLabel ? hud_.timeLabel->getString() : std::string(); }
+std::string EventCounterLayer::getTimeText() const {
+    return hud_.timeLabel ? hud_.timeLabel->getString() : std::string();
+}
 
 void EventCounterLayer::updateTimeDisplay(float) { updateClock(session_->remaining()); }
 
@@ -232,7 +234,8 @@ void EventCounterLayer::update(float dt) {
     if (hud_.gemMeter) hud_.gemMeter->refresh(dt);
     if (!loadTimeLogged_) {
         loadTimeLogged_ = true;
-        engine::log("Loading time is: %llu ms", static_cast<unsigned long long>(GameManager::getTimeMillis() - loadStart_));
+        engine::log("Loading time is: %llu ms",
+                    static_cast<unsigned long long>(GameManager::getTimeMillis() - loadStart_));
     }
 }
 
@@ -282,7 +285,8 @@ void EventCounterLayer::shareInterior() {
     setHudVisible(true);
     if (drawer_) drawer_->setVisible(true);
     if (clean)
-        if (engine::Scene* share = ShareLayer::createScene(clean, withHud)) engine::Director::getInstance()->pushScene(share);
+        if (engine::Scene* share = ShareLayer::createScene(clean, withHud))
+            engine::Director::getInstance()->pushScene(share);
     if (withHud) withHud->release();
 }
 

@@ -74,7 +74,8 @@ void EventCounterLayer::spawnCustomer(const CustomerVisit& visit) {
     namespace d = eventcustomers_detail;
     customerLeaving_ = false;
     const float interiorScale = interior_ && interior_->getScale() > 0 ? interior_->getScale() : 1.0f;
-    Character* customer = interior_ ? Character::createWithVisit(visit, this, d::kCustomerScale / interiorScale) : nullptr;
+    Character* customer =
+        interior_ ? Character::createWithVisit(visit, this, d::kCustomerScale / interiorScale) : nullptr;
     if (!customer) {
         engine::logOnce("event-counter-customer-" + visit.characterName,
                         "Event counter: the customer \"%s\" could not be made; the next one comes",
@@ -100,9 +101,10 @@ void EventCounterLayer::startOrder() {
     kitchen_->setCurrentOrder(currentVisit_.orders, false, plainFirst, true);
     // Once the kitchen fills the screen the view behind it is put away, so nothing of it takes the kitchen's
     // touches.
-    if (drawer_) drawer_->open(false, [this] {
-        if (interior_) interior_->setVisible(false);
-    });
+    if (drawer_)
+        drawer_->open(false, [this] {
+            if (interior_) interior_->setVisible(false);
+        });
     if (hud_.eventButtons) hud_.eventButtons->hideAll();
     counter_tickets::dropSmallTicket(hud_.ticket, getContentSize().height, getContentSize().height);
     orderTimer_ = 0.0f;
@@ -114,9 +116,10 @@ void EventCounterLayer::putKitchenAway() {
         kitchen_->setOrderActive(false);
         kitchen_->clearOrderLeftovers();
     }
-    if (drawer_ && drawer_->isOpen()) drawer_->close([this] {
-        if (hud_.eventButtons) hud_.eventButtons->showAll();
-    });
+    if (drawer_ && drawer_->isOpen())
+        drawer_->close([this] {
+            if (hud_.eventButtons) hud_.eventButtons->showAll();
+        });
     setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
     hideBigTicket();
     if (hud_.ticket && hud_.ticket->isVisible()) counter_tickets::liftSmallTicket(hud_.ticket, getContentSize().height);
@@ -225,8 +228,8 @@ void EventCounterLayer::openRetryPopup() {
     char caption[32];
     std::snprintf(caption, sizeof caption, "%d [gem]", session_->retryPrice());
     popup->addGreenAndRedButtons(
-        caption, [this] { retryWithGems(); },
-        I18N::translate("Leave", "Button Label to leave the current game night"), [this] {
+        caption, [this] { retryWithGems(); }, I18N::translate("Leave", "Button Label to leave the current game night"),
+        [this] {
             if (!isRetryPopupOpen()) return;
             onLeaveChosen();
             closeRetryPopup();
@@ -250,9 +253,11 @@ void EventCounterLayer::retryWithGems() {
     namespace d = eventcustomers_detail;
     if (!isRetryPopupOpen()) return;
     const int price = session_->retryPrice();
-    if (!GameManager::getInstance()->hasEnoughGems(price) || !session_->buyRetry(PlayerProfile::getInstance()->getGems())) {
-        FloatingTextLayer::show(I18N::translate(
-            "Not enough Zuzuz Gems.", "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
+    if (!GameManager::getInstance()->hasEnoughGems(price) ||
+        !session_->buyRetry(PlayerProfile::getInstance()->getGems())) {
+        FloatingTextLayer::show(
+            I18N::translate("Not enough Zuzuz Gems.",
+                            "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
         return;
     }
     takeGems(price);

@@ -102,9 +102,8 @@ bool FoodTruckLayer::initWithSession(int session, const std::vector<int>& stages
     registerTouchListener();
     scheduleUpdate();
     scheduleNextCustomer();
-    shareListener_ = getEventDispatcher()->addCustomEventListener(kShareEvent, [this](engine::EventCustom*) {
-        shareInterior();
-    });
+    shareListener_ =
+        getEventDispatcher()->addCustomEventListener(kShareEvent, [this](engine::EventCustom*) { shareInterior(); });
     manager->updatePlayedTime(false);
     return true;
 }
@@ -160,8 +159,8 @@ void FoodTruckLayer::onPizzasReported(const std::vector<RatingEntry>& ratings) {
     std::string language = normalizeLanguageCode(rawLanguage);
     if (language.empty()) language = "en";
     for (const RatingEntry& entry : ratings)
-        Analytics::getInstance()->logZuzuzScore(static_cast<int>(std::lround(entry.score())), d::kAnalyticsLevel, slices,
-                                                optionByte, perPizza, repeats, language, rawLanguage);
+        Analytics::getInstance()->logZuzuzScore(static_cast<int>(std::lround(entry.score())), d::kAnalyticsLevel,
+                                                slices, optionByte, perPizza, repeats, language, rawLanguage);
 }
 
 void FoodTruckLayer::onVisitBookkeeping() {
@@ -230,7 +229,8 @@ bool FoodTruckLayer::venueTouchBegan(engine::Touch* touch) {
     const engine::Vec2 at = touch->getLocation();
     iceTouchStart_ = at;
     engine::Sprite* bowl = machine->getBowl();
-    if (machine->getState() == ShavedIceMachine::kBowlReady && bowl && CounterBoxDrag::worldBox(bowl).containsPoint(at)) {
+    if (machine->getState() == ShavedIceMachine::kBowlReady && bowl &&
+        CounterBoxDrag::worldBox(bowl).containsPoint(at)) {
         iceTouch_ = IceTouch::Bowl;
         machine->setState(ShavedIceMachine::kBowlHeld);
         setCursor(CounterCursor::kGrab, CounterCursor::kNoTopping);

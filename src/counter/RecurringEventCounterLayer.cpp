@@ -144,12 +144,10 @@ bool RecurringEventCounterLayer::init(int session, bool returnToTitle) {
     if (TransitionOverlay* wipe =
             TransitionOverlay::create(true, d::kWipeSeconds, d::kWipeStagger, 0.0f, [this] { startSessionIntro(); }))
         addChild(wipe, kOverlayZ);
-    else
-        startSessionIntro();
+    else startSessionIntro();
 
-    shareListener_ = getEventDispatcher()->addCustomEventListener(kShareEvent, [this](engine::EventCustom*) {
-        shareInterior();
-    });
+    shareListener_ =
+        getEventDispatcher()->addCustomEventListener(kShareEvent, [this](engine::EventCustom*) { shareInterior(); });
     return true;
 }
 
@@ -168,7 +166,8 @@ void RecurringEventCounterLayer::onEnter() {
     if (hud_.moneyMeter) hud_.moneyMeter->refresh(0);
     if (!loadTimeLogged_) {
         loadTimeLogged_ = true;
-        engine::log("Loading time is: %llu ms", static_cast<unsigned long long>(GameManager::getTimeMillis() - loadStartMs_));
+        engine::log("Loading time is: %llu ms",
+                    static_cast<unsigned long long>(GameManager::getTimeMillis() - loadStartMs_));
     }
 }
 
@@ -180,7 +179,7 @@ void RecurringEventCounterLayer::buildInterior() {
     config.withCounterProps = 0;
     config.venueKind = 3;
     interior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
-                                                   GameManager::getInstance()->getStoryStage(false), config);
+                                               GameManager::getInstance()->getStoryStage(false), config);
     if (!interior_) return;
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const engine::Size view = interior_->getContentSize();
@@ -197,8 +196,8 @@ void RecurringEventCounterLayer::buildHud() {
     buildHappinessPanel(scale, margin);
     buildCustomersPanel(scale, margin);
     buildMenuAndMeters(scale, margin);
-    hud_.nodes = {hud_.scorePanel, hud_.happinessPanel, hud_.customersPanel, hud_.menu, hud_.gemMeter,
-                  hud_.moneyMeter, hud_.eventButtons};
+    hud_.nodes = {hud_.scorePanel, hud_.happinessPanel, hud_.customersPanel, hud_.menu,
+                  hud_.gemMeter,   hud_.moneyMeter,     hud_.eventButtons};
     hud_.nodes.erase(std::remove(hud_.nodes.begin(), hud_.nodes.end(), nullptr), hud_.nodes.end());
 }
 
@@ -331,7 +330,8 @@ void RecurringEventCounterLayer::buildKitchen() {
 
 void RecurringEventCounterLayer::registerTouchListener() {
     counter_scene::addTouchHandlers(
-        this, [this](engine::Touch* touch) { return pickUpBoxes(touch); }, [this](engine::Touch* touch) { moveBoxes(touch); },
+        this, [this](engine::Touch* touch) { return pickUpBoxes(touch); },
+        [this](engine::Touch* touch) { moveBoxes(touch); },
         [this](engine::Touch*) {
             if (dropBoxes()) serveOrder();
         });
@@ -388,12 +388,14 @@ void RecurringEventCounterLayer::showSessionTutorial(const std::string& text, en
     });
     if (!overlay) {
         // Without the cut-out the banner alone stays a moment, and the session goes on.
-        scheduleOnce([this, step](float) {
-            hideDialogBanner();
-            TutorialSystem* tutorial = TutorialSystem::getInstance();
-            if (tutorial->step == step) tutorial->nextStep();
-            if (step == kSecondTutorialStep) startCountdown();
-        }, 2.0f, "session_tutorial_" + std::to_string(step));
+        scheduleOnce(
+            [this, step](float) {
+                hideDialogBanner();
+                TutorialSystem* tutorial = TutorialSystem::getInstance();
+                if (tutorial->step == step) tutorial->nextStep();
+                if (step == kSecondTutorialStep) startCountdown();
+            },
+            2.0f, "session_tutorial_" + std::to_string(step));
         return;
     }
     overlay->setName("sessionTutorial");
@@ -436,9 +438,12 @@ void RecurringEventCounterLayer::startCountdown() {
     AudioManager* audio = AudioManager::getInstance();
     audio->stopMusic();
     if (PlayerProfile::getInstance()->getMusicVolume() > 0) {
-        scheduleOnce([](float) {
-            AudioManager::getInstance()->playMusic(GameManager::getInstance()->getBackgroundMusic(d::kSessionMusicRequest));
-        }, d::kMusicDelay, "play_background");
+        scheduleOnce(
+            [](float) {
+                AudioManager::getInstance()->playMusic(
+                    GameManager::getInstance()->getBackgroundMusic(d::kSessionMusicRequest));
+            },
+            d::kMusicDelay, "play_background");
     }
 }
 

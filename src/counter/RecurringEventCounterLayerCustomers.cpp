@@ -129,7 +129,8 @@ void RecurringEventCounterLayer::keepBubbleBelowHud(Character* customer) {
     // The shop view's top is cut where the window is wider than the view: the bubble is lowered to stay under
     // the HUD's panels.
     float limit = getContentSize().height;
-    for (const engine::Node* panel : {static_cast<engine::Node*>(hud_.scorePanel), static_cast<engine::Node*>(hud_.customersPanel)})
+    for (const engine::Node* panel :
+         {static_cast<engine::Node*>(hud_.scorePanel), static_cast<engine::Node*>(hud_.customersPanel)})
         if (panel) limit = std::min(limit, panel->getBoundingBox().getMinY());
     engine::Rect rect = customer->bubbleRect;
     const engine::Vec2 top = customer->convertToWorldSpace(engine::Vec2(rect.origin.x, rect.getMaxY()));
@@ -148,9 +149,10 @@ void RecurringEventCounterLayer::takeOrder(bool) {
     if (kitchen_) kitchen_->setCurrentOrder(currentVisit_.orders, false, plainFirst, true);
     // Once the kitchen fills the screen the shop behind it is put away, so nothing of it takes the kitchen's
     // touches.
-    if (drawer_) drawer_->open(false, [this] {
-        if (interior_) interior_->setVisible(false);
-    });
+    if (drawer_)
+        drawer_->open(false, [this] {
+            if (interior_) interior_->setVisible(false);
+        });
     if (hud_.eventButtons) hud_.eventButtons->hideAll();
     counter_tickets::dropSmallTicket(hud_.orderTicket, getContentSize().height, getContentSize().height);
     orderTimer_ = 0.0f;
@@ -162,9 +164,10 @@ void RecurringEventCounterLayer::putKitchenAway() {
         kitchen_->setOrderActive(false);
         kitchen_->clearOrderLeftovers();
     }
-    if (drawer_) drawer_->close([this] {
-        if (hud_.eventButtons) hud_.eventButtons->showAll();
-    });
+    if (drawer_)
+        drawer_->close([this] {
+            if (hud_.eventButtons) hud_.eventButtons->showAll();
+        });
     setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
     if (hud_.orderTicket && hud_.orderTicket->isVisible())
         counter_tickets::liftSmallTicket(hud_.orderTicket, getContentSize().height);
@@ -188,8 +191,9 @@ void RecurringEventCounterLayer::onZuzuzFinished(std::vector<RatingEntry> rating
     std::string language = normalizeLanguageCode(rawLanguage);
     if (language.empty()) language = "en";
     for (const RatingEntry& entry : ratings)
-        Analytics::getInstance()->logZuzuzScore(static_cast<int>(std::lround(entry.score())), 1001 + currentVisitPosition_,
-                                                slices, optionByte, perZuzuz, repeats, language, rawLanguage);
+        Analytics::getInstance()->logZuzuzScore(static_cast<int>(std::lround(entry.score())),
+                                                1001 + currentVisitPosition_, slices, optionByte, perZuzuz, repeats,
+                                                language, rawLanguage);
     servedResults_ = std::move(ratings);
 
     letTheCashierServe([this] { serveOrder(); });
@@ -272,7 +276,8 @@ void RecurringEventCounterLayer::scoreCustomer(bool failed) {
 
 void RecurringEventCounterLayer::floatPoints(float points) {
     namespace d = recurringcustomers_detail;
-    AdvLabel* label = AdvLabel::create(getFontName(getGameLanguageCode(false), false), TimeAttackScoring::pointsText(points));
+    AdvLabel* label =
+        AdvLabel::create(getFontName(getGameLanguageCode(false), false), TimeAttackScoring::pointsText(points));
     if (!label) return;
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -283,10 +288,11 @@ void RecurringEventCounterLayer::floatPoints(float points) {
     label->setPosition(origin.x + d::kPointsX * visible.width, origin.y + d::kPointsY * visible.height);
     addChild(label, kQuitPromptZ - 1);
     label->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveBy::create(d::kPointsRiseSeconds, engine::Vec2(0, d::kPointsRise * visible.width)),
-                              engine::Sequence::create(engine::DelayTime::create(d::kPointsFadeDelay),
-                                                       engine::FadeOut::create(d::kPointsFadeSeconds), nullptr),
-                              nullptr),
+        engine::Spawn::create(
+            engine::MoveBy::create(d::kPointsRiseSeconds, engine::Vec2(0, d::kPointsRise * visible.width)),
+            engine::Sequence::create(engine::DelayTime::create(d::kPointsFadeDelay),
+                                     engine::FadeOut::create(d::kPointsFadeSeconds), nullptr),
+            nullptr),
         engine::RemoveSelf::create(), nullptr));
 }
 
@@ -311,10 +317,10 @@ void RecurringEventCounterLayer::refreshStar() {
     wiggle.push_back(engine::RotateTo::create(d::kStarTurnSeconds, r));
     hud_.star->runAction(engine::Spawn::create(
         engine::Sequence::create(wiggle),
-        engine::Sequence::create(engine::EaseCubicActionOut::create(engine::ScaleTo::create(d::kStarPulseSeconds, 1.0f)),
-                                 engine::EaseCubicActionIn::create(
-                                     engine::ScaleTo::create(d::kStarPulseSeconds, d::kStarRestScale)),
-                                 nullptr),
+        engine::Sequence::create(
+            engine::EaseCubicActionOut::create(engine::ScaleTo::create(d::kStarPulseSeconds, 1.0f)),
+            engine::EaseCubicActionIn::create(engine::ScaleTo::create(d::kStarPulseSeconds, d::kStarRestScale)),
+            nullptr),
         nullptr));
 }
 
@@ -351,4 +357,3 @@ void RecurringEventCounterLayer::dismissCustomer() {
 }
 
 void RecurringEventCounterLayer::onMoodChanged(int mood) { showMoodFace(hud_.happinessFace, mood); }
-

@@ -33,11 +33,12 @@ constexpr const char* kTitleMusic = "Audio/Title Screen";
 
 void RecurringEventCounterLayer::advanceSession() {
     if (run_->hasMoreCustomers()) {
-        auto* next = engine::Sequence::create(engine::DelayTime::create(kNextCustomerDelay), engine::CallFunc::create([this] {
-                                                  currentVisit_ = nextVisit();
-                                                  spawnCustomer(currentVisit_);
-                                              }),
-                                              nullptr);
+        auto* next =
+            engine::Sequence::create(engine::DelayTime::create(kNextCustomerDelay), engine::CallFunc::create([this] {
+                                         currentVisit_ = nextVisit();
+                                         spawnCustomer(currentVisit_);
+                                     }),
+                                     nullptr);
         next->setTag(kNextCustomerActionTag);
         runAction(next);
         return;

@@ -169,9 +169,9 @@ void ZenCounterLayer::onEnter() {
 
 void ZenCounterLayer::buildInterior() {
     GameManager* manager = GameManager::getInstance();
-    interior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
-                                                   manager->getStoryStage(false),
-                                                   ShopInteriorController::configFromProfile());
+    interior_ =
+        ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
+                                       manager->getStoryStage(false), ShopInteriorController::configFromProfile());
     if (!interior_) return;
     // As at the day's counter: the view's width across the scene, hanging from the top-left corner.
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
@@ -191,12 +191,14 @@ void ZenCounterLayer::buildHud() {
     const float scale = getAspectScale();
     const float margin = 0.02f * getContentSize().width;
     const float top = getContentSize().height;
-    const float left = hasSafeAreaInsets() ? engine::Director::getInstance()->getOpenGLView()->getSafeAreaRect().getMinX()
-                                           : margin / 2;
+    const float left = hasSafeAreaInsets()
+                           ? engine::Director::getInstance()->getOpenGLView()->getSafeAreaRect().getMinX()
+                           : margin / 2;
     buildDayPanel(scale, left, top);
     buildMenuAndScores(scale, margin, top);
-    for (engine::Node* node : {static_cast<engine::Node*>(hud_.dayPanel), static_cast<engine::Node*>(hud_.menu),
-                               static_cast<engine::Node*>(hud_.bestPanel), static_cast<engine::Node*>(hud_.currentPanel)})
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(hud_.dayPanel), static_cast<engine::Node*>(hud_.menu),
+          static_cast<engine::Node*>(hud_.bestPanel), static_cast<engine::Node*>(hud_.currentPanel)})
         if (node) hud_.nodes.push_back(node);
 }
 
@@ -275,8 +277,9 @@ void ZenCounterLayer::buildMenuAndScores(float scale, float margin, float top) {
         return panel;
     };
     hud_.bestPanel = scorePanel("ui/zen_highest_score", "bestScorePanel");
-    hud_.bestLabel = d::addScoreLabel(hud_.bestPanel, "bestScore",
-                                      std::to_string(PlayerProfile::getInstance()->getZenModeHighestScore()), panelWidest);
+    hud_.bestLabel =
+        d::addScoreLabel(hud_.bestPanel, "bestScore",
+                         std::to_string(PlayerProfile::getInstance()->getZenModeHighestScore()), panelWidest);
     hud_.currentPanel = scorePanel("ui/zen_current_score", "currentScorePanel");
     hud_.currentLabel = d::addScoreLabel(hud_.currentPanel, "currentScore", "0", panelWidest);
 
@@ -345,7 +348,8 @@ void ZenCounterLayer::buildKitchen() {
 
 void ZenCounterLayer::registerListeners() {
     counter_scene::addTouchHandlers(
-        this, [this](engine::Touch* touch) { return pickUpBoxes(touch); }, [this](engine::Touch* touch) { moveBoxes(touch); },
+        this, [this](engine::Touch* touch) { return pickUpBoxes(touch); },
+        [this](engine::Touch* touch) { moveBoxes(touch); },
         [this](engine::Touch*) {
             if (dropBoxes()) finishOrder();
         });
@@ -380,7 +384,8 @@ void ZenCounterLayer::refreshMypadDevice() {
 // ---- the first entry's two taps ---------------------------------------------------------------------------------
 
 void ZenCounterLayer::startTutorial() {
-    showTapOverlay(this, [this] { showMenuTutorialStep(); }, 0.0f);
+    showTapOverlay(
+        this, [this] { showMenuTutorialStep(); }, 0.0f);
     showDialogBanner(CSVManager::getInstance()->getMiscLine("zen_mode_tutorial_line_1"));
 }
 
@@ -420,7 +425,8 @@ void ZenCounterLayer::showMenuTutorialStep() {
         addChild(hand, d::kMockMenuZ);
         tutorialSprites_.push_back(hand);
     }
-    showTapOverlay(this, [this] { finishTutorial(); }, 0.0f);
+    showTapOverlay(
+        this, [this] { finishTutorial(); }, 0.0f);
     showDialogBanner(CSVManager::getInstance()->getMiscLine("zen_mode_tutorial_line_2"));
 }
 
@@ -439,8 +445,8 @@ void ZenCounterLayer::showTapOverlay(engine::Node* parent, std::function<void()>
     if (!parent) return;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    tapOverlay_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, d::kOverlayOpacity),
-                                             visible.width + window.width, visible.height + window.height);
+    tapOverlay_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, d::kOverlayOpacity), visible.width + window.width,
+                                             visible.height + window.height);
     if (!tapOverlay_) return;
     tapOverlay_->setName("tapOverlay");
     tapOverlay_->setPosition(-visible.width / 2, 0);
@@ -451,7 +457,8 @@ void ZenCounterLayer::showTapOverlay(engine::Node* parent, std::function<void()>
     touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     engine::LayerColor* overlay = tapOverlay_;
     touches->onTouchEnded = [overlay, onTap, minimumSeconds, shownAt](engine::Touch* touch, engine::Event*) {
-        if (minimumSeconds > 0 && static_cast<float>(getServerTime()) - static_cast<float>(shownAt) < minimumSeconds) return;
+        if (minimumSeconds > 0 && static_cast<float>(getServerTime()) - static_cast<float>(shownAt) < minimumSeconds)
+            return;
         const engine::Vec2 local = overlay->convertToNodeSpace(touch->getLocation());
         const engine::Rect area(engine::Vec2::ZERO, overlay->getContentSize());
         if (area.containsPoint(local) && onTap) onTap();
@@ -613,20 +620,20 @@ void ZenCounterLayer::onPhotoTaken() {
         return;
     }
     addChild(flash, d::kFlashZ);
-    flash->runAction(engine::Sequence::create(engine::FadeIn::create(0.07f), engine::FadeOut::create(0.25f),
-                                              engine::CallFunc::create([this] {
-                                                  setHudVisible(true);
-                                                  engine::RenderTexture* withHud = captureScreen();
-                                                  if (withHud) withHud->retain();
-                                                  setHudVisible(false);
-                                                  engine::RenderTexture* clean = captureScreen();
-                                                  setHudVisible(true);
-                                                  if (clean)
-                                                      if (engine::Scene* share = ShareLayer::createScene(clean, withHud))
-                                                          engine::Director::getInstance()->pushScene(share);
-                                                  if (withHud) withHud->release();
-                                              }),
-                                              engine::RemoveSelf::create(), nullptr));
+    flash->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.07f), engine::FadeOut::create(0.25f), engine::CallFunc::create([this] {
+            setHudVisible(true);
+            engine::RenderTexture* withHud = captureScreen();
+            if (withHud) withHud->retain();
+            setHudVisible(false);
+            engine::RenderTexture* clean = captureScreen();
+            setHudVisible(true);
+            if (clean)
+                if (engine::Scene* share = ShareLayer::createScene(clean, withHud))
+                    engine::Director::getInstance()->pushScene(share);
+            if (withHud) withHud->release();
+        }),
+        engine::RemoveSelf::create(), nullptr));
     AudioManager::getInstance()->playEffect(d::kCameraSound);
 }
 

@@ -44,9 +44,7 @@ constexpr float kHappyPatience = 0.7f;
 constexpr const char* kPositiveSound = "Audio/Finishing the order positive";
 constexpr const char* kNegativeSound = "Audio/Finishing the order negative";
 
-bool isDelivery(const CustomerVisit& visit) {
-    return visit.hasTag("duvire") || visit.characterName == "DuVire Intro";
-}
+bool isDelivery(const CustomerVisit& visit) { return visit.hasTag("duvire") || visit.characterName == "DuVire Intro"; }
 
 }  // namespace zencustomers_detail
 
@@ -71,8 +69,9 @@ void ZenCounterLayer::callNextCustomer() {
 }
 
 void ZenCounterLayer::scheduleNextCustomer() {
-    auto* next = engine::Sequence::create(engine::DelayTime::create(GameManager::getInstance()->getCustomerInterval(day_)),
-                                          engine::CallFunc::create([this] { callNextCustomer(); }), nullptr);
+    auto* next =
+        engine::Sequence::create(engine::DelayTime::create(GameManager::getInstance()->getCustomerInterval(day_)),
+                                 engine::CallFunc::create([this] { callNextCustomer(); }), nullptr);
     next->setTag(kCustomerActionTag);
     runAction(next);
 }
@@ -87,7 +86,8 @@ void ZenCounterLayer::spawnCustomer(CustomerVisit visit) {
     }
     if (!customer) {
         // A customer that cannot be made must not end the run: the next one is on its way.
-        engine::log("Calm mode: the customer \"%s\" could not be made; the next one comes", visit.characterName.c_str());
+        engine::log("Calm mode: the customer \"%s\" could not be made; the next one comes",
+                    visit.characterName.c_str());
         scheduleNextCustomer();
         return;
     }
@@ -126,15 +126,17 @@ void ZenCounterLayer::startOrder() {
         if (progress == 1) secondOption = false;
     }
     if (kitchen_) kitchen_->setCurrentOrder(currentVisit_.orders, false, helpers, secondOption);
-    if (drawer_) drawer_->open(false, [this] {
-        if (interior_) interior_->setVisible(false);
-        if (hud_.eventButtons) hud_.eventButtons->showAll();
-    });
+    if (drawer_)
+        drawer_->open(false, [this] {
+            if (interior_) interior_->setVisible(false);
+            if (hud_.eventButtons) hud_.eventButtons->showAll();
+        });
     counter_tickets::dropSmallTicket(hud_.ticket, getContentSize().height, getContentSize().height);
     if (hud_.ticket && !PlayerProfile::getInstance()->getBool("HAS_SEEN_KITCHEN_TICKET_TUTORIAL", false)) {
-        hud_.ticket->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::DelayTime::create(10.0f), engine::ScaleTo::create(0.35f, 1.5f), engine::ScaleTo::create(0.35f, 1.0f),
-            engine::ScaleTo::create(0.35f, 1.5f), engine::ScaleTo::create(0.35f, 1.0f), nullptr)));
+        hud_.ticket->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::DelayTime::create(10.0f), engine::ScaleTo::create(0.35f, 1.5f),
+                                     engine::ScaleTo::create(0.35f, 1.0f), engine::ScaleTo::create(0.35f, 1.5f),
+                                     engine::ScaleTo::create(0.35f, 1.0f), nullptr)));
     }
 }
 
@@ -197,8 +199,8 @@ void ZenCounterLayer::finishOrder() {
     addScore(lastPoints_);
     ++servedCount_;
     AchievementSystem::getInstance()->addStat(1, true, "served_customers");
-    profile->setLong("total_pizzas_made", profile->getLong("total_pizzas_made", 0) + static_cast<int32_t>(madePizzas_.size()),
-                     true);
+    profile->setLong("total_pizzas_made",
+                     profile->getLong("total_pizzas_made", 0) + static_cast<int32_t>(madePizzas_.size()), true);
     refreshMypadDevice();
     AudioManager::getInstance()->playEffect(lastPoints_ >= 1 ? d::kPositiveSound : d::kNegativeSound);
 }
@@ -207,8 +209,8 @@ void ZenCounterLayer::scorePizzas(const std::vector<RatingEntry>& results) {
     namespace d = zencustomers_detail;
     const bool delivery = currentVisit_.hasTag("duvire");
     const bool chapter2 = PlayerProfile::getInstance()->getLong("chapter_2_started_day", 0) > 0;
-    const CalmModeRules::OrderScore score =
-        CalmModeRules::scoreOrder(results, currentVisit_.specialScore, delivery, chapter2, CalmModeRules::Floors::fromTable());
+    const CalmModeRules::OrderScore score = CalmModeRules::scoreOrder(results, currentVisit_.specialScore, delivery,
+                                                                      chapter2, CalmModeRules::Floors::fromTable());
     if (score.superbPizzas > 0) addToSteamLeaderboardTotal("Superb Pizzas", score.superbPizzas);
     AchievementSystem* achievements = AchievementSystem::getInstance();
     achievements->addStat(score.pizzas, true, "total_pizzas");
@@ -276,4 +278,3 @@ void ZenCounterLayer::onCustomerGone() {
     }
     scheduleNextCustomer();
 }
-

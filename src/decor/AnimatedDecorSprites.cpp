@@ -29,13 +29,14 @@ constexpr Zzz kZzz[] = {{0.13f, 0.62f, 0.3f}, {0.2f, 0.72f, 0.45f}, {0.33f, 0.83
 // The click test the pieces share: `hit` decides; a hit runs the callback, then the piece's reaction.
 void listen(engine::Sprite* sprite, bool swallow, std::function<bool(engine::Touch*)> hit, DecorTapCallback onTap,
             std::function<void()> react) {
-    decor_item::listenForTouches(sprite, swallow, [hit = std::move(hit), onTap = std::move(onTap),
-                                                   react = std::move(react)](engine::Touch* touch) {
-        if (!hit(touch)) return false;
-        if (onTap) onTap();
-        react();
-        return true;
-    });
+    decor_item::listenForTouches(
+        sprite, swallow,
+        [hit = std::move(hit), onTap = std::move(onTap), react = std::move(react)](engine::Touch* touch) {
+            if (!hit(touch)) return false;
+            if (onTap) onTap();
+            react();
+            return true;
+        });
 }
 
 // The click lies inside the node's box as its parent sees it.
@@ -71,13 +72,15 @@ namespace ad = animated_decor_detail;
 // ---- claw machine and capsule machine --------------------------------------------------------------------------
 
 ClawMachine* ClawMachine::create(DecorTapCallback onTap) {
-    return engine::autoreleaseIfInit(new ClawMachine(), [&](ClawMachine* claw) { return claw->initWithCallback(onTap); });
+    return engine::autoreleaseIfInit(new ClawMachine(),
+                                     [&](ClawMachine* claw) { return claw->initWithCallback(onTap); });
 }
 
 bool ClawMachine::initWithCallback(DecorTapCallback onTap) {
     if (!ad::initWithFirstFrame(this, "sprites/clawmachine01")) return false;
     ad::listen(
-        this, true, [this](engine::Touch* touch) { return decor_item::touchOnFrame(this, "sprites/clawmachine01", touch); },
+        this, true,
+        [this](engine::Touch* touch) { return decor_item::touchOnFrame(this, "sprites/clawmachine01", touch); },
         std::move(onTap), [this] { grab(); });
     return true;
 }
@@ -109,7 +112,8 @@ VRPizzaboy* VRPizzaboy::create(DecorTapCallback onTap) {
 bool VRPizzaboy::initWithCallback(DecorTapCallback onTap) {
     if (!ad::initWithFirstFrame(this, "sprites/vr_pizzaboy01")) return false;
     ad::listen(
-        this, true, [this](engine::Touch* touch) { return decor_item::touchOnFrame(this, "sprites/vr_pizzaboy01", touch); },
+        this, true,
+        [this](engine::Touch* touch) { return decor_item::touchOnFrame(this, "sprites/vr_pizzaboy01", touch); },
         std::move(onTap), [this] { toggle(); });
     return true;
 }
@@ -272,9 +276,9 @@ void FishyCoralPlanter::makeBubble() {
         return out ? static_cast<engine::FiniteTimeAction*>(engine::EaseSineOut::create(move))
                    : static_cast<engine::FiniteTimeAction*>(engine::EaseSineIn::create(move));
     };
-    auto* wobble = engine::Sequence::create(sway(-0.02f * w, true), sway(0.02f * w, false), sway(0.04f * w, true),
-                                            sway(-0.04f * w, false), sway(-0.06f * w, true), sway(0.06f * w, false),
-                                            nullptr);
+    auto* wobble =
+        engine::Sequence::create(sway(-0.02f * w, true), sway(0.02f * w, false), sway(0.04f * w, true),
+                                 sway(-0.04f * w, false), sway(-0.06f * w, true), sway(0.06f * w, false), nullptr);
     auto* drift = engine::EaseExponentialOut::create(engine::MoveBy::create(1.8f, engine::Vec2(-0.3f * w, 0)));
     const float across = float(randomInt(100)) / 1000.0f - 0.05f;
     auto* rise = engine::MoveBy::create(1.8f, engine::Vec2(across * w, 1.78f * h));
@@ -291,8 +295,8 @@ void FishyCoralPlanter::makeBubble() {
         burst->setPosition(bubble->getPosition());
         burst->setRotation(float(randomInt(360)));
         addChild(burst);
-        burst->runAction(engine::Sequence::create(decor_item::playFrames(frames, 0.05f), engine::RemoveSelf::create(),
-                                                  nullptr));
+        burst->runAction(
+            engine::Sequence::create(decor_item::playFrames(frames, 0.05f), engine::RemoveSelf::create(), nullptr));
     });
     bubble->runAction(engine::Sequence::create(engine::Spawn::create(wobble, drift, rise, grow, nullptr), pop,
                                                engine::RemoveSelf::create(), nullptr));
@@ -301,7 +305,8 @@ void FishyCoralPlanter::makeBubble() {
 // ---- sleepy bears -----------------------------------------------------------------------------------------------
 
 SleepyBears* SleepyBears::create(DecorTapCallback onTap) {
-    return engine::autoreleaseIfInit(new SleepyBears(), [&](SleepyBears* bears) { return bears->initWithCallback(onTap); });
+    return engine::autoreleaseIfInit(new SleepyBears(),
+                                     [&](SleepyBears* bears) { return bears->initWithCallback(onTap); });
 }
 
 bool SleepyBears::initWithCallback(DecorTapCallback onTap) {
@@ -325,9 +330,9 @@ void SleepyBears::snore() {
             letter->setScale(ad::kZzz[i].scale);
             letter->setVisible(false);
             addChild(letter);
-            letter->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f * float(i)), engine::Show::create(),
-                                                       engine::DelayTime::create(4.0f), engine::RemoveSelf::create(),
-                                                       nullptr));
+            letter->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f * float(i)),
+                                                       engine::Show::create(), engine::DelayTime::create(4.0f),
+                                                       engine::RemoveSelf::create(), nullptr));
         }
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), ad::showFrame(this, "sprites/sleepy_bears02"),

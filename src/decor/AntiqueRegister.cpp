@@ -7,8 +7,8 @@
 #include "engine/services/Director.h"
 
 const std::vector<int> AntiqueRegister::kPrintFrames = {1, 2, 3, 4, 5};
-const std::vector<int> AntiqueRegister::kReceiveFrames = {5, 6, 7, 8, 9, 10, 10, 10, 11, 10, 11, 10, 11, 10, 12, 13,
-                                                          14, 1};
+const std::vector<int> AntiqueRegister::kReceiveFrames = {5,  6,  7,  8,  9,  10, 10, 10, 11,
+                                                          10, 11, 10, 11, 10, 12, 13, 14, 1};
 
 AntiqueRegister* AntiqueRegister::create(const DecorItemInfo& record) {
     return engine::autoreleaseIfInit(new AntiqueRegister(),

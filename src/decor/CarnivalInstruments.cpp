@@ -3,11 +3,9 @@
 #include "decor/DecorItemFrames.h"
 #include "engine/actions/Actions.h"
 
-CarnivalInstruments* CarnivalInstruments::create(const DecorItemInfo& record, MusicItemList* host,
-                                                 engine::Node* view) {
-    return engine::autoreleaseIfInit(new CarnivalInstruments(), [&](CarnivalInstruments* item) {
-        return item->initWithRecord(record, host, view);
-    });
+CarnivalInstruments* CarnivalInstruments::create(const DecorItemInfo& record, MusicItemList* host, engine::Node* view) {
+    return engine::autoreleaseIfInit(
+        new CarnivalInstruments(), [&](CarnivalInstruments* item) { return item->initWithRecord(record, host, view); });
 }
 
 bool CarnivalInstruments::initWithRecord(const DecorItemInfo& record, MusicItemList* host, engine::Node* view) {
@@ -38,8 +36,8 @@ void CarnivalInstruments::showPlaying() {
     engine::Sprite* note = note_;
     const std::vector<engine::SpriteFrame*> notes = noteFrames_;
     engine::SpriteFrame* second = decor_item::frameNamed(base + "02");
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this, note, notes,
-                                                                                                  delay, second] {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFunc::create([this, note, notes, delay, second] {
                                            note->setVisible(true);
                                            if (engine::ActionInterval* loop = decor_item::playFrames(notes, delay))
                                                note->runAction(engine::RepeatForever::create(loop));

@@ -44,9 +44,10 @@ void CounterDeliveryBox::show(bool withCard, bool withHand, std::function<void()
     card_->setOpacity(255);
     card_->setVisible(withCard);
     stopAllActions();
-    runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(0.16f, 0.94f, 1.07f)),
-                                       engine::EaseQuarticActionIn::create(engine::ScaleTo::create(0.24f, 1.05f, 0.94f)),
-                                       engine::EaseSineInOut::create(engine::ScaleTo::create(0.4f, 1.0f, 1.0f))));
+    runAction(
+        engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(0.16f, 0.94f, 1.07f)),
+                                 engine::EaseQuarticActionIn::create(engine::ScaleTo::create(0.24f, 1.05f, 0.94f)),
+                                 engine::EaseSineInOut::create(engine::ScaleTo::create(0.4f, 1.0f, 1.0f))));
     if (withHand) showPointingHand(engine::Vec2(getContentSize().width / 2, getContentSize().height / 2));
 }
 
@@ -63,11 +64,12 @@ void CounterDeliveryBox::showPointingHand(const engine::Vec2& at) {
     hand_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::Spawn::create(engine::MoveTo::create(0.01f, engine::Vec2(at.x, at.y + d)),
                               engine::ScaleTo::create(0.01f, 1.0f), engine::RotateTo::create(0.01f, -5)),
-        engine::Spawn::create(engine::FadeIn::create(0.2f), engine::EaseSineIn::create(engine::RotateTo::create(0.4f, -11)),
-                              engine::ScaleTo::create(0.4f, 0.87f),
-                              engine::EaseSineIn::create(engine::MoveTo::create(0.4f, at))),
-        engine::Spawn::create(engine::EaseSineOut::create(engine::MoveTo::create(0.3f, engine::Vec2(at.x, at.y + 0.3f * d))),
-                              engine::EaseSineOut::create(engine::RotateTo::create(0.3f, -9))),
+        engine::Spawn::create(
+            engine::FadeIn::create(0.2f), engine::EaseSineIn::create(engine::RotateTo::create(0.4f, -11)),
+            engine::ScaleTo::create(0.4f, 0.87f), engine::EaseSineIn::create(engine::MoveTo::create(0.4f, at))),
+        engine::Spawn::create(
+            engine::EaseSineOut::create(engine::MoveTo::create(0.3f, engine::Vec2(at.x, at.y + 0.3f * d))),
+            engine::EaseSineOut::create(engine::RotateTo::create(0.3f, -9))),
         engine::DelayTime::create(0.15f), engine::FadeOut::create(0.5f), engine::DelayTime::create(3.5f))));
 }
 

@@ -28,8 +28,7 @@ bool CounterFan::initWithRecord(const DecorItemInfo& record) {
     blades_->setAnchorPoint(engine::Vec2(0, 0));
     blades_->setPosition(engine::Vec2(0, 0));
     decor_item::listenForTouches(this, true, [this](engine::Touch* touch) {
-        if (!blades_->isVisible() ||
-            !blades_->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation())))
+        if (!blades_->isVisible() || !blades_->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation())))
             return false;
         toggle();
         return true;
@@ -77,14 +76,15 @@ void CounterFan::spinDown() {
     const size_t index = size_t(found - spinFrames_.begin());
     const float a1 = index == 0 ? 0.05f : 0.0f;
     const float a2 = index <= 1 ? 0.05f : 0.0f;
-    const std::pair<float, int> steps[] = {{a1, 2},    {a2, 3},    {0.06f, 1}, {0.08f, 2},
-                                           {0.1f, 3},  {0.15f, 1}, {0.2f, 2},  {0.3f, 3}};
+    const std::pair<float, int> steps[] = {{a1, 2},   {a2, 3},    {0.06f, 1}, {0.08f, 2},
+                                           {0.1f, 3}, {0.15f, 1}, {0.2f, 2},  {0.3f, 3}};
     std::vector<engine::FiniteTimeAction*> run;
     engine::Sprite* blades = blades_;
     for (const auto& [wait, frame] : steps) {
         run.push_back(engine::DelayTime::create(wait));
         run.push_back(engine::CallFunc::create([blades, frame = frame] {
-            if (engine::SpriteFrame* picture = decor_item::frameNamed(bladeFrame(frame))) blades->setSpriteFrame(picture);
+            if (engine::SpriteFrame* picture = decor_item::frameNamed(bladeFrame(frame)))
+                blades->setSpriteFrame(picture);
         }));
     }
     runAction(engine::Sequence::create(run));

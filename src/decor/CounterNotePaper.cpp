@@ -70,9 +70,10 @@ void CounterNotePaper::show(std::function<void()> onOpened) {
     active_ = true;
     setVisible(true);
     setOpacity(255);
-    runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(0.16f, 0.94f, 1.07f)),
-                                       engine::EaseQuarticActionIn::create(engine::ScaleTo::create(0.24f, 1.05f, 0.94f)),
-                                       engine::EaseSineInOut::create(engine::ScaleTo::create(0.4f, 1.0f, 1.0f))));
+    runAction(
+        engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(0.16f, 0.94f, 1.07f)),
+                                 engine::EaseQuarticActionIn::create(engine::ScaleTo::create(0.24f, 1.05f, 0.94f)),
+                                 engine::EaseSineInOut::create(engine::ScaleTo::create(0.4f, 1.0f, 1.0f))));
 }
 
 void CounterNotePaper::onTap() {

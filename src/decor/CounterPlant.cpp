@@ -65,9 +65,7 @@ void fadeOutAndHide(engine::Sprite* sprite) {
                                                })));
 }
 
-void postTabletUpdate() {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("UPDATE_TABLET");
-}
+void postTabletUpdate() { engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("UPDATE_TABLET"); }
 
 // Watering (or reviving) the pot counts for the daily quest of watering the eggplant.
 void countWatering() { QuestManager::getInstance()->addProgress(questTypeFromName("WATER_EGGPLANT"), 1); }
@@ -77,8 +75,8 @@ void countWatering() { QuestManager::getInstance()->addProgress(questTypeFromNam
 namespace cpd = counter_plant_detail;
 
 CounterPlant* CounterPlant::create(const std::string& potSpriteName, const DecorItemInfo& record, bool lookOnly) {
-    return engine::autoreleaseIfInit(
-        new CounterPlant(), [&](CounterPlant* pot) { return pot->initPot(potSpriteName, record, lookOnly); });
+    return engine::autoreleaseIfInit(new CounterPlant(),
+                                     [&](CounterPlant* pot) { return pot->initPot(potSpriteName, record, lookOnly); });
 }
 
 CounterPlant::~CounterPlant() {
@@ -339,14 +337,14 @@ void CounterPlant::playGrowth() {
     const std::string after = plantFrameName(stage_, false);
     engine::Sprite* front = front_;
     engine::Sprite* back = back_;
-    front->runAction(engine::Sequence::create(
-        engine::FadeOut::create(cpd::kFade), engine::DelayTime::create(cpd::kHold),
-        engine::CallFunc::create([front, before] { cpd::showFrame(front, before + "_02"); }),
-        engine::FadeIn::create(cpd::kFade), engine::DelayTime::create(cpd::kHold), engine::FadeOut::create(cpd::kFade),
-        engine::CallFunc::create([front, after] {
-            cpd::showFrame(front, after);
-            front->setOpacity(255);
-        })));
+    front->runAction(
+        engine::Sequence::create(engine::FadeOut::create(cpd::kFade), engine::DelayTime::create(cpd::kHold),
+                                 engine::CallFunc::create([front, before] { cpd::showFrame(front, before + "_02"); }),
+                                 engine::FadeIn::create(cpd::kFade), engine::DelayTime::create(cpd::kHold),
+                                 engine::FadeOut::create(cpd::kFade), engine::CallFunc::create([front, after] {
+                                     cpd::showFrame(front, after);
+                                     front->setOpacity(255);
+                                 })));
     back->setOpacity(0);
     cpd::showFrame(back, before + "_01");
     back->runAction(engine::Sequence::create(
@@ -358,11 +356,11 @@ void CounterPlant::playGrowth() {
 void CounterPlant::playRevival() {
     const std::string healthy = plantFrameName(stage_, false);
     engine::Sprite* front = front_;
-    front->runAction(engine::Sequence::create(engine::FadeOut::create(cpd::kFade),
-                                              engine::CallFunc::create([front, healthy] {
-                                                  cpd::showFrame(front, healthy);
-                                                  front->setOpacity(255);
-                                              })));
+    front->runAction(
+        engine::Sequence::create(engine::FadeOut::create(cpd::kFade), engine::CallFunc::create([front, healthy] {
+                                     cpd::showFrame(front, healthy);
+                                     front->setOpacity(255);
+                                 })));
     cpd::showFrame(back_, healthy);
     back_->setOpacity(0);
     engine::Sprite* back = back_;
@@ -377,11 +375,11 @@ void CounterPlant::playHarvest() {
     cpd::fadeOutAndHide(glow_);
     engine::Sprite* front = front_;
     const std::string empty = plantFrameName(0, false);
-    front->runAction(engine::Sequence::create(engine::FadeOut::create(cpd::kFade),
-                                              engine::CallFunc::create([front, empty] {
-                                                  cpd::showFrame(front, empty);
-                                                  front->setOpacity(255);
-                                              })));
+    front->runAction(
+        engine::Sequence::create(engine::FadeOut::create(cpd::kFade), engine::CallFunc::create([front, empty] {
+                                     cpd::showFrame(front, empty);
+                                     front->setOpacity(255);
+                                 })));
     const float delays[] = {0, 0, 0.2f, 0.4f, 0.5f};  // full_01 .. full_04 rise one after another
     for (size_t i = 0; i < pieces_.size(); ++i) {
         engine::Sprite* piece = pieces_[i];
@@ -395,15 +393,16 @@ void CounterPlant::playHarvest() {
         const float h = piece->getContentSize().height;
         piece->runAction(engine::Sequence::create(
             engine::DelayTime::create(delays[i]),
-            engine::Spawn::create(engine::MoveBy::create(0.3f, engine::Vec2(0, -0.1f * h)),
-                                  engine::Sequence::create(engine::DelayTime::create(0.15f), engine::CallFunc::create([] {
-                                                               AudioManager::getInstance()->playEffect(
-                                                                   "Audio/plant_harvest");
-                                                           }))),
-            engine::Spawn::create(engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Vec2(0, 0.17f * h)),
-                                                           engine::MoveBy::create(0.2f, engine::Vec2(0, 0.06f * h)),
-                                                           engine::MoveBy::create(0.2f, engine::Vec2(0, 0.02f * h))),
-                                  engine::Sequence::create(engine::DelayTime::create(0.4f), engine::FadeOut::create(0.3f)))));
+            engine::Spawn::create(
+                engine::MoveBy::create(0.3f, engine::Vec2(0, -0.1f * h)),
+                engine::Sequence::create(engine::DelayTime::create(0.15f), engine::CallFunc::create([] {
+                                             AudioManager::getInstance()->playEffect("Audio/plant_harvest");
+                                         }))),
+            engine::Spawn::create(
+                engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Vec2(0, 0.17f * h)),
+                                         engine::MoveBy::create(0.2f, engine::Vec2(0, 0.06f * h)),
+                                         engine::MoveBy::create(0.2f, engine::Vec2(0, 0.02f * h))),
+                engine::Sequence::create(engine::DelayTime::create(0.4f), engine::FadeOut::create(0.3f)))));
     }
     showHarvestAmount();
 }
@@ -420,10 +419,9 @@ void CounterPlant::showHarvestAmount() {
     const float rise = 1.5f * label->getContentSize().height;
     label->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f),
-        engine::Spawn::create(
-            engine::EaseCubicActionOut::create(engine::MoveBy::create(1.2f, engine::Vec2(0, rise))),
-            engine::ScaleTo::create(0.16f, 1.0f),
-            engine::Sequence::create(engine::FadeIn::create(0.08f), engine::DelayTime::create(0.96f),
-                                     engine::FadeOut::create(0.16f))),
+        engine::Spawn::create(engine::EaseCubicActionOut::create(engine::MoveBy::create(1.2f, engine::Vec2(0, rise))),
+                              engine::ScaleTo::create(0.16f, 1.0f),
+                              engine::Sequence::create(engine::FadeIn::create(0.08f), engine::DelayTime::create(0.96f),
+                                                       engine::FadeOut::create(0.16f))),
         engine::RemoveSelf::create()));
 }

@@ -42,8 +42,8 @@ constexpr float kHitDropShare = 0.082f;
 constexpr float kNoteStagger = 0.66f;
 
 const CounterQuestTablet::CaseAnimation kCaseAnimations[] = {
-    {"Wiggly Ears", 5.0f, 1.0f / 24.0f, 26}, {"Eye Pad", 5.0f, 0.1f, 28},     {"Holiday Tree", 0.0f, 0.5f, 2},
-    {"Crabby Case", 5.0f, 0.1f, 20},         {"Cyber Case", 0.0f, 0.1f, 4},   {"Floppy Case", 5.0f, 0.1f, 14},
+    {"Wiggly Ears", 5.0f, 1.0f / 24.0f, 26}, {"Eye Pad", 5.0f, 0.1f, 28},   {"Holiday Tree", 0.0f, 0.5f, 2},
+    {"Crabby Case", 5.0f, 0.1f, 20},         {"Cyber Case", 0.0f, 0.1f, 4}, {"Floppy Case", 5.0f, 0.1f, 14},
 };
 
 engine::FiniteTimeAction* questBounce() {
@@ -121,7 +121,8 @@ bool CounterQuestTablet::initTablet(ShopInteriorController* owner, bool eventSto
     device_->setPosition(0.5f * getContentSize().width, 0);
     addChild(device_);
 
-    if (owner && (caseName_ == tablet_d::kGoldenCase || GameManager::getInstance()->isDrPriceItemActive(tablet_d::kPolishGadget)))
+    if (owner && (caseName_ == tablet_d::kGoldenCase ||
+                  GameManager::getInstance()->isDrPriceItemActive(tablet_d::kPolishGadget)))
         decor_effects::startGoldSparkle(device_, 1.0f, owner->getContentSize().height);
 
     const engine::Size deviceSize = device_->getContentSize();
@@ -232,7 +233,8 @@ void CounterQuestTablet::refresh() {
         stopNotes();
     }
 
-    const size_t slots = std::min<size_t>(amounts.size(), size_t(std::max(0, QuestManager::getInstance()->getSlotCount())));
+    const size_t slots =
+        std::min<size_t>(amounts.size(), size_t(std::max(0, QuestManager::getInstance()->getSlotCount())));
     if (questSnapshot_.size() < slots) questSnapshot_.resize(slots, 0);
     for (size_t slot = 0; slot < slots; ++slot) {
         if (amounts[slot] == questSnapshot_[slot]) continue;

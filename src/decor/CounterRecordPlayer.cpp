@@ -6,9 +6,8 @@
 #include "engine/actions/Animation.h"
 
 CounterRecordPlayer* CounterRecordPlayer::create(const DecorItemInfo& item, MusicItemList* host, engine::Node* view) {
-    return engine::autoreleaseIfInit(new CounterRecordPlayer(), [&](CounterRecordPlayer* player) {
-        return player->initWithItem(item, host, view);
-    });
+    return engine::autoreleaseIfInit(
+        new CounterRecordPlayer(), [&](CounterRecordPlayer* player) { return player->initWithItem(item, host, view); });
 }
 
 bool CounterRecordPlayer::initWithItem(const DecorItemInfo& item, MusicItemList* host, engine::Node* view) {
@@ -35,9 +34,8 @@ bool CounterRecordPlayer::toggle() { return toggleByPlayer(view_); }
 void CounterRecordPlayer::showPlaying() {
     stopAllActions();
     if (playing && item_.frameDelay > 0)
-        runAction(engine::RepeatForever::create(engine::Animate::create(
-            engine::Animation::createWithSpriteFrames(frames_, item_.frameDelay))));
-    runAction(engine::Sequence::create(
-        engine::EaseInOut::create(engine::ScaleTo::create(0.125f, 0.86f, 0.95f), 1.0f),
-        engine::EaseInOut::create(engine::ScaleTo::create(0.125f, 1.0f), 1.0f)));
+        runAction(engine::RepeatForever::create(
+            engine::Animate::create(engine::Animation::createWithSpriteFrames(frames_, item_.frameDelay))));
+    runAction(engine::Sequence::create(engine::EaseInOut::create(engine::ScaleTo::create(0.125f, 0.86f, 0.95f), 1.0f),
+                                       engine::EaseInOut::create(engine::ScaleTo::create(0.125f, 1.0f), 1.0f)));
 }

@@ -125,15 +125,13 @@ bool CounterVase::watersToday() const {
 }
 
 void CounterVase::pulse(engine::Sprite* icon) {
-    icon->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.25f),
-        engine::CallFunc::create([icon] {
-            icon->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::EaseSineOut::create(engine::ScaleTo::create(0.5f, 0.9f)),
-                engine::EaseSineIn::create(engine::ScaleTo::create(0.5f, 1.0f)),
-                engine::EaseSineOut::create(engine::ScaleTo::create(0.5f, 1.1f)),
-                engine::EaseSineIn::create(engine::ScaleTo::create(0.5f, 1.0f)))));
-        })));
+    icon->runAction(engine::Sequence::create(engine::FadeIn::create(0.25f), engine::CallFunc::create([icon] {
+                                                 icon->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                                                     engine::EaseSineOut::create(engine::ScaleTo::create(0.5f, 0.9f)),
+                                                     engine::EaseSineIn::create(engine::ScaleTo::create(0.5f, 1.0f)),
+                                                     engine::EaseSineOut::create(engine::ScaleTo::create(0.5f, 1.1f)),
+                                                     engine::EaseSineIn::create(engine::ScaleTo::create(0.5f, 1.0f)))));
+                                             })));
 }
 
 void CounterVase::showWaterIcon() {

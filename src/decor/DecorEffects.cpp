@@ -195,21 +195,22 @@ void decor_effects::playWateringCan(engine::Sprite* can, engine::Sprite* stream,
     can->setVisible(true);
     can->setOpacity(0);
     can->setRotation(0);
-    can->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.2f), engine::CallFunc::create([stream, frames] {
-            stream->stopAllActions();
-            stream->setVisible(true);
-            stream->setOpacity(0);
-            if (engine::ActionInterval* loop = decor_item::playFrames(frames, 0.1f))
-                stream->runAction(engine::RepeatForever::create(loop));
-            stream->runAction(engine::FadeIn::create(0.5f));
-        }),
-        engine::RotateBy::create(0.5f, -10), engine::DelayTime::create(3.0f), engine::CallFunc::create([stream] {
-            stream->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::CallFunc::create([stream] {
-                                                           stream->stopAllActions();
-                                                           stream->setVisible(false);
-                                                       })));
-        }),
-        engine::RotateBy::create(0.5f, 30), engine::RotateBy::create(0.1f, -5), engine::FadeOut::create(0.2f),
-        engine::Hide::create()));
+    can->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f), engine::CallFunc::create([stream, frames] {
+                                                stream->stopAllActions();
+                                                stream->setVisible(true);
+                                                stream->setOpacity(0);
+                                                if (engine::ActionInterval* loop = decor_item::playFrames(frames, 0.1f))
+                                                    stream->runAction(engine::RepeatForever::create(loop));
+                                                stream->runAction(engine::FadeIn::create(0.5f));
+                                            }),
+                                            engine::RotateBy::create(0.5f, -10), engine::DelayTime::create(3.0f),
+                                            engine::CallFunc::create([stream] {
+                                                stream->runAction(engine::Sequence::create(
+                                                    engine::FadeOut::create(0.5f), engine::CallFunc::create([stream] {
+                                                        stream->stopAllActions();
+                                                        stream->setVisible(false);
+                                                    })));
+                                            }),
+                                            engine::RotateBy::create(0.5f, 30), engine::RotateBy::create(0.1f, -5),
+                                            engine::FadeOut::create(0.2f), engine::Hide::create()));
 }

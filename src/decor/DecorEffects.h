@@ -43,6 +43,7 @@ float playSmokePuff(engine::Node* parent, engine::Vec2 position, int z, float wi
 
 // The watering can of the counter's plants: it fades in, tips while its stream of water runs 3 s, tips back and
 // fades away. `streamFrames` loop on `stream` at 0.1 s.
-void playWateringCan(engine::Sprite* can, engine::Sprite* stream, const std::vector<engine::SpriteFrame*>& streamFrames);
+void playWateringCan(engine::Sprite* can, engine::Sprite* stream,
+                     const std::vector<engine::SpriteFrame*>& streamFrames);
 
 }  // namespace decor_effects

@@ -17,8 +17,7 @@ engine::SpriteFrame* frameNamed(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
 
-std::vector<engine::SpriteFrame*> numbered(const std::string& base, const std::vector<int>& numbers,
-                                           bool skipMissing) {
+std::vector<engine::SpriteFrame*> numbered(const std::string& base, const std::vector<int>& numbers, bool skipMissing) {
     std::vector<engine::SpriteFrame*> frames;
     for (int number : numbers) {
         char digits[16];

@@ -27,8 +27,7 @@ engine::SpriteFrame* frameNamed(const std::string& name);
 std::vector<engine::SpriteFrame*> numbered(const std::string& base, const std::vector<int>& numbers,
                                            bool skipMissing = false);
 // base + "%02d" for first..last.
-std::vector<engine::SpriteFrame*> numberedRange(const std::string& base, int first, int last,
-                                                bool skipMissing = false);
+std::vector<engine::SpriteFrame*> numberedRange(const std::string& base, int first, int last, bool skipMissing = false);
 // The painted rectangle of a frame in the space of a sprite showing it: the trimmed size, placed at half the
 // difference between untrimmed and trimmed sizes plus the frame's offset. Empty (zero size) when missing.
 engine::Rect opaqueRect(const std::string& frameName);

@@ -124,7 +124,7 @@ void LayeredAnimationItem::startLayers() {
             decor_item::numbered(base + "_" + std::to_string(i) + "_", layer.frames);
         engine::ActionInterval* loop = decor_item::playFrames(frames, layer.delay);
         if (!loop) continue;
-        layerSprites_[i]->runAction(
-            engine::RepeatForever::create(engine::Sequence::create(loop, engine::DelayTime::create(layer.delay), nullptr)));
+        layerSprites_[i]->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(loop, engine::DelayTime::create(layer.delay), nullptr)));
     }
 }

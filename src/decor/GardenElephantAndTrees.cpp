@@ -17,8 +17,8 @@ struct TreePair {
     float x, y, scale;
     int z;
 };
-constexpr TreePair kPairs[] = {{0.022f, 0.6101333f, 1.0f, 3}, {0.1094f, 0.6341333f, 0.85f, 2},
-                               {0.196f, 0.6581333f, 0.7f, 1}};
+constexpr TreePair kPairs[] = {
+    {0.022f, 0.6101333f, 1.0f, 3}, {0.1094f, 0.6341333f, 0.85f, 2}, {0.196f, 0.6581333f, 0.7f, 1}};
 
 }  // namespace garden_elephant_detail
 
@@ -27,8 +27,9 @@ namespace ged = garden_elephant_detail;
 // ---- the elephant --------------------------------------------------------------------------------------------------
 
 RainbowElephant* RainbowElephant::create(const DecorItemInfo& item, GardenDecorTap onTap) {
-    return engine::autoreleaseIfInit(new RainbowElephant(),
-                                     [&](RainbowElephant* elephant) { return elephant->initWithItem(item, std::move(onTap)); });
+    return engine::autoreleaseIfInit(new RainbowElephant(), [&](RainbowElephant* elephant) {
+        return elephant->initWithItem(item, std::move(onTap));
+    });
 }
 
 bool RainbowElephant::initWithItem(const DecorItemInfo& item, GardenDecorTap onTap) {

@@ -55,14 +55,14 @@ void MagicBroom::sweep() {
     std::vector<int> numbers = {1, 2, 3, 4};
     for (int n = 5; n <= 12; ++n) numbers.insert(numbers.end(), {n, n});
     numbers.insert(numbers.end(), {4, 3, 2, 1});
-    if (engine::ActionInterval* play = decor_item::playFrames(decor_item::numbered(ghd::kBroom, numbers, true),
-                                                              ghd::kSweepDelay))
+    if (engine::ActionInterval* play =
+            decor_item::playFrames(decor_item::numbered(ghd::kBroom, numbers, true), ghd::kSweepDelay))
         runAction(play);
 }
 
 WitchsHideout* WitchsHideout::create(std::function<void()> onTap) {
-    return engine::autoreleaseIfInit(new WitchsHideout(),
-                                     [&](WitchsHideout* hideout) { return hideout->initWithCallback(std::move(onTap)); });
+    return engine::autoreleaseIfInit(
+        new WitchsHideout(), [&](WitchsHideout* hideout) { return hideout->initWithCallback(std::move(onTap)); });
 }
 
 bool WitchsHideout::initWithCallback(std::function<void()> onTap) {
@@ -90,7 +90,8 @@ void WitchsHideout::releaseBats() {
 }
 
 SkeletonHands* SkeletonHands::createWithArea(engine::Node* area) {
-    return engine::autoreleaseIfInit(new SkeletonHands(), [&](SkeletonHands* hands) { return hands->initWithArea(area); });
+    return engine::autoreleaseIfInit(new SkeletonHands(),
+                                     [&](SkeletonHands* hands) { return hands->initWithArea(area); });
 }
 
 bool SkeletonHands::initWithArea(engine::Node* area) {

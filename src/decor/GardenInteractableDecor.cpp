@@ -23,8 +23,8 @@ namespace gid = garden_interactable_detail;
 // ---- the plain piece ----------------------------------------------------------------------------------------------
 
 InteractableItem* InteractableItem::create(const DecorItemInfo& item, GardenDecorTap onTap) {
-    return engine::autoreleaseIfInit(new InteractableItem(),
-                                     [&](InteractableItem* piece) { return piece->initWithItem(item, std::move(onTap)); });
+    return engine::autoreleaseIfInit(
+        new InteractableItem(), [&](InteractableItem* piece) { return piece->initWithItem(item, std::move(onTap)); });
 }
 
 bool InteractableItem::initWithItem(const DecorItemInfo& item, GardenDecorTap onTap) {

@@ -54,9 +54,7 @@ float GlobeDecor::wrapAngle(float angle) {
     return angle;
 }
 
-int GlobeDecor::overlayNumberFor(float angle) {
-    return 1 - int(std::trunc(angle / -360.0f * kOverlayTurns));
-}
+int GlobeDecor::overlayNumberFor(float angle) { return 1 - int(std::trunc(angle / -360.0f * kOverlayTurns)); }
 
 void GlobeDecor::update(float /*dt*/) {
     speed_ *= kFriction;

@@ -165,7 +165,7 @@ void ScaredyCat::wander() {
     }
     // A leg always takes a moment, so the ghost never restarts its wander within one frame.
     duration = std::max(duration, 0.1f);
-    ghost_->runAction(engine::Sequence::create(
-        engine::CardinalSplineTo::create(duration, engine::PointArray::create(points), 0),
-        engine::CallFunc::create([this] { wander(); }), nullptr));
+    ghost_->runAction(
+        engine::Sequence::create(engine::CardinalSplineTo::create(duration, engine::PointArray::create(points), 0),
+                                 engine::CallFunc::create([this] { wander(); }), nullptr));
 }

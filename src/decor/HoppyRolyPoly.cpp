@@ -89,8 +89,8 @@ void HoppyRolyPoly::swingFrom(float a) {
     const float b = nextSwingAngle(a);
     const float t2 = kSwingTime * std::sqrt(std::fabs(b) / 100.0f);
     toy_->runAction(engine::Sequence::create(
-        engine::EaseQuadraticActionIn::create(engine::Spawn::create(
-            engine::RotateTo::create(t1, 0), engine::MoveTo::create(t1, engine::Vec2(half, 0)))),
+        engine::EaseQuadraticActionIn::create(
+            engine::Spawn::create(engine::RotateTo::create(t1, 0), engine::MoveTo::create(t1, engine::Vec2(half, 0)))),
         engine::CallFunc::create([a] {
             if (const float volume = clickVolumeFor(a); volume > 0)
                 AudioManager::getInstance()->playEffectWithVolume("Audio/plant_harvest", volume);

@@ -98,7 +98,8 @@ void ActivatableInteractableItem::toggle() {
         }
     });
     // Without switching frames the piece settles at once (the list form skips the missing run).
-    runAction(engine::Sequence::create(std::vector<engine::FiniteTimeAction*>{decor_item::playFrames(run, delay), settle}));
+    runAction(
+        engine::Sequence::create(std::vector<engine::FiniteTimeAction*>{decor_item::playFrames(run, delay), settle}));
 }
 
 // ---- the express --------------------------------------------------------------------------------------------------

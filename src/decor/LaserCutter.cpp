@@ -81,9 +81,7 @@ engine::Vec2 LaserCutter::cutStart(float angle) const {
     return centre + engine::Vec2(std::cos(angle), std::sin(angle)) * cutRadius();
 }
 
-engine::Vec2 LaserCutter::cutEnd(float angle) const {
-    return cutStart(angle + laser_cutter_detail::kPi);
-}
+engine::Vec2 LaserCutter::cutEnd(float angle) const { return cutStart(angle + laser_cutter_detail::kPi); }
 
 void LaserCutter::moveHead(const engine::Vec2& target, float duration, const std::function<void()>& done) {
     const engine::Vec2 barAt(width_ / 2, target.y);

@@ -22,11 +22,9 @@ constexpr int kFlying = 1;
 std::string startKey(int index) { return "NoteStart" + std::to_string(index); }
 }  // namespace
 
-LuckyLittleEnsamble* LuckyLittleEnsamble::create(const DecorItemInfo& record, MusicItemList* host,
-                                                 engine::Node* view) {
-    return engine::autoreleaseIfInit(new LuckyLittleEnsamble(), [&](LuckyLittleEnsamble* item) {
-        return item->initWithRecord(record, host, view);
-    });
+LuckyLittleEnsamble* LuckyLittleEnsamble::create(const DecorItemInfo& record, MusicItemList* host, engine::Node* view) {
+    return engine::autoreleaseIfInit(
+        new LuckyLittleEnsamble(), [&](LuckyLittleEnsamble* item) { return item->initWithRecord(record, host, view); });
 }
 
 bool LuckyLittleEnsamble::initWithRecord(const DecorItemInfo& record, MusicItemList* host, engine::Node* view) {
@@ -96,7 +94,8 @@ void LuckyLittleEnsamble::fly(int index) {
     const engine::Vec2 start((kAreaLeft + float(randomInt(uint32_t(spanX))) / 100) * own.width,
                              (kAreaBottom + float(randomInt(uint32_t(spanY))) / 100) * own.height);
     std::vector<engine::Vec2> points;
-    for (const engine::Vec2& step : kPath) points.push_back(start + engine::Vec2(step.x * size.width, step.y * size.height));
+    for (const engine::Vec2& step : kPath)
+        points.push_back(start + engine::Vec2(step.x * size.width, step.y * size.height));
     particle->setPosition(start);
     particle->setOpacity(255);
     particle->setScale(1);

@@ -22,8 +22,7 @@ protected:
     MusicDecoration() = default;
     // The first frame, the host's track, the tap and the instrument frames; false without the first frame.
     // `view` runs the preview music's fade when the view is look-only.
-    bool initMusicDecoration(const DecorItemInfo& record, MusicItemList* host, engine::Node* view,
-                             const char* track);
+    bool initMusicDecoration(const DecorItemInfo& record, MusicItemList* host, engine::Node* view, const char* track);
     // Brings the picture in line with `playing`; run whenever the player or the view starts or stops it.
     virtual void showPlaying() = 0;
     // "sprites/<the record's sprite name>": the start of every frame name of the decoration.

@@ -110,9 +110,9 @@ void ShavedIceMachine::makeShavedIce() {
     if (fallingIce_) {
         fallingIce_->setVisible(true);
         fallingIce_->runAction(engine::Sequence::create(
-            engine::Repeat::create(d::animation(d::numbered("Shaved Ice Machine/icemachine_falling_ice", {1, 2, 3}),
-                                                d::kFallFrameSeconds),
-                                   d::kFallRounds),
+            engine::Repeat::create(
+                d::animation(d::numbered("Shaved Ice Machine/icemachine_falling_ice", {1, 2, 3}), d::kFallFrameSeconds),
+                d::kFallRounds),
             engine::Hide::create(), nullptr));
     }
     if (ice_) {
@@ -144,8 +144,8 @@ void ShavedIceMachine::playSmokePuff() {
     }
     smoke_->setVisible(true);
     smoke_->runAction(engine::Sequence::create(
-        d::animation(d::numbered("Shaved Ice Machine/smoke", {1, 2, 3, 4, 5}), d::kSmokeFrameSeconds), engine::Hide::create(),
-        engine::CallFunc::create([this] {
+        d::animation(d::numbered("Shaved Ice Machine/smoke", {1, 2, 3, 4, 5}), d::kSmokeFrameSeconds),
+        engine::Hide::create(), engine::CallFunc::create([this] {
             if (state_ == kShaving) state_ = kBowlReady;
         }),
         nullptr));
@@ -156,9 +156,9 @@ void ShavedIceMachine::returnBowl() {
     if (!bowl_) return;
     state_ = kBowlReturning;
     bowl_->stopAllActions();
-    bowl_->runAction(engine::Sequence::create(
-        engine::EaseSineInOut::create(engine::MoveTo::create(d::kReturnSeconds, bowlHome_)),
-        engine::CallFunc::create([this] { state_ = kBowlReady; }), nullptr));
+    bowl_->runAction(
+        engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveTo::create(d::kReturnSeconds, bowlHome_)),
+                                 engine::CallFunc::create([this] { state_ = kBowlReady; }), nullptr));
 }
 
 void ShavedIceMachine::resetBowl() {

@@ -20,12 +20,13 @@ public:
         kReady = 1,
         kShaving = 2,
         kBowlReady = 3,
-        kBowlHeld = 4,     // set by the counter while the player drags the bowl
+        kBowlHeld = 4,  // set by the counter while the player drags the bowl
         kBowlReturning = 5,
     };
     static constexpr const char* kSheet = "Shaved Ice Machine Sprites";
     // The three syrups, drawn with equal chances.
-    static constexpr const char* kToppings[3] = {"Shaved Ice Machine/topping_lime", "Shaved Ice Machine/topping_pineapple",
+    static constexpr const char* kToppings[3] = {"Shaved Ice Machine/topping_lime",
+                                                 "Shaved Ice Machine/topping_pineapple",
                                                  "Shaved Ice Machine/topping_strawberry"};
 
     static ShavedIceMachine* create();

@@ -315,14 +315,14 @@ void ShopInteriorController::addListeners() {
         kInteriorReloadEvent, [this](engine::EventCustom* event) { onInteriorReload(event); });
     _mascotSkinListener = dispatcher()->addCustomEventListener(
         "MASCOT_SKIN_CHANGED", [this](engine::EventCustom* event) { reloadMascot(event); });
-    _promoPosterListener =
-        dispatcher()->addCustomEventListener("UPDATE_PROMO_POSTER", [this](engine::EventCustom*) { updatePromoPoster(); });
+    _promoPosterListener = dispatcher()->addCustomEventListener("UPDATE_PROMO_POSTER",
+                                                                [this](engine::EventCustom*) { updatePromoPoster(); });
     _openMypadAchievementListener = dispatcher()->addCustomEventListener(
         kOpenMypadAchievementEvent, [this](engine::EventCustom*) { onOpenMypadAchievement(); });
-    _openMypadEventsListener =
-        dispatcher()->addCustomEventListener(kOpenMypadEventsEvent, [this](engine::EventCustom*) { onOpenMypadEvents(); });
-    _mypadSkinListener =
-        dispatcher()->addCustomEventListener(kMypadSkinChangedEvent, [this](engine::EventCustom*) { rebuildMypadDevice(); });
+    _openMypadEventsListener = dispatcher()->addCustomEventListener(
+        kOpenMypadEventsEvent, [this](engine::EventCustom*) { onOpenMypadEvents(); });
+    _mypadSkinListener = dispatcher()->addCustomEventListener(kMypadSkinChangedEvent,
+                                                              [this](engine::EventCustom*) { rebuildMypadDevice(); });
 }
 
 void ShopInteriorController::onInteriorReload(engine::EventCustom* /*event*/) {
@@ -460,9 +460,9 @@ ShopInteriorController::~ShopInteriorController() {
         if (!_wallTextureFile.empty())
             textures->removeTextureForKey(engine::TextureCache::keyForPath(_wallTextureFile));
     }
-    for (engine::EventListenerCustom* listener : {_interiorReloadListener, _mascotSkinListener, _promoPosterListener,
-                                                  _openMypadAchievementListener, _openMypadEventsListener,
-                                                  _mypadSkinListener})
+    for (engine::EventListenerCustom* listener :
+         {_interiorReloadListener, _mascotSkinListener, _promoPosterListener, _openMypadAchievementListener,
+          _openMypadEventsListener, _mypadSkinListener})
         if (listener) dispatcher()->removeEventListener(listener);
     if (!_mascotSheet.empty())
         if (GameManager* manager = GameManager::getExistingInstance()) manager->unloadSpriteSheet(_mascotSheet);

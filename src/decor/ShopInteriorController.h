@@ -98,7 +98,8 @@ public:
     // The summer food truck on the beach: waves, a fire, flags, the truck's counter with its register and the
     // shaved-ice machine. Null when the node cannot be made.
     static ShopInteriorController* createFoodTruck(uint8_t boxColourCode, const std::string& boxSheet);
-    virtual bool initCastle(uint8_t boxColourCode, const std::string& boxSheet, const std::vector<DecorItemInfo>& items);
+    virtual bool initCastle(uint8_t boxColourCode, const std::string& boxSheet,
+                            const std::vector<DecorItemInfo>& items);
     virtual bool initFoodTruck(uint8_t boxColourCode, const std::string& boxSheet);
     // The venues' numbers for `_venueKind`.
     static constexpr int32_t kCastleVenue = 1;
@@ -151,7 +152,9 @@ public:
     void clearProposalCutscene();
     // The cut scene's speech box with `text` (the tail below; mirrored when `flipped`).
     static AdvButton* makeCutsceneDialogueBox(const std::string& text, bool flipped);
-    engine::Sprite* getProposalPicture(int index) const { return index >= 0 && index < 3 ? _proposalSprites[index] : nullptr; }
+    engine::Sprite* getProposalPicture(int index) const {
+        return index >= 0 && index < 3 ? _proposalSprites[index] : nullptr;
+    }
 
     // ---- customer line (ShopInteriorQueue.cpp) ----
     // Ordinary arrivals pass atFront false (appended); atFront with secondPlace puts the customer behind the

@@ -101,7 +101,8 @@ void ShopInteriorController::previewDialogueBubble(const std::string& bubbleSkin
     const engine::Size room = getContentSize();
     const float width = room.width - spot.x + d - (dogSize.width - dog->getAnchorPointInPoints().x) - W;
     const float height = room.height - spot.y - 2 * H;
-    const engine::Vec2 topLeft = convertToNodeSpace(dog->convertToWorldSpace(engine::Vec2(dogSize.width - d, H + height)));
+    const engine::Vec2 topLeft =
+        convertToNodeSpace(dog->convertToWorldSpace(engine::Vec2(dogSize.width - d, H + height)));
 
     std::string text;
     const std::vector<NewsEntry> rows = CSVManager::getInstance()->getNewsEntry("DOG");
@@ -134,8 +135,8 @@ void ShopInteriorController::previewDialogueBubble(const std::string& bubbleSkin
 
     const engine::Color4B captionColour(CustomizedPopupLayer::TEXT_COLOR, 255);
     auto answer = [&](const std::string& caption) {
-        AdvButton* button = AdvButton::create("dialogue_button_normal", "dialogue_button_pressed",
-                                              "dialogue_button_normal", false);
+        AdvButton* button =
+            AdvButton::create("dialogue_button_normal", "dialogue_button_pressed", "dialogue_button_normal", false);
         if (!button) return button;
         button->setTitle(caption, font, 0.45f, captionColour, captionColour, 0.9f, 0.8f);
         button->setScale(shop_fx::kLabelScale);

@@ -121,8 +121,9 @@ void ShopInteriorController::showDeliveryBox() {
     if (auto* lid = dynamic_cast<engine::Sprite*>(box->getChildByName("animation")))
         lid->setSpriteFrame(engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("Delivery Sprites/box2"));
     const float squash = size.width > 0 ? 0.05f * size.height / size.width : 0;
-    box->runAction(engine::Spawn::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.75f, s - squash, s + 0.05f)),
-                                         engine::EaseQuadraticActionOut::create(engine::MoveTo::create(0.375f, at))));
+    box->runAction(
+        engine::Spawn::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.75f, s - squash, s + 0.05f)),
+                              engine::EaseQuadraticActionOut::create(engine::MoveTo::create(0.375f, at))));
 }
 
 void ShopInteriorController::openDeliveryBox(int showPopup, int value, const std::function<void(float)>& done) {
@@ -164,9 +165,9 @@ void ShopInteriorController::openDeliveryBox(int showPopup, int value, const std
     if (frames.empty()) {
         lid->runAction(engine::CallFunc::create(afterOpening));
     } else {
-        lid->runAction(engine::Sequence::create(
-            engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, 0.1f)),
-            engine::CallFunc::create(afterOpening)));
+        lid->runAction(
+            engine::Sequence::create(engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, 0.1f)),
+                                     engine::CallFunc::create(afterOpening)));
     }
     box->runAction(engine::Sequence::create(engine::DelayTime::create(length), engine::FadeOut::create(0.3f),
                                             engine::Hide::create()));

@@ -37,10 +37,9 @@ bool ShopInteriorController::initWithLayout(const std::string& layout) {
     namespace d = shop_friend_detail;
     const FriendShopLayout shop = FriendShopLayout::parse(layout);
     // Look only: the decorations animate, but the view keeps no counter props and writes nothing.
-    return initWithConfig(shop.boxName, d::kFriendBoxColour,
-                          shop.floorName.empty() ? std::string() : shop.floorName + ".ccz",
-                          shop.wallName.empty() ? std::string() : shop.wallName + ".ccz", shop.items, 0, true, false,
-                          true, 0);
+    return initWithConfig(
+        shop.boxName, d::kFriendBoxColour, shop.floorName.empty() ? std::string() : shop.floorName + ".ccz",
+        shop.wallName.empty() ? std::string() : shop.wallName + ".ccz", shop.items, 0, true, false, true, 0);
 }
 
 void ShopInteriorController::setStreetViewFrame(const std::string& frame) {

@@ -74,8 +74,7 @@ void ShopInteriorController::setToppingPosters(int posterIndex) {
     engine::Sprite* flagSprite = spd::wallPiece(flag, "topping_flag", engine::Vec2(0.2268f * w, h - 0.017f * w));
     addChild(flagSprite, spd::kFlagZ);
     tintWithItemTint(flagSprite);
-    engine::Sprite* posterSprite =
-        spd::wallPiece(poster, "topping_poster", engine::Vec2(0.4154f * w, h - 0.1094f * w));
+    engine::Sprite* posterSprite = spd::wallPiece(poster, "topping_poster", engine::Vec2(0.4154f * w, h - 0.1094f * w));
     addChild(posterSprite, spd::kPosterZ);
     tintWithItemTint(posterSprite);
 }
@@ -85,7 +84,8 @@ void ShopInteriorController::addPizzaconDecor() {
     if (progress < 26 || progress > 28 || getChildByName("pizzacon_stand")) return;
     const float w = getContentSize().width;
     const float h = getContentSize().height;
-    engine::Sprite* garlands = spd::wallPiece("pizzacon_ceilingdecor", "pizzacon_ceilingdecor", engine::Vec2(0.216f * w, h));
+    engine::Sprite* garlands =
+        spd::wallPiece("pizzacon_ceilingdecor", "pizzacon_ceilingdecor", engine::Vec2(0.216f * w, h));
     addChild(garlands, spd::kConventionFrontZ);
     tintWithItemTint(garlands);
     engine::Sprite* stand = spd::wallPiece("pizzacon_stand", "pizzacon_stand", engine::Vec2(0, h));
@@ -101,7 +101,8 @@ void ShopInteriorController::addRevovurePoster() {
     const DecorItemInfo item = DecorManager::getInstance()->getShopItem(spd::kRivalPosterItem);
     // The poster's own sheet goes with the view; a row naming none loads nothing.
     if (!item.extraSheet.empty()) GameManager::getInstance()->loadSpriteSheet(item.extraSheet);
-    _revovurePoster = spd::wallPiece("sprites/revovure_poster", "revovure_poster", engine::Vec2(0, getContentSize().height));
+    _revovurePoster =
+        spd::wallPiece("sprites/revovure_poster", "revovure_poster", engine::Vec2(0, getContentSize().height));
     if (!item.extraSheet.empty()) _decorFactory.rememberSheet(_revovurePoster, item.extraSheet);
     addChild(_revovurePoster);
     tintWithItemTint(_revovurePoster);
@@ -114,8 +115,8 @@ void ShopInteriorController::updatePromoPoster() {
     if (engine::Node* previous = getChildByName(spd::kPromoPosterName)) previous->removeFromParent();
     const float w = getContentSize().width;
     const float h = getContentSize().height;
-    engine::Sprite* poster =
-        spd::wallPiece("promoPosters/" + current.ad.key, spd::kPromoPosterName, engine::Vec2(0.4154f * w, h - 0.1094f * w));
+    engine::Sprite* poster = spd::wallPiece("promoPosters/" + current.ad.key, spd::kPromoPosterName,
+                                            engine::Vec2(0.4154f * w, h - 0.1094f * w));
     addChild(poster, spd::kPosterZ);
     tintWithItemTint(poster);
 }

@@ -46,7 +46,8 @@ AdvButton* ShopInteriorController::makeCutsceneDialogueBox(const std::string& te
     const engine::Size f = frame ? frame->getOriginalSize() : box->getContentSize();
     box->setScale9Enabled(true);
     const float left = 0.117f * f.width, top = 0.201f * f.height, right = 0.07f * f.width, bottom = 0.579f * f.height;
-    box->setCapInsets(engine::Rect(left, top, std::max(1.0f, f.width - left - right), std::max(1.0f, f.height - top - bottom)));
+    box->setCapInsets(
+        engine::Rect(left, top, std::max(1.0f, f.width - left - right), std::max(1.0f, f.height - top - bottom)));
     if (flipped) box->setFlippedX(true);
     const std::string language = getGameLanguageCode(false);
     AdvLabel* label = AdvLabel::create(getFontName(language, false), text);
@@ -83,7 +84,8 @@ void ShopInteriorController::playProposalCutscene(std::function<void()> done) {
     const float firstHeight = _proposalSprites[0] ? _proposalSprites[0]->getContentSize().height : 0.0f;
     float counterMiddle = 0;
     if (_counter)
-        counterMiddle = _counter->getPositionY() + (0.5f - _counter->getAnchorPoint().y) * _counter->getContentSize().height;
+        counterMiddle =
+            _counter->getPositionY() + (0.5f - _counter->getAnchorPoint().y) * _counter->getContentSize().height;
     const float floorY = _floor ? _floor->getPositionY() : 0.0f;
     const engine::Vec2 at(getContentSize().width * 0.5f, (counterMiddle + floorY) / 2.0f + 0.4f * firstHeight);
     for (engine::Sprite* picture : _proposalSprites) {
@@ -92,50 +94,52 @@ void ShopInteriorController::playProposalCutscene(std::function<void()> done) {
         addChild(picture, d::kPictureZ);
     }
 
-    auto line = [this](int k) { return engine::CallFunc::create([this, k] {
-        namespace d = shop_proposal_detail;
-        engine::Sprite* picture = _proposalSprites[k];
-        AdvButton* box = makeCutsceneDialogueBox(CSVManager::getInstance()->getMiscLine(d::kLines[k]), k == 0);
-        if (!box || !picture) return;
-        box->setName("proposalLine" + std::to_string(k + 1));
-        box->setScale(d::kBoxScale);
-        box->setCascadeOpacityEnabled(true);
-        box->setCascadeColorEnabled(true);
-        box->setOpacity(0);
-        const engine::Vec2 p = picture->getPosition();
-        const engine::Size s = picture->getContentSize();
-        const float half = 0.5f * box->getContentSize().width * box->getScaleX();
-        if (k == 0) {
-            box->setPosition(p.x - 0.4f * s.width - half, p.y + 0.3f * s.height);
-            addChild(box, d::kPictureZ);
-        } else {
-            box->setPosition(p.x + 0.5f * s.width + half, p.y + 0.35f * s.height);
-            addChild(box, d::kLaterBoxZ);
-        }
-        _proposalBoxes[k] = box;
-        std::vector<engine::FiniteTimeAction*> steps{engine::Spawn::create(
-            engine::FadeIn::create(d::kFadeSeconds), engine::MoveBy::create(d::kFadeSeconds, engine::Vec2(0, 0.1f * s.height)),
-            nullptr)};
-        if (k == 2) {
-            steps.push_back(engine::DelayTime::create(1.0f));
-            steps.push_back(engine::CallFunc::create([this, p, s] {
-                namespace d = shop_proposal_detail;
-                const float scale = engine::Director::getInstance()->getVisibleSize().height / 768.0f;
-                for (int i = 1; i <= d::kPetalStreams; ++i) {
-                    engine::ParticleSystemQuad* petals =
-                        engine::ParticleSystemQuad::create("FlowerPetals_" + std::to_string(i) + ".plist");
-                    if (!petals) continue;
-                    petals->setName("proposalPetals");
-                    petals->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-                    petals->setScale(scale);
-                    petals->setPosition(p.x, p.y + 0.7f * s.height);
-                    addChild(petals, d::kPetalsZ);
-                    _proposalPetals.push_back(petals);
-                }
-            }));
-        }
-        box->runAction(engine::Sequence::create(steps));
-    }); };
+    auto line = [this](int k) {
+        return engine::CallFunc::create([this, k] {
+            namespace d = shop_proposal_detail;
+            engine::Sprite* picture = _proposalSprites[k];
+            AdvButton* box = makeCutsceneDialogueBox(CSVManager::getInstance()->getMiscLine(d::kLines[k]), k == 0);
+            if (!box || !picture) return;
+            box->setName("proposalLine" + std::to_string(k + 1));
+            box->setScale(d::kBoxScale);
+            box->setCascadeOpacityEnabled(true);
+            box->setCascadeColorEnabled(true);
+            box->setOpacity(0);
+            const engine::Vec2 p = picture->getPosition();
+            const engine::Size s = picture->getContentSize();
+            const float half = 0.5f * box->getContentSize().width * box->getScaleX();
+            if (k == 0) {
+                box->setPosition(p.x - 0.4f * s.width - half, p.y + 0.3f * s.height);
+                addChild(box, d::kPictureZ);
+            } else {
+                box->setPosition(p.x + 0.5f * s.width + half, p.y + 0.35f * s.height);
+                addChild(box, d::kLaterBoxZ);
+            }
+            _proposalBoxes[k] = box;
+            std::vector<engine::FiniteTimeAction*> steps{engine::Spawn::create(
+                engine::FadeIn::create(d::kFadeSeconds),
+                engine::MoveBy::create(d::kFadeSeconds, engine::Vec2(0, 0.1f * s.height)), nullptr)};
+            if (k == 2) {
+                steps.push_back(engine::DelayTime::create(1.0f));
+                steps.push_back(engine::CallFunc::create([this, p, s] {
+                    namespace d = shop_proposal_detail;
+                    const float scale = engine::Director::getInstance()->getVisibleSize().height / 768.0f;
+                    for (int i = 1; i <= d::kPetalStreams; ++i) {
+                        engine::ParticleSystemQuad* petals =
+                            engine::ParticleSystemQuad::create("FlowerPetals_" + std::to_string(i) + ".plist");
+                        if (!petals) continue;
+                        petals->setName("proposalPetals");
+                        petals->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+                        petals->setScale(scale);
+                        petals->setPosition(p.x, p.y + 0.7f * s.height);
+                        addChild(petals, d::kPetalsZ);
+                        _proposalPetals.push_back(petals);
+                    }
+                }));
+            }
+            box->runAction(engine::Sequence::create(steps));
+        });
+    };
 
     auto* sequence = engine::Sequence::create(
         engine::DelayTime::create(2.0f), line(0), engine::DelayTime::create(4.0f), engine::CallFunc::create([this] {

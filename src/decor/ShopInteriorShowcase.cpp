@@ -33,8 +33,8 @@ engine::Scene* ShopInteriorShowcase::createScene() {
 ShopInteriorShowcase* ShopInteriorShowcase::create() { return engine::createAndInit<ShopInteriorShowcase>(); }
 
 ShopInteriorController* ShopInteriorShowcase::addShopAcrossWindow(engine::Node* layer) {
-    ShopInteriorController* shop = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
-                                                                   0, ShopInteriorController::configFromProfile());
+    ShopInteriorController* shop = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(), 0,
+                                                                  ShopInteriorController::configFromProfile());
     if (!shop) return nullptr;
     // The view's top-left corner at the window's, its width across the window (the counter rises on its own
     // for a wide window).

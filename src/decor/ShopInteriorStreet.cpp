@@ -100,9 +100,9 @@ void ShopInteriorController::addWallShine(engine::Sprite* wall, bool mirrored, c
         shine->scheduleOnce(
             [shine](float) {
                 shine->setOpacity(0);
-                shine->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                    engine::FadeIn::create(0.5f), engine::DelayTime::create(0.2f), engine::FadeOut::create(0.5f),
-                    engine::DelayTime::create(0.4f), nullptr)));
+                shine->runAction(engine::RepeatForever::create(
+                    engine::Sequence::create(engine::FadeIn::create(0.5f), engine::DelayTime::create(0.2f),
+                                             engine::FadeOut::create(0.5f), engine::DelayTime::create(0.4f), nullptr)));
             },
             float(i) * ssd::kShineSpread / n,
             std::string("wall_") + (mirrored ? "1" : "0") + "_shine" + std::to_string(i));
@@ -176,7 +176,8 @@ void ShopInteriorController::startStreetTraffic() {
 
 bool ShopInteriorController::poweredCarDrives(int chapter4Progress, int draw) {
     // The car is busy in the story on these steps of chapter 4.
-    const bool busy = chapter4Progress == 21 || chapter4Progress == 25 || chapter4Progress == 32 || chapter4Progress == 47;
+    const bool busy =
+        chapter4Progress == 21 || chapter4Progress == 25 || chapter4Progress == 32 || chapter4Progress == 47;
     return draw <= 5 && chapter4Progress >= 20 && !busy;
 }
 
@@ -272,7 +273,8 @@ void ShopInteriorController::walkMascot() {
     };
     static constexpr Step kSteps[] = {{"walk0", 8}, {"dance_A0", 6}, {"dance_B0", 6}};
     int kind = randomInt(3);
-    std::vector<engine::SpriteFrame*> frames = ssd::plainNumbered(_mascotName + "/" + kSteps[kind].prefix, kSteps[kind].count);
+    std::vector<engine::SpriteFrame*> frames =
+        ssd::plainNumbered(_mascotName + "/" + kSteps[kind].prefix, kSteps[kind].count);
     // A mascot without its dances walks instead.
     if (frames.empty()) {
         kind = 0;
@@ -291,9 +293,9 @@ void ShopInteriorController::walkMascot() {
         const float fromX = _mascot->getPositionX();
         _mascot->setFlippedX(target.x > fromX);
         _mascot->runAction(engine::RepeatForever::create(animation));
-        _mascot->runAction(engine::Sequence::create(
-            engine::MoveTo::create(mascotWalkSeconds(fromX, target.x, street.width), target),
-            engine::CallFunc::create([this] { walkMascot(); }), nullptr));
+        _mascot->runAction(
+            engine::Sequence::create(engine::MoveTo::create(mascotWalkSeconds(fromX, target.x, street.width), target),
+                                     engine::CallFunc::create([this] { walkMascot(); }), nullptr));
     }
     if (engine::Node* clouds = _mascot->getChildByName("clouds"))
         if (auto* cloudSprite = dynamic_cast<engine::Sprite*>(clouds)) cloudSprite->setFlippedX(_mascot->isFlippedX());

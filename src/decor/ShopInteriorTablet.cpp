@@ -153,7 +153,6 @@ void ShopInteriorController::placeCounterNote(const std::string& spriteFolder, c
         engine::Node* background = _tabletHost ? static_cast<engine::Node*>(_tabletHost->captureScreen()) : nullptr;
         if (engine::Scene* scene = SpecialNoteLayer::createScene(background, spriteFolder, text, onClosed))
             engine::Director::getInstance()->pushScene(scene);
-        else if (onClosed)
-            onClosed();
+        else if (onClosed) onClosed();
     });
 }

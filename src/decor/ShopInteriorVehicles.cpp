@@ -133,7 +133,8 @@ void ShopInteriorController::driveOutVehicle(engine::Node*& slot, const VehicleL
     if (!vehicle || vehicle->getName() == svd::kLeavingName) return;
     vehicle->setName(svd::kLeavingName);
     if (look.scooter) {
-        if (engine::Node* wheels = vehicle->getChildByTag(svd::kWheelsTag)) wheels->runAction(engine::FadeIn::create(0.2f));
+        if (engine::Node* wheels = vehicle->getChildByTag(svd::kWheelsTag))
+            wheels->runAction(engine::FadeIn::create(0.2f));
         // The rider's scooter is gone for the line at once: the next rider may come while it drives off.
         slot = nullptr;
     }
@@ -148,8 +149,8 @@ void ShopInteriorController::driveOutVehicle(engine::Node*& slot, const VehicleL
     });
     vehicle->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.4f), wheelsAgain,
-        engine::EaseSineIn::create(engine::MoveTo::create(
-            look.outSeconds, engine::Vec2(look.leaveX * street.width, vehicle->getPositionY()))),
+        engine::EaseSineIn::create(
+            engine::MoveTo::create(look.outSeconds, engine::Vec2(look.leaveX * street.width, vehicle->getPositionY()))),
         forget, engine::RemoveSelf::create(), nullptr));
 }
 

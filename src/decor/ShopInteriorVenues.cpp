@@ -75,8 +75,8 @@ engine::Action* loopForever(const std::vector<std::string>& names, float perFram
 }
 
 // A looping sprite placed by its top-left corner at a share of the background's size.
-engine::Sprite* addLoop(engine::Sprite* background, const std::vector<std::string>& names, float x, float y, float scale,
-                        int z) {
+engine::Sprite* addLoop(engine::Sprite* background, const std::vector<std::string>& names, float x, float y,
+                        float scale, int z) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(names.front());
     if (!sprite) return nullptr;
     const engine::Size bg = background->getContentSize();
@@ -243,10 +243,10 @@ bool ShopInteriorController::initFoodTruck(uint8_t boxColourCode, const std::str
         wave->setName("waves");
         wave->setPosition(0.5f * bg.width, 0.5f * bg.height);
         _background->addChild(wave, 1);
-        wave->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::Animate::create(engine::Animation::createWithSpriteFrames(
-                framesOf(numberedNames("Food Truck/wave ", kWaveFrames)), kWaveFrameSeconds)),
-            engine::DelayTime::create(kWaveRest), nullptr)));
+        wave->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::Animate::create(engine::Animation::createWithSpriteFrames(
+                                         framesOf(numberedNames("Food Truck/wave ", kWaveFrames)), kWaveFrameSeconds)),
+                                     engine::DelayTime::create(kWaveRest), nullptr)));
     }
     if (engine::Sprite* fire = engine::Sprite::createWithSpriteFrameName("Food Truck/flames 1")) {
         fire->setName("beach_fire");

@@ -32,11 +32,12 @@ SpecialDeliveryLayer* SpecialDeliveryLayer::create(engine::Node* background, con
 }
 
 bool SpecialDeliveryLayer::initWithLetter(engine::Node* background, const std::function<void()>& onClosed) {
-    const engine::Size frame =
-        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/frames/pausemenu_frame")->getOriginalSize();
+    const engine::Size frame = engine::SpriteFrameCache::getInstance()
+                                   ->getSpriteFrameForSprite("ui/frames/pausemenu_frame")
+                                   ->getOriginalSize();
     const float k = special_delivery_detail::kLetterScale;
-    if (!PopupView::init(PopupConfig{engine::Size(k * frame.width, k * frame.height), "", true, WINDOW_FRAME,
-                                     RIBBON_FRAME}))
+    if (!PopupView::init(
+            PopupConfig{engine::Size(k * frame.width, k * frame.height), "", true, WINDOW_FRAME, RIBBON_FRAME}))
         return false;
     background_ = background;
     onClosed_ = onClosed;

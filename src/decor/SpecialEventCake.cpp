@@ -5,9 +5,8 @@
 #include "engine/render/SpriteFrameCache.h"
 
 SpecialEventCake* SpecialEventCake::create(bool withCard, std::function<void()> onTap) {
-    return engine::autoreleaseIfInit(new SpecialEventCake(), [&](SpecialEventCake* cake) {
-        return cake->initCake(withCard, std::move(onTap));
-    });
+    return engine::autoreleaseIfInit(
+        new SpecialEventCake(), [&](SpecialEventCake* cake) { return cake->initCake(withCard, std::move(onTap)); });
 }
 
 bool SpecialEventCake::initCake(bool withCard, std::function<void()> onTap) {

@@ -35,8 +35,8 @@ SpecialNoteLayer* SpecialNoteLayer::create(engine::Node* background, const std::
     });
 }
 
-bool SpecialNoteLayer::initWithNote(engine::Node* background, const std::string& spriteFolder,
-                                    const std::string& text, const std::function<void()>& onClosed) {
+bool SpecialNoteLayer::initWithNote(engine::Node* background, const std::string& spriteFolder, const std::string& text,
+                                    const std::function<void()>& onClosed) {
     if (!PopupView::init(PopupConfig{engine::Size(0, 0), "", true, WINDOW_FRAME, RIBBON_FRAME})) return false;
     // Only a tap beside the note closes it.
     hideCloseButton();
@@ -55,7 +55,8 @@ bool SpecialNoteLayer::initWithNote(engine::Node* background, const std::string&
     }
     // The unfolded paper stands where the window would.
     if (engine::ui::Scale9Sprite* window = getWindow()) window->setVisible(false);
-    engine::ui::Scale9Sprite* base = engine::ui::Scale9Sprite::createWithSpriteFrameName(spriteFolder + "/note_open_base");
+    engine::ui::Scale9Sprite* base =
+        engine::ui::Scale9Sprite::createWithSpriteFrameName(spriteFolder + "/note_open_base");
     if (!base) return false;
     base->setPosition(centre);
     base->setName("note_base");

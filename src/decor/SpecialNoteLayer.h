@@ -19,8 +19,8 @@ public:
     // Null when the popup cannot be made. `background` may be null.
     static engine::Scene* createScene(engine::Node* background, const std::string& spriteFolder,
                                       const std::string& text, const std::function<void()>& onClosed);
-    static SpecialNoteLayer* create(engine::Node* background, const std::string& spriteFolder,
-                                    const std::string& text, const std::function<void()>& onClosed);
+    static SpecialNoteLayer* create(engine::Node* background, const std::string& spriteFolder, const std::string& text,
+                                    const std::function<void()>& onClosed);
     using PopupView::init;
     virtual bool initWithNote(engine::Node* background, const std::string& spriteFolder, const std::string& text,
                               const std::function<void()>& onClosed);

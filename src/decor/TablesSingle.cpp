@@ -27,9 +27,9 @@ struct ChairSpot {
     int chair, pillow;
 };
 // The third table has no chair.
-constexpr ChairSpot kChairSpots[] = {{0, false, 0.24f, 0.2f, 1, 1, 1},  {1, true, 0.2f, 0.3f, 1, 2, 2},
-                                     {2, false, -0.1f, 0.2f, 1, 1, 2},  {2, true, 1.0f, 0.4f, -1, 2, 1},
-                                     {4, false, 0.1f, 0.0f, 1, 2, 2},   {4, true, 1.1f, 0.43f, -1, 1, 2}};
+constexpr ChairSpot kChairSpots[] = {{0, false, 0.24f, 0.2f, 1, 1, 1}, {1, true, 0.2f, 0.3f, 1, 2, 2},
+                                     {2, false, -0.1f, 0.2f, 1, 1, 2}, {2, true, 1.0f, 0.4f, -1, 2, 1},
+                                     {4, false, 0.1f, 0.0f, 1, 2, 2},  {4, true, 1.1f, 0.43f, -1, 1, 2}};
 
 void sway(engine::Sprite* sprite, const std::vector<engine::SpriteFrame*>& frames) {
     if (engine::ActionInterval* loop = decor_item::playFrames(frames, kSway))
@@ -39,7 +39,8 @@ void sway(engine::Sprite* sprite, const std::vector<engine::SpriteFrame*>& frame
 }  // namespace
 
 TablesSingle* TablesSingle::create(const DecorItemInfo& record) {
-    return engine::autoreleaseIfInit(new TablesSingle(), [&](TablesSingle* set) { return set->initWithRecord(record); });
+    return engine::autoreleaseIfInit(new TablesSingle(),
+                                     [&](TablesSingle* set) { return set->initWithRecord(record); });
 }
 
 bool TablesSingle::initWithRecord(const DecorItemInfo& record) {

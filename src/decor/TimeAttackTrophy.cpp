@@ -25,7 +25,8 @@ bool TimeAttackTrophy::init(int place) {
     const std::string name = placeName(place);
     if (name.empty() || !engine::Sprite::init()) return false;
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    setSpriteFrame(frames->getSpriteFrameForSprite("sprites/" + std::string(timeattack_trophy_detail::kItemPrefix) + name));
+    setSpriteFrame(
+        frames->getSpriteFrameForSprite("sprites/" + std::string(timeattack_trophy_detail::kItemPrefix) + name));
     setCascadeOpacityEnabled(true);
     const uint32_t emblem = PlayerProfile::getInstance()->getActiveTrophyEmblem();
     if (emblem == 0) return true;

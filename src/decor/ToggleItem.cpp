@@ -42,7 +42,8 @@ bool ToggleItem::toggle() {
     const std::vector<int>& numbers = on_ ? offFrames_ : onFrames_;
     on_ = !on_;
     std::vector<engine::FiniteTimeAction*> run;
-    if (engine::ActionInterval* frames = decor_item::playFrames(decor_item::numbered(base(), numbers), record_.frameDelay))
+    if (engine::ActionInterval* frames =
+            decor_item::playFrames(decor_item::numbered(base(), numbers), record_.frameDelay))
         run.push_back(frames);
     run.push_back(engine::CallFunc::create([this] {
         busy_ = false;

@@ -20,9 +20,8 @@ constexpr float kLightRadius = 0.07823961f;
 }  // namespace
 
 TulipSymphony* TulipSymphony::create(const DecorItemInfo& record, TapCallback onTap) {
-    return engine::autoreleaseIfInit(new TulipSymphony(), [&](TulipSymphony* bed) {
-        return bed->initWithRecord(record, std::move(onTap));
-    });
+    return engine::autoreleaseIfInit(new TulipSymphony(),
+                                     [&](TulipSymphony* bed) { return bed->initWithRecord(record, std::move(onTap)); });
 }
 
 std::vector<int> TulipSymphony::stepFrom(int frame, bool closing) {

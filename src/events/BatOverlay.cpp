@@ -56,10 +56,10 @@ bool BatOverlay::init(const Callback& callback, bool reveal) {
     addChild(disc);
     if (reveal) {
         disc->setPosition(Vec2(visible.width, visible.height));
-        disc->runAction(Sequence::create(
-            Spawn::create(EaseSineIn::create(ScaleTo::create(d::kDiscSeconds, d::kSmallestDisc)),
-                          FadeOut::create(d::kDiscSeconds)),
-            RemoveSelf::create()));
+        disc->runAction(
+            Sequence::create(Spawn::create(EaseSineIn::create(ScaleTo::create(d::kDiscSeconds, d::kSmallestDisc)),
+                                           FadeOut::create(d::kDiscSeconds)),
+                             RemoveSelf::create()));
         for (int i = 0; i < BatSwarmClock::kPrewarmTicks; ++i) update(BatSwarmClock::kPrewarmStep);
     } else {
         disc->setOpacity(0);
@@ -105,7 +105,8 @@ void BatOverlay::spawnBat(float advance) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     for (int i = 1; i <= 2; ++i)
         if (SpriteFrame* frame = cache->getSpriteFrameByName("ui/bat" + std::to_string(i))) frames.push_back(frame);
-    Sprite* bat = frames.empty() ? Sprite::createWithSpriteFrameName("ui/bat1") : Sprite::createWithSpriteFrame(frames[0]);
+    Sprite* bat =
+        frames.empty() ? Sprite::createWithSpriteFrameName("ui/bat1") : Sprite::createWithSpriteFrame(frames[0]);
     if (!bat) return;
     bat->setRotation(90.0f - degrees);
     bat->setPosition(start);
@@ -114,6 +115,7 @@ void BatOverlay::spawnBat(float advance) {
     bat->setColor(Color3B(0, 0, 0));
     addChild(bat);
     if (frames.size() > 1)
-        bat->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, d::kWingBeatSeconds))));
+        bat->runAction(
+            RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, d::kWingBeatSeconds))));
     bat->runAction(Sequence::create(MoveBy::create(seconds, travel), RemoveSelf::create()));
 }

@@ -51,9 +51,7 @@ constexpr float kFlightSeconds = 1.0f;
 constexpr float kCountUpDelay = 0.3f;
 constexpr float kCountUpSpan = 0.5f;
 
-std::string eggFrame(int spot, const char* state) {
-    return "EggHunt/Eggs/egg" + std::to_string(spot) + state;
-}
+std::string eggFrame(int spot, const char* state) { return "EggHunt/Eggs/egg" + std::to_string(spot) + state; }
 
 // A popup line through the text macros, as every hunt popup shows it.
 std::string popupText(const std::string& text) { return GameManager::getInstance()->replaceTextMacros(text); }
@@ -136,7 +134,8 @@ void EggHuntLayer::placeEggs() {
 void EggHuntLayer::addEgg(int spot) {
     namespace d = egg_hunt_layer_detail;
     using engine::Vec2;
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(d::eggFrame(spot, "_hide"));
+    engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(d::eggFrame(spot, "_hide"));
     if (!frame || !sky_) return;
     const engine::Size whole = frame->getOriginalSize();
     const engine::Size trimmed = frame->getRect().size;
@@ -146,8 +145,8 @@ void EggHuntLayer::addEgg(int spot) {
     const float y0 = visible_.height - s * whole.height + s * ((whole.height - trimmed.height) / 2.0f + offset.y);
     EggRecord egg;
     egg.spot = spot;
-    egg.touchRect = engine::Rect(x0 - s * trimmed.width / 4.0f, y0 - s * trimmed.height / 4.0f, 1.5f * s * trimmed.width,
-                                 1.5f * s * trimmed.height);
+    egg.touchRect = engine::Rect(x0 - s * trimmed.width / 4.0f, y0 - s * trimmed.height / 4.0f,
+                                 1.5f * s * trimmed.width, 1.5f * s * trimmed.height);
     egg.marker = engine::DrawNode::create();
     if (egg.marker) {
         egg.marker->setLineWidth(5.0f);
@@ -196,8 +195,7 @@ void EggHuntLayer::onTouchBegan(engine::Touch* touch) {
         return;
     }
     switch (session_.tap()) {
-    case EggHuntSession::Tap::Ignored:
-        return;
+    case EggHuntSession::Tap::Ignored: return;
     case EggHuntSession::Tap::Blocked:
         FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("egg_hunt_tap_too_fast"));
         return;
@@ -206,8 +204,7 @@ void EggHuntLayer::onTouchBegan(engine::Touch* touch) {
         scheduleOnce([this](float) { session_.clearBlock(); }, EggHuntSession::kBlockSeconds,
                      egg_hunt_layer_detail::kBlockKey);
         return;
-    case EggHuntSession::Tap::Counts:
-        break;
+    case EggHuntSession::Tap::Counts: break;
     }
     for (auto it = eggs_.begin(); it != eggs_.end(); ++it) {
         if (!it->touchRect.containsPoint(point)) continue;
@@ -277,9 +274,8 @@ void EggHuntLayer::addProgressRow(CustomizedPopupLayer* popup, const std::string
     namespace d = egg_hunt_layer_detail;
     const std::string format = CSVManager::getInstance()->getPopupLine(formatKey);
     const int before = EggHuntSession::eggsFoundToday(PlayerProfile::getInstance()->getEasterEggHuntClaimableEggs());
-    AdvLabel* row = popup->addText(
-        engine::TextHAlignment::CENTER,
-        d::popupText(formatLocalized(format, before, EggHuntSession::kEggsPerHunt)));
+    AdvLabel* row = popup->addText(engine::TextHAlignment::CENTER,
+                                   d::popupText(formatLocalized(format, before, EggHuntSession::kEggsPerHunt)));
     if (!row) return;
     row->setName("progressRow");
     const int gained = session_.found() - before;
@@ -310,12 +306,13 @@ void EggHuntLayer::onOutOfTime() {
     // The buttons live in the popup: they hold it by a plain pointer (a held one would keep it for good),
     // and hold it only while they close it.
     CustomizedPopupLayer* const held = popup;
-    AdvButton* more = popup->addGreenButton(d::popupText(std::to_string(session_.moreTimePrice()) + " [gem]"), [this, held] {
-        const engine::RefPtr<CustomizedPopupLayer> keep(held);
-        if (!buyMoreTime()) return;
-        held->closeCallbackEnabled = false;
-        if (held->getCloseButton()) held->getCloseButton()->performClick();
-    });
+    AdvButton* more =
+        popup->addGreenButton(d::popupText(std::to_string(session_.moreTimePrice()) + " [gem]"), [this, held] {
+            const engine::RefPtr<CustomizedPopupLayer> keep(held);
+            if (!buyMoreTime()) return;
+            held->closeCallbackEnabled = false;
+            if (held->getCloseButton()) held->getCloseButton()->performClick();
+        });
     if (more) more->setName("moreTime");
     popup->closeCallback = [this] { showRetryOrLeave(); };
     popup->closeCallbackEnabled = true;
@@ -328,8 +325,9 @@ bool EggHuntLayer::buyMoreTime() {
     GameManager* manager = GameManager::getInstance();
     const int32_t price = session_.moreTimePrice();
     if (!manager->canAffordGems(Price{{Price::kGems, price}})) {
-        FloatingTextLayer::show(I18N::translate(
-            "Not enough Zuzuz Gems.", "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
+        FloatingTextLayer::show(
+            I18N::translate("Not enough Zuzuz Gems.",
+                            "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
         return false;
     }
     PlayerProfile::getInstance()->addGems(-price);

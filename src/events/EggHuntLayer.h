@@ -103,7 +103,9 @@ public:
     const std::vector<EggRecord>& eggs() const { return eggs_; }
     engine::Sprite* getSky() const { return sky_; }
     const std::vector<engine::Sprite*>& petals() const { return petals_; }
-    engine::Rect petalBox() const { return engine::Rect(petalLeft_, petalBottom_, petalRight_ - petalLeft_, petalTop_ - petalBottom_); }
+    engine::Rect petalBox() const {
+        return engine::Rect(petalLeft_, petalBottom_, petalRight_ - petalLeft_, petalTop_ - petalBottom_);
+    }
     AdvLabel* getCounterLabel() const { return counterLabel_; }
     engine::Label* getSecondsLabel() const { return secondsLabel_; }
     TimerProgressCircle* getTimerCircle() const { return timerCircle_; }

@@ -121,7 +121,8 @@ void EggHuntLayer::buildCounterHud(const engine::Vec2& gemMeter, const engine::V
     engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/9scale_day_frame");
     if (!frame) return;
     const engine::Size own = frame->getContentSize();
-    frame->setCapInsets(engine::Rect(0.499f * own.width, 0.40268457f * own.height, 0.002f * own.width, 0.002f * own.height));
+    frame->setCapInsets(
+        engine::Rect(0.499f * own.width, 0.40268457f * own.height, 0.002f * own.width, 0.002f * own.height));
     const engine::Size money = generic_event_parts::frameSize("ui/money_day_frame");
     frame->setPreferredSize(engine::Size(0.8f * money.width, money.height));
     frame->setCascadeOpacityEnabled(true);
@@ -246,11 +247,12 @@ void EggHuntLayer::playCountdown() {
     number->setPosition(Vec2(0.5f * visible_.width, 0.5f * visible_.height));
     number->setOpacity(0);
     overlay->addChild(number);
-    number->runAction(Sequence::create(
-        FadeIn::create(0.5f), DelayTime::create(0.5f),
-        CallFunc::create([number] { number->setSpriteFrame("ZuzuzBoy/pizzaboy_countdown_2"); }), DelayTime::create(1.0f),
-        CallFunc::create([number] { number->setSpriteFrame("ZuzuzBoy/pizzaboy_countdown_3"); }), DelayTime::create(1.0f),
-        FadeOut::create(0.5f)));
+    number->runAction(
+        Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.5f),
+                         CallFunc::create([number] { number->setSpriteFrame("ZuzuzBoy/pizzaboy_countdown_2"); }),
+                         DelayTime::create(1.0f),
+                         CallFunc::create([number] { number->setSpriteFrame("ZuzuzBoy/pizzaboy_countdown_3"); }),
+                         DelayTime::create(1.0f), FadeOut::create(0.5f)));
 }
 
 engine::Node* EggHuntLayer::createBanner(const std::string& text) {
@@ -269,8 +271,9 @@ engine::Node* EggHuntLayer::createBanner(const std::string& text) {
     banner->setName("eggHuntBanner");
     addChild(banner, d::kBannerZ);
     const engine::Size size = banner->getContentSize();
-    AdvLabel* label = AdvLabel::create(generic_event_parts::fontName(), GameManager::getInstance()->replaceTextMacros(text),
-                                       engine::TextHAlignment::CENTER, static_cast<int>(size.width * 0.9f / 0.75f));
+    AdvLabel* label =
+        AdvLabel::create(generic_event_parts::fontName(), GameManager::getInstance()->replaceTextMacros(text),
+                         engine::TextHAlignment::CENTER, static_cast<int>(size.width * 0.9f / 0.75f));
     if (label) {
         label->setName("bannerText");
         label->setColor(d::kDarkText);
@@ -294,8 +297,8 @@ void EggHuntLayer::showEggHuntHint1() {
 
 void EggHuntLayer::showEggHuntHint2() {
     TutorialSystem* tutorial = TutorialSystem::getInstance();
-    engine::Node* banner = createBanner(
-        formatLocalized(CSVManager::getInstance()->getMiscLine("egg_hunt_tutorial2"), static_cast<int>(EggHuntSession::kClockSeconds)));
+    engine::Node* banner = createBanner(formatLocalized(CSVManager::getInstance()->getMiscLine("egg_hunt_tutorial2"),
+                                                        static_cast<int>(EggHuntSession::kClockSeconds)));
     TutorialOverlay* overlay = TutorialOverlay::create(engine::Vec2::ZERO, engine::Size::ZERO,
                                                        [] { TutorialSystem::getInstance()->nextStep(); });
     if (overlay) addChild(overlay, egg_hunt_scene_detail::kPopupZ);

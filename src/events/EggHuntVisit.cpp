@@ -88,7 +88,8 @@ void EggHuntLayer::buildVisitHud() {
     using engine::Vec2;
     const float aspect = getAspectScale();
     const engine::Size layer = getContentSize();
-    AdvButton* back = AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
+    AdvButton* back =
+        AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
     if (!back) return;
     back->setName("back");
     back->setIcon("ui/buttonicons_back", "ui/buttonicons_back");
@@ -111,8 +112,9 @@ void EggHuntLayer::buildVisitHud() {
         tag->setAnchorPoint(Vec2(0.0f, 1.0f));
         tag->setBaseScale(aspect);
         tag->setClickSound("Audio/Button Back");
-        tag->setPosition(Vec2(back->getPositionX() + back->getScale() * back->getContentSize().width + 0.02f * layer.width,
-                              back->getPositionY()));
+        tag->setPosition(
+            Vec2(back->getPositionX() + back->getScale() * back->getContentSize().width + 0.02f * layer.width,
+                 back->getPositionY()));
         addChild(tag, d::kHudZ);
         nameTag_ = tag;
         const engine::Size t = tag->getContentSize();
@@ -156,14 +158,15 @@ void EggHuntLayer::buildVisitHud() {
         }
     }
 
-    giveStarButton_ = AdvButton::create("Social/button_give_star", "Social/button_give_star", "Social/button_give_star");
+    giveStarButton_ =
+        AdvButton::create("Social/button_give_star", "Social/button_give_star", "Social/button_give_star");
     if (giveStarButton_) {
         giveStarButton_->setName("giveStar");
         giveStarButton_->setClickSound("Audio/Button Forward");
         giveStarButton_->setBaseScale(aspect);
         const engine::Size b = giveStarButton_->getContentSize();
-        giveStarButton_->setPosition(
-            Vec2(layer.width - safeInset_ - 0.02f * layer.width - 0.5f * b.width, 0.5f * b.height + 0.02f * layer.width));
+        giveStarButton_->setPosition(Vec2(layer.width - safeInset_ - 0.02f * layer.width - 0.5f * b.width,
+                                          0.5f * b.height + 0.02f * layer.width));
         // The Easter neighbour's stars come from the five a day the game keeps for its neighbours.
         const int limit = SocialLocalManager::getInstance()->getStarsLeftToday();
         giveStarLabel_ = generic_event_parts::makeLabel(std::to_string(limit) + "/" + std::to_string(kStarsPerDay),
@@ -194,8 +197,8 @@ void EggHuntLayer::giveStar() {
     if (scene && giveStarButton_ && nameTag_) {
         const engine::Size b = giveStarButton_->getContentSize();
         const engine::Size t = nameTag_->getContentSize();
-        const engine::Vec2 from =
-            scene->convertToNodeSpace(giveStarButton_->convertToWorldSpace(engine::Vec2(0.5f * b.width, 0.5f * b.height)));
+        const engine::Vec2 from = scene->convertToNodeSpace(
+            giveStarButton_->convertToWorldSpace(engine::Vec2(0.5f * b.width, 0.5f * b.height)));
         const engine::Vec2 to =
             scene->convertToNodeSpace(nameTag_->convertToWorldSpace(engine::Vec2(0.36f * t.width, 0.28f * t.height)));
         const float height = std::max(1.0f, scene->getContentSize().height);
@@ -232,13 +235,14 @@ void EggHuntLayer::flyStar(const engine::Vec2& from, const engine::Vec2& to, flo
     curve.controlPoint_2 = to;
     curve.endPosition = to;
     RefPtr<EggHuntLayer> self(this);
-    star->runAction(Sequence::create(
-        EaseSineInOut::create(BezierTo::create(3.0f * seconds, curve)),
-        CallFunc::create([] { AudioManager::getInstance()->playEffect("Audio/gem_collect"); }),
-        EaseQuarticActionOut::create(ScaleTo::create(0.1f, 1.5f)), EaseQuarticActionIn::create(ScaleTo::create(0.1f, 1.0f)),
-        CallFunc::create([self] {
-            if (self->starCountLabel_) self->starCountLabel_->setString(std::to_string(self->player_.stars));
-        }),
-        RemoveSelf::create()));
+    star->runAction(
+        Sequence::create(EaseSineInOut::create(BezierTo::create(3.0f * seconds, curve)),
+                         CallFunc::create([] { AudioManager::getInstance()->playEffect("Audio/gem_collect"); }),
+                         EaseQuarticActionOut::create(ScaleTo::create(0.1f, 1.5f)),
+                         EaseQuarticActionIn::create(ScaleTo::create(0.1f, 1.0f)), CallFunc::create([self] {
+                             if (self->starCountLabel_)
+                                 self->starCountLabel_->setString(std::to_string(self->player_.stars));
+                         }),
+                         RemoveSelf::create()));
     scene->addChild(star, d::kStarZ);
 }

@@ -43,8 +43,8 @@ bool EventNotificationView::init(const NotificationInfo& message, bool openOnLis
     namespace d = event_notification_view_detail;
     const engine::Size size = d::parts::frameSize(kWindowSizeFrame);
     // The server's title shows letter for letter.
-    if (!PopupView::init(PopupConfig{size, escapeLabelMarkup(d::shownTitle(message.title)), false,
-                                     THICKER_WINDOW_FRAME, RIBBON_FRAME}))
+    if (!PopupView::init(PopupConfig{size, escapeLabelMarkup(d::shownTitle(message.title)), false, THICKER_WINDOW_FRAME,
+                                     RIBBON_FRAME}))
         return false;
     setName("eventNotificationView");
     if (message.id != 0) PlayerProfile::getInstance()->setNotificationSeen(int(message.id));
@@ -207,8 +207,7 @@ void EventNotificationView::renderMarkup(engine::ui::ScrollView* view, const std
                 if (!node) continue;
                 node->setAnchorPoint(engine::Vec2(0, 1));
             } else {
-                node = AdvLabel::create(font, shown, engine::TextHAlignment::LEFT,
-                                        int(W - indent));
+                node = AdvLabel::create(font, shown, engine::TextHAlignment::LEFT, int(W - indent));
                 if (!node) continue;
                 node->setFontSize(F);
                 node->setColor(d::parts::kDarkText);
@@ -218,8 +217,8 @@ void EventNotificationView::renderMarkup(engine::ui::ScrollView* view, const std
                     if (engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName("ui/ads_dot")) {
                         const float height = node->getContentSize().height;
                         const int lines = std::max(1, node->getStringNumLines());
-                        dot->setPosition(engine::Vec2(-2.0f * dot->getContentSize().width,
-                                                      height - height / float(lines) * 0.5f));
+                        dot->setPosition(
+                            engine::Vec2(-2.0f * dot->getContentSize().width, height - height / float(lines) * 0.5f));
                         node->addChild(dot);
                     }
                 }

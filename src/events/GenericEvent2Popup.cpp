@@ -286,8 +286,8 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
         const engine::Size frame = row.buyButton->getContentSize();
         // It stands in for its tier's amount tag; wider, it (and its gem on the left) would cover the tags
         // of the tiers beside it.
-        const float gemReach = d::kGemShift * d::frameSize(art("spendgem")).width +
-                               0.5f * d::frameSize(art("spendgem")).width;
+        const float gemReach =
+            d::kGemShift * d::frameSize(art("spendgem")).width + 0.5f * d::frameSize(art("spendgem")).width;
         const float room = 2.0f * (tierStep_ - 0.5f * d::frameSize(art("small_text_frame")).width - gemReach);
         buyWidth_ = std::max(0.0f, std::min(0.8f * frame.width, room));
         row.buyButton->setContentSize(engine::Size(buyWidth_, 0.45f * frame.height));

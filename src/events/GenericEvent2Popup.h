@@ -78,8 +78,8 @@ private:
         AdvButton* buyButton = nullptr;
         AdvLabel* bubbleLabel = nullptr;
         std::vector<engine::Node*> tierButtons;
-        std::vector<engine::Sprite*> icons;   // null for the box tiers
-        std::vector<engine::Sprite*> checks;  // null for the box tiers
+        std::vector<engine::Sprite*> icons;     // null for the box tiers
+        std::vector<engine::Sprite*> checks;    // null for the box tiers
         std::vector<engine::Node*> amountTags;  // null for the box tiers
         std::vector<engine::Sprite*> locks;
     };

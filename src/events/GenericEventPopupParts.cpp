@@ -146,8 +146,7 @@ void playRewardFlight(PopupView* popup, engine::Node* icon, const std::string& k
     if (popup) playRewardFlight(popup->getCoinMeter(), popup->getMoneyMeter(), icon, kind, amount);
 }
 
-void playRewardFlight(CoinMeter* gems, MoneyMeter* money, engine::Node* icon, const std::string& kind,
-                      int32_t amount) {
+void playRewardFlight(CoinMeter* gems, MoneyMeter* money, engine::Node* icon, const std::string& kind, int32_t amount) {
     if (!icon || !icon->getParent()) return;
     const engine::Vec2 start = icon->getParent()->convertToWorldSpace(icon->getPosition());
     if (kind == "FUNDS") {

@@ -58,8 +58,7 @@ std::string countdownText(const GenericEventInfo& event);
 // `icon` to the top-right corner of the screen (at most ten).
 void playRewardFlight(PopupView* popup, engine::Node* icon, const std::string& kind, int32_t amount);
 // The same into the given meters (either may be null).
-void playRewardFlight(CoinMeter* gems, MoneyMeter* money, engine::Node* icon, const std::string& kind,
-                      int32_t amount);
+void playRewardFlight(CoinMeter* gems, MoneyMeter* money, engine::Node* icon, const std::string& kind, int32_t amount);
 // How many copies a reward of that display amount flies.
 int flyingCopies(int32_t displayAmount);
 // The duration of copy `index` of a flight starting at height `startY`.

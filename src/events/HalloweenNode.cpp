@@ -91,11 +91,12 @@ void HalloweenNode::build() {
         picture_->addChild(statusBox_);
     }
 
-    AdvLabel* night = parts::makeLabel(
-        formatLocalized(I18N::translate("Night %d1", "Label keeping track of which night the player is in for "
-                                                     "halloween, %d1 is the number"),
-                        index_ + 1),
-        0.14f * n.height);
+    AdvLabel* night =
+        parts::makeLabel(formatLocalized(I18N::translate("Night %d1",
+                                                         "Label keeping track of which night the player is in for "
+                                                         "halloween, %d1 is the number"),
+                                         index_ + 1),
+                         0.14f * n.height);
     if (night) {
         night->setName("nightLabel");
         night->setOverflow(engine::Label::Overflow::SHRINK);
@@ -157,8 +158,7 @@ void HalloweenNode::refresh() {
     if (lockIcon_) lockIcon_->setVisible(look.lockIcon);
     if (statusBox_) {
         statusBox_->setVisible(look.status != Map::StatusBox::None);
-        if (look.status == Map::StatusBox::Locked)
-            statusBox_->setSpriteFrame("Vererov Edad Popup/box_locked");
+        if (look.status == Map::StatusBox::Locked) statusBox_->setSpriteFrame("Vererov Edad Popup/box_locked");
         else if (look.status == Map::StatusBox::Completed)
             statusBox_->setSpriteFrame("Vererov Edad Popup/box_completed");
     }
@@ -191,17 +191,16 @@ void HalloweenNode::refresh() {
             caption = "[energy_elixir] " + std::to_string(level_.number4);
             captionSize = 0.38f;
             break;
-        case Map::Caption::None:
-            break;
+        case Map::Caption::None: break;
         }
         if (look.look == Map::ButtonLook::Yellow)
             d::setButtonLook(button_, "ui/yellowbutton_normal", "ui/yellowbutton_pressed", "ui/yellowbutton_normal");
         else if (look.look == Map::ButtonLook::Gray)
             d::setButtonLook(button_, "ui/greenbutton_gray", "ui/greenbutton_gray", "ui/greenbutton_gray");
-        else
-            d::setButtonLook(button_, "ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/greenbutton_normal");
+        else d::setButtonLook(button_, "ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/greenbutton_normal");
         if (!caption.empty())
-            button_->setTitle(caption, generic_event_parts::fontName(), captionSize, d::kCaptionColour, d::kCaptionColour);
+            button_->setTitle(caption, generic_event_parts::fontName(), captionSize, d::kCaptionColour,
+                              d::kCaptionColour);
     }
 
     const std::string frame = look.lockedPicture ? base + "_locked" : base;
@@ -217,7 +216,7 @@ void HalloweenNode::refresh() {
             frames.push_back(numbered);
         }
         if (!frames.empty())
-            hardOverlay_->runAction(engine::RepeatForever::create(engine::Animate::create(
-                engine::Animation::createWithSpriteFrames(frames, d::kHardFrameSeconds))));
+            hardOverlay_->runAction(engine::RepeatForever::create(
+                engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, d::kHardFrameSeconds))));
     }
 }

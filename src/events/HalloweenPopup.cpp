@@ -52,7 +52,7 @@ namespace parts = generic_event_parts;
 constexpr float kPlaces[15][2] = {{18, 15}, {33, 20}, {50, 25}, {67, 20}, {82, 25}, {77, 45}, {60, 50}, {43, 55},
                                   {28, 50}, {13, 53}, {20, 78}, {37, 85}, {52, 80}, {69, 85}, {84, 90}};
 // The path segments drawn hanging below their start point rather than standing on it.
-constexpr bool kFlippedPath[14] = {false, false, false, true, true, true, false,
+constexpr bool kFlippedPath[14] = {false, false, false, true,  true,  true, false,
                                    true,  false, false, false, false, true, false};
 constexpr int kLongPathSegment = 9;
 constexpr const char* kUpdateKey = "event_page_update";
@@ -190,9 +190,9 @@ void HalloweenPopup::buildMap() {
         endingButton_->setScale9Enabled(true);
         endingButton_->setContentSize(d::frameSize("Vererov Edad Popup/button"));
         endingButton_->setPosition(endingPlace - Vec2(0.0f, 0.5f * endingHeight));
-        endingButton_->setTitle(I18N::translate("Claim", "Caption for reward button if reward is ready to be collected."),
-                                d::parts::fontName(), 0.8f, engine::Color4B(255, 255, 255, 255),
-                                engine::Color4B(255, 255, 255, 255));
+        endingButton_->setTitle(
+            I18N::translate("Claim", "Caption for reward button if reward is ready to be collected."),
+            d::parts::fontName(), 0.8f, engine::Color4B(255, 255, 255, 255), engine::Color4B(255, 255, 255, 255));
         d::parts::onRelease(endingButton_, [this] { onEndingClaimPressed(); });
         map_->addChild(endingButton_, 1);
     }
@@ -201,7 +201,8 @@ void HalloweenPopup::buildMap() {
         endingStatus_->setName("status_box");
         endingStatus_->setPosition(endingPlace - Vec2(0.0f, 0.5f * endingHeight));
         const engine::Size box = endingStatus_->getContentSize();
-        if (AdvLabel* done = d::parts::makeLabel(I18N::translate("Completed", "Achievement status"), 0.4f * box.height)) {
+        if (AdvLabel* done =
+                d::parts::makeLabel(I18N::translate("Completed", "Achievement status"), 0.4f * box.height)) {
             done->setOverflow(engine::Label::Overflow::SHRINK);
             done->setDimensions(0.88f * box.width, box.height);
             done->setPosition(Vec2(0.5f * box.width, 0.55f * box.height));
@@ -328,8 +329,8 @@ void HalloweenPopup::buildHeader() {
         moneyMeter_->setPosition(
             Vec2(gemMeter_->getPositionX() - aspect * gemMeter_->getContentSize().width, window.height));
         addChild(moneyMeter_, 2);
-        const float room = moneyMeter_->getPositionX() - aspect * moneyMeter_->getContentSize().width -
-                           1.4f * back.width;
+        const float room =
+            moneyMeter_->getPositionX() - aspect * moneyMeter_->getContentSize().width - 1.4f * back.width;
         if (p.width > 0.0f) plate->setScale(std::min(1.0f, room / p.width));
     }
 }
@@ -443,11 +444,11 @@ bool HalloweenPopup::unlockNight(int index) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kCheckNightEvent);
         return true;
     case d::Map::Unlock::NotEnoughGems:
-        FloatingTextLayer::show(I18N::translate(
-            "Not enough Zuzuz Gems.", "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
+        FloatingTextLayer::show(
+            I18N::translate("Not enough Zuzuz Gems.",
+                            "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
         return false;
-    case d::Map::Unlock::NotMissed:
-        return false;
+    case d::Map::Unlock::NotMissed: return false;
     }
     return false;
 }
@@ -458,7 +459,8 @@ void HalloweenPopup::enterNight(int index) {
     BatOverlay* bats = BatOverlay::create(false, [index](engine::Ref*) {
         engine::RefPtr<engine::Scene> night(screen_links::call(&screen_links::Slots::makeCastleNightScene, index));
         if (!night) return;
-        if (engine::Scene* fade = FadeTransitionScene::createTransition([night] { return night.get(); }, d::kFadeSeconds))
+        if (engine::Scene* fade =
+                FadeTransitionScene::createTransition([night] { return night.get(); }, d::kFadeSeconds))
             engine::Director::getInstance()->pushScene(fade);
     });
     if (bats && running) running->addChild(bats, d::kTopZ);
@@ -483,11 +485,11 @@ void HalloweenPopup::refreshEnding() {
     if (won && claimable) {
         using namespace engine;
         const float up = 1.2f * d::kEndingScale;
-        auto* bounce = Sequence::create(EaseSineOut::create(ScaleTo::create(0.15f, up)),
-                                        EaseSineIn::create(ScaleTo::create(0.15f, d::kEndingScale)),
-                                        EaseSineOut::create(ScaleTo::create(0.15f, up)),
-                                        EaseSineIn::create(ScaleTo::create(0.15f, d::kEndingScale)),
-                                        DelayTime::create(0.8f));
+        auto* bounce =
+            Sequence::create(EaseSineOut::create(ScaleTo::create(0.15f, up)),
+                             EaseSineIn::create(ScaleTo::create(0.15f, d::kEndingScale)),
+                             EaseSineOut::create(ScaleTo::create(0.15f, up)),
+                             EaseSineIn::create(ScaleTo::create(0.15f, d::kEndingScale)), DelayTime::create(0.8f));
         Action* pulse = RepeatForever::create(bounce);
         pulse->setTag(d::kEndingPulseTag);
         ending_->runAction(pulse);
@@ -525,7 +527,8 @@ void HalloweenPopup::playNightRewardAnimation(int index) {
     const HalloweenLevel& level = node->getLevel();
     const int32_t count = RewardManager::getInstance()->getDisplayAmount(level.name, level.number3, false);
     const Size box = icon->getContentSize();
-    const Vec2 start = running->convertToNodeSpace(icon->convertToWorldSpace(Vec2(0.5f * box.width, 0.5f * box.height)));
+    const Vec2 start =
+        running->convertToNodeSpace(icon->convertToWorldSpace(Vec2(0.5f * box.width, 0.5f * box.height)));
     if (level.name == "FUNDS") {
         if (moneyMeter_) moneyMeter_->playGainAnimation(count * 100, start.x, start.y);
         return;
@@ -552,9 +555,10 @@ void HalloweenPopup::playNightRewardAnimation(int index) {
         curve.controlPoint_1 = start + Vec2(reach * std::cos(angle), reach * std::sin(angle));
         curve.controlPoint_2 = corner;
         curve.endPosition = corner;
-        copy->runAction(Sequence::create(EaseSineInOut::create(BezierTo::create(3.0f * g + 0.15f * m * g, curve)),
-                                         CallFunc::create([] { AudioManager::getInstance()->playEffect("Audio/plant_harvest"); }),
-                                         RemoveSelf::create()));
+        copy->runAction(
+            Sequence::create(EaseSineInOut::create(BezierTo::create(3.0f * g + 0.15f * m * g, curve)),
+                             CallFunc::create([] { AudioManager::getInstance()->playEffect("Audio/plant_harvest"); }),
+                             RemoveSelf::create()));
         running->addChild(copy, d::kTopZ);
     }
 }

@@ -50,8 +50,8 @@ const engine::Color4B kDark(79, 23, 29, 255);
 
 // A panel's green button, sized to its panel.
 AdvButton* greenButton(const engine::Size& panel) {
-    AdvButton* button =
-        AdvButton::create("RecurringEvent/button_green", "RecurringEvent/button_green_pressed", "RecurringEvent/button_green");
+    AdvButton* button = AdvButton::create("RecurringEvent/button_green", "RecurringEvent/button_green_pressed",
+                                          "RecurringEvent/button_green");
     if (!button) return nullptr;
     button->setScale9Enabled(true);
     button->setContentSize(engine::Size(0.85f * panel.width, 0.2f * panel.height));
@@ -199,7 +199,8 @@ void RecurringEventPopup::buildContent() {
 void RecurringEventPopup::buildBackground() {
     const float W = window_.width;
     const float H = window_.height;
-    engine::ui::Scale9Sprite* mask = engine::ui::Scale9Sprite::createWithSpriteFrameName("RecurringEvent/exterior_mask");
+    engine::ui::Scale9Sprite* mask =
+        engine::ui::Scale9Sprite::createWithSpriteFrameName("RecurringEvent/exterior_mask");
     if (!mask) return;
     mask->setContentSize(engine::Size(0.924f * W, H));
     mask->setPosition(0.5f * W, 0.5f * H);
@@ -342,7 +343,7 @@ void RecurringEventPopup::updateSessionPanel() {
         const std::string text = formatCountdown(seconds, false);
         if (countdownLabel_->getString() != text) countdownLabel_->setString(text);
         countdownLabel_->setColor(seconds >= TimeAttackCalendar::kRefillWarningSeconds ? d::parts::kDarkText
-                                                                                     : d::parts::kWarningText);
+                                                                                       : d::parts::kWarningText);
     }
     const int session =
         TimeAttackCalendar::sessionOfDay(TimeAttackCalendar::eventDay(now, manager->getRecurringEventStartDate()));
@@ -385,11 +386,12 @@ void RecurringEventPopup::playSession() {
     returningFromSession_ = true;
     const int session = sessionIndex_;
     const bool toTitle = returnToTitle_;
-    TransitionOverlay* wipe = TransitionOverlay::create(false, d::kWipeSeconds, d::kWipeStagger, 0.0f, [session, toTitle] {
-        engine::Scene* scene = screen_links::call(&screen_links::Slots::makeTimeAttackSession, session, toTitle);
-        if (scene) engine::Director::getInstance()->pushScene(scene);
-        else engine::logOnce("time-attack-no-session", "The time-attack session %d could not be opened", session);
-    });
+    TransitionOverlay* wipe =
+        TransitionOverlay::create(false, d::kWipeSeconds, d::kWipeStagger, 0.0f, [session, toTitle] {
+            engine::Scene* scene = screen_links::call(&screen_links::Slots::makeTimeAttackSession, session, toTitle);
+            if (scene) engine::Director::getInstance()->pushScene(scene);
+            else engine::logOnce("time-attack-no-session", "The time-attack session %d could not be opened", session);
+        });
     if (wipe) running->addChild(wipe, d::kTopZ);
 }
 
@@ -401,7 +403,8 @@ void RecurringEventPopup::onEnter() {
     if (returningFromSession_) {
         returningFromSession_ = false;
         if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
-            if (TransitionOverlay* reveal = TransitionOverlay::create(true, d::kWipeSeconds, d::kWipeStagger, 0.0f, nullptr))
+            if (TransitionOverlay* reveal =
+                    TransitionOverlay::create(true, d::kWipeSeconds, d::kWipeStagger, 0.0f, nullptr))
                 running->addChild(reveal, d::kTopZ);
     }
     playing_ = false;
@@ -419,8 +422,8 @@ void RecurringEventPopup::onEnter() {
     }
     const std::string account = profile->getBrindlexId();
     const bool session = ServerAPI::getInstance()->hasSession();
-    setLeaderboardMessage(true, CSVManager::getInstance()->getMiscLine(
-                                    TimeAttackBoards::messageKey(account, session, profile->getRecurringEventRecords())));
+    setLeaderboardMessage(true, CSVManager::getInstance()->getMiscLine(TimeAttackBoards::messageKey(
+                                    account, session, profile->getRecurringEventRecords())));
     if (TimeAttackBoards::mayRequest(account, session))
         scheduleOnce([](float) { GameManager::getInstance()->loadRecurringEventLeaderboard(); }, d::kOnceDelay,
                      "RELOAD_LEADERBOARD");

@@ -97,7 +97,8 @@ void RecurringEventPopup::buildBoard(int index) {
     board.node->setVisible(false);
     boardPage_->addChild(board.node, 1);
 
-    board.tab = AdvButton::create("RecurringEvent/tab_inactive", "RecurringEvent/tab_active", "RecurringEvent/tab_active");
+    board.tab =
+        AdvButton::create("RecurringEvent/tab_inactive", "RecurringEvent/tab_active", "RecurringEvent/tab_active");
     if (board.tab) {
         board.tab->setName("tab" + std::to_string(index));
         board.tab->setScale9Enabled(true);
@@ -107,8 +108,8 @@ void RecurringEventPopup::buildBoard(int index) {
         board.tab->setPosition(engine::Vec2(left + (float(index) + 0.5f) * tabWidth,
                                             0.405f * H + 0.65f * boardSize_.height + 0.42f * tabHeight));
         const CSVManager* lines = CSVManager::getInstance();
-        const std::string caption = total ? lines->getMiscLine("total_title")
-                                          : formatLocalized(lines->getMiscLine("session_name"), index + 1);
+        const std::string caption =
+            total ? lines->getMiscLine("total_title") : formatLocalized(lines->getMiscLine("session_name"), index + 1);
         const engine::Color4B dark(d::parts::kDarkText, 255);
         board.tab->setTitle(caption, d::parts::fontName(), 0.35f, dark, dark);
         board.tab->setClickSound("Audio/Button Forward", 0.75f);
@@ -172,8 +173,13 @@ engine::Node* RecurringEventPopup::createBoardRow(float width, float fontSize) {
     namespace d = recurring_event_boards_detail;
     engine::Node* row = engine::Node::create();
     row->setCascadeOpacityEnabled(true);
-    struct Column { const char* name; float x; float anchor; };
-    for (const Column& column : {Column{"rank", 0.05f, 0.5f}, Column{"player", 0.2f, 0.0f}, Column{"score", 0.93f, 1.0f}}) {
+    struct Column {
+        const char* name;
+        float x;
+        float anchor;
+    };
+    for (const Column& column :
+         {Column{"rank", 0.05f, 0.5f}, Column{"player", 0.2f, 0.0f}, Column{"score", 0.93f, 1.0f}}) {
         AdvLabel* label = d::darkLabel("", fontSize);
         if (!label) continue;
         label->setName(column.name);

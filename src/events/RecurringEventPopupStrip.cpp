@@ -34,9 +34,7 @@ constexpr const char* kLevelFormat = "Lv.%d1";
 constexpr const char* kLevelContext = "Level counter, the level is abbreviated. %d1 is the level number";
 const engine::Color3B kTipBoostColor(170, 180, 130);
 
-std::string boxFrame(bool reached) {
-    return std::string("RecurringEvent/box_") + (reached ? "completed" : "locked");
-}
+std::string boxFrame(bool reached) { return std::string("RecurringEvent/box_") + (reached ? "completed" : "locked"); }
 
 std::string levelText(int level) { return formatLocalized(I18N::translate(kLevelFormat, kLevelContext), level); }
 
@@ -126,7 +124,8 @@ void RecurringEventPopup::buildRewardProgression() {
     levelView_->setScrollBarEnabled(false);
     levelView_->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     levelView_->setContentSize(engine::Size(4.0f * cell.width, cell.height));
-    levelView_->setInnerContainerSize(engine::Size(float(TimeAttackRewardStrip::kLevels - 1) * cell.width, cell.height));
+    levelView_->setInnerContainerSize(
+        engine::Size(float(TimeAttackRewardStrip::kLevels - 1) * cell.width, cell.height));
     levelView_->setPosition(engine::Vec2(progressBox_->getPositionX() + 0.5f * box.width, 0));
     strip->addChild(levelView_, 1);
 
@@ -143,8 +142,8 @@ void RecurringEventPopup::buildRewardProgression() {
         level->setCascadeOpacityEnabled(true);
         level->setPosition(engine::Vec2(cell.width * (float(i) + 0.5f), 0.5f * cell.height));
         const engine::Size size = level->getContentSize();
-        engine::Sprite* icon =
-            engine::Sprite::createWithSpriteFrameName("RecurringEvent/UI_" + TimeAttackRewardStrip::iconKind(reward.kind));
+        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("RecurringEvent/UI_" +
+                                                                         TimeAttackRewardStrip::iconKind(reward.kind));
         AdvLabel* amount = d::parts::makeLabel(d::amountText(reward), 0.28f * size.height);
         if (amount) {
             amount->enableWrap(false);
@@ -174,23 +173,22 @@ void RecurringEventPopup::buildRewardProgression() {
         if (check) {
             check->setScale(0.7f);
             check->setVisible(size_t(i) < claimed.size() && claimed[size_t(i)]);
-            check->setPosition(level->getPosition() +
-                               engine::Vec2(0.35f * cell.width, -0.3f * cell.height));
+            check->setPosition(level->getPosition() + engine::Vec2(0.35f * cell.width, -0.3f * cell.height));
             levelView_->addChild(check, 1);
         }
         checkmarks_.push_back(check);
     }
 
-    milestoneBox_ = AdvButton::create("RecurringEvent/box_final0", "RecurringEvent/box_final0", "RecurringEvent/box_final0");
+    milestoneBox_ =
+        AdvButton::create("RecurringEvent/box_final0", "RecurringEvent/box_final0", "RecurringEvent/box_final0");
     if (!milestoneBox_) return;
     milestoneBox_->setName("milestoneBox");
     milestoneBox_->setScale9Enabled(true);
     milestoneBox_->setBaseScale(boxScale_);
     milestoneBox_->setPressedActionEnabled(false);
     const engine::Size mile = milestoneBox_->getContentSize();
-    milestoneBox_->setPosition(engine::Vec2(levelView_->getPositionX() + levelView_->getContentSize().width +
-                                                0.5f * mile.width * boxScale_,
-                                            0));
+    milestoneBox_->setPosition(engine::Vec2(
+        levelView_->getPositionX() + levelView_->getContentSize().width + 0.5f * mile.width * boxScale_, 0));
     strip->addChild(milestoneBox_, 3);
     std::vector<engine::SpriteFrame*> frames;
     for (int i = 0; i < 4; ++i)
@@ -232,7 +230,8 @@ void RecurringEventPopup::buildRewardProgression() {
         milestoneBox_->addChild(text, 1);
     }
     if (AdvLabel* tip = d::parts::makeLabel(
-            formatLocalized(I18N::translate("+%d%%", "%d is extra tip amount as update reward, initialy was set to 50"), 50),
+            formatLocalized(I18N::translate("+%d%%", "%d is extra tip amount as update reward, initialy was set to 50"),
+                            50),
             0.15f * mile.width)) {
         tip->setName("TipAmount");
         tip->setColor(d::kTipBoostColor);
@@ -273,8 +272,7 @@ void RecurringEventPopup::buildClaimAllButton() {
     claimAllButton_->setTitle(I18N::translate("Claim All", "Button label to claim all the rewards for event."),
                               d::parts::fontName(), 0.45f, dark, dark);
     claimAllButton_->setClickSound("Audio/Button Forward");
-    claimAllButton_->setPosition(
-        engine::Vec2(0.5f * window_.width, 1.2f * claimAllButton_->getContentSize().height));
+    claimAllButton_->setPosition(engine::Vec2(0.5f * window_.width, 1.2f * claimAllButton_->getContentSize().height));
     d::parts::onRelease(claimAllButton_, [this] {
         claimAllRewardLevels();
         updateClaimAllButton();
@@ -317,11 +315,13 @@ void RecurringEventPopup::claimAllRewardLevels() {
 }
 
 void RecurringEventPopup::playGainAnimation(int level) {
-    if (level < 0 || size_t(level) >= rewardIcons_.size() || !rewardIcons_[size_t(level)] || !strip_->row(level)) return;
+    if (level < 0 || size_t(level) >= rewardIcons_.size() || !rewardIcons_[size_t(level)] || !strip_->row(level))
+        return;
     const EventReward& reward = *strip_->row(level);
     const int32_t shown = RewardManager::getInstance()->getDisplayAmount(reward.kind, reward.amount, false);
     // The funds meter counts hundredths; every other meter counts what the box shows.
-    playRewardFly(this, rewardIcons_[size_t(level)], reward.kind, shown, reward.kind == "FUNDS" ? reward.amount : shown);
+    playRewardFly(this, rewardIcons_[size_t(level)], reward.kind, shown,
+                  reward.kind == "FUNDS" ? reward.amount : shown);
 }
 
 void RecurringEventPopup::showMilestoneReward(int level) {
@@ -342,7 +342,8 @@ void RecurringEventPopup::showMilestoneReward(int level) {
         check->setVisible(level >= 0 && size_t(level) < claimed.size() && claimed[size_t(level)]);
     if (auto* text = dynamic_cast<AdvLabel*>(milestoneBox_->getChildByName("LevelLabel")))
         text->setString(d::levelText(level + 1));
-    if (engine::Node* tip = milestoneBox_->getChildByName("TipAmount")) tip->setVisible(reward && reward->kind == "TIP_BOOST");
+    if (engine::Node* tip = milestoneBox_->getChildByName("TipAmount"))
+        tip->setVisible(reward && reward->kind == "TIP_BOOST");
 }
 
 void RecurringEventPopup::followStripScroll() {
@@ -367,14 +368,15 @@ void RecurringEventPopup::refreshProgress() {
     if (levelLabel_) levelLabel_->setString(d::levelText(shown.shownLevel));
     for (size_t i = 0; i < levelBoxes_.size(); ++i) {
         AdvButton* box = levelBoxes_[i];
-        d::setBoxFrames(box, i == size_t(shown.currentBox) ? d::kCurrentBox : d::boxFrame(strip_->isReached(int(i), points)));
+        d::setBoxFrames(
+            box, i == size_t(shown.currentBox) ? d::kCurrentBox : d::boxFrame(strip_->isReached(int(i), points)));
         if (auto* text = dynamic_cast<AdvLabel*>(box->getChildByName("LevelLabel")))
             text->setString(d::levelText(int(i) + 1));
     }
     if (levelView_) {
         const float cell = d::parts::frameSize(d::kLockedBox).width;
-        const float percent = TimeAttackRewardStrip::scrollPercentFor(shown.level, cell, levelView_->getContentSize().width,
-                                                                      levelView_->getInnerContainerSize().width);
+        const float percent = TimeAttackRewardStrip::scrollPercentFor(
+            shown.level, cell, levelView_->getContentSize().width, levelView_->getInnerContainerSize().width);
         levelView_->scrollToPercentHorizontal(percent, 1.5f, true);
     }
     for (size_t i = 0; i < taskBoxes_.size(); ++i) refreshTaskBox(i);

@@ -146,7 +146,8 @@ void RecurringEventPopup::refreshTaskBox(size_t index) {
             check->setOpacity(0);
             check->runAction(engine::FadeIn::create(0.3f));
         }
-    if (engine::Node* back = box->getChildByName("progressbar")) d::setMeterFill(back->getChildByName("progressmeter"), shown.fill);
+    if (engine::Node* back = box->getChildByName("progressbar"))
+        d::setMeterFill(back->getChildByName("progressmeter"), shown.fill);
     if (auto* progress = dynamic_cast<AdvLabel*>(box->getChildByName("progresslabel")))
         progress->setString(TimeAttackTaskBook::progressText(shown));
     if (auto* reward = dynamic_cast<AdvLabel*>(box->getChildByName("rewardlabel")))
@@ -186,10 +187,11 @@ void RecurringEventPopup::playPointsAnimation(size_t index, int32_t points) {
     if (points < 1 || index >= taskIcons_.size() || !taskIcons_[index] || !progressBox_ || !mainPage_) return;
     engine::Sprite* icon = taskIcons_[index];
     const engine::Size half = icon->getContentSize() * 0.5f;
-    const engine::Vec2 start = mainPage_->convertToNodeSpace(icon->convertToWorldSpace(engine::Vec2(half.width, half.height)));
+    const engine::Vec2 start =
+        mainPage_->convertToNodeSpace(icon->convertToWorldSpace(engine::Vec2(half.width, half.height)));
     const engine::Size box = progressBox_->getContentSize();
-    const engine::Vec2 end =
-        mainPage_->convertToNodeSpace(progressBox_->convertToWorldSpace(engine::Vec2(0.4f * box.width, 0.5f * box.height)));
+    const engine::Vec2 end = mainPage_->convertToNodeSpace(
+        progressBox_->convertToWorldSpace(engine::Vec2(0.4f * box.width, 0.5f * box.height)));
     const float h = ((end.y - start.y) * 0.2f / std::max(1.0f, window_.height) + 0.3f) * 1.5f;
     const int copies = std::min<int32_t>(points, d::parts::kMostFlyingCopies);
     for (int k = 0; k < copies; ++k) {

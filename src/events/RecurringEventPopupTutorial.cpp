@@ -49,7 +49,8 @@ void RecurringEventPopup::onAutoClaim() {
     }
     claimAllTasks();
     const std::vector<float> records = profile->getRecurringEventRecords();
-    const bool played = sessionIndex_ >= 0 && size_t(sessionIndex_) < records.size() && records[size_t(sessionIndex_)] != 0.0f;
+    const bool played =
+        sessionIndex_ >= 0 && size_t(sessionIndex_) < records.size() && records[size_t(sessionIndex_)] != 0.0f;
     if (profile->getBool(kBoardTutorialSeen, false) || !played || profile->getBrindlexId().empty()) return;
     profile->setBool(kBoardTutorialSeen, true, true);
     d::startStep(d::kBoardButtonStep, &TutorialSystem::TutorialListener::showTimeAttackPopupHint3);
@@ -73,7 +74,8 @@ void RecurringEventPopup::addTutorialStep(const std::string& bannerLine, const e
             nodes.push_back(banner);
     if (handAt) {
         const engine::Size size = handAt->getContentSize();
-        const engine::Vec2 at = convertToNodeSpace(handAt->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.5f * size.height)));
+        const engine::Vec2 at =
+            convertToNodeSpace(handAt->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.5f * size.height)));
         if (engine::Sprite* hand = showTutorialHand({at}, 0.0f)) {
             addChild(hand, d::kHandZ);
             nodes.push_back(hand);

@@ -74,8 +74,8 @@ AdvButton* makePanelButton(const std::string& caption, const std::string& disabl
 
 }  // namespace summer_event_popup_detail
 
-engine::Scene* SummerEventPopup::createScene(engine::Node* backdrop, bool omitTruckPanel,
-                                             const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter) {
+engine::Scene* SummerEventPopup::createScene(engine::Node* backdrop, bool omitTruckPanel, const engine::Vec2& gemMeter,
+                                             const engine::Vec2& moneyMeter) {
     SummerEventPopup* popup = create(false, omitTruckPanel, nullptr, nullptr, gemMeter, moneyMeter);
     if (!popup) return nullptr;
     return generic_event_parts::sceneWithPopup(popup, backdrop, "summerEventPopup");
@@ -84,8 +84,8 @@ engine::Scene* SummerEventPopup::createScene(engine::Node* backdrop, bool omitTr
 SummerEventPopup* SummerEventPopup::create(bool entryAllowed, bool omitTruckPanel, engine::Node* host,
                                            std::function<void()> openShopTab, const engine::Vec2& gemMeter,
                                            const engine::Vec2& moneyMeter) {
-    return engine::createAndInit<SummerEventPopup>(entryAllowed, omitTruckPanel, host, std::move(openShopTab),
-                                                   gemMeter, moneyMeter);
+    return engine::createAndInit<SummerEventPopup>(entryAllowed, omitTruckPanel, host, std::move(openShopTab), gemMeter,
+                                                   moneyMeter);
 }
 
 bool SummerEventPopup::init(bool entryAllowed, bool omitTruckPanel, engine::Node* host,
@@ -211,9 +211,9 @@ void SummerEventPopup::buildPanels() {
     engine::ui::Scale9Sprite* window = getWindow();
     const float right = 0.95f * window_.width;
     const float top = gridOrigin_.y + 0.5f * boxSide_;
-    const float bottom = claimAllButton_ ? claimAllButton_->getPositionY() -
-                                               0.5f * claimAllButton_->getContentSize().height
-                                         : 0.05f * window_.height;
+    const float bottom = claimAllButton_
+                             ? claimAllButton_->getPositionY() - 0.5f * claimAllButton_->getContentSize().height
+                             : 0.05f * window_.height;
     const float panelHeight = 0.47f * (top - bottom);
     auto makePanel = [&](const std::string& name, const engine::Vec2& anchor, float y, const std::string& picture,
                          const std::string& titleKey) -> engine::ui::Scale9Sprite* {
@@ -225,8 +225,8 @@ void SummerEventPopup::buildPanels() {
         panel->setPosition(engine::Vec2(right, y));
         window->addChild(panel, 2);
         const engine::Size size = panel->getContentSize();
-        if (AdvLabel* title = d::parts::makeLabel(CSVManager::getInstance()->getPopupLine(titleKey),
-                                                  0.13f * size.height)) {
+        if (AdvLabel* title =
+                d::parts::makeLabel(CSVManager::getInstance()->getPopupLine(titleKey), 0.13f * size.height)) {
             title->setDimensions(0.9f * size.width, 0.2f * size.height);
             title->setOverflow(engine::Label::Overflow::SHRINK);
             title->setPosition(engine::Vec2(0.5f * size.width, 0.86f * size.height));
@@ -248,8 +248,8 @@ void SummerEventPopup::buildPanels() {
         panel->addChild(button, 2);
     };
 
-    if (engine::Node* shop = makePanel("shopPanel", engine::Vec2(1, 1), top, "SummerEvent/Shop",
-                                       "summer_event_shop_title")) {
+    if (engine::Node* shop =
+            makePanel("shopPanel", engine::Vec2(1, 1), top, "SummerEvent/Shop", "summer_event_shop_title")) {
         shopButton_ = d::makePanelButton(I18N::translate("View", "Button caption, keep it short as possible"),
                                          "ui/nextday_green_normal");
         if (shopButton_) {
@@ -259,8 +259,8 @@ void SummerEventPopup::buildPanels() {
         }
     }
     if (omitTruckPanel_) return;
-    if (engine::Node* truck = makePanel("truckPanel", engine::Vec2(1, 0), bottom, "SummerEvent/Food Truck",
-                                        "summer_event_truck_title")) {
+    if (engine::Node* truck =
+            makePanel("truckPanel", engine::Vec2(1, 0), bottom, "SummerEvent/Food Truck", "summer_event_truck_title")) {
         enterButton_ = d::makePanelButton(I18N::translate("Enter", "Label for button to enter Dracula's castle"),
                                           "ui/nightmenu_board_grey_button_normal");
         if (enterButton_) {
@@ -284,8 +284,8 @@ void SummerEventPopup::onButton(const std::string& name) {
         if (openShopTab_) {
             openShopTab_();
             if (getCloseButton()) getCloseButton()->performClick();
-        } else if (engine::Scene* shop =
-                       screen_links::call(&screen_links::Slots::nightShopScene, d::kShopFlags, std::string(d::kShopTab))) {
+        } else if (engine::Scene* shop = screen_links::call(&screen_links::Slots::nightShopScene, d::kShopFlags,
+                                                            std::string(d::kShopTab))) {
             engine::Director::getInstance()->pushScene(shop);
         }
     } else if (name == "info") {
@@ -318,7 +318,8 @@ void SummerEventPopup::updateEnterButton() {
 
 void SummerEventPopup::startTutorialHand() {
     using namespace engine;
-    if (!enterButton_ || !enterButton_->getParent() || enterButton_->getParent()->getChildByName("tutorialHand")) return;
+    if (!enterButton_ || !enterButton_->getParent() || enterButton_->getParent()->getChildByName("tutorialHand"))
+        return;
     Sprite* hand = Sprite::createWithSpriteFrameName("ui/tutorialhand");
     if (!hand) return;
     hand->setName("tutorialHand");
@@ -457,8 +458,7 @@ void SummerEventPopup::updateCountdown() {
     if (!isTodayInDateWindow(start, end)) return;
     int64_t remaining = getNextOccurrenceTime(end) - int64_t(getServerTime());
     if (remaining < 1) remaining = 0;
-    const std::string text =
-        I18N::translate("Event ends in:", "timer prefix description, followed by a timer") + " " +
-        formatCountdown(remaining, false);
+    const std::string text = I18N::translate("Event ends in:", "timer prefix description, followed by a timer") + " " +
+                             formatCountdown(remaining, false);
     if (countdownLabel_->getString() != text) countdownLabel_->setString(text);
 }

@@ -150,10 +150,9 @@ void SummerEventPopup::buildSessionGrid() {
                 lock->setPosition(engine::Vec2(0.5f * size.width, 0.45f * size.height));
                 box.lockOverlay->addChild(lock);
             }
-            const std::string note =
-                status == SummerSessionBook::kWaiting
-                    ? formatLocalized(CSVManager::getInstance()->getMiscLine("need_day"), i)
-                    : formatShortDate(SummerSessionBook::sessionNoon(firstDay, i));
+            const std::string note = status == SummerSessionBook::kWaiting
+                                         ? formatLocalized(CSVManager::getInstance()->getMiscLine("need_day"), i)
+                                         : formatShortDate(SummerSessionBook::sessionNoon(firstDay, i));
             if (AdvLabel* label = d::whiteLabel(note, 0.15f * boxSide_, 0.75f * size.width)) {
                 label->setName("lockNote");
                 label->setPosition(engine::Vec2(0.5f * size.width, 0.15f * boxSide_));
@@ -161,13 +160,14 @@ void SummerEventPopup::buildSessionGrid() {
             }
         }
 
-        if (engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName("SummerEvent/base_frame")) {
+        if (engine::ui::Scale9Sprite* frame =
+                engine::ui::Scale9Sprite::createWithSpriteFrameName("SummerEvent/base_frame")) {
             frame->setContentSize(size);
             frame->setPosition(at);
             window->addChild(frame, d::kDayFrameZ);
-            box.dayLabel = d::whiteLabel(
-                formatLocalized(CSVManager::getInstance()->getMiscLine("day_plus_number"), i + 1), 0.15f * boxSide_,
-                size.width);
+            box.dayLabel =
+                d::whiteLabel(formatLocalized(CSVManager::getInstance()->getMiscLine("day_plus_number"), i + 1),
+                              0.15f * boxSide_, size.width);
             if (box.dayLabel) {
                 box.dayLabel->setName("dayLabel");
                 box.dayLabel->setPosition(engine::Vec2(0.5f * size.width, size.height - 0.1f * boxSide_));
@@ -200,8 +200,9 @@ void SummerEventPopup::buildSessionGrid() {
         unlockOverlay_->addChild(open);
     }
     if (AdvLabel* label = d::parts::makeLabel(
-            I18N::translate("Unlock [gem]x2", "Label of button that costs 2 gems to unlock, [gem] is replaced by a gem "
-                                              "icon in game"),
+            I18N::translate("Unlock [gem]x2",
+                            "Label of button that costs 2 gems to unlock, [gem] is replaced by a gem "
+                            "icon in game"),
             0.15f * boxSide_)) {
         label->setName("unlockLabel");
         label->setColor(d::kWhite);
@@ -238,7 +239,8 @@ void SummerEventPopup::updateSelection() {
     const engine::Size size = boxSize(shown);
     const engine::Size frame = selection_->getContentSize();
     if (frame.width > 0 && frame.height > 0)
-        selection_->setScale(d::kSelectionGrowth * size.width / frame.width, d::kSelectionGrowth * size.height / frame.height);
+        selection_->setScale(d::kSelectionGrowth * size.width / frame.width,
+                             d::kSelectionGrowth * size.height / frame.height);
     if (active >= 0 && boxes_[size_t(active)].dayLabel)
         boxes_[size_t(active)].dayLabel->setString(I18N::translate(
             "In Progress", "Caption for reward button if player has not met requirements to claim reward."));
@@ -285,7 +287,8 @@ void SummerEventPopup::playUnlockAnimation(int session) {
         open->setScale(0.6f);
         open->setPosition(engine::Vec2(0.5f * size.width, 0.45f * size.height));
         if (engine::Animation* opening = d::frames("ui/unlock%02d", 1, 12, 0.05f))
-            open->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::Animate::create(opening)));
+            open->runAction(
+                engine::Sequence::create(engine::DelayTime::create(0.2f), engine::Animate::create(opening)));
     }
     unlockOverlay_->runAction(engine::Sequence::create(engine::DelayTime::create(0.8f), engine::FadeOut::create(0.5f),
                                                        engine::CallFunc::create([this] {

@@ -100,8 +100,8 @@ void ThreeDayEvent::buildContent(const engine::Vec2& gemMeter, const engine::Vec
     claimAllButton_ = d::parts::makeClaimAllButton(window_, [this] { claimAll(); });
     if (claimAllButton_) {
         // A little wider than the generic events' button.
-        claimAllButton_->setContentSize(
-            engine::Size(claimAllButton_->getContentSize().width * 1.6f / 1.5f, claimAllButton_->getContentSize().height));
+        claimAllButton_->setContentSize(engine::Size(claimAllButton_->getContentSize().width * 1.6f / 1.5f,
+                                                     claimAllButton_->getContentSize().height));
         d::parts::setClaimAllBright(claimAllButton_, hasClaimableReward());
         window->addChild(claimAllButton_, 3);
     }
@@ -144,7 +144,8 @@ void ThreeDayEvent::buildTaskRow(size_t index, engine::Node* previous) {
         icon->setPosition(engine::Vec2(0.02f * window_.width, 0.01f * window_.height));
         row.node->addChild(icon);
     }
-    if (AdvLabel* caption = d::parts::makeLabel(CSVManager::getInstance()->getMiscLine(task.text4), 0.03f * window_.height)) {
+    if (AdvLabel* caption =
+            d::parts::makeLabel(CSVManager::getInstance()->getMiscLine(task.text4), 0.03f * window_.height)) {
         caption->setName("taskCaption");
         caption->setDimensions(0.15f * window_.width, 0.12f * window_.height);
         caption->setOverflow(engine::Label::Overflow::SHRINK);
@@ -312,7 +313,8 @@ void ThreeDayEvent::updateProgressBar(size_t index) {
     const engine::Size meter = row.meter->getContentSize();
     if (row.fill) {
         row.fill->setContentSize(engine::Size(fraction * trackWidth_ * 0.99f, meter.height));
-        row.fill->setPosition(engine::Vec2(0.5f * meter.width - (1.0f - fraction) * trackWidth_ * 0.5f, 0.5f * meter.height));
+        row.fill->setPosition(
+            engine::Vec2(0.5f * meter.width - (1.0f - fraction) * trackWidth_ * 0.5f, 0.5f * meter.height));
     }
     if (row.bubble) row.bubble->setPosition(engine::Vec2(fraction * trackWidth_, meter.height));
     if (row.bubbleLabel) row.bubbleLabel->setString(std::to_string(shown));
@@ -332,7 +334,8 @@ bool ThreeDayEvent::claimMilestone(size_t index, int milestone, bool withSound) 
     if (size_t(milestone) < row.checks.size()) showCheck(row.checks[size_t(milestone)]);
     const EventReward& step = book_->task(index).steps[size_t(milestone)];
     const int32_t shown = RewardManager::getInstance()->getDisplayAmount(step.kind, step.amount, false);
-    if (size_t(milestone) < row.icons.size()) playRewardFly(this, row.icons[size_t(milestone)], step.kind, shown, step.amount);
+    if (size_t(milestone) < row.icons.size())
+        playRewardFly(this, row.icons[size_t(milestone)], step.kind, shown, step.amount);
     if (withSound) AudioManager::getInstance()->playEffect(d::parts::kCollectSound);
     return true;
 }
@@ -371,7 +374,7 @@ void ThreeDayEvent::update(float) {
     const ThreeDayEventBook::Countdown countdown = ThreeDayEventBook::countdown(
         PlayerProfile::getInstance()->getThreeDayEventStartTime(), int64_t(getServerTime()));
     if (!countdown.running) return;
-    countdownLabel_->setString(I18N::translate("Event ends in:", "timer prefix description, followed by a timer") + " " +
-                               formatCountdown(countdown.remaining, false));
+    countdownLabel_->setString(I18N::translate("Event ends in:", "timer prefix description, followed by a timer") +
+                               " " + formatCountdown(countdown.remaining, false));
     countdownLabel_->setColor(countdown.red ? d::parts::kWarningText : d::parts::kDarkText);
 }

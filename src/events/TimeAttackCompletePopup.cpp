@@ -49,8 +49,7 @@ engine::Size frameSize(const std::string& name) {
 }
 }  // namespace time_attack_complete_detail
 
-TimeAttackCompletePopup* TimeAttackCompletePopup::create(int session, float score,
-                                                         const engine::Vec2& gemMeterPosition,
+TimeAttackCompletePopup* TimeAttackCompletePopup::create(int session, float score, const engine::Vec2& gemMeterPosition,
                                                          const engine::Vec2& moneyMeterPosition) {
     return engine::createAndInit<TimeAttackCompletePopup>(session, score, gemMeterPosition, moneyMeterPosition);
 }
@@ -76,8 +75,7 @@ bool TimeAttackCompletePopup::init(int session, float score, const engine::Vec2&
     result_ = TimeAttackResult(sessions[size_t(session)], score_, best > 0.0f ? int64_t(best) : 0);
 
     const std::string title = CSVManager::getInstance()->getPopupLine(result_.titleKey());
-    if (!PopupView::init(PopupConfig{d::frameSize(SIZE_FRAME), title, false, WINDOW_FRAME, RIBBON_FRAME}))
-        return false;
+    if (!PopupView::init(PopupConfig{d::frameSize(SIZE_FRAME), title, false, WINDOW_FRAME, RIBBON_FRAME})) return false;
     setCascadeOpacityEnabled(true);
     buildBody(gemMeterPosition, moneyMeterPosition);
     return true;
@@ -111,8 +109,8 @@ void TimeAttackCompletePopup::buildBody(const engine::Vec2& gemMeterPosition, co
 
     const std::string bodyKey =
         result_.passedBronze() ? "time_attack_complete_popup_body" : "time_attack_complete_popup_body_fail";
-    if (AdvLabel* body = AdvLabel::create(font, CSVManager::getInstance()->getPopupLine(bodyKey),
-                                          engine::TextHAlignment::CENTER)) {
+    if (AdvLabel* body =
+            AdvLabel::create(font, CSVManager::getInstance()->getPopupLine(bodyKey), engine::TextHAlignment::CENTER)) {
         body->setLineBreakWithoutSpace(isChineseLanguage(language));
         body->setColor(d::kTextColor);
         body->setFontSize(d::kBodyFont * H);
@@ -145,9 +143,9 @@ void TimeAttackCompletePopup::buildBody(const engine::Vec2& gemMeterPosition, co
             trophy->setOpacity(0);
             const float width = trophy->getContentSize().width * d::kTrophyScale;
             const float height = trophy->getContentSize().height * d::kTrophyScale;
-            const engine::Vec2 target(scoreLabel_->getPositionX() -
-                                          (0.8f * width + 0.5f * scoreLabel_->getContentSize().width),
-                                      scoreLabel_->getPositionY());
+            const engine::Vec2 target(
+                scoreLabel_->getPositionX() - (0.8f * width + 0.5f * scoreLabel_->getContentSize().width),
+                scoreLabel_->getPositionY());
             trophy->setPosition(target.x, target.y + height);
             trophy->setName("trophy");
             window->addChild(trophy);
@@ -183,7 +181,8 @@ void TimeAttackCompletePopup::buildBody(const engine::Vec2& gemMeterPosition, co
         exitButton_->schedule([this](float) { checkExitButton(); }, EXIT_CHECK_SECONDS, "time_attack_show_exit_button");
     }
 
-    if (result_.passedBronze()) scheduleOnce([this](float) { playConfetti(); }, d::kConfettiDelay, "confetti_particles");
+    if (result_.passedBronze())
+        scheduleOnce([this](float) { playConfetti(); }, d::kConfettiDelay, "confetti_particles");
 }
 
 void TimeAttackCompletePopup::addTierRow(int tier) {
@@ -283,10 +282,8 @@ void TimeAttackCompletePopup::checkExitButton() {
     if (!exitButton_) return;
     exitButton_->unschedule("time_attack_show_exit_button");
     AdvButton* button = exitButton_.get();
-    button->runAction(engine::Sequence::create(engine::FadeIn::create(0.4f), engine::CallFunc::create([button] {
-                                                   button->setEnabled(true);
-                                               }),
-                                               nullptr));
+    button->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.4f), engine::CallFunc::create([button] { button->setEnabled(true); }), nullptr));
 }
 
 void TimeAttackCompletePopup::playConfetti() {

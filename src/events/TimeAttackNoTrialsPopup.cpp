@@ -73,7 +73,8 @@ void TimeAttackNoTrialsPopup::buildBody() {
 
     payButton_ = AdvButton::create(d::kButtonNormal, d::kButtonPressed, d::kButtonDisabled);
     if (!payButton_) return;
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kButtonNormal);
+    const engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kButtonNormal);
     const engine::Size buttonFrame = frame ? frame->getOriginalSize() : engine::Size();
     payButton_->setScale9Enabled(true);
     payButton_->setContentSize(engine::Size(d::kButtonWidthInFrames * buttonFrame.width, buttonFrame.height));
@@ -122,11 +123,12 @@ void TimeAttackNoTrialsPopup::enterSession() {
     if (!running) return;
     const int session = session_;
     const bool returnToTitle = returnToTitle_;
-    TransitionOverlay* wipe = TransitionOverlay::create(false, d::kWipeMove, d::kWipeStagger, 0.0f, [session, returnToTitle] {
-        engine::Scene* scene =
-            screen_links::call(&screen_links::Slots::makeTimeAttackSession, session, returnToTitle);
-        if (scene) engine::Director::getInstance()->pushScene(scene);
-        else engine::logOnce("time-attack-no-session", "The time-attack session %d could not be opened", session);
-    });
+    TransitionOverlay* wipe =
+        TransitionOverlay::create(false, d::kWipeMove, d::kWipeStagger, 0.0f, [session, returnToTitle] {
+            engine::Scene* scene =
+                screen_links::call(&screen_links::Slots::makeTimeAttackSession, session, returnToTitle);
+            if (scene) engine::Director::getInstance()->pushScene(scene);
+            else engine::logOnce("time-attack-no-session", "The time-attack session %d could not be opened", session);
+        });
     if (wipe) running->addChild(wipe, d::kWipeZ);
 }

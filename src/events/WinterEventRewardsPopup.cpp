@@ -318,25 +318,26 @@ void WinterEventRewardsPopup::buyGift() {
     }
     buyButton_->setEnabled(false);
     DecorItemInfo prize;
-    const winter_festival::Outcome outcome = winter_festival::buyNext(present_, [&prize](const winter_festival::Code& code) {
-        PlayerProfile* profile = PlayerProfile::getInstance();
-        DecorManager* decor = DecorManager::getInstance();
-        switch (code.kind) {
-        case 'i':
-            profile->unlockDecor(code.id, WriteMode::Persistent);
-            prize = decor->getShopItem(code.id);
-            break;
-        case 'w':
-            profile->unlockWall(code.id, WriteMode::Persistent);
-            prize = decor->getWallItem(code.id);
-            break;
-        case 'f':
-            profile->unlockFloor(code.id, WriteMode::Persistent);
-            prize = decor->getFloorItem(code.id);
-            break;
-        default: break;  // counts as opened, unlocks nothing
-        }
-    });
+    const winter_festival::Outcome outcome =
+        winter_festival::buyNext(present_, [&prize](const winter_festival::Code& code) {
+            PlayerProfile* profile = PlayerProfile::getInstance();
+            DecorManager* decor = DecorManager::getInstance();
+            switch (code.kind) {
+            case 'i':
+                profile->unlockDecor(code.id, WriteMode::Persistent);
+                prize = decor->getShopItem(code.id);
+                break;
+            case 'w':
+                profile->unlockWall(code.id, WriteMode::Persistent);
+                prize = decor->getWallItem(code.id);
+                break;
+            case 'f':
+                profile->unlockFloor(code.id, WriteMode::Persistent);
+                prize = decor->getFloorItem(code.id);
+                break;
+            default: break;  // counts as opened, unlocks nothing
+            }
+        });
     if (balanceLabel_) balanceLabel_->setString(std::to_string(PlayerProfile::getInstance()->getWinter2022Candies()));
     if (outcome.result != winter_festival::Purchase::Bought) {
         updateBuyButton();
@@ -354,9 +355,9 @@ void WinterEventRewardsPopup::buyGift() {
 void WinterEventRewardsPopup::openAddOnPage() {
     const uint32_t product = platform::GameSettings::getInstance().festivalAddOnId();
     if (product != 0 && openSteamStorePage(product)) return;
-    PromptLayer* prompt =
-        PromptLayer::create("The store overlay is disabled. Please open the store app to see the festival's add-on content.",
-                            I18N::translate("Okay", ""), "", nullptr);
+    PromptLayer* prompt = PromptLayer::create(
+        "The store overlay is disabled. Please open the store app to see the festival's add-on content.",
+        I18N::translate("Okay", ""), "", nullptr);
     if (!prompt) return;
     prompt->setName("addOnPrompt");
     prompt->setOpacity(0);

@@ -200,10 +200,10 @@ void ZuzuzPassLayer::buildBackgroundAndTitle() {
 
 void ZuzuzPassLayer::buildNoSeasonNotice() {
     namespace d = zuzuz_pass_layer_detail;
-    AdvLabel* notice = d::parts::makeLabel(
-        I18N::translate("The pizza pass has no season running now. Please check again later!",
-                        "Notice on the pizza pass screen while no season runs"),
-        0.05f * visibleSize_.height);
+    AdvLabel* notice =
+        d::parts::makeLabel(I18N::translate("The pizza pass has no season running now. Please check again later!",
+                                            "Notice on the pizza pass screen while no season runs"),
+                            0.05f * visibleSize_.height);
     if (!notice) return;
     notice->setName("noSeasonNotice");
     notice->setMaxLineWidth(0.7f * visibleSize_.width);
@@ -275,8 +275,8 @@ void ZuzuzPassLayer::buildButtons() {
         info->setPosition(engine::Vec2(edgeInset_, H));
         addChild(info, 30);
     }
-    claimAllButton_ = d::parts::makeButton("ui/tealbutton_normal", "ui/tealbutton_pressed", [this] { claimAll(); },
-                                           "ui/greenbutton_gray");
+    claimAllButton_ = d::parts::makeButton(
+        "ui/tealbutton_normal", "ui/tealbutton_pressed", [this] { claimAll(); }, "ui/greenbutton_gray");
     if (!claimAllButton_) return;
     claimAllButton_->setName("claimAllButton");
     const float w = 1.6f * claimAllButton_->getContentSize().width;
@@ -343,9 +343,8 @@ void ZuzuzPassLayer::refresh() {
     const ZuzuzPassProgress::Span span = progress_->span();
     if (topFill_ && topFill_->getParent()) {
         const engine::Size bar = topFill_->getParent()->getContentSize();
-        const float share = span.full || span.needed <= 0
-                                ? 1.0f
-                                : std::min(1.0f, float(span.done) / float(span.needed));
+        const float share =
+            span.full || span.needed <= 0 ? 1.0f : std::min(1.0f, float(span.done) / float(span.needed));
         topFill_->setContentSize(engine::Size(share * bar.width, bar.height));
     }
     if (topLabel_)

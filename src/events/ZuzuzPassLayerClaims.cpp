@@ -61,8 +61,9 @@ void ZuzuzPassLayer::setRewardNotificationVisible(engine::Node* box, bool visibl
     if (!notice) return;
     notice->stopAllActions();
     notice->setVisible(visible);
-    notice->runAction(visible ? static_cast<engine::Action*>(engine::FadeIn::create(zuzuz_pass_claims_detail::kFadeSeconds))
-                              : engine::FadeOut::create(zuzuz_pass_claims_detail::kFadeSeconds));
+    notice->runAction(visible
+                          ? static_cast<engine::Action*>(engine::FadeIn::create(zuzuz_pass_claims_detail::kFadeSeconds))
+                          : engine::FadeOut::create(zuzuz_pass_claims_detail::kFadeSeconds));
 }
 
 bool ZuzuzPassLayer::claimReward(Track track, int32_t level, bool withSound) {
@@ -133,9 +134,9 @@ void ZuzuzPassLayer::showRewardPopup(const ZuzuzPassLevel& level) {
                 RewardManager::getInstance()->createRewardIcon(level.amount, false, level.id, kFramePrefix, level.kind))
             popup->addContentNode(picture);
         if (!profile->isRizevadUnlocked() && profile->getChapter3Progress() < 1)
-            popup->addColoredText(
-                engine::TextHAlignment::CENTER,
-                formatLocalized(CSVManager::getInstance()->getPopupLine("rizevad_locked_chapter"), 2), d::kMessageColor);
+            popup->addColoredText(engine::TextHAlignment::CENTER,
+                                  formatLocalized(CSVManager::getInstance()->getPopupLine("rizevad_locked_chapter"), 2),
+                                  d::kMessageColor);
         popup->addGreenButton(I18N::translate("Okay!", "Title for button in popup"), closer);
     } else if (level.kind == "DECOR") {
         const DecorItemInfo item = DecorManager::getInstance()->getItemOfSubtype(level.id, level.amount);
@@ -192,9 +193,8 @@ void ZuzuzPassLayer::showSkipLevelPopup() {
     popup->addCoinMeter(gemMeter_ ? gemMeter_->getPosition() : engine::Vec2::ZERO, 1.0f, false,
                         [] { AudioManager::getInstance()->playEffect(d::kClick); });
     popup->setTitle(I18N::translate("Purchase Progress", "Title for popup to purchase progression with gems"));
-    popup->addText(engine::TextHAlignment::CENTER,
-                   I18N::translate("Use gems to purchase progress to the next level.",
-                                   "popup content for purchasing progression"));
+    popup->addText(engine::TextHAlignment::CENTER, I18N::translate("Use gems to purchase progress to the next level.",
+                                                                   "popup content for purchasing progression"));
     auto closer = [popup] { popup->close(nullptr, engine::ui::Widget::TouchEventType::ENDED); };
     auto buttons = std::make_shared<std::pair<AdvButton*, AdvButton*>>();
     auto disableBoth = [buttons] {

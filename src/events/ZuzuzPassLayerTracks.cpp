@@ -87,8 +87,8 @@ engine::Node* ZuzuzPassLayer::buildTitleBoxes(float& freeRowHeight, float& chefR
         // Beyond a notch the title box reaches on to the screen's edge.
         if (edgeInset_ > 0) {
             const bool chef = row.box == chefBox;
-            engine::Sprite* extend = engine::Sprite::createWithSpriteFrameName(
-                chef ? d::frame("pass_chef_extend01") : d::frame("pass_base_extend"));
+            engine::Sprite* extend = engine::Sprite::createWithSpriteFrameName(chef ? d::frame("pass_chef_extend01")
+                                                                                    : d::frame("pass_base_extend"));
             if (extend) {
                 extend->setAnchorPoint(engine::Vec2(1, 0.5f));
                 extend->setPosition(engine::Vec2(0.5f * size.width, 0.5f * size.height));
@@ -99,7 +99,8 @@ engine::Node* ZuzuzPassLayer::buildTitleBoxes(float& freeRowHeight, float& chefR
     }
     // "+ [token]": where tokens are earned, the tablet's daily quests.
     const engine::Size purchase = d::parts::frameSize(d::frame("purchase_button"));
-    AdvButton* gain = d::parts::makeButton("ui/bluebutton_normal", "ui/bluebutton_pressed", [this] { openTabletQuests(); });
+    AdvButton* gain =
+        d::parts::makeButton("ui/bluebutton_normal", "ui/bluebutton_pressed", [this] { openTabletQuests(); });
     if (gain) {
         gain->setName("gainButton");
         gain->setScale9Enabled(true);
@@ -154,8 +155,9 @@ void ZuzuzPassLayer::buildTracks() {
         if (bright) inner->addChild(bright, d::kBrightZ);
 
     const engine::Size skip = d::parts::frameSize(d::frame("skip_button"));
-    if (engine::ui::Scale9Sprite* bar = d::strip("progress_bg", engine::Vec2(start, freeRow - 0.135f * skip.height * trackScale_),
-                                                 engine::Size(trackLength_, 0.27f * skip.height * trackScale_)))
+    if (engine::ui::Scale9Sprite* bar =
+            d::strip("progress_bg", engine::Vec2(start, freeRow - 0.135f * skip.height * trackScale_),
+                     engine::Size(trackLength_, 0.27f * skip.height * trackScale_)))
         inner->addChild(bar, d::kBarZ);
     trackFill_ = d::strip("progress_fill", engine::Vec2(start, freeRow - 0.1f * skip.height * trackScale_),
                           engine::Size(0, 0.2f * skip.height * trackScale_));
@@ -314,7 +316,8 @@ void ZuzuzPassLayer::refreshTracks(int32_t current) {
             engine::Node* notice = box->getChildByName("RewardNotif");
             const bool claimable = progress_->isClaimable(track, i);
             if (notice && notice->isVisible() != claimable) setRewardNotificationVisible(box, claimable);
-            if (engine::Node* check = box->getChildByName("CheckMark")) check->setVisible(progress_->isClaimed(track, i));
+            if (engine::Node* check = box->getChildByName("CheckMark"))
+                check->setVisible(progress_->isClaimed(track, i));
         }
     }
 }

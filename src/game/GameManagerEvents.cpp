@@ -133,9 +133,7 @@ bool GameManager::hasUnclaimedEventReward() const {
                                                          : d::kTasksPerMilestone;
     const std::vector<bool> first = profile->getGenericEventCollected(tasks.front().taskNumber, steps);
     for (size_t i = 0; i < milestones.size(); ++i)
-        if (milestones[i] >= needed &&
-            !collected(first, d::kMilestoneEvery - 1 + d::kMilestoneEvery * i))
-            return true;
+        if (milestones[i] >= needed && !collected(first, d::kMilestoneEvery - 1 + d::kMilestoneEvery * i)) return true;
     return false;
 }
 

@@ -103,11 +103,12 @@ int32_t GameManager::getShortestGrowthTimer() const {
 
 std::string GameManager::getPlantName(int32_t seedType) const {
     // Seeds named after their crop share the topping's name; the others have names of their own.
-    static constexpr std::pair<int32_t, int32_t> kToppingNamed[] = {{2, 7}, {3, 6}, {4, 8}, {11, 27}, {12, 28}, {13, 29}};
+    static constexpr std::pair<int32_t, int32_t> kToppingNamed[] = {{2, 7},   {3, 6},   {4, 8},
+                                                                    {11, 27}, {12, 28}, {13, 29}};
     for (const auto& [seed, topping] : kToppingNamed)
         if (seed == seedType) return getToppingName(topping, false, true, false);
-    static constexpr std::pair<int32_t, const char*> kOwnNames[] = {
-        {0, "Eggplant"}, {1, "Tomato"}, {5, "Basil"}, {8, "Garlic"}, {9, "Jalapeno"}, {10, "Avocado"}};
+    static constexpr std::pair<int32_t, const char*> kOwnNames[] = {{0, "Eggplant"}, {1, "Tomato"},   {5, "Basil"},
+                                                                    {8, "Garlic"},   {9, "Jalapeno"}, {10, "Avocado"}};
     for (const auto& [seed, name] : kOwnNames)
         if (seed == seedType) return I18N::translate(name, "Name of garden plant");
     return "";

@@ -21,9 +21,8 @@ bool GameManager::isSpriteSheetLoaded(const std::string& name) const {
 
 const std::vector<std::string>& GameManager::daySheets() {
     static const std::vector<std::string> sheets = {
-        "UI Sprites",    "Counter Sprites", "Interior Sprites", "Flame Sprites", "Delivery Sprites",
-        "Decor Sprites", "Kitchen Sprites", "Zuzuz",            "Night Sprites", "Portraits",
-        "DLC Sprites",   "News Sprites",
+        "UI Sprites",      "Counter Sprites", "Interior Sprites", "Flame Sprites", "Delivery Sprites", "Decor Sprites",
+        "Kitchen Sprites", "Zuzuz",           "Night Sprites",    "Portraits",     "DLC Sprites",      "News Sprites",
     };
     return sheets;
 }
@@ -86,7 +85,7 @@ bool GameManager::runSheetPreload(double budgetSeconds) {
         if (next.forDay) holdSheetForDay(next.name);
     }
     const double left = budgetSeconds - std::chrono::duration<double>(Clock::now() - start).count();
-    const bool uploading = left > 0 ? engine::Texture2D::finishPendingTextures(left)
-                                    : engine::Texture2D::pendingTextureCount() > 0;
+    const bool uploading =
+        left > 0 ? engine::Texture2D::finishPendingTextures(left) : engine::Texture2D::pendingTextureCount() > 0;
     return !sheetPreloads_.empty() || uploading;
 }

@@ -245,7 +245,8 @@ bool CounterGardenLayer::onBedTouch(engine::Touch* touch) {
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     if (cgd::stepIn(tutorial->step, cgd::kOpenBedSteps)) tutorial->nextStep();
     AudioManager::getInstance()->playEffect("Audio/Button Forward");
-    if (engine::Scene* closeUp = GardenBedLayer::createScene(bed, dayTime_)) engine::Director::getInstance()->pushScene(closeUp);
+    if (engine::Scene* closeUp = GardenBedLayer::createScene(bed, dayTime_))
+        engine::Director::getInstance()->pushScene(closeUp);
     return true;
 }
 

@@ -55,7 +55,8 @@ void setSeedCount(GardenBeds& beds, int32_t seed, int32_t count) {
 
 GardenPlant& slotOf(GardenBeds& beds, int bed, int slot) {
     const size_t index = static_cast<size_t>(bed * GardenBeds::kSlotsPerBed + slot);
-    if (beds.slots.size() <= index) beds.slots.resize(GardenBeds::kBeds * GardenBeds::kSlotsPerBed, garden_picture::emptySlot());
+    if (beds.slots.size() <= index)
+        beds.slots.resize(GardenBeds::kBeds * GardenBeds::kSlotsPerBed, garden_picture::emptySlot());
     return beds.slots[index];
 }
 
@@ -144,15 +145,15 @@ void CounterGardenLayer::runFirstVisitPan(bool withFollowUp) {
     setControlsEnabled(false);
     engine::Node* container = scrollView_->getInnerContainer();
     const float x = container->getPositionX();
-    container->runAction(engine::Sequence::create(
-        engine::DelayTime::create(plan.pause),
-        engine::EaseQuadraticActionOut::create(
-            engine::MoveTo::create(1.5f * plan.duration, engine::Vec2(x, plan.firstStop))),
-        engine::DelayTime::create(0.5f * plan.duration),
-        engine::EaseQuadraticActionIn::create(
-            engine::MoveTo::create(0.8f * plan.duration, engine::Vec2(x, plan.secondStop))),
-        engine::DelayTime::create(plan.pause),
-        engine::CallFunc::create([this, withFollowUp] { finishPan(withFollowUp); }), nullptr));
+    container->runAction(
+        engine::Sequence::create(engine::DelayTime::create(plan.pause),
+                                 engine::EaseQuadraticActionOut::create(
+                                     engine::MoveTo::create(1.5f * plan.duration, engine::Vec2(x, plan.firstStop))),
+                                 engine::DelayTime::create(0.5f * plan.duration),
+                                 engine::EaseQuadraticActionIn::create(
+                                     engine::MoveTo::create(0.8f * plan.duration, engine::Vec2(x, plan.secondStop))),
+                                 engine::DelayTime::create(plan.pause),
+                                 engine::CallFunc::create([this, withFollowUp] { finishPan(withFollowUp); }), nullptr));
 }
 
 void CounterGardenLayer::finishPan(bool withFollowUp) {
@@ -249,7 +250,8 @@ void CounterGardenLayer::showTemporaryAccessNotice() {
     CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
     if (!popup) return;
     popup->setName("temporaryGardenNotice");
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui/frames/frame_erase"))
+    if (engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui/frames/frame_erase"))
         popup->minimumWidth = static_cast<int>(1.8f * frame->getOriginalSize().width);
     CSVManager* lines = CSVManager::getInstance();
     popup->setTitle(lines->getPopupLine("temporary_garden_title"));

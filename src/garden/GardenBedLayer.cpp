@@ -81,7 +81,9 @@ engine::Scene* GardenBedLayer::createScene(int bed, float dayTime) {
     return scene;
 }
 
-GardenBedLayer* GardenBedLayer::create(int bed, float dayTime) { return engine::createAndInit<GardenBedLayer>(bed, dayTime); }
+GardenBedLayer* GardenBedLayer::create(int bed, float dayTime) {
+    return engine::createAndInit<GardenBedLayer>(bed, dayTime);
+}
 
 bool GardenBedLayer::init(int bed, float dayTime) {
     if (!BaseScene::init()) return false;
@@ -130,7 +132,8 @@ bool GardenBedLayer::init(int bed, float dayTime) {
 
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (int i = 1; i <= 3; ++i) {
-        if (engine::SpriteFrame* f = frames->getSpriteFrameByName("Gardenbed/fertilizer_animation_" + std::to_string(i)))
+        if (engine::SpriteFrame* f =
+                frames->getSpriteFrameByName("Gardenbed/fertilizer_animation_" + std::to_string(i)))
             fertilizerFrames_.push_back(f);
         if (engine::SpriteFrame* f = frames->getSpriteFrameByName("Gardenbed/watering_animation_" + std::to_string(i)))
             wateringFrames_.push_back(f);
@@ -165,8 +168,8 @@ void GardenBedLayer::buildLayout() {
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const bool halloween = GameManager::getInstance()->isHalloween23Active();
     const engine::Color3B ground = halloween ? gbl::kHalloweenGround : gbl::kGround;
-    background_ = engine::LayerColor::create(engine::Color4B(ground.r, ground.g, ground.b, 255), visible.width,
-                                             visible.height);
+    background_ =
+        engine::LayerColor::create(engine::Color4B(ground.r, ground.g, ground.b, 255), visible.width, visible.height);
     background_->setPosition(origin);
     addChild(background_.get());
 
@@ -251,11 +254,10 @@ void GardenBedLayer::buildSlots() {
             ready->setTag(kReadyIconTag);
             ready->setVisible(false);
             ready->setPosition(0, 0.3f * slotSize_.height);
-            ready->runAction(engine::Sequence::create(engine::DelayTime::create(randomInt(100) / 100.0f),
-                                                      engine::CallFunc::create([ready] {
-                                                          ready->runAction(gbl::pulse(gbl::kBob, gbl::kBobStep));
-                                                      }),
-                                                      nullptr));
+            ready->runAction(engine::Sequence::create(
+                engine::DelayTime::create(randomInt(100) / 100.0f),
+                engine::CallFunc::create([ready] { ready->runAction(gbl::pulse(gbl::kBob, gbl::kBobStep)); }),
+                nullptr));
             plantNodes_[slot]->addChild(ready, 4);
         }
         if (engine::Sprite* water = gbl::frameSprite("Gardenbed/icon_water")) {
@@ -354,7 +356,8 @@ void GardenBedLayer::buildSeedInventory() {
         seedButtons_[static_cast<size_t>(seed)] = button;
         shown.push_back({button, row.sortOrder});
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.sortOrder < b.sortOrder; });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Shown& a, const Shown& b) { return a.sortOrder < b.sortOrder; });
     const engine::Size view = seedScroll_->getContentSize();
     const float cell = 0.4f * view.width;
     float inner = view.height;
@@ -362,8 +365,8 @@ void GardenBedLayer::buildSeedInventory() {
     if (wanted > inner) inner = wanted;
     seedScroll_->setInnerContainerSize(engine::Size(view.width, inner));
     for (size_t k = 0; k < shown.size(); ++k) {
-        shown[k].button->setPosition(engine::Vec2(0.52f * view.width - 0.5f * cell + (k % 2) * cell,
-                                                  inner - 0.7f * cell - (k / 2) * cell));
+        shown[k].button->setPosition(
+            engine::Vec2(0.52f * view.width - 0.5f * cell + (k % 2) * cell, inner - 0.7f * cell - (k / 2) * cell));
         seedScroll_->addChild(shown[k].button);
     }
 }
@@ -384,13 +387,13 @@ void GardenBedLayer::buildBackground() {
     const engine::Rect frameBox = bedFrame_ ? bedFrame_->getBoundingBox() : engine::Rect();
     const engine::Rect bedBox(bedNode_->convertToWorldSpace(frameBox.origin) - background_->getPosition(),
                               frameBox.size * layoutScale_);
-    const engine::Rect inventoryBox = inventoryPanel_ && seedScroll_
-                                          ? engine::Rect(inventoryPanel_->getPosition() -
-                                                             engine::Vec2(seedScroll_->getContentSize().width,
-                                                                          seedScroll_->getContentSize().height) *
-                                                                 (0.5f * layoutScale_),
-                                                         seedScroll_->getContentSize() * layoutScale_)
-                                          : engine::Rect();
+    const engine::Rect inventoryBox =
+        inventoryPanel_ && seedScroll_
+            ? engine::Rect(inventoryPanel_->getPosition() -
+                               engine::Vec2(seedScroll_->getContentSize().width, seedScroll_->getContentSize().height) *
+                                   (0.5f * layoutScale_),
+                           seedScroll_->getContentSize() * layoutScale_)
+            : engine::Rect();
     const float cellW = visible.width / 6, cellH = visible.height / 6;
     for (int row = 0; row < 6; ++row)
         for (int column = 0; column < 6; ++column)
@@ -461,14 +464,15 @@ void GardenBedLayer::buildTools(float g, float inset, float m) {
         });
         background_->addChild(shovelButton_.get(), gbl::kButtonZ);
     }
-    fertilizerButton_ = AdvButton::create("Gardenbed/fertilizer_unopen", "Gardenbed/fertilizer_unopen",
-                                          "Gardenbed/fertilizer_unopen");
+    fertilizerButton_ =
+        AdvButton::create("Gardenbed/fertilizer_unopen", "Gardenbed/fertilizer_unopen", "Gardenbed/fertilizer_unopen");
     if (fertilizerButton_ && shovelButton_) {
         fertilizerButton_->setName("fertilizer");
         const engine::Size size = fertilizerButton_->getContentSize();
         fertilizerButton_->setScale(s);
         fertilizerButton_->setAnchorPoint(engine::Vec2(0.5f, 0));
-        const engine::Vec2 at(shovelButton_->getPosition().x, shovelButton_->getPosition().y + s * (0.9f * size.height + m) -
+        const engine::Vec2 at(shovelButton_->getPosition().x, shovelButton_->getPosition().y +
+                                                                  s * (0.9f * size.height + m) -
                                                                   s * 0.5f * shovelButton_->getContentSize().height);
         fertilizerButton_->setPosition(at);
         if (engine::Sprite* base = gbl::frameSprite("Gardenbed/fertilizer_base")) {
@@ -591,7 +595,8 @@ void GardenBedLayer::refreshSeedCounts() {
             hint->setVisible(true);
             hint->runAction(engine::Sequence::create(
                 engine::DelayTime::create(randomInt(100) / 100.0f),
-                engine::CallFunc::create([hint] { hint->runAction(gbl::pulse(gbl::kPulse, gbl::kPulseStep)); }), nullptr));
+                engine::CallFunc::create([hint] { hint->runAction(gbl::pulse(gbl::kPulse, gbl::kPulseStep)); }),
+                nullptr));
         }
         seedHintsShown_ = true;
     } else {
@@ -630,7 +635,8 @@ void GardenBedLayer::toggleFertilizer(bool forceOff) {
 
 void GardenBedLayer::refreshFertilizerLabel() {
     if (fertilizerCountLabel_)
-        fertilizerCountLabel_->setString(std::to_string(PlayerProfile::getInstance()->getCounterGardenFertilizerCount()));
+        fertilizerCountLabel_->setString(
+            std::to_string(PlayerProfile::getInstance()->getCounterGardenFertilizerCount()));
 }
 
 void GardenBedLayer::openSeedShop() {
@@ -694,11 +700,11 @@ void GardenBedLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Ev
 
 void GardenBedLayer::runEntryLesson(int step) {
     switch (step) {
-        case 31: showRemovePlantHint(); break;
-        case 47: showTomatoSeedHint(); break;
-        case 56: showClearForJalapenoHint(0); break;
-        case 69: showSummerGardenHint2(); break;
-        case 26: showGarlicChapterHint2(2); break;
-        default: break;
+    case 31: showRemovePlantHint(); break;
+    case 47: showTomatoSeedHint(); break;
+    case 56: showClearForJalapenoHint(0); break;
+    case 69: showSummerGardenHint2(); break;
+    case 26: showGarlicChapterHint2(2); break;
+    default: break;
     }
 }

@@ -89,59 +89,58 @@ bool GardenBedLayer::onSlotTouched(engine::Touch* touch) {
     if (decision.dropSeedFirst) deselectSeed();
     using A = garden_bed::TouchAction;
     switch (decision.action) {
-        case A::Swallow:
-        case A::Nothing:
-            return true;
-        case A::Miss:
-            toggleShovel(true);
-            deselectSeed();
+    case A::Swallow:
+    case A::Nothing: return true;
+    case A::Miss:
+        toggleShovel(true);
+        deselectSeed();
+        hideStatusPopup();
+        return false;
+    case A::Plant:
+        hideSeedHints();
+        plantSelectedSeed(slot);
+        waterSlot(slot);
+        if (garden_bed::isPlanted(slotRecord(slot))) {
+            showPlantTag(slot, true);
+            updatePlantTag(slot);
+        }
+        if (garden_bed::advancesAfterPlanting(tutorial->step)) tutorial->nextStep();
+        hideStatusPopup();
+        return true;
+    case A::CollectStone:
+        manager->takeStonePieceAt(bedIndex_, slot, true, [this](int32_t column) {
+            if (column < 0 || column >= GardenBeds::kSlotsPerBed) return;
+            if (engine::Node* piece = plantNodes_[column]->getChildByName(kStonePieceName))
+                piece->runAction(
+                    engine::Sequence::create(engine::FadeOut::create(0.4f), engine::RemoveSelf::create(), nullptr));
+        });
+        return true;
+    case A::StoneHint:
+        FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("stone_piece_garden"));
+        return true;
+    case A::EmptyText:
+        showEmptyText(slot);
+        hideStatusPopup();
+        return true;
+    case A::Harvest:
+        harvestSlot(slot);
+        manager->forEachUnplacedStonePiece([this](int32_t piece) { placeStonePiece(piece); });
+        if (garden_bed::advancesAfterHarvest(tutorial->step)) tutorial->nextStep();
+        return true;
+    case A::Shovel:
+        hideStatusPopup();
+        shovelSlot(slot);
+        return true;
+    case A::Tend:
+        if (decision.fertilizeFirst) {
             hideStatusPopup();
-            return false;
-        case A::Plant:
-            hideSeedHints();
-            plantSelectedSeed(slot);
-            waterSlot(slot);
-            if (garden_bed::isPlanted(slotRecord(slot))) {
-                showPlantTag(slot, true);
-                updatePlantTag(slot);
-            }
-            if (garden_bed::advancesAfterPlanting(tutorial->step)) tutorial->nextStep();
-            hideStatusPopup();
-            return true;
-        case A::CollectStone:
-            manager->takeStonePieceAt(bedIndex_, slot, true, [this](int32_t column) {
-                if (column < 0 || column >= GardenBeds::kSlotsPerBed) return;
-                if (engine::Node* piece = plantNodes_[column]->getChildByName(kStonePieceName))
-                    piece->runAction(engine::Sequence::create(engine::FadeOut::create(0.4f), engine::RemoveSelf::create(),
-                                                              nullptr));
-            });
-            return true;
-        case A::StoneHint:
-            FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("stone_piece_garden"));
-            return true;
-        case A::EmptyText:
-            showEmptyText(slot);
-            hideStatusPopup();
-            return true;
-        case A::Harvest:
-            harvestSlot(slot);
-            manager->forEachUnplacedStonePiece([this](int32_t piece) { placeStonePiece(piece); });
-            if (garden_bed::advancesAfterHarvest(tutorial->step)) tutorial->nextStep();
-            return true;
-        case A::Shovel:
-            hideStatusPopup();
-            shovelSlot(slot);
-            return true;
-        case A::Tend:
-            if (decision.fertilizeFirst) {
-                hideStatusPopup();
-                fertilizeSlot(slot);
-            }
-            if (pullWeedAt(slot, touch)) return true;
-            AudioManager::getInstance()->playEffect("Audio/Button Forward");
-            if (statusPopup_ && statusPopup_->isVisible() && statusPopupSlot_ == slot) hideStatusPopup();
-            else showStatusPopup(slot);
-            return true;
+            fertilizeSlot(slot);
+        }
+        if (pullWeedAt(slot, touch)) return true;
+        AudioManager::getInstance()->playEffect("Audio/Button Forward");
+        if (statusPopup_ && statusPopup_->isVisible() && statusPopupSlot_ == slot) hideStatusPopup();
+        else showStatusPopup(slot);
+        return true;
     }
     return true;
 }
@@ -237,10 +236,10 @@ void GardenBedLayer::shovelSlot(int slot) {
             }
             popup->close(nullptr, engine::ui::Widget::TouchEventType::ENDED);
         },
-        I18N::translateNoComment("No"),
-        [popup] { popup->close(nullptr, engine::ui::Widget::TouchEventType::ENDED); });
+        I18N::translateNoComment("No"), [popup] { popup->close(nullptr, engine::ui::Widget::TouchEventType::ENDED); });
     popup->layout();
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(popup, gba::kConfirmZ);
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        scene->addChild(popup, gba::kConfirmZ);
 }
 
 bool GardenBedLayer::pullWeedAt(int slot, engine::Touch* touch) {
@@ -280,10 +279,11 @@ bool GardenBedLayer::pullWeedAt(int slot, engine::Touch* touch) {
         }
     }
     const float rise = 1.3f * hit->getContentSize().height;
-    hit->runAction(engine::Sequence::create(
-        engine::RotateBy::create(0.1f, -15), engine::RotateBy::create(0.2f, 30), engine::RotateBy::create(0.1f, -15),
-        engine::Spawn::create(engine::MoveBy::create(0.3f, engine::Vec2(0, rise)), engine::FadeOut::create(0.3f), nullptr),
-        engine::RemoveSelf::create(), nullptr));
+    hit->runAction(engine::Sequence::create(engine::RotateBy::create(0.1f, -15), engine::RotateBy::create(0.2f, 30),
+                                            engine::RotateBy::create(0.1f, -15),
+                                            engine::Spawn::create(engine::MoveBy::create(0.3f, engine::Vec2(0, rise)),
+                                                                  engine::FadeOut::create(0.3f), nullptr),
+                                            engine::RemoveSelf::create(), nullptr));
     AchievementSystem::getInstance()->addStat(1, true, "total_weeding");
     return true;
 }
@@ -294,7 +294,8 @@ void GardenBedLayer::showStatusPopup(int slot) {
     if (plant.plantState == garden_bed::kGrown || plant.growthTimer == 0 || !statusPopup_) return;
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     const bool lesson = tutorial->step == 38 || tutorial->step == 73;
-    statusPopup_->show(bedIndex_, slot, [this, slot, lesson] { speedUpSlot(slot, lesson); }, lesson);
+    statusPopup_->show(
+        bedIndex_, slot, [this, slot, lesson] { speedUpSlot(slot, lesson); }, lesson);
     const engine::Vec2 at = plantNodes_[slot]->getPosition();
     statusPopup_->setPosition(at + engine::Vec2((1 - slot % 3) * 0.3f * slotSize_.width, 0.6f * slotSize_.height));
     if (lesson) tutorial->nextStep();
@@ -307,8 +308,9 @@ void GardenBedLayer::hideStatusPopup() {
 
 void GardenBedLayer::showEmptyText(int slot) {
     AdvLabel* label = AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false),
-                                       I18N::translate(kEmptyBedText, "floating warning texts showing when player taps "
-                                                                      "on an empty bed in garden."),
+                                       I18N::translate(kEmptyBedText,
+                                                       "floating warning texts showing when player taps "
+                                                       "on an empty bed in garden."),
                                        engine::TextHAlignment::CENTER);
     if (!label) return;
     label->setName("emptyBedText");
@@ -342,13 +344,14 @@ void GardenBedLayer::harvestSlot(int slot) {
     const garden_bed::HarvestOutcome out = garden_bed::harvest(in);
     if (topping) {
         if (out.capped)
-            FloatingTextLayer::show(I18N::translate(kStockFullText, "Floating texts showing when harvesting a topping "
-                                                                    "that has already reached amount limit."));
+            FloatingTextLayer::show(I18N::translate(kStockFullText,
+                                                    "Floating texts showing when harvesting a topping "
+                                                    "that has already reached amount limit."));
         manager->setToppingAmount(*topping, out.stock);
     } else {
         // A crop the topping table does not know fills no stock (least of all another topping's).
-        engine::logOnce("garden-crop-" + plant.cropCode, "Garden: crop code \"%s\" names no topping; the harvest adds no stock",
-                        plant.cropCode.c_str());
+        engine::logOnce("garden-crop-" + plant.cropCode,
+                        "Garden: crop code \"%s\" names no topping; the harvest adds no stock", plant.cropCode.c_str());
     }
     if (in.greenThumbOwned) {
         if (out.greenThumbPaid) {
@@ -400,8 +403,9 @@ void GardenBedLayer::speedUpSlot(int slot, bool tutorialVariant) {
             profile->setGardenBed(bedIndex_, slot, plant);
             profile->save();
         } else {
-            FloatingTextLayer::show(I18N::translate(kNoGemsText, "text appears when player wants to buy something, "
-                                                                 "but there's not enough Zuzuz Gems."));
+            FloatingTextLayer::show(I18N::translate(kNoGemsText,
+                                                    "text appears when player wants to buy something, "
+                                                    "but there's not enough Zuzuz Gems."));
         }
     } else {
         hideStatusPopup();
@@ -426,7 +430,8 @@ void GardenBedLayer::addStonePicture(int slot, bool fadeIn) {
     piece->setName(kStonePieceName);
     if (fadeIn) {
         piece->setOpacity(0);
-        piece->runAction(engine::Sequence::create(engine::DelayTime::create(1.5f), engine::FadeIn::create(0.5f), nullptr));
+        piece->runAction(
+            engine::Sequence::create(engine::DelayTime::create(1.5f), engine::FadeIn::create(0.5f), nullptr));
     }
     plantNodes_[slot]->addChild(piece, 3);
 }

@@ -59,57 +59,55 @@ void GardenBedLayer::showLessonHint(const char* slotName, int slot) {
     float handScale = bedScale;
     bool withHand = true;
     switch (hint->target) {
-        case T::Slot:
-        case T::SlotWithPlant: {
-            engine::Node* node = getPlantNode(slot);
-            if (!node) return;
-            const engine::Size scaled = slotSize_ * node->getScale() * bedScale;
-            centre = slotOnScreen(slot);
-            hole = scaled * gbn::kSlotHole;
-            if (hint->target == T::SlotWithPlant) {
-                float height = scaled.height;
-                if (engine::Sprite* picture = getPlantSprite(slot); picture && picture->isVisible()) {
-                    const float top = picture->getPosition().y + picture->getContentSize().height *
-                                                                     (1.0f - picture->getAnchorPoint().y);
-                    height = std::max(0.0f, top * bedScale + 0.5f * scaled.height);
-                }
-                const float bottom = centre.y - 0.5f * scaled.height;
-                hole = engine::Size(gbn::kSlotHole * scaled.width, height);
-                centre = engine::Vec2(centre.x, bottom + 0.5f * height);
+    case T::Slot:
+    case T::SlotWithPlant: {
+        engine::Node* node = getPlantNode(slot);
+        if (!node) return;
+        const engine::Size scaled = slotSize_ * node->getScale() * bedScale;
+        centre = slotOnScreen(slot);
+        hole = scaled * gbn::kSlotHole;
+        if (hint->target == T::SlotWithPlant) {
+            float height = scaled.height;
+            if (engine::Sprite* picture = getPlantSprite(slot); picture && picture->isVisible()) {
+                const float top =
+                    picture->getPosition().y + picture->getContentSize().height * (1.0f - picture->getAnchorPoint().y);
+                height = std::max(0.0f, top * bedScale + 0.5f * scaled.height);
             }
-            break;
+            const float bottom = centre.y - 0.5f * scaled.height;
+            hole = engine::Size(gbn::kSlotHole * scaled.width, height);
+            centre = engine::Vec2(centre.x, bottom + 0.5f * height);
         }
-        case T::SeedButton: {
-            AdvButton* button = findSeedButton(hint->seedType);
-            if (!button) return;
-            centre = gbn::centreOf(button);
-            hole = button->getContentSize() * button->getScale() * bedScale;
-            break;
-        }
-        case T::Shovel:
-        case T::Back: {
-            AdvButton* button = hint->target == T::Shovel ? shovelButton_.get() : backButton_.get();
-            if (!button) return;
-            centre = gbn::centreOf(button);
-            hole = button->getContentSize() * button->getScale() * gbn::kButtonHole;
-            handScale = backButton_ ? backButton_->getScale() : 1.0f;
-            break;
-        }
-        case T::PopupTimer:
-        case T::PopupSkip: {
-            if (!statusPopup_) return;
-            engine::Node* part = hint->target == T::PopupTimer ? static_cast<engine::Node*>(statusPopup_->getBarOutline())
-                                                                : static_cast<engine::Node*>(statusPopup_->getSkipButton());
-            if (!part) return;
-            centre = gbn::centreOf(part);
-            hole = part->getContentSize() * gbn::worldScale(part);
-            withHand = hint->target == T::PopupSkip;
-            handScale = statusPopup_->getScale() * bedScale;
-            break;
-        }
-        case T::WholeScreen:
-            withHand = false;
-            break;
+        break;
+    }
+    case T::SeedButton: {
+        AdvButton* button = findSeedButton(hint->seedType);
+        if (!button) return;
+        centre = gbn::centreOf(button);
+        hole = button->getContentSize() * button->getScale() * bedScale;
+        break;
+    }
+    case T::Shovel:
+    case T::Back: {
+        AdvButton* button = hint->target == T::Shovel ? shovelButton_.get() : backButton_.get();
+        if (!button) return;
+        centre = gbn::centreOf(button);
+        hole = button->getContentSize() * button->getScale() * gbn::kButtonHole;
+        handScale = backButton_ ? backButton_->getScale() : 1.0f;
+        break;
+    }
+    case T::PopupTimer:
+    case T::PopupSkip: {
+        if (!statusPopup_) return;
+        engine::Node* part = hint->target == T::PopupTimer ? static_cast<engine::Node*>(statusPopup_->getBarOutline())
+                                                           : static_cast<engine::Node*>(statusPopup_->getSkipButton());
+        if (!part) return;
+        centre = gbn::centreOf(part);
+        hole = part->getContentSize() * gbn::worldScale(part);
+        withHand = hint->target == T::PopupSkip;
+        handScale = statusPopup_->getScale() * bedScale;
+        break;
+    }
+    case T::WholeScreen: withHand = false; break;
     }
 
     engine::Node* banner = nullptr;
@@ -156,7 +154,8 @@ void GardenBedLayer::showLessonHint(const char* slotName, int slot) {
 void GardenBedLayer::finishSummerGardenTutorial() {
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     if (tutorial->step == 77) tutorial->nextStep();
-    runAction(engine::Sequence::create(engine::DelayTime::create(gbn::kSummerBlockerLinger), engine::CallFunc::create([this] {
+    runAction(engine::Sequence::create(engine::DelayTime::create(gbn::kSummerBlockerLinger),
+                                       engine::CallFunc::create([this] {
                                            if (!summerBlocker_) return;
                                            getEventDispatcher()->removeEventListener(summerBlocker_);
                                            summerBlocker_ = nullptr;

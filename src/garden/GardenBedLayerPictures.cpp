@@ -113,19 +113,17 @@ void GardenBedLayer::startPlantIdle(engine::Sprite* picture) {
     // One breathing loop per picture: a new drawing replaces the one running (or still waiting to start).
     picture->stopAllActionsByTag(gbp::kBreathingTag);
     picture->setScale(1.0f);
-    auto* start = engine::Sequence::create(engine::DelayTime::create(randomInt(100) / 100.0f),
-                                           engine::CallFunc::create([picture] {
-                                               const engine::Size size = picture->getContentSize();
-                                               const float b = size.width > 0 ? (size.height / size.width) * 0.04f * 0.5f
-                                                                              : 0.0f;
-                                               auto* breathe = engine::RepeatForever::create(engine::Sequence::create(
-                                                   engine::EaseInOut::create(engine::ScaleTo::create(2.0f, 1 - b, 1.02f), 2.0f),
-                                                   engine::EaseInOut::create(engine::ScaleTo::create(2.0f, 1 + b, 0.98f), 2.0f),
-                                                   nullptr));
-                                               breathe->setTag(gbp::kBreathingTag);
-                                               picture->runAction(breathe);
-                                           }),
-                                           nullptr);
+    auto* start = engine::Sequence::create(
+        engine::DelayTime::create(randomInt(100) / 100.0f), engine::CallFunc::create([picture] {
+            const engine::Size size = picture->getContentSize();
+            const float b = size.width > 0 ? (size.height / size.width) * 0.04f * 0.5f : 0.0f;
+            auto* breathe = engine::RepeatForever::create(engine::Sequence::create(
+                engine::EaseInOut::create(engine::ScaleTo::create(2.0f, 1 - b, 1.02f), 2.0f),
+                engine::EaseInOut::create(engine::ScaleTo::create(2.0f, 1 + b, 0.98f), 2.0f), nullptr));
+            breathe->setTag(gbp::kBreathingTag);
+            picture->runAction(breathe);
+        }),
+        nullptr);
     start->setTag(gbp::kBreathingTag);
     picture->runAction(start);
 }
@@ -175,8 +173,8 @@ void GardenBedLayer::updateSoil(int slot, bool immediate) {
     fresh->setOpacity(0);
     if (soil) {
         fresh->setPosition(soil->getPosition());
-        soil->runAction(engine::Sequence::create(engine::DelayTime::create(gbp::kSoilFade), engine::RemoveSelf::create(),
-                                                 nullptr));
+        soil->runAction(
+            engine::Sequence::create(engine::DelayTime::create(gbp::kSoilFade), engine::RemoveSelf::create(), nullptr));
     } else {
         fresh->setPosition(plantNodes_[slot]->getPosition());
     }
@@ -200,7 +198,8 @@ void GardenBedLayer::updateWeeds(int slot) {
         const size_t pick = static_cast<size_t>(randomInt(static_cast<uint32_t>(spots.size())));
         const engine::Vec2 spot = spots[pick];
         spots.erase(spots.begin() + static_cast<long>(pick));
-        engine::Sprite* weed = engine::Sprite::createWithSpriteFrameName("Gardenbed/weed" + std::to_string(1 + randomInt(10)));
+        engine::Sprite* weed =
+            engine::Sprite::createWithSpriteFrameName("Gardenbed/weed" + std::to_string(1 + randomInt(10)));
         if (!weed) continue;
         weed->setAnchorPoint(engine::Vec2(0.5f, 0));
         weed->setTag(kWeedTag);
@@ -221,7 +220,8 @@ void GardenBedLayer::showReadyIcon(int slot, bool show) {
         if (icon->getOpacity() == 255) return;
         icon->runAction(fade);
     } else if (!show && icon->isVisible() && !icon->getActionByTag(kFadeTag)) {
-        engine::Action* fade = engine::Sequence::create(engine::FadeOut::create(gbp::kIconFade), engine::Hide::create(), nullptr);
+        engine::Action* fade =
+            engine::Sequence::create(engine::FadeOut::create(gbp::kIconFade), engine::Hide::create(), nullptr);
         fade->setTag(kFadeTag);
         icon->runAction(fade);
     }
@@ -252,8 +252,9 @@ void GardenBedLayer::clearEffects() {
 
 // ---- animations -----------------------------------------------------------------------------------------------
 
-void GardenBedLayer::playToolAnimation(int slot, const std::string& tool, const std::vector<engine::SpriteFrame*>& frames,
-                                       float frameTime, const engine::Vec2& offset, float wait) {
+void GardenBedLayer::playToolAnimation(int slot, const std::string& tool,
+                                       const std::vector<engine::SpriteFrame*>& frames, float frameTime,
+                                       const engine::Vec2& offset, float wait) {
     if (frames.empty()) return;
     engine::Sprite* drops = engine::Sprite::createWithSpriteFrame(frames.front());
     engine::Sprite* bag = engine::Sprite::createWithSpriteFrameName(tool);
@@ -270,9 +271,10 @@ void GardenBedLayer::playToolAnimation(int slot, const std::string& tool, const 
     effectNodes_.push_back(drops);
     effectNodes_.push_back(bag);
     auto forget = [this](engine::Node* node) {
-        effectNodes_.erase(std::remove_if(effectNodes_.begin(), effectNodes_.end(),
-                                          [node](const engine::RefPtr<engine::Node>& held) { return held.get() == node; }),
-                           effectNodes_.end());
+        effectNodes_.erase(
+            std::remove_if(effectNodes_.begin(), effectNodes_.end(),
+                           [node](const engine::RefPtr<engine::Node>& held) { return held.get() == node; }),
+            effectNodes_.end());
     };
     bag->runAction(engine::Sequence::create(
         engine::FadeIn::create(0.2f), engine::CallFunc::create([drops, frames, frameTime] {
@@ -284,7 +286,8 @@ void GardenBedLayer::playToolAnimation(int slot, const std::string& tool, const 
             drops->runAction(engine::FadeIn::create(0.5f));
         }),
         engine::RotateBy::create(0.5f, -10), engine::DelayTime::create(wait), engine::CallFunc::create([drops, forget] {
-            drops->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::CallFunc::create([drops, forget] {
+            drops->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f),
+                                                      engine::CallFunc::create([drops, forget] {
                                                           forget(drops);
                                                           drops->removeFromParent();
                                                       }),
@@ -300,8 +303,8 @@ void GardenBedLayer::playToolAnimation(int slot, const std::string& tool, const 
 
 void GardenBedLayer::playWateringAnimation(int slot) {
     const bool rain = GameManager::getInstance()->isDrPriceItemActive("mountain_rain");
-    playToolAnimation(slot, std::string("Gardenbed/") + (rain ? "mountain_rain_bottle" : "watering_can"), wateringFrames_,
-                      0.066f, engine::Vec2(0.65f, 1.15f), 2.0f);
+    playToolAnimation(slot, std::string("Gardenbed/") + (rain ? "mountain_rain_bottle" : "watering_can"),
+                      wateringFrames_, 0.066f, engine::Vec2(0.65f, 1.15f), 2.0f);
     engine::Sprite* picture = plantSprites_[slot].get();
     if (!picture) return;
     const std::string name = slotRecord(slot).name;
@@ -340,8 +343,8 @@ void GardenBedLayer::playBoostAnimation(const GardenPlant& plant, engine::Sprite
     picture->setOpacity(0);
     setPictureKey(slot, garden_bed::kBoostMarker);
     const std::vector<std::string> frames = garden_bed::boostFrames(plant.name, garden_bed::growthProgress(plant));
-    engine::Sprite* second = picture->getSpriteFrame() ? engine::Sprite::createWithSpriteFrame(picture->getSpriteFrame())
-                                                       : nullptr;
+    engine::Sprite* second =
+        picture->getSpriteFrame() ? engine::Sprite::createWithSpriteFrame(picture->getSpriteFrame()) : nullptr;
     if (!second) return;
     second->setAnchorPoint(picture->getAnchorPoint());
     second->setPosition(picture->getPosition());
@@ -398,8 +401,8 @@ void GardenBedLayer::playHarvestAnimation(int slot) {
             const float h = picture->getContentSize().height;
             const int pieces = std::min(plant.reservedA, 9);
             for (int i = 1; i <= pieces; ++i) {
-                engine::Sprite* piece = engine::Sprite::createWithSpriteFrameName(plant.name + "/" + plant.name + "_full_0" +
-                                                                                  std::to_string(i));
+                engine::Sprite* piece = engine::Sprite::createWithSpriteFrameName(plant.name + "/" + plant.name +
+                                                                                  "_full_0" + std::to_string(i));
                 if (!piece) continue;
                 piece->setAnchorPoint(picture->getAnchorPoint());
                 piece->setPosition(picture->getPosition());
@@ -411,7 +414,8 @@ void GardenBedLayer::playHarvestAnimation(int slot) {
                         engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Vec2(0, 0.17f * h)),
                                                  engine::MoveBy::create(0.2f, engine::Vec2(0, 0.06f * h)),
                                                  engine::MoveBy::create(0.2f, engine::Vec2(0, 0.02f * h)), nullptr),
-                        engine::Sequence::create(engine::DelayTime::create(0.4f), engine::FadeOut::create(0.3f), nullptr),
+                        engine::Sequence::create(engine::DelayTime::create(0.4f), engine::FadeOut::create(0.3f),
+                                                 nullptr),
                         nullptr),
                     engine::RemoveSelf::create(), nullptr));
                 picture->getParent()->addChild(piece, picture->getLocalZOrder() + 1);
@@ -430,16 +434,15 @@ void GardenBedLayer::playHarvestAnimation(int slot) {
     if (picture)
         picture->runAction(engine::Sequence::create(engine::DelayTime::create(wait), engine::FadeOut::create(0.5f),
                                                     engine::CallFunc::create(done), nullptr));
-    else
-        done();
+    else done();
 }
 
 void GardenBedLayer::showHarvestReward(int slot, const std::string& plantName, int32_t yield, bool greenThumb) {
     engine::Sprite* picture = plantSprites_[slot].get();
-    const engine::Vec2 centre =
-        picture ? picture->convertToWorldSpace(engine::Vec2(picture->getContentSize().width / 2,
-                                                            picture->getContentSize().height / 2))
-                : slotOnScreen(slot);
+    const engine::Vec2 centre = picture
+                                    ? picture->convertToWorldSpace(engine::Vec2(picture->getContentSize().width / 2,
+                                                                                picture->getContentSize().height / 2))
+                                    : slotOnScreen(slot);
     auto group = [&](const std::string& frame, const std::string& icon, int32_t amount, float delay) {
         engine::Node* node = engine::Node::create();
         node->setName("harvestReward");
@@ -470,13 +473,12 @@ void GardenBedLayer::showHarvestReward(int slot, const std::string& plantName, i
         node->setVisible(delay <= 0);
         node->runAction(engine::Sequence::create(
             engine::DelayTime::create(delay), engine::Show::create(),
-            engine::Spawn::create(engine::ScaleTo::create(0.16f, 1.0f),
-                                  engine::EaseCubicActionOut::create(
-                                      engine::MoveBy::create(2.0f, engine::Vec2(0, 1.5f * labelHeight))),
-                                  engine::Sequence::create(engine::FadeIn::create(0.08f), engine::DelayTime::create(0.96f),
-                                                           engine::FadeOut::create(0.16f), engine::RemoveSelf::create(),
-                                                           nullptr),
-                                  nullptr),
+            engine::Spawn::create(
+                engine::ScaleTo::create(0.16f, 1.0f),
+                engine::EaseCubicActionOut::create(engine::MoveBy::create(2.0f, engine::Vec2(0, 1.5f * labelHeight))),
+                engine::Sequence::create(engine::FadeIn::create(0.08f), engine::DelayTime::create(0.96f),
+                                         engine::FadeOut::create(0.16f), engine::RemoveSelf::create(), nullptr),
+                nullptr),
             nullptr));
         background_->addChild(node, gbp::kRewardZ);
     };

@@ -148,8 +148,8 @@ void GardenDecorController::buildGround() {
             ground_->addChild(spooky);
         }
     }
-    const char* corner = winter && !halloween ? "GardenMain/garden_mailbox_firehydrant_winter"
-                                              : "GardenMain/garden_mailbox_firehydrant";
+    const char* corner =
+        winter && !halloween ? "GardenMain/garden_mailbox_firehydrant_winter" : "GardenMain/garden_mailbox_firehydrant";
     if (engine::Sprite* piece = gcd::pictureSprite(corner, false, false)) {
         piece->setAnchorPoint(engine::Vec2(0, 1));
         piece->setPosition(0, ground_->getContentSize().height);

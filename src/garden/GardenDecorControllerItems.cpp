@@ -39,7 +39,8 @@ std::vector<LayeredAnimationItem::Layer> readLayers(const std::string& text) {
         if (colon == std::string::npos) continue;
         LayeredAnimationItem::Layer layer;
         float delay = 0;
-        layer.delay = engine::parseNumberStrict(piece.substr(0, colon), delay) && delay > 0 && delay < 10 ? delay : 0.1f;
+        layer.delay =
+            engine::parseNumberStrict(piece.substr(0, colon), delay) && delay > 0 && delay < 10 ? delay : 0.1f;
         std::stringstream numbers(piece.substr(colon + 1));
         std::string word;
         while (numbers >> word && layer.frames.size() < kMostLayerFrames) {
@@ -73,8 +74,8 @@ void GardenDecorController::placeDecorations() {
     DecorItemInfo preview;
     const bool previewing = previewItemId_ >= 0;
     if (previewing) preview = decor->getGardenItem(previewItemId_);
-    const std::vector<DecorItemInfo> placed =
-        garden_picture::itemsToPlace(available, previewing && preview.category == gid::kGardenCategory ? &preview : nullptr);
+    const std::vector<DecorItemInfo> placed = garden_picture::itemsToPlace(
+        available, previewing && preview.category == gid::kGardenCategory ? &preview : nullptr);
     const bool sleigh = garden_picture::placesSleigh(placed);
     for (const DecorItemInfo& item : placed) placeItem(item, sleigh);
     refreshGingerbread();
@@ -132,18 +133,18 @@ void GardenDecorController::placeItem(const DecorItemInfo& item, bool sleighPlac
 engine::Node* GardenDecorController::makeDecoration(const DecorItemInfo& item, bool sleighPlaced) {
     engine::Node* node = nullptr;
     switch (item.id) {
-        case 79: node = WitchsHideout::create(); break;
-        case 80: node = SkeletonHands::createWithArea(this); break;
-        case 82: node = MagicBroom::create(); break;
-        case 85: node = InteractableItem::create(item); break;
-        case 94: node = PeppermintGiftPipe::create(item); break;
-        case 95: node = SleighBellFence::create(item); break;
-        case 115: node = FernyBushes::create(item); break;
-        case 119: node = RainbowElephant::create(item); break;
-        case 123:
-        case 159:
-        case 160: node = LayeredAnimationItem::create(item, gid::readLayers(item.extraText2)); break;
-        default: break;
+    case 79: node = WitchsHideout::create(); break;
+    case 80: node = SkeletonHands::createWithArea(this); break;
+    case 82: node = MagicBroom::create(); break;
+    case 85: node = InteractableItem::create(item); break;
+    case 94: node = PeppermintGiftPipe::create(item); break;
+    case 95: node = SleighBellFence::create(item); break;
+    case 115: node = FernyBushes::create(item); break;
+    case 119: node = RainbowElephant::create(item); break;
+    case 123:
+    case 159:
+    case 160: node = LayeredAnimationItem::create(item, gid::readLayers(item.extraText2)); break;
+    default: break;
     }
     if (node) {
         node->setAnchorPoint(engine::Vec2::ZERO);
@@ -162,7 +163,8 @@ engine::Node* GardenDecorController::makeDecoration(const DecorItemInfo& item, b
             const engine::Size size = still->getContentSize();
             bird->setPosition(0.428f * size.width, 0.773f * size.height);
             if (frames.size() > 1)
-                bird->runAction(engine::RepeatForever::create(decor_item::playFrames(frames, item.frameDelay > 0 ? item.frameDelay : 0.1f)));
+                bird->runAction(engine::RepeatForever::create(
+                    decor_item::playFrames(frames, item.frameDelay > 0 ? item.frameDelay : 0.1f)));
             still->addChild(bird, gid::kTikiBirdZ);
         }
     }
@@ -193,7 +195,8 @@ engine::Node* GardenDecorController::makeBrickBorder(const DecorItemInfo& item) 
 }
 
 engine::Node* GardenDecorController::makeAnimatedDecoration(const DecorItemInfo& item) {
-    const std::vector<std::string> names = garden_picture::animationFrames(item.spriteName, item.animValueB, gid::frameExists);
+    const std::vector<std::string> names =
+        garden_picture::animationFrames(item.spriteName, item.animValueB, gid::frameExists);
     std::vector<engine::SpriteFrame*> frames;
     for (const std::string& name : names) frames.push_back(decor_item::frameNamed(name));
     if (frames.empty()) return nullptr;

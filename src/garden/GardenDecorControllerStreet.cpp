@@ -159,7 +159,8 @@ void GardenDecorController::dropRain() {
         engine::CallFunc::create([rain, drop, scale] {
             std::vector<engine::SpriteFrame*> frames;
             for (int n = 1; n <= 4; ++n)
-                if (engine::SpriteFrame* frame = decor_item::frameNamed("GardenMain/Rain_animation_" + std::to_string(n)))
+                if (engine::SpriteFrame* frame =
+                        decor_item::frameNamed("GardenMain/Rain_animation_" + std::to_string(n)))
                     frames.push_back(frame);
             if (!frames.empty()) {
                 engine::Sprite* splash = engine::Sprite::createWithSpriteFrame(frames.front());

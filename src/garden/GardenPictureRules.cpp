@@ -23,9 +23,9 @@ constexpr float kSlotJitter = 0.005f;
 // The pan leaves tall screens alone: there the whole garden nearly fits already.
 constexpr float kTallScreenRatio = 0.75f;
 // Key fields: each wide enough for the value it holds, so no two states can meet.
-constexpr int kStepField = 16;     // steps 0-12
-constexpr int kStageField = 100;   // growth stages left, clamped to 0-99
-constexpr int kAliveField = 2;     // withered or not
+constexpr int kStepField = 16;    // steps 0-12
+constexpr int kStageField = 100;  // growth stages left, clamped to 0-99
+constexpr int kAliveField = 2;    // withered or not
 
 // Odd slots lean left, even ones right.
 float jitter(int slot) { return slot % 2 ? -kSlotJitter : kSlotJitter; }

@@ -68,11 +68,11 @@ Tint daylightTint(float timeOfDay);
 // The first-visit camera pan over an inner container of `innerHeight` in a view of `viewWidth` x
 // `viewHeight`: none when the picture does not overflow the view; instant on tall screens.
 struct PanPlan {
-    bool pans = false;       // there is something to scroll over
-    float duration = 0;      // T
-    float pause = 0;         // P
-    float firstStop = 0;     // inner container y after the first move
-    float secondStop = 0;    // and after the second
+    bool pans = false;     // there is something to scroll over
+    float duration = 0;    // T
+    float pause = 0;       // P
+    float firstStop = 0;   // inner container y after the first move
+    float secondStop = 0;  // and after the second
 };
 PanPlan firstVisitPan(float viewWidth, float viewHeight, float innerHeight, bool withFollowUp);
 // How far the picture is scrolled up at `percent` (0-100) of its vertical range; 0 when it fits the view.

@@ -159,24 +159,21 @@ void GardenPlantStatusPopup::update(float) {
     const GardenPlant plant = PlayerProfile::getInstance()->getGardenBed(bed_, slot_);
     if (!garden_bed::isPlanted(plant)) return;
     switch (plant.plantState) {
-        case garden_bed::kPlanted:
-        case garden_bed::kWithered:
-            if (barOutline_) barOutline_->setVisible(true);
-            if (bar_) bar_->setPercentage(0);
-            break;
-        case garden_bed::kGrowing:
-            if (bar_) {
-                const float share = plant.maxGrowth > 0 ? float(plant.growthTimer) / float(plant.maxGrowth) : 0.0f;
-                bar_->setPercentage(share * 100.0f);
-                bar_->setColor(ppd::kBarColour);
-            }
-            if (barOutline_) barOutline_->setVisible(true);
-            if (timeLabel_) timeLabel_->setString(formatCountdown(plant.growthTimer, true));
-            break;
-        case garden_bed::kGrown:
-            setVisible(false);
-            break;
-        default:
-            break;
+    case garden_bed::kPlanted:
+    case garden_bed::kWithered:
+        if (barOutline_) barOutline_->setVisible(true);
+        if (bar_) bar_->setPercentage(0);
+        break;
+    case garden_bed::kGrowing:
+        if (bar_) {
+            const float share = plant.maxGrowth > 0 ? float(plant.growthTimer) / float(plant.maxGrowth) : 0.0f;
+            bar_->setPercentage(share * 100.0f);
+            bar_->setColor(ppd::kBarColour);
+        }
+        if (barOutline_) barOutline_->setVisible(true);
+        if (timeLabel_) timeLabel_->setString(formatCountdown(plant.growthTimer, true));
+        break;
+    case garden_bed::kGrown: setVisible(false); break;
+    default: break;
     }
 }

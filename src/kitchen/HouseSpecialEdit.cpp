@@ -17,10 +17,13 @@ constexpr int32_t kAnySauce = ToppingInfo::kSauceGroup;
 // A House Special is a handful of codes; a stored text far longer than any pizza is damage, not a pizza.
 constexpr size_t kLongestStoredText = 4096;
 
-bool holds(const std::vector<int32_t>& list, int32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool holds(const std::vector<int32_t>& list, int32_t id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
 
 void removeAll(std::vector<int32_t>& list, std::initializer_list<int32_t> ids) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }),
                list.end());
 }
 

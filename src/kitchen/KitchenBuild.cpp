@@ -208,8 +208,8 @@ void KitchenLayer::planTable(BuildPlan& plan) {
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("kitchen_table_frame");
     const engine::Size frameSize = tableFrame ? tableFrame->getOriginalSize() : engine::Size(800, 480);
     plan.frameHeight = frameSize.height;
-    kitchenSize = engine::Size(frameSize.width * s + 0.295f * plan.frameHeight * s * float(plan.columns - 5),
-                               plan.frameHeight);
+    kitchenSize =
+        engine::Size(frameSize.width * s + 0.295f * plan.frameHeight * s * float(plan.columns - 5), plan.frameHeight);
 }
 
 void KitchenLayer::buildPrepTable(BuildPlan& plan) {
@@ -669,9 +669,9 @@ void KitchenLayer::buildCutter() {
         cutterSpotRight->setVisible(false);
         addChild(cutterSpotRight, 1);
     }
-    const bool autoCutter = (GameManager::getInstance()->isUpgradeActive("AutoCutter") &&
-                             !options.has(KitchenOptions::NoAutoCutter)) ||
-                            autoCutterForced;
+    const bool autoCutter =
+        (GameManager::getInstance()->isUpgradeActive("AutoCutter") && !options.has(KitchenOptions::NoAutoCutter)) ||
+        autoCutterForced;
     if (autoCutter) hideRestingCutter();
     cutterBlade = frameSprite(std::string(kCutterFrame) + "_laser");
     if (!cutterBlade) cutterBlade = engine::Sprite::create();
@@ -700,8 +700,9 @@ void KitchenLayer::buildShopDecor() {
         decorTable->setAnchorPoint(engine::Vec2(0.5f, 1));
         decorTable->setScale(s);
         decorTable->setVisible(false);
-        decorTable->setPosition(cuttingTable->getBoundingBox().origin.x + 0.35f * cuttingTable->getContentSize().width * s,
-                                getContentSize().height / GameManager::getInstance()->getCounterScale());
+        decorTable->setPosition(
+            cuttingTable->getBoundingBox().origin.x + 0.35f * cuttingTable->getContentSize().width * s,
+            getContentSize().height / GameManager::getInstance()->getCounterScale());
         addChild(decorTable);
     }
     // The laser cutter works over the cutting table in place of the hand cutter.
@@ -742,9 +743,9 @@ void KitchenLayer::buildWarmerAndTrashCanRight(const BuildPlan& plan) {
         const float ownWidth = trashRight->getContentSize().width;
         trashRight->setVisible(!options.has(KitchenOptions::NoTrashCan));
         trashRight->setScale(s);
-        const float x = warmer ? 0.75f * ownWidth * s + warmer->getPositionX() + s * warmer->getContentSize().width +
-                                     plan.gap
-                               : 0.5f * ownWidth + rightEdge + plan.gap;
+        const float x =
+            warmer ? 0.75f * ownWidth * s + warmer->getPositionX() + s * warmer->getContentSize().width + plan.gap
+                   : 0.5f * ownWidth + rightEdge + plan.gap;
         trashRight->setPosition(x, 0.5f * plan.trashHeight);
         addChild(trashRight);
         trashRight->retain();

@@ -25,7 +25,6 @@
 
 namespace kitchen_finish {
 
-
 int starGrade(float score) {
     if (score >= 95) return 5;
     if (score >= 90) return 4;
@@ -310,8 +309,8 @@ Completion completeOrder(const std::vector<ZuzuzOrder>& orders, const std::vecto
 }  // namespace kitchen_finish
 
 void KitchenLayer::finishZuzuz(bool fresh) {
-    const kitchen_finish::Completion completion = kitchen_finish::completeOrder(
-        orders, boxedPizzas, fresh, *delegate, options.has(KitchenOptions::KehShop));
+    const kitchen_finish::Completion completion =
+        kitchen_finish::completeOrder(orders, boxedPizzas, fresh, *delegate, options.has(KitchenOptions::KehShop));
     if (!completion.nothingMade) {
         for (const ZuzuzRecipe& record : completion.records) served_.add(record);
         pepperoniTutorialPending = false;

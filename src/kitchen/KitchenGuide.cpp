@@ -240,8 +240,9 @@ void KitchenLayer::runHandPass(bool sweep, int toppingId, engine::Vec2 from, eng
                 Node* into = clip ? stencil : demo;
                 engine::Sprite* piece = kitchen_guide_detail::sprite(dabFrame);
                 if (!piece || !into || !guideView_.hand) return;
-                piece->setPosition(
-                    atOrigin ? Vec2::ZERO : demo->convertToNodeSpace(convertToWorldSpace(guideView_.hand->getPosition())));
+                piece->setPosition(atOrigin
+                                       ? Vec2::ZERO
+                                       : demo->convertToNodeSpace(convertToWorldSpace(guideView_.hand->getPosition())));
                 into->addChild(piece);
             };
             std::vector<FiniteTimeAction*> paint;
@@ -287,7 +288,7 @@ void KitchenLayer::showTapOverlay(float delay, std::function<void()> onTap) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size content = getContentSize();
     guideView_.tapOverlay = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), content.width + visible.width,
-                                            content.height + visible.height);
+                                                       content.height + visible.height);
     guideView_.tapOverlay->setPosition(engine::Vec2(-0.5f * visible.width, 0));
     guideView_.tapOverlay->setName("tapOverlay");
     addChild(guideView_.tapOverlay, d::kTapOverlayZ);
@@ -306,7 +307,8 @@ void KitchenLayer::showTapOverlay(float delay, std::function<void()> onTap) {
         std::function<void()> callback = guideView_.tapOverlayCallback;
         if (callback) callback();
     };
-    guideView_.tapOverlay->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, guideView_.tapOverlay);
+    guideView_.tapOverlay->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                        guideView_.tapOverlay);
 }
 
 void KitchenLayer::removeTapOverlay() {

@@ -76,7 +76,8 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     if (profile->getActiveStorage() != nullptr) ovenItem = profile->getInt("current_oven_skin", kDefaultOvenItem);
     if (options.has(KitchenOptions::OvenSkin467)) ovenItem = kFoodTruckOvenItem;
     oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", ovenItem).extraSheet;
-    if (oven_.skin.empty()) oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
+    if (oven_.skin.empty())
+        oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
     if (options.has(KitchenOptions::FreezerOven)) oven_.skin = "oven_freezer";
     else if (options.has(KitchenOptions::VintageOven)) oven_.skin = kVintageOvenSkin;
     if (!oven_.skin.empty()) manager->loadSpriteSheet(oven_.skin);

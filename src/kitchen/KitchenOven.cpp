@@ -46,9 +46,7 @@ float KitchenLayer::getOvenLength() const {
     return getStationPosition(3, nullptr).distance(getStationPosition(5, nullptr));
 }
 
-void KitchenLayer::setOvenSpeed(float speed) {
-    oven_.timing.setSpeed(speed);
-}
+void KitchenLayer::setOvenSpeed(float speed) { oven_.timing.setSpeed(speed); }
 
 void KitchenLayer::applyOvenTiming() {
     GameManager* manager = GameManager::getInstance();

@@ -739,7 +739,8 @@ void KitchenLayer::dropDoughOnSpot(engine::Sprite* ball, ZuzuzSpot* spot) {
                                                  keepSpot->occupied = false;
                                                  placeDoughOnSpot(keepSpot.get(), ball->getTag() == 1);
                                                  ball->setVisible(false);
-                                                 if (index < dough_.homes.size()) ball->setPosition(dough_.homes[index]);
+                                                 if (index < dough_.homes.size())
+                                                     ball->setPosition(dough_.homes[index]);
                                                  refillDoughContainer();
                                              })));
     delegate->setCursor(0, 30);

@@ -176,7 +176,8 @@ void KitchenLayer::showHintStep() {
             guideView_.glow = nullptr;
         }
         if ((guideView_.glow = d::sprite("pizzaboard_glow"))) {
-            guideView_.glow->setPosition(engine::Vec2(pizza->getContentSize().width, pizza->getContentSize().height) * 0.5f);
+            guideView_.glow->setPosition(engine::Vec2(pizza->getContentSize().width, pizza->getContentSize().height) *
+                                         0.5f);
             guideView_.glow->runAction(engine::RepeatForever::create(
                 engine::Sequence::create(engine::EaseSineInOut::create(engine::FadeOut::create(0.75f)),
                                          engine::EaseSineInOut::create(engine::FadeIn::create(0.75f)), nullptr)));
@@ -335,15 +336,16 @@ void KitchenLayer::startComboTutorial() {
         "A pepperoni and sausage pizza has pepperoni and sausage on BOTH sides, not half pepperoni and half sausage.",
         "Combo pizza tutorial"));
     removeTutorialNode();
-    guideView_.lesson = d::playDemonstration(this, getZuzuzBoardSpriteName(), {{0.5f, 0, 38, 1},
-                                               {0.5f, 0, 38, 0},
-                                               {0.75f, 0, 2, 1},
-                                               {0.5f, 0, 2, 0},
-                                               {0.75f, 1, 3, 2},
-                                               {0.925f, 1, 3, 3},
-                                               {1.75f, 1, 4, 2},
-                                               {0.925f, 1, 4, 3},
-                                               {1.5f, 2, 0, 0}});
+    guideView_.lesson = d::playDemonstration(this, getZuzuzBoardSpriteName(),
+                                             {{0.5f, 0, 38, 1},
+                                              {0.5f, 0, 38, 0},
+                                              {0.75f, 0, 2, 1},
+                                              {0.5f, 0, 2, 0},
+                                              {0.75f, 1, 3, 2},
+                                              {0.925f, 1, 3, 3},
+                                              {1.75f, 1, 4, 2},
+                                              {0.925f, 1, 4, 3},
+                                              {1.5f, 2, 0, 0}});
 }
 
 void KitchenLayer::checkOrderTutorials() {

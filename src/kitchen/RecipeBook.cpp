@@ -200,7 +200,8 @@ void RecipeBook::addTab(const std::string& frame, const std::string& name) {
     if (!tab) return;
     tab->setAnchorPoint(engine::Vec2(0, 1));
     tab->setName(name);
-    tab->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onTabTouch(sender, type); });
+    tab->setClickCallback(
+        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onTabTouch(sender, type); });
     tab->setPosition(0, -float(tabOrder_.size()) * tab->getContentSize().height);
     tabColumn_->addChild(tab);
     tabs_[name] = tab;
@@ -244,10 +245,10 @@ engine::Sprite* RecipeBook::createPage(bool right) {
     auto current = tabs_.find(currentTab_);
     if (right && current != tabs_.end() && !(currentTab_ == HOUSE_SPECIAL_TAB && pageIndex_ > 0)) {
         AdvButton* tab = current->second.get();
-        engine::Sprite* marker = engine::Sprite::createWithSpriteFrameName(
-            currentTab_ == RECIPES_TAB      ? "RecipeBook/cat_recipes"
-            : currentTab_ == TOPPINGS_TAB ? "RecipeBook/cat_toppings"
-                                           : "RecipeBook/cat_housespecial");
+        engine::Sprite* marker =
+            engine::Sprite::createWithSpriteFrameName(currentTab_ == RECIPES_TAB    ? "RecipeBook/cat_recipes"
+                                                      : currentTab_ == TOPPINGS_TAB ? "RecipeBook/cat_toppings"
+                                                                                    : "RecipeBook/cat_housespecial");
         marker->setAnchorPoint(engine::Vec2(0, 1));
         marker->setName("tabMarker");
         const engine::Vec2 world = tabColumn_->convertToWorldSpace(tab->getPosition());
@@ -313,15 +314,15 @@ void RecipeBook::turnPageForward() {
         arriving->setScale(d::kFolded, 1);
         arriving->setSkewY(-d::kFoldSkew);
         arriving->setVisible(true);
-        arriving->runAction(engine::Sequence::create(
-            engine::EaseSineOut::create(engine::Spawn::create(engine::SkewTo::create(HALF_TURN_SECONDS, 0, 0),
-                                                              engine::ScaleTo::create(HALF_TURN_SECONDS, 1, 1), nullptr)),
-            engine::CallFunc::create([this] {
-                if (leavingLeftPage_) leavingLeftPage_->removeFromParent();
-                leavingLeftPage_ = nullptr;
-                turning_ = false;
-            }),
-            nullptr));
+        arriving->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::Spawn::create(
+                                                         engine::SkewTo::create(HALF_TURN_SECONDS, 0, 0),
+                                                         engine::ScaleTo::create(HALF_TURN_SECONDS, 1, 1), nullptr)),
+                                                     engine::CallFunc::create([this] {
+                                                         if (leavingLeftPage_) leavingLeftPage_->removeFromParent();
+                                                         leavingLeftPage_ = nullptr;
+                                                         turning_ = false;
+                                                     }),
+                                                     nullptr));
     };
     leavingRightPage_->runAction(engine::Sequence::create(
         engine::EaseSineIn::create(engine::Spawn::create(engine::SkewTo::create(HALF_TURN_SECONDS, 0, d::kFoldSkew),
@@ -357,15 +358,15 @@ void RecipeBook::turnPageBackward(bool animated) {
         arriving->setScale(d::kFolded, 1);
         arriving->setSkewY(d::kFoldSkew);
         arriving->setVisible(true);
-        arriving->runAction(engine::Sequence::create(
-            engine::EaseSineOut::create(engine::Spawn::create(engine::ScaleTo::create(HALF_TURN_SECONDS, 1, 1),
-                                                              engine::SkewTo::create(HALF_TURN_SECONDS, 0, 0), nullptr)),
-            engine::CallFunc::create([this] {
-                if (leavingRightPage_) leavingRightPage_->removeFromParent();
-                leavingRightPage_ = nullptr;
-                turning_ = false;
-            }),
-            nullptr));
+        arriving->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::Spawn::create(
+                                                         engine::ScaleTo::create(HALF_TURN_SECONDS, 1, 1),
+                                                         engine::SkewTo::create(HALF_TURN_SECONDS, 0, 0), nullptr)),
+                                                     engine::CallFunc::create([this] {
+                                                         if (leavingRightPage_) leavingRightPage_->removeFromParent();
+                                                         leavingRightPage_ = nullptr;
+                                                         turning_ = false;
+                                                     }),
+                                                     nullptr));
     };
     leavingLeftPage_->runAction(engine::Sequence::create(
         engine::EaseSineIn::create(engine::Spawn::create(engine::ScaleTo::create(HALF_TURN_SECONDS, d::kFolded, 1),

@@ -145,8 +145,9 @@ void RecipeBook::buildOverviewRight(engine::Sprite* page) {
         boardButton->setCascadeOpacityEnabled(true);
         boardButton->setPosition(engine::Vec2(B.width / 2, B.height / 2));
         boardButton->setClickSound(CLICK_SOUND, 1.0f);
-        boardButton->setClickCallback(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onEditorButtonTouch(sender, type); });
+        boardButton->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onEditorButtonTouch(sender, type);
+        });
         board->addChild(boardButton, 1);
     }
 
@@ -165,8 +166,9 @@ void RecipeBook::buildOverviewRight(engine::Sprite* page) {
         green->setPosition(engine::Vec2(board->getPositionX(),
                                         board->getPositionY() - d::kBoardScale * B.height * 0.55f - height * 0.5f));
         green->setClickSound(CLICK_SOUND, 1.0f);
-        green->setClickCallback(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onEditorButtonTouch(sender, type); });
+        green->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onEditorButtonTouch(sender, type);
+        });
         page->addChild(green, 2);
     }
 
@@ -226,7 +228,8 @@ void RecipeBook::showDiscardPrompt() {
     const auto [back, leave] = prompt->addGreenAndRedButtons(
         I18N::translate("Back", "Button label to go back to the main night menu"),
         [prompt] { prompt->close(prompt->getCloseButton(), engine::ui::Widget::TouchEventType::ENDED); },
-        I18N::translate("Leave", "Button Label to leave the current game night"), [prompt, self] {
+        I18N::translate("Leave", "Button Label to leave the current game night"),
+        [prompt, self] {
             prompt->close(prompt->getCloseButton(), engine::ui::Widget::TouchEventType::ENDED);
             self->leaveEditor();
         });
@@ -294,14 +297,15 @@ void RecipeBook::buildEditorLeft(engine::Sprite* page) {
         button->setContentSize(engine::Size(0.35f * B.width, 0.1f * B.height));
         button->pressSinkFraction = d::kPressSink;
         button->setName(spec.name);
-        button->setTitle(I18N::translate(spec.caption, spec.context), d::fontName(), d::kCaptionSize,
-                         d::kCaptionColour, d::kCaptionColour);
+        button->setTitle(I18N::translate(spec.caption, spec.context), d::fontName(), d::kCaptionSize, d::kCaptionColour,
+                         d::kCaptionColour);
         const float height = button->getContentSize().height;
         button->setPosition(engine::Vec2(board->getPositionX() + spec.side * 0.15f * B.height,
                                          board->getPositionY() - d::kBoardScale * B.height * 0.55f - height * 0.5f));
         button->setClickSound(CLICK_SOUND, 1.0f);
-        button->setClickCallback(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onEditorButtonTouch(sender, type); });
+        button->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onEditorButtonTouch(sender, type);
+        });
         page->addChild(button, 2);
     }
 
@@ -314,8 +318,8 @@ void RecipeBook::buildEditorLeft(engine::Sprite* page) {
         board->addChild(shownZuzuz_.get(), 1);
     }
     for (const char* name : {"right_shadow", "left_shadow"}) {
-        engine::Sprite* shade = engine::Sprite::createWithSpriteFrameName(
-            std::string("RecipeBook/zuzuz_shadow_") + (name[0] == 'r' ? "right" : "left"));
+        engine::Sprite* shade = engine::Sprite::createWithSpriteFrameName(std::string("RecipeBook/zuzuz_shadow_") +
+                                                                          (name[0] == 'r' ? "right" : "left"));
         shade->setName(name);
         shade->setVisible(false);
         shade->setOpacity(d::kShadeOpacity);
@@ -339,8 +343,7 @@ void RecipeBook::buildEditorLeft(engine::Sprite* page) {
         arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::EaseSineOut::create(engine::MoveBy::create(0.4f, engine::Vec2(0, 0.01f * boardHeight))),
             engine::EaseSineInOut::create(engine::MoveBy::create(0.8f, engine::Vec2(0, -0.02f * boardHeight))),
-            engine::EaseSineIn::create(engine::MoveBy::create(0.4f, engine::Vec2(0, 0.01f * boardHeight))),
-            nullptr)));
+            engine::EaseSineIn::create(engine::MoveBy::create(0.4f, engine::Vec2(0, 0.01f * boardHeight))), nullptr)));
         page->addChild(arrow, 3);
     }
     updateHalfMarkers();
@@ -368,21 +371,22 @@ void RecipeBook::buildEditorRight(engine::Sprite* page) {
         arrow->setFlippedX(!next);
         arrow->setPosition(engine::Vec2((next ? 0.778f : 0.168f) * P.width, 0.165f * P.height));
         arrow->setClickSound(CLICK_SOUND, 1.0f);
-        arrow->setClickCallback(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onEditorButtonTouch(sender, type); });
+        arrow->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onEditorButtonTouch(sender, type);
+        });
         page->addChild(arrow, 2);
     }
     const float dots[] = {0.337f, 0.473f, 0.609f};
     for (int i = 0; i < 3; ++i) {
-        engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(i + 1 == pageIndex_ ? "RecipeBook/page_dot_pink"
-                                                                                          : "RecipeBook/page_dot_grey");
+        engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(
+            i + 1 == pageIndex_ ? "RecipeBook/page_dot_pink" : "RecipeBook/page_dot_grey");
         dot->setName(i + 1 == pageIndex_ ? "currentDot" : "dot");
         dot->setPosition(dots[i] * P.width, 0.165f * P.height);
         page->addChild(dot, 2);
     }
     if (!cancelButton_) {
-        cancelButton_ = AdvButton::create("RecipeBook/cancel_button", "RecipeBook/cancel_button",
-                                          "RecipeBook/cancel_button");
+        cancelButton_ =
+            AdvButton::create("RecipeBook/cancel_button", "RecipeBook/cancel_button", "RecipeBook/cancel_button");
         if (cancelButton_) {
             cancelButton_->setName("cancel");
             cancelButton_->pressSinkFraction = recipe_book_editor_detail::kPressSink;
@@ -420,8 +424,8 @@ void RecipeBook::buildBaseChoices(engine::Sprite* page) {
         if (&text == &captions[1].first) sauceCaption = label;
     }
     for (const d::Choice& choice : d::kBaseChoices) {
-        AdvButton* button =
-            AdvButton::create("RecipeBook/zuzuz_unlocked", "RecipeBook/zuzuz_green_outline", "RecipeBook/zuzuz_unlocked");
+        AdvButton* button = AdvButton::create("RecipeBook/zuzuz_unlocked", "RecipeBook/zuzuz_green_outline",
+                                              "RecipeBook/zuzuz_unlocked");
         if (!button) continue;
         button->setName(choice.name);
         const float width = std::max(1.0f, button->getContentSize().width);
@@ -429,8 +433,9 @@ void RecipeBook::buildBaseChoices(engine::Sprite* page) {
         button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         button->setPosition(engine::Vec2(choice.x * P.width, choice.y * P.height));
         button->setClickSound(CLICK_SOUND, 1.0f);
-        button->setClickCallback(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onEditorButtonTouch(sender, type); });
+        button->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onEditorButtonTouch(sender, type);
+        });
         page->addChild(button, 2);
         d::putPicture(button, choice.picture);
         const std::string name = choice.name;
@@ -585,8 +590,9 @@ void RecipeBook::buildToppingChoices(engine::Sprite* page) {
         button->setName(group.name);
         button->setPosition(engine::Vec2((0.162f + 0.156f * i) * P.width, 0.3f * P.height));
         button->setClickSound(CLICK_SOUND, 1.0f);
-        button->setClickCallback(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onEditorButtonTouch(sender, type); });
+        button->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onEditorButtonTouch(sender, type);
+        });
         page->addChild(button, 2);
         if (group.group == toppingGroup_) {
             groupCheck_ = d::checkMark();
@@ -638,9 +644,10 @@ void RecipeBook::showToppingChoices() {
         toppingButtons_.emplace_back(button);
         if (i >= int(offered.size())) continue;
         const int32_t id = offered[size_t(i)];
-        button->loadTextures("RecipeBook/pink_circle_full", "RecipeBook/pink_circle_full", "RecipeBook/pink_circle_full",
-                             engine::ui::Widget::TextureResType::PLIST);
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("RecipeBook/" + manager->getToppingById(id).code);
+        button->loadTextures("RecipeBook/pink_circle_full", "RecipeBook/pink_circle_full",
+                             "RecipeBook/pink_circle_full", engine::ui::Widget::TextureResType::PLIST);
+        engine::Sprite* icon =
+            engine::Sprite::createWithSpriteFrameName("RecipeBook/" + manager->getToppingById(id).code);
         icon->setScale(0.6f);
         icon->setName("icon");
         icon->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
@@ -649,8 +656,9 @@ void RecipeBook::showToppingChoices() {
         button->setTag(id);
         check->setVisible(edit_.halfHolds(half, id));
         button->setClickSound(CLICK_SOUND, 1.0f);
-        button->setClickCallback(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onEditorButtonTouch(sender, type); });
+        button->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onEditorButtonTouch(sender, type);
+        });
     }
 }
 

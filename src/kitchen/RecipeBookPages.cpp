@@ -40,11 +40,11 @@ struct ToppingGroupPage {
     const char* title;  // translated with "Topping type"; null: the misc line keyed by the icon name
 };
 constexpr ToppingGroupPage kToppingGroups[] = {
-    {34, "topping_category_meat", "Meat"},     {40, "topping_category_seafood", "Seafood"},
-    {35, "topping_category_fruit", "Fruit"},   {36, "topping_category_veggie", "Veggie"},
-    {41, "topping_category_fungi", "Fungi"},   {45, "topping_category_spicy", nullptr},
-    {46, "topping_category_stinky", nullptr},  {42, "topping_category_red", nullptr},
-    {43, "topping_category_green", nullptr},   {44, "topping_category_white", nullptr},
+    {34, "topping_category_meat", "Meat"},    {40, "topping_category_seafood", "Seafood"},
+    {35, "topping_category_fruit", "Fruit"},  {36, "topping_category_veggie", "Veggie"},
+    {41, "topping_category_fungi", "Fungi"},  {45, "topping_category_spicy", nullptr},
+    {46, "topping_category_stinky", nullptr}, {42, "topping_category_red", nullptr},
+    {43, "topping_category_green", nullptr},  {44, "topping_category_white", nullptr},
 };
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
@@ -403,8 +403,8 @@ void RecipeBook::buildToppingGroup(engine::Sprite* page, int position, float x0)
     icon->setName("group_" + std::to_string(group.group));
     icon->setPosition(x0 * P.width, 0.725f * P.height);
     page->addChild(icon, 2);
-    const std::string title = group.title ? I18N::translate(group.title, "Topping type")
-                                          : CSVManager::getInstance()->getMiscLine(group.icon);
+    const std::string title =
+        group.title ? I18N::translate(group.title, "Topping type") : CSVManager::getInstance()->getMiscLine(group.icon);
     if (AdvLabel* label = AdvLabel::create(d::fontName(), title)) {
         label->setName("groupTitle");
         label->setColor(d::kPageText);
@@ -427,7 +427,8 @@ void RecipeBook::buildToppingGroup(engine::Sprite* page, int position, float x0)
         if (!filled) continue;
         const int32_t id = shown[size_t(i)];
         slot->setName("topping_" + std::to_string(id));
-        engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("RecipeBook/" + manager->getToppingById(id).code);
+        engine::Sprite* picture =
+            engine::Sprite::createWithSpriteFrameName("RecipeBook/" + manager->getToppingById(id).code);
         picture->setName("icon");
         picture->setScale(0.6f);
         picture->setPosition(slot->getContentSize().width / 2, slot->getContentSize().height / 2);

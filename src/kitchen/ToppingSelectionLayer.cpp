@@ -114,8 +114,7 @@ bool ToppingSelectionLayer::initWithContainer(ToppingContainer* container, float
     if (delaySeconds > 0.0f)
         runAction(engine::Sequence::create(engine::DelayTime::create(delaySeconds),
                                            engine::CallFunc::create([this] { buildWheel(); }), nullptr));
-    else
-        buildWheel();
+    else buildWheel();
     return true;
 }
 
@@ -138,8 +137,8 @@ void ToppingSelectionLayer::buildWheel() {
         addChild(arc);
     }
 
-    engine::ui::Button* cross =
-        engine::ui::Button::create(d::kButtonFrame, d::kButtonFrame, d::kButtonFrame, engine::ui::Widget::TextureResType::PLIST);
+    engine::ui::Button* cross = engine::ui::Button::create(d::kButtonFrame, d::kButtonFrame, d::kButtonFrame,
+                                                           engine::ui::Widget::TextureResType::PLIST);
     if (cross) {
         cross->setName("closeWheel");
         cross->setPosition(centre);
@@ -168,7 +167,8 @@ void ToppingSelectionLayer::buildWheel() {
         spoke->setRotation(startRotation);
         spoke->setName(topping.code);
         spoke->setCascadeOpacityEnabled(true);
-        spoke->addClickEventListener([this](engine::Ref* sender) { onToppingChosen(static_cast<engine::Node*>(sender)); });
+        spoke->addClickEventListener(
+            [this](engine::Ref* sender) { onToppingChosen(static_cast<engine::Node*>(sender)); });
         if (!topping.iconFrame.empty() &&
             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(topping.iconFrame)) {
             if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(topping.iconFrame)) {

@@ -97,10 +97,9 @@ bool WarmerInventoryView::initWithMode(bool deliveryMode) {
     if (!PopupView::init(config)) return false;
     setName("warmerInventory");
     // A kitchen that closes takes its warmer's popup with it, as if its close button were pressed.
-    kitchenClosedListener_ =
-        getEventDispatcher()->addCustomEventListener(KITCHEN_CLOSED_EVENT, [this](engine::EventCustom*) {
-            close(getCloseButton(), engine::ui::Widget::TouchEventType::ENDED);
-        });
+    kitchenClosedListener_ = getEventDispatcher()->addCustomEventListener(
+        KITCHEN_CLOSED_EVENT,
+        [this](engine::EventCustom*) { close(getCloseButton(), engine::ui::Widget::TouchEventType::ENDED); });
     buildContents();
     return true;
 }
@@ -166,10 +165,10 @@ void WarmerInventoryView::buildContents() {
     buildButtons(w, h);
 
     if (!deliveryMode_ && d::tutorialStep() == kWarmerLessonStep) {
-        if (AdvLabel* banner = AdvLabel::create(getFontName(language, false),
-                                                I18N::translate("There are a total of 5 slots for storing pizzas.",
-                                                                "Duvire tutorial"),
-                                                engine::TextHAlignment::CENTER, int(0.9f * w))) {
+        if (AdvLabel* banner =
+                AdvLabel::create(getFontName(language, false),
+                                 I18N::translate("There are a total of 5 slots for storing pizzas.", "Duvire tutorial"),
+                                 engine::TextHAlignment::CENTER, int(0.9f * w))) {
             banner->setName("warmerBanner");
             banner->setFontSize(d::kBannerHeight * 0.5f * h);
             banner->setColor(d::kTextColor);

@@ -20,8 +20,8 @@ ItemListView::Layout ItemListView::layoutFor(const engine::Size& rowFrame, const
     if (fitted && rowFrame.width * layout.rowScale > fittedWidth) layout.rowScale = fittedWidth / rowFrame.width;
     layout.rowSize = rowFrame * layout.rowScale;
     layout.gap = kGapShare * layout.rowSize.width;
-    layout.innerWidth = fitted ? panel.width
-                               : std::max(panel.width, (n + 1) * layout.gap + n * layout.rowSize.width + 2 * layout.gap);
+    layout.innerWidth =
+        fitted ? panel.width : std::max(panel.width, (n + 1) * layout.gap + n * layout.rowSize.width + 2 * layout.gap);
     float x = layout.gap;
     for (size_t i = 0; i < rows; ++i) {
         layout.rowX.push_back(x);

@@ -215,7 +215,8 @@ std::vector<engine::Node*> NightLayer::upgradeRows(const std::string& category) 
         // keeps its badge.
         const bool inUse = manager->isUpgradeActive(upgrade.name);
         std::string description = I18N::translateNoComment(upgrade.secondText);
-        if (upgrade.name == "GreenThumb") description = formatLocalized(description, std::to_string(GREEN_THUMB_FORMAT_ARGUMENT));
+        if (upgrade.name == "GreenThumb")
+            description = formatLocalized(description, std::to_string(GREEN_THUMB_FORMAT_ARGUMENT));
         NMVItemUpgrades* row = NMVItemUpgrades::create(upgrade.picture, I18N::translateNoComment(upgrade.firstText),
                                                        description, upgrade.price, inUse, owned, switchable);
         if (!row) continue;

@@ -130,8 +130,7 @@ void NewsLayer::showTicker(const std::string& rawText, float leadIn) {
     // The lines end before the continue marker on the right, so it never covers the last word.
     if (marker_ && marker_->getParent()) {
         const engine::Rect marker = marker_->getBoundingBox();
-        const float markerLeft =
-            desk_->convertToNodeSpace(marker_->getParent()->convertToWorldSpace(marker.origin)).x;
+        const float markerLeft = desk_->convertToNodeSpace(marker_->getParent()->convertToWorldSpace(marker.origin)).x;
         const float room = 2.0f * (markerLeft - centreX) - d::kTickerMarkerGap * bgW;
         if (room > 0) maxWidth = std::min(maxWidth, room);
     }

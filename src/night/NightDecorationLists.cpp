@@ -186,10 +186,9 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
     view->setName("decorationTypeList");
     std::vector<DecorItemInfo> items = decor->getAvailableItemsOfType(key);
     if (items.empty()) items = decor->getAvailableItemsOfSubtype(key);
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [](const DecorItemInfo& item) {
-                                   return !item.owned && !DecorListRules::isRequirementMet(item);
-                               }),
+    items.erase(std::remove_if(
+                    items.begin(), items.end(),
+                    [](const DecorItemInfo& item) { return !item.owned && !DecorListRules::isRequirementMet(item); }),
                 items.end());
     DecorListRules::sortForTypeList(items, shop_.activeEventSets);
     std::vector<engine::Node*> rows;
@@ -198,7 +197,7 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
         // A pot is only switched on once it has held a harvested eggplant.
         if (item.subType == "PLANT_POT" && profile->getPlantHarvestCount("eggplant") == 0) activatable = false;
         NMVItemDecorations* row = makeDecorationRow(item, item.inUse, DecorListRules::ownedOrFree(item), activatable,
-                                                     manager->isDecorRecentlyPurchased(item.id));
+                                                    manager->isDecorRecentlyPurchased(item.id));
         if (!row) continue;
         storeDecorationRow(row, item);
         applyDecorSwitchRules(row, item);
@@ -217,12 +216,12 @@ engine::ui::ScrollView* NightLayer::buildTrophyEmblemList(const engine::Size& pa
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("trophyEmblemList");
     const std::vector<DecorItemInfo> emblems = DecorManager::getInstance()->getAvailableTrophies();
-    const int32_t active = DecorListRules::activeEmblemIndex(emblems, PlayerProfile::getInstance()->getActiveTrophyEmblem());
+    const int32_t active =
+        DecorListRules::activeEmblemIndex(emblems, PlayerProfile::getInstance()->getActiveTrophyEmblem());
     std::vector<engine::Node*> rows;
     for (size_t i = 0; i < emblems.size(); ++i) {
         const DecorItemInfo& item = emblems[i];
-        NMVItemDecorations* row =
-            makeDecorationRow(item, item.inUse, DecorListRules::ownedOrFree(item), true, false);
+        NMVItemDecorations* row = makeDecorationRow(item, item.inUse, DecorListRules::ownedOrFree(item), true, false);
         if (!row) continue;
         row->awaitingDelivery = manager->isDecorRecentlyPurchased(item.id);
         row->setName("TrophyEmblemItem");
@@ -243,9 +242,9 @@ engine::ui::ScrollView* NightLayer::buildToppingSkinList(const engine::Size& pan
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("toppingSkinList");
     std::vector<std::string> unknown;
-    const std::vector<DecorListRules::SkinGroup> groups = DecorListRules::groupSkins(
-        DecorManager::getInstance()->getAvailableItemsOfSubtype("TOPPING_SKIN"), GameManager::getToppingCodeMap(),
-        &unknown);
+    const std::vector<DecorListRules::SkinGroup> groups =
+        DecorListRules::groupSkins(DecorManager::getInstance()->getAvailableItemsOfSubtype("TOPPING_SKIN"),
+                                   GameManager::getToppingCodeMap(), &unknown);
     // A look for a topping the game does not know cannot be drawn on any pizza: it is left out.
     for (const std::string& code : unknown)
         engine::logOnce("night.skin." + code, "Night shop: no topping with the code \"%s\" for its look", code.c_str());
@@ -254,8 +253,8 @@ engine::ui::ScrollView* NightLayer::buildToppingSkinList(const engine::Size& pan
     for (const DecorListRules::SkinGroup& group : groups) {
         const ToppingInfo topping = manager->getToppingById(group.toppingId);
         const Price price = free ? Price{{Price::kFunds, 0}} : Price(topping.purchasePrice);
-        NMVItemToppings* row = NMVItemToppings::create("", manager->getToppingName(group.toppingId, false, false, false),
-                                                       "", price, true, group.toppingId, false);
+        NMVItemToppings* row = NMVItemToppings::create(
+            "", manager->getToppingName(group.toppingId, false, false, false), "", price, true, group.toppingId, false);
         if (!row) continue;
         row->setTag(group.toppingId);
         row->setAnchorPoint(engine::Vec2(0, 0.5f));

@@ -51,7 +51,8 @@ constexpr int kHighlightZ = 99, kHandZ = 101;
 constexpr const char* kFixedKinds[] = {"G_FLOOR", "G_BRICK", "G_BUSH", "G_FENCE", "G_TREE", "G_TREE_SINGLE"};
 
 engine::Label* boardLabel(const std::string& text, engine::TextHAlignment align) {
-    engine::Label* label = engine::Label::createWithTTF(text, getFontName(getGameLanguageCode(false), true), kBoardFontSize);
+    engine::Label* label =
+        engine::Label::createWithTTF(text, getFontName(getGameLanguageCode(false), true), kBoardFontSize);
     label->setTextColor(kBoardText);
     label->setAlignment(align);
     return label;
@@ -256,13 +257,14 @@ void NightLayer::buildGardenShopControls() {
         button->setClickSound("Audio/Button Back");
         button->setBaseScale(scales_.buttonScale);
         button->setPosition(engine::Vec2(x, y));
-        button->setClickCallback([this](engine::Ref* sender, TouchType type) { onGardenShopRefreshTouched(sender, type); });
+        button->setClickCallback(
+            [this](engine::Ref* sender, TouchType type) { onGardenShopRefreshTouched(sender, type); });
         controls->addChild(button, 1);
         shop_.refreshButton = button;
     }
     const float buttonHeight = button ? button->getContentSize().height * scales_.buttonScale : 40.0f;
-    engine::Label* usage = engine::Label::createWithTTF("", getFontName(getGameLanguageCode(false), true),
-                                                        0.4f * buttonHeight);
+    engine::Label* usage =
+        engine::Label::createWithTTF("", getFontName(getGameLanguageCode(false), true), 0.4f * buttonHeight);
     usage->setName("gardenRefreshUsage");
     usage->setTextColor(engine::Color4B(255, 255, 255, 255));
     usage->setAnchorPoint(engine::Vec2(1, 0.5f));
@@ -325,8 +327,8 @@ void NightLayer::updateRestockCountdown() {
     if (!label) return;
     const int64_t seconds = GardenShopRules::secondsToRestock(getServerTime());
     label->setString(formatLocalized(CSVManager::getInstance()->getMiscLine("restock_daily"), formatTimer(seconds)));
-    if (engine::Node* back = shop_.restockCountdown ? shop_.restockCountdown->getChildByName("gardenRestockBackground")
-                                                    : nullptr) {
+    if (engine::Node* back =
+            shop_.restockCountdown ? shop_.restockCountdown->getChildByName("gardenRestockBackground") : nullptr) {
         const engine::Size size = label->getContentSize();
         if (auto* slice = dynamic_cast<engine::ui::Scale9Sprite*>(back))
             slice->setPreferredSize(engine::Size(size.width * 1.2f, size.height * 1.6f));
@@ -388,14 +390,16 @@ engine::Node* NightLayer::buildGardenUpgradesBoard(engine::Node* panel, float sc
     for (int i = 0; i < 2; ++i) {
         const std::string text = "> " + GameManager::getInstance()->replaceTextMacros(formatLocalized(
                                             tables->getMiscLine(taskLines[i]), GardenShopRules::kUpgradeGoal));
-        engine::Label* task = d::boardLabel(text, rightToLeft ? engine::TextHAlignment::RIGHT : engine::TextHAlignment::LEFT);
+        engine::Label* task =
+            d::boardLabel(text, rightToLeft ? engine::TextHAlignment::RIGHT : engine::TextHAlignment::LEFT);
         task->setName(i == 0 ? "boardTask1" : "boardTask2");
         task->setAnchorPoint(engine::Vec2(rightToLeft ? 1.0f : 0.0f, 0.5f));
         task->setPosition((rightToLeft ? 0.96f : 0.04f) * topSize.width, y);
         d::fitWidth(task, 0.69f * topSize.width);
         top->addChild(task);
-        engine::Label* count = d::boardLabel(GardenShopRules::goalCount(goals[i]),
-                                             rightToLeft ? engine::TextHAlignment::LEFT : engine::TextHAlignment::RIGHT);
+        engine::Label* count =
+            d::boardLabel(GardenShopRules::goalCount(goals[i]),
+                          rightToLeft ? engine::TextHAlignment::LEFT : engine::TextHAlignment::RIGHT);
         count->setName(i == 0 ? "boardCount1" : "boardCount2");
         count->setAnchorPoint(engine::Vec2(rightToLeft ? 0.0f : 1.0f, 0.5f));
         count->setPosition((rightToLeft ? 0.04f : 0.96f) * topSize.width, y);
@@ -404,9 +408,9 @@ engine::Node* NightLayer::buildGardenUpgradesBoard(engine::Node* panel, float sc
         y -= 1.2f * task->getContentSize().height * task->getScale();
     }
 
-    AdvButton* unlock = AdvButton::create("ui/nightmenu_board_purple_button_normal",
-                                          "ui/nightmenu_board_purple_button_pressed",
-                                          "ui/nightmenu_board_grey_button_normal");
+    AdvButton* unlock =
+        AdvButton::create("ui/nightmenu_board_purple_button_normal", "ui/nightmenu_board_purple_button_pressed",
+                          "ui/nightmenu_board_grey_button_normal");
     if (unlock) {
         unlock->setName("unlockGardenUpgrades");
         unlock->setScale9Enabled(true);
@@ -463,7 +467,8 @@ engine::ui::ScrollView* NightLayer::buildGardenDecorList(const engine::Size& pan
                                                     profile->isGardenDecorUnlocked(item.id), !fixed, false);
         if (!row) continue;
         row->setName(item.subType);
-        row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onGardenDecorationTouched(sender, type); });
+        row->setButtonCallback(
+            [this](engine::Ref* sender, TouchType type) { onGardenDecorationTouched(sender, type); });
         if (AdvButton* preview = row->getPreviewButton())
             preview->setClickCallback(
                 [this](engine::Ref* sender, TouchType type) { onGardenDecorationPreviewTouched(sender, type); });
@@ -482,9 +487,8 @@ void NightLayer::highlightFirstListRow() {
     if (shop_.gardenShopRows.empty()) return;
     auto* row = dynamic_cast<NMVItemGarden*>(shop_.gardenShopRows.front());
     if (!row || !row->getParent()) return;
-    const engine::Vec2 centre =
-        convertToNodeSpace(row->getParent()->convertToWorldSpace(row->getPosition() +
-                                                                 engine::Vec2(0.5f * row->getBoundingBox().size.width, 0)));
+    const engine::Vec2 centre = convertToNodeSpace(row->getParent()->convertToWorldSpace(
+        row->getPosition() + engine::Vec2(0.5f * row->getBoundingBox().size.width, 0)));
     const engine::Size size = row->getBoundingBox().size * d::kRowHighlight;
     engine::Vec2 tap = centre;
     if (AdvButton* buy = row->getBuyButton(); buy && buy->getParent())
@@ -497,8 +501,8 @@ void NightLayer::highlightBackButton() {
     AdvButton* back = hud_.backButton ? hud_.backButton : menu_.categoryBackButton;
     if (!back || !back->getParent() || !back->isVisible()) return;
     const engine::Rect box = back->getBoundingBox();
-    const engine::Vec2 centre = convertToNodeSpace(back->getParent()->convertToWorldSpace(
-        engine::Vec2(box.getMidX(), box.getMidY())));
+    const engine::Vec2 centre =
+        convertToNodeSpace(back->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())));
     showTutorialHighlight(centre, box.size * d::kBackHighlight, centre);
 }
 

@@ -53,8 +53,8 @@ engine::ui::ScrollView* NightLayer::buildBundlesList(const engine::Size& panelSi
     std::vector<engine::Node*> rows;
     for (const DecorListRules::Bundle& bundle : DecorListRules::listedBundles(gardenOpen)) {
         // Every bundle here is the player's: the row shows its checkmark and no button.
-        NMVItemDLC* row = NMVItemDLC::create("dlc_" + std::to_string(bundle.icon), DecorListRules::bundleTitle(bundle),
-                                             0, true);
+        NMVItemDLC* row =
+            NMVItemDLC::create("dlc_" + std::to_string(bundle.icon), DecorListRules::bundleTitle(bundle), 0, true);
         if (!row) continue;
         row->setName(bundle.titleKey);
         row->setTag(bundle.icon);
@@ -106,9 +106,9 @@ engine::ui::ScrollView* NightLayer::buildRepairsList(const engine::Size& panelSi
         bottom->setPosition(paper.width / 2, 0);
         top->addChild(bottom);
     }
-    engine::Label* line = engine::Label::createWithTTF(
-        I18N::translate("No repairs needed.", "Label for empty repairs tap"), getFontName(getGameLanguageCode(false), true),
-        d::kPaperFontShare * paper.height);
+    engine::Label* line =
+        engine::Label::createWithTTF(I18N::translate("No repairs needed.", "Label for empty repairs tap"),
+                                     getFontName(getGameLanguageCode(false), true), d::kPaperFontShare * paper.height);
     line->setName("noRepairsLabel");
     line->setTextColor(d::kPaperText);
     line->setDimensions(d::kPaperTextWidth * paper.width, 0);
@@ -125,8 +125,10 @@ engine::ui::ScrollView* NightLayer::buildPriceItemsList(const engine::Size& pane
     const int32_t progress = int32_t(PlayerProfile::getInstance()->getChapter4Progress());
     const int32_t oven = manager->getOvenCondition(manager->getDay());
     std::vector<engine::Node*> rows;
-    for (const DrPriceItem& gadget : DecorListRules::offeredGadgets(CSVManager::getInstance()->getDrPriceItems(), progress)) {
-        const bool inEffect = DecorListRules::gadgetInEffect(gadget.name, manager->isDrPriceItemActive(gadget.name), oven);
+    for (const DrPriceItem& gadget :
+         DecorListRules::offeredGadgets(CSVManager::getInstance()->getDrPriceItems(), progress)) {
+        const bool inEffect =
+            DecorListRules::gadgetInEffect(gadget.name, manager->isDrPriceItemActive(gadget.name), oven);
         NMVItemRepairs* row = NMVItemRepairs::create(gadget.text5, I18N::translateNoComment(gadget.text1),
                                                      I18N::translateNoComment(gadget.text3),
                                                      Price{{Price::kFunds, gadget.number4}}, inEffect, false);
@@ -153,7 +155,8 @@ engine::ui::ScrollView* NightLayer::buildFlowersList(const engine::Size& panelSi
         if (!row) continue;
         row->setName(flower.name);
         row->setAnchorPoint(engine::Vec2(0, 0.5f));
-        row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onMothersDayFlowerTouched(sender, type); });
+        row->setButtonCallback(
+            [this](engine::Ref* sender, TouchType type) { onMothersDayFlowerTouched(sender, type); });
         // The row shows the flower and whether it is the next one; nothing is paid for it.
         if (AdvButton* buy = row->getBuyButton()) buy->removeFromParent();
         row->removePreviewButton();

@@ -267,8 +267,8 @@ float NightLayer::buildOwnAvatar(float left, float margin, float hudScale) {
     if (!PlayerProfile::getInstance()->getBool("rizevad_unlocked", false)) return left;
     const engine::SpriteFrame* frame =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/hudbutton_top_night_normal");
-    SocialAvatarViewItem* avatar = SocialAvatarViewItem::create(PlayerProfile::getInstance()->getAvatarString(),
-                                                                frame ? frame->getOriginalSize() : engine::Size(100, 100));
+    SocialAvatarViewItem* avatar = SocialAvatarViewItem::create(
+        PlayerProfile::getInstance()->getAvatarString(), frame ? frame->getOriginalSize() : engine::Size(100, 100));
     if (!avatar) return left;
     avatar->setName("own_avatar");
     avatar->setAnchorPoint(engine::Vec2(0, 1));
@@ -278,10 +278,12 @@ float NightLayer::buildOwnAvatar(float left, float margin, float hudScale) {
         const bool twentyFour = usesTwentyFourHourClock(getGameLanguageCode(false));
         const std::string clock =
             twentyFour ? "22:00" : "10:00" + I18N::translate("PM", "Post Meridiem time mark for 12h time format");
-        if (engine::Scene* hub = SocialLayer::createScene(clock, false)) engine::Director::getInstance()->pushScene(hub);
+        if (engine::Scene* hub = SocialLayer::createScene(clock, false))
+            engine::Director::getInstance()->pushScene(hub);
     });
     addChild(avatar, 10);
-    listen("AVATAR_CHANGED", [avatar](void*) { avatar->setAvatarString(PlayerProfile::getInstance()->getAvatarString()); });
+    listen("AVATAR_CHANGED",
+           [avatar](void*) { avatar->setAvatarString(PlayerProfile::getInstance()->getAvatarString()); });
     return left + avatar->getContentSize().width * hudScale + margin;
 }
 
@@ -361,7 +363,8 @@ void NightLayer::buildMenuButton(float right, float hudScale) {
     addSub("settings", "ui/settings_icon_white", [this] { onSettingsTouched(); });
     // The picture wall of the special visitors, once one was met; badged while a newly met one is unseen.
     AdvButton* wall = addSub("collection", "ui/char_collection_Icon_night", [this] {
-        if (engine::Scene* scene = screen_links::call(&screen_links::Slots::pictureWallScene, captureSceneTexture(this)))
+        if (engine::Scene* scene =
+                screen_links::call(&screen_links::Slots::pictureWallScene, captureSceneTexture(this)))
             engine::Director::getInstance()->pushScene(scene);
     });
     if (wall) {

@@ -58,7 +58,7 @@ class Sprite;
 namespace ui {
 class Scale9Sprite;
 class ScrollView;
-}
+}  // namespace ui
 }  // namespace engine
 namespace night_purchase_detail {
 struct SingleChoice;
@@ -329,7 +329,8 @@ private:
     engine::Node* buildGardenUpgradesBoard(engine::Node* panel, float scale);
     void showGardenUpgradesBoard(bool locked);
     // The garden decorations given, or every available one of "5_GARDEN_ITEM".
-    engine::ui::ScrollView* buildGardenDecorList(const engine::Size& panelSize, const std::vector<DecorItemInfo>* items);
+    engine::ui::ScrollView* buildGardenDecorList(const engine::Size& panelSize,
+                                                 const std::vector<DecorItemInfo>* items);
     // On the first look of a calendar day both stocks are drawn anew; with `refresh` the rows show them.
     void restockGardenStoreIfNewDay(bool refresh);
     // Rewrites the rows from the shop's answers: row i shows data[i] under its stock slot's tag, for sale

@@ -89,8 +89,8 @@ void NightLayer::lockCategoryButton(AdvButton* button, const std::string& key) {
             at = icon->getPosition() +
                  engine::Vec2(d::kLockIconShift * iconSize.width, -d::kLockIconShift * iconSize.height);
             if (AdvLabel* caption = button->getCaption())
-                at.x = std::min(at.x, caption->getBoundingBox().getMinX() - lockSize.width / 2 -
-                                          d::kLockCaptionClearance);
+                at.x =
+                    std::min(at.x, caption->getBoundingBox().getMinX() - lockSize.width / 2 - d::kLockCaptionClearance);
         }
         lock->setPosition(at);
         button->addChild(lock, 2);
@@ -142,7 +142,9 @@ void NightLayer::buildMenuFrame(const std::string& tabKey) {
     buildFrameNodes();
     buildCategoryFrame(tabKey);
     // A new calendar day restocks the garden shop before its lists are made.
-    const auto isSeedTab = [](const std::string& key) { return key == "GARDEN_SEEDS" || key == "GARDEN_SEEDS_REGULAR"; };
+    const auto isSeedTab = [](const std::string& key) {
+        return key == "GARDEN_SEEDS" || key == "GARDEN_SEEDS_REGULAR";
+    };
     const bool gardenShop = menu_.buttons.count("GARDEN_SEEDS") || menu_.buttons.count("GARDEN_SEEDS_REGULAR") ||
                             (menu_.buttons.empty() && isSeedTab(menu_.singlePanelKey));
     if (gardenShop) restockGardenStoreIfNewDay(false);

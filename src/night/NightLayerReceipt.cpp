@@ -133,8 +133,9 @@ void NightLayer::onReceiptAnimationDone() {
     GameManager* manager = GameManager::getInstance();
     const std::map<int32_t, std::string> helpers = manager->getOwnedHelperUpgrades();
     if (!helpers.empty()) {
-        const bool anyOn = std::any_of(helpers.begin(), helpers.end(),
-                                       [manager](const auto& helper) { return manager->isUpgradeActive(helper.second); });
+        const bool anyOn = std::any_of(helpers.begin(), helpers.end(), [manager](const auto& helper) {
+            return manager->isUpgradeActive(helper.second);
+        });
         if (anyOn) achievements->setStat(0, true, "no_auto_buddy_days");
         else achievements->addStat(1, true, "no_auto_buddy_days");
     }
@@ -194,9 +195,9 @@ void NightLayer::addEventIcons() {
         if (const engine::Node* top = hud_.menuButton) {
             const engine::Size size = top->getContentSize();
             const float height = recurring->getContentSize().height * recurring->getScale();
-            recurring->setPosition(top->getPositionX() - 0.5f * size.width * aspect,
-                                   top->getPositionY() - (aspect * size.height + 0.02f * getContentSize().width) -
-                                       0.5f * height);
+            recurring->setPosition(
+                top->getPositionX() - 0.5f * size.width * aspect,
+                top->getPositionY() - (aspect * size.height + 0.02f * getContentSize().width) - 0.5f * height);
         }
         recurring->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) openRecurringEventPopup();
@@ -235,24 +236,24 @@ void NightLayer::addEventIcons() {
             badge->setVisible(GameManager::getInstance()->hasSummerSessionInState(SummerSessionBook::kCompleted));
     });
     // A session waiting to be played tonight opens the hub by itself.
-    const bool playable = manager->hasSummerSessionInState(SummerSessionBook::kActive) ||
-                          manager->updateSummerSessions(true) != -1;
+    const bool playable =
+        manager->hasSummerSessionInState(SummerSessionBook::kActive) || manager->updateSummerSessions(true) != -1;
     if (profile->getSummer23VisitedSession() != int32_t(manager->getDay()) && playable &&
         profile->hasSummer23ReceivedAvocado())
         summer->performClick();
-    else
-        getEventDispatcher()->dispatchCustomEvent(SummerEventPopup::kCheckSessionEvent);
+    else getEventDispatcher()->dispatchCustomEvent(SummerEventPopup::kCheckSessionEvent);
 }
 
 void NightLayer::openSummerHub() {
     namespace d = night_receipt_detail;
     if (getChildByName("summerEventPopup")) return;
-    const engine::Vec2 gems = hud_.gemMeter ? hud_.gemMeter->getParent()->convertToWorldSpace(hud_.gemMeter->getPosition())
-                                            : engine::Vec2();
+    const engine::Vec2 gems =
+        hud_.gemMeter ? hud_.gemMeter->getParent()->convertToWorldSpace(hud_.gemMeter->getPosition()) : engine::Vec2();
     const engine::Vec2 money = hud_.moneyMeter
                                    ? hud_.moneyMeter->getParent()->convertToWorldSpace(hud_.moneyMeter->getPosition())
                                    : engine::Vec2();
-    SummerEventPopup* hub = SummerEventPopup::create(true, false, this, [this] { openSeasonalTab("SUMMER"); }, gems, money);
+    SummerEventPopup* hub = SummerEventPopup::create(
+        true, false, this, [this] { openSeasonalTab("SUMMER"); }, gems, money);
     if (!hub) return;
     addChild(hub, d::kHubZ);
 }
@@ -263,7 +264,8 @@ void NightLayer::openRecurringEventPopup() {
     const auto worldOf = [](const engine::Node* node) {
         return node && node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : engine::Vec2();
     };
-    RecurringEventPopup* popup = RecurringEventPopup::create(false, false, worldOf(hud_.gemMeter), worldOf(hud_.moneyMeter));
+    RecurringEventPopup* popup =
+        RecurringEventPopup::create(false, false, worldOf(hud_.gemMeter), worldOf(hud_.moneyMeter));
     if (!popup) return;
     popup->fadeTime = 0.0f;
     addChild(popup, d::kHubZ);

@@ -99,7 +99,8 @@ void NightLayer::openShopItemPreview(const DecorItemInfo& item, bool owned, bool
         return;
     }
     if (item.category == "3_KITCHEN_PIZZABOX") interior->showCounterBox(1, item.spriteName, false);
-    if (item.category == "6_OTHER_MASCOT") interior->addMascot(item.extraSheet.empty() ? item.spriteName : item.extraSheet);
+    if (item.category == "6_OTHER_MASCOT")
+        interior->addMascot(item.extraSheet.empty() ? item.spriteName : item.extraSheet);
     if (item.subType == "MYPAD") interior->setMypadSkin(item.spriteSheets);
     if (item.category == "7_OTHER_DIALOGUE_BUBBLE") interior->previewDialogueBubble(item.spriteName);
     const DecorItemInfo copy = item;
@@ -254,12 +255,12 @@ void NightLayer::showGardenDecorPreview(const DecorItemInfo& item, bool owned, b
         Price(item.costs).isFree()
             ? I18N::translate("Free!", "Label for an upgrade that is available at no cost to the user ($0.00)")
             : formatPrice(item.costs);
-    engine::Node* popup = screen_links::call(
-        &screen_links::Slots::gardenDecorPreview, item.id, owned, priceText, item.label,
-        [this, copy, owned](engine::Node* preview) {
-            confirmPreviewPurchase(
-                owned, Price(copy.costs), [this, copy] { selectGardenItem(copy); }, preview);
-        });
+    engine::Node* popup =
+        screen_links::call(&screen_links::Slots::gardenDecorPreview, item.id, owned, priceText, item.label,
+                           [this, copy, owned](engine::Node* preview) {
+                               confirmPreviewPurchase(
+                                   owned, Price(copy.costs), [this, copy] { selectGardenItem(copy); }, preview);
+                           });
     if (!popup) return;
     if (withMeters) addPopupMeters(popup);
     addChild(popup, PREVIEW_Z_ORDER);

@@ -247,7 +247,8 @@ void NightLayer::selectSingleChoice(const npd::SingleChoice& kind, const DecorIt
             payPrice(price);
             refreshItemRows(item, true);
             purchaseMade = interiorChanged = true;
-            Analytics::getInstance()->logDecorationBought(nightDay, price, item.setName + item.spriteName, item.category);
+            Analytics::getInstance()->logDecorationBought(nightDay, price, item.setName + item.spriteName,
+                                                          item.category);
         }
     }
     PlayerProfile::getInstance()->save();

@@ -37,15 +37,13 @@ engine::Size untrimmedSize(const char* frame) {
 }  // namespace skins_menu_popup_detail
 
 SkinsMenuPopup* SkinsMenuPopup::create(int32_t toppingId, std::vector<DecorItemInfo> skins) {
-    return engine::autoreleaseIfInit(new SkinsMenuPopup(), [&](SkinsMenuPopup* popup) {
-        return popup->initWithSkins(toppingId, std::move(skins));
-    });
+    return engine::autoreleaseIfInit(
+        new SkinsMenuPopup(), [&](SkinsMenuPopup* popup) { return popup->initWithSkins(toppingId, std::move(skins)); });
 }
 
 engine::Scene* SkinsMenuPopup::createScene(engine::Node* background, std::function<void()> closed) {
     const std::vector<DecorListRules::SkinGroup> groups = DecorListRules::groupSkins(
-        DecorManager::getInstance()->getItemsBySubtype("TOPPING_SKIN"), GameManager::getToppingCodeMap(),
-        nullptr);
+        DecorManager::getInstance()->getItemsBySubtype("TOPPING_SKIN"), GameManager::getToppingCodeMap(), nullptr);
     SkinsMenuPopup* chooser = groups.empty() ? nullptr : create(groups.front().toppingId, groups.front().skins);
     if (!chooser) {
         engine::logOnce("skins-menu-scene", "Topping looks: the catalogue has no look, the chooser stays closed");
@@ -121,9 +119,8 @@ bool SkinsMenuPopup::initWithSkins(int32_t toppingId, std::vector<DecorItemInfo>
                                 getFontName(getGameLanguageCode(false), true), d::kSelectCaption, d::kCaption,
                                 d::kCaption, 0.9f, 0.9f);
         selectButton_->setClickSound("Audio/Button Forward", 1.0f);
-        selectButton_->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            onButton(sender, type);
-        });
+        selectButton_->setClickCallback(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onButton(sender, type); });
         window->addChild(selectButton_.get(), 2);
     }
 

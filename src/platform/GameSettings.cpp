@@ -224,7 +224,8 @@ void GameSettings::apply(const game_settings_detail::SettingSources& sources) {
     // The add-on pages open in the player's browser: only an https address of the store will do.
     auto isStorePage = [](const std::string& value) { return value.rfind("https://", 0) == 0 && value.size() > 8; };
     storePageUrl_ = sources.find("FORNALIA_STORE_PAGE_URL", isStorePage, "must be an https address").value_or("");
-    festivalAddOnId_ = detail::parseUint32(sources.find("FORNALIA_FESTIVAL_ADDON_ID", isNumber).value_or("0"), 0).value_or(0);
+    festivalAddOnId_ =
+        detail::parseUint32(sources.find("FORNALIA_FESTIVAL_ADDON_ID", isNumber).value_or("0"), 0).value_or(0);
 
     // Pages for the browser: a web address and nothing else (no other scheme, no blanks or control characters).
     const char* pageRule = "must be an http or https address";

@@ -35,8 +35,9 @@ const engine::Color3B kDark(79, 23, 29);
 const engine::Color3B kDotColour(255, 140, 112);
 }  // namespace duvireitem_detail
 
-DuvireViewItem* DuvireViewItem::create(int orderId, int reward, float pickupTime, const std::vector<std::string>& pizzas,
-                                       int status, const AcceptCallback& onAccept, const std::string& frameName) {
+DuvireViewItem* DuvireViewItem::create(int orderId, int reward, float pickupTime,
+                                       const std::vector<std::string>& pizzas, int status,
+                                       const AcceptCallback& onAccept, const std::string& frameName) {
     return engine::createAndInit<DuvireViewItem>(orderId, pizzas, reward, pickupTime, status, onAccept, frameName);
 }
 
@@ -121,8 +122,8 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
         }
     }
 
-    completedLabel_ = AdvLabel::create(font, I18N::translate("Completed", "Duvire order status"),
-                                       engine::TextHAlignment::CENTER);
+    completedLabel_ =
+        AdvLabel::create(font, I18N::translate("Completed", "Duvire order status"), engine::TextHAlignment::CENTER);
     if (completedLabel_) {
         completedLabel_->setPosition(0.5f * W, 0.11f * H);
         completedLabel_->setFontSize(0.07f * H);
@@ -151,8 +152,8 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
             rewardPanel_->addChild(money);
             iconRight = money->getPositionX() + 0.5f * money->getBoundingBox().size.width;
         }
-        if (AdvLabel* amount = AdvLabel::create(bitmap, std::to_string(shownReward(reward)),
-                                                engine::TextHAlignment::CENTER)) {
+        if (AdvLabel* amount =
+                AdvLabel::create(bitmap, std::to_string(shownReward(reward)), engine::TextHAlignment::CENTER)) {
             amount->setPosition((iconRight + p.width) / 2, 0.55f * p.height);
             amount->setColor(d::kRewardColour);
             amount->setFontSize(0.5f * p.height);
@@ -234,7 +235,8 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
                 label->setName("name");
                 line->addChild(label);
             }
-            if (AdvLabel* times = AdvLabel::create(bitmap, "x" + std::to_string(count), engine::TextHAlignment::RIGHT)) {
+            if (AdvLabel* times =
+                    AdvLabel::create(bitmap, "x" + std::to_string(count), engine::TextHAlignment::RIGHT)) {
                 times->setAnchorPoint(engine::Vec2(1, 0.5f));
                 times->setPosition(l.width - 0.5f * l.height, 0.6f * l.height);
                 times->setColor(d::kDark);
@@ -260,27 +262,24 @@ void DuvireViewItem::setStatus(int status) {
         if (node) node->setVisible(true);
     };
     switch (status) {
-        case kAccepted:
-        case kDue:
-            show(rewardPanel_);
-            show(progressPanel_);
-            break;
-        case kOffered:
-            show(rewardPanel_);
-            show(acceptButton_);
-            if (acceptButton_) acceptButton_->setEnabled(true);
-            break;
-        case kMissed:
-            show(rewardPanel_);
-            show(acceptButton_);
-            if (acceptButton_) acceptButton_->setEnabled(false);
-            setEnabled(false);
-            break;
-        case kDelivered:
-            show(completedLabel_);
-            break;
-        default:
-            break;
+    case kAccepted:
+    case kDue:
+        show(rewardPanel_);
+        show(progressPanel_);
+        break;
+    case kOffered:
+        show(rewardPanel_);
+        show(acceptButton_);
+        if (acceptButton_) acceptButton_->setEnabled(true);
+        break;
+    case kMissed:
+        show(rewardPanel_);
+        show(acceptButton_);
+        if (acceptButton_) acceptButton_->setEnabled(false);
+        setEnabled(false);
+        break;
+    case kDelivered: show(completedLabel_); break;
+    default: break;
     }
 }
 

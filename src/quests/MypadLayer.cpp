@@ -116,7 +116,8 @@ MypadLayer::~MypadLayer() {
 
 bool MypadLayer::init(const OpenRequest& request) {
     namespace d = mypad_detail;
-    engine::SpriteFrame* deviceFrame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kDeviceFrame);
+    engine::SpriteFrame* deviceFrame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kDeviceFrame);
     frameSize_ = deviceFrame ? deviceFrame->getOriginalSize() : engine::Size(1000, 640);
     if (!engine::Layer::init()) return false;
     GameManager* game = GameManager::getInstance();
@@ -233,8 +234,8 @@ void MypadLayer::buildDevice(const std::string& casePrefix) {
     if (!body_) body_ = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kBodyFrame);
     if (!body_) body_ = engine::ui::Scale9Sprite::create();
     const engine::Size original = body_->getOriginalSize();
-    body_->setCapInsets(engine::Rect(0.25f * original.width, 0.33f * original.height, 0.25f * original.width,
-                                     0.33f * original.height));
+    body_->setCapInsets(
+        engine::Rect(0.25f * original.width, 0.33f * original.height, 0.25f * original.width, 0.33f * original.height));
     body_->setPreferredSize(frameSize_);
     body_->setPosition(visible.width / 2, visible.height / 2);
     // The device keeps its shape on any window: it grows by its own scale, then shrinks to fit.
@@ -278,11 +279,12 @@ void MypadLayer::buildScreen(const std::string& casePrefix) {
     const engine::Size bodySize = body_->getContentSize();
     screen_ = engine::ui::Scale9Sprite::createWithSpriteFrameName("MyPad Layer Sprites/mypad/" + casePrefix +
                                                                   "mypad_innerbg");
-    if (!screen_) screen_ = engine::ui::Scale9Sprite::createWithSpriteFrameName("MyPad Layer Sprites/mypad/mypad_innerbg");
+    if (!screen_)
+        screen_ = engine::ui::Scale9Sprite::createWithSpriteFrameName("MyPad Layer Sprites/mypad/mypad_innerbg");
     if (!screen_) screen_ = engine::ui::Scale9Sprite::create();
     const engine::Size original = screen_->getOriginalSize();
-    screen_->setCapInsets(engine::Rect(0.33f * original.width, 0.66f * original.height, 0.33f * original.width,
-                                       0.2f * original.height));
+    screen_->setCapInsets(
+        engine::Rect(0.33f * original.width, 0.66f * original.height, 0.33f * original.width, 0.2f * original.height));
     screen_->setPreferredSize(engine::Size(0.867f * bodySize.width, 0.909f * bodySize.height));
     screen_->setAnchorPoint(engine::Vec2(0, 0));
     screen_->setPosition(0.024f * bodySize.width, 0.05f * bodySize.height);
@@ -295,8 +297,7 @@ void MypadLayer::buildScreen(const std::string& casePrefix) {
 
     homeButton_ = AdvButton::create(casePrefix + d::kHomeButtonFrame, casePrefix + d::kHomeButtonFrame,
                                     casePrefix + d::kHomeButtonFrame);
-    if (!homeButton_)
-        homeButton_ = AdvButton::create(d::kHomeButtonFrame, d::kHomeButtonFrame, d::kHomeButtonFrame);
+    if (!homeButton_) homeButton_ = AdvButton::create(d::kHomeButtonFrame, d::kHomeButtonFrame, d::kHomeButtonFrame);
     if (homeButton_) {
         homeButton_->setClickSound(d::kForwardSound);
         homeButton_->setPosition(0.909f * bodySize.width, 0.5f * bodySize.height);
@@ -377,7 +378,8 @@ void MypadLayer::buildClipping() {
         }
         clipper_ = clip;
     }
-    clipper_->setContentSize(engine::Size(screenSize.width, screenSize.height - d::kStatusBarShare * screenSize.height));
+    clipper_->setContentSize(
+        engine::Size(screenSize.width, screenSize.height - d::kStatusBarShare * screenSize.height));
     clipper_->setCascadeOpacityEnabled(true);
     clipper_->setName("pages");
     screen_->addChild(clipper_, 1);
@@ -416,9 +418,10 @@ void MypadLayer::addListeners() {
     keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    customListeners_.push_back(dispatcher->addCustomEventListener(CLOSE_EVENT, [this](engine::EventCustom*) { close(); }));
     customListeners_.push_back(
-        dispatcher->addCustomEventListener(ENABLE_APPS_EVENT, [this](engine::EventCustom*) { appScenePushed_ = false; }));
+        dispatcher->addCustomEventListener(CLOSE_EVENT, [this](engine::EventCustom*) { close(); }));
+    customListeners_.push_back(dispatcher->addCustomEventListener(
+        ENABLE_APPS_EVENT, [this](engine::EventCustom*) { appScenePushed_ = false; }));
 }
 
 // ---- navigation ----------------------------------------------------------------------------------------------
@@ -494,27 +497,24 @@ void MypadLayer::openPage(float duration, int pageId, AdvButton* icon) {
     GameManager* game = GameManager::getInstance();
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     switch (pageId) {
-        case kPieChart:
-            PlayerProfile::getInstance()->setPiechartHasNewReview(false);
-            break;
-        case kDuVire:
-            game->deliveryBadgeSeen = true;
-            if (tutorial->step == d::kDuvireAppStep) tutorial->nextStep();
-            break;
-        case kQuests:
-            game->questBadgeSeen = true;
-            if (tutorial->step == d::kQuestsAppStep) tutorial->nextStep();
-            break;
-        case kAchievement:
-            game->achievementBadgeSeen = true;
-            pushAppScene(AchievementLayer::createScene(request_.clockText));
-            return;
-        case kStory:
-            if (pushAppScene(TimelineLayer::createScene(request_.clockText)) && tutorial->step == d::kTimelineStep)
-                tutorial->nextStep();
-            return;
-        default:
-            break;
+    case kPieChart: PlayerProfile::getInstance()->setPiechartHasNewReview(false); break;
+    case kDuVire:
+        game->deliveryBadgeSeen = true;
+        if (tutorial->step == d::kDuvireAppStep) tutorial->nextStep();
+        break;
+    case kQuests:
+        game->questBadgeSeen = true;
+        if (tutorial->step == d::kQuestsAppStep) tutorial->nextStep();
+        break;
+    case kAchievement:
+        game->achievementBadgeSeen = true;
+        pushAppScene(AchievementLayer::createScene(request_.clockText));
+        return;
+    case kStory:
+        if (pushAppScene(TimelineLayer::createScene(request_.clockText)) && tutorial->step == d::kTimelineStep)
+            tutorial->nextStep();
+        return;
+    default: break;
     }
 
     page->setVisible(true);
@@ -539,9 +539,9 @@ void MypadLayer::openPage(float duration, int pageId, AdvButton* icon) {
     page->setPosition(iconOrigin_);
     page->setScale(iconScaleX_, iconScaleY_);
     page->setOpacity(0);
-    page->runAction(engine::EaseSineIn::create(engine::Spawn::create(
-        engine::FadeIn::create(duration), engine::MoveTo::create(duration, engine::Vec2(0, 0)),
-        engine::ScaleTo::create(duration, 1, 1))));
+    page->runAction(engine::EaseSineIn::create(
+        engine::Spawn::create(engine::FadeIn::create(duration), engine::MoveTo::create(duration, engine::Vec2(0, 0)),
+                              engine::ScaleTo::create(duration, 1, 1))));
 
     iconFrame_ = iconFrames_.count(pageId) ? iconFrames_.at(pageId) : "";
     if (engine::Sprite* cover = engine::Sprite::createWithSpriteFrameName(iconFrame_)) {
@@ -550,13 +550,13 @@ void MypadLayer::openPage(float duration, int pageId, AdvButton* icon) {
         cover->setName("zoom_cover");
         page->getParent()->addChild(cover, 3);
         const engine::Size c = cover->getContentSize();
-        cover->runAction(engine::Sequence::create(
-            engine::EaseSineIn::create(engine::Spawn::create(
-                engine::MoveTo::create(duration, engine::Vec2(0.5f * size.width, size.height)),
-                engine::ScaleTo::create(duration, c.width > 0 ? size.width / c.width : 1,
-                                        c.height > 0 ? size.height / c.height : 1),
-                engine::FadeOut::create(duration))),
-            engine::RemoveSelf::create()));
+        cover->runAction(
+            engine::Sequence::create(engine::EaseSineIn::create(engine::Spawn::create(
+                                         engine::MoveTo::create(duration, engine::Vec2(0.5f * size.width, size.height)),
+                                         engine::ScaleTo::create(duration, c.width > 0 ? size.width / c.width : 1,
+                                                                 c.height > 0 ? size.height / c.height : 1),
+                                         engine::FadeOut::create(duration))),
+                                     engine::RemoveSelf::create()));
     }
 }
 
@@ -570,11 +570,11 @@ void MypadLayer::goHome() {
         anyVisible = true;
         // A page still zooming neither zooms again nor lets the tablet close.
         if (page->getNumberOfRunningActions() > 0) continue;
-        page->runAction(engine::Sequence::create(
-            engine::EaseSineOut::create(engine::Spawn::create(
-                engine::ScaleTo::create(d::kIconZoomSeconds, iconScaleX_, iconScaleY_),
-                engine::MoveTo::create(d::kIconZoomSeconds, iconOrigin_))),
-            engine::Hide::create()));
+        page->runAction(
+            engine::Sequence::create(engine::EaseSineOut::create(engine::Spawn::create(
+                                         engine::ScaleTo::create(d::kIconZoomSeconds, iconScaleX_, iconScaleY_),
+                                         engine::MoveTo::create(d::kIconZoomSeconds, iconOrigin_))),
+                                     engine::Hide::create()));
         if (engine::Sprite* cover = engine::Sprite::createWithSpriteFrameName(iconFrame_)) {
             const engine::Size c = cover->getContentSize();
             const engine::Size size = page->getContentSize();
@@ -583,11 +583,11 @@ void MypadLayer::goHome() {
             cover->setScale(c.width > 0 ? size.width / c.width : 1, c.height > 0 ? size.height / c.height : 1);
             cover->setName("zoom_cover");
             page->getParent()->addChild(cover, 3);
-            cover->runAction(engine::Sequence::create(
-                engine::EaseSineOut::create(engine::Spawn::create(engine::FadeIn::create(d::kIconZoomSeconds),
-                                                                  engine::MoveTo::create(d::kIconZoomSeconds, iconOrigin_),
-                                                                  engine::ScaleTo::create(d::kIconZoomSeconds, 1, 1))),
-                engine::RemoveSelf::create()));
+            cover->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::Spawn::create(
+                                                          engine::FadeIn::create(d::kIconZoomSeconds),
+                                                          engine::MoveTo::create(d::kIconZoomSeconds, iconOrigin_),
+                                                          engine::ScaleTo::create(d::kIconZoomSeconds, 1, 1))),
+                                                      engine::RemoveSelf::create()));
         }
     }
     if (!anyVisible) close();
@@ -674,8 +674,8 @@ void MypadLayer::sendDuvireIntroToKitchen() { close(); }
 void MypadLayer::addTutorialOverlay(const engine::Rect& highlight, Hint hint, engine::Node* extra) {
     namespace d = mypad_detail;
     std::vector<engine::Node*> made;
-    TutorialOverlay* overlay = TutorialOverlay::create(
-        engine::Vec2(highlight.getMidX(), highlight.getMidY()), highlight.size, nullptr);
+    TutorialOverlay* overlay =
+        TutorialOverlay::create(engine::Vec2(highlight.getMidX(), highlight.getMidY()), highlight.size, nullptr);
     if (overlay) {
         addChild(overlay, d::kHintZ);
         made.push_back(overlay);

@@ -43,9 +43,9 @@ constexpr int kHintZ = 1000;
 
 engine::Node* MypadLayer::buildDuvirePage(float pageWidth, float pageHeight) {
     namespace d = mypaddeliveries_detail;
-    engine::Node* header = buildPageHeader(
-        pageWidth, pageHeight, I18N::translate("DuVire", "DuVire icon caption, keep it short as possible"),
-        d::kTitleColour, false);
+    engine::Node* header = buildPageHeader(pageWidth, pageHeight,
+                                           I18N::translate("DuVire", "DuVire icon caption, keep it short as possible"),
+                                           d::kTitleColour, false);
     const engine::Size headerSize = header->getContentSize();
     engine::Node* page = engine::Node::create();
     page->setContentSize(engine::Size(pageWidth, pageHeight));
@@ -194,8 +194,8 @@ engine::Node* MypadLayer::makeTutorialBubble(const std::string& text) {
     bubble->setPreferredSize(size);
     bubble->setPosition(centre);
     bubble->setName("tutorial_bubble");
-    if (AdvLabel* label = AdvLabel::create(getFontName(getGameLanguageCode(false), false), text,
-                                           engine::TextHAlignment::CENTER)) {
+    if (AdvLabel* label =
+            AdvLabel::create(getFontName(getGameLanguageCode(false), false), text, engine::TextHAlignment::CENTER)) {
         label->setFontSize(0.9f * label->getFontSize());
         label->setColor(d::kBubbleText);
         label->setDimensions(0.9f * size.width, 0.9f * size.height);

@@ -149,9 +149,9 @@ engine::Node* MypadLayer::buildPageHeader(float pageWidth, float pageHeight, con
 
 engine::Node* MypadLayer::buildQuestsPage(float pageWidth, float pageHeight) {
     namespace d = mypadquests_detail;
-    engine::Node* header =
-        buildPageHeader(pageWidth, pageHeight, I18N::translate("Quest", "Quest icon caption, keep it short as possible"),
-                        d::kTitleColour, request_.fromPass);
+    engine::Node* header = buildPageHeader(pageWidth, pageHeight,
+                                           I18N::translate("Quest", "Quest icon caption, keep it short as possible"),
+                                           d::kTitleColour, request_.fromPass);
     const engine::Size headerSize = header->getContentSize();
     GameManager* game = GameManager::getInstance();
     const bool passSeason = ZuzuzPassManager::getInstance()->isTruffleSeasonActive();
@@ -202,7 +202,8 @@ engine::Node* MypadLayer::buildQuestsPage(float pageWidth, float pageHeight) {
         clip->setAlphaThreshold(0.01f);
         clip->setContentSize(rowSize);
         clip->setAnchorPoint(engine::Vec2(0, 1));
-        clip->setPosition(0.025f * pageWidth, ((n - i - 1) * 0.8f + 0.065f) * d::kRowPitch * pageHeight + rowSize.height);
+        clip->setPosition(0.025f * pageWidth,
+                          ((n - i - 1) * 0.8f + 0.065f) * d::kRowPitch * pageHeight + rowSize.height);
         clip->setCascadeOpacityEnabled(true);
         clip->addChild(panel);
         container->addChild(clip, 1);
@@ -211,8 +212,8 @@ engine::Node* MypadLayer::buildQuestsPage(float pageWidth, float pageHeight) {
     refreshQuestRows();
 
     const std::string font = getFontName(getGameLanguageCode(false), false);
-    questTimerLabel_ = AdvLabel::create(font, formatCountdown(getSecondsUntilEndOfDay(), false),
-                                        engine::TextHAlignment::CENTER);
+    questTimerLabel_ =
+        AdvLabel::create(font, formatCountdown(getSecondsUntilEndOfDay(), false), engine::TextHAlignment::CENTER);
     if (questTimerLabel_) {
         questTimerLabel_->setPosition(0.7f * headerSize.width, 0.14f * headerSize.height);
         questTimerLabel_->setFontSize(0.75f * 0.85f * 0.6f * headerSize.height);
@@ -293,7 +294,8 @@ void MypadLayer::buildQuestRow(int slot) {
         int target = quest.target;
         if (quest.chapterTargets.size() >= 2) {
             const int chapter = std::max(1, GameManager::getInstance()->getCurrentChapter());
-            const size_t at = static_cast<size_t>(std::min<int>(chapter, static_cast<int>(quest.chapterTargets.size())));
+            const size_t at =
+                static_cast<size_t>(std::min<int>(chapter, static_cast<int>(quest.chapterTargets.size())));
             target = quest.chapterTargets[at - 1];
         }
         if (tip) target /= 100;
@@ -324,7 +326,8 @@ void MypadLayer::buildQuestRow(int slot) {
             const float inset = 0.05f * barH;
             const float fill = (barW - 2 * inset) * questBarFraction(current, total);
             if (fill > 0) {
-                if (engine::ui::Scale9Sprite* green = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kBarGreen)) {
+                if (engine::ui::Scale9Sprite* green =
+                        engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kBarGreen)) {
                     green->setPreferredSize(engine::Size(fill, barH - 2 * inset));
                     green->setAnchorPoint(engine::Vec2(0, 0));
                     green->setPosition(inset, inset);
@@ -443,8 +446,8 @@ void MypadLayer::playRewardFlight(const engine::Vec2& from, int amount, const st
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const engine::Size sprite = templ->getContentSize() * 0.5f;
     const engine::Vec2 target(window.width + sprite.width, window.height + sprite.height);
-    const float sceneHeight = std::max(1.0f, scene->getContentSize().height > 0 ? scene->getContentSize().height
-                                                                                : window.height);
+    const float sceneHeight =
+        std::max(1.0f, scene->getContentSize().height > 0 ? scene->getContentSize().height : window.height);
     const float unit = ((target.y - from.y) * 0.2f / sceneHeight + 0.3f) * 1.5f;
     const float distance = target.distance(from);
     const int copies = std::min(amount, d::kMaxFlyingCopies);

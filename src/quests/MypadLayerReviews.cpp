@@ -53,8 +53,8 @@ const engine::Color3B kTitleColour(201, 103, 94);
 const engine::Color3B kTextColour(102, 12, 56);
 const engine::Color3B kCountColour(79, 23, 29);
 const engine::Color3B kAgeColour(255, 187, 183);
-constexpr const char* kWindowColours[] = {"white", "black", "brown", "gold",   "red",  "orange",
-                                          "yellow", "green", "blue", "purple", "pink"};
+constexpr const char* kWindowColours[] = {"white",  "black", "brown", "gold",   "red", "orange",
+                                          "yellow", "green", "blue",  "purple", "pink"};
 
 engine::Size frameSize(const std::string& name, const engine::Size& fallback) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
@@ -122,7 +122,8 @@ engine::Node* MypadLayer::buildReviewCard(const ZuzuzRecipe& record, const engin
         }
     }
     for (int i = 0; i < 5; ++i) {
-        engine::Sprite* star = engine::Sprite::createWithSpriteFrameName(i < record.stars ? d::kFullStar : d::kEmptyStar);
+        engine::Sprite* star =
+            engine::Sprite::createWithSpriteFrameName(i < record.stars ? d::kFullStar : d::kEmptyStar);
         if (!star) continue;
         star->setAnchorPoint(engine::Vec2(0, 0.5f));
         star->setPosition((0.3f + 0.053f * i) * base.width, height - 0.306f * base.height);
@@ -250,9 +251,8 @@ engine::Node* MypadLayer::buildShopCard() {
         shopNameField_->setMaxLength(kMaxShopNameLetters);
         shopNameField_->setMaxLengthEnabled(true);
         shopNameField_->setName("shop_name");
-        shopNameField_->addEventListener([this](engine::Ref* field, engine::ui::TextField::EventType type) {
-            onShopNameEvent(field, type);
-        });
+        shopNameField_->addEventListener(
+            [this](engine::Ref* field, engine::ui::TextField::EventType type) { onShopNameEvent(field, type); });
         card->addChild(shopNameField_, 1);
     }
     editPencil_ = AdvButton::create(d::kPencil, d::kPencil, d::kPencil);
@@ -262,11 +262,11 @@ engine::Node* MypadLayer::buildShopCard() {
         editPencil_->hoverScaleEnabled = false;
         editPencil_->setClickSound(d::kBackSound);
         const engine::Size pencil = editPencil_->getContentSize();
-        const float fieldRight = shopNameField_ ? shopNameField_->getPositionX() + shopNameField_->getContentSize().width
-                                                : 0.027f * f.width;
-        editPencil_->setPosition(fieldRight + 0.5f * pencil.width,
-                                 (shopNameField_ ? shopNameField_->getPositionY() : 0.8f * f.height) -
-                                     0.1f * pencil.height);
+        const float fieldRight =
+            shopNameField_ ? shopNameField_->getPositionX() + shopNameField_->getContentSize().width : 0.027f * f.width;
+        editPencil_->setPosition(
+            fieldRight + 0.5f * pencil.width,
+            (shopNameField_ ? shopNameField_->getPositionY() : 0.8f * f.height) - 0.1f * pencil.height);
         editPencil_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) onEditPencil();
         });
@@ -324,8 +324,8 @@ engine::Node* MypadLayer::buildReviewsPage(float pageWidth, float pageHeight) {
     float content = gap;
     for (engine::Node* item : reviewItems_) content += item->getContentSize().height + gap;
     const float inner = std::max(content, pageHeight);
-    engine::ui::ScrollView* view = createScrollPage(engine::Size(pageWidth, pageHeight),
-                                                    engine::Size(pageWidth, inner), d::kTile, engine::Color3B::WHITE);
+    engine::ui::ScrollView* view = createScrollPage(engine::Size(pageWidth, pageHeight), engine::Size(pageWidth, inner),
+                                                    d::kTile, engine::Color3B::WHITE);
     if (!view) return nullptr;
     view->setName("reviews_page");
     engine::ui::Layout* container = view->getInnerContainer();

@@ -70,10 +70,10 @@ bool AvatarCharacter::initWithComponents(const AvatarComponents& parts) {
 }
 
 AvatarLook AvatarCharacter::look() const {
-    return AvatarLook(components_, colours_.count(AvatarString::kHairColorSlot) ? colours_.at(AvatarString::kHairColorSlot)
-                                                                                : AvatarColor(),
-                      colours_.count(AvatarString::kSkinToneSlot) ? colours_.at(AvatarString::kSkinToneSlot)
-                                                                  : AvatarColor());
+    return AvatarLook(
+        components_,
+        colours_.count(AvatarString::kHairColorSlot) ? colours_.at(AvatarString::kHairColorSlot) : AvatarColor(),
+        colours_.count(AvatarString::kSkinToneSlot) ? colours_.at(AvatarString::kSkinToneSlot) : AvatarColor());
 }
 
 engine::Sprite* AvatarCharacter::makeLayer(const std::string& frame, int zOrder) {

@@ -61,11 +61,11 @@ private:
     engine::Sprite* makeLayer(const std::string& frame, int zOrder);
     void clearFigure();
 
-    AvatarComponents components_;                  // slots 0 to 12
-    std::map<int32_t, AvatarColor> colours_;       // 14 (hair colour), 15 (skin tone)
+    AvatarComponents components_;             // slots 0 to 12
+    std::map<int32_t, AvatarColor> colours_;  // 14 (hair colour), 15 (skin tone)
     std::map<int32_t, engine::RefPtr<engine::Sprite>> layers_;
     std::map<int32_t, engine::RefPtr<engine::Sprite>> backLayers_;
-    std::map<int32_t, std::string> heldSheets_;    // slot -> the sheet held while its part shows
+    std::map<int32_t, std::string> heldSheets_;  // slot -> the sheet held while its part shows
     std::string premiumName_;
     std::string premiumSheet_;
     engine::RefPtr<engine::Sprite> premiumSprite_;

@@ -79,7 +79,8 @@ bool AvatarSubPanel::init(float width, float height, AvatarCharacter* figure, Co
         for (int32_t slot = 0; slot <= AvatarComponentInfo::FacialHairSlot; ++slot) {
             const AvatarComponentInfo* worn = figure_->getComponent(slot);
             if (!worn || PlayerProfile::getInstance()->isAvatarItemUnlocked(*worn)) continue;
-            if (std::find(std::begin(d::kStarterParts), std::end(d::kStarterParts), worn->id) != std::end(d::kStarterParts))
+            if (std::find(std::begin(d::kStarterParts), std::end(d::kStarterParts), worn->id) !=
+                std::end(d::kStarterParts))
                 social_hub::unlockBought(*worn);
         }
     }
@@ -127,10 +128,10 @@ engine::Node* AvatarSubPanel::buildGridFrame(int tab, engine::Node* parent, engi
     panel->setContentSize(panelSize_);
     parent->addChild(panel);
     const float fw = panelSize_.width, fh = panelSize_.height;
-    AdvLabel* title = AdvLabel::create(popup_parts::regularFont(),
-                                       CSVManager::getInstance()->getMiscLine(std::string("avatar_category_") +
-                                                                              social_hub::tabName(tab)),
-                                       engine::TextHAlignment::CENTER);
+    AdvLabel* title = AdvLabel::create(
+        popup_parts::regularFont(),
+        CSVManager::getInstance()->getMiscLine(std::string("avatar_category_") + social_hub::tabName(tab)),
+        engine::TextHAlignment::CENTER);
     if (title) {
         title->setColor(social_parts::textColour());
         title->setFontSize(0.08f * fh);
@@ -182,14 +183,16 @@ engine::Node* AvatarSubPanel::buildItemPanel(int tab, int32_t type, engine::Node
             button->setIcon(d::previewFrame(item.spriteName), d::previewFrame(item.spriteName));
         button->setClickCallback(social_parts::onRelease([this, item] { selectComponent(item, false); }));
         const engine::Size size = button->getContentSize();
-        button->setPosition(engine::Vec2(0.65f * size.width + 1.15f * size.width * (k % d::kItemsPerRow),
-                                         innerHeight - 0.65f * size.height - 1.15f * size.height * (k / d::kItemsPerRow)));
+        button->setPosition(
+            engine::Vec2(0.65f * size.width + 1.15f * size.width * (k % d::kItemsPerRow),
+                         innerHeight - 0.65f * size.height - 1.15f * size.height * (k / d::kItemsPerRow)));
         scroll->addChild(button);
         itemButtons_[type][item.id] = button;
         items_[type][item.id] = item;
         if (item.id != -1 && social_hub::isLocked(item)) {
-            AdvButton* price = AdvButton::create("avatar_menu/purchase_button_long", "avatar_menu/purchase_button_long_pressed",
-                                                 "avatar_menu/purchase_button_long");
+            AdvButton* price =
+                AdvButton::create("avatar_menu/purchase_button_long", "avatar_menu/purchase_button_long_pressed",
+                                  "avatar_menu/purchase_button_long");
             if (price) {
                 const social_hub::PriceTag tag = social_hub::priceTagOf(item.price);
                 price->setName("price");
@@ -215,7 +218,8 @@ engine::Node* AvatarSubPanel::buildItemPanel(int tab, int32_t type, engine::Node
         }
     }
     for (auto* map : {&selectionFrames_, &checkMarks_}) {
-        const char* frame = map == &selectionFrames_ ? "avatar_menu/frame_avatar_selection" : "avatar_menu/edit_page_check_mark";
+        const char* frame =
+            map == &selectionFrames_ ? "avatar_menu/frame_avatar_selection" : "avatar_menu/edit_page_check_mark";
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
         if (!sprite) continue;
         sprite->setVisible(false);
@@ -243,8 +247,9 @@ engine::Node* AvatarSubPanel::buildColourPanel(int tab, int32_t type, engine::No
         button->setClickSound(d::kSound, 1.0f);
         button->setClickCallback(social_parts::onRelease([this, type, colour] { selectColour(type, colour.id); }));
         const engine::Size size = button->getContentSize();
-        button->setPosition(engine::Vec2(0.65f * size.width + 1.15f * size.width * (k % d::kColoursPerRow),
-                                         innerHeight - 0.65f * size.height - 1.15f * size.height * (k / d::kColoursPerRow)));
+        button->setPosition(
+            engine::Vec2(0.65f * size.width + 1.15f * size.width * (k % d::kColoursPerRow),
+                         innerHeight - 0.65f * size.height - 1.15f * size.height * (k / d::kColoursPerRow)));
         scroll->addChild(button);
         itemButtons_[type][colour.id] = button;
         if (engine::Sprite* badge = addNewBadge(button)) {
@@ -253,7 +258,8 @@ engine::Node* AvatarSubPanel::buildColourPanel(int tab, int32_t type, engine::No
         }
     }
     for (auto* map : {&selectionFrames_, &checkMarks_}) {
-        const char* frame = map == &selectionFrames_ ? "avatar_menu/frame_avatar_selection" : "avatar_menu/edit_page_check_mark";
+        const char* frame =
+            map == &selectionFrames_ ? "avatar_menu/frame_avatar_selection" : "avatar_menu/edit_page_check_mark";
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
         if (!sprite) continue;
         if (map == &selectionFrames_) sprite->setScale(0.83f);
@@ -267,7 +273,8 @@ engine::Node* AvatarSubPanel::buildColourPanel(int tab, int32_t type, engine::No
 void AvatarSubPanel::createTabButton(int index, int tab) {
     namespace d = avatar_sub_panel_detail;
     const std::string name = social_hub::tabName(tab);
-    AdvButton* button = AdvButton::create("avatar_menu/tab_" + name, "avatar_menu/tab_active", "avatar_menu/tab_active");
+    AdvButton* button =
+        AdvButton::create("avatar_menu/tab_" + name, "avatar_menu/tab_active", "avatar_menu/tab_active");
     if (!button) return;
     button->setName("tab_button_" + name);
     button->setScale9Enabled(true);
@@ -413,8 +420,8 @@ bool AvatarSubPanel::isPreviewing() const { return social_hub::isPriced(previewe
 void AvatarSubPanel::selectComponent(const AvatarComponentInfo& item, bool silent) {
     AvatarEditState* edit = AvatarEditState::getInstance();
     if (!silent) {
-        const social_hub::PreviewStep step = social_hub::previewStep(item.id != -1 && social_hub::isLocked(item),
-                                                                     isPreviewing());
+        const social_hub::PreviewStep step =
+            social_hub::previewStep(item.id != -1 && social_hub::isLocked(item), isPreviewing());
         if (step.restoreReplaced) {
             const AvatarComponentInfo replaced = replacedItem_;
             selectComponent(replaced, true);
@@ -427,7 +434,8 @@ void AvatarSubPanel::selectComponent(const AvatarComponentInfo& item, bool silen
         }
         if (step.event == social_hub::PreviewEvent::Enable) social_parts::dispatch("ENABLE_AVATAR_UNLOCK_PREVIEW");
         else if (step.event == social_hub::PreviewEvent::Update) social_parts::dispatch("UPDATE_AVATAR_UNLOCK_PREVIEW");
-        else if (step.event == social_hub::PreviewEvent::Disable) social_parts::dispatch("DISABLE_AVATAR_UNLOCK_PREVIEW");
+        else if (step.event == social_hub::PreviewEvent::Disable)
+            social_parts::dispatch("DISABLE_AVATAR_UNLOCK_PREVIEW");
     }
     if (itemBadges_[item.slot].count(item.id)) itemBadges_[item.slot][item.id]->setVisible(false);
     markSelected(item.slot, getItemButton(item.slot, item.id) ? item.id : -1);
@@ -502,9 +510,9 @@ void AvatarSubPanel::buyPreviewedItem() {
     if (tag.gems) {
         Price gems{{Price::kGems, static_cast<int32_t>(social_hub::gemCostOf(previewedItem_.price))}};
         if (!rules->canAffordGems(gems)) {
-            FloatingTextLayer::show(I18N::translate(
-                "Not enough Zuzuz Gems.",
-                "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
+            FloatingTextLayer::show(
+                I18N::translate("Not enough Zuzuz Gems.",
+                                "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
             return;
         }
         profile->addGemsPermanently(-static_cast<int32_t>(social_hub::gemCostOf(previewedItem_.price)));

@@ -79,7 +79,8 @@ void EditUsernamePopup::buildContent(float gemMeterX, float gemMeterY) {
         field_->setMaxLengthEnabled(true);
         field_->setMaxLength(static_cast<int>(social_hub::kUsernameMaxLength));
         field_->setPosition(0.5f * W, 0.595f * H);
-        field_->addEventListener([this](engine::Ref*, engine::ui::TextField::EventType type) { onTextFieldEvent(type); });
+        field_->addEventListener(
+            [this](engine::Ref*, engine::ui::TextField::EventType type) { onTextFieldEvent(type); });
         window->addChild(field_, 2);
     }
     fieldFrame_ = social_parts::makeButton(d::kFieldFrame, d::kFieldFrame, fieldSize, "", "", [this] {
@@ -131,17 +132,17 @@ void EditUsernamePopup::onConfirm(bool free) {
     std::string name;
     switch (social_hub::checkUsername(field_->getString(), badWords_, free, PlayerProfile::getInstance()->getGems(),
                                       &name)) {
-        case social_hub::UsernameCheck::BadWord: d::toastPopupLine("change_username_error_bad_word"); return;
-        case social_hub::UsernameCheck::TooShort:
-            field_->setString(name);
-            d::toastPopupLine("change_username_error_too_small");
-            return;
-        case social_hub::UsernameCheck::NotEnoughGems:
-            FloatingTextLayer::show(I18N::translate(
-                "Not enough Zuzuz Gems.",
-                "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
-            return;
-        case social_hub::UsernameCheck::Send: break;
+    case social_hub::UsernameCheck::BadWord: d::toastPopupLine("change_username_error_bad_word"); return;
+    case social_hub::UsernameCheck::TooShort:
+        field_->setString(name);
+        d::toastPopupLine("change_username_error_too_small");
+        return;
+    case social_hub::UsernameCheck::NotEnoughGems:
+        FloatingTextLayer::show(
+            I18N::translate("Not enough Zuzuz Gems.",
+                            "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
+        return;
+    case social_hub::UsernameCheck::Send: break;
     }
     ActivityIndicator::create()->show("");
     engine::RefPtr<EditUsernamePopup> self(this);  // the answer may come after the popup was closed
@@ -154,10 +155,10 @@ void EditUsernamePopup::onConfirm(bool free) {
 void EditUsernamePopup::onChangeAnswer(const ServerMessage* answer, const std::string& name, bool free) {
     namespace d = edit_username_popup_detail;
     switch (social_hub::classifyRenameAnswer(answer)) {
-        case social_hub::RenameAnswer::NameTaken: d::toastPopupLine("change_username_error_used_already"); return;
-        case social_hub::RenameAnswer::NoConnection: social_parts::toastLine("social_check_internet"); return;
-        case social_hub::RenameAnswer::Silent: return;
-        case social_hub::RenameAnswer::Accepted: break;
+    case social_hub::RenameAnswer::NameTaken: d::toastPopupLine("change_username_error_used_already"); return;
+    case social_hub::RenameAnswer::NoConnection: social_parts::toastLine("social_check_internet"); return;
+    case social_hub::RenameAnswer::Silent: return;
+    case social_hub::RenameAnswer::Accepted: break;
     }
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (!free) profile->addGemsPermanently(-social_hub::kRenameGemPrice);

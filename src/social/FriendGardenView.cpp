@@ -29,7 +29,8 @@ bool FriendGardenView::initWithPlayer(const SocialPlayerInfo& player) {
     const engine::Size layer = getContentSize();
 
     // The garden's own folder draws the picture; this one only places it.
-    if (engine::Node* garden = screen_links::call(&screen_links::Slots::makeFriendGardenPicture, player_.gardenLayout)) {
+    if (engine::Node* garden =
+            screen_links::call(&screen_links::Slots::makeFriendGardenPicture, player_.gardenLayout)) {
         garden->setName(kGardenPictureName);
         garden->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         garden->setPosition(0.5f * visible.width, 0.5f * visible.height);

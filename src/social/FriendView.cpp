@@ -105,18 +105,19 @@ void FriendView::buildInterior() {
     if (width > 0) interior_->setScale(layer.width / width);
     const friend_visits::StreetView street = friend_visits::streetViewFor(player_);
     switch (street.street) {
-        case friend_visits::Street::Revovure: interior_->setStreetViewFrame(friend_visits::kRevovureStreetFrame); break;
-        case friend_visits::Street::Bamboo: interior_->addStreetViewBamboo(street.first); break;
-        case friend_visits::Street::Forest: interior_->addStreetViewForest(street.first); break;
-        case friend_visits::Street::Arctic: interior_->addStreetViewArctic(street.first); break;
-        case friend_visits::Street::Plain: break;
+    case friend_visits::Street::Revovure: interior_->setStreetViewFrame(friend_visits::kRevovureStreetFrame); break;
+    case friend_visits::Street::Bamboo: interior_->addStreetViewBamboo(street.first); break;
+    case friend_visits::Street::Forest: interior_->addStreetViewForest(street.first); break;
+    case friend_visits::Street::Arctic: interior_->addStreetViewArctic(street.first); break;
+    case friend_visits::Street::Plain: break;
     }
     addChild(interior_.get(), d::kInteriorZ);
 }
 
 void FriendView::buildBackButton() {
     namespace d = friend_view_detail;
-    AdvButton* back = AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
+    AdvButton* back =
+        AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
     if (!back) return;
     back->setName(kBackName);
     back->setFlippedX(true);
@@ -136,15 +137,16 @@ void FriendView::buildBackButton() {
 
 void FriendView::buildFriendRequestButton() {
     namespace d = friend_view_detail;
-    AdvButton* button = AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
+    AdvButton* button =
+        AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
     if (!button) return;
     button->setName(kFriendRequestName);
     button->setScale9Enabled(true);
     const engine::Size own = button->getContentSize();
     button->setContentSize(engine::Size(d::kRequestWidth * own.width, own.height));
-    button->setTitle(I18N::translate("Friend Request",
-                                     "Request a player to be a friend, button caption, keep short as possible"),
-                     popup_parts::regularFont(), d::kRequestCaptionHeight, d::kWhite, d::kWhite);
+    button->setTitle(
+        I18N::translate("Friend Request", "Request a player to be a friend, button caption, keep short as possible"),
+        popup_parts::regularFont(), d::kRequestCaptionHeight, d::kWhite, d::kWhite);
     button->setClickSound("Audio/Button Forward");
     button->setBaseScale(getAspectScale());
     button->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
@@ -158,7 +160,8 @@ void FriendView::buildFriendRequestButton() {
 
 void FriendView::buildGardenButton() {
     namespace d = friend_view_detail;
-    AdvButton* gate = AdvButton::create("ui/garden_entrance_icon", "ui/garden_entrance_icon", "ui/garden_entrance_icon");
+    AdvButton* gate =
+        AdvButton::create("ui/garden_entrance_icon", "ui/garden_entrance_icon", "ui/garden_entrance_icon");
     if (!gate) return;
     gate->setName(kGardenName);
     gate->setClickSound("Audio/Button Forward");

@@ -247,7 +247,8 @@ void FriendVisitLayer::flyStar() {
     AudioManager::getInstance()->playEffect("Audio/plant_harvest");
     const Size b = giveStarButton_->getContentSize();
     const Size t = nameTag_->getContentSize();
-    const Vec2 from = scene->convertToNodeSpace(giveStarButton_->convertToWorldSpace(Vec2(0.5f * b.width, 0.5f * b.height)));
+    const Vec2 from =
+        scene->convertToNodeSpace(giveStarButton_->convertToWorldSpace(Vec2(0.5f * b.width, 0.5f * b.height)));
     const Vec2 to = scene->convertToNodeSpace(nameTag_->convertToWorldSpace(Vec2(0.36f * t.width, 0.28f * t.height)));
     const float height = std::max(1.0f, scene->getContentSize().height);
     const float seconds = 3.0f * (0.3f + 0.2f * (to.y - from.y) / height);

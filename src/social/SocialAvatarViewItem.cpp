@@ -23,7 +23,8 @@ SocialAvatarViewItem* SocialAvatarViewItem::create(const std::string& avatarStri
 
 SocialAvatarViewItem::~SocialAvatarViewItem() {
     if (!holdsSheets_) return;
-    for (const char* sheet : social_avatar_view_item_detail::kSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const char* sheet : social_avatar_view_item_detail::kSheets)
+        GameManager::getInstance()->unloadSpriteSheet(sheet);
 }
 
 bool SocialAvatarViewItem::init(const std::string& avatarString, const engine::Size& size) {

@@ -28,7 +28,8 @@ SocialFriendSearchBar::~SocialFriendSearchBar() {
     auto& bars = social_friend_search_bar_detail::registry();
     bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
     if (!holdsSheets_) return;
-    for (const char* sheet : social_friend_search_bar_detail::kSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const char* sheet : social_friend_search_bar_detail::kSheets)
+        GameManager::getInstance()->unloadSpriteSheet(sheet);
 }
 
 const std::vector<SocialFriendSearchBar*>& SocialFriendSearchBar::liveBars() {
@@ -85,7 +86,8 @@ bool SocialFriendSearchBar::init(const std::string& placeholder) {
         textField_->setName("search_field");
         textField_->addEventListener([this](engine::Ref*, engine::ui::TextField::EventType type) {
             // A press on the field itself takes the keyboard as a press on the bar does.
-            if (type == engine::ui::TextField::EventType::ATTACH_WITH_IME && placeholder_) placeholder_->setVisible(false);
+            if (type == engine::ui::TextField::EventType::ATTACH_WITH_IME && placeholder_)
+                placeholder_->setVisible(false);
             if (type != engine::ui::TextField::EventType::DETACH_WITH_IME) return;
             setEnabled(true);
             if (placeholder_ && textField_->getString().empty()) placeholder_->setVisible(true);

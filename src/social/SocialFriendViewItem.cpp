@@ -40,10 +40,10 @@ constexpr const char* kInviteNormal = "Social/button_invite_normal";
 constexpr const char* kInvitePressed = "Social/button_invite_pressed";
 constexpr const char* kCancelNormal = "Social/button_cancel_normal";
 constexpr const char* kCancelPressed = "Social/button_cancel_pressed";
-constexpr float kTextHeight = 0.2f;     // of the row's height
-constexpr float kNameWidth = 0.4f;      // of the row's width
-constexpr float kStatusWidth = 0.3f;    // of the row's width
-constexpr float kCaptionHeight = 0.45f; // of a button's height
+constexpr float kTextHeight = 0.2f;      // of the row's height
+constexpr float kNameWidth = 0.4f;       // of the row's width
+constexpr float kStatusWidth = 0.3f;     // of the row's width
+constexpr float kCaptionHeight = 0.45f;  // of a button's height
 // The tutorial step in which the player adds a first local friend.
 constexpr int kAddFriendTutorialStep = 93;
 constexpr int kPromptZ = 100;
@@ -70,7 +70,8 @@ SocialFriendViewItem::~SocialFriendViewItem() {
     for (engine::EventListenerCustom* listener : {ratedListener_, invitedListener_, bearListener_})
         if (listener) events->removeEventListener(listener);
     if (!holdsSheets_) return;
-    for (const char* sheet : social_friend_view_item_detail::kSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const char* sheet : social_friend_view_item_detail::kSheets)
+        GameManager::getInstance()->unloadSpriteSheet(sheet);
 }
 
 SocialFriendViewItem* SocialFriendViewItem::create(const SocialPlayerInfo& player, const engine::Size& size) {
@@ -250,18 +251,18 @@ void SocialFriendViewItem::addButtonsForRelationship() {
     }
     for (friend_rows::RowButton button : friend_rows::buttonsFor(player_, false)) {
         switch (button) {
-            case friend_rows::RowButton::Visit: addVisitButton(); break;
-            case friend_rows::RowButton::Invite: addInviteButton(); break;
-            case friend_rows::RowButton::Add: addAddButton(); break;
-            case friend_rows::RowButton::Unblock: addUnblockButton([this] { unblock(); }); break;
-            case friend_rows::RowButton::BearInvite: break;
+        case friend_rows::RowButton::Visit: addVisitButton(); break;
+        case friend_rows::RowButton::Invite: addInviteButton(); break;
+        case friend_rows::RowButton::Add: addAddButton(); break;
+        case friend_rows::RowButton::Unblock: addUnblockButton([this] { unblock(); }); break;
+        case friend_rows::RowButton::BearInvite: break;
         }
     }
 }
 
 void SocialFriendViewItem::addVisitButton() {
-    visitButton_ = addButton("Social/button_visit_normal", "Social/button_visit_pressed", "social_friend_button_visit",
-                             "visit");
+    visitButton_ =
+        addButton("Social/button_visit_normal", "Social/button_visit_pressed", "social_friend_button_visit", "visit");
     if (visitButton_) visitButton_->setClickCallback(social_friend_view_item_detail::onRelease([this] { visit(); }));
 }
 
@@ -342,10 +343,11 @@ void SocialFriendViewItem::visit() { social_parts::visitPlayer(player_); }
 void SocialFriendViewItem::invite() {
     namespace d = social_friend_view_item_detail;
     if (!inviteButton_) return;
-    switch (friend_rows::checkInvite(static_cast<int32_t>(ServerAPI::getInstance()->getFriendsCount()), GameManager::getInstance()->getCurrentChapter(), player_)) {
-        case friend_rows::InviteCheck::OwnLimitReached: d::toastLine("social_reached_friend_limit"); return;
-        case friend_rows::InviteCheck::TargetLimitReached: d::toastLine("social_target_reached_friend_limit"); return;
-        case friend_rows::InviteCheck::Send: break;
+    switch (friend_rows::checkInvite(static_cast<int32_t>(ServerAPI::getInstance()->getFriendsCount()),
+                                     GameManager::getInstance()->getCurrentChapter(), player_)) {
+    case friend_rows::InviteCheck::OwnLimitReached: d::toastLine("social_reached_friend_limit"); return;
+    case friend_rows::InviteCheck::TargetLimitReached: d::toastLine("social_target_reached_friend_limit"); return;
+    case friend_rows::InviteCheck::Send: break;
     }
     ActivityIndicator::create()->show("");
     retain();  // an answer after the list was rebuilt still finds this row
@@ -384,7 +386,8 @@ void SocialFriendViewItem::becomeInvited() {
 
 void SocialFriendViewItem::addLocalFriend() {
     if (!addButton_) return;
-    const bool tutorialStep = TutorialSystem::getInstance()->step == social_friend_view_item_detail::kAddFriendTutorialStep;
+    const bool tutorialStep =
+        TutorialSystem::getInstance()->step == social_friend_view_item_detail::kAddFriendTutorialStep;
     addButton_->setEnabled(false);
     if (AdvLabel* caption = addButton_->getCaption())
         caption->setString(CSVManager::getInstance()->getMiscLine("social_friend_button_added"));

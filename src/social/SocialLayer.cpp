@@ -105,7 +105,8 @@ void SocialLayer::buildHub() {
     addSection(kFriendsSection, buildFriendsSection(sectionSize_), friendsButton_.get(), "section_friends");
     addSection(kDiscoverSection, buildDiscoverSection(sectionSize_), discoverButton_.get(), "section_discover");
 
-    backButton_ = AdvButton::create("Social/button_back_normal", "Social/button_back_pressed", "Social/button_back_normal");
+    backButton_ =
+        AdvButton::create("Social/button_back_normal", "Social/button_back_pressed", "Social/button_back_normal");
     float backHeight = 0;
     if (backButton_) {
         backButton_->setName("back");
@@ -157,7 +158,8 @@ void SocialLayer::startRefresh() {
         if (auto* list = dynamic_cast<SocialNeighborsListMessage*>(answer)) {
             (void)list;
             self->refreshFriendsList(false);
-            if (!self->isPlayerViewShown() && self->currentSection_ == kFriendsSection) self->showSection(kFriendsSection);
+            if (!self->isPlayerViewShown() && self->currentSection_ == kFriendsSection)
+                self->showSection(kFriendsSection);
         } else {
             self->showCachedFriends(false);
         }
@@ -256,8 +258,7 @@ void SocialLayer::showSection(int key) {
         if (startTutorial_) refreshFriendsList(false);
         if (SocialTour::opensLocalFriendsPage(startTutorial_) || !ServerAPI::getInstance()->hasSession())
             showLocalFriendsPage();
-        else
-            showFriendsPage();
+        else showFriendsPage();
         if (tour_) tour_->sectionShown(SocialTour::Section::Friends);
     }
 }
@@ -296,7 +297,8 @@ void SocialLayer::registerListeners() {
     listen("INVITATION_AVATAR_PRESSED", [this](engine::EventCustom* event) {
         if (auto* request = static_cast<const FriendRequestInfo*>(event->getUserData())) showInvitationSender(*request);
     });
-    for (const char* name : {"ENABLE_AVATAR_UNLOCK_PREVIEW", "DISABLE_AVATAR_UNLOCK_PREVIEW", "UPDATE_AVATAR_UNLOCK_PREVIEW"})
+    for (const char* name :
+         {"ENABLE_AVATAR_UNLOCK_PREVIEW", "DISABLE_AVATAR_UNLOCK_PREVIEW", "UPDATE_AVATAR_UNLOCK_PREVIEW"})
         listen(name, [this, name](engine::EventCustom*) { onAvatarPreview(name); });
 }
 

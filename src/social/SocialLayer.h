@@ -108,7 +108,8 @@ private:
     void showCachedFriends(bool keepPosition);
     void registerListeners();
     engine::Size rowSize(const SocialSectionFriend* list) const;
-    engine::RefPtr<SocialFriendViewItem> playerRow(const SocialPlayerInfo& player, const SocialSectionFriend* list) const;
+    engine::RefPtr<SocialFriendViewItem> playerRow(const SocialPlayerInfo& player,
+                                                   const SocialSectionFriend* list) const;
     // Hands a local friend's row controls (add, visit, portrait) to the tour.
     void showRowToTour(SocialFriendViewItem* row) const;
     void toastTooShort() const;

@@ -34,15 +34,15 @@ constexpr float kSubTabRoom = 0.12f;
 
 engine::LayerColor* SocialLayer::buildAvatarSection(const engine::Size& size) {
     namespace d = social_layer_avatar_detail;
-    using social_parts::frameSize;
     using d::kSubTabRoom;
+    using social_parts::frameSize;
     engine::LayerColor* section = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
     avatarSection_ = section;
     ownFigure_ = AvatarCharacter::createWithAvatarString(ServerAPI::getInstance()->getOwnAvatarString());
     const float m = getMargin();
     const engine::Size button = frameSize("ui/greenbutton_pressed") * d::kButtonShare;
     const engine::Size figure = ownFigure_ && ownFigure_->getContentSize().width > 0 ? ownFigure_->getContentSize()
-                                                                                   : frameSize("portraits/avatar_1");
+                                                                                     : frameSize("portraits/avatar_1");
     const engine::Size tab = frameSize("ui/frames/frame_avatar_menu_tab");
     const float tabStrip = 0.15f * tab.width;
     // The figure in its frame above the save and revert row takes the left part; the editor and its tab
@@ -50,7 +50,8 @@ engine::LayerColor* SocialLayer::buildAvatarSection(const engine::Size& size) {
     const float figureArea = std::max(1.0f, size.width * 0.32f);
     const float border = d::kBorderShare * frameSize("Social/frame_discover").height;
     const engine::Size frameBox(figureArea - 2 * m, size.height - 3 * m - button.height);
-    figureScale_ = std::min((frameBox.width - 2 * border) / figure.width, (frameBox.height - 2 * border) / figure.height);
+    figureScale_ =
+        std::min((frameBox.width - 2 * border) / figure.width, (frameBox.height - 2 * border) / figure.height);
     figureScale_ = std::max(figureScale_, 0.1f);
     const float figureX = figureArea / 2;
     const float frameBottom = 2 * m + button.height;
@@ -70,9 +71,8 @@ engine::LayerColor* SocialLayer::buildAvatarSection(const engine::Size& size) {
     }
     avatarPanel_ = AvatarSubPanel::create();
     const float panelWidth = size.width - figureArea - 2 * m - tabStrip;
-    if (avatarPanel_ &&
-        avatarPanel_->init(panelWidth, (1 - kSubTabRoom) * size.height - 2 * m, ownFigure_.get(), getGemMeter(), getFundsMeter(),
-                           avatarBadge_.get(), startTutorial_)) {
+    if (avatarPanel_ && avatarPanel_->init(panelWidth, (1 - kSubTabRoom) * size.height - 2 * m, ownFigure_.get(),
+                                           getGemMeter(), getFundsMeter(), avatarBadge_.get(), startTutorial_)) {
         avatarPanel_->setAnchorPoint(engine::Vec2::ZERO);
         avatarPanel_->setPosition(figureArea + m, m + kSubTabRoom * size.height);
         section->addChild(avatarPanel_, 1);
@@ -85,11 +85,12 @@ engine::LayerColor* SocialLayer::buildAvatarSection(const engine::Size& size) {
                                            "Audio/Button Forward", [this] { saveAvatar(); });
     revertButton_ = social_parts::makeButton("ui/redbutton_normal", "ui/redbutton_pressed", button, "",
                                              "Audio/Button Back", [this] { revertAvatar(); });
-    buyButton_ = social_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed",
-                                          engine::Size(std::min(2 * button.width + m, figureArea - 2 * m), button.height), "",
-                                          "Audio/Button Forward", [this] {
-                                              if (avatarPanel_) avatarPanel_->buyPreviewedItem();
-                                          });
+    buyButton_ =
+        social_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed",
+                                 engine::Size(std::min(2 * button.width + m, figureArea - 2 * m), button.height), "",
+                                 "Audio/Button Forward", [this] {
+                                     if (avatarPanel_) avatarPanel_->buyPreviewedItem();
+                                 });
     if (saveButton_) {
         saveButton_->setName("save");
         saveButton_->setIcon("avatar_menu/save");

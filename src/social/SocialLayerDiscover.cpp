@@ -55,7 +55,8 @@ engine::LayerColor* SocialLayer::buildDiscoverSection(const engine::Size& size) 
                                d::kTabHeight * frameSize("Social/button_friends_normal").height);
     const float border = d::kBorderShare * frameSize("ui/mypad_border_panel").height;
     const engine::Size pageSize(size.width, size.height - tabSize.height + 1.1f * border);
-    if (engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/mypad_border_panel")) {
+    if (engine::ui::Scale9Sprite* frame =
+            engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/mypad_border_panel")) {
         frame->setPreferredSize(pageSize);
         frame->setAnchorPoint(engine::Vec2::ZERO);
         frame->setCascadeOpacityEnabled(true);
@@ -77,8 +78,8 @@ engine::LayerColor* SocialLayer::buildDiscoverSection(const engine::Size& size) 
     }
 
     const float tabY = size.height - tabSize.height;
-    findFriendsTab_ = makeTab(tabSize, d::line("social_discover_find_friends"), "find_friends",
-                              [this] { showFindFriendsPage(); });
+    findFriendsTab_ =
+        makeTab(tabSize, d::line("social_discover_find_friends"), "find_friends", [this] { showFindFriendsPage(); });
     float x = 0;
     if (findFriendsTab_) {
         findFriendsTab_->setPosition(x, tabY);
@@ -89,15 +90,16 @@ engine::LayerColor* SocialLayer::buildDiscoverSection(const engine::Size& size) 
     const char* tabNames[3] = {"received", "sent", "blocked"};
     for (int i = 0; i < 3; ++i) {
         const RequestPage which = static_cast<RequestPage>(i);
-        AdvButton* tab = makeTab(tabSize, formatLocalized(d::line(d::kPages[i].captionKey), static_cast<int>(counts[i])),
-                                 tabNames[i], [this, which] {
-                                     showRequestPage(which);
-                                     if (which != RequestPage::Received) return;
-                                     if (AdvButton* received = parts(RequestPage::Received).tab.get())
-                                         if (engine::Node* badge = received->getChildByName("notification"))
-                                             badge->removeFromParent();
-                                     PlayerProfile::getInstance()->setSocialNotification(false);
-                                 });
+        AdvButton* tab =
+            makeTab(tabSize, formatLocalized(d::line(d::kPages[i].captionKey), static_cast<int>(counts[i])),
+                    tabNames[i], [this, which] {
+                        showRequestPage(which);
+                        if (which != RequestPage::Received) return;
+                        if (AdvButton* received = parts(RequestPage::Received).tab.get())
+                            if (engine::Node* badge = received->getChildByName("notification"))
+                                badge->removeFromParent();
+                        PlayerProfile::getInstance()->setSocialNotification(false);
+                    });
         if (!tab) continue;
         tab->setPosition(x, tabY);
         section->addChild(tab, 1);
@@ -199,7 +201,8 @@ void SocialLayer::fillServerPlayersOnce() {
     const SocialNeighborsListMessage suggested = server->getNeighborsList();  // a copy, kept while rows are built
     for (const SocialPlayerInfo& player : suggested.getPlayers()) {
         if (player.relationship != SocialPlayerInfo::kNone) continue;
-        engine::RefPtr<SocialFriendViewItem> row = SocialFriendViewItem::create(player, rowSize(serverPlayersList_.get()));
+        engine::RefPtr<SocialFriendViewItem> row =
+            SocialFriendViewItem::create(player, rowSize(serverPlayersList_.get()));
         if (!row) continue;
         row->addInviteButton();
         rows.push_back(row);
@@ -216,20 +219,21 @@ void SocialLayer::fillDiscoverLocal(const std::string& filter) {
     std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
     for (const SocialPlayerInfo& player : players)
         if (auto row = playerRow(player, discoverLocalList_.get())) rows.push_back(row);
-    discoverLocalList_->setRows(std::move(rows), false, "", social_layer_discover_detail::line("social_general_no_result"));
+    discoverLocalList_->setRows(std::move(rows), false, "",
+                                social_layer_discover_detail::line("social_general_no_result"));
 }
 
 void SocialLayer::onDiscoverLocalSearch(const std::string& text) {
     switch (social_hub::classifySearch(text)) {
-        case social_hub::SearchKind::TooShort: toastTooShort(); return;
-        case social_hub::SearchKind::ShowAll:
-            if (discoverLocalList_) discoverLocalList_->clearRows();
-            fillDiscoverLocal("");
-            return;
-        case social_hub::SearchKind::Search:
-            if (discoverLocalList_) discoverLocalList_->clearRows();
-            fillDiscoverLocal(text);
-            return;
+    case social_hub::SearchKind::TooShort: toastTooShort(); return;
+    case social_hub::SearchKind::ShowAll:
+        if (discoverLocalList_) discoverLocalList_->clearRows();
+        fillDiscoverLocal("");
+        return;
+    case social_hub::SearchKind::Search:
+        if (discoverLocalList_) discoverLocalList_->clearRows();
+        fillDiscoverLocal(text);
+        return;
     }
 }
 
@@ -241,35 +245,38 @@ void SocialLayer::onPlayerSearch(const std::string& text) {
         return;
     }
     switch (social_hub::classifySearch(text)) {
-        case social_hub::SearchKind::TooShort: toastTooShort(); return;
-        case social_hub::SearchKind::ShowAll: {
-            std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
-            const SocialNeighborsListMessage suggested = server->getNeighborsList();
-            for (const SocialPlayerInfo& player : suggested.getPlayers())
-                if (auto row = playerRow(player, serverPlayersList_.get())) rows.push_back(row);
-            serverPlayersList_->setRows(std::move(rows), false, "",
-                                        social_layer_discover_detail::line("social_general_no_result"));
-            return;
-        }
-        case social_hub::SearchKind::Search: break;
+    case social_hub::SearchKind::TooShort: toastTooShort(); return;
+    case social_hub::SearchKind::ShowAll: {
+        std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
+        const SocialNeighborsListMessage suggested = server->getNeighborsList();
+        for (const SocialPlayerInfo& player : suggested.getPlayers())
+            if (auto row = playerRow(player, serverPlayersList_.get())) rows.push_back(row);
+        serverPlayersList_->setRows(std::move(rows), false, "",
+                                    social_layer_discover_detail::line("social_general_no_result"));
+        return;
+    }
+    case social_hub::SearchKind::Search: break;
     }
     serverPlayersList_->clearRows();
     ActivityIndicator::create()->show("");
     engine::RefPtr<SocialLayer> self(this);
-    server->searchFriend(text, [self](ServerMessage* answer) {
-        ActivityIndicator::hide();
-        auto* list = dynamic_cast<SocialNeighborsListMessage*>(answer);
-        if (!list) {
-            FloatingTextLayer::show(I18N::translate("Something went wrong, please try again later.",
-                                                    "Description to show when something is failed to show."));
-            return;
-        }
-        std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
-        for (const SocialPlayerInfo& player : list->getPlayers())
-            if (auto row = self->playerRow(player, self->serverPlayersList_.get())) rows.push_back(row);
-        self->serverPlayersList_->setRows(std::move(rows), false, "",
-                                          social_layer_discover_detail::line("social_general_no_result"));
-    }, 0);
+    server->searchFriend(
+        text,
+        [self](ServerMessage* answer) {
+            ActivityIndicator::hide();
+            auto* list = dynamic_cast<SocialNeighborsListMessage*>(answer);
+            if (!list) {
+                FloatingTextLayer::show(I18N::translate("Something went wrong, please try again later.",
+                                                        "Description to show when something is failed to show."));
+                return;
+            }
+            std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
+            for (const SocialPlayerInfo& player : list->getPlayers())
+                if (auto row = self->playerRow(player, self->serverPlayersList_.get())) rows.push_back(row);
+            self->serverPlayersList_->setRows(std::move(rows), false, "",
+                                              social_layer_discover_detail::line("social_general_no_result"));
+        },
+        0);
 }
 
 void SocialLayer::showFindFriendsPage() {
@@ -315,33 +322,34 @@ void SocialLayer::showRequestPage(RequestPage which) {
         self->updateDiscoverTabTitles();
     };
     switch (which) {
-        case RequestPage::Received: server->requestReceivedFriendRequests(answer); break;
-        case RequestPage::Sent: server->requestSentFriendRequests(answer); break;
-        case RequestPage::Blocked: server->requestBlockedList(answer); break;
+    case RequestPage::Received: server->requestReceivedFriendRequests(answer); break;
+    case RequestPage::Sent: server->requestSentFriendRequests(answer); break;
+    case RequestPage::Blocked: server->requestBlockedList(answer); break;
     }
 }
 
 void SocialLayer::onRequestSearch(RequestPage which, const std::string& text) {
     switch (social_hub::classifySearch(text)) {
-        case social_hub::SearchKind::TooShort: toastTooShort(); return;
-        case social_hub::SearchKind::ShowAll: showRequestRows(which, ""); return;
-        case social_hub::SearchKind::Search: showRequestRows(which, text); return;
+    case social_hub::SearchKind::TooShort: toastTooShort(); return;
+    case social_hub::SearchKind::ShowAll: showRequestRows(which, ""); return;
+    case social_hub::SearchKind::Search: showRequestRows(which, text); return;
     }
 }
 
 void SocialLayer::showRequestRows(RequestPage which, const std::string& filter) {
     RequestPageParts& page = parts(which);
     if (!page.list) return;
-    page.list->setRows(buildRequestRows(which), false, filter,
-                       social_layer_discover_detail::line(social_layer_discover_detail::kPages[static_cast<int>(which)].emptyKey));
+    page.list->setRows(
+        buildRequestRows(which), false, filter,
+        social_layer_discover_detail::line(social_layer_discover_detail::kPages[static_cast<int>(which)].emptyKey));
 }
 
 std::vector<engine::RefPtr<SocialFriendViewItem>> SocialLayer::buildRequestRows(RequestPage which) {
     const engine::Size size = rowSize(parts(which).list.get());
     switch (which) {
-        case RequestPage::Received: return buildReceivedRows(size);
-        case RequestPage::Sent: return buildSentRows(size);
-        case RequestPage::Blocked: return buildBlockedRows(size);
+    case RequestPage::Received: return buildReceivedRows(size);
+    case RequestPage::Sent: return buildSentRows(size);
+    case RequestPage::Blocked: return buildBlockedRows(size);
     }
     return {};
 }
@@ -508,8 +516,9 @@ void SocialLayer::unblockEntry(const FriendRequestInfo& entry) {
     const uint32_t id = entry.playerId;
     ServerAPI::getInstance()->unblockPlayer(id, [self, id](bool done) {
         if (ActivityIndicator::getShowCount() > 0) ActivityIndicator::hide();
-        const std::string text = done ? I18N::translate("Player unblocked!", d::kConfirmComment)
-                                      : I18N::translate("An error occurred, please, try again later.", d::kConfirmComment);
+        const std::string text =
+            done ? I18N::translate("Player unblocked!", d::kConfirmComment)
+                 : I18N::translate("An error occurred, please, try again later.", d::kConfirmComment);
         PromptLayer* prompt = PromptLayer::create(text, I18N::translate("Okay", ""), "", nullptr);
         if (done) {
             if (prompt) popup_parts::openOver(engine::Director::getInstance()->getRunningScene(), prompt, d::kPromptZ);

@@ -33,8 +33,9 @@ std::string line(const std::string& key) { return CSVManager::getInstance()->get
 }  // namespace social_layer_lists_detail
 
 engine::LayerColor* SocialLayer::buildListPage(const engine::Size& size, float border,
-                                               engine::RefPtr<SocialSectionFriend>& list, const std::string& placeholder,
-                                               float inset, const std::function<void(const std::string&)>& search) {
+                                               engine::RefPtr<SocialSectionFriend>& list,
+                                               const std::string& placeholder, float inset,
+                                               const std::function<void(const std::string&)>& search) {
     engine::LayerColor* page = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
     const float m = getMargin();
     list = SocialSectionFriend::create(engine::Size(size.width - 2 * m, size.height - m - border),
@@ -50,13 +51,14 @@ engine::LayerColor* SocialLayer::buildListPage(const engine::Size& size, float b
 
 AdvButton* SocialLayer::makeTab(const engine::Size& size, const std::string& caption, const std::string& name,
                                 const std::function<void()>& onRelease) {
-    AdvButton* tab = AdvButton::create("ui/mypad_tab_unselected", "ui/mypad_tab_selected", "ui/mypad_tab_selected", true);
+    AdvButton* tab =
+        AdvButton::create("ui/mypad_tab_unselected", "ui/mypad_tab_selected", "ui/mypad_tab_selected", true);
     if (!tab) return nullptr;
     tab->setScale9Enabled(true);
     tab->setContentSize(size);
     tab->setAnchorPoint(engine::Vec2::ZERO);
-    tab->setTitle(caption, popup_parts::regularFont(), 0.35f, social_parts::captionColour(), social_parts::captionColour(),
-                  0.9f, 0.9f);
+    tab->setTitle(caption, popup_parts::regularFont(), 0.35f, social_parts::captionColour(),
+                  social_parts::captionColour(), 0.9f, 0.9f);
     tab->setClickSound("Audio/Button Back", 1.0f);
     tab->setName(name);
     tab->setClickCallback(social_parts::onRelease(onRelease));
@@ -69,23 +71,26 @@ engine::LayerColor* SocialLayer::buildFriendsSection(const engine::Size& size) {
     engine::LayerColor* section = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
     const float m = getMargin();
     const float cardWidth = 2 * m + portraitWidth_ + dropdownWidth_;
-    const engine::Vec2 gems = getGemMeter() ? getGemMeter()->getParent()->convertToWorldSpace(getGemMeter()->getPosition())
-                                            : engine::Vec2(1, 1);
-    ownCard_ = SocialSectionProfile::create(social_hub::ownRecord(), engine::Size(cardWidth - 2 * m, size.height),
-                                            [this] {
-                                                showSection(kAvatarSection);
-                                                if (getGemMeter()) getGemMeter()->setVisible(true);
-                                                if (getFundsMeter()) getFundsMeter()->setVisible(true);
-                                                return false;
-                                            },
-                                            gems.x, gems.y);
+    const engine::Vec2 gems = getGemMeter()
+                                  ? getGemMeter()->getParent()->convertToWorldSpace(getGemMeter()->getPosition())
+                                  : engine::Vec2(1, 1);
+    ownCard_ = SocialSectionProfile::create(
+        social_hub::ownRecord(), engine::Size(cardWidth - 2 * m, size.height),
+        [this] {
+            showSection(kAvatarSection);
+            if (getGemMeter()) getGemMeter()->setVisible(true);
+            if (getFundsMeter()) getFundsMeter()->setVisible(true);
+            return false;
+        },
+        gems.x, gems.y);
     const engine::Size panelSize(size.width - cardWidth, size.height);
     if (ownCard_) {
         ownCard_->setName("own_card");
         ownCard_->setPosition(m, 0);
         section->addChild(ownCard_);
     }
-    engine::LayerColor* panel = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), panelSize.width, panelSize.height);
+    engine::LayerColor* panel =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), panelSize.width, panelSize.height);
     panel->setPosition(size.width - panelSize.width, 0);
     section->addChild(panel);
 
@@ -93,7 +98,8 @@ engine::LayerColor* SocialLayer::buildFriendsSection(const engine::Size& size) {
                                d::kTabHeight * frameSize("Social/button_friends_normal").height);
     const float border = d::kBorderShare * frameSize("ui/mypad_border_panel").height;
     const engine::Size pageSize(panelSize.width, panelSize.height - tabSize.height + 1.1f * border);
-    if (engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/mypad_border_panel")) {
+    if (engine::ui::Scale9Sprite* frame =
+            engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/mypad_border_panel")) {
         frame->setPreferredSize(pageSize);
         frame->setAnchorPoint(engine::Vec2::ZERO);
         panel->addChild(frame);
@@ -156,9 +162,9 @@ void SocialLayer::onFriendsSearch(const std::string& text) {
         return;
     }
     switch (social_hub::classifySearch(text)) {
-        case social_hub::SearchKind::ShowAll: refreshFriendsList(false); return;
-        case social_hub::SearchKind::TooShort: toastTooShort(); return;
-        case social_hub::SearchKind::Search: break;
+    case social_hub::SearchKind::ShowAll: refreshFriendsList(false); return;
+    case social_hub::SearchKind::TooShort: toastTooShort(); return;
+    case social_hub::SearchKind::Search: break;
     }
     friendsList_->clearRows();
     std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
@@ -194,9 +200,9 @@ void SocialLayer::fillLocalFriends(const std::string& filter) {
 
 void SocialLayer::onLocalFriendsSearch(const std::string& text) {
     switch (social_hub::classifySearch(text)) {
-        case social_hub::SearchKind::TooShort: toastTooShort(); return;
-        case social_hub::SearchKind::ShowAll: fillLocalFriends(""); return;
-        case social_hub::SearchKind::Search: fillLocalFriends(text); return;
+    case social_hub::SearchKind::TooShort: toastTooShort(); return;
+    case social_hub::SearchKind::ShowAll: fillLocalFriends(""); return;
+    case social_hub::SearchKind::Search: fillLocalFriends(text); return;
     }
 }
 
@@ -242,7 +248,8 @@ void SocialLayer::updateDiscoverTabTitles() {
     namespace d = social_layer_lists_detail;
     ServerAPI* server = ServerAPI::getInstance();
     const uint32_t counts[3] = {
-        social_hub::receivedCount(server->getReceivedCount(), PlayerProfile::getInstance()->hasEasterOatsSentRizevadRequest()),
+        social_hub::receivedCount(server->getReceivedCount(),
+                                  PlayerProfile::getInstance()->hasEasterOatsSentRizevadRequest()),
         server->getSentCount(), server->getBlockedCount()};
     const char* keys[3] = {"social_discover_received", "social_discover_sent", "social_discover_blocked"};
     for (int i = 0; i < 3; ++i) {
@@ -269,7 +276,8 @@ void SocialLayer::refreshSuggestedPlayers() {
     std::vector<engine::RefPtr<SocialFriendViewItem>> rows;
     for (const SocialPlayerInfo& player : players)
         if (auto row = playerRow(player, serverPlayersList_.get())) rows.push_back(row);
-    serverPlayersList_->setRows(std::move(rows), false, "", social_layer_lists_detail::line("social_general_no_result"));
+    serverPlayersList_->setRows(std::move(rows), false, "",
+                                social_layer_lists_detail::line("social_general_no_result"));
 }
 
 void SocialLayer::refreshLocalFriendsList() {

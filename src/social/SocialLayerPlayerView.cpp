@@ -33,15 +33,15 @@ engine::LayerColor* SocialLayer::buildPlayerView(const engine::Size& size) {
     }
     const engine::Size frameArea(size.width - cardWidth, size.height);
     const float border = d::kBorderShare * frameSize("Social/frame_discover").height;
-    if (engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName("Social/frame_discover")) {
+    if (engine::ui::Scale9Sprite* frame =
+            engine::ui::Scale9Sprite::createWithSpriteFrameName("Social/frame_discover")) {
         frame->setPreferredSize(frameArea);
         frame->setAnchorPoint(engine::Vec2::ZERO);
         frame->setPosition(cardWidth, 0);
         view->addChild(frame);
     }
-    playerViewList_ = SocialSectionFriend::create(
-        engine::Size(frameArea.width - 2 * m, frameArea.height - m - border),
-        d::line("social_search_bar_placeholder_local"), 0);
+    playerViewList_ = SocialSectionFriend::create(engine::Size(frameArea.width - 2 * m, frameArea.height - m - border),
+                                                  d::line("social_search_bar_placeholder_local"), 0);
     if (playerViewList_) {
         playerViewList_->setName("player_friends");
         playerViewList_->setPosition(cardWidth + m, border);
@@ -106,9 +106,9 @@ void SocialLayer::showPlayerViewRows(const std::string& filter, const std::strin
 
 void SocialLayer::onPlayerViewSearch(const std::string& text) {
     switch (social_hub::classifySearch(text)) {
-        case social_hub::SearchKind::TooShort: toastTooShort(); return;
-        case social_hub::SearchKind::ShowAll: showPlayerViewRows("", "social_friend_search_no_result"); return;
-        case social_hub::SearchKind::Search: showPlayerViewRows(text, "social_friend_search_no_result"); return;
+    case social_hub::SearchKind::TooShort: toastTooShort(); return;
+    case social_hub::SearchKind::ShowAll: showPlayerViewRows("", "social_friend_search_no_result"); return;
+    case social_hub::SearchKind::Search: showPlayerViewRows(text, "social_friend_search_no_result"); return;
     }
 }
 

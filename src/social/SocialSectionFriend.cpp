@@ -35,7 +35,8 @@ SocialSectionFriend* SocialSectionFriend::create(const engine::Size& size, const
 
 SocialSectionFriend::~SocialSectionFriend() {
     if (!holdsSheets_) return;
-    for (const char* sheet : social_section_friend_detail::kSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const char* sheet : social_section_friend_detail::kSheets)
+        GameManager::getInstance()->unloadSpriteSheet(sheet);
 }
 
 bool SocialSectionFriend::init(const engine::Size& size, const std::string& placeholder, float searchInset) {
@@ -58,11 +59,11 @@ bool SocialSectionFriend::init(const engine::Size& size, const std::string& plac
     searchBar_->setPosition(engine::Vec2(searchInset, size.height - searchBar_->getContentSize().height));
     addChild(searchBar_.get());
 
-    searchButton_ = popup_parts::makeButton("Social/button_search_normal", "Social/button_search_pressed",
-                                            engine::Size(2.0f * searchHeight_, searchHeight_),
-                                            CSVManager::getInstance()->getMiscLine("social_button_search"),
-                                            d::kCaptionColour, d::kCaptionHeight, 0.9f, 0.9f,
-                                            "Social/button_search_normal");
+    searchButton_ =
+        popup_parts::makeButton("Social/button_search_normal", "Social/button_search_pressed",
+                                engine::Size(2.0f * searchHeight_, searchHeight_),
+                                CSVManager::getInstance()->getMiscLine("social_button_search"), d::kCaptionColour,
+                                d::kCaptionHeight, 0.9f, 0.9f, "Social/button_search_normal");
     if (!searchButton_) return false;
     searchButton_->setName("search_button");
     searchButton_->setCascadeOpacityEnabled(true);
@@ -70,7 +71,8 @@ bool SocialSectionFriend::init(const engine::Size& size, const std::string& plac
     searchButton_->setPosition(engine::Vec2(searchBar_->getPositionX() + bar.width + margin_ + searchHeight_,
                                             searchBar_->getPositionY() + 0.5f * bar.height));
     searchButton_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED && searchCallback_) searchCallback_(searchBar_->getText());
+        if (type == engine::ui::Widget::TouchEventType::ENDED && searchCallback_)
+            searchCallback_(searchBar_->getText());
     });
     addChild(searchButton_.get());
 

@@ -48,9 +48,7 @@ void prompt(const std::string& text, const std::string& green, const std::string
     if (layer && runningScene()) popup_parts::openOver(runningScene(), layer, z);
 }
 
-void notice(const std::string& text) {
-    prompt(text, I18N::translate("Okay", ""), "", nullptr, kNoticeZ);
-}
+void notice(const std::string& text) { prompt(text, I18N::translate("Okay", ""), "", nullptr, kNoticeZ); }
 
 }  // namespace social_section_profile_detail
 
@@ -65,7 +63,8 @@ SocialSectionProfile::~SocialSectionProfile() {
     for (engine::EventListenerCustom* listener : {avatarListener_, usernameListener_})
         if (listener) events->removeEventListener(listener);
     if (!holdsSheets_) return;
-    for (const char* sheet : social_section_profile_detail::kSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const char* sheet : social_section_profile_detail::kSheets)
+        GameManager::getInstance()->unloadSpriteSheet(sheet);
 }
 
 bool SocialSectionProfile::init(const SocialPlayerInfo& player, const engine::Size& size,
@@ -104,7 +103,8 @@ bool SocialSectionProfile::init(const SocialPlayerInfo& player, const engine::Si
         dropdown_->setName("dropdown");
         const float w = frameSize("Social/profile_dropdown").width;
         dropdown_->setPosition(portrait.width + g + w / 2, H - frameSize("Social/profile_dropdown").height / 2);
-        unfriendButton_ = AdvButton::create("Social/profile_unfriend", "Social/profile_unfriend", "Social/profile_unfriend");
+        unfriendButton_ =
+            AdvButton::create("Social/profile_unfriend", "Social/profile_unfriend", "Social/profile_unfriend");
         blockButton_ = AdvButton::create("Social/profile_block", "Social/profile_block", "Social/profile_block");
         if (unfriendButton_) {
             unfriendButton_->setName("unfriend");
@@ -165,7 +165,8 @@ void SocialSectionProfile::buildTexts(float width) {
     }
     const float clipH = nameClip_ ? nameClip_->getContentSize().height : 0;
 
-    nameEditButton_ = AdvButton::create("Social/button_name_edit", "Social/button_name_edit", "Social/button_name_edit");
+    nameEditButton_ =
+        AdvButton::create("Social/button_name_edit", "Social/button_name_edit", "Social/button_name_edit");
     if (nameEditButton_) {
         nameEditButton_->setName("name_edit");
         nameEditButton_->pressEffect = 0;
@@ -220,8 +221,9 @@ void SocialSectionProfile::buildTexts(float width) {
     CSVManager* lines = CSVManager::getInstance();
     progressLabel_ = social_parts::makeLabel(lines->getMiscLine("social_label_progress"), 0.6f * editHeight_,
                                              social_parts::textColour());
-    chapterLabel_ = social_parts::makeLabel(formatLocalized(lines->getMiscLine("social_label_chapter"), int(player_.chapter)),
-                                            0.45f * editHeight_, social_parts::textColour());
+    chapterLabel_ =
+        social_parts::makeLabel(formatLocalized(lines->getMiscLine("social_label_chapter"), int(player_.chapter)),
+                                0.45f * editHeight_, social_parts::textColour());
     dayLabel_ = social_parts::makeLabel(formatLocalized(lines->getMiscLine("social_label_day"), int(player_.day)),
                                         0.45f * editHeight_, social_parts::textColour());
     for (AdvLabel* label : {progressLabel_.get(), chapterLabel_.get(), dayLabel_.get()}) {
@@ -238,9 +240,10 @@ void SocialSectionProfile::buildTexts(float width) {
 
     if (player_.notLoggedIn) {
         // Without an account there is no name, rating or id to show: the progress moves up under the portrait.
-        for (engine::Node* node : {static_cast<engine::Node*>(nameLabel_.get()), static_cast<engine::Node*>(nameEditButton_.get()),
-                                   static_cast<engine::Node*>(star_.get()), static_cast<engine::Node*>(starsLabel_.get()),
-                                   static_cast<engine::Node*>(badge_.get()), static_cast<engine::Node*>(idLabel_.get())})
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(nameLabel_.get()), static_cast<engine::Node*>(nameEditButton_.get()),
+              static_cast<engine::Node*>(star_.get()), static_cast<engine::Node*>(starsLabel_.get()),
+              static_cast<engine::Node*>(badge_.get()), static_cast<engine::Node*>(idLabel_.get())})
             if (node) node->setVisible(false);
         placeProgressLines(clipY);
     }
@@ -278,7 +281,8 @@ void SocialSectionProfile::setPlayer(const SocialPlayerInfo& player) {
     rebuildActionButton();
     CSVManager* lines = CSVManager::getInstance();
     if (starsLabel_) starsLabel_->setString(std::to_string(player.stars));
-    if (chapterLabel_) chapterLabel_->setString(formatLocalized(lines->getMiscLine("social_label_chapter"), int(player.chapter)));
+    if (chapterLabel_)
+        chapterLabel_->setString(formatLocalized(lines->getMiscLine("social_label_chapter"), int(player.chapter)));
     if (dayLabel_) dayLabel_->setString(formatLocalized(lines->getMiscLine("social_label_day"), int(player.day)));
     if (idLabel_) idLabel_->setString(std::to_string(player.playerId));
     // A server player after a local friend or a bear gets the badge, the id and the stars back.
@@ -332,23 +336,23 @@ void SocialSectionProfile::rebuildActionButton() {
     actionButtons_.clear();
     inviteButton_ = unblockButton_ = addButton_ = nullptr;
     switch (social_hub::cardActionFor(player_)) {
-        case social_hub::CardAction::Visit:
-            addActionButton("Social/button_visit_normal", "Social/button_visit_pressed", "social_friend_button_visit",
-                            "visit", [this] { visit(); });
-            break;
-        case social_hub::CardAction::Unblock:
-            unblockButton_ = addActionButton("Social/button_visit_normal", "Social/button_visit_pressed",
-                                             "social_friend_button_unblock", "unblock", [this] { unblock(); });
-            break;
-        case social_hub::CardAction::Invite:
-            inviteButton_ = addActionButton("Social/button_invite_normal", "Social/button_invite_pressed",
-                                            "social_friend_button_invite", "invite", [this] { invite(); });
-            break;
-        case social_hub::CardAction::Add:
-            addButton_ = addActionButton("Social/button_invite_normal", "Social/button_invite_pressed",
-                                         "social_friend_button_add", "add", [this] { addLocalFriend(); });
-            break;
-        case social_hub::CardAction::None: break;
+    case social_hub::CardAction::Visit:
+        addActionButton("Social/button_visit_normal", "Social/button_visit_pressed", "social_friend_button_visit",
+                        "visit", [this] { visit(); });
+        break;
+    case social_hub::CardAction::Unblock:
+        unblockButton_ = addActionButton("Social/button_visit_normal", "Social/button_visit_pressed",
+                                         "social_friend_button_unblock", "unblock", [this] { unblock(); });
+        break;
+    case social_hub::CardAction::Invite:
+        inviteButton_ = addActionButton("Social/button_invite_normal", "Social/button_invite_pressed",
+                                        "social_friend_button_invite", "invite", [this] { invite(); });
+        break;
+    case social_hub::CardAction::Add:
+        addButton_ = addActionButton("Social/button_invite_normal", "Social/button_invite_pressed",
+                                     "social_friend_button_add", "add", [this] { addLocalFriend(); });
+        break;
+    case social_hub::CardAction::None: break;
     }
 }
 
@@ -368,18 +372,23 @@ void SocialSectionProfile::askUnfriend() {
     const std::string question = I18N::translate("Do you really want to unfriend this player?", d::kAskComment);
     const SocialPlayerInfo player = player_;
     if (player.isLocalNPC) {
-        d::prompt(question, I18N::translate("No", ""), I18N::translate("Yes", ""), [player](bool safe) {
-            if (safe) return;
-            SocialLocalManager::getInstance()->removeNPCFriend(player);
-            social_parts::dispatch("FRIEND_REMOVED");
-        }, d::kAskZ);
+        d::prompt(
+            question, I18N::translate("No", ""), I18N::translate("Yes", ""),
+            [player](bool safe) {
+                if (safe) return;
+                SocialLocalManager::getInstance()->removeNPCFriend(player);
+                social_parts::dispatch("FRIEND_REMOVED");
+            },
+            d::kAskZ);
         return;
     }
     engine::RefPtr<SocialSectionProfile> self(this);  // kept while the prompt and the request run
-    d::prompt(question, I18N::translate("No", ""), CSVManager::getInstance()->getMiscLine("social_friend_button_unfriend"),
-              [self, player](bool safe) {
-                  if (!safe) self->sendRemoval(player, false);
-              }, d::kAskZ);
+    d::prompt(
+        question, I18N::translate("No", ""), CSVManager::getInstance()->getMiscLine("social_friend_button_unfriend"),
+        [self, player](bool safe) {
+            if (!safe) self->sendRemoval(player, false);
+        },
+        d::kAskZ);
 }
 
 void SocialSectionProfile::sendRemoval(const SocialPlayerInfo& player, bool block) {
@@ -404,10 +413,13 @@ void SocialSectionProfile::askBlock() {
     if (dropdown_) dropdown_->setExpanded(false, false);
     const SocialPlayerInfo player = player_;
     engine::RefPtr<SocialSectionProfile> self(this);
-    d::prompt(I18N::translate("Do you really want to block this player?", d::kAskComment), I18N::translate("No", ""),
-              CSVManager::getInstance()->getMiscLine("social_friend_button_block"), [self, player](bool safe) {
-                  if (!safe) self->sendRemoval(player, true);
-              }, d::kAskZ);
+    d::prompt(
+        I18N::translate("Do you really want to block this player?", d::kAskComment), I18N::translate("No", ""),
+        CSVManager::getInstance()->getMiscLine("social_friend_button_block"),
+        [self, player](bool safe) {
+            if (!safe) self->sendRemoval(player, true);
+        },
+        d::kAskZ);
 }
 
 void SocialSectionProfile::visit() { social_parts::visitPlayer(player_); }

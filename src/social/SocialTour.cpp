@@ -188,16 +188,16 @@ void SocialTour::showStepAgain(int step) {
     namespace d = social_tour_detail;
     auto hand = [](const engine::Vec2& at) { return showTutorialHand({at}, d::kHandDelay); };
     switch (step) {
-        case kIntroStep: showSocialTutorialIntro(); break;
-        case kDiscoverStep: showSocialTutorialHint2(hand(getSocialTutorialPosition2())); break;
-        case kAddFriendStep: showSocialTutorialHint3(hand(getSocialTutorialPosition3())); break;
-        case kFriendsStep: showSocialTutorialHint5(hand(getSocialTutorialPosition5())); break;
-        // The star and back steps belong to the shop visit: from the hub the way back to them is the visit.
-        case kVisitStep:
-        case kGiveStarStep:
-        case kBackStep: showSocialTutorialHint6(hand(getSocialTutorialPosition6())); break;
-        case kAvatarStep: showSocialTutorialHint9(hand(getSocialTutorialPosition9())); break;
-        default: break;
+    case kIntroStep: showSocialTutorialIntro(); break;
+    case kDiscoverStep: showSocialTutorialHint2(hand(getSocialTutorialPosition2())); break;
+    case kAddFriendStep: showSocialTutorialHint3(hand(getSocialTutorialPosition3())); break;
+    case kFriendsStep: showSocialTutorialHint5(hand(getSocialTutorialPosition5())); break;
+    // The star and back steps belong to the shop visit: from the hub the way back to them is the visit.
+    case kVisitStep:
+    case kGiveStarStep:
+    case kBackStep: showSocialTutorialHint6(hand(getSocialTutorialPosition6())); break;
+    case kAvatarStep: showSocialTutorialHint9(hand(getSocialTutorialPosition9())); break;
+    default: break;
     }
 }
 

@@ -39,7 +39,8 @@ engine::ui::Scale9Sprite* panel(const std::string& frame, const engine::Size& si
 // A label of the game's font, anchored at its middle left.
 AdvLabel* gameLabel(const std::string& text, const engine::Color3B& color, float size, bool bitmap) {
     const std::string language = getGameLanguageCode(false);
-    AdvLabel* label = AdvLabel::create(bitmap ? getBitmapFontName(language, false) : getFontName(language, false), text);
+    AdvLabel* label =
+        AdvLabel::create(bitmap ? getBitmapFontName(language, false) : getFontName(language, false), text);
     if (!label) return nullptr;
     label->setColor(color);
     label->setFontSize(size);
@@ -159,13 +160,13 @@ void Ch3LeaderboardLayer::buildRanking(const std::vector<int>& rivalOrder) {
             }
         }
 
-        engine::ui::Scale9Sprite* plate = d::panel(
-            player ? "Leaderboard/panel_withbg_red_outline" : d::kPanel, engine::Size(plateWidth, L));
+        engine::ui::Scale9Sprite* plate =
+            d::panel(player ? "Leaderboard/panel_withbg_red_outline" : d::kPanel, engine::Size(plateWidth, L));
         plate->setPosition(left + L + K + 0.5f * plateWidth, y);
         plate->setName("plate" + std::to_string(row));
         content->addChild(plate);
-        const std::string rankText = formatLocalized(
-            I18N::translate("Rank: %s1", "Rank in leaderboard, %s is number."), std::to_string(row + 1));
+        const std::string rankText = formatLocalized(I18N::translate("Rank: %s1", "Rank in leaderboard, %s is number."),
+                                                     std::to_string(row + 1));
         if (AdvLabel* caption = d::gameLabel(rankText, engine::Color3B::BLACK, 1.1f * fontSize, false)) {
             caption->setPosition(0.05f * plateWidth, 0.7f * L);
             caption->setName("rank");

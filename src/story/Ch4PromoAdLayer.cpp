@@ -39,7 +39,8 @@ Ch4PromoAdLayer* Ch4PromoAdLayer::create(int week, bool showCloseButton, const e
 Ch4PromoAdLayer::~Ch4PromoAdLayer() {
     engine::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(PromoAdWeek::kAdChangedEvent);
     if (sheetLoaded_)
-        if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(ch4_promo_ad_detail::kSheet);
+        if (GameManager* game = GameManager::getExistingInstance())
+            game->unloadSpriteSheet(ch4_promo_ad_detail::kSheet);
     // Last, so whatever the visitor does next finds the chooser gone.
     if (onDone_) {
         std::function<void()> done = std::move(onDone_);
@@ -57,8 +58,9 @@ bool Ch4PromoAdLayer::init(int week, bool showCloseButton, const engine::Vec2& g
         engine::logOnce("promo_ads_no_week", "Promotional ads: week %d has no ads, nothing to choose", week);
         return false;
     }
-    const PopupConfig config{d::frameSize(d::kSizeFrame), I18N::translate("Promotional Ads", "Title for promotional ads"),
-                             showCloseButton, WINDOW_FRAME, RIBBON_FRAME};
+    const PopupConfig config{d::frameSize(d::kSizeFrame),
+                             I18N::translate("Promotional Ads", "Title for promotional ads"), showCloseButton,
+                             WINDOW_FRAME, RIBBON_FRAME};
     if (!PopupView::init(config)) return false;
     setName("promoAds");
     GameManager::getInstance()->loadSpriteSheet(d::kSheet);
@@ -74,9 +76,10 @@ void Ch4PromoAdLayer::buildContent(int week, const engine::Vec2& gemMeterPositio
     addMoneyMeter(fundsMeterPosition, 0);
     engine::ui::Scale9Sprite* window = getWindow();
     const float W = window->getContentSize().width, H = window->getContentSize().height;
-    const std::string text = I18N::translate("Select one to promote your pizzeria", "Label description for promotional ad");
-    if (AdvLabel* label = AdvLabel::create(getFontName(getGameLanguageCode(false), false), text,
-                                           engine::TextHAlignment::CENTER)) {
+    const std::string text =
+        I18N::translate("Select one to promote your pizzeria", "Label description for promotional ad");
+    if (AdvLabel* label =
+            AdvLabel::create(getFontName(getGameLanguageCode(false), false), text, engine::TextHAlignment::CENTER)) {
         label->setName("description");
         label->setColor(d::kText);
         label->setFontSize(0.05f * H);
@@ -124,7 +127,8 @@ void Ch4PromoAdLayer::showPromoAdHint(int slot) {
     engine::Rect box = card->getFrame()->getBoundingBox();
     if (AdvButton* button = card->getButton()) box = box.unionWithRect(button->getBoundingBox());
     const engine::Vec2 low = convertToNodeSpace(card->convertToWorldSpace(box.origin));
-    const engine::Vec2 high = convertToNodeSpace(card->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height)));
+    const engine::Vec2 high =
+        convertToNodeSpace(card->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height)));
     const engine::Size size((high.x - low.x) * d::kHighlightGrowth, (high.y - low.y) * d::kHighlightGrowth);
     TutorialOverlay* overlay = TutorialOverlay::create((low + high) * 0.5f, size, nullptr);
     std::vector<engine::Node*> nodes;
@@ -133,8 +137,8 @@ void Ch4PromoAdLayer::showPromoAdHint(int slot) {
         nodes.push_back(overlay);
     }
     if (AdvButton* button = card->getButton()) {
-        const engine::Vec2 target = convertToNodeSpace(
-            button->convertToWorldSpace(engine::Vec2(button->getContentSize().width, button->getContentSize().height) * 0.5f));
+        const engine::Vec2 target = convertToNodeSpace(button->convertToWorldSpace(
+            engine::Vec2(button->getContentSize().width, button->getContentSize().height) * 0.5f));
         if (engine::Sprite* hand = showTutorialHand({target}, 0)) {
             hand->setScale(card->getScale() * getWindow()->getScale());
             addChild(hand, d::kHandZ);

@@ -33,10 +33,10 @@ constexpr int kHandZ = 1001;
 
 const char* pageName(int index) {
     switch (index) {
-        case Ch5InvestigationLayer::kCharactersTab: return "page_characters";
-        case Ch5InvestigationLayer::kEvidenceTab: return "page_evidence";
-        case Ch5InvestigationLayer::kItemsTab: return "page_items";
-        default: return "page_log";
+    case Ch5InvestigationLayer::kCharactersTab: return "page_characters";
+    case Ch5InvestigationLayer::kEvidenceTab: return "page_evidence";
+    case Ch5InvestigationLayer::kItemsTab: return "page_items";
+    default: return "page_log";
     }
 }
 
@@ -109,7 +109,8 @@ Ch5InvestigationLayer::~Ch5InvestigationLayer() {
     // Leaving the current tab consumes what it showed; what is still marked is written back.
     closeCharacterPanel();
     selectTab(kCharactersTab);
-    if (PlayerProfile* profile = PlayerProfile::getExistingInstance()) profile->setCollectionAppNotifBuffer(composeBuffer());
+    if (PlayerProfile* profile = PlayerProfile::getExistingInstance())
+        profile->setCollectionAppNotifBuffer(composeBuffer());
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFS_EVENT);
 }
 
@@ -127,7 +128,8 @@ engine::Node* Ch5InvestigationLayer::makePage(int index, engine::Node* content) 
 void Ch5InvestigationLayer::addTab(int index, const std::string& frames, bool badge) {
     namespace d = ch5investigation_detail;
     const std::string base = "MyPad_Collection/" + frames + "_button_";
-    AdvButton* button = addCategoryButton(base + "normal", base + "selected", [this, index] { selectTab(index); }, false);
+    AdvButton* button = addCategoryButton(
+        base + "normal", base + "selected", [this, index] { selectTab(index); }, false);
     if (!button) return;
     button->setName("tab_" + frames);
     getFrameNode()->addChild(button, 2);
@@ -232,7 +234,8 @@ std::string Ch5InvestigationLayer::composeBuffer() const {
         if (character.empty()) continue;
         std::set<std::string> seen;
         for (const std::string& id : ids)
-            if (!markedFacts_.count(character + ":" + id) && seen.insert(id).second) facts[character].push_back({id, true});
+            if (!markedFacts_.count(character + ":" + id) && seen.insert(id).second)
+                facts[character].push_back({id, true});
     }
     std::vector<Badge> evidence, items;
     for (const engine::Node* badge : evidenceBadges_) evidence.push_back({badge->getName(), badge->isVisible()});

@@ -128,8 +128,7 @@ engine::Node* Ch5InvestigationLayer::buildItemPage(const engine::Size& page, con
     const engine::Size card = FullScreenAppLayer::frameSize(d::kItemFrame);
     const float m = getMargin();
     const size_t columns = d::columnsFor(shown.size());
-    engine::ui::ScrollView* scroll =
-        d::scrollStrip(node, page, float(columns + 1) * m + float(columns) * card.width);
+    engine::ui::ScrollView* scroll = d::scrollStrip(node, page, float(columns + 1) * m + float(columns) * card.width);
     for (size_t i = 0; i < shown.size(); ++i) {
         AdvButton* button = buildItemCard(card, shown[i], d::listed(notices, std::to_string(shown[i].number)));
         if (!button) continue;
@@ -219,8 +218,7 @@ engine::Node* Ch5InvestigationLayer::buildEvidencePage(const engine::Size& page,
 AdvButton* Ch5InvestigationLayer::buildEvidenceCard(const engine::Size& card, const std::string& key, bool notice) {
     namespace d = ch5investigation_cards_detail;
     const Ch5Evidence evidence = investigation::currentEvidence(key);
-    AdvButton* button =
-        d::cardButton(card, d::evidenceIcon(evidence.text18));
+    AdvButton* button = d::cardButton(card, d::evidenceIcon(evidence.text18));
     if (!button) return nullptr;
     button->setName("evidence_card_" + key);
     d::addCardName(button, evidence.text1);
@@ -251,14 +249,13 @@ AdvButton* Ch5InvestigationLayer::buildEvidenceCard(const engine::Size& card, co
     return button;
 }
 
-engine::Size Ch5InvestigationLayer::fillPanel(engine::Node* panel, const std::string& picture,
-                                              const std::string& title, const std::string& description) {
+engine::Size Ch5InvestigationLayer::fillPanel(engine::Node* panel, const std::string& picture, const std::string& title,
+                                              const std::string& description) {
     namespace d = ch5investigation_cards_detail;
     const float m = getMargin();
     engine::Sprite* back = engine::Sprite::createWithSpriteFrameName(d::kPanelBack);
     const engine::Size backSize = back ? back->getContentSize() : engine::Size(pageSize_.width, pageSize_.height);
-    const float scale =
-        backSize.width > 0 ? std::min(1.0f, pageSize_.width / (5 * m + backSize.width)) : 1.0f;
+    const float scale = backSize.width > 0 ? std::min(1.0f, pageSize_.width / (5 * m + backSize.width)) : 1.0f;
     panel->setScale(scale);
     panel->setContentSize(engine::Size(pageSize_.width / scale, pageSize_.height / scale));
     const engine::Size size = panel->getContentSize();
@@ -326,9 +323,7 @@ engine::Node* Ch5InvestigationLayer::buildEvidencePanel(const engine::Size&, con
     const Ch5Evidence evidence = investigation::currentEvidence(key);
     engine::Node* panel = engine::Node::create();
     panel->setName("evidence_panel_" + key);
-    const engine::Size inner = fillPanel(
-        panel, d::evidenceIcon(evidence.text18),
-        evidence.text1, evidence.text19);
+    const engine::Size inner = fillPanel(panel, d::evidenceIcon(evidence.text18), evidence.text1, evidence.text19);
     addExamineButton(panel, inner, key, evidence.text18);
     return panel;
 }
@@ -357,8 +352,7 @@ void Ch5InvestigationLayer::addExamineButton(engine::Node* panel, const engine::
         const engine::Size size = button->getContentSize();
         badge->setPosition(0.9f * size.width, 0.7f * size.height);
         badge->setName("evidence:" + key);
-        badge->setVisible(examine == investigation::Examine::Diary ||
-                          investigation::stoneSlabExamineBadgeShown(icon));
+        badge->setVisible(examine == investigation::Examine::Diary || investigation::stoneSlabExamineBadgeShown(icon));
         button->addChild(badge, 3);
         // After the card's own badge.
         puzzleBadges_[key].push_back(badge);
@@ -368,9 +362,10 @@ void Ch5InvestigationLayer::addExamineButton(engine::Node* panel, const engine::
         if (type != engine::ui::Widget::TouchEventType::ENDED) return;
         // The app waits below the puzzle; the callback holds it until the puzzle is gone.
         engine::RefPtr<Ch5InvestigationLayer> self(this);
-        engine::Scene* puzzle = examine == investigation::Examine::Diary
-                                    ? PuzzleDiaryLayer::createScene([self, key] { self->onDiarySolved(key); })
-                                    : PuzzleStoneLayer::createScene(completed, [self, key] { self->onStoneSlabSolved(key); });
+        engine::Scene* puzzle =
+            examine == investigation::Examine::Diary
+                ? PuzzleDiaryLayer::createScene([self, key] { self->onDiarySolved(key); })
+                : PuzzleStoneLayer::createScene(completed, [self, key] { self->onStoneSlabSolved(key); });
         if (puzzle) engine::Director::getInstance()->pushScene(puzzle);
     });
 }
@@ -408,7 +403,8 @@ void Ch5InvestigationLayer::refreshEvidencePanel(const std::string& key) {
     if (card == evidenceCards_.end()) return;
     const Ch5Evidence evidence = investigation::currentEvidence(key);
     card->second->setIcon(d::evidenceIcon(evidence.text18));
-    if (auto* name = dynamic_cast<engine::Label*>(card->second->getChildByName("name"))) name->setString(evidence.text1);
+    if (auto* name = dynamic_cast<engine::Label*>(card->second->getChildByName("name")))
+        name->setString(evidence.text1);
     closeEvidencePanel();
     // The old page's examine badge leaves with it.
     auto old = evidencePanels_.find(key);

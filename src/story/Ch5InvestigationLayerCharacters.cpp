@@ -135,8 +135,9 @@ AdvButton* Ch5InvestigationLayer::buildCharacterCard(const engine::Size& card, c
     button->setContentSize(card);
     button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     button->setName("card_" + characterId);
-    if (AdvLabel* name = d::boxedLabel(d::displayName(characterId), engine::Size(0.9f * card.width, 0.15f * card.height),
-                                       engine::TextHAlignment::LEFT)) {
+    if (AdvLabel* name =
+            d::boxedLabel(d::displayName(characterId), engine::Size(0.9f * card.width, 0.15f * card.height),
+                          engine::TextHAlignment::LEFT)) {
         name->setAnchorPoint(engine::Vec2(0, 0.5f));
         name->setPosition(0.05f * card.width, 0.1f * card.height);
         name->setName("name");
@@ -148,7 +149,8 @@ AdvButton* Ch5InvestigationLayer::buildCharacterCard(const engine::Size& card, c
         badge->setPosition(0.85f * card.width, 0.1f * card.height);
         badge->setVisible(notifications > 0);
         const engine::Size size = badge->getContentSize();
-        AdvLabel* count = AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false), std::to_string(notifications));
+        AdvLabel* count =
+            AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false), std::to_string(notifications));
         if (count) {
             count->setFontSize(0.6f * size.height);
             count->setPosition(0.495f * size.width, 0.56f * size.height);
@@ -197,7 +199,8 @@ engine::Node* Ch5InvestigationLayer::buildCharacterPanel(const engine::Size& siz
     node->setContentSize(inner);
 
     // The title banner grows to fit its text.
-    AdvLabel* title = AdvLabel::create(d::font(), CSVManager::getInstance()->getMiscLine("collection_character_information"));
+    AdvLabel* title =
+        AdvLabel::create(d::font(), CSVManager::getInstance()->getMiscLine("collection_character_information"));
     float bannerHeight = 0;
     if (title) {
         title->enableShadow(engine::Color4B::BLACK, engine::Size(2, -2));
@@ -247,12 +250,15 @@ engine::Node* Ch5InvestigationLayer::buildCharacterPanel(const engine::Size& siz
         date = formatShortDate(time);
     }
     const std::string country = getCountryCode();
-    const std::string heightLine = calls::usesInches(country) ? "character_panel_height_inch" : "character_panel_height_cm";
+    const std::string heightLine =
+        calls::usesInches(country) ? "character_panel_height_inch" : "character_panel_height_cm";
     const std::string lines[3] = {
-        rules->replaceTextMacros(formatLocalized(CSVManager::getInstance()->getMiscLine("character_panel_birthday"), date)),
+        rules->replaceTextMacros(
+            formatLocalized(CSVManager::getInstance()->getMiscLine("character_panel_birthday"), date)),
         rules->replaceTextMacros(
             formatLocalized(CSVManager::getInstance()->getMiscLine(heightLine), calls::heightValue(info, country))),
-        rules->replaceTextMacros(formatLocalized(CSVManager::getInstance()->getMiscLine("character_panel_occupation"), info.text8)),
+        rules->replaceTextMacros(
+            formatLocalized(CSVManager::getInstance()->getMiscLine("character_panel_occupation"), info.text8)),
     };
     const float lineHeight = std::max(1.0f, (portraitBottom - m) / 3.5f);
     const engine::Size lineBox(columnWidth - 2 * m - lineHeight, lineHeight);
@@ -423,8 +429,9 @@ AdvButton* Ch5InvestigationLayer::buildCallButton(const std::string& characterId
 
 AdvButton* Ch5InvestigationLayer::buildVisitButton(const std::string& characterId, const std::string& target,
                                                    bool visitFlag) {
-    AdvButton* button = AdvButton::create("MyPad_Collection/visit_button_normal", "MyPad_Collection/visit_button_pressed",
-                                          "MyPad_Collection/visit_button_disabled", false, 0);
+    AdvButton* button =
+        AdvButton::create("MyPad_Collection/visit_button_normal", "MyPad_Collection/visit_button_pressed",
+                          "MyPad_Collection/visit_button_disabled", false, 0);
     if (!button) return nullptr;
     button->setName("visit_" + characterId);
     button->setEnabled(!character_calls::isAtCounter(characterId, GameManager::getInstance()->lastCounterCustomer));
@@ -438,7 +445,8 @@ AdvButton* Ch5InvestigationLayer::buildVisitButton(const std::string& characterI
 void Ch5InvestigationLayer::onCallClicked(const std::string& characterId, const std::string& target) {
     namespace d = ch5investigation_characters_detail;
     PlayerProfile::getInstance()->setCh5CharacterAppointment(target);
-    d::toast(formatLocalized(CSVManager::getInstance()->getMiscLine("call_character_notification"), d::displayName(characterId)));
+    d::toast(formatLocalized(CSVManager::getInstance()->getMiscLine("call_character_notification"),
+                             d::displayName(characterId)));
 }
 
 void Ch5InvestigationLayer::onVisitClicked(const std::string& characterId, const std::string& target, bool visitFlag) {
@@ -464,11 +472,11 @@ void Ch5InvestigationLayer::showRevisitPopup() {
     popup->minimumWidth = int(0.8f * FullScreenAppLayer::frameSize(d::kGiftboxFrame).width);
     popup->addText(engine::TextHAlignment::CENTER,
                    formatLocalized(tables->getPopupLine("chapter5_revisit_scene_description2"), price));
-    AdvButton* pay = popup->addGreenButton(GameManager::getInstance()->replaceTextMacros(std::to_string(price) + " [gem]"),
-                          [this, price, popup] {
-                              payForRevisit(price);
-                              if (AdvButton* close = popup->getCloseButton()) close->performClick();
-                          });
+    AdvButton* pay = popup->addGreenButton(
+        GameManager::getInstance()->replaceTextMacros(std::to_string(price) + " [gem]"), [this, price, popup] {
+            payForRevisit(price);
+            if (AdvButton* close = popup->getCloseButton()) close->performClick();
+        });
     if (pay) pay->setName("payButton");
     popup->layout();
     addChild(popup, d::kPopupZ);
@@ -481,8 +489,9 @@ bool Ch5InvestigationLayer::canAffordGems(int price) const {
 void Ch5InvestigationLayer::payForRevisit(int price) {
     namespace d = ch5investigation_characters_detail;
     if (!canAffordGems(price)) {
-        d::toast(I18N::translate("Not enough Zuzuz Gems.",
-                                 "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
+        d::toast(
+            I18N::translate("Not enough Zuzuz Gems.",
+                            "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
         return;
     }
     PlayerProfile::getInstance()->addGems(-price);
@@ -506,10 +515,10 @@ void Ch5InvestigationLayer::startVisit() {
 engine::Scene* Ch5InvestigationLayer::createVisitScene(const std::string& characterId, const std::string& target,
                                                        bool visitFlag) {
     switch (character_calls::placeFor(characterId)) {
-        case character_calls::Place::RevovureShop: return SceneRevovureShop::createScene(target, visitFlag);
-        case character_calls::Place::CiceroShop: return SceneCiceroShop::createScene(target, visitFlag);
-        case character_calls::Place::KehShop: return SceneKehShop::createScene(target, visitFlag);
-        case character_calls::Place::Arena: break;
+    case character_calls::Place::RevovureShop: return SceneRevovureShop::createScene(target, visitFlag);
+    case character_calls::Place::CiceroShop: return SceneCiceroShop::createScene(target, visitFlag);
+    case character_calls::Place::KehShop: return SceneKehShop::createScene(target, visitFlag);
+    case character_calls::Place::Arena: break;
     }
     return SceneZArena::createScene(target, visitFlag);
 }

@@ -134,11 +134,13 @@ void Ch5InvestigationLogViewItem::addCharacterRow(const std::string& character) 
 }
 
 void Ch5InvestigationLogViewItem::addEvidenceCell(const std::string& evidence, const std::string& character) {
-    engine::ui::Scale9Sprite* cell = engine::ui::Scale9Sprite::createWithSpriteFrameName("MyPad_Collection/log/frame_white");
+    engine::ui::Scale9Sprite* cell =
+        engine::ui::Scale9Sprite::createWithSpriteFrameName("MyPad_Collection/log/frame_white");
     if (!cell) return;
     cell->setPreferredSize(engine::Size(cellSize_, cellSize_));
     cell->setName("cell_" + evidence);
-    if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("CollectionIconSprites/Evidence/" + evidence)) {
+    if (engine::Sprite* picture =
+            engine::Sprite::createWithSpriteFrameName("CollectionIconSprites/Evidence/" + evidence)) {
         picture->setScale(logviewitem_detail::kCellPictureScale);
         picture->setPosition(cellSize_ / 2, cellSize_ / 2);
         cell->addChild(picture);

@@ -97,7 +97,8 @@ void Ch5LeaderBoard::buildRows() {
                 clip->setName("portrait");
                 line->addChild(clip);
             }
-        } else if (engine::Sprite* portrait = engine::Sprite::createWithSpriteFrameName("Ch5Leaderboard/" + row.avatar)) {
+        } else if (engine::Sprite* portrait =
+                       engine::Sprite::createWithSpriteFrameName("Ch5Leaderboard/" + row.avatar)) {
             portrait->setAnchorPoint(engine::Vec2(0.5f, 0));
             portrait->setPosition(0.3f * w, 0.129f * h);
             portrait->setName("portrait");
@@ -116,7 +117,8 @@ void Ch5LeaderBoard::buildRows() {
             line->addChild(name);
         }
 
-        const char* barFrame = FigContestBoard::barIsGreen(row.score) ? "Ch5Leaderboard/bar_green" : "Ch5Leaderboard/bar_grey";
+        const char* barFrame =
+            FigContestBoard::barIsGreen(row.score) ? "Ch5Leaderboard/bar_green" : "Ch5Leaderboard/bar_grey";
         engine::ui::Scale9Sprite* bar = engine::ui::Scale9Sprite::createWithSpriteFrameName(barFrame);
         const float barHeight = bar->getOriginalSize().height;
         const float barWidth = FigContestBoard::barWidth(row.score, w);

@@ -58,7 +58,8 @@ engine::Scene* CharacterCollectionView::createScene(engine::Node* background) {
 
 CharacterCollectionView::~CharacterCollectionView() {
     if (!sheetLoaded_) return;
-    if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(character_collection_detail::kSheet);
+    if (GameManager* game = GameManager::getExistingInstance())
+        game->unloadSpriteSheet(character_collection_detail::kSheet);
 }
 
 bool CharacterCollectionView::init(bool night) {
@@ -83,7 +84,8 @@ void CharacterCollectionView::buildWall() {
     window->setSpriteFrame("ui/char_collection_panelframe");
     window->setContentSize(panel_);
 
-    engine::ui::Scale9Sprite* mask = engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/char_collection_panelmask");
+    engine::ui::Scale9Sprite* mask =
+        engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/char_collection_panelmask");
     mask->setAnchorPoint(engine::Vec2::ZERO);
     mask->setContentSize(panel_);
     engine::ClippingNode* clip = engine::ClippingNode::create(mask);
@@ -127,9 +129,8 @@ void CharacterCollectionView::buildWall() {
         picture->setZoomScale(0);
         picture->setName(visitor.name);
         picture->setPosition(engine::Vec2(visitor.x * W, 0.95f * visitor.y * H));
-        picture->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            onPictureTouched(sender, type);
-        });
+        picture->addTouchEventListener(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPictureTouched(sender, type); });
         pictures_->addChild(picture, d::kPictureZ);
         if (mark.empty() || mark != visitor.name) continue;
         engine::Label* fresh = engine::Label::createWithSystemFont(
@@ -164,19 +165,16 @@ void CharacterCollectionView::onPictureTouched(engine::Ref* sender, engine::ui::
     auto* picture = dynamic_cast<engine::Node*>(sender);
     if (!picture) return;
     switch (type) {
-        case engine::ui::Widget::TouchEventType::BEGAN:
-            AudioManager::getInstance()->playEffect("Audio/Button Forward");
-            picture->setColor(d::kPressedTint);
-            break;
-        case engine::ui::Widget::TouchEventType::ENDED:
-            picture->setColor(engine::Color3B::WHITE);
-            showCharacterDetail(picture);
-            break;
-        case engine::ui::Widget::TouchEventType::CANCELED:
-            picture->setColor(engine::Color3B::WHITE);
-            break;
-        default:
-            break;
+    case engine::ui::Widget::TouchEventType::BEGAN:
+        AudioManager::getInstance()->playEffect("Audio/Button Forward");
+        picture->setColor(d::kPressedTint);
+        break;
+    case engine::ui::Widget::TouchEventType::ENDED:
+        picture->setColor(engine::Color3B::WHITE);
+        showCharacterDetail(picture);
+        break;
+    case engine::ui::Widget::TouchEventType::CANCELED: picture->setColor(engine::Color3B::WHITE); break;
+    default: break;
     }
 }
 

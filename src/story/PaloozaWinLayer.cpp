@@ -49,7 +49,8 @@ bool PaloozaWinLayer::init(const std::function<void()>& onClaim) {
 
 engine::Node* PaloozaWinLayer::addPicture(const char* frame, float x, float y) {
     engine::ui::Scale9Sprite* window = getWindow();
-    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(std::string(palooza_win_detail::kSheet) + "/" + frame);
+    engine::Sprite* picture =
+        engine::Sprite::createWithSpriteFrameName(std::string(palooza_win_detail::kSheet) + "/" + frame);
     if (!picture) return nullptr;
     picture->setName(frame);
     picture->setPosition(x * window->getContentSize().width, y * window->getContentSize().height);
@@ -60,7 +61,8 @@ engine::Node* PaloozaWinLayer::addPicture(const char* frame, float x, float y) {
 engine::Node* PaloozaWinLayer::addText(const std::string& text, float y) {
     engine::ui::Scale9Sprite* window = getWindow();
     const float W = window->getContentSize().width, H = window->getContentSize().height;
-    AdvLabel* label = AdvLabel::create(getFontName(getGameLanguageCode(false), false), text, engine::TextHAlignment::CENTER);
+    AdvLabel* label =
+        AdvLabel::create(getFontName(getGameLanguageCode(false), false), text, engine::TextHAlignment::CENTER);
     if (!label) return nullptr;
     label->setName("text");
     label->setColor(palooza_win_detail::kText);
@@ -113,7 +115,8 @@ void PaloozaWinLayer::buildRewardPage() {
                                             "Description when player has won the competition."),
                             palooza_win_detail::kCashShown),
             0.38f);
-    if (AdvButton* claimButton = addButton(I18N::translate("Claim", "Button label to claim palooza win rewards."), "claim"))
+    if (AdvButton* claimButton =
+            addButton(I18N::translate("Claim", "Button label to claim palooza win rewards."), "claim"))
         claimButton->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) claim();
         });

@@ -61,9 +61,10 @@ void PeppertitiFailLayer::buildContent() {
         picture->setPosition(0.5f * W, 0.71f * H);
         window->addChild(picture);
     }
-    const std::string text = applyLineBreakRules(
-        I18N::translate("You didn't help Peppertiti!\nBake the right pizza in order to continue!", "Prompt popup description"),
-        language);
+    const std::string text =
+        applyLineBreakRules(I18N::translate("You didn't help Peppertiti!\nBake the right pizza in order to continue!",
+                                            "Prompt popup description"),
+                            language);
     if (AdvLabel* label = AdvLabel::create(getFontName(language, false), text, engine::TextHAlignment::CENTER)) {
         label->setName("text");
         label->setLineBreakWithoutSpace(isChineseLanguage(language));

@@ -66,8 +66,7 @@ void PromoAdItem::setAd(const PromoAdInfo& ad, bool free, const std::function<vo
     ad_ = ad;
     const int32_t price = PromoAdWeek::price(ad.tier, free);
     const auto chances = CSVManager::getInstance()->getPromoAdChances();
-    const std::string frameName =
-        size_t(ad.tier) < chances.size() ? chances[size_t(ad.tier)].frameName : std::string();
+    const std::string frameName = size_t(ad.tier) < chances.size() ? chances[size_t(ad.tier)].frameName : std::string();
     if (engine::SpriteFrame* frame =
             engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("promoAds/" + frameName + "_frame"))
         frame_->setSpriteFrame(frame);
@@ -92,8 +91,8 @@ void PromoAdItem::setAd(const PromoAdInfo& ad, bool free, const std::function<vo
 
     button_->setPosition(engine::Vec2(0, -0.7f * size.height));
     button_->setEnabled(true);
-    button_->setTitle(formatPrice({{Price::kFunds, price}}), getBitmapFontName(getGameLanguageCode(false), false),
-                      0.5f, d::kCaption, d::kCaption);
+    button_->setTitle(formatPrice({{Price::kFunds, price}}), getBitmapFontName(getGameLanguageCode(false), false), 0.5f,
+                      d::kCaption, d::kCaption);
     button_->setClickCallback([onPurchase](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED && onPurchase) onPurchase();
     });

@@ -65,7 +65,8 @@ bool PuzzleDiaryLayer::init(SolvedCallback onSolved) {
                 labels_[i] = label;
             }
             const engine::Size zone(d::kZoneWidth * book.width, d::kZoneHeight * book.height);
-            engine::LayerColor* touchZone = engine::LayerColor::create(engine::Color4B(128, 0, 0, 0), zone.width, zone.height);
+            engine::LayerColor* touchZone =
+                engine::LayerColor::create(engine::Color4B(128, 0, 0, 0), zone.width, zone.height);
             touchZone->setPosition(at.x - zone.width / 2, at.y - zone.height / 2);
             touchZone->setName("zone_" + std::to_string(i));
             diary_->addChild(touchZone, 1);

@@ -17,7 +17,8 @@
 #include "ui/AdvButton.h"
 
 PuzzleLayer::~PuzzleLayer() {
-    if (touchListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
+    if (touchListener_)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
     if (GameManager* game = GameManager::getExistingInstance())
         for (const std::string& sheet : sheets_) game->unloadSpriteSheet(sheet);
 }

@@ -71,8 +71,8 @@ bool PuzzleStoneLayer::init(bool completed, SolvedCallback onSolved) {
     for (const StoneSlabBoard::Shape& shape : StoneSlabBoard::shapes()) {
         const size_t i = size_t(shape.number - 1);
         found[i] = profile->isChapter5StonePieceCollected(shape.number);
-        StonePiece* piece = StonePiece::create("StoneSlabSprites/stoneslab" + std::to_string(shape.number),
-                                               shape.pivot, shape.outline);
+        StonePiece* piece =
+            StonePiece::create("StoneSlabSprites/stoneslab" + std::to_string(shape.number), shape.pivot, shape.outline);
         if (!piece) continue;
         piece->setTag(shape.number);
         piece->setName("piece_" + std::to_string(shape.number));

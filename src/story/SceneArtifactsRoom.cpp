@@ -89,7 +89,8 @@ void SceneArtifactsRoom::buildScene() {
     piece2_->setPosition(box.width / 2, box.height / 2);
     piece2_->setVisible(!found6_);
     piece2Compartment_->addChild(piece2_, 1);
-    piece2Cover_ = story_sprites::frameSprite(found6_ ? "ArtifactsRoomSprites/piece2_cover2" : "ArtifactsRoomSprites/piece2_cover1");
+    piece2Cover_ = story_sprites::frameSprite(found6_ ? "ArtifactsRoomSprites/piece2_cover2"
+                                                      : "ArtifactsRoomSprites/piece2_cover1");
     piece2Cover_->setName("piece2Cover");
     const engine::Size cover = piece2Cover_->getContentSize();
     piece2Cover_->setPosition(-0.5f * cover.width, 0.5f * cover.height);
@@ -105,7 +106,8 @@ void SceneArtifactsRoom::buildScene() {
         if (cutter_->isVisible() && profile->isCh5EvidenceHighlight(d::kCutter))
             sparkles_[2] = addGoldenSparkle(cutter_, 2.0f, 2.0f);
     }
-    engine::Sprite* dough = story_sprites::frameSprite(act2_ ? "ArtifactsRoomSprites/dough_stolen" : "ArtifactsRoomSprites/dough_frozen");
+    engine::Sprite* dough =
+        story_sprites::frameSprite(act2_ ? "ArtifactsRoomSprites/dough_stolen" : "ArtifactsRoomSprites/dough_frozen");
     dough->setName("dough");
     dough->setPosition(0.499f * picture.width, 0.411f * picture.height);
     background_->addChild(dough, 2);
@@ -180,9 +182,10 @@ bool SceneArtifactsRoom::onRoomTouch(engine::Touch* touch) {
     }
     if (!piece2Uncovered_) {
         piece2Compartment_->setVisible(true);
-        piece2Cover_->runAction(engine::Sequence::create(
-            engine::DelayTime::create(d::kCoverFrameSeconds), story_sprites::frameStep(piece2Cover_, "ArtifactsRoomSprites/piece2_cover2"),
-            engine::CallFunc::create([this] { piece2Uncovered_ = true; })));
+        piece2Cover_->runAction(
+            engine::Sequence::create(engine::DelayTime::create(d::kCoverFrameSeconds),
+                                     story_sprites::frameStep(piece2Cover_, "ArtifactsRoomSprites/piece2_cover2"),
+                                     engine::CallFunc::create([this] { piece2Uncovered_ = true; })));
     } else if (piece2_->isVisible()) {
         game->collectStonePiece(kSecondPiece);
         piece2_->setVisible(false);

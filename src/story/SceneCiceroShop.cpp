@@ -182,7 +182,8 @@ bool SceneCiceroShop::onShopTouch(engine::Touch* touch) {
         return true;
     }
     if (note_ && note_->isVisible() && holds(note_)) {
-        game->collectItem(kNote, [] { GameManager::getInstance()->collectStonePiece(d::kNotePiece); }, "");
+        game->collectItem(
+            kNote, [] { GameManager::getInstance()->collectStonePiece(d::kNotePiece); }, "");
         note_->setVisible(false);
         return true;
     }
@@ -194,7 +195,8 @@ bool SceneCiceroShop::onShopTouch(engine::Touch* touch) {
         return true;
     }
     if (magazine_->isVisible() && holds(magazine_)) {
-        if (game->collectEvidence(d::kArticle)) AchievementSystem::getInstance()->addStat(1, true, "total_cicero_items");
+        if (game->collectEvidence(d::kArticle))
+            AchievementSystem::getInstance()->addStat(1, true, "total_cicero_items");
         if (profile->getCh5EvidenceStep(d::kPhoto) < d::kPhotoStepBefore)
             profile->setCh5EvidenceStep(d::kPhotoStepAfterArticle, d::kPhoto);
         magazine_->setVisible(false);
@@ -232,17 +234,18 @@ void SceneCiceroShop::switchOn() {
     engine::Sprite* cover = doughCover_;
     engine::Sprite* hollow = doughBackground_;
     auto wait = [](float seconds) { return engine::DelayTime::create(seconds); };
-    runAction(engine::Sequence::create(
-        {wait(0.1f), engine::CallFunc::create([hollow, fire] {
-             hollow->setVisible(true);
-             fire->stopAllActions();
-             story_sprites::showFrame(fire, "CiceroShopSprites/fire05");
-         }),
-         wait(0.1f), story_sprites::frameStep(fire, "CiceroShopSprites/fire06"), wait(0.1f),
-         engine::CallFunc::create([fire] { fire->setVisible(false); }), wait(0.2f),
-         story_sprites::frameStep(cover, "CiceroShopSprites/dough_cover2"), wait(0.2f), story_sprites::frameStep(cover, "CiceroShopSprites/dough_cover3"),
-         wait(0.2f), story_sprites::frameStep(cover, "CiceroShopSprites/dough_cover4"), wait(0.2f), engine::CallFunc::create([this, cover] {
-             cover->setVisible(false);
-             doughReachable_ = true;
-         })}));
+    runAction(engine::Sequence::create({wait(0.1f), engine::CallFunc::create([hollow, fire] {
+                                            hollow->setVisible(true);
+                                            fire->stopAllActions();
+                                            story_sprites::showFrame(fire, "CiceroShopSprites/fire05");
+                                        }),
+                                        wait(0.1f), story_sprites::frameStep(fire, "CiceroShopSprites/fire06"),
+                                        wait(0.1f), engine::CallFunc::create([fire] { fire->setVisible(false); }),
+                                        wait(0.2f), story_sprites::frameStep(cover, "CiceroShopSprites/dough_cover2"),
+                                        wait(0.2f), story_sprites::frameStep(cover, "CiceroShopSprites/dough_cover3"),
+                                        wait(0.2f), story_sprites::frameStep(cover, "CiceroShopSprites/dough_cover4"),
+                                        wait(0.2f), engine::CallFunc::create([this, cover] {
+                                            cover->setVisible(false);
+                                            doughReachable_ = true;
+                                        })}));
 }

@@ -41,9 +41,8 @@ engine::Scene* SceneKehShop::createScene(const std::string& visitId, bool invest
 }
 
 SceneKehShop* SceneKehShop::create(const std::string& visitId, bool investigationVisit) {
-    return engine::autoreleaseIfInit(new SceneKehShop(), [&](SceneKehShop* shop) {
-        return shop->VisitingScene::init(visitId, investigationVisit);
-    });
+    return engine::autoreleaseIfInit(
+        new SceneKehShop(), [&](SceneKehShop* shop) { return shop->VisitingScene::init(visitId, investigationVisit); });
 }
 
 SceneKehShop::~SceneKehShop() {

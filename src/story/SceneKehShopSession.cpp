@@ -60,7 +60,8 @@ constexpr CursorLook kCursorLooks[] = {
 void SceneKehShop::buildKitchen() {
     namespace d = scene_keh_shop_session_detail;
     GameManager::getInstance()->loadToppingSkins();
-    kitchen_ = KitchenLayer::create(this, sealing::kitchenToppings(), KitchenOptions(sealing::kitchenModeFlags(visitId_)));
+    kitchen_ =
+        KitchenLayer::create(this, sealing::kitchenToppings(), KitchenOptions(sealing::kitchenModeFlags(visitId_)));
     if (!kitchen_) return;
     drawer_ = DrawerLayer::create(getContentSize(), kitchen_);
     if (drawer_) {
@@ -108,7 +109,8 @@ void SceneKehShop::takeOrder(bool /*free*/) {
     // not read back whole start a fresh dough too, so a damaged save never blocks the story.
     Zuzuz* pizza = nullptr;
     if (!sealing::startsFromFreshDough(visitId_)) {
-        if (const std::optional<ZuzuzRecipe> kept = sealing::loadStoredZuzuz()) pizza = Zuzuz::createFromRecipe(*kept, false);
+        if (const std::optional<ZuzuzRecipe> kept = sealing::loadStoredZuzuz())
+            pizza = Zuzuz::createFromRecipe(*kept, false);
     }
     if (!pizza) pizza = Zuzuz::createFromCodes(false, sealing::kFreshDoughOrder, "");
     if (pizza) {
@@ -143,10 +145,8 @@ void SceneKehShop::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     }
     // A kitchen that handed back no rating scores nothing: the pizza fails rather than reading a missing entry.
     const float score = sealing::sessionScore(ratings);
-    if (drawer_)
-        drawer_->close([this, score] { judge(score); });
-    else
-        judge(score);
+    if (drawer_) drawer_->close([this, score] { judge(score); });
+    else judge(score);
     setCursor(0, d::kNoTopping);
     figureClickable_ = false;
 }
@@ -290,7 +290,8 @@ void SceneKehShop::closeBigTicket() {
     bigTicket_->stopAllActions();
     if (ticketButton_) ticketButton_->setVisible(true);
     getEventDispatcher()->removeEventListenersForTarget(ticketOverlay_);
-    ticketOverlay_->runAction(engine::Sequence::create(engine::FadeOut::create(d::kTicketSeconds), engine::RemoveSelf::create()));
+    ticketOverlay_->runAction(
+        engine::Sequence::create(engine::FadeOut::create(d::kTicketSeconds), engine::RemoveSelf::create()));
     bigTicket_ = nullptr;
     ticketOverlay_ = nullptr;
 }

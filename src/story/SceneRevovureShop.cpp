@@ -134,13 +134,13 @@ void SceneRevovureShop::openingCheck() {
     if (!popup) return;
     popup->setName("searchPermitted");
     CSVManager* tables = CSVManager::getInstance();
-    popup->addText(engine::TextHAlignment::CENTER,
-                   formatLocalized(tables->getMiscLine("search_shop_permitted"),
-                                   tables->getCh5CharacterInfo("revovure").text1));
+    popup->addText(engine::TextHAlignment::CENTER, formatLocalized(tables->getMiscLine("search_shop_permitted"),
+                                                                   tables->getCh5CharacterInfo("revovure").text1));
     popup->addGreenButton(I18N::translateNoComment("Okay!"), [popup] {
         if (AdvButton* close = popup->getCloseButton()) close->performClick();
     });
-    engine::SpriteFrame* giftbox = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui/frames/frame_giftbox");
+    engine::SpriteFrame* giftbox =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui/frames/frame_giftbox");
     popup->minimumWidth = giftbox ? static_cast<int>(0.8f * giftbox->getOriginalSize().width) : 0;
     popup->layout();
     addChild(popup, 1000);

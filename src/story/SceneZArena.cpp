@@ -45,9 +45,8 @@ engine::Scene* SceneZArena::createScene(const std::string& visitId, bool investi
 }
 
 SceneZArena* SceneZArena::create(const std::string& visitId, bool investigationVisit) {
-    return engine::autoreleaseIfInit(new SceneZArena(), [&](SceneZArena* arena) {
-        return arena->VisitingScene::init(visitId, investigationVisit);
-    });
+    return engine::autoreleaseIfInit(
+        new SceneZArena(), [&](SceneZArena* arena) { return arena->VisitingScene::init(visitId, investigationVisit); });
 }
 
 SceneZArena::~SceneZArena() {
@@ -130,8 +129,11 @@ void SceneZArena::buildScene() {
     }
 
     if (lockpickHintDue_)
-        scheduleOnce([](float) { FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("artifact_room_lockpick_hint")); },
-                     d::kHintDelay, "lockpick-hint");
+        scheduleOnce(
+            [](float) {
+                FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("artifact_room_lockpick_hint"));
+            },
+            d::kHintDelay, "lockpick-hint");
     scheduleOnce([this](float) { openingChecks(); }, d::kTutorialDelay, "zarena-tutorial");
     visits::resetStayPrice();
     AudioManager::getInstance()->playMusic("Audio/ZArenaTheme");
@@ -159,15 +161,19 @@ void SceneZArena::spawnGlitter() {
     const float leg = kGlitterSeconds * 0.5f;
     // Each leg drifts right and up, the two moves easing opposite ways so the speck sways.
     auto legMove = [&](bool xEasesIn) {
-        engine::FiniteTimeAction* horizontal = xEasesIn ? static_cast<engine::FiniteTimeAction*>(engine::EaseSineIn::create(engine::MoveBy::create(leg, dx)))
-                                                        : engine::EaseSineOut::create(engine::MoveBy::create(leg, dx));
-        engine::FiniteTimeAction* vertical = xEasesIn ? static_cast<engine::FiniteTimeAction*>(engine::EaseSineOut::create(engine::MoveBy::create(leg, dy)))
-                                                      : engine::EaseSineIn::create(engine::MoveBy::create(leg, dy));
+        engine::FiniteTimeAction* horizontal =
+            xEasesIn
+                ? static_cast<engine::FiniteTimeAction*>(engine::EaseSineIn::create(engine::MoveBy::create(leg, dx)))
+                : engine::EaseSineOut::create(engine::MoveBy::create(leg, dx));
+        engine::FiniteTimeAction* vertical =
+            xEasesIn
+                ? static_cast<engine::FiniteTimeAction*>(engine::EaseSineOut::create(engine::MoveBy::create(leg, dy)))
+                : engine::EaseSineIn::create(engine::MoveBy::create(leg, dy));
         return engine::Spawn::create(horizontal, vertical);
     };
     speck->runAction(engine::Sequence::create(legMove(true), legMove(false), legMove(true), legMove(false)));
-    speck->runAction(engine::Sequence::create(engine::FadeIn::create(kGlitterSeconds), engine::FadeOut::create(kGlitterSeconds),
-                                              engine::RemoveSelf::create()));
+    speck->runAction(engine::Sequence::create(engine::FadeIn::create(kGlitterSeconds),
+                                              engine::FadeOut::create(kGlitterSeconds), engine::RemoveSelf::create()));
 }
 
 void SceneZArena::showFullBodyFigure(float duration, const std::function<void()>& done) {
@@ -269,7 +275,8 @@ void SceneZArena::playZArenaCutscene() {
             const float a = inner->getContentSize().height - engine::Director::getInstance()->getVisibleSize().height;
             const float x = inner->getPositionX();
             inner->runAction(engine::Sequence::create(
-                engine::DelayTime::create(0.5f), engine::EaseQuadraticActionOut::create(engine::MoveTo::create(0.5f, engine::Vec2(x, -0.5f * a))),
+                engine::DelayTime::create(0.5f),
+                engine::EaseQuadraticActionOut::create(engine::MoveTo::create(0.5f, engine::Vec2(x, -0.5f * a))),
                 engine::EaseQuadraticActionOut::create(engine::MoveTo::create(1.5f, engine::Vec2(x, -0.8f * a))),
                 engine::DelayTime::create(0.5f),
                 engine::EaseQuadraticActionIn::create(engine::MoveTo::create(0.8f, engine::Vec2(x, -0.5f * a)))));
@@ -295,16 +302,17 @@ void SceneZArena::playZArenaCutscene() {
             SceneZArena* scene = arena.get();
             ShowZArenaCutscene* show = ShowZArenaCutscene::create([arena] {
                 arena->showLetterboxBars();
-                arena->showDialogueFigure(kFigureSeconds, [arena] { say(arena->dialogueFigure_, "ch5_octavia_conv3_3"); });
+                arena->showDialogueFigure(kFigureSeconds,
+                                          [arena] { say(arena->dialogueFigure_, "ch5_octavia_conv3_3"); });
             });
             if (show) scene->addChild(show, d::kCutsceneZ);
         });
-        second->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::CallFunc::create([second] {
-                                                       second->playEnterAnimation(nullptr, 0.0f, 0.75f);
-                                                   }),
-                                                   engine::DelayTime::create(0.75f + 0.1875f), engine::FadeIn::create(0.375f),
-                                                   engine::DelayTime::create(0.1875f), handUp, engine::DelayTime::create(1.3f),
-                                                   cutscene, engine::FadeOut::create(0.5f)));
+        second->runAction(engine::Sequence::create(
+            engine::DelayTime::create(3.0f),
+            engine::CallFunc::create([second] { second->playEnterAnimation(nullptr, 0.0f, 0.75f); }),
+            engine::DelayTime::create(0.75f + 0.1875f), engine::FadeIn::create(0.375f),
+            engine::DelayTime::create(0.1875f), handUp, engine::DelayTime::create(1.3f), cutscene,
+            engine::FadeOut::create(0.5f)));
     });
 }
 

@@ -21,7 +21,8 @@ const engine::Color4B kPaleGreen(202, 250, 230, 0);
 const engine::Color3B kLineColour(79, 23, 29);
 
 engine::Action* loop(const std::vector<engine::SpriteFrame*>& frames, float seconds) {
-    return engine::RepeatForever::create(engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, seconds)));
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, seconds)));
 }
 
 engine::FiniteTimeAction* once(const std::vector<engine::SpriteFrame*>& frames, float seconds) {
@@ -39,9 +40,9 @@ bool SealDoughCutscene::init(std::function<void()> done) {
     namespace d = seal_cutscene_detail;
     if (!initCutscene(std::move(done), {"CutsceneSeal", d::kPaleGreen, 7, true, true})) return false;
     setName("sealDoughCutscene");
-    cover_->runAction(engine::Sequence::create(engine::FadeIn::create(0.5f), engine::CallFunc::create([this] { buildPicture(); }),
-                                               engine::FadeOut::create(0.2f), engine::CallFunc::create([this] { start(); }),
-                                               nullptr));
+    cover_->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.5f), engine::CallFunc::create([this] { buildPicture(); }),
+        engine::FadeOut::create(0.2f), engine::CallFunc::create([this] { start(); }), nullptr));
     return true;
 }
 
@@ -96,10 +97,11 @@ void SealDoughCutscene::start() {
     auto line = [this](int pose, const char* key, bool fire, int bubble) {
         return engine::CallFunc::create([this, pose, key, fire, bubble] { sayLine(pose, key, fire, bubble); });
     };
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0f), line(1, "cheeser_dialogue_1", true, 1), engine::DelayTime::create(2.0f),
-        line(2, "cheeser_dialogue_2", true, 2), engine::DelayTime::create(2.0f), line(3, "cheeser_dialogue_3", false, 2),
-        engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { climax(); }), nullptr));
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), line(1, "cheeser_dialogue_1", true, 1),
+                                       engine::DelayTime::create(2.0f), line(2, "cheeser_dialogue_2", true, 2),
+                                       engine::DelayTime::create(2.0f), line(3, "cheeser_dialogue_3", false, 2),
+                                       engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { climax(); }),
+                                       nullptr));
 }
 
 void SealDoughCutscene::sayLine(int pose, const char* lineKey, bool fire, int bubble) {
@@ -107,7 +109,9 @@ void SealDoughCutscene::sayLine(int pose, const char* lineKey, bool fire, int bu
     const std::string p = std::to_string(pose);
     poseFire_->stopAllActions();
     poseFire_->setVisible(fire);
-    if (fire) poseFire_->runAction(d::loop(framesUntilGap("CutsceneSeal/pose" + p + "_fire", range(1, 4), false), d::kFrameSeconds));
+    if (fire)
+        poseFire_->runAction(
+            d::loop(framesUntilGap("CutsceneSeal/pose" + p + "_fire", range(1, 4), false), d::kFrameSeconds));
     story_sprites::showFrame(pose_, "CutsceneSeal/pose" + p);
     bubble_->setVisible(true);
     story_sprites::showFrame(bubble_, "CutsceneSeal/dialogue_" + std::to_string(bubble));
@@ -130,15 +134,18 @@ void SealDoughCutscene::sayLine(int pose, const char* lineKey, bool fire, int bu
 void SealDoughCutscene::climax() {
     namespace d = seal_cutscene_detail;
     fire_->stopAllActions();
-    fire_->runAction(engine::Sequence::create(
-        d::once(framesUntilGap("CutsceneSeal/fire_", range(1, 4), false), d::kFrameSeconds),
-        d::once(climaxFire_, d::kClimaxSeconds),
-        engine::CallFunc::create([this] { runCommonEnding({container_, black_}); }), nullptr));
+    fire_->runAction(
+        engine::Sequence::create(d::once(framesUntilGap("CutsceneSeal/fire_", range(1, 4), false), d::kFrameSeconds),
+                                 d::once(climaxFire_, d::kClimaxSeconds), engine::CallFunc::create([this] {
+                                     runCommonEnding({container_, black_});
+                                 }),
+                                 nullptr));
     std::vector<engine::SpriteFrame*> poses;
     for (int n = 4; n <= 7; ++n)
         if (engine::SpriteFrame* frame =
                 engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("CutsceneSeal/pose" + std::to_string(n)))
             poses.push_back(frame);
     poseFire_->setVisible(false);
-    pose_->runAction(engine::Sequence::create(d::once(poses, d::kClimaxSeconds), engine::FadeOut::create(0.4f), nullptr));
+    pose_->runAction(
+        engine::Sequence::create(d::once(poses, d::kClimaxSeconds), engine::FadeOut::create(0.4f), nullptr));
 }

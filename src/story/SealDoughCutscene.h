@@ -8,7 +8,6 @@
 
 #include "story/StoryCutscene.h"
 
-
 class SealDoughCutscene : public StoryCutscene {
 public:
     static SealDoughCutscene* create(std::function<void()> done);

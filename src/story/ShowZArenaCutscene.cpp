@@ -17,9 +17,9 @@ bool ShowZArenaCutscene::init(std::function<void()> done) {
     // The room's sheet is loaded when the picture is built, under the cover.
     if (!initCutscene(std::move(done), {"", engine::Color4B(0, 0, 0, 0), 3, false, false})) return false;
     setName("showZArenaCutscene");
-    cover_->runAction(engine::Sequence::create(engine::FadeIn::create(0.5f), engine::CallFunc::create([this] { buildPicture(); }),
-                                               engine::FadeOut::create(0.5f), engine::CallFunc::create([this] { entrance(); }),
-                                               nullptr));
+    cover_->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.5f), engine::CallFunc::create([this] { buildPicture(); }),
+        engine::FadeOut::create(0.5f), engine::CallFunc::create([this] { entrance(); }), nullptr));
     return true;
 }
 
@@ -54,7 +54,8 @@ void ShowZArenaCutscene::entrance() {
     background_->addChild(octavia_, 1);
     Character* octavia = octavia_;
     octavia_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0f), engine::CallFunc::create([octavia] { octavia->playEnterAnimation(nullptr, 0.0f, 0.75f); }),
+        engine::DelayTime::create(1.0f),
+        engine::CallFunc::create([octavia] { octavia->playEnterAnimation(nullptr, 0.0f, 0.75f); }),
         engine::DelayTime::create(0.75f + 0.1875f), engine::FadeIn::create(0.375f), engine::DelayTime::create(0.1875f),
         engine::CallFunc::create([this] { handUp(); }), nullptr));
 }
@@ -70,7 +71,8 @@ void ShowZArenaCutscene::handUp() {
     const float scaled = background_->getContentSize().height * background_->getScaleY();
     const float dy = getContentSize().height / 2 - scaled / 2;
     background_->runAction(engine::Sequence::create(
-        engine::EaseQuadraticActionOut::create(engine::MoveBy::create(2.0f, engine::Vec2(0, dy))), engine::DelayTime::create(0.5f),
+        engine::EaseQuadraticActionOut::create(engine::MoveBy::create(2.0f, engine::Vec2(0, dy))),
+        engine::DelayTime::create(0.5f),
         engine::EaseQuadraticActionOut::create(engine::MoveBy::create(1.0f, engine::Vec2(0, -dy))),
         engine::CallFunc::create([this] { runCommonEnding({background_}); }), nullptr));
 }

@@ -21,13 +21,15 @@ StealDoughCutscene* StealDoughCutscene::create(std::function<void()> done) {
 }
 
 bool StealDoughCutscene::init(std::function<void()> done) {
-    if (!initCutscene(std::move(done), {"CutsceneStealDough", engine::Color4B(0, 0, 0, 255), 3, true, false})) return false;
+    if (!initCutscene(std::move(done), {"CutsceneStealDough", engine::Color4B(0, 0, 0, 255), 3, true, false}))
+        return false;
     setName("stealDoughCutscene");
     buildPicture();
     cover_->runAction(engine::Sequence::create(
         engine::DelayTime::create(2.0f), engine::FadeOut::create(0.5f), engine::DelayTime::create(0.7f),
         engine::CallFunc::create([this] { theft(); }), engine::DelayTime::create(0.3f),
-        engine::CallFunc::create([] { AudioManager::getInstance()->playEffect("Audio/StealDoughCutscene"); }), nullptr));
+        engine::CallFunc::create([] { AudioManager::getInstance()->playEffect("Audio/StealDoughCutscene"); }),
+        nullptr));
     return true;
 }
 
@@ -55,7 +57,8 @@ void StealDoughCutscene::buildPicture() {
 
 void StealDoughCutscene::theft() {
     std::vector<engine::SpriteFrame*> escape = framesUntilGap("CutsceneStealDough/steal", range(21, 30), true);
-    if (engine::SpriteFrame* rest = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("CutsceneStealDough/steal00"))
+    if (engine::SpriteFrame* rest =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("CutsceneStealDough/steal00"))
         escape.push_back(rest);
     thief_->runAction(engine::Sequence::create(
         engine::Animate::create(engine::Animation::createWithSpriteFrames(
@@ -64,7 +67,8 @@ void StealDoughCutscene::theft() {
         engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { ending(); }), nullptr));
     doughCase_->runAction(engine::Sequence::create(
         engine::DelayTime::create(2.8f), engine::FadeIn::create(0.0f), engine::DelayTime::create(0.4f),
-        engine::CallFunc::create([this] { story_sprites::showFrame(doughCase_, "CutsceneStealDough/dough_case1"); }), nullptr));
+        engine::CallFunc::create([this] { story_sprites::showFrame(doughCase_, "CutsceneStealDough/dough_case1"); }),
+        nullptr));
     glass_->runAction(engine::Sequence::create(engine::DelayTime::create(3.6f), engine::FadeIn::create(0.2f), nullptr));
 }
 
@@ -72,5 +76,6 @@ void StealDoughCutscene::ending() {
     if (!beginEnding()) return;
     // The screen stays black until the callback, which opens what comes next.
     cover_->runAction(engine::FadeIn::create(0.5f));
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { finish(); }), nullptr));
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { finish(); }),
+                                       nullptr));
 }

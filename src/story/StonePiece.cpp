@@ -6,9 +6,8 @@
 
 StonePiece* StonePiece::create(const std::string& frameName, const engine::Vec2& pivot,
                                const std::vector<engine::Vec2>& outline) {
-    return engine::autoreleaseIfInit(new StonePiece(), [&](StonePiece* piece) {
-        return piece->initPiece(frameName, pivot, outline);
-    });
+    return engine::autoreleaseIfInit(new StonePiece(),
+                                     [&](StonePiece* piece) { return piece->initPiece(frameName, pivot, outline); });
 }
 
 bool StonePiece::initPiece(const std::string& frameName, const engine::Vec2& pivot,

@@ -65,7 +65,8 @@ void StoryCutscene::runCommonEnding(const std::vector<engine::Node*>& picture) {
     for (engine::Node* node : picture)
         if (node)
             node->runAction(engine::Sequence::create(engine::DelayTime::create(kPictureGoesAt),
-                                                     engine::CallFunc::create([node] { node->setVisible(false); }), nullptr));
+                                                     engine::CallFunc::create([node] { node->setVisible(false); }),
+                                                     nullptr));
     runAction(engine::Sequence::create(engine::DelayTime::create(kEndingSeconds),
                                        engine::CallFunc::create([this] { finish(); }), nullptr));
 }
@@ -85,8 +86,8 @@ std::vector<int> StoryCutscene::range(int first, int last) {
     return numbers;
 }
 
-std::vector<engine::SpriteFrame*> StoryCutscene::framesUntilGap(const std::string& prefix, const std::vector<int>& numbers,
-                                                                bool twoDigits) {
+std::vector<engine::SpriteFrame*> StoryCutscene::framesUntilGap(const std::string& prefix,
+                                                                const std::vector<int>& numbers, bool twoDigits) {
     std::vector<engine::SpriteFrame*> frames;
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     for (int n : numbers) {

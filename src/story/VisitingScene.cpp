@@ -58,15 +58,11 @@ constexpr int kTalkTutorialSteps[] = {120, 125};
 
 const char* faceFor(int mood) {
     switch (mood) {
-        case visits::kMoodHappy:
-        case visits::kMoodNormal:
-            return kHappyFace;
-        case visits::kMoodIrritated:
-            return kMehFace;
-        case visits::kMoodMad:
-            return kMadFace;
-        default:
-            return nullptr;
+    case visits::kMoodHappy:
+    case visits::kMoodNormal: return kHappyFace;
+    case visits::kMoodIrritated: return kMehFace;
+    case visits::kMoodMad: return kMadFace;
+    default: return nullptr;
     }
 }
 
@@ -367,12 +363,14 @@ void VisitingScene::showFullBodyFigure(float duration, const std::function<void(
         if (done) done();
         return;
     }
-    fullBodyFigure_->playEnterAnimation(done ? done : [] {}, 0.0f, duration);
+    fullBodyFigure_->playEnterAnimation(
+        done ? done : [] {}, 0.0f, duration);
 }
 
 void VisitingScene::hideFullBodyFigure(float /*duration*/, const std::function<void()>& done) {
     if (!fullBodyFigure_) return;
-    fullBodyFigure_->playExitAnimation(done ? done : [] {}, kFigureSeconds);
+    fullBodyFigure_->playExitAnimation(
+        done ? done : [] {}, kFigureSeconds);
 }
 
 void VisitingScene::showDialogueFigure(float duration, const std::function<void()>& done) {
@@ -382,13 +380,15 @@ void VisitingScene::showDialogueFigure(float duration, const std::function<void(
         return;
     }
     dialogueFigure_->setVisible(true);
-    dialogueFigure_->playEnterAnimation(done ? done : [] {}, 0.0f, duration);
+    dialogueFigure_->playEnterAnimation(
+        done ? done : [] {}, 0.0f, duration);
 }
 
 void VisitingScene::hideDialogueFigure(float /*duration*/, const std::function<void()>& done) {
     if (!dialogueFigure_) return;
     dialogueFigure_->removeBubble();
-    dialogueFigure_->playExitAnimation(done ? done : [] {}, kFigureSeconds);
+    dialogueFigure_->playExitAnimation(
+        done ? done : [] {}, kFigureSeconds);
 }
 
 void VisitingScene::say(Character* figure, const std::string& lineId) {
@@ -435,21 +435,21 @@ std::vector<engine::SpriteFrame*> VisitingScene::knownFrames(const std::string& 
         char number[16];
         std::snprintf(number, sizeof number, twoDigits ? "%02d" : "%d", n);
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(prefix + number);
-        if (frame)
-            frames.push_back(frame);
-        else if (stopAtGap)
-            break;
+        if (frame) frames.push_back(frame);
+        else if (stopAtGap) break;
     }
     return frames;
 }
 
 void VisitingScene::loopFrames(engine::Sprite* sprite, const std::vector<engine::SpriteFrame*>& frames, float seconds) {
     if (!sprite || frames.empty()) return;
-    sprite->runAction(
-        engine::RepeatForever::create(engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, seconds))));
+    sprite->runAction(engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, seconds))));
 }
 
-bool VisitingScene::touchHits(engine::Node* node, engine::Touch* touch) { return visiting_scene_detail::hits(node, touch); }
+bool VisitingScene::touchHits(engine::Node* node, engine::Touch* touch) {
+    return visiting_scene_detail::hits(node, touch);
+}
 
 void VisitingScene::buildTallPicture(const std::string& pictureFile, float openAt) {
     background_ = engine::Sprite::create(pictureFile);
@@ -475,9 +475,9 @@ std::vector<engine::Node*> VisitingScene::addItemHotspots(const std::string& cat
     if (!background_) return spots;
     const engine::Size picture = background_->getContentSize();
     for (const Ch5CollectableItem& item : CSVManager::getInstance()->getCh5CollectableItems(category)) {
-        engine::LayerColor* spot = engine::LayerColor::create(engine::Color4B(128, 0, 0, 0),
-                                                              item.value5 / kFrameWidth * picture.width,
-                                                              item.value6 / kFrameHeight * picture.height);
+        engine::LayerColor* spot =
+            engine::LayerColor::create(engine::Color4B(128, 0, 0, 0), item.value5 / kFrameWidth * picture.width,
+                                       item.value6 / kFrameHeight * picture.height);
         spot->setName("hotspot_" + std::to_string(item.number));
         spot->setTag(item.number);
         spot->setPosition(item.value7 / kFrameWidth * picture.width, item.value8 * picture.height / kFrameHeight);
@@ -518,7 +518,8 @@ void VisitingScene::pointTutorialAtStandingFigure(float handDelay) {
     if (!fullBodyFigure_ || !fullBodyFigure_->getParent()) return;
     engine::Node* running = engine::Director::getInstance()->getRunningScene();
     const engine::Size size = fullBodyFigure_->getContentSize();
-    const engine::Vec2 world = fullBodyFigure_->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.62f * size.height));
+    const engine::Vec2 world =
+        fullBodyFigure_->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.62f * size.height));
     const engine::Vec2 point = running ? running->convertToNodeSpace(world) : world;
     std::vector<engine::Node*> nodes;
     if (engine::Sprite* hand = showTutorialHand({point}, handDelay)) {
@@ -590,10 +591,8 @@ void VisitingScene::stayInVisitScene() {
             busy_ = kIdle;
             startClock();
         };
-        if (fullBodyFigure_)
-            showFullBodyFigure(kFigureSeconds, restart);
-        else
-            restart();
+        if (fullBodyFigure_) showFullBodyFigure(kFigureSeconds, restart);
+        else restart();
     });
 }
 
@@ -608,15 +607,14 @@ void VisitingScene::playTimeUp(const std::string& leaveLine) {
             if (gemMeter_) gemMeter_->setVisible(true);
         });
     };
-    if (fullBodyFigure_)
-        hideFullBodyFigure(kFigureSeconds, comeClose);
-    else
-        comeClose();
+    if (fullBodyFigure_) hideFullBodyFigure(kFigureSeconds, comeClose);
+    else comeClose();
 }
 
 void VisitingScene::showNotEnoughGems(const Price& /*price*/) {
-    FloatingTextLayer::show(I18N::translate(
-        "Not enough Zuzuz Gems.", "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
+    FloatingTextLayer::show(
+        I18N::translate("Not enough Zuzuz Gems.",
+                        "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
 }
 
 void VisitingScene::makeSceneInteractable() { investigationVisit_ = true; }
@@ -634,12 +632,11 @@ void VisitingScene::onKeyPressed(int keyCode, engine::Event* event) {
 
 void VisitingScene::confirmLeave() {
     namespace d = visiting_scene_detail;
-    PromptLayer* prompt = PromptLayer::create(
-        CSVManager::getInstance()->getPopupLine("leave_scene_confirmation_body"),
-        I18N::translate("Leave", "Button Label to leave the current game night"), I18N::translateNoComment("No"),
-        [this](bool accepted) {
-            if (accepted) runLeaveSequence();
-        });
+    PromptLayer* prompt = PromptLayer::create(CSVManager::getInstance()->getPopupLine("leave_scene_confirmation_body"),
+                                              I18N::translate("Leave", "Button Label to leave the current game night"),
+                                              I18N::translateNoComment("No"), [this](bool accepted) {
+                                                  if (accepted) runLeaveSequence();
+                                              });
     if (!prompt) return;
     prompt->setName("leavePrompt");
     prompt->setOpacity(0);
@@ -662,7 +659,8 @@ void VisitingScene::runLeaveSequence(bool resumeMusic) {
     curtain->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, curtain);
     curtain->runAction(engine::Sequence::create(engine::FadeIn::create(d::kLeaveFadeSeconds),
                                                 engine::CallFunc::create([this, resumeMusic] {
-                                                    if (resumeMusic) getEventDispatcher()->dispatchCustomEvent("PLAY_BGM");
+                                                    if (resumeMusic)
+                                                        getEventDispatcher()->dispatchCustomEvent("PLAY_BGM");
                                                     engine::Director::getInstance()->popScene();
                                                 })));
 }

@@ -150,8 +150,8 @@ protected:
     void hideStandingFigure(float duration, const std::function<void()>& done);
     // The frames "<prefix><n>" for n from `first` to `last` (two digits with `twoDigits`) that the cache knows;
     // with `stopAtGap` collecting ends at the first one missing, else missing ones are skipped.
-    static std::vector<engine::SpriteFrame*> knownFrames(const std::string& prefix, int first, int last,
-                                                         bool twoDigits, bool stopAtGap);
+    static std::vector<engine::SpriteFrame*> knownFrames(const std::string& prefix, int first, int last, bool twoDigits,
+                                                         bool stopAtGap);
     // Plays the frames on the sprite forever, `seconds` each; nothing without frames.
     static void loopFrames(engine::Sprite* sprite, const std::vector<engine::SpriteFrame*>& frames, float seconds);
     // Whether the touch lies on the node (tested in its parent's space).

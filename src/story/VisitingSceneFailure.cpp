@@ -37,9 +37,9 @@ void VisitingScene::showDoughFailurePopup() {
         engine::LayerColor* black = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
         black->setName("restartCurtain");
         addChild(black, d::kFailureZ);
-        black->runAction(engine::Sequence::create(
-            engine::EaseSineInOut::create(engine::FadeIn::create(d::kRestartFadeSeconds)),
-            engine::CallFunc::create([this] { restartDay(); })));
+        black->runAction(
+            engine::Sequence::create(engine::EaseSineInOut::create(engine::FadeIn::create(d::kRestartFadeSeconds)),
+                                     engine::CallFunc::create([this] { restartDay(); })));
         if (AdvButton* close = popup->getCloseButton()) close->performClick();
     });
     popup->layout();

@@ -43,7 +43,8 @@ engine::Node* iconWithAmount(const std::string& icon, int amount) {
     if (!sprite) sprite = engine::Sprite::create();
     sprite->setName(icon);
     const engine::Size size = sprite->getContentSize();
-    AdvLabel* label = AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false), "x " + std::to_string(amount));
+    AdvLabel* label =
+        AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false), "x " + std::to_string(amount));
     if (label) {
         label->setName("amount");
         label->setFontSize(0.15f * size.height);
@@ -87,7 +88,9 @@ Ch5Evidence VisitingScene::getSelectedEvidence() { return evidencePanel_ ? evide
 
 engine::Sprite* VisitingScene::getEvidencePanel() const { return evidencePanel_; }
 
-engine::Sprite* VisitingScene::getCheckMark() const { return evidencePanel_ ? evidencePanel_->getCheckMark() : nullptr; }
+engine::Sprite* VisitingScene::getCheckMark() const {
+    return evidencePanel_ ? evidencePanel_->getCheckMark() : nullptr;
+}
 
 const visits::EvidenceStrip& VisitingScene::getEvidenceStrip() const {
     static const visits::EvidenceStrip none;
@@ -100,7 +103,8 @@ std::vector<AdvButton*> VisitingScene::getEvidenceButtons() const {
 
 engine::Vec2 VisitingScene::getVisitTargetPosition() {
     if (!securityPhotoButton_ || !securityPhotoButton_->getParent()) return engine::Vec2::ZERO;
-    return convertToNodeSpace(securityPhotoButton_->getParent()->convertToWorldSpace(securityPhotoButton_->getPosition()));
+    return convertToNodeSpace(
+        securityPhotoButton_->getParent()->convertToWorldSpace(securityPhotoButton_->getPosition()));
 }
 
 void VisitingScene::showVisitTargetHint(Hint hand) {
@@ -139,7 +143,8 @@ void VisitingScene::showGiftPopup(engine::Node* content, bool releaseNightSheet)
     popup->addText(engine::TextHAlignment::CENTER,
                    I18N::translate("Congratulations!\nYou've got:", "Description on got funds popup."));
     if (content) popup->addContentNode(content);
-    engine::SpriteFrame* giftbox = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui/frames/frame_giftbox");
+    engine::SpriteFrame* giftbox =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui/frames/frame_giftbox");
     popup->minimumWidth = giftbox ? static_cast<int>(0.8f * giftbox->getOriginalSize().width) : 0;
     popup->layout();
     popup->shownAsScene = true;
@@ -162,8 +167,9 @@ void VisitingScene::giveToppingStock(int toppingId, int amount) {
     const ToppingInfo topping = game->getToppingById(toppingId);
     engine::Node* content = engine::Node::create();
     content->setName("toppingGift");
-    AdvLabel* line = AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false),
-                                      game->getToppingName(toppingId, false, false, false) + " +" + std::to_string(amount));
+    AdvLabel* line =
+        AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false),
+                         game->getToppingName(toppingId, false, false, false) + " +" + std::to_string(amount));
     engine::Sprite* container = engine::Sprite::createWithSpriteFrameName("containers/topping_container");
     engine::Sprite* inside = engine::Sprite::createWithSpriteFrameName("containers/topping_" + topping.code);
     if (container && inside) {

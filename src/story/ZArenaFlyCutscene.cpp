@@ -18,7 +18,8 @@ bool ZArenaFlyCutscene::init(std::function<void()> done) {
     if (!initCutscene(std::move(done), {"CutsceneZArenaFly", engine::Color4B(0, 0, 0, 0), 4, true, true})) return false;
     setName("zarenaFlyCutscene");
     cover_->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.5f), engine::CallFunc::create([this] { buildPicture(); }), engine::FadeOut::create(0.5f),
+        engine::FadeIn::create(0.5f), engine::CallFunc::create([this] { buildPicture(); }),
+        engine::FadeOut::create(0.5f),
         engine::CallFunc::create([] { AudioManager::getInstance()->playEffect("Audio/ZarenaFlyCutscene"); }),
         engine::DelayTime::create(2.3f), engine::CallFunc::create([this] { takeOff(); }), nullptr));
     return true;
@@ -81,8 +82,10 @@ void ZArenaFlyCutscene::takeOff() {
         engine::FadeIn::create(0.4f),
         engine::Animate::create(engine::Animation::createWithSpriteFrames(
             framesUntilGap("CutsceneZArenaFly/smoke", range(1, 12), true), 0.2f)),
-        engine::FadeOut::create(0.4f), engine::DelayTime::create(2.5f),
-        engine::CallFunc::create([this] { runCommonEnding({background_, black_}); }), nullptr));
+        engine::FadeOut::create(0.4f), engine::DelayTime::create(2.5f), engine::CallFunc::create([this] {
+            runCommonEnding({background_, black_});
+        }),
+        nullptr));
     const engine::Size building = building_->getContentSize();
     building_->runAction(engine::EaseCubicActionIn::create(
         engine::MoveBy::create(3.0f, engine::Vec2(0, 1.5f * building.height * building_->getScale()))));

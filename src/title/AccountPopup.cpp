@@ -127,8 +127,8 @@ void AccountPopup::onButtonPressed(engine::Node* button) {
     // Green "No" answers true and does nothing; the red answer goes on. The prompt lives under this popup: a plain
     // pointer, held only while the answer runs (a held one would keep both for good).
     PromptLayer* prompt = PromptLayer::create(
-        message, I18N::translateNoComment("No"), lines->getMiscLine(logout ? "settings_menu_logout" : "settings_menu_delete"),
-        [this, logout](bool no) {
+        message, I18N::translateNoComment("No"),
+        lines->getMiscLine(logout ? "settings_menu_logout" : "settings_menu_delete"), [this, logout](bool no) {
             if (no) return;
             const engine::RefPtr<AccountPopup> self(this);
             if (logout) confirmLogout();
@@ -149,7 +149,8 @@ void AccountPopup::confirmLogout() {
     // The last upload is skipped below one coin of saved funds: the player is told so, not a vague failure.
     const bool poor = PlayerProfile::getInstance()->getSavedFunds() < 1;
     engine::RefPtr<AccountPopup> self(this);
-    ServerAPI::getInstance()->saveUserData(true, false, [self, poor](bool saved) { self->onResult(saved, true, poor); });
+    ServerAPI::getInstance()->saveUserData(true, false,
+                                           [self, poor](bool saved) { self->onResult(saved, true, poor); });
 }
 
 void AccountPopup::confirmDelete() {
@@ -164,12 +165,11 @@ void AccountPopup::onResult(bool done, bool logout, bool refusedForFunds) {
     waiting_ = false;
     ActivityIndicator::hide();
     if (!done) {
-        FloatingTextLayer::show(
-            refusedForFunds
-                ? I18N::translate("You need some funds in your saved game before you can log out.",
-                                  "Logout refused because the saved funds are below one coin")
-                : I18N::translate("Something went wrong, please try again later.",
-                                  "Description to show when something is failed to show."));
+        FloatingTextLayer::show(refusedForFunds
+                                    ? I18N::translate("You need some funds in your saved game before you can log out.",
+                                                      "Logout refused because the saved funds are below one coin")
+                                    : I18N::translate("Something went wrong, please try again later.",
+                                                      "Description to show when something is failed to show."));
         return;
     }
     ServerAPI::getInstance()->resetLocalAccount(logout);

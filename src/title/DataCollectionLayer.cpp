@@ -158,16 +158,16 @@ void DataCollectionLayer::addLegalLinks() {
     const platform::GameSettings& settings = platform::GameSettings::getInstance();
     const std::string font = popup_parts::regularFont();
     std::vector<engine::Node*> row;
-    if (HyperlinkLabel* privacy = HyperlinkLabel::create(
-            font, I18N::translate("Privacy", "Label for privacy button in settings menu"), settings.privacyPageUrl(),
-            0.04f * h)) {
+    if (HyperlinkLabel* privacy =
+            HyperlinkLabel::create(font, I18N::translate("Privacy", "Label for privacy button in settings menu"),
+                                   settings.privacyPageUrl(), 0.04f * h)) {
         privacy->setName("privacyLink");
         row.push_back(privacy);
     }
     row.push_back(engine::Sprite::createWithSpriteFrameName("ui/big_dot"));
-    if (HyperlinkLabel* terms = HyperlinkLabel::create(
-            font, I18N::translate("Terms", "Label for terms button in settings menu"), settings.termsPageUrl(),
-            0.04f * h)) {
+    if (HyperlinkLabel* terms =
+            HyperlinkLabel::create(font, I18N::translate("Terms", "Label for terms button in settings menu"),
+                                   settings.termsPageUrl(), 0.04f * h)) {
         terms->setName("termsLink");
         row.push_back(terms);
     }
@@ -185,9 +185,10 @@ void DataCollectionLayer::addLegalLinks() {
 void DataCollectionLayer::addOptOutLink() {
     namespace d = data_collection_detail;
     const float w = getWindow()->getContentSize().width, h = getWindow()->getContentSize().height;
-    optOutLink_ = AdvLabel::create(popup_parts::regularFont(),
-                                   I18N::translate("I Understand, Opt Out", "Button description for opt-out data sharing."),
-                                   engine::TextHAlignment::CENTER);
+    optOutLink_ =
+        AdvLabel::create(popup_parts::regularFont(),
+                         I18N::translate("I Understand, Opt Out", "Button description for opt-out data sharing."),
+                         engine::TextHAlignment::CENTER);
     if (!optOutLink_) return;
     optOutLink_->setName("optOutLink");
     optOutLink_->setFontSize(0.03f * w);
@@ -234,7 +235,8 @@ void DataCollectionLayer::showOptOutConfirmation() {
             const engine::RefPtr<DataCollectionLayer> self(this);
             if (!waiting_) finish(false, nullptr);
         },
-        lines->getMiscLine("data_opt_out_confirmation_yes"), [this] {
+        lines->getMiscLine("data_opt_out_confirmation_yes"),
+        [this] {
             const engine::RefPtr<DataCollectionLayer> self(this);
             confirmOptOut();
         });
@@ -278,9 +280,10 @@ void DataCollectionLayer::onDataRemoved(bool hadSession, bool acknowledged) {
             GameManager::getInstance()->goToTitleScene();
         });
     } else {
-        FloatingTextLayer::show(I18N::translate("You stopped sharing play data on this computer. The copy on the "
-                                                "server could not be removed.",
-                                                "Notice after opting out without a connection to the server"));
+        FloatingTextLayer::show(
+            I18N::translate("You stopped sharing play data on this computer. The copy on the "
+                            "server could not be removed.",
+                            "Notice after opting out without a connection to the server"));
         finish(true, nullptr);
     }
 }

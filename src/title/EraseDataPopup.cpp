@@ -22,7 +22,8 @@ EraseDataPopup* EraseDataPopup::create(const std::function<void(bool)>& callback
 }
 
 EraseDataPopup::~EraseDataPopup() {
-    if (eraseListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(eraseListener_.get());
+    if (eraseListener_)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(eraseListener_.get());
 }
 
 bool EraseDataPopup::init(const std::function<void(bool)>& callback) {
@@ -41,8 +42,9 @@ void EraseDataPopup::buildContent() {
     const float w = window->getContentSize().width, h = window->getContentSize().height;
     const std::string font = popup_parts::regularFont();
 
-    eraseLabel_ = AdvLabel::create(font, I18N::translate("Erase", "Button label to confirm erasing the player's save file"),
-                                   engine::TextHAlignment::CENTER);
+    eraseLabel_ =
+        AdvLabel::create(font, I18N::translate("Erase", "Button label to confirm erasing the player's save file"),
+                         engine::TextHAlignment::CENTER);
     if (eraseLabel_) {
         eraseLabel_->setName("eraseAnswer");
         eraseLabel_->setFontSize(0.058f * w);
@@ -63,10 +65,10 @@ void EraseDataPopup::buildContent() {
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(eraseListener_.get(), eraseLabel_.get());
     }
 
-    keepButton_ = popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed",
-                                          engine::Size(0.34f * w, 0.1292f * w),
-                                          I18N::translate("Keep", "Button label to cancel the erasure the player's save file"),
-                                          popup_parts::darkCaption(), 0.45f, 0.9f, 0.8f);
+    keepButton_ =
+        popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed", engine::Size(0.34f * w, 0.1292f * w),
+                                I18N::translate("Keep", "Button label to cancel the erasure the player's save file"),
+                                popup_parts::darkCaption(), 0.45f, 0.9f, 0.8f);
     if (keepButton_) {
         keepButton_->setName("keepButton");
         keepButton_->setPosition(engine::Vec2(0.5f * w, 0.429f * h));
@@ -80,10 +82,10 @@ void EraseDataPopup::buildContent() {
     }
 
     const std::string language = getGameLanguageCode(false);
-    const std::string text = applyLineBreakRules(
-        I18N::translate("Are you sure you want to erase your save file?",
-                        "Confirmation dialog for erasing the player's save file"),
-        language);
+    const std::string text =
+        applyLineBreakRules(I18N::translate("Are you sure you want to erase your save file?",
+                                            "Confirmation dialog for erasing the player's save file"),
+                            language);
     message_ = AdvLabel::create(font, text, engine::TextHAlignment::CENTER);
     if (message_) {
         message_->setName("eraseMessage");

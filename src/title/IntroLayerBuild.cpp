@@ -541,9 +541,8 @@ void IntroLayer::buildTopMenu() {
             return screen_links::call(&screen_links::Slots::nightShopScene, 11, std::string("TOPPINGS"));
         });
     if (GameManager::getInstance()->isGardenUnlocked())
-        addBesideMenu(makeTopButton("gardenButton", "mainmenu/UI2_title_gardenicon"), [] {
-            return screen_links::call(&screen_links::Slots::makeGardenScene, false, 1.0f, true);
-        });
+        addBesideMenu(makeTopButton("gardenButton", "mainmenu/UI2_title_gardenicon"),
+                      [] { return screen_links::call(&screen_links::Slots::makeGardenScene, false, 1.0f, true); });
 }
 
 void IntroLayer::checkAgeAndVersion() {
@@ -670,7 +669,8 @@ void IntroLayer::showTimeAttackPopup() {
     const engine::Vec2 gems(gemAnchor_[0], gemAnchor_[1]);
     const engine::Vec2 money(gemAnchor_[2], gemAnchor_[3]);
     RecurringEventPopup* popup = nullptr;
-    if (GameManager::getInstance()->isRecurringEventActive()) popup = RecurringEventPopup::create(false, true, gems, money);
+    if (GameManager::getInstance()->isRecurringEventActive())
+        popup = RecurringEventPopup::create(false, true, gems, money);
     else if (timeAttackGrace_) popup = RecurringEventPopup::createLeaderboardOnly(gems, money);
     if (popup) addChild(popup, 1000);
 }

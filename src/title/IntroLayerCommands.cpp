@@ -51,15 +51,15 @@ TitleStage newestTitleStage() {
     engine::Director* director = engine::Director::getInstance();
     const bool changing = director->getNextScene() && director->getNextScene() != director->getRunningScene();
     return !changing && director->getRunningScene() == newestTitle->getScene() ? TitleStage::OnStage
-                                                                              : TitleStage::NotYet;
+                                                                               : TitleStage::NotYet;
 }
 
 // True when the return is done or dropped, so the check stops.
 bool returnToTitleIfOnStage() {
     switch (newestTitleStage()) {
-        case TitleStage::NotYet: return false;
-        case TitleStage::Gone: return true;
-        case TitleStage::OnStage: GameManager::getInstance()->goToTitleScene(); return true;
+    case TitleStage::NotYet: return false;
+    case TitleStage::Gone: return true;
+    case TitleStage::OnStage: GameManager::getInstance()->goToTitleScene(); return true;
     }
     return true;
 }
@@ -136,11 +136,10 @@ void IntroLayer::sendForStatisticsUser(ServerMessage& request, int timeoutSecond
     request.setUserId(userId);
     ++commandAnswersAwaited_;
     const std::string address = platform::GameSettings::getInstance().serverUrl();
-    ServerConnection::getInstance()->send(request, this, timeoutSeconds, address,
-                                          [this, apply](ServerMessage* answer) {
-                                              --commandAnswersAwaited_;
-                                              return (this->*apply)(answer);
-                                          });
+    ServerConnection::getInstance()->send(request, this, timeoutSeconds, address, [this, apply](ServerMessage* answer) {
+        --commandAnswersAwaited_;
+        return (this->*apply)(answer);
+    });
 }
 
 void IntroLayer::askServerAPI(void (ServerAPI::*ask)(ServerAPI::AnswerCallback),

@@ -54,7 +54,9 @@ void IntroLayer::buildPlushButton() {
     const engine::Size area = picture->getContentSize();
     plushButton_->setPosition(engine::Vec2(d::kPlushX * area.width, d::kPlushY * area.height));
     plushButton_->setRotation(d::kSwingFrom);
-    auto pressed = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPlushPressed(sender, type); };
+    auto pressed = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+        onPlushPressed(sender, type);
+    };
     plushButton_->setClickCallback(pressed);
     picture->addChild(plushButton_.get());
 
@@ -62,8 +64,8 @@ void IntroLayer::buildPlushButton() {
     if (AdvButton* bubble = popup_parts::makeButton("ui/plush_bg", "ui/plush_bg", engine::Size(), "",
                                                     popup_parts::darkCaption(), 0, 1, 1)) {
         bubble->setName("plushBubble");
-        bubble->setContentSize(engine::Size(d::kBubbleWidth * bubble->getContentSize().width,
-                                            bubble->getContentSize().height));
+        bubble->setContentSize(
+            engine::Size(d::kBubbleWidth * bubble->getContentSize().width, bubble->getContentSize().height));
         bubble->setTitle(I18N::translate("CLICK ME!", "Buy plushie button caption"), popup_parts::regularFont(), 0.75f,
                          popup_parts::darkCaption(), popup_parts::darkCaption(), 0.9f, 0.9f);
         bubble->setPosition(engine::Vec2(0.5f * plush.width, plush.height + 0.7f * bubble->getContentSize().height));
@@ -80,7 +82,9 @@ void IntroLayer::onPlushPressed(engine::Ref*, engine::ui::Widget::TouchEventType
     if (type != engine::ui::Widget::TouchEventType::ENDED) return;
     ShirtMerchPopup* popup = ShirtMerchPopup::create();
     if (!popup) return;
-    popup->onClosed = [] { engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("TITLE_SCREEN_NEXT_POPUP"); };
+    popup->onClosed = [] {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("TITLE_SCREEN_NEXT_POPUP");
+    };
     popup_parts::openOver(this, popup, d::kMerchZ);
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setUInt("merch_popup_last_seen", getServerTime(), false);

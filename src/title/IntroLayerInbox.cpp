@@ -35,9 +35,9 @@ const engine::Color3B kTextColor(79, 23, 29);
 
 void IntroLayer::pickEventReminder() {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    const std::optional<event_reminder::Choice> choice = event_reminder::pick(
-        ServerAPI::getInstance()->getNotifications(), getServerTime(),
-        [profile](uint32_t id) { return profile->isNotificationSeen(int(id)); });
+    const std::optional<event_reminder::Choice> choice =
+        event_reminder::pick(ServerAPI::getInstance()->getNotifications(), getServerTime(),
+                             [profile](uint32_t id) { return profile->isNotificationSeen(int(id)); });
     // Nothing new: the last choice stays.
     if (!choice) return;
     reminder_ = choice->message;
@@ -57,8 +57,8 @@ void IntroLayer::showEventReminder(const NotificationInfo& entry, bool running) 
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kBubbleFrame);
     if (!frame) return;
     const engine::Size size = frame->getOriginalSize();
-    const float top = (PlayerProfile::getInstance()->getCurrentDialogueBox() == d::kTallTopSkin ? 0.325f : 0.17f) *
-                      size.height;
+    const float top =
+        (PlayerProfile::getInstance()->getCurrentDialogueBox() == d::kTallTopSkin ? 0.325f : 0.17f) * size.height;
     const float bottom = d::kBottomInset * size.height;
     const float left = d::kLeftInset * size.width, right = d::kRightInset * size.width;
     engine::ui::Scale9Sprite* bubble = engine::ui::Scale9Sprite::createWithSpriteFrameName(
@@ -87,7 +87,8 @@ void IntroLayer::showEventReminder(const NotificationInfo& entry, bool running) 
     // The bell sits in the row of buttons along the top-right edge: the bubble hangs just under that row,
     // where no button covers it, and moves in as far as it would stick out of the screen.
     const engine::Rect box = bubble->getBoundingBox();
-    const engine::Vec2 low = convertToNodeSpace(origin_), high = convertToNodeSpace(origin_ + engine::Vec2(visibleSize_.width, visibleSize_.height));
+    const engine::Vec2 low = convertToNodeSpace(origin_),
+                       high = convertToNodeSpace(origin_ + engine::Vec2(visibleSize_.width, visibleSize_.height));
     const float rowBottom = convertToNodeSpace(news->convertToWorldSpace(engine::Vec2::ZERO)).y;
     const float dx = std::max(std::min(0.0f, high.x - safeAreaMargin_ - box.getMaxX()), low.x - box.getMinX());
     const float dy = std::max(std::min(0.0f, std::min(high.y, rowBottom) - box.getMaxY()), low.y - box.getMinY());
@@ -101,8 +102,9 @@ void IntroLayer::onNewsButton() {
     if (reminderBubble_) reminderBubble_->removeFromParent();
     reminderBubble_ = nullptr;
     if (reminder_.title.empty()) {
-        FloatingTextLayer::show(I18N::translate("Nothing new to share yet. Please check again later!",
-                                                "Message shown when there is no new notifications on the title screen."));
+        FloatingTextLayer::show(
+            I18N::translate("Nothing new to share yet. Please check again later!",
+                            "Message shown when there is no new notifications on the title screen."));
         return;
     }
     if (EventNotificationView* inbox = EventNotificationView::create(reminder_, false)) {
@@ -118,5 +120,6 @@ void IntroLayer::openZuzuzPass() {
     // The pass's meters stand in the title's top-right corner.
     const engine::Vec2 gems(0.9f * screen.width, 0.95f * screen.height);
     const engine::Vec2 money(0.7f * screen.width, 0.95f * screen.height);
-    if (engine::Scene* pass = ZuzuzPassLayer::createScene(gems, money)) engine::Director::getInstance()->pushScene(pass);
+    if (engine::Scene* pass = ZuzuzPassLayer::createScene(gems, money))
+        engine::Director::getInstance()->pushScene(pass);
 }

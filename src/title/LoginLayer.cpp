@@ -40,8 +40,8 @@ bool LoginLayer::init() {
     const engine::SpriteFrame* frame =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/frames/frame_login");
     const engine::Size size = frame ? frame->getOriginalSize() : engine::Size(640, 440);
-    if (!PopupView::init(PopupConfig{size, I18N::translate("Brindlex ID", "Login with email popup"), true,
-                                     WINDOW_FRAME, RIBBON_FRAME}))
+    if (!PopupView::init(PopupConfig{size, I18N::translate("Brindlex ID", "Login with email popup"), true, WINDOW_FRAME,
+                                     RIBBON_FRAME}))
         return false;
     setName("login");
     setCascadeOpacityEnabled(true);
@@ -96,9 +96,9 @@ engine::Node* LoginLayer::buildStorePage() {
     page->setContentSize(size);
     page->setCascadeOpacityEnabled(true);
 
-    loginButton_ = popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed",
-                                           engine::Size(0.423f * w, 0), I18N::translate("Login", "Login overlay button caption"),
-                                           popup_parts::darkCaption(), 0.45f, 0.9f, 0.8f);
+    loginButton_ = popup_parts::makeButton(
+        "ui/greenbutton_normal", "ui/greenbutton_pressed", engine::Size(0.423f * w, 0),
+        I18N::translate("Login", "Login overlay button caption"), popup_parts::darkCaption(), 0.45f, 0.9f, 0.8f);
     if (loginButton_) {
         loginButton_->setContentSize(engine::Size(0.423f * w, 0.8f * loginButton_->getContentSize().height));
         loginButton_->setName("okay");
@@ -114,7 +114,8 @@ engine::Node* LoginLayer::buildStorePage() {
         const char* mark;
     };
     const Line lines[] = {
-        {I18N::translate("save progress in a cloud.", "Sign-in popup's cloud tab line"), "ui/small-dark-green-check-mark"},
+        {I18N::translate("save progress in a cloud.", "Sign-in popup's cloud tab line"),
+         "ui/small-dark-green-check-mark"},
         {I18N::translate("play on any computer where you sign in to the store.", "Sign-in popup's cloud tab line"),
          "ui/small-dark-green-check-mark"},
         {I18N::translate("can't transfer progress to devices without the store.", "Sign-in popup's cloud tab line"),
@@ -169,7 +170,9 @@ void LoginLayer::onLoggedIn() {
     engine::RefPtr<LoginLayer> self(this);
     ServerAPI::getInstance()->loginWithSteam(
         userId, ticket,
-        [self](uint32_t revision, const std::map<std::string, std::string>& data) { self->onLoginAnswer(revision, data); },
+        [self](uint32_t revision, const std::map<std::string, std::string>& data) {
+            self->onLoginAnswer(revision, data);
+        },
         [self](const std::string& message, int code) {
             const std::string text = settings_rules::tidyServerText(message);
             appendToGameLog("Error from our Server: " + text);

@@ -39,10 +39,9 @@ bool ReleaseNotesView::init(const std::string& notes, const std::function<void()
 
     const engine::Size buttonFrame =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/greenbutton_normal")->getOriginalSize();
-    okayButton_ = popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed",
-                                          engine::Size(2.9f * buttonFrame.width, buttonFrame.height),
-                                          I18N::translate("Okay", "Button label for the Rate Us popup"),
-                                          popup_parts::darkCaption(), 0.45f, 0.9f, 0.9f);
+    okayButton_ = popup_parts::makeButton(
+        "ui/greenbutton_normal", "ui/greenbutton_pressed", engine::Size(2.9f * buttonFrame.width, buttonFrame.height),
+        I18N::translate("Okay", "Button label for the Rate Us popup"), popup_parts::darkCaption(), 0.45f, 0.9f, 0.9f);
     float listBottom = 0.25f * H;
     if (okayButton_) {
         okayButton_->setName("okay");

@@ -65,9 +65,9 @@ void SelectLanguageLayer::buildList() {
     for (int i = 0; i < count; ++i) {
         const bool left = i < rows;
         const float y = inner - (float(i % rows) * d::kRowStep + d::kRowTop) * h;
-        auto* box = engine::ui::CheckBox::create("ui/checkbox_back", "ui/checkbox_back", "ui/checkbox_mark",
-                                                 "ui/checkbox_back", "ui/checkbox_mark",
-                                                 engine::ui::Widget::TextureResType::PLIST);
+        auto* box =
+            engine::ui::CheckBox::create("ui/checkbox_back", "ui/checkbox_back", "ui/checkbox_mark", "ui/checkbox_back",
+                                         "ui/checkbox_mark", engine::ui::Widget::TextureResType::PLIST);
         if (!box) continue;
         box->setName(std::string("language_") + languages[size_t(i)].code);
         box->setTag(i);

@@ -77,7 +77,8 @@ engine::Scene* SettingsLayer::createScene(engine::Node* background) {
 
 SettingsLayer::~SettingsLayer() {
     if (accountListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(accountListener_);
-    if (sliderListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(sliderListener_.get());
+    if (sliderListener_)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(sliderListener_.get());
     if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(kSheet);
 }
 
@@ -153,7 +154,8 @@ void SettingsLayer::buildTopButtons() {
     const int count = int(entries.size());
     for (int i = 0; i < count; ++i) {
         const float x = settings_rules::topButtonX(i, count, layout_.reduced) * size.width;
-        AdvButton* button = addPinkButton(entries[size_t(i)].name, entries[size_t(i)].icon, x, d::kTopRowY * size.height);
+        AdvButton* button =
+            addPinkButton(entries[size_t(i)].name, entries[size_t(i)].icon, x, d::kTopRowY * size.height);
         if (!button) continue;
         auto press = entries[size_t(i)].press;
         button->setClickCallback([press](engine::Ref*, engine::ui::Widget::TouchEventType type) {
@@ -163,9 +165,10 @@ void SettingsLayer::buildTopButtons() {
         if (std::string(entries[size_t(i)].name) == "graphicsButton") {
             graphicsMute_ = engine::Sprite::createWithSpriteFrameName(d::kMuteMark);
             graphicsMute_->setName("graphicsMute");
-            graphicsMute_->setPosition(engine::Vec2(button->getContentSize().width / 2,
-                                                    button->getContentSize().height / 2));
-            graphicsMute_->setVisible(engine::UserDefault::getInstance()->getStringForKey(d::kGraphicsDefault) != "HDR");
+            graphicsMute_->setPosition(
+                engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+            graphicsMute_->setVisible(engine::UserDefault::getInstance()->getStringForKey(d::kGraphicsDefault) !=
+                                      "HDR");
             button->addChild(graphicsMute_.get(), 5);
         }
     }
@@ -267,8 +270,8 @@ void SettingsLayer::showSliderLevel(Slider& slider, int level) {
         slider.level = level;
         const engine::Vec2 left = slider.track->getPosition() - engine::Vec2(slider.geometry.length / 2, 0);
         slider.knob->setPosition(left + engine::Vec2(settings_rules::knobOffset(level, slider.geometry), 0));
-        slider.fill->setContentSize(engine::Size(settings_rules::fillWidth(level, slider.geometry),
-                                                 slider.track->getContentSize().height));
+        slider.fill->setContentSize(
+            engine::Size(settings_rules::fillWidth(level, slider.geometry), slider.track->getContentSize().height));
         slider.fill->setVisible(level > 0);
         slider.mute->setVisible(settings_rules::isMutedLevel(level));
     }
@@ -368,9 +371,9 @@ void SettingsLayer::buildAccountArea() {
     namespace d = settings_layer_detail;
     engine::ui::Scale9Sprite* window = getWindow();
     const float w = window->getContentSize().width, h = window->getContentSize().height;
-    if (AdvLabel* heading = AdvLabel::create(popup_parts::regularFont(),
-                                             I18N::translate("Brindlex ID", "Login with email popup"),
-                                             engine::TextHAlignment::CENTER)) {
+    if (AdvLabel* heading =
+            AdvLabel::create(popup_parts::regularFont(), I18N::translate("Brindlex ID", "Login with email popup"),
+                             engine::TextHAlignment::CENTER)) {
         heading->setName("accountHeading");
         heading->setColor(CustomizedPopupLayer::TEXT_COLOR);
         heading->setFontSize(d::kHeadingFont * h);
@@ -477,8 +480,7 @@ void SettingsLayer::buildFooter() {
     };
     addLink("privacyLink", I18N::translate("Privacy", "Label for privacy button in settings menu"),
             settings.privacyPageUrl());
-    addLink("termsLink", I18N::translate("Terms", "Label for terms button in settings menu"),
-            settings.termsPageUrl());
+    addLink("termsLink", I18N::translate("Terms", "Label for terms button in settings menu"), settings.termsPageUrl());
     const std::string version = settings_rules::versionLine(
         I18N::translate("Version", "game version label"), getAppVersionString(), Analytics::getInstance()->getUserId(),
         layout_.analyticsId, GameManager::getInstance()->isAbTestGroupB());
@@ -546,7 +548,8 @@ void SettingsLayer::openPage(const std::string& address) {
 }
 
 void SettingsLayer::openCommunityPage(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::ENDED) openPage(platform::GameSettings::getInstance().communityUrl());
+    if (type == engine::ui::Widget::TouchEventType::ENDED)
+        openPage(platform::GameSettings::getInstance().communityUrl());
 }
 
 void SettingsLayer::openSocialNetworkPage(engine::Ref*, engine::ui::Widget::TouchEventType type) {

@@ -40,10 +40,9 @@ constexpr const char* kResetReason = "MANUAL_RESET";
 
 void SettingsLayer::openLanguages() {
     if (isClosing()) return;
-    popup_parts::openOver(this, SelectLanguageLayer::create([this](const std::string& code) {
-                              showLanguageRestartPrompt(code);
-                          }),
-                          settings_actions_detail::kOverZ);
+    popup_parts::openOver(
+        this, SelectLanguageLayer::create([this](const std::string& code) { showLanguageRestartPrompt(code); }),
+        settings_actions_detail::kOverZ);
 }
 
 void SettingsLayer::showLanguageRestartPrompt(const std::string& code) {
@@ -126,7 +125,8 @@ void SettingsLayer::showRestartNotice(const std::function<void()>& onOkay) {
 void SettingsLayer::openDataSharing() {
     if (isClosing()) return;
     engine::RefPtr<SettingsLayer> self(this);
-    popup_parts::openOver(this, DataCollectionLayer::create([self](bool changed, const std::function<void()>& followUp) {
+    popup_parts::openOver(this,
+                          DataCollectionLayer::create([self](bool changed, const std::function<void()>& followUp) {
                               self->onDataSharingChanged(changed, followUp);
                           }),
                           settings_actions_detail::kNoticeZ);
@@ -158,8 +158,7 @@ void SettingsLayer::askToEraseAgain() {
         I18N::translate("Everything you built in your shop will be gone, and a new game starts. Erase everything?",
                         "Second question before erasing the player's save file"),
         I18N::translate("Keep", "Button label to cancel the erasure the player's save file"),
-        I18N::translate("Erase everything", "Button label that erases the player's save file for good"),
-        [](bool keep) {
+        I18N::translate("Erase everything", "Button label that erases the player's save file for good"), [](bool keep) {
             if (!keep) eraseSaveData();
         });
     if (prompt) prompt->setName("eraseAgainPrompt");

@@ -78,10 +78,10 @@ void ShareLayer::buildContent() {
     const engine::SpriteFrame* green =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/greenbutton_normal");
     const float height = green ? green->getOriginalSize().height : 64.0f;
-    shareButton_ = popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed",
-                                           engine::Size(2.5f * height, height),
-                                           I18N::translate("Share!", "Title for share photo dialog"),
-                                           popup_parts::darkCaption(), 0.45f, 0.9f, 0.8f, "ui/greenbutton_gray");
+    shareButton_ =
+        popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed", engine::Size(2.5f * height, height),
+                                I18N::translate("Share!", "Title for share photo dialog"), popup_parts::darkCaption(),
+                                0.45f, 0.9f, 0.8f, "ui/greenbutton_gray");
     if (shareButton_) {
         shareButton_->setName("shareButton");
         shareButton_->setPosition(engine::Vec2(0.5f * w, 0.175f * h));
@@ -99,7 +99,8 @@ void ShareLayer::share() {
     if (!picture) return;
     std::unique_ptr<engine::Image> image = picture->newImage(true);
     if (!image) return;
-    const std::string text = settings_rules::shareText(lesson_, randomInt(uint32_t(settings_rules::shareCaptions().size())));
+    const std::string text =
+        settings_rules::shareText(lesson_, randomInt(uint32_t(settings_rules::shareCaptions().size())));
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 anchor = director->convertToUI(photo_->getParent()->convertToWorldSpace(photo_->getPosition()));
     shareImage(*image, text, platform::GameSettings::getInstance().storePageUrl(), anchor);

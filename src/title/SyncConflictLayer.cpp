@@ -45,10 +45,10 @@ void SyncConflictLayer::buildContent() {
         std::string text;
         float y;
     };
-    const Line lines[] = {{I18N::translate("Your local game is more cheesy\n than the one saved in the Cloud.",
-                                           "Sync Conflict message"),
-                           0.77f},
-                          {I18N::translate("Select one to continue!", "Sync Conflict message second line"), 0.615f}};
+    const Line lines[] = {
+        {I18N::translate("Your local game is more cheesy\n than the one saved in the Cloud.", "Sync Conflict message"),
+         0.77f},
+        {I18N::translate("Select one to continue!", "Sync Conflict message second line"), 0.615f}};
     for (const Line& line : lines) {
         AdvLabel* label = AdvLabel::create(font, line.text, engine::TextHAlignment::CENTER);
         if (!label) continue;
@@ -77,9 +77,9 @@ AdvButton* SyncConflictLayer::makeChoice(const char* name, const std::string& ti
     namespace d = sync_conflict_detail;
     engine::ui::Scale9Sprite* window = getWindow();
     const float w = window->getContentSize().width, h = window->getContentSize().height;
-    AdvButton* button = popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed",
-                                                engine::Size(0.419f * w, 0.346f * w), "", popup_parts::darkCaption(),
-                                                0.3f, 0.9f, 0.3f);
+    AdvButton* button =
+        popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed", engine::Size(0.419f * w, 0.346f * w),
+                                "", popup_parts::darkCaption(), 0.3f, 0.9f, 0.3f);
     if (!button) return nullptr;
     button->setName(name);
     button->setCascadeOpacityEnabled(true);

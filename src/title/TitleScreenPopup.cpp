@@ -114,31 +114,15 @@ void TitleScreenPopup::buildContent() {
         window->addChild(actionButton_.get(), 10);
     }
     switch (popupInfo_.kind) {
-        case TitlePopupInfo::DecorSet:
-            buildDecorSetLayout();
-            break;
-        case TitlePopupInfo::PremiumSale:
-            buildPremiumSaleLayout();
-            break;
-        case TitlePopupInfo::StarterBundles:
-            buildStarterBundleOffer();
-            break;
-        case TitlePopupInfo::BundleSet:
-            buildBundleSetOffer();
-            break;
-        case TitlePopupInfo::PreEvent:
-        case TitlePopupInfo::StartEvent:
-            addEventTimers(buildStandardLayout());
-            break;
-        case TitlePopupInfo::GardenSet:
-            buildGardenSetLayout();
-            break;
-        case TitlePopupInfo::Ch5Autobuddy:
-            buildAutobuddyOffer();
-            break;
-        default:
-            buildStandardLayout();
-            break;
+    case TitlePopupInfo::DecorSet: buildDecorSetLayout(); break;
+    case TitlePopupInfo::PremiumSale: buildPremiumSaleLayout(); break;
+    case TitlePopupInfo::StarterBundles: buildStarterBundleOffer(); break;
+    case TitlePopupInfo::BundleSet: buildBundleSetOffer(); break;
+    case TitlePopupInfo::PreEvent:
+    case TitlePopupInfo::StartEvent: addEventTimers(buildStandardLayout()); break;
+    case TitlePopupInfo::GardenSet: buildGardenSetLayout(); break;
+    case TitlePopupInfo::Ch5Autobuddy: buildAutobuddyOffer(); break;
+    default: buildStandardLayout(); break;
     }
     setupActionButton();
     PlayerProfile* profile = PlayerProfile::getInstance();
@@ -206,7 +190,7 @@ void TitleScreenPopup::buildPremiumSaleLayout() {
         const size_t dash = reference.find('-');
         if (dash == std::string::npos) continue;
         items.push_back(DecorManager::getInstance()->getItemOfSubtype(reference.substr(0, dash),
-                                                                       stringToInt(reference.substr(dash + 1))));
+                                                                      stringToInt(reference.substr(dash + 1))));
     }
     const engine::Size shown = buildShopPreview(items, engine::Vec2(0.5f * W, 0.63f * H), 0.87f, window);
     addDescription(CSVManager::getInstance()->getPopupLine(popupInfo_.descriptionKey), 0.63f * H, shown.height,
@@ -229,7 +213,8 @@ void TitleScreenPopup::addEventTimers(engine::Sprite* image) {
     const engine::Size picture = image->getContentSize();
     const float B = title_popup_detail::frameSize("BundleTemplate/time_label_bg").height;
     auto banner = [&](const engine::Vec2& anchor, const engine::Vec2& position, const char* name) -> AdvLabel* {
-        engine::ui::Scale9Sprite* back = engine::ui::Scale9Sprite::createWithSpriteFrameName("BundleTemplate/time_label_bg");
+        engine::ui::Scale9Sprite* back =
+            engine::ui::Scale9Sprite::createWithSpriteFrameName("BundleTemplate/time_label_bg");
         back->setName(name);
         back->setCascadeOpacityEnabled(true);
         back->setPreferredSize(engine::Size(picture.width, B));
@@ -252,9 +237,9 @@ void TitleScreenPopup::addEventTimers(engine::Sprite* image) {
         const int64_t end = getDateTimeThisYear(getRemoteConfigString(popupInfo_.timerKeys[2])) - 3601;
         dateLabel_ = banner(engine::Vec2(1, 1), engine::Vec2(picture.width, picture.height), "dateBanner");
         if (dateLabel_)
-            dateLabel_->setString(formatLocalized(
-                tables->getMiscLine("event_time"),
-                formatLocalized(tables->getMiscLine("date_mmdd_to_mmdd"), formatShortDate(start), formatShortDate(end))));
+            dateLabel_->setString(formatLocalized(tables->getMiscLine("event_time"),
+                                                  formatLocalized(tables->getMiscLine("date_mmdd_to_mmdd"),
+                                                                  formatShortDate(start), formatShortDate(end))));
     }
     countdownLabel_ = banner(engine::Vec2(1, 0), engine::Vec2(picture.width, 0), "countdownBanner");
     if (!countdownLabel_) return;

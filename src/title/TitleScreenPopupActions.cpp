@@ -14,14 +14,12 @@ namespace title_popup_actions_detail {
 
 std::string captionText(title_popups::CaptionKind caption) {
     switch (caption) {
-        case title_popups::CaptionKind::EnterShop:
-            return CSVManager::getInstance()->getPopupLine("enter_shop");
-        case title_popups::CaptionKind::Activate:
-            return I18N::translate("Activate", "Button label to activate the decoration");
-        case title_popups::CaptionKind::Buy:
-            return I18N::translate("Buy", "Not Enough Funds popup button caption, to purchase requested item");
-        case title_popups::CaptionKind::Okay:
-            break;
+    case title_popups::CaptionKind::EnterShop: return CSVManager::getInstance()->getPopupLine("enter_shop");
+    case title_popups::CaptionKind::Activate:
+        return I18N::translate("Activate", "Button label to activate the decoration");
+    case title_popups::CaptionKind::Buy:
+        return I18N::translate("Buy", "Not Enough Funds popup button caption, to purchase requested item");
+    case title_popups::CaptionKind::Okay: break;
     }
     return I18N::translate("Okay", "Caption for button to close notification popup");
 }
@@ -58,27 +56,20 @@ void TitleScreenPopup::onActionReleased() {
         FloatingTextLayer::show(I18N::translate("Purchases are not available in this version.",
                                                 "Notice when the player tries to buy something with real money"));
     switch (plan_.effect) {
-        case title_popups::ActionEffect::NightShop:
-            openTitleShopTab(plan_.shopTab);
-            break;
-        case title_popups::ActionEffect::ToppingSkins:
-            if (engine::Scene* chooser = screen_links::call(&screen_links::Slots::toppingSkinsScene))
-                engine::Director::getInstance()->pushScene(chooser);
-            break;
-        case title_popups::ActionEffect::QuestPopup:
-            d::dispatch("CHECK_TITLE_QUEST_POPUP");
-            break;
-        case title_popups::ActionEffect::PassPopup:
-            d::dispatch("SHOW_ZUZUZ_PASS_POPUP");
-            break;
-        case title_popups::ActionEffect::TurnOnHaptics: {
-            PlayerProfile* profile = PlayerProfile::getInstance();
-            profile->setTriedHaptics(true);
-            profile->setHapticsEnabled(true);
-            break;
-        }
-        case title_popups::ActionEffect::None:
-            break;
+    case title_popups::ActionEffect::NightShop: openTitleShopTab(plan_.shopTab); break;
+    case title_popups::ActionEffect::ToppingSkins:
+        if (engine::Scene* chooser = screen_links::call(&screen_links::Slots::toppingSkinsScene))
+            engine::Director::getInstance()->pushScene(chooser);
+        break;
+    case title_popups::ActionEffect::QuestPopup: d::dispatch("CHECK_TITLE_QUEST_POPUP"); break;
+    case title_popups::ActionEffect::PassPopup: d::dispatch("SHOW_ZUZUZ_PASS_POPUP"); break;
+    case title_popups::ActionEffect::TurnOnHaptics: {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->setTriedHaptics(true);
+        profile->setHapticsEnabled(true);
+        break;
+    }
+    case title_popups::ActionEffect::None: break;
     }
 }
 
@@ -95,19 +86,16 @@ void TitleScreenPopup::onProductPrice(const std::string& productId, const std::s
     for (title_popups::PriceSlot slot : title_popups::priceSlotsFor(popupInfo_.id, plan_.productId, productId)) {
         if (!caption) break;
         switch (slot) {
-            case title_popups::PriceSlot::Caption:
-                caption->setString(price);
-                break;
-            case title_popups::PriceSlot::StrikePrice:
-                caption->setVisible(false);
-                if (strikePriceLabel_) strikePriceLabel_->setString(price);
-                break;
-            case title_popups::PriceSlot::Price:
-                caption->setVisible(false);
-                if (priceLabel_) priceLabel_->setString(price);
-                break;
-            case title_popups::PriceSlot::None:
-                break;
+        case title_popups::PriceSlot::Caption: caption->setString(price); break;
+        case title_popups::PriceSlot::StrikePrice:
+            caption->setVisible(false);
+            if (strikePriceLabel_) strikePriceLabel_->setString(price);
+            break;
+        case title_popups::PriceSlot::Price:
+            caption->setVisible(false);
+            if (priceLabel_) priceLabel_->setString(price);
+            break;
+        case title_popups::PriceSlot::None: break;
         }
     }
     priceReceived_ = true;

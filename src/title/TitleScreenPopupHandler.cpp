@@ -62,7 +62,8 @@ bool TitleScreenPopupHandler::init(float x1, float y1, float x2, float y2) {
     showNext();
     listen(NEXT_POPUP_EVENT, [this] { showNext(); });
     listen(QUEST_POPUP_EVENT, [this] {
-        if (GameManager::getInstance()->hasUnclaimedEventReward()) queue_.push_front([this] { showEventRewardPopup(); });
+        if (GameManager::getInstance()->hasUnclaimedEventReward())
+            queue_.push_front([this] { showEventRewardPopup(); });
     });
     listen(PASS_POPUP_EVENT, [this] { queue_.push_front([this] { showZuzuzPassPopup(); }); });
     return true;
@@ -102,14 +103,9 @@ void TitleScreenPopupHandler::queueNotices() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     switch (title_popups::connectionNoticeDue(ServerAPI::getInstance()->hasSession(), profile->getBrindlexId(),
                                               profile->getBool("server_connection_popup_seen", false))) {
-        case title_popups::ConnectionNotice::Offline:
-            queue_.push_back([this] { showConnectionNotice(false); });
-            break;
-        case title_popups::ConnectionNotice::Online:
-            queue_.push_back([this] { showConnectionNotice(true); });
-            break;
-        case title_popups::ConnectionNotice::None:
-            break;
+    case title_popups::ConnectionNotice::Offline: queue_.push_back([this] { showConnectionNotice(false); }); break;
+    case title_popups::ConnectionNotice::Online: queue_.push_back([this] { showConnectionNotice(true); }); break;
+    case title_popups::ConnectionNotice::None: break;
     }
     const title_popups::MerchFacts merch{getSystemCountryCode(), profile->getPlayerAge(), int32_t(profile->getDay()),
                                          getRemoteConfigBool("MERCH_POPUP_2_ENABLED")};
@@ -150,7 +146,12 @@ void TitleScreenPopupHandler::showTitlePopup(const TitlePopupInfo& row) {
     if (!popup) {
         // A row that cannot be shown must not stop the series.
         retain();
-        scheduleOnce([this](float) { showNext(); release(); }, 0.0f, "title_popup_skipped");
+        scheduleOnce(
+            [this](float) {
+                showNext();
+                release();
+            },
+            0.0f, "title_popup_skipped");
         return;
     }
     if (popup->getDimLayer()) popup->getDimLayer()->setVisible(false);
@@ -185,8 +186,9 @@ void TitleScreenPopupHandler::showConnectionNotice(bool online) {
     notice->setName(online ? "serverOnlineNotice" : "serverOfflineNotice");
     notice->setTitle(tables->getPopupLine(online ? "server_connection_online_title" : "server_connection_fail_title"));
     notice->addContentNode(engine::Sprite::create(NOTICE_PICTURE));
-    notice->addText(engine::TextHAlignment::CENTER, tables->getPopupLine(online ? "server_connection_online_description"
-                                                                                : "server_connection_fail_description"));
+    notice->addText(
+        engine::TextHAlignment::CENTER,
+        tables->getPopupLine(online ? "server_connection_online_description" : "server_connection_fail_description"));
     notice->setCallback(title_queue_detail::tellNext);
     notice->layout();
     if (notice->getDimLayer()) notice->getDimLayer()->setVisible(false);
@@ -213,8 +215,10 @@ void TitleScreenPopupHandler::showMerchNotice() {
 }
 
 void TitleScreenPopupHandler::showEventRewardPopup() {
-    const float candyWidth =
-        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/winter_candy_night_frame")->getOriginalSize().width;
+    const float candyWidth = engine::SpriteFrameCache::getInstance()
+                                 ->getSpriteFrameForSprite("ui/winter_candy_night_frame")
+                                 ->getOriginalSize()
+                                 .width;
     const engine::Vec2 third =
         anchor2_ - engine::Vec2(getAspectScale() * candyWidth + 0.02f * getContentSize().width, 0);
     GenericEvent2Popup* track =

@@ -111,8 +111,8 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
     panel->setCascadeOpacityEnabled(true);
     background->addChild(panel, 1);
     const engine::Size P = panel->getContentSize();
-    if (AdvLabel* value = d::label(tables->getPopupLine(valueKey), 0.8f * P.height, engine::TextHAlignment::LEFT,
-                                   TEXT_COLOR)) {
+    if (AdvLabel* value =
+            d::label(tables->getPopupLine(valueKey), 0.8f * P.height, engine::TextHAlignment::LEFT, TEXT_COLOR)) {
         value->setAnchorPoint(engine::Vec2(0, 0.5f));
         value->setDimensions(0.7f * P.width, P.height);
         value->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
@@ -121,8 +121,8 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
         panel->addChild(value);
     }
     const std::string language = getGameLanguageCode(false);
-    const std::string badgeFrame = std::string("BundleTemplate/StartBundle/adIcon") +
-                                   (language == "zh-CN" || language == "zh-TW" ? "_cn" : "");
+    const std::string badgeFrame =
+        std::string("BundleTemplate/StartBundle/adIcon") + (language == "zh-CN" || language == "zh-TW" ? "_cn" : "");
     engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName(badgeFrame);
     badge->setPosition(P.width, 0.5f * P.height);
     badge->setVisible(showAdBadge);
@@ -197,8 +197,8 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
     if (countdownLabel_) countdownLabel_->setString(d::offerCountdownText(offerEnd_));
     schedule([this](float) { tickOfferTimer(); }, 1.0f, kTimerScheduleKey);
 
-    if (AdvLabel* description = d::label(tables->getPopupLine(descriptionKey), 0.084f * BH,
-                                         engine::TextHAlignment::CENTER, TEXT_COLOR)) {
+    if (AdvLabel* description =
+            d::label(tables->getPopupLine(descriptionKey), 0.084f * BH, engine::TextHAlignment::CENTER, TEXT_COLOR)) {
         description->setName("description");
         description->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         description->setDimensions(0.9f * BW, 0);
@@ -238,8 +238,7 @@ void TitleScreenPopup::tickOfferTimer() {
     // The one offer tick the game has: the label to the time left, the hand a step further.
     if (popupInfo_.kind == TitlePopupInfo::Ch5Autobuddy)
         autobuddyBundleCountdownTick(countdownLabel_.get(), clockHand_.get());
-    else
-        starterBundleCountdownTick(countdownLabel_.get(), clockHand_.get());
+    else starterBundleCountdownTick(countdownLabel_.get(), clockHand_.get());
     // At the offer's end the clock rests at zero.
     if (title_popups::secondsLeft(offerEnd_.end, getServerTime()) == 0) unschedule(kTimerScheduleKey);
 }
@@ -249,8 +248,8 @@ void TitleScreenPopup::buildStarterBundleOffer() {
     const float W = window->getContentSize().width, H = window->getContentSize().height;
     previewNode_ = addViewNode("previewView", false);
     mainNode_ = addViewNode("mainView", true);
-    addPreviewToggle("BundleTemplate/StartBundle/preview_iconbutton", "BundleTemplate/StartBundle/preview_iconbutton_pressed",
-                     1.0f);
+    addPreviewToggle("BundleTemplate/StartBundle/preview_iconbutton",
+                     "BundleTemplate/StartBundle/preview_iconbutton_pressed", 1.0f);
 
     DecorManager* decor = DecorManager::getInstance();
     const DecorItemInfo first = decor->getItemInCategory("0_SHOP_ITEM", 26);
@@ -258,9 +257,9 @@ void TitleScreenPopup::buildStarterBundleOffer() {
     // The items' icons are drawn with the night shop's.
     loadSheet("Night Sprites");
     for (const DecorItemInfo* item : {&first, &second}) loadSheet(item->spriteSheets);
-    const std::vector<std::string> lines = {
-        I18N::translateNoComment(first.label), I18N::translateNoComment(second.label),
-        "100 " + I18N::translate("Zuzuz Funds", "IAP Store item category")};
+    const std::vector<std::string> lines = {I18N::translateNoComment(first.label),
+                                            I18N::translateNoComment(second.label),
+                                            "100 " + I18N::translate("Zuzuz Funds", "IAP Store item category")};
     const std::vector<std::pair<std::string, std::string>> boxes = {
         {"BundleTemplate/StartBundle/box_purple", "icons/" + first.spriteName},
         {"BundleTemplate/StartBundle/box_purple", "icons/" + second.spriteName},
@@ -353,8 +352,8 @@ void TitleScreenPopup::buildBundleContents() {
             }
         }
         if (entry.amount > 1) {
-            if (AdvLabel* amount =
-                    d::label(std::to_string(entry.amount), 0.2f * S.height, engine::TextHAlignment::RIGHT, TEXT_COLOR)) {
+            if (AdvLabel* amount = d::label(std::to_string(entry.amount), 0.2f * S.height,
+                                            engine::TextHAlignment::RIGHT, TEXT_COLOR)) {
                 amount->setName("rowAmount");
                 amount->setAnchorPoint(engine::Vec2(1, 0));
                 amount->setPosition(0.95f * S.width, 0);
@@ -363,8 +362,8 @@ void TitleScreenPopup::buildBundleContents() {
         }
         if (entry.owned) {
             const std::string collected =
-                "[checkmark]" + I18N::translate("Collected",
-                                                "Label in decor boost which totals how many decors player has collected");
+                "[checkmark]" +
+                I18N::translate("Collected", "Label in decor boost which totals how many decors player has collected");
             if (AdvLabel* owned = d::label(collected, 0.2f * S.height, engine::TextHAlignment::RIGHT, TEXT_COLOR)) {
                 owned->setAnchorPoint(engine::Vec2(1, 0));
                 owned->setPosition(0.96f * listSize.width - row->getPositionX() + 0.5f * S.width, 0);
@@ -405,17 +404,17 @@ void TitleScreenPopup::buildBundleContents() {
     }
 
     switch (title_popups::previewKindOf(previewList)) {
-        case title_popups::PreviewKind::Shop:
-            if (bundle_.tableItemOffered && !bundle_.tableSetOffered)
-                previewList.push_back(DecorManager::getInstance()->getItemInCategory("0_SHOP_ITEM", 18));
-            buildShopPreview(previewList, engine::Vec2(0.5f * W, 0.65f * H), 0.87f, previewNode_.get());
-            break;
-        case title_popups::PreviewKind::Garden:
-            buildGardenPreview(previewList, engine::Vec2(0.5f * W, 0.65f * H), 0.87f, previewNode_.get());
-            break;
-        case title_popups::PreviewKind::None:
-            if (previewButton_) previewButton_->setVisible(false);
-            break;
+    case title_popups::PreviewKind::Shop:
+        if (bundle_.tableItemOffered && !bundle_.tableSetOffered)
+            previewList.push_back(DecorManager::getInstance()->getItemInCategory("0_SHOP_ITEM", 18));
+        buildShopPreview(previewList, engine::Vec2(0.5f * W, 0.65f * H), 0.87f, previewNode_.get());
+        break;
+    case title_popups::PreviewKind::Garden:
+        buildGardenPreview(previewList, engine::Vec2(0.5f * W, 0.65f * H), 0.87f, previewNode_.get());
+        break;
+    case title_popups::PreviewKind::None:
+        if (previewButton_) previewButton_->setVisible(false);
+        break;
     }
 
     if (!popupInfo_.timerKeys.empty()) {
@@ -468,8 +467,9 @@ void TitleScreenPopup::addRequirementNote(const DecorItemInfo& item, engine::Nod
     }
     if (met) return;
     const engine::Size S = rowBackground->getContentSize();
-    AdvLabel* note = title_offer_detail::label(formatLocalized(CSVManager::getInstance()->getMiscLine("item_required"), named),
-                                               0.2f * S.height, engine::TextHAlignment::LEFT, HIGHLIGHT_COLOR);
+    AdvLabel* note =
+        title_offer_detail::label(formatLocalized(CSVManager::getInstance()->getMiscLine("item_required"), named),
+                                  0.2f * S.height, engine::TextHAlignment::LEFT, HIGHLIGHT_COLOR);
     if (!note) return;
     note->setName("requirement");
     note->setAnchorPoint(engine::Vec2::ZERO);

@@ -66,11 +66,11 @@ uint32_t extraTipEndAfterClaim(uint32_t now, uint32_t currentEnd);
 // What the action button does after the popup closed.
 enum class ActionEffect {
     None,
-    NightShop,         // the night scene as a shop on `shopTab`
-    ToppingSkins,      // the topping-look chooser
-    QuestPopup,        // "CHECK_TITLE_QUEST_POPUP"
-    PassPopup,         // "SHOW_ZUZUZ_PASS_POPUP"
-    TurnOnHaptics,     // haptics tried and switched on
+    NightShop,      // the night scene as a shop on `shopTab`
+    ToppingSkins,   // the topping-look chooser
+    QuestPopup,     // "CHECK_TITLE_QUEST_POPUP"
+    PassPopup,      // "SHOW_ZUZUZ_PASS_POPUP"
+    TurnOnHaptics,  // haptics tried and switched on
 };
 enum class CaptionKind { Okay, EnterShop, Activate, Buy };
 struct ActionPlan {

@@ -52,9 +52,9 @@ void UpdateAvailableLayer::buildBody() {
         window->addChild(sprite);
     }
 
-    declineLabel_ = update_popup_parts::addText(window, lines->getPopupLine("update_popup_decline_label"),
-                                                engine::Vec2(0.28f * W, 0.18f * H), engine::Size(0.3f * W, 0.1f * H),
-                                                0.05f * H);
+    declineLabel_ =
+        update_popup_parts::addText(window, lines->getPopupLine("update_popup_decline_label"),
+                                    engine::Vec2(0.28f * W, 0.18f * H), engine::Size(0.3f * W, 0.1f * H), 0.05f * H);
     if (declineLabel_) {
         declineLabel_->setColor(d::kDeclineColor);
         declineLabel_->enableUnderline();
@@ -72,9 +72,8 @@ void UpdateAvailableLayer::buildBody() {
         area->addChild(declineLabel_.get());
         declineLabel_->release();
         area->setTouchEnabled(true);
-        area->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            close(this, type);
-        });
+        area->addTouchEventListener(
+            [this](engine::Ref*, engine::ui::Widget::TouchEventType type) { close(this, type); });
         window->addChild(area, 1);
     }
 

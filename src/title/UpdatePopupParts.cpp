@@ -48,9 +48,9 @@ AdvLabel* addText(engine::Node* parent, const std::string& text, const engine::V
 AdvButton* makeGreenButton(const std::string& caption, const std::string& disabledFrame) {
     const engine::Size natural =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/greenbutton_normal")->getOriginalSize();
-    AdvButton* button = popup_parts::makeButton(
-        "ui/greenbutton_normal", "ui/greenbutton_pressed", engine::Size(2.2f * natural.width, 0.85f * natural.height),
-        caption, popup_parts::darkCaption(), 0.4f, 0.9f, 0.9f, disabledFrame);
+    AdvButton* button = popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed",
+                                                engine::Size(2.2f * natural.width, 0.85f * natural.height), caption,
+                                                popup_parts::darkCaption(), 0.4f, 0.9f, 0.9f, disabledFrame);
     if (button) button->setClickSound(PopupView::CLICK_SOUND, PopupView::CLICK_VOLUME);
     return button;
 }

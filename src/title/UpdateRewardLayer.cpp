@@ -17,7 +17,8 @@ UpdateRewardLayer* UpdateRewardLayer::create() { return engine::createAndInit<Up
 bool UpdateRewardLayer::init() {
     GameManager::getInstance()->loadSpriteSheet(SHEET);
     sheetLoaded_ = true;
-    const engine::Size size = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(FRAME)->getOriginalSize();
+    const engine::Size size =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(FRAME)->getOriginalSize();
     if (!PopupView::init(PopupConfig{size, I18N::translate("New Update", "Title for Update Reward popup"), true,
                                      WINDOW_FRAME, RIBBON_FRAME}))
         return false;
@@ -55,7 +56,8 @@ void UpdateRewardLayer::buildBody() {
     };
     const PanelText texts[] = {
         {I18N::translate("Tips", "Description for Update Reward Secion"), 0.62f, 0.78f, 0.2f},
-        {formatLocalized(I18N::translate("+%d%%", "%d is extra tip amount as update reward, initialy was set to 50"), 50),
+        {formatLocalized(I18N::translate("+%d%%", "%d is extra tip amount as update reward, initialy was set to 50"),
+                         50),
          0.62f, 0.5f, 0.3f},
         {I18N::translate("30 mins", "Description for Update Reward Section"), 0.62f, 0.2f, 0.18f},
     };
@@ -63,14 +65,13 @@ void UpdateRewardLayer::buildBody() {
         update_popup_parts::addText(panel, text.text, engine::Vec2(text.x * P.width, text.y * P.height),
                                     engine::Size(0.7f * P.width, 0.3f * P.height), text.size * P.height);
 
-    claimButton_ = update_popup_parts::makeGreenButton(I18N::translate("Claim", "Button label for the Update Reward Claim button"),
-                                                       "ui/greenbutton_disabled");
+    claimButton_ = update_popup_parts::makeGreenButton(
+        I18N::translate("Claim", "Button label for the Update Reward Claim button"), "ui/greenbutton_disabled");
     if (claimButton_) {
         claimButton_->setName("claim");
         claimButton_->setPosition(engine::Vec2(0.5f * W, 0.18f * H));
-        claimButton_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            close(this, type);
-        });
+        claimButton_->setClickCallback(
+            [this](engine::Ref*, engine::ui::Widget::TouchEventType type) { close(this, type); });
         window->addChild(claimButton_.get(), 1);
     }
 }

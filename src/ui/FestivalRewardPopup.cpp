@@ -39,9 +39,8 @@ std::string FestivalRewardPopup::iconForDay(int day) {
 
 FestivalRewardPopup* FestivalRewardPopup::create(const std::string& title, int day,
                                                  const std::function<void()>& callback) {
-    return engine::autoreleaseIfInit(new FestivalRewardPopup(), [&](FestivalRewardPopup* popup) {
-        return popup->initReward(title, day, callback);
-    });
+    return engine::autoreleaseIfInit(
+        new FestivalRewardPopup(), [&](FestivalRewardPopup* popup) { return popup->initReward(title, day, callback); });
 }
 
 bool FestivalRewardPopup::initReward(const std::string& title, int day, const std::function<void()>& callback) {
@@ -122,5 +121,6 @@ void FestivalRewardPopup::finish() {
         callback_ = nullptr;
         callback();
     }
-    runAction(engine::Sequence::create(engine::FadeOut::create(d::kFadeSeconds), engine::RemoveSelf::create(), nullptr));
+    runAction(
+        engine::Sequence::create(engine::FadeOut::create(d::kFadeSeconds), engine::RemoveSelf::create(), nullptr));
 }

@@ -33,10 +33,8 @@ struct Currency {
     const char* code;
     const char* icon;
 };
-constexpr Currency kCurrencies[] = {{"PG", "ui/gem_icon"},
-                                    {"VM", "ui/doubled_tips"},
-                                    {"WM", "pizzabox_gotfunds/candy"},
-                                    {"PC", "ui/coin_icon"}};
+constexpr Currency kCurrencies[] = {
+    {"PG", "ui/gem_icon"}, {"VM", "ui/doubled_tips"}, {"WM", "pizzabox_gotfunds/candy"}, {"PC", "ui/coin_icon"}};
 
 const char* iconFor(const std::string& code) {
     for (const Currency& currency : kCurrencies)
@@ -124,9 +122,9 @@ void GotFundsInformer::build(const engine::Vec2& gemMeterPos, const engine::Vec2
     const std::string amountText = currency_ == "VM" ? formatNumber(amount_, false) : std::to_string(amount_);
     AdvLabel* amountLabel =
         AdvLabel::create(getFontName(getGameLanguageCode(false), true), amountText, TextHAlignment::CENTER);
-    AdvLabel* heading = AdvLabel::create(getFontName(getGameLanguageCode(false), false),
-                                         I18N::translate("You just got:", "You just got: coins number"),
-                                         TextHAlignment::CENTER);
+    AdvLabel* heading =
+        AdvLabel::create(getFontName(getGameLanguageCode(false), false),
+                         I18N::translate("You just got:", "You just got: coins number"), TextHAlignment::CENTER);
     icon_ = Sprite::createWithSpriteFrameName(d::iconFor(currency_));
     if (icon_) {
         icon_->setName("icon");
@@ -164,10 +162,11 @@ void GotFundsInformer::build(const engine::Vec2& gemMeterPos, const engine::Vec2
         box_->addChild(lid_.get());
     }
 
-    auto* wobble = RepeatForever::create(Sequence::create(
-        EaseSineOut::create(ScaleTo::create(0.3f, 1.1f, 0.9f)), EaseSineInOut::create(ScaleTo::create(0.15f, 0.9f, 1.1f)),
-        EaseSineInOut::create(ScaleTo::create(0.1f, 1.05f, 0.95f)),
-        EaseSineInOut::create(ScaleTo::create(0.07f, 1.0f, 1.0f)), DelayTime::create(2.0f), nullptr));
+    auto* wobble = RepeatForever::create(Sequence::create(EaseSineOut::create(ScaleTo::create(0.3f, 1.1f, 0.9f)),
+                                                          EaseSineInOut::create(ScaleTo::create(0.15f, 0.9f, 1.1f)),
+                                                          EaseSineInOut::create(ScaleTo::create(0.1f, 1.05f, 0.95f)),
+                                                          EaseSineInOut::create(ScaleTo::create(0.07f, 1.0f, 1.0f)),
+                                                          DelayTime::create(2.0f), nullptr));
     wobble->setTag(d::kWobbleTag);
     box_->runAction(wobble);
 
@@ -195,10 +194,9 @@ void GotFundsInformer::open() {
                     "pizzabox_gotfunds/Box_close_0" + std::to_string(i)))
                 frames.push_back(frame);
         Animation* animation = Animation::createWithSpriteFrames(frames, d::kLidFrameSeconds);
-        lid_->runAction(Sequence::create(Animate::create(animation), CallFunc::create([] {
-                                             AudioManager::getInstance()->playEffect("Audio/Receiving Money");
-                                         }),
-                                         nullptr));
+        lid_->runAction(Sequence::create(
+            Animate::create(animation),
+            CallFunc::create([] { AudioManager::getInstance()->playEffect("Audio/Receiving Money"); }), nullptr));
     }
     runAction(Sequence::create(DelayTime::create(d::kOverlayStays), FadeOut::create(d::kFadeSeconds),
                                RemoveSelf::create(), nullptr));
@@ -210,8 +208,8 @@ void GotFundsInformer::open() {
 
 void GotFundsInformer::fly() {
     if (!icon_) return;
-    const engine::Vec2 world =
-        icon_->convertToWorldSpace(engine::Vec2(0.5f * icon_->getContentSize().width, 0.5f * icon_->getContentSize().height));
+    const engine::Vec2 world = icon_->convertToWorldSpace(
+        engine::Vec2(0.5f * icon_->getContentSize().width, 0.5f * icon_->getContentSize().height));
     engine::Node* scene = getScene();
     const engine::Vec2 from = scene ? scene->convertToNodeSpace(world) : world;
     // The meter counts up to the balance and from then on shows the balance itself.

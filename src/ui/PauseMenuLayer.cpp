@@ -254,7 +254,8 @@ void PauseMenuLayer::confirmQuit() {
     popup->addGreenAndRedButtons(
         I18N::translate("Resume", "Title for negative button in confirmation popup"),
         [popup] { popup->close(popup->getCloseButton(), engine::ui::Widget::TouchEventType::ENDED); },
-        I18N::translate("Quit", "Title for positive button in confirmation popup"), [] {
+        I18N::translate("Quit", "Title for positive button in confirmation popup"),
+        [] {
             // The day's unsaved progress goes: the next visit starts the day over.
             PlayerProfile* profile = PlayerProfile::getInstance();
             if (profile->isInProvisionalSession()) profile->endProvisionalSession(false);

@@ -25,7 +25,8 @@ std::string regularFont() { return getFontName(getGameLanguageCode(false), false
 AdvButton* makeButton(const std::string& normalFrame, const std::string& pressedFrame, engine::Size size,
                       const std::string& caption, const engine::Color4B& captionColor, float sizeFraction,
                       float boxWidth, float boxHeight, const std::string& disabledFrame) {
-    AdvButton* button = AdvButton::create(normalFrame, pressedFrame, disabledFrame.empty() ? normalFrame : disabledFrame);
+    AdvButton* button =
+        AdvButton::create(normalFrame, pressedFrame, disabledFrame.empty() ? normalFrame : disabledFrame);
     if (!button) return nullptr;
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(normalFrame);
     const engine::Size frameSize = frame ? frame->getOriginalSize() : engine::Size();

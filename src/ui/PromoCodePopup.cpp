@@ -118,8 +118,8 @@ void PromoCodePopup::buildContent() {
         });
         window->addChild(codeField_.get(), 2);
     }
-    fieldPanel_ = popup_parts::makeButton(d::kPanelFrame, d::kPanelFrame, fieldSize, "", popup_parts::darkCaption(),
-                                          0, 1, 1, d::kPanelFrame);
+    fieldPanel_ = popup_parts::makeButton(d::kPanelFrame, d::kPanelFrame, fieldSize, "", popup_parts::darkCaption(), 0,
+                                          1, 1, d::kPanelFrame);
     if (fieldPanel_) {
         fieldPanel_->setName("codePanel");
         fieldPanel_->setClickSound("");
@@ -200,12 +200,11 @@ void PromoCodePopup::redeem() {
 void PromoCodePopup::send(const std::string& code) {
     listening_ = std::make_shared<bool>(true);
     std::weak_ptr<bool> listening = listening_;
-    ServerAPI::getInstance()->redeemPromoCode(
-        code, platform::GameSettings::getInstance().promoFixedText(),
-        [this, listening, code](const ServerAPI::PromoAnswer& answer) {
-            if (listening.expired()) return;
-            onAnswer(code, int(answer.kind), answer.errorCode, answer.rewards);
-        });
+    ServerAPI::getInstance()->redeemPromoCode(code, platform::GameSettings::getInstance().promoFixedText(),
+                                              [this, listening, code](const ServerAPI::PromoAnswer& answer) {
+                                                  if (listening.expired()) return;
+                                                  onAnswer(code, int(answer.kind), answer.errorCode, answer.rewards);
+                                              });
 }
 
 void PromoCodePopup::onAnswer(const std::string& code, int kind, int errorCode, const std::string& rewards) {
@@ -231,41 +230,42 @@ void PromoCodePopup::grantRewards(const std::string& rewards) {
     namespace d = promo_code_popup_detail;
     engine::Vec2 start;
     const bool flies = codeField_ != nullptr;
-    if (flies) start = codeField_->convertToWorldSpace(engine::Vec2(0.5f * codeField_->getContentSize().width,
-                                                                    0.5f * codeField_->getContentSize().height));
+    if (flies)
+        start = codeField_->convertToWorldSpace(
+            engine::Vec2(0.5f * codeField_->getContentSize().width, 0.5f * codeField_->getContentSize().height));
     PlayerProfile* profile = PlayerProfile::getInstance();
     bool rewarded = false;
     for (const promo_code::Reward& reward : promo_code::parseRewards(rewards)) {
         switch (reward.kind) {
-            case promo_code::Reward::Kind::Gems:
-                profile->addGemsPermanently(reward.value);
-                if (flies && getCoinMeter()) getCoinMeter()->playGainAnimation(reward.value, start.x, start.y);
-                rewarded = true;
-                break;
-            case promo_code::Reward::Kind::Funds:
-                profile->addFundsPermanently(reward.value);
-                if (flies && getMoneyMeter()) getMoneyMeter()->playGainAnimation(reward.value, start.x, start.y);
-                rewarded = true;
-                break;
-            case promo_code::Reward::Kind::Decor: {
-                // Only what the catalogue sells can be given: an unknown id unlocks nothing.
-                const DecorItemInfo item = DecorManager::getInstance()->getShopItem(reward.value);
-                if (item.category.empty()) {
-                    engine::log("Promo code: decoration %d is not in the catalogue, skipped", reward.value);
-                    break;
-                }
-                profile->unlockDecor(reward.value, WriteMode::Persistent);
-                // The gift popup is this popup's child: it may go while this one is being taken down.
-                std::weak_ptr<bool> alive = alive_;
-                if (engine::Node* gift = screen_links::call(&screen_links::Slots::gotDecorPopup, item, [this, alive] {
-                        if (alive.expired() || isClosing() || !getCloseButton()) return;
-                        getCloseButton()->performClick();
-                    })) {
-                    gift->setName("gotDecor");
-                    addChild(gift, d::kDecorPopupZ);
-                }
+        case promo_code::Reward::Kind::Gems:
+            profile->addGemsPermanently(reward.value);
+            if (flies && getCoinMeter()) getCoinMeter()->playGainAnimation(reward.value, start.x, start.y);
+            rewarded = true;
+            break;
+        case promo_code::Reward::Kind::Funds:
+            profile->addFundsPermanently(reward.value);
+            if (flies && getMoneyMeter()) getMoneyMeter()->playGainAnimation(reward.value, start.x, start.y);
+            rewarded = true;
+            break;
+        case promo_code::Reward::Kind::Decor: {
+            // Only what the catalogue sells can be given: an unknown id unlocks nothing.
+            const DecorItemInfo item = DecorManager::getInstance()->getShopItem(reward.value);
+            if (item.category.empty()) {
+                engine::log("Promo code: decoration %d is not in the catalogue, skipped", reward.value);
                 break;
             }
+            profile->unlockDecor(reward.value, WriteMode::Persistent);
+            // The gift popup is this popup's child: it may go while this one is being taken down.
+            std::weak_ptr<bool> alive = alive_;
+            if (engine::Node* gift = screen_links::call(&screen_links::Slots::gotDecorPopup, item, [this, alive] {
+                    if (alive.expired() || isClosing() || !getCloseButton()) return;
+                    getCloseButton()->performClick();
+                })) {
+                gift->setName("gotDecor");
+                addChild(gift, d::kDecorPopupZ);
+            }
+            break;
+        }
         }
     }
     stopWaiting();

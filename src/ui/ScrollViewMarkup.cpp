@@ -52,7 +52,8 @@ std::vector<Line> parse(const std::string& whole) {
         } else if (d::startsWith(text, at, d::kLinkStart)) {
             const size_t addressStart = at + std::char_traits<char>::length(d::kLinkStart);
             const size_t addressEnd = text.find(']', addressStart);
-            const size_t close = addressEnd == std::string::npos ? std::string::npos : text.find(d::kLinkEnd, addressEnd);
+            const size_t close =
+                addressEnd == std::string::npos ? std::string::npos : text.find(d::kLinkEnd, addressEnd);
             if (close == std::string::npos) {
                 // An unfinished link is plain text.
                 run += text.substr(at);

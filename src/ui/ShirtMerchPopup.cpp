@@ -11,7 +11,7 @@
 
 namespace shirt_merch_popup_detail {
 struct Text {
-    const char* key;  // a popup line, or "" for the translated "New!"
+    const char* key;                            // a popup line, or "" for the translated "New!"
     float boxWidth, boxHeight, fontSize, x, y;  // window shares; a font size of 0 keeps the label's own
 };
 constexpr Text kTexts[] = {{"", 0.304f, 0.287f, 0, 0.768f, 0.683f},
@@ -45,10 +45,10 @@ bool ShirtMerchPopup::init() {
     const float W = window->getContentSize().width, H = window->getContentSize().height;
     GameManager* gm = GameManager::getInstance();
     for (const d::Text& entry : d::kTexts) {
-        const std::string text = *entry.key ? lines->getPopupLine(entry.key)
-                                            : I18N::translate("New!", "mark on newly unlocked character");
-        AdvLabel* label = AdvLabel::create(popup_parts::regularFont(), gm->replaceTextMacros(text),
-                                           engine::TextHAlignment::CENTER);
+        const std::string text =
+            *entry.key ? lines->getPopupLine(entry.key) : I18N::translate("New!", "mark on newly unlocked character");
+        AdvLabel* label =
+            AdvLabel::create(popup_parts::regularFont(), gm->replaceTextMacros(text), engine::TextHAlignment::CENTER);
         if (!label) continue;
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -62,9 +62,9 @@ bool ShirtMerchPopup::init() {
     // No address, no button: the advert alone is still worth a look.
     const std::string shop = platform::GameSettings::getInstance().merchShopUrl();
     if (shop.empty()) return true;
-    shopButton_ = popup_parts::makeButton("ui/greenbutton_normal", "ui/greenbutton_pressed",
-                                          engine::Size(0.289f * W, 0.133f * H), lines->getPopupLine("merch_popup_button"),
-                                          popup_parts::darkCaption(), 0.45f, 0.9f, 0.9f);
+    shopButton_ = popup_parts::makeButton(
+        "ui/greenbutton_normal", "ui/greenbutton_pressed", engine::Size(0.289f * W, 0.133f * H),
+        lines->getPopupLine("merch_popup_button"), popup_parts::darkCaption(), 0.45f, 0.9f, 0.9f);
     if (shopButton_) {
         shopButton_->setName("shop");
         shopButton_->setPosition(engine::Vec2(0.798f * W, 0.144f * H));

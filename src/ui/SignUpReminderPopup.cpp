@@ -36,8 +36,8 @@ bool SignUpReminderPopup::initReminder(const std::function<void()>& onClosed) {
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(SIZE_FRAME);
     const engine::Size size = frame ? frame->getOriginalSize() : engine::Size();
     CSVManager* lines = CSVManager::getInstance();
-    if (!PopupView::init(PopupConfig{size, lines->getPopupLine("sign_up_reminder_title"), true, WINDOW_FRAME,
-                                     RIBBON_FRAME}))
+    if (!PopupView::init(
+            PopupConfig{size, lines->getPopupLine("sign_up_reminder_title"), true, WINDOW_FRAME, RIBBON_FRAME}))
         return false;
     setName("signUpReminder");
     setCascadeOpacityEnabled(true);
@@ -73,8 +73,8 @@ bool SignUpReminderPopup::initReminder(const std::function<void()>& onClosed) {
     if (signUpButton_) {
         signUpButton_->setScale9Enabled(false);
         const engine::Color4B white(255, 255, 255, 255);
-        signUpButton_->setTitle(lines->getPopupLine("sign_up_reminder_button"), popup_parts::regularFont(), 0.5f,
-                                white, white, 0.55f, 0.9f);
+        signUpButton_->setTitle(lines->getPopupLine("sign_up_reminder_button"), popup_parts::regularFont(), 0.5f, white,
+                                white, 0.55f, 0.9f);
         if (AdvLabel* caption = signUpButton_->getCaption()) {
             caption->enableWrap(false);
             caption->setOverflow(engine::Label::Overflow::SHRINK);
@@ -98,10 +98,9 @@ void SignUpReminderPopup::onSignUp() {
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    engine::Node* consent =
-        screen_links::call(&screen_links::Slots::dataConsentPopup, [this, alive](bool accepted) {
-            if (accepted && !alive.expired()) openLogin();
-        });
+    engine::Node* consent = screen_links::call(&screen_links::Slots::dataConsentPopup, [this, alive](bool accepted) {
+        if (accepted && !alive.expired()) openLogin();
+    });
     popup_parts::openOver(getParent(), consent, kConsentZ);
 }
 

@@ -68,8 +68,8 @@ void TransitionOverlay::addLine(int index, const engine::Size& frame, const engi
     namespace d = transition_overlay_detail;
     const float x = float(index) * frame.width;
     const bool fromAbove = index % 2 == 1;
-    const float outside = fromAbove ? visible.height + d::kOutsideHeights * frame.height
-                                    : -d::kOutsideHeights * frame.height;
+    const float outside =
+        fromAbove ? visible.height + d::kOutsideHeights * frame.height : -d::kOutsideHeights * frame.height;
     const float covering = fromAbove ? visible.height * 0.5f + d::kCoverShiftHeights * frame.height
                                      : visible.height * 0.5f - d::kCoverShiftHeights * frame.height;
     const engine::Vec2 start(x, reverse ? covering : outside);
@@ -80,7 +80,7 @@ void TransitionOverlay::addLine(int index, const engine::Size& frame, const engi
     line->setPosition(start);
     line->setName("line" + std::to_string(index));
     addChild(line);
-    line->runAction(engine::Sequence::create(
-        engine::DelayTime::create(float(index) * STAGGER_SECONDS * delayStep + startDelay),
-        engine::MoveTo::create(moveDuration, end), nullptr));
+    line->runAction(
+        engine::Sequence::create(engine::DelayTime::create(float(index) * STAGGER_SECONDS * delayStep + startDelay),
+                                 engine::MoveTo::create(moveDuration, end), nullptr));
 }

@@ -63,7 +63,8 @@ protected:
         engine::Node* bubble = speaker ? speaker->getBubble() : nullptr;
         if (!bubble) return false;
         for (engine::Node* child : bubble->getChildren())
-            if (child->getName().rfind("answer_", 0) == 0 && child->isVisible() && child->getTag() == Character::KindOkay)
+            if (child->getName().rfind("answer_", 0) == 0 && child->isVisible() &&
+                child->getTag() == Character::KindOkay)
                 return true;
         return false;
     }

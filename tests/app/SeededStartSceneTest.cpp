@@ -43,9 +43,9 @@ TEST_F(SeededStartScene, AMadeUpProfileNeverReachesThePlayersFiles) {
         bool playersProfile;  // the scene runs on the player's own profile, which it may save
     };
     const Row rows[] = {
-        {"garden_shop", false}, {"shop_decor", false}, {"decor_items", false}, {"achievements", false},
-        {"timeline", false},    {"pause_menu", false}, {"shop", true},         {"counter", true},
-        {"investigation", false},
+        {"garden_shop", false},  {"shop_decor", false}, {"decor_items", false},
+        {"achievements", false}, {"timeline", false},   {"pause_menu", false},
+        {"shop", true},          {"counter", true},     {"investigation", false},
     };
     constexpr uint32_t kPlayersDay = 3;
     for (const Row& row : rows) {

@@ -83,7 +83,8 @@ TEST_F(ShippedData, TheBasicDayFindsItsRows) {
     }
     // The rival's poster comes off for the wash's gem price, at the counter as in the night shop.
     const std::vector<RepairItem> repairs = tables()->getRepairs();
-    auto wash = std::find_if(repairs.begin(), repairs.end(), [](const RepairItem& r) { return r.name == "WindowWash"; });
+    auto wash =
+        std::find_if(repairs.begin(), repairs.end(), [](const RepairItem& r) { return r.name == "WindowWash"; });
     ASSERT_NE(wash, repairs.end());
     EXPECT_TRUE(std::any_of(wash->price.begin(), wash->price.end(), [](const std::pair<int32_t, int32_t>& p) {
         return p.first == Price::kGems && p.second > 0;

@@ -46,7 +46,7 @@ const SeededShop kShops[] = {
          profile->setChapter4Progress(1);  // the courier's warmer boxes
          manager->buyUpgrade(WriteMode::Active, "ZuzuzWarmer");
          manager->buyUpgrade(WriteMode::Active, "MyPad");
-         profile->setCurrentZuzuzBox(2, WriteMode::Active);  // the basil green box
+         profile->setCurrentZuzuzBox(2, WriteMode::Active);       // the basil green box
          for (int item : {23, 317, 467}) decor->equipItem(item);  // the leafy case, a flower vase, a new oven
          profile->setInt("current_oven_skin", 467, false);
          profile->unlockMascot(2, WriteMode::Active);

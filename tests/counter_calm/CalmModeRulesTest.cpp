@@ -45,13 +45,13 @@ TEST_F(CalmModeRulesTest, AnOrderEarnsItsWholeAverageFromSixtyOn) {
         int superb;
     };
     const Case cases[] = {
-        {{59.9f}, -1, 59.9f, 0, 0},         // just short of passing: nothing
-        {{60.0f}, -1, 60.0f, 60, 0},        // passing
-        {{100.0f}, -1, 100.0f, 100, 1},     // perfect, one superb step
+        {{59.9f}, -1, 59.9f, 0, 0},           // just short of passing: nothing
+        {{60.0f}, -1, 60.0f, 60, 0},          // passing
+        {{100.0f}, -1, 100.0f, 100, 1},       // perfect, one superb step
         {{90.0f, 89.9f}, -1, 89.95f, 89, 1},  // superb counts each pizza at 90 or more
         {{95.0f, 100.0f, 40.0f}, -1, 78.333f, 78, 2},
-        {{20.0f}, 85.0f, 85.0f, 85, 0},     // a fixed score wins over the pizza ...
-        {{100.0f}, 0.0f, 0.0f, 0, 1},       // ... even a fixed 0
+        {{20.0f}, 85.0f, 85.0f, 85, 0},  // a fixed score wins over the pizza ...
+        {{100.0f}, 0.0f, 0.0f, 0, 1},    // ... even a fixed 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "first pizza " << c.pizzas.front() << " fixed " << c.fixed);
@@ -123,10 +123,10 @@ TEST_F(CalmModeRulesTest, EachCoupleSetsItsBitUntilAllFour) {
         int after;
     };
     const Case cases[] = {
-        {0, 118, 1}, {1, 206, 3}, {3, 207, 7}, {7, 208, 15},  // the four couples, one after another
-        {0, 208, 8}, {8, 208, 8},                              // twice the same couple
-        {5, 300, 5},                                           // nobody's order
-        {15, 118, 15}, {31, 206, 31},                          // all four done: nothing changes
+        {0, 118, 1},   {1, 206, 3},   {3, 207, 7}, {7, 208, 15},  // the four couples, one after another
+        {0, 208, 8},   {8, 208, 8},                               // twice the same couple
+        {5, 300, 5},                                              // nobody's order
+        {15, 118, 15}, {31, 206, 31},                             // all four done: nothing changes
     };
     for (const Case& c : cases)
         EXPECT_EQ(CalmModeRules::datersFlagsAfter(c.flags, c.order), c.after) << c.flags << " + " << c.order;

@@ -272,8 +272,8 @@ TEST_F(CounterPropsScene, ANewGamesSecondDayByMouse) {
     // The lesson goes on to the stories app: its icon shows through the shade, the others wait under it.
     engine::Vec2 onStories;
     EXPECT_TRUE(visiblePointOf(tablet->getIcon(MypadLayer::kStory), onStories)) << "the lesson's icon";
-    EXPECT_FALSE(test_support::TopmostHit::reaches(tablet->getIcon(MypadLayer::kQuests),
-                                                   engine::InputSimulator::nodeCentre(tablet->getIcon(MypadLayer::kQuests))))
+    EXPECT_FALSE(test_support::TopmostHit::reaches(
+        tablet->getIcon(MypadLayer::kQuests), engine::InputSimulator::nodeCentre(tablet->getIcon(MypadLayer::kQuests))))
         << "the other icons wait under the lesson's shade";
     // The stories lesson is played with the timeline's own scene; here it ends and the player looks around.
     TutorialSystem* tutorial = TutorialSystem::getInstance();
@@ -283,8 +283,7 @@ TEST_F(CounterPropsScene, ANewGamesSecondDayByMouse) {
     for (AdvButton* icon : tablet->getIconsInOrder()) {
         SCOPED_TRACE(icon->getName());
         std::string why;
-        EXPECT_TRUE(test_support::TopmostHit::reaches(icon, engine::InputSimulator::nodeCentre(icon), &why))
-            << why;
+        EXPECT_TRUE(test_support::TopmostHit::reaches(icon, engine::InputSimulator::nodeCentre(icon), &why)) << why;
     }
 
     tapShown(tablet->getIcon(MypadLayer::kQuests), 1.0f);

@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         CounterPropsTest::SetUp();
         // Plain pictures for the decorations the cases buy.
-        for (const char* name : {"sprites/fern_pot", "sprites/hanging_lamp", "sprites/wall_clock", "sprites/roman_vase"})
+        for (const char* name :
+             {"sprites/fern_pot", "sprites/hanging_lamp", "sprites/wall_clock", "sprites/roman_vase"})
             registerFrame(name, 80, 120);
     }
     engine::Node* placedNode(int id) {
@@ -53,7 +54,7 @@ TEST_F(Deliveries, ThreePurchasesFallOneAfterAnotherAndTheListIsUsedUp) {
         bool first, second, third;
     };
     const Moment moments[] = {{0.2f, false, false, false}, {0.3f, true, false, false}, {1.4f, true, false, false},
-                              {1.5f, true, true, false},    {2.6f, true, true, false},  {2.7f, true, true, true}};
+                              {1.5f, true, true, false},   {2.6f, true, true, false},  {2.7f, true, true, true}};
     float now = 0;
     for (const Moment& m : moments) {
         advance(m.at - now, 0.01f);

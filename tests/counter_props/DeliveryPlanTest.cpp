@@ -40,10 +40,10 @@ std::string deliveryOrder(const std::vector<DeliveryStep>& steps) {
 }
 
 TEST(DeliveryPlan, TheBoxHoldsTheLastPurchaseOfEachSlotWithTablePiecesLastAndNothingUnknown) {
-    const std::vector<DecorItemInfo> catalogue = {
-        shopItem(30, "DECORATION", "LS"),  shopItem(55, "DECORATION", "LS"), shopItem(34, "DECORATION", "CEIL"),
-        shopItem(43, "DECORATION", "RUG"), shopItem(59, "T_ITEM", "T1"),      shopItem(60, "T_ITEM", "T2"),
-        shopItem(23, "MYPAD", "MYPAD"),    shopItem(21, "MYPAD", "MYPAD")};
+    const std::vector<DecorItemInfo> catalogue = {shopItem(30, "DECORATION", "LS"),   shopItem(55, "DECORATION", "LS"),
+                                                  shopItem(34, "DECORATION", "CEIL"), shopItem(43, "DECORATION", "RUG"),
+                                                  shopItem(59, "T_ITEM", "T1"),       shopItem(60, "T_ITEM", "T2"),
+                                                  shopItem(23, "MYPAD", "MYPAD"),     shopItem(21, "MYPAD", "MYPAD")};
     std::string many;
     for (size_t i = 0; i < DeliveryPlan::kMaxEntries; ++i) many += "D30;";
     struct Case {

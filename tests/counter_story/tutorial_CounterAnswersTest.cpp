@@ -184,9 +184,9 @@ TEST_F(TutorialDeliveryTest, PauseMenuStepsOpenTheMenuWithTheHandOnTheirButton) 
         int step;
         const char* button;
     };
-    for (const Case& c : {Case{"share", &TutorialSystem::startShareTutorial, 1, PauseMenuLayer::PHOTO_BUTTON},
-                          Case{"recipe book", &TutorialSystem::startRecipeBookTutorial, 81,
-                               PauseMenuLayer::RECIPE_BOOK_BUTTON}}) {
+    for (const Case& c :
+         {Case{"share", &TutorialSystem::startShareTutorial, 1, PauseMenuLayer::PHOTO_BUTTON},
+          Case{"recipe book", &TutorialSystem::startRecipeBookTutorial, 81, PauseMenuLayer::RECIPE_BOOK_BUTTON}}) {
         SCOPED_TRACE(c.name);
         StoryHost* counter = openCounter();
         ASSERT_NE(counter, nullptr);

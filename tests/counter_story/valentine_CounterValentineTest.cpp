@@ -102,7 +102,8 @@ TEST_F(CounterValentineTest, TheCutSceneEndsOnlyWithATouchAfterItsMomentAndFades
     EXPECT_FALSE(counter->isProposalRunning()) << "a touch before the moment does not end the cut scene";
     ASSERT_NE(counterScene->getChildByName("proposalBarTop"), nullptr);
 
-    ASSERT_TRUE(stepUntil([&] { return counter->isProposalRunning(); }, 20.0f)) << "the shop's proposal reaches its moment";
+    ASSERT_TRUE(stepUntil([&] { return counter->isProposalRunning(); }, 20.0f))
+        << "the shop's proposal reaches its moment";
     engine::Node* skip = top->getChildByName("skip");
     ASSERT_NE(skip, nullptr);
     EXPECT_NEAR(skip->getPositionX(), 1600.0f - skip->getContentSize().width - 0.01f * 1600.0f, 0.5f)

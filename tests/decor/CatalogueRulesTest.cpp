@@ -108,7 +108,7 @@ TEST_F(CatalogueRules, OwnershipAndUseComeFromTheProfileByCategory) {
     profile->setCurrentDialogueBox(3, WriteMode::Active);
     profile->setActiveTrophyEmblem(3);
     profile->unlockToppingSkin(3, WriteMode::Active);
-    GameManager::getInstance()->loadToppings("toppings.csv");  // the skin keys go by topping code
+    GameManager::getInstance()->loadToppings("toppings.csv");            // the skin keys go by topping code
     GameManager::getInstance()->setItemSkinId(3, 3, WriteMode::Active);  // pepperoni ("pe") wears skin 3
     profile->setCurrentMascot(3, WriteMode::Active);
     profile->unlockDecor(3, WriteMode::Active);

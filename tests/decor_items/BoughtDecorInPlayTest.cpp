@@ -81,8 +81,8 @@ TEST_F(BoughtDecorInPlay, TheBandBoughtAtNightWaitsForTheNextDaysDelivery) {
     profile->setDay(kNightOfDay);
     constexpr int32_t kFunds = 4000000;
     profile->setFunds(kFunds);
-    Harness::runScene(NightLayer::createScene(DayReceipt(), NightLayer::FLAG_SHOP_ONLY | NightLayer::FLAG_FROM_CALLER,
-                                              "DECORATION"));
+    Harness::runScene(
+        NightLayer::createScene(DayReceipt(), NightLayer::FLAG_SHOP_ONLY | NightLayer::FLAG_FROM_CALLER, "DECORATION"));
     stepFrames(2);
     auto* panel = dynamic_cast<engine::ui::ScrollView*>(Harness::findByName("panel_DECORATION"));
     ASSERT_NE(panel, nullptr);
@@ -103,7 +103,8 @@ TEST_F(BoughtDecorInPlay, TheBandBoughtAtNightWaitsForTheNextDaysDelivery) {
     CounterLayer* counter = openCounter(int(kNightOfDay) + 1);
     ASSERT_NE(counter, nullptr);
     Character* first = nullptr;
-    ASSERT_TRUE(stepUntil([&] { return (first = counter->getShopInterior()->getCurrentCustomer()) != nullptr; }, 20.0f));
+    ASSERT_TRUE(
+        stepUntil([&] { return (first = counter->getShopInterior()->getCurrentCustomer()) != nullptr; }, 20.0f));
     EXPECT_EQ(first->getVisit().characterName, "DeliveryMan") << "the day opens with the delivery";
 }
 

@@ -52,11 +52,11 @@ TEST_F(CounterPlantTest, ABuildReadsTheDayOfTheLastWatering) {
         bool tutorialSeen;
         bool withered, watering, waterIcon, seenAfter;
     } cases[] = {
-        {3, kToday - 2, true, true, true, true, true},     // a day missed: withered
-        {2, kToday - 1, true, false, true, true, true},    // watered yesterday: fine, thirsty
-        {2, kToday, true, false, true, false, true},       // watered today: no icon
-        {0, kToday - 5, true, false, true, true, true},    // an empty pot never withers
-        {5, kToday - 5, true, false, true, false, true},   // nor a ripe one, which asks for the harvest
+        {3, kToday - 2, true, true, true, true, true},      // a day missed: withered
+        {2, kToday - 1, true, false, true, true, true},     // watered yesterday: fine, thirsty
+        {2, kToday, true, false, true, false, true},        // watered today: no icon
+        {0, kToday - 5, true, false, true, true, true},     // an empty pot never withers
+        {5, kToday - 5, true, false, true, false, true},    // nor a ripe one, which asks for the harvest
         {4, kToday - 1, false, false, false, false, true},  // the first time at stage 4: the tutorial's turn
         {4, kToday - 1, true, false, true, true, true},
     };

@@ -101,7 +101,8 @@ TEST_F(DecorItemPatternTest, EachPieceTakesTapsOnItsPaintOnlyAndIsNotMadeWithout
         for (const std::string& frame : c.frames) addTrimmedFrame(frame, kCanvas, kPainted);
         engine::Node* item = onView(c.build());
         ASSERT_NE(item, nullptr);
-        input().drag({item->convertToWorldSpace(kOnMargin), item->convertToWorldSpace(kOnMargin - engine::Vec2(20, 0))});
+        input().drag(
+            {item->convertToWorldSpace(kOnMargin), item->convertToWorldSpace(kOnMargin - engine::Vec2(20, 0))});
         step(0.05f);
         EXPECT_FALSE(c.reacted(item)) << "a tap on the transparent margin counts";
         input().drag({item->convertToWorldSpace(kOnPaint), item->convertToWorldSpace(kOnPaint - engine::Vec2(20, 0))});
@@ -111,9 +112,9 @@ TEST_F(DecorItemPatternTest, EachPieceTakesTapsOnItsPaintOnlyAndIsNotMadeWithout
 }
 
 TEST_F(DecorItemPatternTest, APieceWithoutPicturesIsNotPlacedAndLetsItsSheetGo) {
-    const char* names[] = {"samba_solo_stage", "lucky_little_ensemble", "counter_fan",    "hoppy_roly_poly",
-                           "classic_telephone", "baby_roo_home",        "tulip_symphony", "shuttlelight",
-                           "teddy_lifeguard",   "antique_register",     "antique_globe",  "tables_sweet_specter",
+    const char* names[] = {"samba_solo_stage",  "lucky_little_ensemble", "counter_fan",    "hoppy_roly_poly",
+                           "classic_telephone", "baby_roo_home",         "tulip_symphony", "shuttlelight",
+                           "teddy_lifeguard",   "antique_register",      "antique_globe",  "tables_sweet_specter",
                            "owl_seer_crystal"};
     int id = 600;
     for (const char* name : names) {

@@ -28,12 +28,14 @@ inline void addTrimmedFrame(const std::string& name, engine::Size whole, engine:
     const engine::Vec2 offset(painted.origin.x + painted.size.width / 2 - whole.width / 2,
                               whole.height / 2 - painted.origin.y - painted.size.height / 2);
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-        engine::SpriteFrame::createWithTexture(texture, engine::Rect(engine::Vec2(0, 0), painted.size), false,
-                                               offset, whole),
+        engine::SpriteFrame::createWithTexture(texture, engine::Rect(engine::Vec2(0, 0), painted.size), false, offset,
+                                               whole),
         name);
 }
 
-inline void forgetFrame(const std::string& name) { engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name); }
+inline void forgetFrame(const std::string& name) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
+}
 
 // The middle of the painted part of the piece's picture `frame`, on screen: where a player taps the piece.
 inline engine::Vec2 paintOnScreen(const engine::Node* node, const std::string& frame) {

@@ -79,8 +79,8 @@ TEST_F(DecorItemsSceneTest, ThePlayerPlaysWithEachPieceAndTheShopAnswers) {
     EXPECT_EQ(pot->getStage(), 3);
     ASSERT_TRUE(pot->getWaterIcon()->isVisible());
     PlayerProfile::getInstance()->setDailyQuest(0, 0, "WATER_EGGPLANT", 3);
-    input().tap(pot->getWaterIcon()->convertToWorldSpace(
-        engine::Vec2(pot->getWaterIcon()->getContentSize().width / 2, pot->getWaterIcon()->getContentSize().height / 2)));
+    input().tap(pot->getWaterIcon()->convertToWorldSpace(engine::Vec2(
+        pot->getWaterIcon()->getContentSize().width / 2, pot->getWaterIcon()->getContentSize().height / 2)));
     EXPECT_EQ(pot->getStage(), 4);
     EXPECT_EQ(PlayerProfile::getInstance()->getDailyQuestCurrentAmount(0), 1u);
 

@@ -55,9 +55,7 @@ TEST_F(MovingPiecesTest, ARegisterThatGoesLeavesTheOtherViewsRegisterListening) 
 
 TEST_F(MovingPiecesTest, TheGlobeKeepsTurningPastAFullTurnAndStopsWhenSlow) {
     // (angle before a frame, where it lands) for the wrap of whole degrees.
-    const struct {
-        float before, after;
-    } wraps[] = {{365.5f, 5}, {-10.5f, 350}, {200, 200}, {720.2f, 0}};
+    const struct { float before, after; } wraps[] = {{365.5f, 5}, {-10.5f, 350}, {200, 200}, {720.2f, 0}};
     for (const auto& w : wraps) EXPECT_FLOAT_EQ(GlobeDecor::wrapAngle(w.before), w.after) << w.before;
     EXPECT_EQ(GlobeDecor::overlayNumberFor(0), 1);
     EXPECT_EQ(GlobeDecor::overlayNumberFor(359), 13);

@@ -64,8 +64,8 @@ TEST_F(MusicItemsTest, FewPicturesGiveNoInstrumentLoopAndAViewWithoutMusicRefuse
     for (int count : {1, 2}) {
         SCOPED_TRACE(count);
         addPictures("mi_small", 2);
-        auto* stage =
-            onView(CarnivalInstruments::create(record(509, "DECORATION", "mi_small", "LS", "", count), &music, nullptr));
+        auto* stage = onView(
+            CarnivalInstruments::create(record(509, "DECORATION", "mi_small", "LS", "", count), &music, nullptr));
         ASSERT_NE(stage, nullptr);
         EXPECT_EQ(stage->getInstrumentFrameCount(), 0u);
         EXPECT_TRUE(stage->toggle());
@@ -75,7 +75,8 @@ TEST_F(MusicItemsTest, FewPicturesGiveNoInstrumentLoopAndAViewWithoutMusicRefuse
         stage->removeFromParent();
     }
     addPictures("mi_quiet", 3);
-    auto* band = onView(LuckyLittleEnsamble::create(record(510, "DECORATION", "mi_quiet", "WS", "", 3), &music, nullptr));
+    auto* band =
+        onView(LuckyLittleEnsamble::create(record(510, "DECORATION", "mi_quiet", "WS", "", 3), &music, nullptr));
     ASSERT_NE(band, nullptr);
     EXPECT_TRUE(band->getParticles().empty()) << "without particle pictures there is nothing to pick from";
     music.musicItemsEnabled = false;

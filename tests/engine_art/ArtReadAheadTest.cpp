@@ -74,8 +74,8 @@ TEST_F(ArtReadAheadTest, ReadOnTheSideAnswersAsReadOnFirstUse) {
     };
     const std::vector<Case> cases = {
         {"clean files", kFood, 0, true},
-        {"a bad line in the middle", std::string(kFood) + "circle,oops\nframe,leaf.png,8,8\nrect,0,0,8,8,fill=#00FF00\n",
-         1, true},
+        {"a bad line in the middle",
+         std::string(kFood) + "circle,oops\nframe,leaf.png,8,8\nrect,0,0,8,8,fill=#00FF00\n", 1, true},
         {"only bad lines", "frame before a sheet\nnonsense,1,2\n", 2, false},
     };
     for (const Case& c : cases) {

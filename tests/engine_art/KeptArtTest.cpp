@@ -47,7 +47,8 @@ std::vector<Kind> kinds() {
              engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Food#0.ccz");
              return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("tomato.png")->getTexture();
          }},
-        {"frame", [] { return engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("tomato")->getTexture(); }},
+        {"frame",
+         [] { return engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("tomato")->getTexture(); }},
         {"picture", [] { return engine::TextureCache::getInstance()->addImage("wall.ccz"); }},
     };
 }
@@ -154,8 +155,7 @@ TEST_F(KeptArtTest, ClearForgetsAndPlaceholdersAreNeverKept) {
     EXPECT_NE(pixelsOf(kinds()[0].load()), pixelsOf(first.get()));
     // The art library counts a placeholder each time a fresh engine draws it.
     engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("nothing_like_this");
-    EXPECT_EQ(engine::ArtLibrary::getInstance()->getPlaceholderNames(),
-              std::vector<std::string>{"nothing_like_this"});
+    EXPECT_EQ(engine::ArtLibrary::getInstance()->getPlaceholderNames(), std::vector<std::string>{"nothing_like_this"});
 }
 
 TEST_F(KeptArtTest, RecipeFilesAreReadOnceUnlessTheyChangeOrHaveABadLine) {

@@ -42,7 +42,7 @@ TEST_F(HarnessAdvanceTest, MovesTimeByExactlyTheSecondsInLargeFrames) {
     };
     for (const Case& c : {
              Case{1.0f, Harness::ADVANCE_STEP_SECONDS, std::vector<float>(10, 0.1f)},
-             Case{0.25f, 0.1f, {0.1f, 0.1f, 0.05f}},  // the rest as a last, shorter frame
+             Case{0.25f, 0.1f, {0.1f, 0.1f, 0.05f}},          // the rest as a last, shorter frame
              Case{1.0f, 0.5f, {0.25f, 0.25f, 0.25f, 0.25f}},  // never longer than the game's longest frame
              Case{0.05f, 0.1f, {0.05f}},
              Case{0.0f, 0.1f, {}},

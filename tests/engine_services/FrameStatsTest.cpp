@@ -118,8 +118,7 @@ TEST(FrameStats, ScriptedDayReportsEachVisitAndEachChange) {
         "frame stats: scene title: 10 frames, median 5.0 ms, p99 25.0 ms, worst 25.0 ms",
         "frame stats: change title -> counter: longest frame 40.0 ms over 42 frames",
     };
-    for (const std::string& line : shown)
-        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    for (const std::string& line : shown) EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 TEST(FrameStats, FirstSceneOfTheRunIsNoChange) {

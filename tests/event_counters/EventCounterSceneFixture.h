@@ -71,7 +71,8 @@ protected:
     static engine::Node* okayOf(Character* customer) {
         if (!customer || !customer->getBubble()) return nullptr;
         for (engine::Node* child : customer->getBubble()->getChildren())
-            if (child->getName().rfind("answer_", 0) == 0 && child->getTag() == Character::KindOkay && child->isVisible())
+            if (child->getName().rfind("answer_", 0) == 0 && child->getTag() == Character::KindOkay &&
+                child->isVisible())
                 return child;
         return nullptr;
     }

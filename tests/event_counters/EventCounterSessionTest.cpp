@@ -44,10 +44,14 @@ TEST(EventCounterSessionTest, ASessionTakesItsTagsRowsOfItsNumberIntroGuestsFirs
         std::vector<std::string> taken;  // "*" marks an intro guest
     };
     const Case cases[] = {
-        {"truck session 2: its day rows in table order, no intro", EventCounterSession::foodTruckRules(), 1,
+        {"truck session 2: its day rows in table order, no intro",
+         EventCounterSession::foodTruckRules(),
+         1,
          {"truck2a", "truck2b"}},
         {"truck session 1", EventCounterSession::foodTruckRules(), 0, {"truck1"}},
-        {"castle night 2: the intro guest before the night's guest", EventCounterSession::castleRules(), 1,
+        {"castle night 2: the intro guest before the night's guest",
+         EventCounterSession::castleRules(),
+         1,
          {"castle2intro*", "castle2guest"}},
         {"a session without rows", EventCounterSession::foodTruckRules(), 5, {}},
     };
@@ -122,10 +126,8 @@ TEST(EventCounterSessionTest, TheClocksShowTheirHoursInQuarters) {
         const char* castle24;
     };
     const Case cases[] = {
-        {0.0f, "5:30", "17:30", "10:00", "22:00"},
-        {1.0f / 3.0f, "6:00", "18:00", "10:15", "22:15"},
-        {2.0f / 3.0f, "6:45", "18:45", "10:30", "22:30"},
-        {1.0f, "7:30", "19:30", "11:00", "23:00"},
+        {0.0f, "5:30", "17:30", "10:00", "22:00"},        {1.0f / 3.0f, "6:00", "18:00", "10:15", "22:15"},
+        {2.0f / 3.0f, "6:45", "18:45", "10:30", "22:30"}, {1.0f, "7:30", "19:30", "11:00", "23:00"},
         {-1.0f, "5:30", "17:30", "10:00", "22:00"},
     };
     for (const Case& c : cases) {

@@ -287,7 +287,7 @@ TEST_F(FoodTruckSceneTest, BoxesDroppedOffTheCustomerOrMovedTooLittleServeNothin
         const char* name;
         std::function<Vec2()> arrange;     // lays the boxes out; where the touch starts
         std::function<Vec2(Vec2)> dropAt;  // where the touch ends, from where it started
-        bool slidesBack;                // else the boxes stay where they were let go
+        bool slidesBack;                   // else the boxes stay where they were let go
     };
     const float spread = 3.0f * CounterBoxDrag::worldBox(guest->body.get()).size.width;
     const Case cases[] = {
@@ -365,7 +365,8 @@ TEST_F(FoodTruckSceneTest, TooFewGemsBuyNoRetryAndLeaveReportsOnceAndKeepsTheSes
     const engine::RefPtr<Character> keep(guest);
     runOutOfPatience(guest);
     ASSERT_TRUE(truck->isRetryPopupOpen()) << "out of patience before the hand-over fails";
-    engine::RefPtr<CustomizedPopupLayer> popup(dynamic_cast<CustomizedPopupLayer*>(truck->getChildByName("retryPopup")));
+    engine::RefPtr<CustomizedPopupLayer> popup(
+        dynamic_cast<CustomizedPopupLayer*>(truck->getChildByName("retryPopup")));
     ASSERT_NE(popup.get(), nullptr);
 
     profile->setGems(0);

@@ -31,15 +31,16 @@ std::vector<int32_t> statusesOf(const std::string& digits) {
 // A book over `digits` whose grants and stores are written down.
 struct SummerFixture {
     explicit SummerFixture(const std::string& digits, std::vector<std::pair<std::string, int32_t>> rewards = {})
-        : book(statusesOf(digits), rewards.empty() ? defaultRewards() : rewards,
-               [this](const std::string& kind, int32_t amount) {
-                   granted.push_back(kind + " " + std::to_string(amount));
-                   return true;
-               },
-               [this](const std::vector<int32_t>& s) {
-                   stored.clear();
-                   for (int32_t v : s) stored += char('0' + v);
-               }) {}
+        : book(
+              statusesOf(digits), rewards.empty() ? defaultRewards() : rewards,
+              [this](const std::string& kind, int32_t amount) {
+                  granted.push_back(kind + " " + std::to_string(amount));
+                  return true;
+              },
+              [this](const std::vector<int32_t>& s) {
+                  stored.clear();
+                  for (int32_t v : s) stored += char('0' + v);
+              }) {}
     static std::vector<std::pair<std::string, int32_t>> defaultRewards() {
         std::vector<std::pair<std::string, int32_t>> rows;
         for (int i = 0; i < 14; ++i) rows.emplace_back(i % 2 ? "GEMS" : "FUNDS", 100 * (i + 1));
@@ -59,10 +60,10 @@ TEST(SummerHub, EnterTakesTheNameOfTheFirstReasonThatHolds) {
         const char* name;
         bool bright;
     } cases[] = {
-        {"33210000000000", false, true, false, "cannot_enter", false},       // opened over the counter
-        {"33210000000000", true, true, true, "already_visited", false},      // played a session today
-        {"33210000000000", true, false, false, "not_enough_avocado", false}, // no beach permit
-        {"33333333333332", true, false, false, "not_enough_avocado", false}, // the permit comes first
+        {"33210000000000", false, true, false, "cannot_enter", false},        // opened over the counter
+        {"33210000000000", true, true, true, "already_visited", false},       // played a session today
+        {"33210000000000", true, false, false, "not_enough_avocado", false},  // no beach permit
+        {"33333333333332", true, false, false, "not_enough_avocado", false},  // the permit comes first
         {"33333333333332", true, true, false, "completed_all", false},
         {"33333333333332", false, true, false, "completed_all", false},
         {"33224000000000", true, true, false, "no_night", false},
@@ -268,8 +269,13 @@ TEST_F(ThreeDayEvent, TheBarSplitsTheTrackIntoArrowStepsAndTheEndCap) {
         int32_t task, shown;
         float fraction;
     } cases[] = {
-        {7, 0, 0.0f},  {7, 5, 90.0f / 500},           {7, 10, 180.0f / 500}, {7, 12, (180 + 0.4f * 90) / 500},
-        {7, 35, (450 + 25.0f) / 500}, {7, 40, 1.0f},  {7, 90, 1.0f},         // past the target: full
+        {7, 0, 0.0f},
+        {7, 5, 90.0f / 500},
+        {7, 10, 180.0f / 500},
+        {7, 12, (180 + 0.4f * 90) / 500},
+        {7, 35, (450 + 25.0f) / 500},
+        {7, 40, 1.0f},
+        {7, 90, 1.0f},                           // past the target: full
         {14, 123, (4 * 90 + 0.46f * 90) / 500},  // 12345 hundredths: 123 between the thresholds 100 and 150
     };
     for (const auto& c : cases)
@@ -326,7 +332,8 @@ TEST_F(WinterFestival, ThePriceGrowsWithTheGiftsSizeAndNothingIsForSaleAfterTheN
     } cases[] = {{0, 30}, {5, 30}, {6, 120}, {7, 120}, {8, 300}, {9, 0}};
     for (const auto& c : cases) {
         const int next = winter_festival::nextGift(c.claimed, allGifts());
-        const int32_t price = next < 0 ? 0 : winter_festival::priceOfClass(winter_festival::gifts()[size_t(next)].sizeClass);
+        const int32_t price =
+            next < 0 ? 0 : winter_festival::priceOfClass(winter_festival::gifts()[size_t(next)].sizeClass);
         EXPECT_EQ(price, c.price) << c.claimed;
     }
     profile->setInt("winter_2022_gifts_claimed", 9, false);
@@ -363,7 +370,8 @@ TEST_F(WinterFestival, TheSpanOverTheYearsEndCountsTheSameDaysInDecemberAndJanua
     const auto january = winter_festival::span("1/1", "1/10", jan2);
     EXPECT_EQ(january.start, 1798761600);
     EXPECT_EQ(january.days, 9);
-    for (const char* damaged : {"1220", "13/1", "12/0", ""}) EXPECT_EQ(winter_festival::span(damaged, "1/5", dec28).start, 0);
+    for (const char* damaged : {"1220", "13/1", "12/0", ""})
+        EXPECT_EQ(winter_festival::span(damaged, "1/5", dec28).start, 0);
 }
 
 // ---- the shipped tables -----------------------------------------------------------------------------------
@@ -405,11 +413,11 @@ TEST_F(FestivalData, TheThreeDayTasksHaveTheirMilestonesAndPrizesAndEveryLineIsW
                             "enter_event_session_already_done", "enter_event_no_session", "summer22_event_no_avocado",
                             "need_day", "day_plus_number", "unlock_session_text", "date_mmdd"})
         EXPECT_FALSE(lines->getMiscLine(key).empty()) << key;
-    for (const char* key : {"summer_generic_event_popup_title", "summer_event_popup_body", "summer_event_shop_title",
-                            "summer_event_truck_title", "3day_event_title_new", "winter_event_info_title1",
-                            "winter_event_info_body1_1", "winter_event_info_title2", "winter_event_info_body2_1",
-                            "winter_event_info_title3", "winter_event_info_body3_1", "winter_event_info_body3_2",
-                            "winter_event_info_body3_3"})
+    for (const char* key :
+         {"summer_generic_event_popup_title", "summer_event_popup_body", "summer_event_shop_title",
+          "summer_event_truck_title", "3day_event_title_new", "winter_event_info_title1", "winter_event_info_body1_1",
+          "winter_event_info_title2", "winter_event_info_body2_1", "winter_event_info_title3",
+          "winter_event_info_body3_1", "winter_event_info_body3_2", "winter_event_info_body3_3"})
         EXPECT_FALSE(lines->getPopupLine(key).empty()) << key;
 }
 

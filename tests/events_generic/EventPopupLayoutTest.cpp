@@ -137,11 +137,12 @@ TEST_F(EventPopupLayout, MetersTracksAndTagsKeepClearOfEachOtherOnWideAndSquareS
                     EXPECT_TRUE(holds(view, box)) << where << " is cut by the track's edge";
                     EXPECT_TRUE(holds(band, box)) << where << " strays out of its lane";
                     std::string why;
-                    EXPECT_TRUE(test_support::TopmostHit::reaches(tag, box.origin + engine::Vec2(box.size.width, box.size.height) * 0.5f, &why))
+                    EXPECT_TRUE(test_support::TopmostHit::reaches(
+                        tag, box.origin + engine::Vec2(box.size.width, box.size.height) * 0.5f, &why))
                         << why;
                     for (engine::Node* part : buyParts)
-                        EXPECT_FALSE(overlaps(worldBox(part), box)) << test_support::TopmostHit::pathOf(part)
-                                                                    << " covers " << where;
+                        EXPECT_FALSE(overlaps(worldBox(part), box))
+                            << test_support::TopmostHit::pathOf(part) << " covers " << where;
                 }
                 EXPECT_EQ(thresholdsInView, 5) << "a group of five tiers in view";
             }
@@ -159,8 +160,8 @@ TEST_F(EventPopupLayout, AnInformationPageReadsFromTheLeftAndInArabicFromTheRigh
         engine::TextHAlignment alignment;
         bool dotOnRight;
     };
-    for (const Case& c : {Case{"en", engine::TextHAlignment::LEFT, false},
-                          Case{"ar", engine::TextHAlignment::RIGHT, true}}) {
+    for (const Case& c :
+         {Case{"en", engine::TextHAlignment::LEFT, false}, Case{"ar", engine::TextHAlignment::RIGHT, true}}) {
         SCOPED_TRACE(c.language);
         profile->setCurrentLanguage(c.language);
         EventInfoPopup* page = EventInfoPopup::create(engine::Size(800, 500));

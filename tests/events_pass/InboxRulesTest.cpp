@@ -91,11 +91,16 @@ TEST(EventReminder, TheBellRemindsOfTheNearestUnseenEvent) {
     };
     const Case cases[] = {
         {"the running one that ends first",
-         {message(1, now - day, now + 5 * day), message(2, now - 3 * day, now + 2 * day), message(3, now + day, now + 9 * day)},
+         {message(1, now - day, now + 5 * day), message(2, now - 3 * day, now + 2 * day),
+          message(3, now + day, now + 9 * day)},
          {},
          2,
          true},
-        {"equal ends: the earlier in the list", {message(4, now - day, now + day), message(5, now - 2 * day, now + day)}, {}, 4, true},
+        {"equal ends: the earlier in the list",
+         {message(4, now - day, now + day), message(5, now - 2 * day, now + day)},
+         {},
+         4,
+         true},
         {"nothing running: the upcoming one that starts first",
          {message(6, now + 3 * day, now + 9 * day), message(7, now + day, now + 2 * day)},
          {},

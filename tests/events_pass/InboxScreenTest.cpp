@@ -148,8 +148,9 @@ TEST_F(InboxTest, ABodyRendersRowsAndOnlyWebLinksOpen) {
     test_support::RecordedBrowser browser;
     view->getInnerContainer()->removeAllChildren();
     EventNotificationView::renderMarkup(
-        view, "[url=file:///etc/passwd]a file[/url][newline][url=javascript:alert(1)]a script[/url][newline]"
-              "[url=https://example.org/pizza]the page[/url]");
+        view,
+        "[url=file:///etc/passwd]a file[/url][newline][url=javascript:alert(1)]a script[/url][newline]"
+        "[url=https://example.org/pizza]the page[/url]");
     engine::testing::Harness::advance(0.1f);
     for (engine::Node* row : view->getInnerContainer()->getChildren()) {
         ASSERT_NE(dynamic_cast<HyperlinkLabel*>(row), nullptr);

@@ -63,18 +63,28 @@ TEST_F(PassRules, EachKindOfRewardGivesWhatItNames) {
     const int32_t truffleBefore = game->getToppingAmount(truffle);
     const int32_t fundsBefore = profile->getStoredFunds();
     const Case cases[] = {
-        {"story content: the bulk flag and the truffle stock", {0, "CONTENT", "can_bulk_purchase_topping_tr", 5}, 5,
+        {"story content: the bulk flag and the truffle stock",
+         {0, "CONTENT", "can_bulk_purchase_topping_tr", 5},
+         5,
          [&] {
              return profile->isStoryContentLocked("can_bulk_purchase_topping_tr") &&
                     game->getToppingAmount(truffle) == truffleBefore + 5;
          }},
-        {"topping units", {0, "TOPPING", "tr", 3}, 3,
+        {"topping units",
+         {0, "TOPPING", "tr", 3},
+         3,
          [&] { return game->getToppingAmount(truffle) == truffleBefore + 8; }},
-        {"a negative topping amount unlocks it", {0, "TOPPING", "ae", -1}, -1,
+        {"a negative topping amount unlocks it",
+         {0, "TOPPING", "ae", -1},
+         -1,
          [&] { return game->isToppingUnlockedById(artichoke); }},
-        {"funds in hundredths, shown in whole units", {0, "OTHER", "FUNDS", 50000}, 500,
+        {"funds in hundredths, shown in whole units",
+         {0, "OTHER", "FUNDS", 50000},
+         500,
          [&] { return profile->getStoredFunds() == fundsBefore + 50000; }},
-        {"a decoration by sub-type and number", {0, "DECOR", "DECORATION", 45}, 1,
+        {"a decoration by sub-type and number",
+         {0, "DECOR", "DECORATION", 45},
+         1,
          [&] { return decor->getItemOfSubtype("DECORATION", 45).owned; }},
         {"an avatar head", {0, "AVATAR", "HEAD", 12}, 1, [&] { return profile->isAvatarPartUnlocked(12, 1); }},
         {"an avatar word nobody knows is only marked", {0, "AVATAR", "HAT", 3}, 1, [] { return true; }},

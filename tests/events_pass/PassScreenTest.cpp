@@ -103,10 +103,14 @@ TEST_F(PassScreenTest, TheScreenShowsWhereTheTokensStand) {
 TEST_F(PassScreenTest, ANarrowWindowShrinksTheTracksAndAWideOneKeepsThemWhole) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Size before = director->getWinSize();
-    const float box = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ZuzuzPass/rewardbox_base")
-                          ->getOriginalSize().width;
-    const float title = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ZuzuzPass/pass_box_base")
-                            ->getOriginalSize().width;
+    const float box = engine::SpriteFrameCache::getInstance()
+                          ->getSpriteFrameForSprite("ZuzuzPass/rewardbox_base")
+                          ->getOriginalSize()
+                          .width;
+    const float title = engine::SpriteFrameCache::getInstance()
+                            ->getSpriteFrameForSprite("ZuzuzPass/pass_box_base")
+                            ->getOriginalSize()
+                            .width;
     const float fits = 1.25f * 6 * box + title;
     for (float width : {fits * 0.7f, fits + 200.0f}) {
         SCOPED_TRACE(width);
@@ -193,8 +197,9 @@ TEST_F(PassScreenTest, ClaimAllTakesEveryReachedRewardWithOneSoundAndOneCheck) {
     events_pass_test::setEffectiveTokens(130);  // levels 0 to 2
     ZuzuzPassLayer* pass = openPass();
     int checks = 0;
-    engine::EventListenerCustom* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        ZuzuzPassLayer::kCheckEvent, [&checks](engine::EventCustom*) { ++checks; });
+    engine::EventListenerCustom* listener =
+        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            ZuzuzPassLayer::kCheckEvent, [&checks](engine::EventCustom*) { ++checks; });
     auto* claimAll = dynamic_cast<AdvButton*>(findNamed(pass, "claimAllButton"));
     ASSERT_NE(claimAll, nullptr);
     EXPECT_TRUE(claimAll->isEnabled());
@@ -333,8 +338,7 @@ TEST_F(PassScreenTest, TheDayKeepsThePassSheetWhileTheCounterShowsItsButton) {
     profile->setDay(8);
     manager->preloadSheets(GameManager::daySheets(), true);
     manager->preloadSheets(CounterSheets::forProfile(), true);
-    for (int slice = 0; slice < 1000 && manager->runSheetPreload(0.05); ++slice) {
-    }
+    for (int slice = 0; slice < 1000 && manager->runSheetPreload(0.05); ++slice) {}
     test_support::CapturedLog log;
     log.start();
     ZuzuzPassLayer* pass = openPass();

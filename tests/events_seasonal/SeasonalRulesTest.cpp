@@ -47,7 +47,10 @@ TEST(EggHuntSpots, TooFewSpotsLeftStartsFromTheWholeGardenAndDamagedTextsAreNoHi
         std::string text;
         std::vector<int> used;
     } cases[] = {
-        {"", {}}, {"3,17,", {3, 17}}, {"3,,x,-4,9999,12", {3, 12}}, {std::string(400, '1'), {}},
+        {"", {}},
+        {"3,17,", {3, 17}},
+        {"3,,x,-4,9999,12", {3, 12}},
+        {std::string(400, '1'), {}},
     };
     for (const auto& c : cases) EXPECT_EQ(EggHuntSpots::parseUsed(c.text), c.used) << c.text;
 
@@ -269,8 +272,8 @@ TEST(CounterEventRules, TheThreeDayButtonLastsThreeDaysFromAStartThatHasComeAndF
         int64_t start;
         bool running;
     } cases[] = {
-        {2, now, true},          {5, now - 259199, true}, {5, now - 259200, false},
-        {5, now + 1, false},     {1, now - 10, false},    {3, 0, false},
+        {2, now, true},      {5, now - 259199, true}, {5, now - 259200, false},
+        {5, now + 1, false}, {1, now - 10, false},    {3, 0, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(r::isThreeDayEventRunning(c.day, now, c.start), c.running) << c.day << " " << now - c.start;
@@ -289,10 +292,10 @@ TEST(CounterEventRules, AThreeDayTaskHasABadgeForAReachedUnclaimedLevelOrItsGoal
         std::vector<bool> claimed;
         bool badge;
     } cases[] = {
-        {4, {false, false, false, false}, false},  {5, {false, false, false, false}, true},
-        {12, {true, true, false, false}, false},   {15, {true, true, false, false}, true},
-        {29, {true, true, true, false}, false},    {30, {true, true, true, false}, true},
-        {30, {true, true, true, true}, false},     {99, {}, true},
+        {4, {false, false, false, false}, false}, {5, {false, false, false, false}, true},
+        {12, {true, true, false, false}, false},  {15, {true, true, false, false}, true},
+        {29, {true, true, true, false}, false},   {30, {true, true, true, false}, true},
+        {30, {true, true, true, true}, false},    {99, {}, true},
     };
     for (const auto& c : cases) {
         auto progress = [&](int32_t) { return c.progress; };

@@ -35,8 +35,7 @@ void tapEveryEgg(EggHuntLayer* hunt) {
     while (!hunt->eggs().empty()) {
         const engine::Rect rect = hunt->eggs().front().touchRect;
         const size_t before = hunt->eggs().size();
-        engine::testing::Harness::input().tap(
-            hunt->convertToWorldSpace(engine::Vec2(rect.getMidX(), rect.getMidY())));
+        engine::testing::Harness::input().tap(hunt->convertToWorldSpace(engine::Vec2(rect.getMidX(), rect.getMidY())));
         ASSERT_LT(hunt->eggs().size(), before) << "the egg took no tap";
     }
 }
@@ -87,13 +86,12 @@ TEST_F(SeasonalSceneTest, HomeAndEscapeLeaveTheHuntWithoutProgressAndMoreTimeNee
     switchOn({"EASTER_23"});
     profile->setBool(EggHuntLayer::kTutorialSeenKey, true, false);
     profile->setGems(1);
-    const struct {
-        bool escape;
-    } exits[] = {{false}, {true}};
+    const struct { bool escape; } exits[] = {{false}, {true}};
     for (const auto& exit : exits) {
         engine::Scene* below = engine::Scene::create();
         Harness::runScene(below);
-        engine::Director::getInstance()->pushScene(EggHuntLayer::createScene(engine::Vec2(900, 700), engine::Vec2(700, 700)));
+        engine::Director::getInstance()->pushScene(
+            EggHuntLayer::createScene(engine::Vec2(900, 700), engine::Vec2(700, 700)));
         step(4.5f);
         EggHuntLayer* hunt = huntIn(Harness::runningScene());
         ASSERT_NE(hunt, nullptr);
@@ -115,7 +113,8 @@ TEST_F(SeasonalSceneTest, HomeAndEscapeLeaveTheHuntWithoutProgressAndMoreTimeNee
     }
 
     // Out of time: one gem buys the first half minute; the next price, two, is more than is left.
-    engine::Director::getInstance()->pushScene(EggHuntLayer::createScene(engine::Vec2(900, 700), engine::Vec2(700, 700)));
+    engine::Director::getInstance()->pushScene(
+        EggHuntLayer::createScene(engine::Vec2(900, 700), engine::Vec2(700, 700)));
     step(4.5f);
     EggHuntLayer* hunt = huntIn(Harness::runningScene());
     ASSERT_NE(hunt, nullptr);
@@ -138,7 +137,8 @@ TEST_F(SeasonalSceneTest, EscapeAnswersWhatIsOpenOverTheHuntBeforeLeaving) {
     switchOn({"EASTER_23"});
     engine::Scene* below = engine::Scene::create();
     Harness::runScene(below);
-    engine::Director::getInstance()->pushScene(EggHuntLayer::createScene(engine::Vec2(900, 700), engine::Vec2(700, 700)));
+    engine::Director::getInstance()->pushScene(
+        EggHuntLayer::createScene(engine::Vec2(900, 700), engine::Vec2(700, 700)));
     step(4.5f);
     EggHuntLayer* hunt = huntIn(Harness::runningScene());
     ASSERT_NE(hunt, nullptr);

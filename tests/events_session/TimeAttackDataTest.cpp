@@ -54,7 +54,8 @@ TEST_F(TimeAttackDataTest, EverySessionNamesVisitsWhoseOrdersUseOnlyItsToppings)
             const VisitDefinition& visit = visits_[size_t(entry - 1)];
             ASSERT_FALSE(visit.orders.empty()) << visit.id;
             for (const ZuzuzOrder& order : visit.orders)
-                for (int32_t topping : order.firstHalf) EXPECT_TRUE(toppings.count(topping)) << visit.id << " " << topping;
+                for (int32_t topping : order.firstHalf)
+                    EXPECT_TRUE(toppings.count(topping)) << visit.id << " " << topping;
         }
         EXPECT_GT(session.tier1Threshold, session.tier2Threshold);
         EXPECT_GT(session.tier2Threshold, session.tier3Threshold);

@@ -74,8 +74,8 @@ TEST_F(TimeAttackPopupsTest, PayingForATrialTakesThreeGemsGrantsOneAndWipesIntoT
         bool toast;
         const char* log;
     };
-    for (const Case& c : {Case{3, 0, 1, false, "entering session 2 title"}, Case{10, 7, 1, false, "entering session 2 title"},
-                          Case{2, 2, 0, true, ""}}) {
+    for (const Case& c : {Case{3, 0, 1, false, "entering session 2 title"},
+                          Case{10, 7, 1, false, "entering session 2 title"}, Case{2, 2, 0, true, ""}}) {
         SCOPED_TRACE(c.gems);
         profile()->setGems(c.gems);
         profile()->setRecurringEventSessionUsed(0);

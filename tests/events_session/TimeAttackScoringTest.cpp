@@ -35,10 +35,10 @@ TEST(TimeAttackScoringTest, ACustomerScoresPatienceTimesAHundredPlusTheRatingCut
         const char* text;
     };
     const Case cases[] = {
-        {true, 1.0f, 100.0f, 200.0f, "+200"},    {true, 0.5f, 100.0f, 150.0f, "+150"},
+        {true, 1.0f, 100.0f, 200.0f, "+200"},        {true, 0.5f, 100.0f, 150.0f, "+150"},
         {true, 0.45678f, 90.0f, 135.67f, "+135.67"},  // cut, not rounded to 135.68
         {true, 0.29f, 80.0f, 109.0f, "+109"},         // 0.29 x 100 is 29, not 28.99
-        {true, 1.25f, 100.0f, 225.0f, "+225"},        {false, 0.8f, 100.0f, 0.0f, "+0"},
+        {true, 1.25f, 100.0f, 225.0f, "+225"},       {false, 0.8f, 100.0f, 0.0f, "+0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.patience) + " " + std::to_string(c.rating));
@@ -57,10 +57,10 @@ TEST(TimeAttackScoringTest, AnOrderRatesItsPizzasAverageUnlessTheVisitFixesTheRa
     const Case cases[] = {
         {{{0.0f, 0}}, -1.0f, 100.0f},
         {{{10.0f, 0}, {30.0f, 0}}, -1.0f, 80.0f},
-        {{{0.0f, 15}}, -1.0f, 100.0f},                  // a bonus never lifts a pizza past 100
+        {{{0.0f, 15}}, -1.0f, 100.0f},  // a bonus never lifts a pizza past 100
         {{{20.0f, 5}}, -1.0f, 85.0f},
-        {{{150.0f, 0}}, -1.0f, -50.0f},                 // no lower bound
-        {{{60.0f, 0}}, 95.0f, 95.0f},                   // the visit's fixed rating wins
+        {{{150.0f, 0}}, -1.0f, -50.0f},                      // no lower bound
+        {{{60.0f, 0}}, 95.0f, 95.0f},                        // the visit's fixed rating wins
         {{{0.0f, 0}, {0.0f, 0}, {0.0f, 0}}, -1.0f, 100.0f},  // ready boxes rate 100 each
         {{}, -1.0f, 0.0f},
     };
@@ -74,8 +74,8 @@ TEST(TimeAttackScoringTest, TheStarShowsTheMedalAScoreHasReachedAndChangesOnlyWi
         float score;
         const char* star;
     };
-    const Case cases[] = {{0.0f, "ui/star_silhouette"},  {119.99f, "ui/star_silhouette"}, {120.0f, "ui/star_bronze"},
-                          {259.99f, "ui/star_bronze"},   {260.0f, "ui/star_silver"},      {360.0f, "ui/star_gold"},
+    const Case cases[] = {{0.0f, "ui/star_silhouette"}, {119.99f, "ui/star_silhouette"}, {120.0f, "ui/star_bronze"},
+                          {259.99f, "ui/star_bronze"},  {260.0f, "ui/star_silver"},      {360.0f, "ui/star_gold"},
                           {450.0f, "ui/star_gold"}};
     for (const Case& c : cases)
         EXPECT_EQ(TimeAttackScoring::starFrame(TimeAttackScoring::medalFor(c.score, level)), c.star) << c.score;
@@ -87,8 +87,8 @@ TEST(TimeAttackScoringTest, TheCountUpReachesTheScoreAndNeverPassesIt) {
         int ticks;
     };
     // The HUD counts a customer's points in 18 ticks over 0.8 s; the result popup a whole score in 48 over 2.8 s.
-    for (const Case& c : {Case{0.0f, 200.0f, 0.8f, 18}, Case{135.67f, 109.0f, 0.8f, 18},
-                          Case{0.0f, 244.67f, 2.8f, 48}, Case{50.0f, 0.0f, 0.8f, 18}}) {
+    for (const Case& c : {Case{0.0f, 200.0f, 0.8f, 18}, Case{135.67f, 109.0f, 0.8f, 18}, Case{0.0f, 244.67f, 2.8f, 48},
+                          Case{50.0f, 0.0f, 0.8f, 18}}) {
         SCOPED_TRACE(c.points);
         const float target = c.from + c.points;
         const float step = TimeAttackScoring::countUpStep(c.points, c.seconds);
@@ -197,8 +197,8 @@ TEST(TimeAttackSessionRunTest, CustomersStartInOrderAndTheSessionEndsOnce) {
         const char* text;
     };
     const Step steps[] = {
-        {1, true, 0.45678f, 90.0f, 135.67f, "1 / 5"},  {-1, false, 0.0f, 0.0f, 135.67f, "2 / 5"},
-        {-1, false, 0.0f, 0.0f, 135.67f, "3 / 5"},     {-1, false, 0.0f, 0.0f, 135.67f, "4 / 5"},
+        {1, true, 0.45678f, 90.0f, 135.67f, "1 / 5"}, {-1, false, 0.0f, 0.0f, 135.67f, "2 / 5"},
+        {-1, false, 0.0f, 0.0f, 135.67f, "3 / 5"},    {-1, false, 0.0f, 0.0f, 135.67f, "4 / 5"},
         {0, true, 0.29f, 80.0f, 244.67f, "5 / 5"},
     };
     for (const Step& s : steps) {

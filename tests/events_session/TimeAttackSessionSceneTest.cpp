@@ -208,8 +208,7 @@ TEST_F(TimeAttackSessionSceneTest, ATwoCustomerSessionPlayedByInputEndsInItsResu
     std::snprintf(shown, sizeof shown, "%.2f", score);
     EXPECT_EQ(labelText(session, "scoreLabel"), shown) << "the count-up stops at the score";
     const std::string star = "star_" + TimeAttackScoring::medalName(session->getRun().medal());
-    EXPECT_NE(engine::testing::Harness::findByName(session, star), nullptr)
-        << "the star shows the medal reached";
+    EXPECT_NE(engine::testing::Harness::findByName(session, star), nullptr) << "the star shows the medal reached";
 
     Character* second = answerOkay(session, first);
     ASSERT_NE(second, nullptr) << "the second customer follows";

@@ -194,7 +194,8 @@ TEST_F(RecurringEventPopupTest, TheNightIconOpensTheWindowWhereAPlayerClaimsVisi
 
     click("play");
     click("play");  // a second press while the wipe runs spends nothing more
-    ASSERT_TRUE(stepUntil([] { return dynamic_cast<RecurringEventCounterLayer*>(running()->getChildren().front()); }, 5.0f));
+    ASSERT_TRUE(
+        stepUntil([] { return dynamic_cast<RecurringEventCounterLayer*>(running()->getChildren().front()); }, 5.0f));
     EXPECT_EQ(profile->getRecurringEventSessionUsed(), 1);
     engine::Director::getInstance()->popScene();
     stepFrames(3);
@@ -344,16 +345,16 @@ TEST_F(RecurringEventPopupTest, AClaimedRankRewardPutsItsStandOnTheCounterWithEm
 
 TEST_F(RecurringEventPopupTest, TheShippedTablesHoldTheWindowsLinesAndRows) {
     const CSVManager* lines = CSVManager::getInstance();
-    for (const char* key : {"trials_left", "session_name", "total_title", "title_rank", "title_name", "title_score",
-                            "title_ovenist", "no_brindlex_id", "no_internet_connection",
-                            "time_attack_leaderboard_no_any_session", "loading_text", "time_attack_popup_tutorial1",
-                            "time_attack_popup_tutorial2", "time_attack_popup_tutorial4",
-                            "time_attack_leaderboard_tutorial1", "time_attack_leaderboard_tutorial2"})
+    for (const char* key :
+         {"trials_left", "session_name", "total_title", "title_rank", "title_name", "title_score", "title_ovenist",
+          "no_brindlex_id", "no_internet_connection", "time_attack_leaderboard_no_any_session", "loading_text",
+          "time_attack_popup_tutorial1", "time_attack_popup_tutorial2", "time_attack_popup_tutorial4",
+          "time_attack_leaderboard_tutorial1", "time_attack_leaderboard_tutorial2"})
         EXPECT_FALSE(lines->getMiscLine(key).empty()) << key;
-    for (const char* key : {"time_attack_popup_title", "time_attack_leaderboard_title",
-                            "time_attack_reward_progression_title", "time_attack_leaderboard_footnote",
-                            "time_attack_leaderboard_no_session", "time_attack_total_leaderboard_no_session",
-                            "time_attack_rank_reward_description"})
+    for (const char* key :
+         {"time_attack_popup_title", "time_attack_leaderboard_title", "time_attack_reward_progression_title",
+          "time_attack_leaderboard_footnote", "time_attack_leaderboard_no_session",
+          "time_attack_total_leaderboard_no_session", "time_attack_rank_reward_description"})
         EXPECT_FALSE(lines->getPopupLine(key).empty()) << key;
     EXPECT_EQ(lines->getRecurringEventRewards().size(), 15u);
     for (const EventReward& reward : lines->getRecurringEventRewards())

@@ -74,7 +74,9 @@ TEST(TimeAttackCalendarTest, ScheduleRunsFourSessionsThreeTimesThenNone) {
     EXPECT_EQ(TimeAttackCalendar::eventDay(utc(2026, 3, 30), "3/1"), 13);
     EXPECT_EQ(TimeAttackCalendar::eventDay(utc(2026, 1, 3), "12/30/2025"), 4) << "an event over New Year";
     EXPECT_EQ(TimeAttackCalendar::eventDay(utc(2026, 3, 3), "x"), 0);
-    struct Wrap { int index, delta, count, expected; };
+    struct Wrap {
+        int index, delta, count, expected;
+    };
     for (const Wrap& w : {Wrap{0, -1, 4, 3}, Wrap{3, 1, 4, 0}, Wrap{1, 1, 4, 2}, Wrap{0, 1, 0, 0}})
         EXPECT_EQ(TimeAttackCalendar::wrapSession(w.index, w.delta, w.count), w.expected);
     EXPECT_EQ(TimeAttackCalendar::secondsToRefill(utc(2026, 3, 5, 16)), 8 * 3600);
@@ -90,7 +92,12 @@ std::vector<EventReward> strip(int rows, int step = 100) {
 
 TEST(TimeAttackRewardStripTest, ProgressShowsThePartOfTheCurrentLevel) {
     const TimeAttackRewardStrip rules(strip(15));
-    struct Case { int32_t progress; int32_t part; int shownLevel; int current; };
+    struct Case {
+        int32_t progress;
+        int32_t part;
+        int shownLevel;
+        int current;
+    };
     const Case cases[] = {{0, 0, 1, 0}, {100, 0, 2, 1}, {250, 50, 3, 2}, {1500, 100, 15, -1}, {1600, 100, 15, -1}};
     for (const Case& c : cases) {
         const TimeAttackRewardStrip::Progress p = rules.progressOf(c.progress);
@@ -192,7 +199,9 @@ TEST(TimeAttackBoardsTest, RowsNamesScoresAndMarkers) {
     EXPECT_EQ(TimeAttackBoards::formatScore(12345), "123.45");
     EXPECT_EQ(TimeAttackBoards::formatScore(5), "0.05");
 
-    struct Name { std::string id, shown; };
+    struct Name {
+        std::string id, shown;
+    };
     const Name names[] = {{"1234567", ""},
                           {"abc", ""},
                           {"1234567Pia", "Pia"},
@@ -233,7 +242,11 @@ TEST(TimeAttackBoardsTest, BoardsForTabsMedalsAndMessages) {
     EXPECT_EQ(TimeAttackBoards::messageKey("ab", false, {5}), "no_internet_connection");
     EXPECT_EQ(TimeAttackBoards::messageKey("ab", true, {0, 0}), "time_attack_leaderboard_no_any_session");
     EXPECT_EQ(TimeAttackBoards::messageKey("ab", true, {0, 12}), "loading_text");
-    struct Reward { const char* code; int32_t rank; int32_t item; };
+    struct Reward {
+        const char* code;
+        int32_t rank;
+        int32_t item;
+    };
     for (const Reward& r : {Reward{"d341", 1, 341}, Reward{"d342", 2, 342}, Reward{"d343", 3, 343},
                             Reward{"d341", 2, 0}, Reward{"d344", 4, 0}, Reward{"x341", 1, 0}, Reward{"", 0, 0}})
         EXPECT_EQ(TimeAttackBoards::rankRewardItem(r.code, r.rank), r.item) << r.code << " " << r.rank;

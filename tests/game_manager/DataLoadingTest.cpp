@@ -25,9 +25,8 @@ class DataLoading : public GameManagerFixture {};
 TEST_F(DataLoading, ShippedDataLoadsOnceARun) {
     EXPECT_TRUE(loadGameDataOrExplain());
     // A restart at the splash loads again: nothing is read a second time, so nothing can fail either.
-    CSVManager::getInstance()->setTableSource([](const std::string& member, bool) -> CsvRows {
-        throw std::runtime_error("read again: " + member);
-    });
+    CSVManager::getInstance()->setTableSource(
+        [](const std::string& member, bool) -> CsvRows { throw std::runtime_error("read again: " + member); });
     EXPECT_TRUE(loadGameDataOrExplain());
     EXPECT_FALSE(logged("read again"));
 }

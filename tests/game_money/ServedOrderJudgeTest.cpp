@@ -150,14 +150,18 @@ TEST_F(ServedOrderJudgeTest, TheOrdersScoreAndTip) {
     };
     const std::vector<Case> cases = {
         {"bonus capped at 100", {madeZuzuz(0, 10)}, 100, 300},
-        {"extra tip points add their average", {withExtraTip(madeZuzuz(0), 3), withExtraTip(madeZuzuz(0), 2)}, 100,
+        {"extra tip points add their average",
+         {withExtraTip(madeZuzuz(0), 3), withExtraTip(madeZuzuz(0), 2)},
+         100,
          302},
         {"extra tip points before the booster's half",
          {withExtraTip(madeZuzuz(0), 2)},
          100,
          453,
          [](Setting& s) { s.terms.extraTipRunning = true; }},
-        {"extra tip points only raise a tip", {withExtraTip(madeZuzuz(0), 9), withExtraTip(madeZuzuz(25), 9)}, 87.5f,
+        {"extra tip points only raise a tip",
+         {withExtraTip(madeZuzuz(0), 9), withExtraTip(madeZuzuz(25), 9)},
+         87.5f,
          0},
         {"two pizzas averaged", {madeZuzuz(0), madeZuzuz(25)}, 87.5f, 0},  // no row 87
         {"patience 0.15: no tip", {madeZuzuz(0)}, 100, 0, [](Setting& s) { s.customer.left = patienceAfter(85); }},

@@ -70,7 +70,8 @@ TEST_F(GardenDecorTest, FernyBushesAndLayeredItems) {
     addFrame("sprites/mill_static");
     for (int layer = 0; layer < 2; ++layer)
         for (int n = 1; n <= 3; ++n) addFrame("sprites/mill_" + std::to_string(layer) + "_" + two(n));
-    LayeredAnimationItem* still = onView(LayeredAnimationItem::create(gardenRecord(123, "mill"), {{0.1f, {}}, {0.1f, {}}}));
+    LayeredAnimationItem* still =
+        onView(LayeredAnimationItem::create(gardenRecord(123, "mill"), {{0.1f, {}}, {0.1f, {}}}));
     ASSERT_NE(still, nullptr);
     EXPECT_TRUE(shows(still, "sprites/mill_static"));
     ASSERT_EQ(still->getLayerSprites().size(), 2u);

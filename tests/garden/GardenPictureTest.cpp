@@ -117,8 +117,8 @@ TEST(GardenPicture, TintFadesOutByMidday) {
         engine::Color3B colour;
         int opacity;
     } kCases[] = {
-        {0.0f, {0, 0, 20}, 100},   {0.25f, {122, 39, 38}, 50}, {0.306f, {177, 56, 47}, 38},
-        {0.5f, {0, 0, 20}, 0},     {1.0f, {0, 0, 20}, 0},
+        {0.0f, {0, 0, 20}, 100}, {0.25f, {122, 39, 38}, 50}, {0.306f, {177, 56, 47}, 38},
+        {0.5f, {0, 0, 20}, 0},   {1.0f, {0, 0, 20}, 0},
     };
     for (const auto& c : kCases) {
         const gp::Tint tint = gp::daylightTint(c.time);
@@ -199,8 +199,9 @@ TEST(GardenPicture, GiftBagsShowTheirBagsBesideTheSleigh) {
     };
     for (const auto& c : kCases) {
         const std::vector<DecorItemInfo> shelf = {item(96, "G_SLED", c.sleighOn), bags};
-        DecorItemInfo preview = c.preview && std::string(c.preview) == "SLEIGH" ? item(96, "G_SLED", false)
-                                                                                 : item(50, c.preview ? c.preview : "", false);
+        DecorItemInfo preview = c.preview && std::string(c.preview) == "SLEIGH"
+                                    ? item(96, "G_SLED", false)
+                                    : item(50, c.preview ? c.preview : "", false);
         const auto placed = gp::itemsToPlace(shelf, c.preview ? &preview : nullptr);
         EXPECT_EQ(gp::itemPicture(bags, gp::placesSleigh(placed)), c.picture) << c.what;
     }
@@ -263,7 +264,8 @@ TEST(GardenPicture, LayoutStringKeepsOnlyWellFormedPiecesInRange) {
         {"state out of range", "bed:0:0:1:6:1;bed:0:0:1:-1:1", ""},
         {"stage clamped for the picture", "bed:1:1:1:1:500", "1:1:1:1:99 "},
         {"not a garden item", "g999;g-1;g2", ""},
-        {"garbage", ";;;g;gabc;g12abc;bed:1:2;bed:1:2:3:4:5:6;bad:1:2:3:4:5;bed:x:2:3:4:5;bed:1:2:3:4:99999999999999", ""},
+        {"garbage", ";;;g;gabc;g12abc;bed:1:2;bed:1:2:3:4:5:6;bad:1:2:3:4:5;bed:x:2:3:4:5;bed:1:2:3:4:99999999999999",
+         ""},
         {"empty", "", ""},
     };
     for (const auto& c : kCases) EXPECT_EQ(describe(gp::parseLayout(c.layout, catalogue)), c.read) << c.what;

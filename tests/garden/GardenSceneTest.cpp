@@ -45,7 +45,8 @@ TEST_F(GardenSceneTest, ALockedBedFloatsItsTextAndAnOpenOneOpens) {
 }
 
 TEST_F(GardenSceneTest, TapsWaitForTheFirstVisitPan) {
-    CounterGardenLayer* layer = openGarden(false, [] { profile()->setBool(CounterGardenLayer::kPannedKey, false, true); });
+    CounterGardenLayer* layer =
+        openGarden(false, [] { profile()->setBool(CounterGardenLayer::kPannedKey, false, true); });
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(layer->isPanning());
     input().tap(bedOnScreen(layer, 2));

@@ -17,7 +17,7 @@ TEST(GardenBeats, EachLessonStartsAtItsStepAndOpensItsBed) {
         int bed;
     };
     const Case cases[] = {
-        {Lesson::Garlic, false, true, 23, 2}, {Lesson::Garlic, true, true, 27, 2},
+        {Lesson::Garlic, false, true, 23, 2},  {Lesson::Garlic, true, true, 27, 2},
         {Lesson::Tomato, false, false, 45, 3}, {Lesson::Jalapeno, false, false, 54, -1},
         {Lesson::Summer, false, true, 66, 2},
     };

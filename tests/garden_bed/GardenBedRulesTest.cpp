@@ -219,8 +219,10 @@ TEST(GardenBedPictures, FramesKeysAndSoil) {
         int progress;
         const char* frame;
     };
-    const Case frames[] = {{3600, 0, "garlic/garlic_01"}, {2400, 4, "garlic/garlic_02_01"},
-                           {1800, 6, "garlic/garlic_03"}, {0, 12, "garlic/garlic_05"}};
+    const Case frames[] = {{3600, 0, "garlic/garlic_01"},
+                           {2400, 4, "garlic/garlic_02_01"},
+                           {1800, 6, "garlic/garlic_03"},
+                           {0, 12, "garlic/garlic_05"}};
     for (const Case& c : frames) {
         GardenPlant slot = slotIn(kGrowing, c.timer);
         slot.maxGrowth = 3600;
@@ -240,9 +242,9 @@ TEST(GardenBedPictures, FramesKeysAndSoil) {
         bool planted;
         int tag;
     };
-    const Soil soils[] = {{kPlanted, false, kNormalSoilTag}, {kPlanted, true, kNormalSoilTag},
+    const Soil soils[] = {{kPlanted, false, kNormalSoilTag},     {kPlanted, true, kNormalSoilTag},
                           {kUnhealthy, true, kUnhealthySoilTag}, {kWithered, true, kUnhealthySoilTag},
-                          {kGrowing, true, kHealthySoilTag}, {kGrown, true, kHealthySoilTag},
+                          {kGrowing, true, kHealthySoilTag},     {kGrown, true, kHealthySoilTag},
                           {kHealthy, true, kHealthySoilTag}};
     for (const Soil& s : soils) {
         GardenPlant slot = s.planted ? slotIn(s.state) : emptySlotForTest();
@@ -268,9 +270,9 @@ TEST(GardenBedPictures, BoostShowsAtMostTwoPicturesThenTheCrop) {
         std::vector<std::string> frames;
     };
     const Case cases[] = {
-        {10, {"garlic/garlic_04_02", "garlic/garlic_05", "garlic/garlic_05"}},  // n 1
+        {10, {"garlic/garlic_04_02", "garlic/garlic_05", "garlic/garlic_05"}},                        // n 1
         {7, {"garlic/garlic_03_02", "garlic/garlic_04_01", "garlic/garlic_05", "garlic/garlic_05"}},  // n 4
-        {0, {"garlic/garlic_01_01", "garlic/garlic_03", "garlic/garlic_05", "garlic/garlic_05"}},  // n 11
+        {0, {"garlic/garlic_01_01", "garlic/garlic_03", "garlic/garlic_05", "garlic/garlic_05"}},     // n 11
         {11, {"garlic/garlic_05", "garlic/garlic_05"}},
     };
     for (const Case& c : cases) EXPECT_EQ(boostFrames("garlic", c.progress), c.frames) << c.progress;
@@ -286,7 +288,8 @@ TEST(GardenBedLessons, TargetsAndTexts) {
     };
     const Case cases[] = {
         {"showGarlicChapterHint2", HintTarget::Slot, -1, "garden_tutorial_chapter4_garlic_02", 0},
-        {"showRemovePlantHint", HintTarget::Shovel, -1, "Let's dig up and discard one garlic plant to make some room.", 0},
+        {"showRemovePlantHint", HintTarget::Shovel, -1, "Let's dig up and discard one garlic plant to make some room.",
+         0},
         {"showBedSlotHint", HintTarget::Slot, -1, "", 0},
         {"showGarlicSeedHint", HintTarget::SeedButton, 8, "Now we need to get some garlic seeds.", 0},
         {"showPlantTimerHint", HintTarget::PopupTimer, -1,

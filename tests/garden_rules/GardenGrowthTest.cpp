@@ -55,11 +55,23 @@ TEST_F(GardenGrowth, EachSlotGrowsAndGathersWeedsByTheElapsedTime) {
          0,
          -990,
          0},
-        {"a stage ends with more to come: the timer stays spent", {.growthTimer = 30, .stages = 2}, 40, kGrowing, -10, 1,
-         9960, 0},
+        {"a stage ends with more to come: the timer stays spent",
+         {.growthTimer = 30, .stages = 2},
+         40,
+         kGrowing,
+         -10,
+         1,
+         9960,
+         0},
         {"an overshoot short of an interval gives no roll", {.weedTimer = 100}, 699, kGrowing, 301, 1, 1, 0},
-        {"two whole intervals overshot give two rolls", {.growthTimer = 3000, .weedTimer = 100}, 1350, kGrowing, 1650,
-         1, 550, 2},
+        {"two whole intervals overshot give two rolls",
+         {.growthTimer = 3000, .weedTimer = 100},
+         1350,
+         kGrowing,
+         1650,
+         1,
+         550,
+         2},
         {"weeds stop at three", {.growthTimer = 3000, .weedTimer = 10, .weeds = 2}, 2000, kGrowing, 1000, 1, 410, 3},
         {"a grown plant is weeded and its countdown runs on without rolls",
          {.state = kGrown, .growthTimer = 0, .weedTimer = 100, .weeds = 2},
@@ -69,8 +81,14 @@ TEST_F(GardenGrowth, EachSlotGrowsAndGathersWeedsByTheElapsedTime) {
          1,
          -4900,
          0},
-        {"a seed not yet watered gathers weeds but does not grow", {.state = kPlanted, .weedTimer = 100}, 700,
-         kPlanted, 1000, 1, 600, 1},
+        {"a seed not yet watered gathers weeds but does not grow",
+         {.state = kPlanted, .weedTimer = 100},
+         700,
+         kPlanted,
+         1000,
+         1,
+         600,
+         1},
         {"a refined planting counts its rolls by the plant's interval, then waits its own",
          {.seed = 1, .growthTimer = 3000, .weedTimer = 100, .refined = true},
          1400,
@@ -79,10 +97,23 @@ TEST_F(GardenGrowth, EachSlotGrowsAndGathersWeedsByTheElapsedTime) {
          1,
          500,
          2},
-        {"the same plant not refined has no weed chance", {.seed = 1, .growthTimer = 3000, .weedTimer = 100}, 1400,
-         kGrowing, 1600, 1, 500, 0},
+        {"the same plant not refined has no weed chance",
+         {.seed = 1, .growthTimer = 3000, .weedTimer = 100},
+         1400,
+         kGrowing,
+         1600,
+         1,
+         500,
+         0},
         {"a clock set back counts as no time", {.growthTimer = 3000, .weedTimer = 50}, -500, kGrowing, 3000, 1, 50, 0},
-        {"no weed interval in the table counts as one second", {.seed = 2, .weedTimer = 10}, 12, kGrowing, 988, 1, 1, 2},
+        {"no weed interval in the table counts as one second",
+         {.seed = 2, .weedTimer = 10},
+         12,
+         kGrowing,
+         988,
+         1,
+         1,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,8 +159,8 @@ TEST_F(GardenGrowth, BedQuestionsReadTheStoredBeds) {
         int bed;
         bool empty;
     };
-    for (const Bed b : {Bed{-1, false}, Bed{0, false}, Bed{1, true}, Bed{2, false}, Bed{3, true}, Bed{4, true},
-                        Bed{-2, true}})
+    for (const Bed b :
+         {Bed{-1, false}, Bed{0, false}, Bed{1, true}, Bed{2, false}, Bed{3, true}, Bed{4, true}, Bed{-2, true}})
         EXPECT_EQ(manager->isGardenBedEmpty(b.bed), b.empty) << b.bed;
     EXPECT_EQ(manager->getShortestGrowthTimer(), 400) << "grown and unwatered plants are not waited for";
 }

@@ -22,7 +22,8 @@ inline constexpr const char* kPlantRows =
     "refinedonly#sg#TRUE#1#RefinedSoil#3600#3600#10#600#0#0#2000#12#900#100#0#1\n"
     "noweeds#mu#TRUE#2#RefinedSoil#3600#3600#10#0#100#0#2000#12#0#100#0#2\n";
 
-inline constexpr const char* kStoreHeader = "id#name#label#icon#currency#price#shop#kind#plant#weight#description#amount\n";
+inline constexpr const char* kStoreHeader =
+    "id#name#label#icon#currency#price#shop#kind#plant#weight#description#amount\n";
 
 class GardenRulesTest : public orders_test::OrdersTest {
 protected:

@@ -77,10 +77,12 @@ TEST_F(GardenShop, TheSaleKeepsEachKeyWithinItsRepeatLimit) {
 
 TEST_F(GardenShop, OnlyDrawableRowsEnterTheSaleAndOneSecondGivesOneSale) {
     ownCrops();
-    useStore(storeRow(1, "ad_goods", "ad", "", "Item", "", 900) + storeRow(2, "kept_back", "", "store", "seed", "always", 900) +
+    useStore(storeRow(1, "ad_goods", "ad", "", "Item", "", 900) +
+             storeRow(2, "kept_back", "", "store", "seed", "always", 900) +
              storeRow(3, "unweighted", "", "", "seed", "always", 0) +
              storeRow(4, "locked_plant", "", "", "seed", "filler3", 900) +
-             storeRow(5, "ad_seeds", "ad", "", "seed", "always", 1) + storeRow(6, "plain", "", "", "seed", "always", 1) +
+             storeRow(5, "ad_seeds", "ad", "", "seed", "always", 1) +
+             storeRow(6, "plain", "", "", "seed", "always", 1) +
              storeRow(7, "regular_seeds", "", "regular", "seed", "always", 0));
     std::set<int32_t> drawn;
     for (int second = 0; second < 30; ++second) {
@@ -185,8 +187,9 @@ class Gadgets : public garden_test::GardenRulesTest {
 protected:
     void SetUp() override {
         GardenRulesTest::SetUp();
-        useGadgets("mountain_rain#Rain#30#Rain.#3000#rain\nbugs_spray#Spray#12#Spray.#3500#spray\n"
-                   "lock#Lock#44#Lock.#2000#lock\n");
+        useGadgets(
+            "mountain_rain#Rain#30#Rain.#3000#rain\nbugs_spray#Spray#12#Spray.#3500#spray\n"
+            "lock#Lock#44#Lock.#2000#lock\n");
     }
 };
 
@@ -200,9 +203,12 @@ TEST_F(Gadgets, AGadgetWorksUntilItsTimeIsOverAndThenLapses) {
         bool active;
     };
     const Case cases[] = {
-        {"mountain_rain", int32_t(now - 86399), 1, true}, {"mountain_rain", int32_t(now - 86400), 1, false},
-        {"bugs_spray", 10, 10, true},                     {"bugs_spray", 10, 12, true},
-        {"bugs_spray", 10, 13, false},                    {"not_a_gadget", 10, 10, false},
+        {"mountain_rain", int32_t(now - 86399), 1, true},
+        {"mountain_rain", int32_t(now - 86400), 1, false},
+        {"bugs_spray", 10, 10, true},
+        {"bugs_spray", 10, 12, true},
+        {"bugs_spray", 10, 13, false},
+        {"not_a_gadget", 10, 10, false},
     };
     for (const Case& c : cases) {
         profile->setDay(c.today);

@@ -88,8 +88,7 @@ TEST_F(KitchenLayoutTest, AFloorWithoutANameShowsPinkCheckers) {
     ASSERT_GT(floor->getChildrenCount(), 0u);
     engine::Texture2D* pink = engine::TextureCache::getInstance()->addImage("floor_pinkcheckers_tile.ccz");
     ASSERT_NE(pink, nullptr);
-    for (engine::Node* tile : floor->getChildren())
-        EXPECT_EQ(static_cast<engine::Sprite*>(tile)->getTexture(), pink);
+    for (engine::Node* tile : floor->getChildren()) EXPECT_EQ(static_cast<engine::Sprite*>(tile)->getTexture(), pink);
     // The tiles reach across the whole kitchen and one window to its left.
     const engine::Rect last = floor->getChildren().back()->getBoundingBox();
     EXPECT_GE(last.getMaxX() + 0.5f * engine::Director::getInstance()->getVisibleSize().width,

@@ -215,8 +215,8 @@ TEST_F(OvenQueueTest, BoosterDialCountsDownThroughFrames00To13ThenTheOvenSlowsBa
         if (dial()->isVisible() && frames.back() != frameOf(dial())) frames.push_back(frameOf(dial()));
     }
     std::vector<std::string> expected;
-    for (int i = 0; i <= 13; ++i) expected.push_back((i < 10 ? "booster/speedtimer_0" : "booster/speedtimer_") +
-                                                     std::to_string(i));
+    for (int i = 0; i <= 13; ++i)
+        expected.push_back((i < 10 ? "booster/speedtimer_0" : "booster/speedtimer_") + std::to_string(i));
     EXPECT_EQ(frames, expected);
     EXPECT_NEAR(elapsed, 120.0f, 0.3f);
     EXPECT_NEAR(boostedCrossing, everyday / 2, 0.3f) << "twice the speed of an oven in good repair";

@@ -41,7 +41,9 @@ protected:
         const auto line = costs.find(30);
         return line == costs.end() ? 0 : line->second;
     }
-    static ToppingContainer* container(KitchenLayer* kitchen, int toppingId) { return View::container(kitchen, toppingId); }
+    static ToppingContainer* container(KitchenLayer* kitchen, int toppingId) {
+        return View::container(kitchen, toppingId);
+    }
     // Key 0 lays `count` doughs, each on the next free spot; returns once they have landed.
     void layDoughsByKey(int count, bool wheat = false) {
         using Key = engine::EventKeyboard::KeyCode;
@@ -241,9 +243,9 @@ TEST_F(ToppingChoiceTest, NewDoughLandsOnItsSpotWithTheBoardSlidingInUnderIt) {
 TEST_F(ToppingChoiceTest, TheDoughContainerRefillsOnceARowOrAllOfItIsUsed) {
     struct Case {
         const char* name;
-        bool wheat;           // wheat dough is offered: the right-hand balls are wheat ones
-        int plainTaken;       // balls taken by key 0, from the first on
-        int wheatTaken;       // balls taken by Shift and key 0, from the first wheat ball on
+        bool wheat;             // wheat dough is offered: the right-hand balls are wheat ones
+        int plainTaken;         // balls taken by key 0, from the first on
+        int wheatTaken;         // balls taken by Shift and key 0, from the first wheat ball on
         std::vector<int> gone;  // balls still away once the refill is over
     };
     const std::vector<Case> cases = {
@@ -392,7 +394,6 @@ TEST_F(ContainerArrangementTest, AFingerThatWandersBeforeTheHoldSecondEndsStarts
     EXPECT_FALSE(pepperoni->editMode);
 }
 
-
 // ---- the topping wheel -----------------------------------------------------------------------------------------
 
 TEST(ToppingWheel, SpokesSpreadAroundTheFreeQuarterOfTheirRow) {
@@ -402,11 +403,11 @@ TEST(ToppingWheel, SpokesSpreadAroundTheFreeQuarterOfTheirRow) {
         std::vector<float> angles;
     };
     const Case cases[] = {
-        {1, 0.0f, {180.0f}},                      // a single spoke points down
-        {1, 2.0f, {0.0f}},                        // ... or up
-        {4, 0.0f, {45.0f, 135.0f, 225.0f, 315.0f}},  // the upper quarter stays free
+        {1, 0.0f, {180.0f}},                          // a single spoke points down
+        {1, 2.0f, {0.0f}},                            // ... or up
+        {4, 0.0f, {45.0f, 135.0f, 225.0f, 315.0f}},   // the upper quarter stays free
         {4, 2.0f, {-135.0f, -45.0f, 45.0f, 135.0f}},  // the lower quarter stays free
-        {3, 1.0f, {0.0f, 120.0f, 240.0f}},        // the full circle
+        {3, 1.0f, {0.0f, 120.0f, 240.0f}},            // the full circle
         {0, 0.0f, {}},
     };
     for (const Case& c : cases)

@@ -76,8 +76,8 @@ protected:
         ZuzuzSpot* spot = View::freeSpot(kitchen);
         if (!ball || !spot) return nullptr;
         // No scrolling: the cut-out of the guide's overlay stays where the dough container was shown.
-        drag(ball->getParent()->convertToWorldSpace(ball->getPosition()),
-             screen(kitchen->getStationPosition(2, spot)), 8);
+        drag(ball->getParent()->convertToWorldSpace(ball->getPosition()), screen(kitchen->getStationPosition(2, spot)),
+             8);
         Harness::step(1.5f);
         return View::newcomer(kitchen, before);
     }

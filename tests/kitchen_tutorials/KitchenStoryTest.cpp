@@ -176,8 +176,8 @@ TEST_F(KitchenStoryTest, ASealedPizzaIsBoxedAfterTheCutsceneWhichGivesItsSheetBa
     ASSERT_TRUE(View::stepUntil([pizza] { return pizza->stage == 5; }, 20.0f)) << "out of the oven";
     ASSERT_FALSE(manager->isSpriteSheetLoaded("CutsceneSeal"));
     View::bringIntoView(kitchen, kitchen->getStationPosition(6, nullptr));
-    View::drag(View::screen(kitchen, pizza->getPosition()), View::screen(kitchen, kitchen->getStationPosition(7, nullptr)),
-               12);
+    View::drag(View::screen(kitchen, pizza->getPosition()),
+               View::screen(kitchen, kitchen->getStationPosition(7, nullptr)), 12);
     EXPECT_TRUE(kitchen->isCutsceneLatched()) << "a pizza this good is sealed";
     ASSERT_TRUE(View::stepUntil([pizza, box] { return pizza->getParent() == box; }, 1.0f)) << "it sinks into the box";
 

@@ -68,8 +68,8 @@ protected:
     // The kinds in the last batch the server got.
     std::vector<uint8_t> lastBatchKinds() const {
         std::vector<uint8_t> kinds;
-        if (const auto* batch =
-                dynamic_cast<const AdvConsolidatedAnalyticsMessage*>(server->last(AdvConsolidatedAnalyticsMessage::kMessageId)))
+        if (const auto* batch = dynamic_cast<const AdvConsolidatedAnalyticsMessage*>(
+                server->last(AdvConsolidatedAnalyticsMessage::kMessageId)))
             for (ServerMessage* message : batch->getMessages()) kinds.push_back(message->getMessageId());
         return kinds;
     }
@@ -147,7 +147,8 @@ TEST_F(AnalyticsTest, BatchesArePostedOnlyWhenEveryConditionHolds) {
         EXPECT_EQ(server->count(AdvConsolidatedAnalyticsMessage::kMessageId), expected);
         if (c.fastPosted)
             EXPECT_EQ(static_cast<const AdvConsolidatedAnalyticsMessage*>(
-                          server->last(AdvConsolidatedAnalyticsMessage::kMessageId))->number(0),
+                          server->last(AdvConsolidatedAnalyticsMessage::kMessageId))
+                          ->number(0),
                       c.userId)
                 << "the fast batch carries the id it has, 0 included";
         stepFrames(1);
@@ -265,9 +266,8 @@ TEST_F(AnalyticsTest, FunnelPointsCountOnceUpwardsForFreshInstallsInTheUnitedSta
         int highestAfter;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", true, 6, true, 6},  {"en_US.UTF-8", true, 6, false, 6},
-        {"en_US.UTF-8", true, 4, false, 6}, {"en_US.UTF-8", true, 8, true, 8},
-        {"de_DE.UTF-8", true, 10, false, 8}, {"en_US.UTF-8", false, 11, false, 8},
+        {"en_US.UTF-8", true, 6, true, 6}, {"en_US.UTF-8", true, 6, false, 6},  {"en_US.UTF-8", true, 4, false, 6},
+        {"en_US.UTF-8", true, 8, true, 8}, {"de_DE.UTF-8", true, 10, false, 8}, {"en_US.UTF-8", false, 11, false, 8},
     };
     Analytics* analytics = client();
     for (const Case& c : cases) {

@@ -128,8 +128,7 @@ TEST_F(CloudChooserSceneTest, ClickingCloudTakesTheCloudGameAndKeepsThisOne) {
     velmora::KeyValueStorage kept(ServerAPI::kLocalCopyFileName);
     EXPECT_EQ(kept.status, velmora::KeyValueStorage::Ok);
     EXPECT_EQ(kept.getInt("day", 0), 12);
-    EXPECT_EQ(server_.logic().revisionOf(dev_server::DevAccounts::kDemoAccount),
-              dev_server::DevAccounts::kDemoRevision)
+    EXPECT_EQ(server_.logic().revisionOf(dev_server::DevAccounts::kDemoAccount), dev_server::DevAccounts::kDemoRevision)
         << "nothing went up";
 }
 

@@ -59,20 +59,51 @@ TEST_F(LoginDataTest, TheSavedProfileIsUnpackedOrTheLoginFails) {
         {"an empty save of an account without one", {{"profile0", ""}}, 0, nullptr, ""},
         {"an empty save where revision 3 promised one", {{"profile0", ""}}, 3, login_data::kNoDataText, ""},
         {"one character is no save either", {{"profile0", "g"}}, 3, login_data::kNoDataText, ""},
-        {"today's save", {{"profile0", std::string("gz\x04\x01\x00rest", 9)}}, 5, nullptr,
+        {"today's save",
+         {{"profile0", std::string("gz\x04\x01\x00rest", 9)}},
+         5,
+         nullptr,
          std::string("\x04\x01\x00rest", 7)},
-        {"an old block of literal bytes", {{"profile0", literal("\x02" "abc")}}, 2, nullptr, "\x02" "abc"},
-        {"an old block with a match reaching back", {{"profile0", literal("\x02" "ab") + "\x20\x01"}}, 2, nullptr,
-         "\x02" "ababa"},
-        {"an old block whose match reaches before the start", {{"profile0", literal("\x02" "ab") + "\x20\x09"}}, 2,
-         login_data::kLoadingErrorText, ""},
-        {"an old block cut inside its literal run", {{"profile0", std::string("\x05\x02" "ab", 4)}}, 2,
-         login_data::kLoadingErrorText, ""},
+        {"an old block of literal bytes",
+         {{"profile0", literal("\x02"
+                               "abc")}},
+         2,
+         nullptr,
+         "\x02"
+         "abc"},
+        {"an old block with a match reaching back",
+         {{"profile0", literal("\x02"
+                               "ab") +
+                           "\x20\x01"}},
+         2,
+         nullptr,
+         "\x02"
+         "ababa"},
+        {"an old block whose match reaches before the start",
+         {{"profile0", literal("\x02"
+                               "ab") +
+                           "\x20\x09"}},
+         2,
+         login_data::kLoadingErrorText,
+         ""},
+        {"an old block cut inside its literal run",
+         {{"profile0", std::string("\x05\x02"
+                                   "ab",
+                                   4)}},
+         2,
+         login_data::kLoadingErrorText,
+         ""},
         {"an old block too big to be a profile", {{"profile0", endlessRun()}}, 2, login_data::kLoadingErrorText, ""},
-        {"an old version-3 block with its checksum", {{"profile0", literal(withChecksum(goodBody))}}, 2, nullptr,
+        {"an old version-3 block with its checksum",
+         {{"profile0", literal(withChecksum(goodBody))}},
+         2,
+         nullptr,
          withChecksum(goodBody)},
-        {"an old version-3 block with a wrong checksum", {{"profile0", literal(badChecksum)}}, 2,
-         login_data::kLoadingErrorText, ""},
+        {"an old version-3 block with a wrong checksum",
+         {{"profile0", literal(badChecksum)}},
+         2,
+         login_data::kLoadingErrorText,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,7 +123,11 @@ TEST_F(LoginDataTest, TheSavedProfileIsUnpackedOrTheLoginFails) {
 TEST_F(LoginDataTest, TheOldDecoderCopiesOverlappingRunsAndFarDistances) {
     // Level 2: "ab", then a run of 3 + 6 + 10 from one byte back (overlapping itself), then a far copy whose
     // distance comes in two more bytes (8191 + 0 = just before the first written byte is out of reach).
-    std::string block = std::string("\x21" "ab", 3) + std::string("\xE0\x0A\x00", 3);
+    std::string block = std::string(
+                            "\x21"
+                            "ab",
+                            3) +
+                        std::string("\xE0\x0A\x00", 3);
     const std::optional<std::string> near = login_data::decodeOldBlock(block, 1024);
     ASSERT_TRUE(near.has_value());
     EXPECT_EQ(*near, "ab" + std::string(19, 'b'));
@@ -100,7 +135,11 @@ TEST_F(LoginDataTest, TheOldDecoderCopiesOverlappingRunsAndFarDistances) {
         << "a far distance of 8191 reaches before the 21 bytes written";
     EXPECT_FALSE(login_data::decodeOldBlock(block, 20).has_value()) << "the bound holds inside a run";
     EXPECT_FALSE(login_data::decodeOldBlock("", 1024).has_value());
-    EXPECT_FALSE(login_data::decodeOldBlock("\x60" "a", 1024).has_value()) << "no third level";
+    EXPECT_FALSE(login_data::decodeOldBlock("\x60"
+                                            "a",
+                                            1024)
+                     .has_value())
+        << "no third level";
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
         links_.slots.floatingText = [this](const std::string& text) { notices_.push_back(text); };
         links_.apply();
         listener_ = engine::EventListenerCustom::create(ServerAPI::kAccountChangedEvent,
-                                                         [this](engine::EventCustom*) { ++accountChanged_; });
+                                                        [this](engine::EventCustom*) { ++accountChanged_; });
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener_, 1);
     }
     void TearDown() override {
@@ -98,7 +98,7 @@ protected:
                                                    {"progress2", "480"},
                                                    {"progress3", "35"},
                                                    {"username", "Cloud Cook"}};
-        data["profile"] = remote.damaged ? std::string("\x04garbage", 8)
+        data["profile"] = remote.damaged    ? std::string("\x04garbage", 8)
                           : remote.revision ? dev_server::packedDemoProfile(static_cast<uint32_t>(remote.day))
                                             : std::string();
         return data;

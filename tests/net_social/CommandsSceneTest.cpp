@@ -78,7 +78,8 @@ public:
 TEST_F(CommandsScene, TheDemoGiftShowsOnceAndIsSavedOnce) {
     engine::RefPtr<engine::Scene> title(IntroLayer::createScene());
     // Both account answers applied behind the loading screen: the gift and the typed write.
-    ASSERT_TRUE(stepUntil([this] { return profile->getFunds() == 12000 + 500 && profile->getBool("zuzuz_pass_info_seen", false); }));
+    ASSERT_TRUE(stepUntil(
+        [this] { return profile->getFunds() == 12000 + 500 && profile->getBool("zuzuz_pass_info_seen", false); }));
     engine::testing::Harness::runScene(title.get());
     ASSERT_TRUE(stepUntil([] { return !giftShown().empty(); })) << "the gift's notice never showed";
     EXPECT_EQ(giftShown(), formatNumber(500, false));

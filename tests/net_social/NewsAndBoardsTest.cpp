@@ -19,7 +19,8 @@ using net_social_test::NetSocialTest;
 // An answer written from bytes as they are: the news answer, which the game never writes itself.
 class RawAnswer : public ServerMessage {
 public:
-    explicit RawAnswer(std::vector<uint8_t> bytes) : ServerMessage(bytes.empty() ? 0 : bytes[0]), bytes_(std::move(bytes)) {}
+    explicit RawAnswer(std::vector<uint8_t> bytes)
+        : ServerMessage(bytes.empty() ? 0 : bytes[0]), bytes_(std::move(bytes)) {}
     std::unique_ptr<DataBuffer> serialize() const override {
         auto buffer = std::make_unique<DataBuffer>(bytes_.data(), static_cast<unsigned>(bytes_.size()));
         buffer->position = 0;
@@ -63,7 +64,8 @@ class NewsAndBoards : public NetSocialTest {
 public:
     std::optional<bool> requestNews(const std::vector<std::pair<uint32_t, uint32_t>>& counts) {
         const std::vector<uint8_t> bytes = news(counts);
-        answer(NewsDataRequest::kMessageId, [bytes](const ServerMessage&) { return std::make_unique<RawAnswer>(bytes); });
+        answer(NewsDataRequest::kMessageId,
+               [bytes](const ServerMessage&) { return std::make_unique<RawAnswer>(bytes); });
         std::optional<bool> got;
         api->requestNews([&got](bool ok) { got = ok; });
         stepUntil([&got] { return got.has_value(); });
@@ -150,8 +152,9 @@ TEST_F(NewsAndBoards, TheBoardsAreKeptByTheirKind) {
         return data;
     };
     uint32_t kind = 2;
-    answer(LeaderboardLoadScoresRequest::kMessageId,
-           [&kind, &board](const ServerMessage&) { return std::make_unique<LeaderboardLoadScoresResponse>(board(kind, kind + 5)); });
+    answer(LeaderboardLoadScoresRequest::kMessageId, [&kind, &board](const ServerMessage&) {
+        return std::make_unique<LeaderboardLoadScoresResponse>(board(kind, kind + 5));
+    });
     auto load = [this] {
         std::optional<bool> got;
         api->loadLeaderboardScores([&got](bool ok) { got = ok; });

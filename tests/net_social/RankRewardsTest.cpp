@@ -120,7 +120,8 @@ TEST_F(RankRewards, TheTitleClaimsAWaitingRewardOnceAndShowsItOnTheTitleThePlaye
     // Built behind the loading screen, as the game builds it: the claim, the demo's gifts and its typed write are
     // all answered before the title is on stage, and the typed write brings the title back once it is.
     engine::RefPtr<engine::Scene> behindLoading(IntroLayer::createScene());
-    ASSERT_TRUE(stepUntil([this] { return profile->isDecorActivated(342) && profile->getBool("zuzuz_pass_info_seen", false); }));
+    ASSERT_TRUE(stepUntil(
+        [this] { return profile->isDecorActivated(342) && profile->getBool("zuzuz_pass_info_seen", false); }));
     engine::testing::Harness::runScene(behindLoading.get());
     ASSERT_TRUE(stepUntil([] { return engine::testing::Harness::findByName("timeAttackRankReward") != nullptr; }))
         << "the rank reward's popup never showed";

@@ -66,9 +66,12 @@ TEST_F(ServerCommands, GiftsAreTakenUpToTheirLimits) {
         const char* notice;   // "" for none
     };
     const Case cases[] = {
-        {"gift_funds", 175000, 176000, 10, "VM175000"}, {"gift_funds", 175001, 1000, 10, ""},
-        {"gift_funds", 0, 1000, 10, ""},                {"gift_gems", 1500, 1000, 1510, "PG1500"},
-        {"gift_gems", 1501, 1000, 10, ""},              {"gift_gems", -4, 1000, 10, ""},
+        {"gift_funds", 175000, 176000, 10, "VM175000"},
+        {"gift_funds", 175001, 1000, 10, ""},
+        {"gift_funds", 0, 1000, 10, ""},
+        {"gift_gems", 1500, 1000, 1510, "PG1500"},
+        {"gift_gems", 1501, 1000, 10, ""},
+        {"gift_gems", -4, 1000, 10, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.value));
@@ -79,8 +82,8 @@ TEST_F(ServerCommands, GiftsAreTakenUpToTheirLimits) {
         const ServerCommandRules::Outcome outcome = rules().applyServerCommands({{name(c.kind), c.value}});
         EXPECT_TRUE(outcome.saved);
         EXPECT_EQ(saved(), std::make_pair(c.funds, c.gems));
-        EXPECT_EQ(notices, std::string(c.notice).empty() ? std::vector<std::string>{}
-                                                          : std::vector<std::string>{c.notice});
+        EXPECT_EQ(notices,
+                  std::string(c.notice).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
         EXPECT_EQ(titles, 0);
     }
 }
@@ -168,7 +171,8 @@ TEST_F(ServerCommands, ACustomOnlyListSavesAndStays) {
     EXPECT_TRUE(outcome.saved);
     EXPECT_FALSE(outcome.backToTitle);
     EXPECT_EQ(titles, 0);
-    outcome = rules().applyCustomServerCommands({{"custom", "other", "ACH_ZUZUZ"}, {"bool", "zuzuz_pass_info_seen", "1"}});
+    outcome =
+        rules().applyCustomServerCommands({{"custom", "other", "ACH_ZUZUZ"}, {"bool", "zuzuz_pass_info_seen", "1"}});
     EXPECT_EQ(outcome.applied, 1);
     EXPECT_EQ(titles, 1) << "a write brings the title back";
 }

@@ -71,7 +71,8 @@ public:
                 std::vector<FriendRequestInfo>{request(71, 2), request(72, 7), request(73, 8)});
         });
         answer(GetSentFriendRequestsMessage::kMessageId, [](const ServerMessage&) {
-            return std::make_unique<FriendRequestResponse>(std::vector<FriendRequestInfo>{request(81, 9), request(82, 10)});
+            return std::make_unique<FriendRequestResponse>(
+                std::vector<FriendRequestInfo>{request(81, 9), request(82, 10)});
         });
         ASSERT_EQ(ask([this](auto done) { api->requestReceivedFriendRequests(done); }), true);
         ASSERT_EQ(ask([this](auto done) { api->requestSentFriendRequests(done); }), true);
@@ -117,15 +118,19 @@ TEST_F(SocialCaches, AnswersEditTheCachesAsTheyShould) {
     const std::vector<CacheCase> cases = {
         {"accept answered by one player",
          [](SocialCaches& t, auto done) {
-             t.answer(SocialFriendProcessInviteRequest::kMessageId,
-                      [](const ServerMessage&) { return page({7}, 1); });
+             t.answer(SocialFriendProcessInviteRequest::kMessageId, [](const ServerMessage&) { return page({7}, 1); });
              t.api->acceptFriendRequest(72, done);
          },
-         true, {1, 2, 3, 7}, allReceived, allSent, 2},
+         true,
+         {1, 2, 3, 7},
+         allReceived,
+         allSent,
+         2},
         {"accept answered by two players",
          [](SocialCaches& t, auto done) {
-             t.answer(SocialFriendProcessInviteRequest::kMessageId,
-                      [](const ServerMessage&) { return page({7, 8}, 1); });
+             t.answer(SocialFriendProcessInviteRequest::kMessageId, [](const ServerMessage&) {
+                 return page({7, 8}, 1);
+             });
              t.api->acceptFriendRequest(72, done);
          },
          true, allFriends, allReceived, allSent, 2},
@@ -135,7 +140,11 @@ TEST_F(SocialCaches, AnswersEditTheCachesAsTheyShould) {
              t.api->declineFriendRequest(81, done);
              t.api->removeSentRequest(81);
          },
-         false, allFriends, allReceived, {82}, 1},
+         false,
+         allFriends,
+         allReceived,
+         {82},
+         1},
         {"invite taken",
          [](SocialCaches& t, auto done) {
              t.answer(SocialFriendInviteMessage::kMessageId, [](const ServerMessage&) { return result(1); });
@@ -160,13 +169,21 @@ TEST_F(SocialCaches, AnswersEditTheCachesAsTheyShould) {
              t.answer(BlockPlayerRequest::kMessageId, [](const ServerMessage&) { return result(1); });
              t.api->blockPlayer(2, done);
          },
-         true, {1, 3}, {72, 73}, allSent, 2},
+         true,
+         {1, 3},
+         {72, 73},
+         allSent,
+         2},
         {"block a request's sender",
          [](SocialCaches& t, auto done) {
              t.api->blockRequestSender(73);
              done(true);
          },
-         true, allFriends, {71, 72}, allSent, 2},
+         true,
+         allFriends,
+         {71, 72},
+         allSent,
+         2},
         {"remove a friend refused",
          [](SocialCaches& t, auto done) {
              t.answer(SocialFriendRemoveMessage::kMessageId, [](const ServerMessage&) { return result(0); });
@@ -199,7 +216,8 @@ TEST_F(SocialCaches, TheBlockedListAndItsStatus) {
     });
     ASSERT_EQ(ask([this](auto done) { api->requestBlockedList(done); }), true);
     ASSERT_EQ(api->getBlockedCount(), 2u);
-    for (const FriendRequestInfo& blocked : api->getBlockedPlayers()) EXPECT_EQ(blocked.status, FriendRequestInfo::kBlocked);
+    for (const FriendRequestInfo& blocked : api->getBlockedPlayers())
+        EXPECT_EQ(blocked.status, FriendRequestInfo::kBlocked);
     answer(SocialUnblockPlayerMessage::kMessageId, [](const ServerMessage&) { return result(1); });
     ASSERT_EQ(ask([this](auto done) { api->unblockPlayer(5, done); }), true);
     EXPECT_EQ(requestIds(api->getBlockedPlayers()), (std::vector<uint32_t>{92}));

@@ -88,9 +88,8 @@ protected:
             response.set_content(std::string("\x1f\x00\x00\x00\x00\x00\x00\x00\x00not an envelope", 24),
                                  "application/octet-stream");
         });
-        server_.http().Post("/crash", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 500;
-        });
+        server_.http().Post("/crash",
+                            [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
         server_.http().Post("/silent", [](const httplib::Request&, httplib::Response& response) {
             std::this_thread::sleep_for(std::chrono::milliseconds(3500));
             response.set_content("", "application/octet-stream");
@@ -145,15 +144,17 @@ TEST_F(ServerConnectionTest, EachOutcomeReachesTheSenderOnceAndReleasesTheOwner)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string address = c.path == "gone" ? "http://127.0.0.1:" + std::to_string(closedPort()) + "/game"
-                                                     : server_.url(c.path);
+        const std::string address =
+            c.path == "gone" ? "http://127.0.0.1:" + std::to_string(closedPort()) + "/game" : server_.url(c.path);
         Outcome outcome;
         Owner* owner = new Owner();
         const unsigned before = owner->getReferenceCount();
         ServerConnection* connection = ServerConnection::getInstance();
         ServerConnection::FailureCallback onFailure;
-        if (c.withFailureCallback) onFailure = [&outcome](engine::network::HttpRequest*) { return ++outcome.failures > 0; };
-        connection->send(CheckVersionMessage("win32", "1.0", "en"), owner, 1, address, recordAnswer(outcome), onFailure);
+        if (c.withFailureCallback)
+            onFailure = [&outcome](engine::network::HttpRequest*) { return ++outcome.failures > 0; };
+        connection->send(CheckVersionMessage("win32", "1.0", "en"), owner, 1, address, recordAnswer(outcome),
+                         onFailure);
         EXPECT_EQ(owner->getReferenceCount(), before + 1);
         EXPECT_EQ(connection->getPendingAnswerCount(), 1u);
         EXPECT_EQ(connection->getPendingFailureCount(), c.withFailureCallback ? 1u : 0u);
@@ -236,8 +237,8 @@ TEST_F(ServerConnectionTest, NoSecretReachesTheLogWhateverTheOutcome) {
     const std::string password = "PASSWORD-hunter2";
     for (const std::string path : {"/game", "/damaged", "/crash", "gone"}) {
         SCOPED_TRACE(path);
-        const std::string address = path == "gone" ? "http://127.0.0.1:" + std::to_string(closedPort()) + "/game"
-                                                   : server_.url(path);
+        const std::string address =
+            path == "gone" ? "http://127.0.0.1:" + std::to_string(closedPort()) + "/game" : server_.url(path);
         Owner* owner = new Owner();
         Outcome login, mail;
         ServerConnection* connection = ServerConnection::getInstance();

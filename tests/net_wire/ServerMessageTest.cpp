@@ -25,33 +25,33 @@ void fillSample(wire::Record& record, const wire::Fields& fields, int depth) {
         const wire::Field& field = fields[i];
         wire::Value& value = record.values[i];
         switch (field.type) {
-            case wire::Type::Byte: value.number = 7 + i; break;
-            case wire::Type::Flag:
-            case wire::Type::FlagAny: value.number = 1; break;
-            case wire::Type::U16: value.number = 513 + i; break;
-            case wire::Type::U32: value.number = 0x01020300u + i; break;
-            case wire::Type::Float: value.real = 2.5f + i; break;
-            case wire::Type::Text: value.text = "text" + std::to_string(i); break;
-            case wire::Type::Blob: value.text = std::string("bl\0b", 4); break;
-            case wire::Type::List:
-                if (field.header) {
-                    value.header.resize(field.header->size());
-                    for (auto& h : value.header) h.number = 1;
-                }
-                for (int r = 0; r < 2; ++r) {
-                    value.records.emplace_back();
-                    fillSample(value.records.back(), *field.record, depth);
-                }
-                break;
-            case wire::Type::TextMap: value.texts = {{"b", "2"}, {"a", "1"}}; break;
-            case wire::Type::NumberMap: value.numbers = {{"friends", 3}, {"rating", 70000}}; break;
-            case wire::Type::ByteMap: value.numbers = {{"cheese", 9}, {"bake", 4}}; break;
-            case wire::Type::Message: value.messages.push_back(sampleOf(field.kind, depth + 1)); break;
-            case wire::Type::Messages: value.messages.push_back(sampleOf(field.kind ? field.kind : 17, depth + 1)); break;
-            case wire::Type::SizedMessages:
-                value.messages.push_back(sampleOf(17, depth + 1));
-                value.messages.push_back(sampleOf(32, depth + 1));
-                break;
+        case wire::Type::Byte: value.number = 7 + i; break;
+        case wire::Type::Flag:
+        case wire::Type::FlagAny: value.number = 1; break;
+        case wire::Type::U16: value.number = 513 + i; break;
+        case wire::Type::U32: value.number = 0x01020300u + i; break;
+        case wire::Type::Float: value.real = 2.5f + i; break;
+        case wire::Type::Text: value.text = "text" + std::to_string(i); break;
+        case wire::Type::Blob: value.text = std::string("bl\0b", 4); break;
+        case wire::Type::List:
+            if (field.header) {
+                value.header.resize(field.header->size());
+                for (auto& h : value.header) h.number = 1;
+            }
+            for (int r = 0; r < 2; ++r) {
+                value.records.emplace_back();
+                fillSample(value.records.back(), *field.record, depth);
+            }
+            break;
+        case wire::Type::TextMap: value.texts = {{"b", "2"}, {"a", "1"}}; break;
+        case wire::Type::NumberMap: value.numbers = {{"friends", 3}, {"rating", 70000}}; break;
+        case wire::Type::ByteMap: value.numbers = {{"cheese", 9}, {"bake", 4}}; break;
+        case wire::Type::Message: value.messages.push_back(sampleOf(field.kind, depth + 1)); break;
+        case wire::Type::Messages: value.messages.push_back(sampleOf(field.kind ? field.kind : 17, depth + 1)); break;
+        case wire::Type::SizedMessages:
+            value.messages.push_back(sampleOf(17, depth + 1));
+            value.messages.push_back(sampleOf(32, depth + 1));
+            break;
         }
     }
 }
@@ -143,8 +143,10 @@ TEST(ServerMessageTest, FieldsAddedLaterAreReadOnlyFromTheirVersion) {
     WireBytes innerGeneric = WireBytes().u8(17).str("e").str("p").str("v");
     WireBytes innerScore = WireBytes().u8(32).u32(40).u32(2001).u8(8).u8(1).u32(30).u8(2).str("en").str("en");
     WireBytes scoreOld = WireBytes().u8(32).u32(40).u32(2001).u8(8).u8(1).u32(30).str("en").str("en");
-    WireBytes player30 = WireBytes().u32(9).str("Ada").u8(0xEE).u8(2).u16(40).u32(3).u32(7).u32(100).str("x").str("i").str("g").u8(1);
-    WireBytes player31 = WireBytes().u32(9).str("Ada").str("hat").u8(2).u16(40).u32(3).u32(7).u32(100).str("x").str("i").str("g").u8(1);
+    WireBytes player30 =
+        WireBytes().u32(9).str("Ada").u8(0xEE).u8(2).u16(40).u32(3).u32(7).u32(100).str("x").str("i").str("g").u8(1);
+    WireBytes player31 =
+        WireBytes().u32(9).str("Ada").str("hat").u8(2).u16(40).u32(3).u32(7).u32(100).str("x").str("i").str("g").u8(1);
     WireBytes dayStats28;
     for (int i = 0; i < 23; ++i) dayStats28.u32(i == 0 ? 77 : 5);
     dayStats28.u8(1).u32(0).u32(0);
@@ -161,8 +163,7 @@ TEST(ServerMessageTest, FieldsAddedLaterAreReadOnlyFromTheirVersion) {
              EXPECT_EQ(fieldsOf(m).number(6), 1u);
              EXPECT_EQ(fieldsOf(m).text(8), "");
          }},
-        {"score stats at 14", 24, 14,
-         WireBytes().u32(1).u32(2).u32(3).str("a").str("b").u8(4).u8(0).str("c").str("d"),
+        {"score stats at 14", 24, 14, WireBytes().u32(1).u32(2).u32(3).str("a").str("b").u8(4).u8(0).str("c").str("d"),
          [](ServerMessage& m) { EXPECT_EQ(fieldsOf(m).text(8), "d"); }},
         {"event stats at 10 keep a number as text", 29, 10,
          WireBytes().u32(1).u32(2).u32(3).u32(4).u32(5).u32(42).str("x").str("y").f32(1.5f).u32(1).u32(6),
@@ -178,18 +179,30 @@ TEST(ServerMessageTest, FieldsAddedLaterAreReadOnlyFromTheirVersion) {
              EXPECT_EQ(fieldsOf(m).number(23), 0u);
              EXPECT_TRUE(static_cast<DayStatsEvent&>(m).isFinished());
          }},
-        {"bad pizza at 19 has no repeat count", 32, 19, WireBytes().raw({scoreOld.bytes.begin() + 1, scoreOld.bytes.end()}),
+        {"bad pizza at 19 has no repeat count", 32, 19,
+         WireBytes().raw({scoreOld.bytes.begin() + 1, scoreOld.bytes.end()}),
          [](ServerMessage& m) {
              EXPECT_EQ(fieldsOf(m).number(5), 0u);
              EXPECT_EQ(fieldsOf(m).text(6), "en");
          }},
         {"batch at 22 without inner lengths", 21, 22,
          WireBytes().u32(5).str("win32").str("1.0").u32(2).raw(innerGeneric.bytes).raw(innerScore.bytes),
-         [](ServerMessage& m) { EXPECT_EQ(static_cast<AdvConsolidatedAnalyticsMessage&>(m).getMessages().size(), 2u); }},
+         [](ServerMessage& m) {
+             EXPECT_EQ(static_cast<AdvConsolidatedAnalyticsMessage&>(m).getMessages().size(), 2u);
+         }},
         {"batch at 23 with inner lengths", 21, 23,
-         WireBytes().u32(5).str("win32").str("1.0").u32(2).u32(innerGeneric.bytes.size()).raw(innerGeneric.bytes)
-             .u32(innerScore.bytes.size()).raw(innerScore.bytes),
-         [](ServerMessage& m) { EXPECT_EQ(static_cast<AdvConsolidatedAnalyticsMessage&>(m).getMessages().size(), 2u); }},
+         WireBytes()
+             .u32(5)
+             .str("win32")
+             .str("1.0")
+             .u32(2)
+             .u32(innerGeneric.bytes.size())
+             .raw(innerGeneric.bytes)
+             .u32(innerScore.bytes.size())
+             .raw(innerScore.bytes),
+         [](ServerMessage& m) {
+             EXPECT_EQ(static_cast<AdvConsolidatedAnalyticsMessage&>(m).getMessages().size(), 2u);
+         }},
         {"session login at 26", 170, 26, WireBytes().str("vexo").str("s"),
          [](ServerMessage& m) { EXPECT_EQ(fieldsOf(m).text(2), ""); }},
         {"session login at 27", 170, 27, WireBytes().str("vexo").str("s").str("win32").str(""),
@@ -276,8 +289,18 @@ TEST(ServerMessageTest, AccountSocialAndStatisticsEdges) {
     EXPECT_EQ(bytesOf(*login->serialize()), WireBytes().u8(162).str("s").u32(4).u32(0).bytes);
 
     SaveUserDataMessage save("s", 3, {{"progress1", "3"}, {"day", "3"}, {"chapter", "1"}});
-    EXPECT_EQ(bytesOf(*save.serialize()), WireBytes().u8(163).str("s").u32(3).u32(3).str("chapter").str("1")
-                                               .str("day").str("3").str("progress1").str("3").bytes);
+    EXPECT_EQ(bytesOf(*save.serialize()), WireBytes()
+                                              .u8(163)
+                                              .str("s")
+                                              .u32(3)
+                                              .u32(3)
+                                              .str("chapter")
+                                              .str("1")
+                                              .str("day")
+                                              .str("3")
+                                              .str("progress1")
+                                              .str("3")
+                                              .bytes);
     auto notStored = readBack({171, 2, 0, 0, 0, 0});
     EXPECT_FALSE(static_cast<SaveUserDataResultMessage&>(*notStored).isStored());
     EXPECT_EQ(bytesOf(*notStored->serialize())[1], 2);
@@ -332,7 +355,8 @@ TEST(ServerMessageTest, CraftedCountsAndUnknownInnerKindsAreReadSafely) {
     for (uint8_t id : {14, 39, 76, 162, 195, 206, 212, 220, 225, 37, 9, 35, 201}) {
         SCOPED_TRACE(static_cast<int>(id));
         WireBytes huge = WireBytes().u8(id);
-        if (id == 35) for (int i = 0; i < 25; ++i) huge.u32(1);
+        if (id == 35)
+            for (int i = 0; i < 25; ++i) huge.u32(1);
         if (id == 162) huge.str("s").u32(1);
         huge.u32(0xFFFFFFFFu).u32(0xFFFFFFFFu).u32(0xFFFFFFFFu);
         auto message = readBack(huge.bytes, 31);
@@ -343,8 +367,17 @@ TEST(ServerMessageTest, CraftedCountsAndUnknownInnerKindsAreReadSafely) {
 
     // From version 23 an inner message of an unknown kind is stepped over by its length; below, reading stops.
     WireBytes inner = WireBytes().u8(17).str("e").str("p").str("v");
-    auto batch = readBack(WireBytes().u8(21).u32(1).str("p").str("v").u32(2).u32(3).raw({224, 9, 9})
-                              .u32(inner.bytes.size()).raw(inner.bytes).bytes);
+    auto batch = readBack(WireBytes()
+                              .u8(21)
+                              .u32(1)
+                              .str("p")
+                              .str("v")
+                              .u32(2)
+                              .u32(3)
+                              .raw({224, 9, 9})
+                              .u32(inner.bytes.size())
+                              .raw(inner.bytes)
+                              .bytes);
     ASSERT_EQ(static_cast<AdvConsolidatedAnalyticsMessage&>(*batch).getMessages().size(), 1u);
     EXPECT_EQ(static_cast<AdvConsolidatedAnalyticsMessage&>(*batch).getMessages()[0]->getMessageId(), 17);
     auto old = readBack(WireBytes().u8(21).u32(1).str("p").str("v").u32(2).raw({224, 9, 9}).raw(inner.bytes).bytes, 22);

@@ -214,8 +214,10 @@ TEST_F(ReceiptLines, TheDaysWithEveryHelperSwitchedOffAreCounted) {
         bool on;
         int32_t expected;
     };
-    const Case cases[] = {{"none owned", false, false, 0}, {"owned, off", true, false, 1},
-                          {"owned, off again", true, false, 2}, {"switched on", true, true, 0}};
+    const Case cases[] = {{"none owned", false, false, 0},
+                          {"owned, off", true, false, 1},
+                          {"owned, off again", true, false, 2},
+                          {"switched on", true, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         profile()->setHasUpgrade("OliveBuddy", c.owned, WriteMode::Active);

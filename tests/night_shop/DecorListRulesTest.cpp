@@ -19,7 +19,8 @@ using ListRules = DecorListRules;
 using Need = DecorListRules::Requirement;
 
 DecorItemInfo listItem(int32_t id, const std::string& category, const std::string& type, const std::string& subType,
-                   const std::string& slot = "", bool owned = false, int32_t funds = 0, const std::string& set = "") {
+                       const std::string& slot = "", bool owned = false, int32_t funds = 0,
+                       const std::string& set = "") {
     DecorItemInfo info;
     info.id = id;
     info.category = category;
@@ -73,8 +74,8 @@ TEST_F(DecorListRulesTest, EachItemNeedsItsUpgradeOrPlantFirstMatchWinning) {
     manager->buyUpgrade(WriteMode::Active, "MoreTables");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const bool met = c.need == Need::None || c.need == Need::MyPad || c.need == Need::PlantPot ||
-                         c.need == Need::Tables;
+        const bool met =
+            c.need == Need::None || c.need == Need::MyPad || c.need == Need::PlantPot || c.need == Need::Tables;
         EXPECT_EQ(ListRules::isRequirementMet(c.item), met);
     }
 }
@@ -111,12 +112,12 @@ TEST_F(DecorListRulesTest, BothOrdersPutWhatIsNotOwnedFirstAndKeepTiesInCatalogu
     const std::vector<std::string> featured = {"WINTER_22", "GOLDEN_SET"};
     const std::vector<DecorItemInfo> catalogue = {
         listItem(1, "0_SHOP_ITEM", "DECORATION", "DECORATION", "", true, 500),                 // owned, plain
-        listItem(2, "1_SHOP_WALL", "WALL", "WALL", "", false, 900),                              // a wall
+        listItem(2, "1_SHOP_WALL", "WALL", "WALL", "", false, 900),                            // a wall
         listItem(3, "0_SHOP_ITEM", "DECORATION", "DECORATION", "", false, 900),                // a shop item
         listItem(4, "0_SHOP_ITEM", "DECORATION", "DECORATION", "", false, 900),                // its twin: a tie
         listItem(5, "0_SHOP_ITEM", "DECORATION", "DECORATION", "", false, 900, "GOLDEN_SET"),  // featured second
-        listItem(6, "0_SHOP_ITEM", "DECORATION", "DECORATION", "", true, 100, "WINTER_22"),   // owned, featured
-        listItem(7, "0_SHOP_ITEM", "DECORATION", "DECORATION", "", false, 300, "WINTER_22"),  // featured first
+        listItem(6, "0_SHOP_ITEM", "DECORATION", "DECORATION", "", true, 100, "WINTER_22"),    // owned, featured
+        listItem(7, "0_SHOP_ITEM", "DECORATION", "DECORATION", "", false, 300, "WINTER_22"),   // featured first
         listItem(8, "0_SHOP_ITEM", "DECORATION", "DECORATION", "", false, 0),                  // free: cheapest
     };
     // A gem counts as 500 funds: one gem sorts after 400 funds, before 600.
@@ -191,10 +192,11 @@ TEST_F(DecorListRulesTest, GardenDecorationsWaitForTheGarden) {
 
 TEST_F(DecorListRulesTest, LooksGoWithTheirToppingAndAnUnknownCodeIsLeftOut) {
     const std::map<std::string, int32_t> codes = {{"pe", 3}, {"mu", 5}};
-    const std::vector<DecorItemInfo> skins = {
-        listItem(1, "9_TOPPING_SKIN", "", "TOPPING_SKIN", "mu"), listItem(2, "9_TOPPING_SKIN", "", "TOPPING_SKIN", "pe"),
-        listItem(3, "9_TOPPING_SKIN", "", "TOPPING_SKIN", "zz"), listItem(4, "9_TOPPING_SKIN", "", "TOPPING_SKIN", "mu"),
-        listItem(5, "9_TOPPING_SKIN", "", "TOPPING_SKIN", "mu")};
+    const std::vector<DecorItemInfo> skins = {listItem(1, "9_TOPPING_SKIN", "", "TOPPING_SKIN", "mu"),
+                                              listItem(2, "9_TOPPING_SKIN", "", "TOPPING_SKIN", "pe"),
+                                              listItem(3, "9_TOPPING_SKIN", "", "TOPPING_SKIN", "zz"),
+                                              listItem(4, "9_TOPPING_SKIN", "", "TOPPING_SKIN", "mu"),
+                                              listItem(5, "9_TOPPING_SKIN", "", "TOPPING_SKIN", "mu")};
     std::vector<std::string> unknown;
     const std::vector<ListRules::SkinGroup> groups = ListRules::groupSkins(skins, codes, &unknown);
     ASSERT_EQ(groups.size(), 2u);
@@ -209,7 +211,8 @@ TEST_F(DecorListRulesTest, LooksGoWithTheirToppingAndAnUnknownCodeIsLeftOut) {
         int32_t night;
         bool free;
     } nights[] = {{7, 7, true}, {7, 6, false}, {0, 0, false}, {0, 5, false}};
-    for (const auto& n : nights) EXPECT_EQ(ListRules::areSkinsFree(n.offer, n.night), n.free) << n.offer << "/" << n.night;
+    for (const auto& n : nights)
+        EXPECT_EQ(ListRules::areSkinsFree(n.offer, n.night), n.free) << n.offer << "/" << n.night;
 }
 
 TEST_F(DecorListRulesTest, OneEmblemIsActiveOrNone) {
@@ -238,7 +241,8 @@ TEST_F(DecorListRulesTest, TheRepairsTheNextDayNeeds) {
         {"warmer with 1", {100, 0, 0, 1, false}, {"WarmerRepair"}},
         {"thieves and bugs", {100, 0.1f, 0.2f, 4, false}, {"LocksRepair", "BugSpray"}},
         {"the window alone", {100, 0, 0, 4, true}, {"WindowWash"}},
-        {"everything, in list order", {10, 0.5f, 0.5f, 0, true},
+        {"everything, in list order",
+         {10, 0.5f, 0.5f, 0, true},
          {"OvenRepair", "LocksRepair", "BugSpray", "WarmerRepair", "WindowWash"}},
     };
     for (const auto& c : cases) EXPECT_EQ(ListRules::dueRepairs(c.outlook), c.due) << c.what;

@@ -131,8 +131,9 @@ protected:
     bool bringIntoReach(engine::Node* button, std::string* why) {
         engine::Node* column = named("categoryColumn");
         for (int drags = 0; drags < 6 && !reachable(button); ++drags) {
-            const engine::Vec2 at = column->getParent()->convertToWorldSpace(column->getPosition()) +
-                                    engine::Vec2(0.5f * column->getContentSize().width, 0.3f * column->getContentSize().height);
+            const engine::Vec2 at =
+                column->getParent()->convertToWorldSpace(column->getPosition()) +
+                engine::Vec2(0.5f * column->getContentSize().width, 0.3f * column->getContentSize().height);
             input().drag({at, at + engine::Vec2(0, 60), at + engine::Vec2(0, 120)});
             step(1.0f);
         }
@@ -215,8 +216,8 @@ TEST_F(GardenTabs, TheGardenRowFitsItsFrameOnWideAndSquareScreens) {
         for (const char* key : {"GARDEN_SEEDS_REGULAR", "GARDEN_SEEDS", "GARDEN_UPGRADES", "GARDEN_DECOR"}) {
             auto* button = dynamic_cast<AdvButton*>(named(column, key));
             ASSERT_NE(button, nullptr) << key;
-            for (engine::Node* icon : {static_cast<engine::Node*>(button->getIcon()),
-                                       static_cast<engine::Node*>(button->getSelectedIcon())})
+            for (engine::Node* icon :
+                 {static_cast<engine::Node*>(button->getIcon()), static_cast<engine::Node*>(button->getSelectedIcon())})
                 if (icon) EXPECT_TRUE(holds(worldBox(button), worldBox(icon))) << key;
         }
         const std::vector<NMVItemGarden*> rows = rowsOf("panel_GARDEN_SEEDS");
@@ -267,8 +268,8 @@ TEST_F(GardenTabs, AGardenReadyNightByMouse) {
     std::vector<NMVItemGarden*> rows = rowsOf("panel_GARDEN_SEEDS");
     ASSERT_EQ(rows.size(), sale.size());
     size_t slot = 0;
-    while (slot < rows.size() && (rows[slot]->isWatchAd() || GameManager::getInstance()->getGardenStoreItem(
-                                                                  sale[slot].second).adMark == "gem"))
+    while (slot < rows.size() && (rows[slot]->isWatchAd() ||
+                                  GameManager::getInstance()->getGardenStoreItem(sale[slot].second).adMark == "gem"))
         ++slot;
     ASSERT_LT(slot, rows.size());
     const GardenStoreItem offer = GameManager::getInstance()->getGardenStoreItem(sale[slot].second);

@@ -232,8 +232,8 @@ TEST_F(NightLists, DuringADayTheOvenStaysAndAtADaysEndItMayBeSwitched) {
     NMVItemDecorations* oven = rowTagged("KITCHEN", kBrickOven);
     ASSERT_NE(oven, nullptr);
     EXPECT_TRUE(oven->locked);
-    night_ = openNight(DayReceipt(), NightLayer::FLAG_SHOP_ONLY | NightLayer::FLAG_FROM_CALLER |
-                                         NightLayer::FLAG_PREVIOUS_DAY,
+    night_ = openNight(DayReceipt(),
+                       NightLayer::FLAG_SHOP_ONLY | NightLayer::FLAG_FROM_CALLER | NightLayer::FLAG_PREVIOUS_DAY,
                        "TOPPINGS");
     oven = rowTagged("KITCHEN", kBrickOven);
     ASSERT_NE(oven, nullptr);

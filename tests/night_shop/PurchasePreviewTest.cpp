@@ -33,8 +33,8 @@ TEST_F(PurchaseCard, TheLargeUpgradeCardIsAQuarterLargerThanTheUpgradeFrame) {
 }
 
 TEST_F(PurchaseCard, TheUpgradeDescriptionsLinesStandApart) {
-    PurchasePreviewLayer* card = PurchasePreviewLayer::create(0, 30, "[money] 120", "Longer Days",
-                                                              "Stay open a little longer.\nThe neighbourhood waits.", {});
+    PurchasePreviewLayer* card = PurchasePreviewLayer::create(
+        0, 30, "[money] 120", "Longer Days", "Stay open a little longer.\nThe neighbourhood waits.", {});
     ASSERT_NE(card, nullptr);
     auto* description = dynamic_cast<engine::Label*>(Harness::findByName(card, "previewDescription"));
     ASSERT_NE(description, nullptr);

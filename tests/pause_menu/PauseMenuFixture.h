@@ -72,9 +72,9 @@ protected:
     // The names of the sub-buttons the open column shows, top to bottom.
     static std::string column(PauseMenuLayer* menu) {
         std::string names;
-        for (const char* name : {PauseMenuLayer::SETTINGS_BUTTON, PauseMenuLayer::COLLECTION_BUTTON,
-                                 PauseMenuLayer::RECIPE_BOOK_BUTTON, PauseMenuLayer::PHOTO_BUTTON,
-                                 PauseMenuLayer::SHOP_BUTTON, PauseMenuLayer::HOME_BUTTON})
+        for (const char* name :
+             {PauseMenuLayer::SETTINGS_BUTTON, PauseMenuLayer::COLLECTION_BUTTON, PauseMenuLayer::RECIPE_BOOK_BUTTON,
+              PauseMenuLayer::PHOTO_BUTTON, PauseMenuLayer::SHOP_BUTTON, PauseMenuLayer::HOME_BUTTON})
             if (shownButton(menu, name)) names += (names.empty() ? "" : " ") + std::string(name);
         return names;
     }

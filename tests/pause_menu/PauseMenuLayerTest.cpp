@@ -20,8 +20,8 @@ TEST_F(PauseMenuTest, EachOpenerGetsItsButtonsAndBadges) {
         bool pausedBadge, collectionBadge, recipeBadge;
     };
     const Case cases[] = {
-        {"day, nobody met yet", PauseMenuMode::Day, true, 0, 0, false,
-         "settings recipeBook photo shop home", true, false, false},
+        {"day, nobody met yet", PauseMenuMode::Day, true, 0, 0, false, "settings recipeBook photo shop home", true,
+         false, false},
         {"day, someone new met, a new recipe", PauseMenuMode::Day, true, 1, 2, true,
          "settings collection recipeBook photo shop home", true, true, true},
         {"before the day, everyone met seen", PauseMenuMode::DayNotStarted, true, 2, 2, false,
@@ -206,8 +206,7 @@ TEST_F(PauseMenuTest, TheGardenHudOpensTheGardenMenu) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->getMode(), PauseMenuMode::Garden);
     EXPECT_NE(menu->getChildByName("backdrop"), nullptr);
-    EXPECT_EQ(menu->getMenuButton()->getPosition(),
-              button->getParent()->convertToWorldSpace(button->getPosition()));
+    EXPECT_EQ(menu->getMenuButton()->getPosition(), button->getParent()->convertToWorldSpace(button->getPosition()));
     step(ExpandMenuButton::ANIMATION_TIME + 0.2f);
     EXPECT_EQ(column(menu), "settings shop home") << "unfolded as it entered";
 }

@@ -161,8 +161,7 @@ TEST_F(TopmostHitTest, ANineSliceCoversWhereItPaintsButNotThroughItsHollowCentre
         {"a solid nine-slice panel over the button", Button::Layer, Over::Panel, Vec2(-50, -50), Vec2(30, 20), false},
         {"a frame's hollow centre over the button", Button::Layer, Over::Frame, Vec2(-50, -50), Vec2(30, 20), true},
         {"a frame's border across the button", Button::NineSlice, Over::Frame, Vec2(20, -50), Vec2(25, 20), false},
-        {"beside the frame's border, in its centre", Button::NineSlice, Over::Frame, Vec2(20, -50), Vec2(50, 20),
-         true},
+        {"beside the frame's border, in its centre", Button::NineSlice, Over::Frame, Vec2(20, -50), Vec2(50, 20), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

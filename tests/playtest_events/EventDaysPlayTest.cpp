@@ -176,8 +176,8 @@ public:
         ASSERT_TRUE(PlayDriver::waitFor("challengePanel", 5.0f)) << "night 5's countdown challenge";
         const int32_t gems = profile()->getGems();
         PlayDriverEvents serve;
-        const bool backOnMap = PlayDriver::dayLoop(serve.handlers(), [] { return anyOf<HalloweenPopup>() != nullptr; },
-                                                   400.0f);
+        const bool backOnMap = PlayDriver::dayLoop(
+            serve.handlers(), [] { return anyOf<HalloweenPopup>() != nullptr; }, 400.0f);
         ASSERT_TRUE(backOnMap) << "the night ends on the map";
         EXPECT_GE(serve.handed, 2) << "the night's guests were served";
         EXPECT_EQ(profile()->getHalloween23NightStatus()[4], 2) << "night 5 is won";
@@ -188,7 +188,8 @@ public:
     // ---- the food truck: the customers served, each with a bowl of shaved ice; 7:30 saves, the night opens ------
     void serveTheTruck() {
         PlayDriverEvents serve;
-        const bool night = PlayDriver::dayLoop(serve.handlers(true), [] { return onScreen("night"); }, 600.0f);
+        const bool night = PlayDriver::dayLoop(
+            serve.handlers(true), [] { return onScreen("night"); }, 600.0f);
         ASSERT_TRUE(night) << "the session ends in the night";
         EXPECT_GE(serve.handed, 3) << "the session's customers were served";
         EXPECT_GE(serve.bowls, 1) << "shaved ice was handed out";
@@ -219,8 +220,8 @@ public:
     // ---- the timed session: every customer served, the result counted up, its exit back to the title ----------
     void playATimedSession() {
         PlayDriverEvents serve;
-        const bool result =
-            PlayDriver::dayLoop(serve.handlers(), [] { return anyOf<TimeAttackCompletePopup>() != nullptr; }, 600.0f);
+        const bool result = PlayDriver::dayLoop(
+            serve.handlers(), [] { return anyOf<TimeAttackCompletePopup>() != nullptr; }, 600.0f);
         ASSERT_TRUE(result) << "the session ends in its result";
         EXPECT_EQ(serve.handed, 3) << "the session's three customers were served";
         EXPECT_FALSE(profile()->isInProvisionalSession()) << "the end commits the session";
@@ -284,8 +285,7 @@ public:
             {[&] {
                 Character* figure = shop->getDialogueFigure();
                 if (!figure || !figure->getBubble()) return false;
-                const std::vector<engine::Node*> answers =
-                    PlayDriver::shownWithPrefix("answer_", figure->getBubble());
+                const std::vector<engine::Node*> answers = PlayDriver::shownWithPrefix("answer_", figure->getBubble());
                 if (answers.empty()) return false;
                 PlayDriver::tap(answers.front());
                 PlayDriver::pass(0.3f);

@@ -59,7 +59,8 @@ TEST_F(ShippedVisits, EveryRowLoadsIntoItsGroup) {
         for (const VisitDefinition& visit : list) {
             EXPECT_TRUE(stories->hasLine(visit.dialogue)) << visit.id << " opens with " << visit.dialogue;
             for (const std::string* reaction : {&visit.reactionGood, &visit.reactionMediocre, &visit.reactionBad})
-                EXPECT_TRUE(reaction->empty() || DialogueSystem::isActionTarget(*reaction) || stories->hasLine(*reaction))
+                EXPECT_TRUE(reaction->empty() || DialogueSystem::isActionTarget(*reaction) ||
+                            stories->hasLine(*reaction))
                     << visit.id << " says " << *reaction;
             EXPECT_FALSE(visit.character.empty()) << visit.id;
             EXPECT_TRUE(numbers.insert(visit.number).second) << visit.id << " shares number " << visit.number;
@@ -123,9 +124,9 @@ TEST_F(ShippedVisits, TheFirstThreeDaysBringTheTutorialVisitsInOrder) {
 bool mayComeInTheFirstMonth(const VisitDefinition& visit) {
     constexpr int kLastDay = 30;
     switch (visit.dayTest) {
-        case VisitDefinition::kDayGreater: return visit.dayFirst < kLastDay;
-        case VisitDefinition::kDayLess: return visit.dayFirst > 1;
-        default: return (visit.dayFirst == 0 && visit.dayLast == 0) || visit.dayFirst <= kLastDay;
+    case VisitDefinition::kDayGreater: return visit.dayFirst < kLastDay;
+    case VisitDefinition::kDayLess: return visit.dayFirst > 1;
+    default: return (visit.dayFirst == 0 && visit.dayLast == 0) || visit.dayFirst <= kLastDay;
     }
 }
 

@@ -67,25 +67,41 @@ TEST_F(HouseSpecialEditorTest, RunsOfPressesAndWhatTheyStore) {
         bool stillEditing;
     } runs[] = {
         // The player has no pesto until the first run is over.
-        {"without pesto there is no sauce type to choose", kDefault, false, {"pesto", "sauce_1", "save"},
-         "[ch|tms, ch, pe]", false},
+        {"without pesto there is no sauce type to choose",
+         kDefault,
+         false,
+         {"pesto", "sauce_1", "save"},
+         "[ch|tms, ch, pe]",
+         false},
         {"saving the default keeps it", kDefault, true, {"save"}, kDefault, false},
-        {"pepperoni off the second half makes a whole pizza", kDefault, true, {"next", "next", "select:3", "save"},
-         "[tms, ch]", false},
+        {"pepperoni off the second half makes a whole pizza",
+         kDefault,
+         true,
+         {"next", "next", "select:3", "save"},
+         "[tms, ch]",
+         false},
         {"pepperoni on the first half as well", kDefault, true, {"next", "select:3", "save"}, "[tms, ch, pe]", false},
         {"pesto on the first half", kDefault, true, {"pesto", "sauce_1", "save"}, "[pes, ch|ch, pe]", false},
         {"pesto on the second half", kDefault, true, {"pesto", "sauce_2", "save"}, "[ch|pes, ch, pe]", false},
         {"tomato on the second half", kDefault, true, {"sauce_1", "save"}, "[ch|tms, ch, pe]", false},
         {"a stored pesto pizza stays pesto", "[pes, ch]", true, {"save"}, "[pes, ch]", false},
-        {"wheat dough and cheese on one half", "[tms, ch]", true, {"wheat", "cheese_2", "save"}, "[tms, ch|tms, wt]",
+        {"wheat dough and cheese on one half",
+         "[tms, ch]",
+         true,
+         {"wheat", "cheese_2", "save"},
+         "[tms, ch|tms, wt]",
          false},
         {"cancel without changes leaves", kDefault, true, {"cancel"}, kDefault, false},
         {"cancel with changes, then Back", kDefault, true, {"no_cheese", "cancel", "back"}, kDefault, true},
         {"cancel with changes, then Leave", kDefault, true, {"no_cheese", "cancel", "leave"}, kDefault, false},
         {"Escape with changes, then Leave", kDefault, true, {"no_sauce", "escape", "leave"}, kDefault, false},
         {"Escape without changes leaves", kDefault, true, {"escape"}, kDefault, false},
-        {"prev on the first spread and next on the last do nothing", kDefault, true,
-         {"prev", "next", "next", "next", "select:3", "save"}, "[tms, ch]", false},
+        {"prev on the first spread and next on the last do nothing",
+         kDefault,
+         true,
+         {"prev", "next", "next", "next", "select:3", "save"},
+         "[tms, ch]",
+         false},
         {"reset empties both halves", kDefault, true, {"reset", "save"}, "[NONE]", false},
         {"reset is not saved until Save", kDefault, true, {"reset", "cancel", "leave"}, kDefault, false},
         {"a damaged text keeps the edit, which starts empty", "no pizza here", true, {"save"}, "[NONE]", false},
@@ -101,8 +117,7 @@ TEST_F(HouseSpecialEditorTest, RunsOfPressesAndWhatTheyStore) {
         EXPECT_EQ(named(book, "pesto") != nullptr, run.pesto);
         for (const std::string& press : run.presses) act(book, press);
         EXPECT_EQ(profile()->getHouseSpecialOrder(), run.saved);
-        EXPECT_EQ(book->getCurrentTab() == RecipeBook::HOUSE_SPECIAL_TAB && book->getPageIndex() > 0,
-                  run.stillEditing);
+        EXPECT_EQ(book->getCurrentTab() == RecipeBook::HOUSE_SPECIAL_TAB && book->getPageIndex() > 0, run.stillEditing);
         EXPECT_EQ(showing(book->getCloseButton()), !run.stillEditing);
         engine::Director::getInstance()->popScene();
         stepFrames(2);
@@ -117,7 +132,9 @@ TEST_F(HouseSpecialEditorTest, TheDefaultShowsItsChoicesChecked) {
     const struct {
         const char* check;
         const char* button;
-    } checks[] = {{"sauceCheck", "sauce_full"}, {"cheeseCheck", "cheese_full"}, {"doughCheck", "regular"},
+    } checks[] = {{"sauceCheck", "sauce_full"},
+                  {"cheeseCheck", "cheese_full"},
+                  {"doughCheck", "regular"},
                   {"tomatoCheck", "tomato"}};
     for (const auto& c : checks) {
         engine::Node* check = named(page, c.check);

@@ -139,8 +139,8 @@ TEST_F(RecipeBookTest, TheBannerSitsSmallerAndLowerInTheTallScripts) {
     const struct {
         const char* language;
         float scale, lowered;
-    } cases[] = {{"en", 1.0f, 0.0f}, {"ja", 0.8f, 0.05f}, {"ko", 0.8f, 0.05f}, {"zh-TW", 0.8f, 0.05f},
-                 {"zh-CN", 0.8f, 0.02f}};
+    } cases[] = {
+        {"en", 1.0f, 0.0f}, {"ja", 0.8f, 0.05f}, {"ko", 0.8f, 0.05f}, {"zh-TW", 0.8f, 0.05f}, {"zh-CN", 0.8f, 0.02f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         profile()->setCurrentLanguage(c.language);

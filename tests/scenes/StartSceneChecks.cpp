@@ -33,9 +33,7 @@ std::string where(const engine::Node* node) {
     return path.empty() ? "(unnamed)" : path;
 }
 
-std::string shortText(const std::string& text) {
-    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
-}
+std::string shortText(const std::string& text) { return text.size() > 40 ? text.substr(0, 40) + "..." : text; }
 
 float textHeight(const engine::Label* label) {
     const int lines = label->getStringNumLines();

@@ -292,7 +292,8 @@ TEST(StartSceneTable, HoldsEveryStartSceneTheReadmeNames) {
     std::stringstream readme;
     readme << file.rdbuf();
     const std::set<std::string> listed = readmeSceneNames(readme.str());
-    ASSERT_TRUE(listed.count("counter") && listed.count("pizzas") && listed.count("title")) << "the README's table moved";
+    ASSERT_TRUE(listed.count("counter") && listed.count("pizzas") && listed.count("title"))
+        << "the README's table moved";
     std::set<std::string> tested;
     for (const SceneRow& row : kSceneRows) EXPECT_TRUE(tested.insert(row.name).second) << row.name << " twice";
     for (const std::string& name : listed) EXPECT_TRUE(tested.count(name)) << name << " has no row";

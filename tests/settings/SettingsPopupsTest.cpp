@@ -42,8 +42,8 @@ protected:
     void answerQuestion(bool optOut) {
         auto* question = found<CustomizedPopupLayer>("optOutQuestion");
         ASSERT_NE(question, nullptr);
-        const std::string caption = CSVManager::getInstance()->getMiscLine(
-            optOut ? "data_opt_out_confirmation_yes" : "data_opt_out_confirmation_no");
+        const std::string caption = CSVManager::getInstance()->getMiscLine(optOut ? "data_opt_out_confirmation_yes"
+                                                                                  : "data_opt_out_confirmation_no");
         AdvButton* button = nullptr;
         std::function<void(engine::Node*)> search = [&](engine::Node* node) {
             if (auto* candidate = dynamic_cast<AdvButton*>(node))
@@ -114,8 +114,9 @@ TEST_F(SettingsPopupsTest, ConsentAnswersOnceAndOnlyWhatHappened) {
 }
 
 TEST_F(SettingsPopupsTest, TheSignUpReminderReachesConsentAndLoginThroughTheWiring) {
-    auto* consent = dynamic_cast<DataCollectionLayer*>(screen_links::call(
-        &screen_links::Slots::dataConsentPopup, [this](bool agreed) { log_.push_back(agreed ? "agreed" : "declined"); }));
+    auto* consent = dynamic_cast<DataCollectionLayer*>(
+        screen_links::call(&screen_links::Slots::dataConsentPopup,
+                           [this](bool agreed) { log_.push_back(agreed ? "agreed" : "declined"); }));
     ASSERT_NE(show(consent), nullptr);
     tapName("keepSharingButton");
     EXPECT_EQ(takeLog(), "declined");
@@ -182,8 +183,9 @@ TEST_F(SettingsPopupsTest, SignInSaysWhyItFailedAndCompletesOnce) {
         {"store not running", true, false, nullptr, settings_rules::loginFailureText(LoginFailure::PlatformDown, ""),
          "false"},
         {"no answer", true, true, nullptr, settings_rules::loginFailureText(LoginFailure::NoAnswer, ""), "false"},
-        {"the server's text", true, true, []() -> std::unique_ptr<ServerMessage> { return std::make_unique<ErrorMessage>(5, "Account\n locked"); }, "Account locked",
-         "false"},
+        {"the server's text", true, true,
+         []() -> std::unique_ptr<ServerMessage> { return std::make_unique<ErrorMessage>(5, "Account\n locked"); },
+         "Account locked", "false"},
         {"a good login", true, true, loggedIn, "", "true"},
     };
     for (const Case& c : cases) {
@@ -196,7 +198,8 @@ TEST_F(SettingsPopupsTest, SignInSaysWhyItFailedAndCompletesOnce) {
             auto answer = c.answer;
             server->answers[ServerAPI::kLoginWithSteamMessageId] = [answer](const ServerMessage&) { return answer(); };
         }
-        LoginLayer* login = show(LoginLayer::create([this](bool signedIn) { log_.push_back(signedIn ? "true" : "false"); }));
+        LoginLayer* login =
+            show(LoginLayer::create([this](bool signedIn) { log_.push_back(signedIn ? "true" : "false"); }));
         ASSERT_NE(login, nullptr);
         const engine::RefPtr<LoginLayer> held(login);  // asked after it has closed
         EXPECT_EQ(login->getTitleLabel()->getString(),
@@ -228,7 +231,8 @@ TEST_F(SettingsPopupsTest, SignInSaysWhyItFailedAndCompletesOnce) {
 
 TEST_F(SettingsPopupsTest, TheChooserNeverTradesTheLocalGameForAnUnknownOne) {
     // No summary: the cloud side says so and cannot be chosen.
-    SyncConflictLayer* chooser = show(SyncConflictLayer::create([this](bool cloud) { log_.push_back(cloud ? "cloud" : "local"); }));
+    SyncConflictLayer* chooser =
+        show(SyncConflictLayer::create([this](bool cloud) { log_.push_back(cloud ? "cloud" : "local"); }));
     ASSERT_NE(chooser, nullptr);
     EXPECT_FALSE(chooser->getCloudButton()->isEnabled());
     EXPECT_NE(textOf("cloudDay").find("could not be read"), std::string::npos);
@@ -252,9 +256,10 @@ TEST_F(SettingsPopupsTest, TheChooserNeverTradesTheLocalGameForAnUnknownOne) {
     for (const Case c : {Case{false, true, "local"}, Case{true, false, ""}}) {
         SCOPED_TRACE(c.heard);
         engine::Scene* pushed = engine::Scene::create();
-        SyncConflictLayer* layer = c.withCallback
-                                       ? SyncConflictLayer::create([this](bool cloud) { log_.push_back(cloud ? "cloud" : "local"); })
-                                       : SyncConflictLayer::create(nullptr);
+        SyncConflictLayer* layer =
+            c.withCallback
+                ? SyncConflictLayer::create([this](bool cloud) { log_.push_back(cloud ? "cloud" : "local"); })
+                : SyncConflictLayer::create(nullptr);
         ASSERT_NE(layer, nullptr);
         layer->shownAsScene = true;
         pushed->addChild(layer);
@@ -296,10 +301,10 @@ TEST_F(SettingsPopupsTest, TheShareDialogCountsRealPhotosAndJoinsTheLesson) {
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     tutorial->step = 1;
     tutorial->active = true;
-    engine::Director::getInstance()->pushScene(ShareLayer::createScene(
-        engine::RenderTexture::create(64, 48, engine::RenderTexture::PixelFormat::RGBA8888,
-                                      engine::RenderTexture::DepthStencilFormat::NONE),
-        nullptr));
+    engine::Director::getInstance()->pushScene(
+        ShareLayer::createScene(engine::RenderTexture::create(64, 48, engine::RenderTexture::PixelFormat::RGBA8888,
+                                                              engine::RenderTexture::DepthStencilFormat::NONE),
+                                nullptr));
     Harness::step(0.3f);
     dialog = found<ShareLayer>("share");
     ASSERT_NE(dialog, nullptr);

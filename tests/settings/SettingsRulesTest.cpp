@@ -114,8 +114,8 @@ TEST(SettingsLanguages, PreselectionAndReportedChoice) {
         const char* gameLanguage;
         const char* row;
     };
-    for (const Case c : {Case{"de", "de"}, Case{"pt_BR", "pt-BR"}, Case{"nl", "en"}, Case{"", "en"},
-                         Case{"ZH-Hant-TW", "zh-TW"}}) {
+    for (const Case c :
+         {Case{"de", "de"}, Case{"pt_BR", "pt-BR"}, Case{"nl", "en"}, Case{"", "en"}, Case{"ZH-Hant-TW", "zh-TW"}}) {
         SCOPED_TRACE(c.gameLanguage);
         EXPECT_STREQ(languageRows()[size_t(preselectedLanguageRow(c.gameLanguage))].code, c.row);
     }

@@ -187,7 +187,8 @@ TEST_F(FriendRowTest, AddingANeighbourStoresItAndTellsTheScreens) {
     loadFriends("10005#Pia Basil#LOCAL_NPC###f2;\n");
     int updates = 0;
     auto* events = engine::Director::getInstance()->getEventDispatcher();
-    auto* listener = events->addCustomEventListener("SOCIAL_NPC_FRIEND_UPDATED", [&](engine::EventCustom*) { ++updates; });
+    auto* listener =
+        events->addCustomEventListener("SOCIAL_NPC_FRIEND_UPDATED", [&](engine::EventCustom*) { ++updates; });
     SocialFriendViewItem* item = row(friends()->getNPC(10005));
     ASSERT_TRUE(item);
     ASSERT_EQ(buttonNames(item), std::vector<std::string>{"add"});

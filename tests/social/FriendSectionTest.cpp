@@ -169,7 +169,8 @@ TEST_F(FriendSectionTest, TheFriendsListStartSceneSearchesAndAdds) {
 
     int updates = 0;
     auto* events = engine::Director::getInstance()->getEventDispatcher();
-    auto* listener = events->addCustomEventListener("SOCIAL_NPC_FRIEND_UPDATED", [&](engine::EventCustom*) { ++updates; });
+    auto* listener =
+        events->addCustomEventListener("SOCIAL_NPC_FRIEND_UPDATED", [&](engine::EventCustom*) { ++updates; });
     ASSERT_TRUE(Harness::input().tapNode(list->getSearchBar()));
     advance(0.2f);
     type("otto");

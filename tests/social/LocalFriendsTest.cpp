@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         SocialRulesTest::SetUp();
         auto* events = engine::Director::getInstance()->getEventDispatcher();
-        listener_ = events->addCustomEventListener("SOCIAL_NPC_FRIEND_UPDATED", [this](engine::EventCustom*) { ++updates_; });
+        listener_ =
+            events->addCustomEventListener("SOCIAL_NPC_FRIEND_UPDATED", [this](engine::EventCustom*) { ++updates_; });
     }
     void TearDown() override {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);

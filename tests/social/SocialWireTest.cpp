@@ -47,10 +47,12 @@ SocialPlayerPage readList(const std::vector<uint8_t>& bytes, uint8_t version) {
 TEST(SocialWireTest, PlayerListsAtBothVersions) {
     for (uint8_t version : {uint8_t(30), uint8_t(31)}) {
         SCOPED_TRACE(int(version));
-        const SocialPlayerPage page = readList(listBytes(2, version, [version](DataBuffer& out) {
-            writePlayer(out, 11, "Ada", version, 2);
-            writePlayer(out, 12, "Bo", version, 0);
-        }), version);
+        const SocialPlayerPage page = readList(listBytes(2, version,
+                                                         [version](DataBuffer& out) {
+                                                             writePlayer(out, 11, "Ada", version, 2);
+                                                             writePlayer(out, 12, "Bo", version, 0);
+                                                         }),
+                                               version);
         ASSERT_EQ(page.players.size(), 2u);
         EXPECT_TRUE(page.morePages);
         EXPECT_EQ(page.nextPage, 3u);

@@ -33,9 +33,14 @@ TEST(SocialHubRules, SearchTextsByTheirBytes) {
         std::string text;
         SearchKind kind;
     } cases[] = {
-        {"", SearchKind::ShowAll},     {"ab", SearchKind::TooShort},   {"abc", SearchKind::TooShort},
+        {"", SearchKind::ShowAll},
+        {"ab", SearchKind::TooShort},
+        {"abc", SearchKind::TooShort},
         {"\xE5\x90\x8D", SearchKind::TooShort},  // one CJK character is three bytes
-        {"otto", SearchKind::Search},  {"\xE5\x90\x8D" "a", SearchKind::Search},
+        {"otto", SearchKind::Search},
+        {"\xE5\x90\x8D"
+         "a",
+         SearchKind::Search},
     };
     for (const auto& c : cases) EXPECT_EQ(social_hub::classifySearch(c.text), c.kind) << c.text;
 }
@@ -54,8 +59,8 @@ TEST(SocialHubRules, AcceptingChecksTheOwnLimitOnlyAboveTheHouseAccounts) {
         int32_t chapter;
         bool allowed;
     } cases[] = {
-        {10, 50, 3, true},  {11, 40, 3, false}, {11, 39, 3, true},
-        {11, 40, 4, true},  {11, 50, 4, false}, {500, 0, 1, true},
+        {10, 50, 3, true}, {11, 40, 3, false}, {11, 39, 3, true},
+        {11, 40, 4, true}, {11, 50, 4, false}, {500, 0, 1, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(social_hub::acceptAllowed(c.requester, c.friends, c.chapter), c.allowed)
@@ -111,7 +116,9 @@ TEST(SocialHubRules, ARenameWaitsADay) {
 }
 
 TEST(SocialHubRules, TheTypedNameKeepsLettersAndDigits) {
-    EXPECT_EQ(social_hub::filterUsernameCharacters("Ana Mar\xC3\xAD" "a_99!"), "AnaMara99");
+    EXPECT_EQ(social_hub::filterUsernameCharacters("Ana Mar\xC3\xAD"
+                                                   "a_99!"),
+              "AnaMara99");
     EXPECT_EQ(social_hub::filterUsernameCharacters("abcdefghijklmnopq"), "abcdefghijkl");
     EXPECT_EQ(social_hub::filterUsernameCharacters("<b>x</b>"), "bxb");
 }
@@ -134,9 +141,9 @@ TEST(SocialHubRules, UsernameChecksInOrder) {
         int64_t gems;
         UsernameCheck check;
     } cases[] = {
-        {"Pia12", true, 0, UsernameCheck::TooShort},       {"Pia123", true, 0, UsernameCheck::Send},
-        {"PiaBasil1234", true, 0, UsernameCheck::Send},    {"  Pia12  ", true, 0, UsernameCheck::TooShort},
-        {"Dumbo123", true, 99, UsernameCheck::BadWord},    {"Pia123", false, 5, UsernameCheck::Send},
+        {"Pia12", true, 0, UsernameCheck::TooShort},        {"Pia123", true, 0, UsernameCheck::Send},
+        {"PiaBasil1234", true, 0, UsernameCheck::Send},     {"  Pia12  ", true, 0, UsernameCheck::TooShort},
+        {"Dumbo123", true, 99, UsernameCheck::BadWord},     {"Pia123", false, 5, UsernameCheck::Send},
         {"Pia123", false, 4, UsernameCheck::NotEnoughGems}, {"Dumbo", false, 0, UsernameCheck::BadWord},
     };
     for (const auto& c : cases)

@@ -343,10 +343,9 @@ TEST_F(SocialHubScene, TheAvatarEditorPreviewsAndBuys) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     std::vector<engine::EventListenerCustom*> listeners;
     for (const char* name : {"ENABLE", "UPDATE", "DISABLE"})
-        listeners.push_back(dispatcher->addCustomEventListener(std::string(name) + "_AVATAR_UNLOCK_PREVIEW",
-                                                               [&events, name](engine::EventCustom*) {
-                                                                   events += std::string(events.empty() ? "" : " ") + name;
-                                                               }));
+        listeners.push_back(dispatcher->addCustomEventListener(
+            std::string(name) + "_AVATAR_UNLOCK_PREVIEW",
+            [&events, name](engine::EventCustom*) { events += std::string(events.empty() ? "" : " ") + name; }));
     tapNamed("item_" + std::to_string(kChefHat), hats);
     EXPECT_EQ(events, "ENABLE");
     EXPECT_FALSE(save->isVisible());
@@ -378,7 +377,8 @@ TEST_F(SocialHubScene, TheAvatarEditorPreviewsAndBuys) {
     // Revert: the saved look comes back, unsaved.
     tapNamed("revert");
     EXPECT_EQ(profile()->getAvatarString(), saved);
-    const AvatarComponents worn = AvatarString::parse(firstOf<AvatarCharacter>(Harness::findByName("section_avatar"))->getAvatarString());
+    const AvatarComponents worn =
+        AvatarString::parse(firstOf<AvatarCharacter>(Harness::findByName("section_avatar"))->getAvatarString());
     EXPECT_EQ(worn.count(AvatarComponentInfo::HeadWearSlot) ? worn.at(AvatarComponentInfo::HeadWearSlot).id : -1,
               AvatarString::parse(saved).count(AvatarComponentInfo::HeadWearSlot)
                   ? AvatarString::parse(saved).at(AvatarComponentInfo::HeadWearSlot).id
@@ -394,10 +394,8 @@ TEST_F(SocialHubScene, TheFriendsSectionOpensByTourSessionAndSwitch) {
         const char* page;
         size_t friendRequests;
     } cases[] = {
-        {false, false, false, "page_local", 0},
-        {true, false, false, "page_local", 0},
-        {false, true, false, "page_friends", 0},
-        {false, true, true, "page_friends", 1},
+        {false, false, false, "page_local", 0},  {true, false, false, "page_local", 0},
+        {false, true, false, "page_friends", 0}, {false, true, true, "page_friends", 1},
         {true, true, true, "page_local", 0},
     };
     server_->answers[192] = [](const ServerMessage&) { return std::make_unique<SocialNeighborsListMessage>(); };
@@ -430,9 +428,9 @@ TEST_F(SocialHubScene, TheFriendsSectionOpensByTourSessionAndSwitch) {
 TEST_F(SocialHubScene, CachedFriendsRowsAndSearches) {
     signIn();
     ServerAPI* server = ServerAPI::getInstance();
-    for (const SocialPlayerInfo& p : {serverPlayer(1, "House"), serverPlayer(2, "Lucia", 5000),
-                                      serverPlayer(3, "Oats", 2), serverPlayer(77, "Rosalind"),
-                                      serverPlayer(78, "Milo")})
+    for (const SocialPlayerInfo& p :
+         {serverPlayer(1, "House"), serverPlayer(2, "Lucia", 5000), serverPlayer(3, "Oats", 2),
+          serverPlayer(77, "Rosalind"), serverPlayer(78, "Milo")})
         server->addFriendToCache(p);
     ASSERT_NE(openHub(), nullptr);
     SocialSectionFriend* friendsList = listOf("page_friends");
@@ -514,7 +512,8 @@ TEST_F(SocialHubScene, AcceptCancelUnblockAndTheEasterRow) {
     Harness::advance(1.0f);
     SocialSectionFriend* blockedList = listOf("page_blocked");
     ASSERT_EQ(names(blockedList), std::vector<std::string>{"Pest"});
-    int unblocked = countEvents("PLAYER_UNBLOCKED", [&] { tap(buttonOf(rowNamed(blockedList, "Pest"), "unblock"), 1.0f); });
+    int unblocked =
+        countEvents("PLAYER_UNBLOCKED", [&] { tap(buttonOf(rowNamed(blockedList, "Pest"), "unblock"), 1.0f); });
     EXPECT_EQ(unblocked, 1);
     EXPECT_TRUE(names(blockedList).empty());
 }
@@ -587,7 +586,8 @@ TEST_F(SocialHubScene, NewBadgesLastUntilEverythingWasSeen) {
         int tabBadges = 0;
         std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
             for (engine::Node* child : node->getChildren()) {
-                if (child->getName() == "new_badge" && child->isVisible() && node->getName().rfind("tab_button_", 0) == 0) {
+                if (child->getName() == "new_badge" && child->isVisible() &&
+                    node->getName().rfind("tab_button_", 0) == 0) {
                     ++tabBadges;
                     const engine::Rect mark = test_support::worldBox(child), button = test_support::worldBox(node);
                     EXPECT_GE(mark.size.height, 0.2f * button.size.height) << node->getName();
@@ -607,7 +607,8 @@ TEST_F(SocialHubScene, NewBadgesLastUntilEverythingWasSeen) {
 
     // Opening the grids marked each of their items seen.
     for (int32_t type : social_hub::typesOfTab(4))
-        for (const AvatarComponentInfo& item : getAvailableAvatarComponents(type)) EXPECT_TRUE(profile()->isAvatarItemSeen(item.id));
+        for (const AvatarComponentInfo& item : getAvailableAvatarComponents(type))
+            EXPECT_TRUE(profile()->isAvatarItemSeen(item.id));
 }
 
 TEST_F(SocialHubScene, AFirstVisitSeesEverythingAtOnce) {

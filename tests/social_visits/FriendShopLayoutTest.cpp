@@ -39,12 +39,17 @@ TEST_F(FriendShopLayoutTest, KeepsWhatTheVisitorCanDrawAndFallsBackForTheRest) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"floor, wall, box and two items, one not in the catalogue", "f3;w4;b2;d17;d99;", kVisitorSheets,
-         {"sprites/cutter_deluxe"}, "floor_mosaic|wall_wood|box_green|17"},
+        {"floor, wall, box and two items, one not in the catalogue",
+         "f3;w4;b2;d17;d99;",
+         kVisitorSheets,
+         {"sprites/cutter_deluxe"},
+         "floor_mosaic|wall_wood|box_green|17"},
         {"an unknown wall keeps the default wall", "f3;w77;b2;", kVisitorSheets, {}, "floor_mosaic||box_green|"},
-        {"a box whose sheet the visitor lacks becomes the default box", "b2;", {"box_default"}, {},
-         "||box_default|"},
-        {"an item whose sheet is not loaded is dropped", "d43;d17;", {"box_default"}, {"sprites/cutter_deluxe"},
+        {"a box whose sheet the visitor lacks becomes the default box", "b2;", {"box_default"}, {}, "||box_default|"},
+        {"an item whose sheet is not loaded is dropped",
+         "d43;d17;",
+         {"box_default"},
+         {"sprites/cutter_deluxe"},
          "||box_default|17"},
         {"an item of a loaded sheet stays", "d43;", kVisitorSheets, {}, "||box_default|43"},
         {"a plant pot with its sheet stays", "d64;", kVisitorSheets, {}, "||box_default|64"},
@@ -73,7 +78,10 @@ TEST_F(FriendShopLayoutTest, HostileTextGivesTheDefaultShopOrIsSkipped) {
         {"dabc;f1x;w-4;b+2;d 43;", defaultShop},
         {"d99999999999;f4294967299;", defaultShop},
         {"x5;y7;%s%n;", defaultShop},
-        {std::string("d4\0" "3;", 5), defaultShop},
+        {std::string("d4\0"
+                     "3;",
+                     5),
+         defaultShop},
         {"d0;f0;w0;b0;", "floor_default|wall_default|box_default|"},
         // Only the first 400 tokens are read: the pot after the flood never comes.
         {flood, "floor_mosaic||box_default|43"},

@@ -100,7 +100,8 @@ TEST_F(FriendViewTest, ANeighboursStarComesFromTheDaysFiveAndGoesOnToItsAccount)
         ASSERT_TRUE(button && count);
         const engine::Size b = button->getContentSize(), c = count->getContentSize();
         const engine::Vec2 low = button->convertToNodeSpace(count->convertToWorldSpace(engine::Vec2::ZERO));
-        const engine::Vec2 high = button->convertToNodeSpace(count->convertToWorldSpace(engine::Vec2(c.width, c.height)));
+        const engine::Vec2 high =
+            button->convertToNodeSpace(count->convertToWorldSpace(engine::Vec2(c.width, c.height)));
         EXPECT_GE(low.x, 0.52f * b.width - 1);
         EXPECT_LE(high.x, 0.93f * b.width + 1);
         EXPECT_GE(low.y, 0.38f * b.height - 1);

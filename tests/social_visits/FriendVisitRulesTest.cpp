@@ -24,10 +24,10 @@ std::string describe(const friend_visits::StreetView& view) {
 
 TEST(FriendVisitRules, TheStreetBehindTheShop) {
     const std::vector<std::pair<SocialPlayerInfo, std::string>> cases = {
-        {neighbour(20001), "bamboo 1"},     {neighbour(20005), "bamboo 5"},  {neighbour(20010), "bamboo 10"},
-        {neighbour(20011), "forest 1"},     {neighbour(20020), "forest 10"}, {neighbour(20021), "arctic 1"},
-        {neighbour(20028), "arctic 8"},     {neighbour(20029), "plain"},     {neighbour(10002), "plain"},
-        {serverPlayer(1, 0), "revovure"},   {serverPlayer(2, 0), "plain"},
+        {neighbour(20001), "bamboo 1"},   {neighbour(20005), "bamboo 5"},  {neighbour(20010), "bamboo 10"},
+        {neighbour(20011), "forest 1"},   {neighbour(20020), "forest 10"}, {neighbour(20021), "arctic 1"},
+        {neighbour(20028), "arctic 8"},   {neighbour(20029), "plain"},     {neighbour(10002), "plain"},
+        {serverPlayer(1, 0), "revovure"}, {serverPlayer(2, 0), "plain"},
     };
     for (const auto& [player, expected] : cases) {
         SCOPED_TRACE(player.isLocalNPC ? player.localNPCId : int32_t(player.playerId));
@@ -41,14 +41,17 @@ TEST(FriendVisitRules, TheStarsLeftOnTheButton) {
         int step;
         int32_t server, local, expected;
     };
-    const std::vector<Case> cases = {
-        {neighbour(10002), 0, 3, 5, 5},
-        {neighbour(10002), 95, 0, 5, 5},  // the tour's neighbour counts the local stock
-        {serverPlayer(7, 0), 0, 3, 5, 3},
-        {serverPlayer(7, 0), 0, 0, 5, 0},
-        {serverPlayer(7, 0), 95, 0, 5, 1},
-        {serverPlayer(7, 0), 95, 2, 5, 2},
-    };
+    const std::
+        vector<Case>
+            cases =
+                {
+                    {neighbour(10002), 0, 3, 5, 5},
+                    {neighbour(10002), 95, 0, 5, 5},  // the tour's neighbour counts the local stock
+                    {serverPlayer(7, 0), 0, 3, 5, 3},
+                    {serverPlayer(7, 0), 0, 0, 5, 0},
+                    {serverPlayer(7, 0), 95, 0, 5, 1},
+                    {serverPlayer(7, 0), 95, 2, 5, 2},
+                };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.step) + (c.player.isLocalNPC ? " local" : " server"));
         EXPECT_EQ(friend_visits::starsLeftShown(c.player, c.step, c.server, c.local), c.expected);
@@ -64,10 +67,10 @@ TEST(FriendVisitRules, WhatTheServersAnswerToAStarMeans) {
         StarRefusal refusal;
     };
     const std::vector<Case> cases = {
-        {0, true, false, true, StarRefusal::None},        {20, false, false, false, StarRefusal::NoStarsLeft},
+        {0, true, false, true, StarRefusal::None},          {20, false, false, false, StarRefusal::NoStarsLeft},
         {21, false, false, false, StarRefusal::RatedToday}, {8, false, false, false, StarRefusal::NoConnection},
-        {13, false, false, false, StarRefusal::None},     {0, false, false, false, StarRefusal::None},
-        {8, false, true, true, StarRefusal::None},        {21, false, true, true, StarRefusal::None},
+        {13, false, false, false, StarRefusal::None},       {0, false, false, false, StarRefusal::None},
+        {8, false, true, true, StarRefusal::None},          {21, false, true, true, StarRefusal::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + (c.starStep ? " at the star step" : ""));

@@ -26,8 +26,8 @@
 namespace visits_test {
 namespace {
 
-using engine::testing::Harness;
 using engine::Vec2;
+using engine::testing::Harness;
 
 class SocialTourTest : public VisitsSceneTest {
 protected:
@@ -48,8 +48,8 @@ protected:
                     {"discover", SocialTour::Target::DiscoverTab, SocialTour::Section::Discover, 500},
                     {"avatar", SocialTour::Target::AvatarTab, SocialTour::Section::Avatar, 800}};
         for (const auto& tab : tabs) {
-            AdvButton* button = AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed",
-                                                  "ui/hudbutton_top_normal");
+            AdvButton* button =
+                AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
             ASSERT_NE(button, nullptr);
             button->setName(tab.name);
             button->setPosition(Vec2(tab.x, 680));

@@ -80,14 +80,16 @@ TEST_P(BadgesFromBuffer, ShowAndAreWrittenBackWhileUnread) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buffers, BadgesFromBuffer,
-    ::testing::Values(
-        BadgeCase{"TheSameEntryTwice", "evidence:letter,evidence:letter", {"tab_evidence", "evidence:letter"},
-                  "evidence:letter"},
-        BadgeCase{"AFactTheTableLacks", "description:nobody", {"tab_character"}, ""},
-        BadgeCase{"AKnownFact", "description:keh_1,description:keh_1", {"tab_character"}, "description:keh_1"},
-        BadgeCase{"AnEntryWithoutAColon", "garbage,item:3", {"tab_item", "item:3"}, "item:3"},
-        BadgeCase{"AnItemNotCollected", "item:13", {"tab_item"}, ""},
-        BadgeCase{"AnotherKind", "photo:letter", {}, ""}),
+    ::testing::Values(BadgeCase{"TheSameEntryTwice",
+                                "evidence:letter,evidence:letter",
+                                {"tab_evidence", "evidence:letter"},
+                                "evidence:letter"},
+                      BadgeCase{"AFactTheTableLacks", "description:nobody", {"tab_character"}, ""},
+                      BadgeCase{
+                          "AKnownFact", "description:keh_1,description:keh_1", {"tab_character"}, "description:keh_1"},
+                      BadgeCase{"AnEntryWithoutAColon", "garbage,item:3", {"tab_item", "item:3"}, "item:3"},
+                      BadgeCase{"AnItemNotCollected", "item:13", {"tab_item"}, ""},
+                      BadgeCase{"AnotherKind", "photo:letter", {}, ""}),
     [](const ::testing::TestParamInfo<BadgeCase>& info) { return std::string(info.param.name); });
 
 // ---- using the entries up -------------------------------------------------------------------------------

@@ -99,7 +99,9 @@ TEST_F(GotItemForms, ItemPieceAndNoteEachShowWhatWasCollected) {
     };
     const Case cases[] = {
         {"item",
-         [] { return GotItemLayer::createItemScene(nullptr, "CollectionIconSprites/Items/medal", "Medal", "Bronze.", {}); },
+         [] {
+             return GotItemLayer::createItemScene(nullptr, "CollectionIconSprites/Items/medal", "Medal", "Bronze.", {});
+         },
          "gotItemIcon", "Medal", "Bronze."},
         {"stone piece", [] { return GotItemLayer::createStonePieceScene(nullptr, 4, {}); }, "gotItemIcon",
          "Broken slab", "A piece of an old slab."},

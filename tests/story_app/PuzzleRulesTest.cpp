@@ -142,8 +142,8 @@ TEST(StoneSlabRules, PiecesTurnedDifferentlyDoNotLock) {
 TEST(StoneSlabRules, TheWholeSlabSnapsStrictlyInsideAndIsSolvedOnce) {
     Board board = wholeBoard();
     // Each piece dropped where it lies locks into the growing slab; the seventh makes it whole.
-    const Vec2 own[] = {{0.45f, 0.3f}, {0.6f, 0.8f}, {0.35f, 0.1f}, {0.85f, 0.6f}, {0.85f, 0.15f},
-                        {0.2f, 0.85f}, {0.1f, 0.4f}};
+    const Vec2 own[] = {{0.45f, 0.3f},  {0.6f, 0.8f},  {0.35f, 0.1f}, {0.85f, 0.6f},
+                        {0.85f, 0.15f}, {0.2f, 0.85f}, {0.1f, 0.4f}};
     int solved = 0;
     for (const Vec2& p : own) {
         ASSERT_TRUE(board.startDrag(on(p)));

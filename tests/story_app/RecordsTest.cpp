@@ -73,10 +73,11 @@ TEST(Ch5Records, TheShippedTablesHoldEveryNamedPieceOfEvidenceStepAndLine) {
         const char* key;
         std::vector<int32_t> steps;
     };
-    const Named named[] = {{"diary_entry", {0}},         {"pomperonii_photo", {0}},    {"stone_slab", {0, 111111, 9111111}},
-                           {"zucchini_seed_bag", {0}},   {"photo_revovure", {400100}}, {"zuzuz_cutter", {0}},
-                           {"zuzuz_chain_mockup", {0}},  {"photo_keh", {131210}},      {"article", {0}},
-                           {"photo_cicero", {4200}},     {"security_photo", {0}},      {"lockpick", {0}}};
+    const Named named[] = {
+        {"diary_entry", {0}},        {"pomperonii_photo", {0}},    {"stone_slab", {0, 111111, 9111111}},
+        {"zucchini_seed_bag", {0}},  {"photo_revovure", {400100}}, {"zuzuz_cutter", {0}},
+        {"zuzuz_chain_mockup", {0}}, {"photo_keh", {131210}},      {"article", {0}},
+        {"photo_cicero", {4200}},    {"security_photo", {0}},      {"lockpick", {0}}};
     for (const Named& n : named) {
         const Ch5EvidenceGroup group = tables->getCh5EvidenceGroup(n.key);
         for (int32_t step : n.steps) EXPECT_EQ(group.evidence.count(step), 1u) << n.key << " " << step;
@@ -88,8 +89,7 @@ TEST(Ch5Records, TheShippedTablesHoldEveryNamedPieceOfEvidenceStepAndLine) {
     EXPECT_EQ(tables->getCh5EvidenceGroup("stone_slab").evidence.at(111111).text18, "stone_slab_completed");
     for (const char* character : {"revovure", "keh", "cicero", "flash", "octavia", "N"})
         EXPECT_FALSE(tables->getCh5CharacterInfo(character).text8.empty()) << character;
-    for (int32_t item : {3, 12, 13, 26, 27})
-        EXPECT_EQ(tables->getCh5CollectableItem(item).number, item) << item;
+    for (int32_t item : {3, 12, 13, 26, 27}) EXPECT_EQ(tables->getCh5CollectableItem(item).number, item) << item;
     for (int piece = 1; piece <= 7; ++piece)
         EXPECT_FALSE(tables->getMiscLine("stone_tablet_hint" + std::to_string(piece)).empty()) << piece;
 }

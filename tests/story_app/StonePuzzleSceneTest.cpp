@@ -31,7 +31,7 @@ protected:
     }
     // A point inside each piece's own part of the picture.
     static engine::Vec2 own(int number) {
-        static const engine::Vec2 kOwn[] = {{0.45f, 0.3f}, {0.6f, 0.8f},  {0.35f, 0.1f}, {0.85f, 0.6f},
+        static const engine::Vec2 kOwn[] = {{0.45f, 0.3f},  {0.6f, 0.8f},  {0.35f, 0.1f}, {0.85f, 0.6f},
                                             {0.85f, 0.15f}, {0.2f, 0.85f}, {0.1f, 0.4f}};
         return kOwn[number - 1];
     }

@@ -58,7 +58,8 @@ TEST_F(CallsAndProfiles, TheStoryStepPicksTheButton) {
 }
 
 TEST_F(CallsAndProfiles, VisitsCostNothingFirstThenDoubleUpToTheCap) {
-    const std::pair<int, int> prices[] = {{0, 0}, {1, 2}, {2, 4}, {3, 8}, {13, 8192}, {14, 16384}, {40, 16384}, {-1, 0}};
+    const std::pair<int, int> prices[] = {{0, 0},     {1, 2},      {2, 4},      {3, 8},
+                                          {13, 8192}, {14, 16384}, {40, 16384}, {-1, 0}};
     for (const auto& [visits, price] : prices) EXPECT_EQ(calls::revisitPrice(visits), price) << visits;
     // Where each character is received, and who stands at the counter.
     EXPECT_EQ(calls::placeFor("cicero"), calls::Place::CiceroShop);

@@ -190,8 +190,9 @@ TEST_F(HintHooks, TheDoughAndSealChecksFollowTheStory) {
         run("do:check_if_dough_found");
         EXPECT_EQ(profile->getStoryProgress("Ch5"), c.after) << c.progress;
     }
-    const std::pair<const char*, const char*> seals[] = {
-        {"seal", "ch5_keh_req_visit4_failed1"}, {"seal2", "ch5_keh_req_visit5_failed1"}, {"seal3", "ch5_keh_req_visit6_failed1"}};
+    const std::pair<const char*, const char*> seals[] = {{"seal", "ch5_keh_req_visit4_failed1"},
+                                                         {"seal2", "ch5_keh_req_visit5_failed1"},
+                                                         {"seal3", "ch5_keh_req_visit6_failed1"}};
     for (const auto& [step, line] : seals) {
         profile->setCh5CallCharacterStep("keh", step);
         run("do:check_seal_status");

@@ -57,7 +57,8 @@ TEST_F(PlaceTaps, CicerosShopAnswersByWhoIsThere) {
         bool arrested, hiding;
         bool figure, clock, note;
     };
-    const Case cases[] = {{false, false, true, true, false}, {true, false, false, false, true}, {false, true, false, false, false}};
+    const Case cases[] = {
+        {false, false, true, true, false}, {true, false, false, false, true}, {false, true, false, false, false}};
     for (const Case& c : cases) {
         profile->setStoryContentLocked("cicero_arrested", c.arrested);
         profile->setStoryContentLocked("cicero_hiding", c.hiding);
@@ -96,7 +97,8 @@ TEST_F(PlaceTaps, CicerosDoorMagazineAndDough) {
     ASSERT_NE(shop, nullptr);
     engine::Node* hat = hotspot(shop->getHotspots(), SceneCiceroShop::kItemBehindDoor);
     ASSERT_NE(hat, nullptr);
-    input().tap(screenCentre(hat) + engine::Vec2(0, 0.3f * hat->getContentSize().height * hat->getParent()->getScale()));
+    input().tap(screenCentre(hat) +
+                engine::Vec2(0, 0.3f * hat->getContentSize().height * hat->getParent()->getScale()));
     step(0.05f);
     EXPECT_FALSE(profile->isChapter5ItemCollected(SceneCiceroShop::kItemBehindDoor)) << "the door is shut";
     EXPECT_EQ(shop->getDoor()->getTag(), SceneCiceroShop::kDoorOpen) << "the tap opened it";
@@ -218,7 +220,8 @@ TEST_F(PlaceTaps, LeavingTheRoomByTheDialogueLeavesTheArenaTooAndTheMusicComesBa
     ASSERT_NE(arena, nullptr);
     tapOn(arena->getDoor());
     step(0.1f);
-    auto* room = dynamic_cast<SceneArtifactsRoom*>(find(engine::Director::getInstance()->getRunningScene(), "artifactsRoom"));
+    auto* room =
+        dynamic_cast<SceneArtifactsRoom*>(find(engine::Director::getInstance()->getRunningScene(), "artifactsRoom"));
     ASSERT_NE(room, nullptr);
     room->leaveVisitScene();
     EXPECT_TRUE(stepUntil([this] { return engine::Director::getInstance()->getRunningScene() == scene_; }, 3.0f));

@@ -95,7 +95,12 @@ TEST(RiderIdRankingRules, TheTenShownForTheStorysRankAndProgress) {
 TEST_F(ExtrasRulesTest, RivalsAreNamedOnceAndNeverAfterThePlayer) {
     // A generator that only knows the player's title stops after its hundred draws instead of spinning.
     int draws = 0;
-    RiderIdRanking::nameRivalsOnce([&draws] { ++draws; return std::string("Me"); }, "Me");
+    RiderIdRanking::nameRivalsOnce(
+        [&draws] {
+            ++draws;
+            return std::string("Me");
+        },
+        "Me");
     EXPECT_EQ(draws, 9 * RiderIdRanking::kMostTitleDraws);
     profile->setCompetitorShopTitle(1, "");
     // Every second draw is the player's own title: each rival gets the next one.
@@ -108,7 +113,12 @@ TEST_F(ExtrasRulesTest, RivalsAreNamedOnceAndNeverAfterThePlayer) {
     EXPECT_EQ(named.back(), "shop18");
     // Named already: a later opening draws nothing, whatever the player's title became.
     draws = 0;
-    RiderIdRanking::nameRivalsOnce([&draws] { ++draws; return std::string("other"); }, "shop2");
+    RiderIdRanking::nameRivalsOnce(
+        [&draws] {
+            ++draws;
+            return std::string("other");
+        },
+        "shop2");
     EXPECT_EQ(draws, 0);
     EXPECT_EQ(RiderIdRanking::storedRivalTitles(), named);
 }

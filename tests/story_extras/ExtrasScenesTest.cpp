@@ -79,7 +79,8 @@ TEST_F(ExtrasScenes, WeekOneIsFreeWithTheLessonAndABuyClosesBeforeTheVisitorGoes
     ASSERT_NE(chooser, nullptr);
     scene_->addChild(chooser, 1000);
     step(0.1f);
-    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(chooser->getCard(slot)->getButton()->getCaption()->getString(), "Free!");
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(chooser->getCard(slot)->getButton()->getCaption()->getString(), "Free!");
     EXPECT_EQ(TutorialSystem::getInstance()->step, Ch4PromoAdLayer::kLessonStep);
     EXPECT_NE(find(chooser, tutorial_hints::kTappingHandName), nullptr);
     // No close button in the set weeks: Escape leaves it open.
@@ -129,7 +130,8 @@ TEST_F(ExtrasScenes, ThePictureWallFromLockedToMet) {
     pushAndShow(CharacterCollectionView::createScene(nullptr));
     auto* wall = dynamic_cast<CharacterCollectionView*>(find("pictureWall"));
     ASSERT_NE(wall, nullptr);
-    for (const PictureWall::Visitor& visitor : PictureWall::visitors()) ASSERT_NE(wall->getPicture(visitor.name), nullptr);
+    for (const PictureWall::Visitor& visitor : PictureWall::visitors())
+        ASSERT_NE(wall->getPicture(visitor.name), nullptr);
     EXPECT_NE(find(wall, "brickwall"), nullptr);
     // A new player's pictures are all locked: the detail says "???" and the hint.
     click(wall->getPicture("Penwick"));

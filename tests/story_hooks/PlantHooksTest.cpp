@@ -18,10 +18,10 @@ TEST_F(StoryHooksTest, TheFestivalBuysBackUnplantedSeedsAndEmptiesEverySlot) {
         const char* heard;
     } cases[] = {
         {{}, "tips0 dismiss"},
-        {{{7, 4}}, "tips0 dismiss"},                                  // an index without a price
-        {{{10, 2}, {5, 1}, {7, 3}, {0, 4}}, "tips2100 dismiss"},      // 900 + 200 + 1000
-        {{{2, 1}, {3, 1}, {4, 2}, {13, 9}}, "tips1300 dismiss"},      // 300 + 300 + 700
-        {{{10, 5000000}, {5, 1}}, "tips2147483647 dismiss"},         // a damaged count pays the most, not a wrap
+        {{{7, 4}}, "tips0 dismiss"},                              // an index without a price
+        {{{10, 2}, {5, 1}, {7, 3}, {0, 4}}, "tips2100 dismiss"},  // 900 + 200 + 1000
+        {{{2, 1}, {3, 1}, {4, 2}, {13, 9}}, "tips1300 dismiss"},  // 300 + 300 + 700
+        {{{10, 5000000}, {5, 1}}, "tips2147483647 dismiss"},      // a damaged count pays the most, not a wrap
     };
     for (const auto& c : cases) {
         for (int seed = 0; seed < 14; ++seed) profile->setCounterGardenSeed(0, seed);

@@ -52,8 +52,9 @@ TEST_F(StoryVisitorScene, TheRedFlowerIsStoredAndZarizGoesOn) {
     step(0.1f);
     EXPECT_EQ(profile->getString("MOTHERS_DAY_23_EVENT_NEXT_FLOWER", ""), "RED_STAR_HIBISCUS");
     EXPECT_EQ(profile->getFlowerCurrentType(), "RED_STAR_HIBISCUS");
-    EXPECT_EQ(zariz->transcript.back(), manager->replaceTextMacros(
-                                            DialogueSystem::getInstance()->getLine("2022_mother_day_Zariz4_6").text, false));
+    EXPECT_EQ(
+        zariz->transcript.back(),
+        manager->replaceTextMacros(DialogueSystem::getInstance()->getLine("2022_mother_day_Zariz4_6").text, false));
 }
 
 TEST_F(StoryVisitorScene, APlainCustomersBubbleOffersRefuseAtTheCounter) {

@@ -66,10 +66,8 @@ TEST_F(StoryHooksTest, IrisNotesTakeTheOrderOnceReadAndHerVisitsAreBooked) {
         int hints;
         const char* heard;
     } visits[] = {
-        {"Iris_Pep", "do:iris_complete", 0, ""},
-        {"Iris_Cheese", "do:iris_complete", 2, ""},
-        {"Iris_Pep", "do:iris_fail", 0, "dismiss"},
-        {"Iris_Cheese", "do:iris_fail", 0, "dismiss"},
+        {"Iris_Pep", "do:iris_complete", 0, ""},      {"Iris_Cheese", "do:iris_complete", 2, ""},
+        {"Iris_Pep", "do:iris_fail", 0, "dismiss"},   {"Iris_Cheese", "do:iris_fail", 0, "dismiss"},
         {"Iris_Other", "do:iris_fail", 0, "dismiss"},
     };
     const int32_t noHintBefore = AchievementSystem::getInstance()->getVariableValue("iris_no_hint");
@@ -84,7 +82,8 @@ TEST_F(StoryHooksTest, IrisNotesTakeTheOrderOnceReadAndHerVisitsAreBooked) {
     EXPECT_TRUE(profile->getBool("iris_ch_complete", false));
     EXPECT_EQ(profile->getInt("iris_pe_fails", 0), 1);
     EXPECT_EQ(profile->getInt("iris_ch_fails", 0), 1);
-    EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("iris_no_hint"), noHintBefore + 1);  // only the hintless
+    EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("iris_no_hint"),
+              noHintBefore + 1);  // only the hintless
     EXPECT_EQ(profile->getCharacterCounter("Iris"), 5u);
 }
 
@@ -116,7 +115,8 @@ TEST_F(StoryHooksTest, NsNoteTheWinterVisitorAndTheRobotsFreeHelp) {
     const struct {
         const char* action;
         const char* line;
-    } velvette[] = {{"do:accept_velvette", "velvette_accepted_leave"}, {"do:reject_velvette", "velvette_rejected_leave"}};
+    } velvette[] = {{"do:accept_velvette", "velvette_accepted_leave"},
+                    {"do:reject_velvette", "velvette_rejected_leave"}};
     for (const auto& c : velvette) {
         Character* seller = visitor("", "Velvette");
         seller->performDialogueAction(nullptr, c.action);

@@ -11,15 +11,16 @@
 
 namespace {
 
-using visits_test::VisitSceneTest;
 using test_support::PlayDriver;
 using test_support::PlayDriverKitchen;
+using visits_test::VisitSceneTest;
 
 class KehVisitPlay : public VisitSceneTest {
 protected:
     static SceneKehShop* runningShop() {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        return running ? dynamic_cast<SceneKehShop*>(engine::testing::Harness::findByName(running, "kehShop")) : nullptr;
+        return running ? dynamic_cast<SceneKehShop*>(engine::testing::Harness::findByName(running, "kehShop"))
+                       : nullptr;
     }
 };
 
@@ -86,8 +87,8 @@ TEST_F(KehVisitPlay, FromTheCounterThroughTheSealingPizzaAndBack) {
     AdvButton* leave = buttonCaptioned(shop, "Leave");
     ASSERT_NE(leave, nullptr);
     input().tapNode(leave);
-    ASSERT_TRUE(stepUntil([counter] { return engine::Director::getInstance()->getRunningScene() == counter->getScene(); },
-                          3.0f))
+    ASSERT_TRUE(stepUntil(
+        [counter] { return engine::Director::getInstance()->getRunningScene() == counter->getScene(); }, 3.0f))
         << "the counter of the day again";
 }
 

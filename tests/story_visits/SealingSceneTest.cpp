@@ -72,7 +72,11 @@ TEST_F(SealingScene, TheLaterVisitBringsTheKeptPizzaBackOrAFreshDoughForDamagedB
     const Case cases[] = {
         {"the kept pizza", good, 2},
         {"cut-short bytes", good.substr(0, good.size() - 3), 0},
-        {"another tag", "\x03\x00" "Ch4" + good.substr(5), 0},
+        {"another tag",
+         "\x03\x00"
+         "Ch4" +
+             good.substr(5),
+         0},
     };
     for (const Case& c : cases) {
         profile->setCh5SealingZuzuz(DataBuffer(c.bytes.data(), unsigned(c.bytes.size())));

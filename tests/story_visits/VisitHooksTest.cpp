@@ -29,7 +29,8 @@ TEST_F(VisitHooks, TheInvitedBearIsMetOnceAndTheWrongOneIsForgotten) {
     EXPECT_EQ(profile->getChapter5BearInvitedId(), -1);
     EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("meet_bear_friend"), 1);
     run("do:invited_correct_bear");
-    EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("meet_bear_friend"), 1) << "the second run does nothing";
+    EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("meet_bear_friend"), 1)
+        << "the second run does nothing";
 
     profile->setChapter5BearInvitedId(20003);
     run("do:invited_wrong_bear");
@@ -62,8 +63,7 @@ TEST_F(VisitHooks, APermissionNoticeNamesItsHostAndOkayClosesItLikeItsCloseButto
         auto* notice = dynamic_cast<PopupView*>(engine::testing::Harness::findByName(scene_, "permissionNotice"));
         ASSERT_NE(notice, nullptr) << action;
         bool mentions = false;
-        for (const std::string& text : textsUnder(notice))
-            mentions = mentions || text.find(named) != std::string::npos;
+        for (const std::string& text : textsUnder(notice)) mentions = mentions || text.find(named) != std::string::npos;
         EXPECT_TRUE(mentions) << action;
         AdvButton* okay = buttonCaptioned(notice, "Okay!");
         ASSERT_NE(okay, nullptr) << action;

@@ -35,8 +35,8 @@ protected:
         profile = PlayerProfile::getInstance();
         profile->load();
         tables_.members["ch5Investigation.csv"] = kStripEvidence;
-        for (const char* member : {"ch5CollectableItems.csv", "ch5CharacterInfo.csv", "ch5CharacterDescriptions.csv",
-                                   "ch5Appointment.csv"})
+        for (const char* member :
+             {"ch5CollectableItems.csv", "ch5CharacterInfo.csv", "ch5CharacterDescriptions.csv", "ch5Appointment.csv"})
             tables_.members[member] = "heading\n";
         CSVManager::getInstance()->setTableSource(tables_.source());
         CSVManager::getInstance()->loadChapter5Tables();
@@ -57,12 +57,11 @@ TEST_F(VisitRules, TheMeterShowsTheTruncatedPercentAndTurnsMoodyOnlyDownward) {
         int mood;
     };
     const Case cases[] = {
-        {0.5f, 99, visits::kMoodNormal},          // 99.9 % left
-        {250.0f, 50, visits::kMoodNormal},        // exactly half: not yet irritated
-        {250.5f, 49, visits::kMoodIrritated},     // 49.9 % left shows 49
-        {400.0f, 20, visits::kMoodIrritated},     // exactly a fifth: not yet mad
-        {400.5f, 19, visits::kMoodMad},
-        {499.9f, 0, visits::kMoodMad},
+        {0.5f, 99, visits::kMoodNormal},       // 99.9 % left
+        {250.0f, 50, visits::kMoodNormal},     // exactly half: not yet irritated
+        {250.5f, 49, visits::kMoodIrritated},  // 49.9 % left shows 49
+        {400.0f, 20, visits::kMoodIrritated},  // exactly a fifth: not yet mad
+        {400.5f, 19, visits::kMoodMad},       {499.9f, 0, visits::kMoodMad},
     };
     for (const Case& c : cases) {
         VisitClock clock;

@@ -71,10 +71,10 @@ TEST_F(VisitingSceneBase, EachEndOfATalkLeavesItsOwnState) {
         ASSERT_TRUE(stepUntil([shop] { return shop->getBusyState() == VisitingScene::kIdle; }, 5.0f)) << c.action;
         EXPECT_TRUE(shop->getBackButton()->isVisible()) << c.action;
         EXPECT_EQ(shop->isFigureClickable(), c.figureClickable) << c.action;
-        if (c.restartsClock)
-            EXPECT_LT(shop->getClock().elapsed(), 1.0f) << c.action;
+        if (c.restartsClock) EXPECT_LT(shop->getClock().elapsed(), 1.0f) << c.action;
         else
-            EXPECT_NEAR(shop->getClock().elapsed(), atTalk, 1.0f) << c.action << ": the clock runs on from where it stood";
+            EXPECT_NEAR(shop->getClock().elapsed(), atTalk, 1.0f)
+                << c.action << ": the clock runs on from where it stood";
         if (!c.figureClickable) {
             input().tap(onFigure(shop));
             step(0.5f);
@@ -155,8 +155,8 @@ TEST_F(VisitingSceneBase, GiftsAreBookedWithTheirPopupAndTheNightSheetGoesBack) 
     };
     const int zucchini = CSVManager::getInstance()->getPlantIdByName("zucchini");
     const Case cases[] = {
-        {"topping stock", [shop] { shop->giveToppingStock(28, 9); },
-         [this] { return manager->getToppingAmount(28); }, 9},
+        {"topping stock", [shop] { shop->giveToppingStock(28, 9); }, [this] { return manager->getToppingAmount(28); },
+         9},
         {"seeds", [shop, zucchini] { shop->giveGardenSeeds(zucchini, 3); },
          [this, zucchini] { return profile->getCounterGardenSeed(zucchini); }, 3},
         {"fertilizer", [shop] { shop->giveFertilizer(2); },

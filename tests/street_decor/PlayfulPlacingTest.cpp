@@ -43,11 +43,21 @@ TEST_F(PlayfulPlacing, EachSpriteNameBecomesItsPieceInItsPlace) {
         {record(54, "DECORATION", "capsule_machine", "RS"), typeid(CapsuleMachine), false, {0, 1}, {0, 1}},
         {record(55, "DECORATION", "clawmachine", "LS"), typeid(ClawMachine), false, {0, 1}, {0, 1}},
         {record(417, "C_ITEM", "sleepy_bears", "CI"), typeid(SleepyBears), true, {1, 0.5f}, {1, 0.75f}},
-        {record(523, "DECORATION", "frosty_reindeer_lights", "WI"), typeid(FrostyReindeerLights), false, {0, 1}, {0, 1}},
-        {record(525, "DECORATION", "north_pole_express", "CEILING_DECOR", "", 4), typeid(NorthPoleExpress), false,
-         {0, 1}, {0, 1}},
-        {record(524, "DECORATION", "carrot_wall_light", "WII", "", 2), typeid(ActivatableInteractableItem), false,
-         {0.5f, 0.5f}, {0.897f, 0.845f}},
+        {record(523, "DECORATION", "frosty_reindeer_lights", "WI"),
+         typeid(FrostyReindeerLights),
+         false,
+         {0, 1},
+         {0, 1}},
+        {record(525, "DECORATION", "north_pole_express", "CEILING_DECOR", "", 4),
+         typeid(NorthPoleExpress),
+         false,
+         {0, 1},
+         {0, 1}},
+        {record(524, "DECORATION", "carrot_wall_light", "WII", "", 2),
+         typeid(ActivatableInteractableItem),
+         false,
+         {0.5f, 0.5f},
+         {0.897f, 0.845f}},
     };
     for (const auto& p : pieces) {
         SCOPED_TRACE(p.record.spriteName);
@@ -56,8 +66,10 @@ TEST_F(PlayfulPlacing, EachSpriteNameBecomesItsPieceInItsPlace) {
         ASSERT_NE(shown, nullptr);
         ASSERT_NE(shown->node, nullptr);
         EXPECT_EQ(typeid(*shown->node), p.piece);
-        const engine::Size room = p.onCounter ? engine::Size(kCounterWidth, kCounterHeight) : engine::Size(kViewWidth, kViewHeight);
-        EXPECT_EQ(shown->node->getParent(), p.onCounter ? static_cast<engine::Node*>(shop->counter.get()) : shop->view.get());
+        const engine::Size room =
+            p.onCounter ? engine::Size(kCounterWidth, kCounterHeight) : engine::Size(kViewWidth, kViewHeight);
+        EXPECT_EQ(shown->node->getParent(),
+                  p.onCounter ? static_cast<engine::Node*>(shop->counter.get()) : shop->view.get());
         EXPECT_EQ(shown->node->getAnchorPoint(), p.anchor);
         EXPECT_NEAR(shown->node->getPosition().x, p.at.x * room.width, 0.01f);
         EXPECT_NEAR(shown->node->getPosition().y, p.at.y * room.height, 0.01f);

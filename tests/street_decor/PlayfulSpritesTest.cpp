@@ -281,11 +281,10 @@ TEST_F(PlayfulSprites, TheCatsEyesFollowItsGhostAndACatWithoutPicturesIsNotMade)
 
     // (ghost relative to the eye's rest, where the pupil goes): on the eye it rests; near, it leans by an
     // eighth of the squared distance; far, as far as the eye allows.
-    const struct {
-        engine::Vec2 ghost, pupil;
-    } looks[] = {{{0, 0}, {0, 0}}, {{4, 0}, {2, 0}}, {{0, -100}, {0, -6.5f}}};
+    const struct { engine::Vec2 ghost, pupil; } looks[] = {{{0, 0}, {0, 0}}, {{4, 0}, {2, 0}}, {{0, -100}, {0, -6.5f}}};
     for (const auto& look : looks) {
-        const engine::Vec2 at = ScaredyCat::pupilPosition(engine::Vec2(50, 50), engine::Vec2(50, 50) + look.ghost, 6.5f);
+        const engine::Vec2 at =
+            ScaredyCat::pupilPosition(engine::Vec2(50, 50), engine::Vec2(50, 50) + look.ghost, 6.5f);
         EXPECT_NEAR(at.x, 50 + look.pupil.x, 1e-4f);
         EXPECT_NEAR(at.y, 50 + look.pupil.y, 1e-4f);
     }

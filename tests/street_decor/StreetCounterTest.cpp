@@ -52,12 +52,18 @@ TEST_F(StreetCounter, EveryLineARiderMaySayIsInTheStory) {
         int count;
         const char* answer;
     } families[] = {
-        {"duvire_come_single", 7, "do:place_order"}, {"duvire_come_multiple", 11, "do:place_order"},
-        {"duvire_missing_all", 5, "do:dismiss"},     {"duvire_missing_zuzuz", 6, nullptr},
-        {"duvire_failed_all", 4, nullptr},           {"duvire_failed_1pizza", 4, nullptr},
-        {"duvire_failed_2pizza", 3, nullptr},        {"duvire_failed_3pizza", 3, nullptr},
-        {"duvire_failed_4pizza", 3, nullptr},        {"duvire_cold_pizzas", 5, nullptr},
-        {"duvire_great_all", 8, nullptr},            {"duvire_good_all", 9, nullptr},
+        {"duvire_come_single", 7, "do:place_order"},
+        {"duvire_come_multiple", 11, "do:place_order"},
+        {"duvire_missing_all", 5, "do:dismiss"},
+        {"duvire_missing_zuzuz", 6, nullptr},
+        {"duvire_failed_all", 4, nullptr},
+        {"duvire_failed_1pizza", 4, nullptr},
+        {"duvire_failed_2pizza", 3, nullptr},
+        {"duvire_failed_3pizza", 3, nullptr},
+        {"duvire_failed_4pizza", 3, nullptr},
+        {"duvire_cold_pizzas", 5, nullptr},
+        {"duvire_great_all", 8, nullptr},
+        {"duvire_good_all", 9, nullptr},
     };
     DialogueSystem* story = DialogueSystem::getInstance();
     for (const auto& f : families) {

@@ -90,7 +90,7 @@ TEST_F(StreetLife, ThePoweredPizzaCarDrivesPastOnlyOnceTheStoryHasBroughtIt) {
     const struct {
         int progress, draw;
         bool powered;
-    } drives[] = {{19, 0, false}, {20, 0, true},  {21, 0, false}, {25, 0, false}, {32, 0, false},
+    } drives[] = {{19, 0, false}, {20, 0, true}, {21, 0, false}, {25, 0, false}, {32, 0, false},
                   {47, 0, false}, {48, 5, true}, {48, 6, false}, {30, 3, true}};
     for (const auto& d : drives)
         EXPECT_EQ(ShopInteriorController::poweredCarDrives(d.progress, d.draw), d.powered)
@@ -194,7 +194,9 @@ TEST_F(StreetLife, AnyServedCustomerSendsThePoweredCarAwayButTheVanOnlyAfterDuza
     const struct {
         const char* visit;
         bool leaves;
-    } visits[] = {{"duzader_visit", false}, {"duzader_succeed", true}, {"duzader_wintermint_succeed", true},
+    } visits[] = {{"duzader_visit", false},
+                  {"duzader_succeed", true},
+                  {"duzader_wintermint_succeed", true},
                   {"duzader_fail", true}};
     for (const auto& v : visits) {
         view->placeParkedDuzaderVan();

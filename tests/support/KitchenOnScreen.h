@@ -99,7 +99,9 @@ public:
     // The middle of a node on screen.
     static Vec2 centreOf(const engine::Node* node) { return engine::InputSimulator::nodeCentre(node); }
     // A point of the kitchen's layer on screen.
-    static Vec2 screen(const KitchenLayer* kitchen, Vec2 layerPoint) { return kitchen->convertToWorldSpace(layerPoint); }
+    static Vec2 screen(const KitchenLayer* kitchen, Vec2 layerPoint) {
+        return kitchen->convertToWorldSpace(layerPoint);
+    }
     // Moves the view so the layer point is in the middle of the window, as far as the kitchen reaches.
     static void bringIntoView(KitchenLayer* kitchen, Vec2 layerPoint) {
         const float width = kitchen->getParent()->getContentSize().width;

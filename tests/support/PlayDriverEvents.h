@@ -90,8 +90,7 @@ public:
         if (!machine || !PlayDriver::showing(machine) || !customer_ || !customer_->served || iced_ == customer_)
             return false;
         if (machine->getState() == ShavedIceMachine::kReady) {
-            PlayDriver::tapAt(PlayDriver::middleOf(machine) +
-                              engine::Vec2(0, machine->getContentSize().height * 0.3f));
+            PlayDriver::tapAt(PlayDriver::middleOf(machine) + engine::Vec2(0, machine->getContentSize().height * 0.3f));
             return PlayDriver::waitUntil([&] { return machine->getState() == ShavedIceMachine::kBowlReady; }, 6.0f);
         }
         if (machine->getState() != ShavedIceMachine::kBowlReady || !PlayDriver::showing(customer_->body.get()))
@@ -105,13 +104,13 @@ public:
 
     // The handlers in the order a player looks: a lesson to tap through, an answer, the kitchen, the box, the ice.
     std::vector<PlayDriver::Handler> handlers(bool withIce = false) {
-        std::vector<PlayDriver::Handler> all{
-            [] {
-                if (!PlayDriver::shown("tapOverlay")) return false;
-                PlayDriverKitchen::passLessons();
-                return true;
-            },
-            [this] { return answer(); }, [this] { return makeOrder(); }, [this] { return handOver(); }};
+        std::vector<PlayDriver::Handler> all{[] {
+                                                 if (!PlayDriver::shown("tapOverlay")) return false;
+                                                 PlayDriverKitchen::passLessons();
+                                                 return true;
+                                             },
+                                             [this] { return answer(); }, [this] { return makeOrder(); },
+                                             [this] { return handOver(); }};
         if (withIce) all.push_back([this] { return shavedIce(); });
         return all;
     }

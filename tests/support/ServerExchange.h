@@ -86,8 +86,7 @@ private:
         MessageEnvelope envelope;
         envelope.parse(&received);
         if (envelope.failed || !envelope.payload) return std::nullopt;
-        std::unique_ptr<ServerMessage> request =
-            ServerMessage::createFromBuffer(*envelope.payload, envelope.version);
+        std::unique_ptr<ServerMessage> request = ServerMessage::createFromBuffer(*envelope.payload, envelope.version);
         if (!request) return std::nullopt;
         const uint8_t kind = request->getMessageId();
         state.sent.push_back(std::move(request));

@@ -58,8 +58,8 @@ protected:
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
         cache->addSpriteFramesWithFile("UI Sprites#0.ccz");
         cache->addSpriteFramesWithFile("UI Sprites#1.ccz");
-        tables.members["myPadQuests.csv"] = std::string("id#type#target#rarity#weight#icon#text#price#reward#conditions\n") +
-                                            kRegularQuests;
+        tables.members["myPadQuests.csv"] =
+            std::string("id#type#target#rarity#weight#icon#text#price#reward#conditions\n") + kRegularQuests;
         tables.members["myPadPremiumQuests.csv"] =
             std::string("id#type#target#chapters#rarity#weight#icon#text#reward#conditions\n") + kPremiumQuests;
         CSVManager::getInstance()->setTableSource(tables.source());
@@ -91,9 +91,9 @@ protected:
     // Opens the tablet over the running scene as an opener does and steps it on stage.
     MypadLayer* open(const std::string& startPage = "", bool restricted = false, bool fromPass = false,
                      bool demo = false) {
-        engine::Scene* tablet = MypadLayer::createScene(nullptr, demo, "10:30", engine::Vec2(1200, 740),
-                                                        engine::Vec2(1000, 740), [this] { ++closedCount; }, startPage,
-                                                        restricted, fromPass);
+        engine::Scene* tablet = MypadLayer::createScene(
+            nullptr, demo, "10:30", engine::Vec2(1200, 740), engine::Vec2(1000, 740), [this] { ++closedCount; },
+            startPage, restricted, fromPass);
         if (!tablet) return nullptr;
         engine::Director::getInstance()->pushScene(tablet);
         engine::testing::Harness::stepFrames(1);

@@ -183,8 +183,7 @@ TEST_F(TabletSeasonQuests, EightRowsScrollEachIntoViewAndNoneShowsOutsideThePage
     const engine::Rect header = test_support::worldBox(Harness::findByName(page, "header"));
     for (int a = 0; a < 8; ++a) {
         const engine::Rect box = test_support::worldBox(row(tablet, a));
-        EXPECT_TRUE(inner.containsPoint(box.origin) &&
-                    inner.containsPoint(engine::Vec2(box.getMaxX(), box.getMaxY())))
+        EXPECT_TRUE(inner.containsPoint(box.origin) && inner.containsPoint(engine::Vec2(box.getMaxX(), box.getMaxY())))
             << "row " << a << " lies outside the page's content";
         EXPECT_FALSE(test_support::overlaps(box, header)) << "row " << a << " under the header";
         for (int b = a + 1; b < 8; ++b)
@@ -202,8 +201,7 @@ TEST_F(TabletSeasonQuests, EightRowsScrollEachIntoViewAndNoneShowsOutsideThePage
             AdvButton* claim = claimOf(tablet, slot);
             ASSERT_TRUE(claim);
             std::string why;
-            EXPECT_TRUE(test_support::TopmostHit::reaches(claim, engine::InputSimulator::nodeCentre(claim),
-                                                          &why))
+            EXPECT_TRUE(test_support::TopmostHit::reaches(claim, engine::InputSimulator::nodeCentre(claim), &why))
                 << why;
         }
     };

@@ -22,9 +22,7 @@ TEST(TabletRules, TheShopRatingIsTheMeanRoundedHalfUp) {
         {{}, std::nullopt},  // no review: no rating at all
         {{5, 4, 4}, 4},      // 4.33
         {{5, 4}, 5},         // 4.5 rounds up
-        {{1, 2}, 2},
-        {{0, 0, 1}, 0},
-        {{5}, 5},
+        {{1, 2}, 2},        {{0, 0, 1}, 0}, {{5}, 5},
     };
     for (const Case& c : cases) EXPECT_EQ(MypadLayer::averageRating(c.stars), c.average) << c.stars.size();
 }
@@ -74,8 +72,8 @@ TEST(TabletRules, EscapedTextKeepsItsBracketsInBothReadings) {
     struct Case {
         const char* typed;
     };
-    for (const Case& c : {Case{"[gem] Pies"}, Case{"Tony's [color:0xFF0000]Red[/color]"}, Case{"[[]"}, Case{"a]b[c"},
-                          Case{"Plain"}}) {
+    for (const Case& c :
+         {Case{"[gem] Pies"}, Case{"Tony's [color:0xFF0000]Red[/color]"}, Case{"[[]"}, Case{"a]b[c"}, Case{"Plain"}}) {
         const std::string escaped = escapeLabelMarkup(c.typed);
         const LabelMarkup bitmap = LabelMarkup::forBitmapFont(escaped, gemIcon);
         EXPECT_EQ(bitmap.text, c.typed);

@@ -162,7 +162,8 @@ TEST_F(AchievementAppTest, ClaimAllPaysALinkedPairOnceAndFliesFromWhereTheGemsAr
     Harness::input().tapNode(app->getClaimAllButton(kStory));
     EXPECT_EQ(PlayerProfile::getInstance()->getGems(), gemsBefore + 14) << "3 + 11, each once";
     EXPECT_EQ(app->getGemMeter()->getAnimationCount(), 2) << "one flight from the row, one from the bottom";
-    EXPECT_EQ(heard_, (std::vector<int>{11, 3})) << "the lower one pays for itself, the one it follows pays only itself";
+    EXPECT_EQ(heard_, (std::vector<int>{11, 3}))
+        << "the lower one pays for itself, the one it follows pays only itself";
     EXPECT_FALSE(app->getClaimAllButton(kStory)->isEnabled());
 
     PlayerProfile::destroyInstance();

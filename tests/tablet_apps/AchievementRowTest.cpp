@@ -102,7 +102,7 @@ TEST_F(AchievementRowTest, HiddenTextAndProgressFollowTheRecord) {
         float share;
     };
     const Case cases[] = {
-        {0, 10, 3, true, "Hidden", "3/10", 0.3f},     {1, 10, 10, true, "Serve seven", "10/10", 1.0f},
+        {0, 10, 3, true, "Hidden", "3/10", 0.3f},       {1, 10, 10, true, "Serve seven", "10/10", 1.0f},
         {0, 10, 3, false, "Serve seven", "3/10", 0.3f}, {0, 10, 25, false, "Serve seven", "10/10", 1.0f},
         {0, 0, 0, false, "Serve seven", "0/0", 1.0f},
     };

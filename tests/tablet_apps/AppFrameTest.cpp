@@ -31,9 +31,9 @@ public:
         setTiledBackground("MyPad_Apps/innerbg");
         setSideBarBackground("MyPad_Apps/left_side_bar_blue");
         for (const char* name : {"first", "second"}) {
-            AdvButton* button = addCategoryButton("MyPad_Apps/whitepanel", "MyPad_Apps/coin_panel",
-                                                  [this, name] { journal.push_back(name); },
-                                                  std::string(name) == "second");
+            AdvButton* button = addCategoryButton(
+                "MyPad_Apps/whitepanel", "MyPad_Apps/coin_panel", [this, name] { journal.push_back(name); },
+                std::string(name) == "second");
             if (!button) return false;
             button->setName(name);
             getFrameNode()->addChild(button);
@@ -89,8 +89,8 @@ TEST_F(AppFrameTest, TheFrameFitsTheWindowAndTheMetersSitOnTheBarAtTheirOwnSize)
         const engine::Rect bar = screenBox(app->getStatusBar());
         EXPECT_NEAR(bar.getMaxY(), 768, 0.5f);
 
-        for (engine::Sprite* meter : {static_cast<engine::Sprite*>(app->getGemMeter()),
-                                      static_cast<engine::Sprite*>(app->getFundsMeter())}) {
+        for (engine::Sprite* meter :
+             {static_cast<engine::Sprite*>(app->getGemMeter()), static_cast<engine::Sprite*>(app->getFundsMeter())}) {
             ASSERT_NE(meter, nullptr);
             EXPECT_EQ(meter->getParent(), app) << "a meter outside the scaled frame";
             const float wanted = std::min(getAspectScale(), bar.size.height / meter->getContentSize().height);
@@ -220,8 +220,7 @@ TEST_F(AppFrameTest, ABadgeGoesOnItsButtonsFirstReleaseAndStaysGone) {
     EXPECT_TRUE(badge->isVisible());
     // The column: same x, the second a margin below the first.
     EXPECT_FLOAT_EQ(first->getPositionX(), second->getPositionX());
-    EXPECT_FLOAT_EQ(first->getPositionY() - second->getPositionY(),
-                    first->getContentSize().height + app->getMargin());
+    EXPECT_FLOAT_EQ(first->getPositionY() - second->getPositionY(), first->getContentSize().height + app->getMargin());
 
     Harness::input().tapNode(second);
     EXPECT_FALSE(badge->isVisible());

@@ -152,9 +152,9 @@ TEST_F(TimelineAppTest, TheStoryShowsItsReachedStepsAndLocksTheLaterOnes) {
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(input().tapNode(info));
     Harness::step(0.5f);
-    EXPECT_TRUE(std::any_of(app->getChildren().begin(), app->getChildren().end(),
-                            [](engine::Node* child) { return dynamic_cast<EventInfoLayer*>(child) != nullptr; }))
-        << "the story event's explanation opens over the app";
+    EXPECT_TRUE(std::any_of(app->getChildren().begin(), app->getChildren().end(), [](engine::Node* child) {
+        return dynamic_cast<EventInfoLayer*>(child) != nullptr;
+    })) << "the story event's explanation opens over the app";
     app->removeFromParent();
 
     // On the event's first day only the first part is open: every later marker carries a lock.
@@ -255,8 +255,8 @@ TEST_F(TimelineAppTest, TheStoryPanelHoldsItsLinesAtAReadableSize) {
                 auto* line = dynamic_cast<AdvLabel*>(panel->getChildByName(name));
                 if (!line) continue;
                 ASSERT_FALSE(line->getString().empty()) << name;
-                const float onScreen = line->getFontSize() * test_support::worldBox(line).size.height /
-                                       line->getContentSize().height;
+                const float onScreen =
+                    line->getFontSize() * test_support::worldBox(line).size.height / line->getContentSize().height;
                 EXPECT_GE(onScreen, kReadable) << name;
             }
             app->removeFromParent();
@@ -326,8 +326,7 @@ TEST_F(TimelineAppTest, TheSummerRevenueStepCountsInHundredsWithoutAShopButton) 
         if (c.shown) {
             ASSERT_NE(count, nullptr);
             EXPECT_EQ(count->getString(), c.shown);
-            EXPECT_TRUE(test_support::holds(test_support::worldBox(step),
-                                            test_support::worldBox(count->getParent())))
+            EXPECT_TRUE(test_support::holds(test_support::worldBox(step), test_support::worldBox(count->getParent())))
                 << "the bar spans the card inside its edges";
         } else {
             EXPECT_EQ(count, nullptr);

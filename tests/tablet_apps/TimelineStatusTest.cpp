@@ -18,10 +18,14 @@ TEST(TimelineStatus, ChapterCardsFollowTheCurrentChapter) {
         const char* status;
     };
     const Case cases[] = {
-        {1, 1, "", "in_progress"},           {2, 1, "", "locked"},
-        {1, 3, "", "completed"},             {3, 3, "", "in_progress"},
-        {5, 5, "act1_peppertiti_conv1", "in_progress"}, {5, 5, "completed", "completed"},
-        {4, 5, "completed", "completed"},    {5, 4, "completed", "locked"},
+        {1, 1, "", "in_progress"},
+        {2, 1, "", "locked"},
+        {1, 3, "", "completed"},
+        {3, 3, "", "in_progress"},
+        {5, 5, "act1_peppertiti_conv1", "in_progress"},
+        {5, 5, "completed", "completed"},
+        {4, 5, "completed", "completed"},
+        {5, 4, "completed", "locked"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ts::chapterStatus(c.chapter, c.current, c.lastProgress), c.status)

@@ -38,21 +38,31 @@ TEST(TitlePopupQueue, PicksAtMostThreeQualifyingRowsInOrder) {
     // The pass rows come after the title rows in the one list, and compete by their order alone.
     const Case cases[] = {
         {"five qualifying rows: the three lowest orders",
-         {queueRow("e", 50), queueRow("b", 20), queueRow("d", 40), queueRow("a", 10), queueRow("c", 30)}, 5, {},
+         {queueRow("e", 50), queueRow("b", 20), queueRow("d", 40), queueRow("a", 10), queueRow("c", 30)},
+         5,
+         {},
          "a b c"},
         {"a pass row competes with the title rows",
-         {queueRow("title1", 10), queueRow("title2", 30), queueRow("title3", 40), queueRow("pass", 20)}, 5, {},
+         {queueRow("title1", 10), queueRow("title2", 30), queueRow("title3", 40), queueRow("pass", 20)},
+         5,
+         {},
          "title1 pass title2"},
         {"no limit is shown every run", {queueRow("always", 1, -1)}, 5, {{"always", 99}}, "always"},
-        {"shown twice of two", {queueRow("twice", 1, 2), queueRow("once_more", 2, 2)}, 5, {{"twice", 2}, {"once_more", 1}},
+        {"shown twice of two",
+         {queueRow("twice", 1, 2), queueRow("once_more", 2, 2)},
+         5,
+         {{"twice", 2}, {"once_more", 1}},
          "once_more"},
         {"day 2 shows none", {queueRow("a", 1), queueRow("b", 2)}, 2, {}, ""},
         {"day 3 shows them", {queueRow("a", 1)}, 3, {}, "a"},
         {"a disabled row never", {queueRow("off", 1, -1, false), queueRow("on", 2)}, 9, {}, "on"},
         {"a row kept out of the queue", {queueRow("skip", 1, -1, true, true), queueRow("on", 2)}, 9, {}, "on"},
         {"equal orders keep the tables' order",
-         {queueRow("first", 5), queueRow("second", 5), queueRow("early", 1), queueRow("third", 5), queueRow("fourth", 5)},
-         5, {}, "early first second"},
+         {queueRow("first", 5), queueRow("second", 5), queueRow("early", 1), queueRow("third", 5),
+          queueRow("fourth", 5)},
+         5,
+         {},
+         "early first second"},
     };
     for (const Case& c : cases) {
         title_popups::QueueFacts facts;
@@ -67,7 +77,8 @@ TEST(TitlePopupQueue, PicksAtMostThreeQualifyingRowsInOrder) {
 }
 
 TEST(TitlePopupQueue, UnmetConditionsAndALaterSeriesKeepRowsOut) {
-    std::vector<TitlePopupInfo> rows = {queueRow("locked", 1), queueRow("open", 2), queueRow("skip", 3, -1, true, true)};
+    std::vector<TitlePopupInfo> rows = {queueRow("locked", 1), queueRow("open", 2),
+                                        queueRow("skip", 3, -1, true, true)};
     rows[0].conditions.push_back(ConditionTerm{});
     title_popups::QueueFacts facts;
     facts.day = 5;
@@ -106,7 +117,7 @@ TEST(TitlePopupQueue, TheMerchandiseNoticeIsForGrownUpsInTheUsOnAPause) {
         bool expected;
     };
     const Eligible eligible[] = {
-        {"US", 17, 3, true, true},  {"US", 16, 3, true, false}, {"DE", 30, 9, true, false},
+        {"US", 17, 3, true, true},  {"US", 16, 3, true, false},  {"DE", 30, 9, true, false},
         {"US", 30, 2, true, false}, {"US", 30, 9, false, false},
     };
     for (const Eligible& c : eligible)
@@ -120,7 +131,7 @@ TEST(TitlePopupQueue, TheMerchandiseNoticeIsForGrownUpsInTheUsOnAPause) {
     };
     const uint32_t t = 1700000000;
     const Due due[] = {
-        {t, 0, 0, true},      {t, t - 86400, 1, false}, {t, t - 86401, 1, true},
+        {t, 0, 0, true},         {t, t - 86400, 1, false}, {t, t - 86401, 1, true},
         {t, t - 90000, 3, true}, {t, t - 90000, 4, false},
     };
     for (const Due& c : due)

@@ -82,7 +82,8 @@ TEST_F(StartUpSeriesTest, NothingDueEndsAtOnceAndLeavesOtherListenersBe) {
     EXPECT_EQ(engine::testing::Harness::findByName("titlePopups"), nullptr);
     EXPECT_EQ(reminders_, 1);
     // The series took only its own listeners with it.
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(TitleScreenPopupHandler::NEXT_POPUP_EVENT);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        TitleScreenPopupHandler::NEXT_POPUP_EVENT);
     EXPECT_EQ(heard, 1);
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(outside);
 }

@@ -55,8 +55,8 @@ TEST_F(TitlePopupsTest, TheUpdateNoticeClosesOnlyForATouchThatEndsOnLater) {
         engine::Node* later = engine::testing::Harness::findByName("decline");
         ASSERT_NE(later, nullptr);
         EXPECT_EQ(notice->getDeclineLabel()->getString(), "Later");
-        const engine::Vec2 on = later->convertToWorldSpace(engine::Vec2(later->getContentSize().width / 2,
-                                                                        later->getContentSize().height / 2));
+        const engine::Vec2 on = later->convertToWorldSpace(
+            engine::Vec2(later->getContentSize().width / 2, later->getContentSize().height / 2));
         const engine::Vec2 end = c.endsOnLater ? on : on + engine::Vec2(0, 200);
         input().touchDown(on);
         input().touchMove(end);

@@ -35,8 +35,8 @@ protected:
     }
 
     TransitionOverlay* addOverlay(bool reverse, float move, float delayStep, float startDelay) {
-        TransitionOverlay* overlay = TransitionOverlay::create(reverse, move, delayStep, startDelay,
-                                                               [this] { log_.push_back("finished"); });
+        TransitionOverlay* overlay =
+            TransitionOverlay::create(reverse, move, delayStep, startDelay, [this] { log_.push_back("finished"); });
         if (overlay) scene_->addChild(overlay);
         return overlay;
     }
@@ -124,10 +124,8 @@ TEST_F(TransitionOverlayTest, AnUncoveringWipeStartsWithTheScreenCoveredAndEndsW
     const float h = engine::Director::getInstance()->getVisibleSize().height;
     const std::vector<float> last = lineHeights(overlay);
     for (size_t i = 0; i < last.size(); ++i) {
-        if (i % 2)
-            EXPECT_GE(last[i] - 0.5f * line_.height, h) << "stripe " << i;
-        else
-            EXPECT_LE(last[i] + 0.5f * line_.height, 0.0f) << "stripe " << i;
+        if (i % 2) EXPECT_GE(last[i] - 0.5f * line_.height, h) << "stripe " << i;
+        else EXPECT_LE(last[i] + 0.5f * line_.height, 0.0f) << "stripe " << i;
     }
 }
 

@@ -75,8 +75,7 @@ TEST_F(GotFundsTest, CandyAndCoinsFlyNowhereAndTheBoxGoesAtFourPointThreeSeconds
     for (const char* currency : {"WM", "PC"}) {
         SCOPED_TRACE(currency);
         closed_ = 0;
-        engine::RefPtr<GotFundsInformer> informer(
-            give(currency, 30, engine::Vec2(900, 700), engine::Vec2(700, 700)));
+        engine::RefPtr<GotFundsInformer> informer(give(currency, 30, engine::Vec2(900, 700), engine::Vec2(700, 700)));
         input().tap(engine::Vec2(100, 100));
         Harness::advance(GotFundsInformer::kFlyAfter + 0.5f);
         EXPECT_EQ(informer->getGemMeter()->getAnimationCount(), 0);

@@ -43,15 +43,15 @@ class PromoServer {
 public:
     PromoServer() {
         server_.start();
-        server_.logic().overrideAnswer(
-            RedeemPromoCodeRequest::kMessageId, [this](const ServerMessage& request) -> std::unique_ptr<ServerMessage> {
-                const auto& redeem = static_cast<const RedeemPromoCodeRequest&>(request);
-                std::lock_guard<std::mutex> lock(mutex_);
-                received_.push_back(redeem.text(1));
-                tags_.push_back(redeem.text(0));
-                const auto found = answers_.find(redeem.text(1));
-                return answerFor(found == answers_.end() ? "error 9" : found->second);
-            });
+        server_.logic().overrideAnswer(RedeemPromoCodeRequest::kMessageId,
+                                       [this](const ServerMessage& request) -> std::unique_ptr<ServerMessage> {
+                                           const auto& redeem = static_cast<const RedeemPromoCodeRequest&>(request);
+                                           std::lock_guard<std::mutex> lock(mutex_);
+                                           received_.push_back(redeem.text(1));
+                                           tags_.push_back(redeem.text(0));
+                                           const auto found = answers_.find(redeem.text(1));
+                                           return answerFor(found == answers_.end() ? "error 9" : found->second);
+                                       });
     }
     std::string url() const { return server_.url("/game"); }
     // "reward <list>" answers the reward list, "error <code>" an error of that code; any other line an answer of

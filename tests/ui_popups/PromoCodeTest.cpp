@@ -26,9 +26,10 @@ TEST(PromoCodeRules, CodesAndRewardLists) {
         const char* sent;
         bool allowed;
     };
-    for (const CodeCase c : {CodeCase{"PIZZA2024", "pizza2024", true}, CodeCase{"Free Basil", "free basil", true},
-                             CodeCase{"a-b_c", "a-b_c", true}, CodeCase{"pizza;gems:10", "pizza;gems:10", false},
-                             CodeCase{"key:value", "key:value", false}, CodeCase{"caf\xc3\xa9", "caf\xc3\xa9", false}}) {
+    for (const CodeCase c :
+         {CodeCase{"PIZZA2024", "pizza2024", true}, CodeCase{"Free Basil", "free basil", true},
+          CodeCase{"a-b_c", "a-b_c", true}, CodeCase{"pizza;gems:10", "pizza;gems:10", false},
+          CodeCase{"key:value", "key:value", false}, CodeCase{"caf\xc3\xa9", "caf\xc3\xa9", false}}) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(promo_code::normalise(c.typed), c.sent);
         EXPECT_EQ(promo_code::hasOnlyCodeCharacters(promo_code::normalise(c.typed)), c.allowed);
@@ -39,13 +40,12 @@ TEST(PromoCodeRules, CodesAndRewardLists) {
         const char* text;
         List rewards;
     };
-    for (const ListCase& c : {ListCase{"gems:10;funds:500", {{Kind::Gems, 10}, {Kind::Funds, 500}}},
-                              ListCase{"gems:5000;funds:0", {}},
-                              ListCase{"gems:4999;funds:999999;DECOR:0", {{Kind::Gems, 4999}, {Kind::Funds, 999999},
-                                                                          {Kind::Decor, 0}}},
-                              ListCase{"DECOR:203;", {{Kind::Decor, 203}}},
-                              ListCase{";;gems;:5;gems:1:2;GEMS:5;gems:-5;gems:5x;gems:;hats:3", {}},
-                              ListCase{"DECOR:10000;funds:1000000", {}}}) {
+    for (const ListCase& c :
+         {ListCase{"gems:10;funds:500", {{Kind::Gems, 10}, {Kind::Funds, 500}}}, ListCase{"gems:5000;funds:0", {}},
+          ListCase{"gems:4999;funds:999999;DECOR:0", {{Kind::Gems, 4999}, {Kind::Funds, 999999}, {Kind::Decor, 0}}},
+          ListCase{"DECOR:203;", {{Kind::Decor, 203}}},
+          ListCase{";;gems;:5;gems:1:2;GEMS:5;gems:-5;gems:5x;gems:;hats:3", {}},
+          ListCase{"DECOR:10000;funds:1000000", {}}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(promo_code::parseRewards(c.text), c.rewards);
     }
@@ -336,8 +336,8 @@ TEST_F(PromoBySettingsTest, TheStickerAndCommunityRowAreForGrownUps) {
         if (community) community->performClick();
         settings->removeFromParent();
     }
-    EXPECT_EQ(browser.opened, (std::vector<std::string>{"https://community.example/invite",
-                                                         "https://community.example/invite"}));
+    EXPECT_EQ(browser.opened,
+              (std::vector<std::string>{"https://community.example/invite", "https://community.example/invite"}));
     unsetenv("FORNALIA_COMMUNITY_URL");
     unsetenv("FORNALIA_SOCIAL_NETWORK_URL");
     platform::GameSettings::getInstance().load();

@@ -20,8 +20,9 @@ TEST(PlushOffer, ShowsForGrownUpsInTheUsPastDayThree) {
         int32_t age, day;
         bool shows;
     };
-    for (const Case c : {Case{true, "US", 16, 4, true}, Case{false, "US", 16, 4, false}, Case{true, "CA", 16, 4, false},
-                         Case{true, "US", 15, 4, false}, Case{true, "US", 16, 3, false}, Case{true, "", 30, 40, false}}) {
+    for (const Case c :
+         {Case{true, "US", 16, 4, true}, Case{false, "US", 16, 4, false}, Case{true, "CA", 16, 4, false},
+          Case{true, "US", 15, 4, false}, Case{true, "US", 16, 3, false}, Case{true, "", 30, 40, false}}) {
         SCOPED_TRACE(std::string(c.country) + " " + std::to_string(c.age) + " " + std::to_string(c.day));
         EXPECT_EQ(IntroLayer::plushOfferShows(c.switchedOn, c.country, c.age, c.day), c.shows);
     }

@@ -86,61 +86,61 @@ std::unique_ptr<ServerMessage> DevAccounts::answer(const ServerMessage& request)
     const auto* fields = dynamic_cast<const FieldMessage*>(&request);
     if (!fields) return nullptr;
     switch (request.getMessageId()) {
-        case LoginWithSessionMessage::kMessageId: {
-            const std::string accountId = accountOfSession(fields->text(1));
-            if (accountId.empty()) return invalidSession();
-            return signIn(accountId, false);
-        }
-        case LoginWithSteamMessage::kMessageId: {
-            const std::string storeUser = fields->text(1);
-            // A store user is a positive number and comes with its ticket; "0" or no ticket is nobody.
-            const bool known = !storeUser.empty() && storeUser != "0" &&
-                               storeUser.find_first_not_of("0123456789") == std::string::npos && !fields->text(2).empty();
-            if (!known) return std::make_unique<ErrorMessage>(1, "No store account.");
-            std::string accountId;
-            for (const auto& [id, account] : accounts_)
-                if (account.storeUserId == storeUser) accountId = id;
-            if (accountId.empty()) {
-                // The first store sign-in makes the account.
-                while (accounts_.count(std::to_string(nextAccount_))) ++nextAccount_;
-                accountId = std::to_string(nextAccount_++);
-                accounts_[accountId].storeUserId = storeUser;
-                keep();
-            }
-            return signIn(accountId, true);
-        }
-        case LinkSteamMessage::kMessageId: {
-            const std::string accountId = accountOfSession(fields->text(0));
-            if (accountId.empty()) return invalidSession();
-            accounts_[accountId].storeUserId = fields->text(1);
+    case LoginWithSessionMessage::kMessageId: {
+        const std::string accountId = accountOfSession(fields->text(1));
+        if (accountId.empty()) return invalidSession();
+        return signIn(accountId, false);
+    }
+    case LoginWithSteamMessage::kMessageId: {
+        const std::string storeUser = fields->text(1);
+        // A store user is a positive number and comes with its ticket; "0" or no ticket is nobody.
+        const bool known = !storeUser.empty() && storeUser != "0" &&
+                           storeUser.find_first_not_of("0123456789") == std::string::npos && !fields->text(2).empty();
+        if (!known) return std::make_unique<ErrorMessage>(1, "No store account.");
+        std::string accountId;
+        for (const auto& [id, account] : accounts_)
+            if (account.storeUserId == storeUser) accountId = id;
+        if (accountId.empty()) {
+            // The first store sign-in makes the account.
+            while (accounts_.count(std::to_string(nextAccount_))) ++nextAccount_;
+            accountId = std::to_string(nextAccount_++);
+            accounts_[accountId].storeUserId = storeUser;
             keep();
-            return result(1);
         }
-        case SaveUserDataMessage::kMessageId: {
-            const std::string accountId = accountOfSession(fields->text(0));
-            if (accountId.empty()) return invalidSession();
-            Account& account = accounts_[accountId];
-            // An older revision than the kept one is not stored over it.
-            if (fields->number(1) <= account.revision && account.revision != 0)
-                return std::make_unique<SaveUserDataResultMessage>(false, account.revision);
-            account.revision = fields->number(1);
-            account.save = fields->field(2).texts;
-            account.save.erase("logout");
-            keep();
-            return std::make_unique<SaveUserDataResultMessage>(true, account.revision);
-        }
-        case DeletePlayerRequest::kMessageId: {
-            const std::string accountId = accountOfSession(fields->text(0));
-            if (accountId.empty()) return invalidSession();
-            accounts_.erase(accountId);
-            for (auto it = sessions_.begin(); it != sessions_.end();)
-                it = it->second == accountId ? sessions_.erase(it) : std::next(it);
-            keep();
-            return result(1);
-        }
-        case ResetSocialDataRequest::kMessageId:
-            return accountOfSession(fields->text(0)).empty() ? invalidSession() : result(1);
-        default: return nullptr;
+        return signIn(accountId, true);
+    }
+    case LinkSteamMessage::kMessageId: {
+        const std::string accountId = accountOfSession(fields->text(0));
+        if (accountId.empty()) return invalidSession();
+        accounts_[accountId].storeUserId = fields->text(1);
+        keep();
+        return result(1);
+    }
+    case SaveUserDataMessage::kMessageId: {
+        const std::string accountId = accountOfSession(fields->text(0));
+        if (accountId.empty()) return invalidSession();
+        Account& account = accounts_[accountId];
+        // An older revision than the kept one is not stored over it.
+        if (fields->number(1) <= account.revision && account.revision != 0)
+            return std::make_unique<SaveUserDataResultMessage>(false, account.revision);
+        account.revision = fields->number(1);
+        account.save = fields->field(2).texts;
+        account.save.erase("logout");
+        keep();
+        return std::make_unique<SaveUserDataResultMessage>(true, account.revision);
+    }
+    case DeletePlayerRequest::kMessageId: {
+        const std::string accountId = accountOfSession(fields->text(0));
+        if (accountId.empty()) return invalidSession();
+        accounts_.erase(accountId);
+        for (auto it = sessions_.begin(); it != sessions_.end();)
+            it = it->second == accountId ? sessions_.erase(it) : std::next(it);
+        keep();
+        return result(1);
+    }
+    case ResetSocialDataRequest::kMessageId:
+        return accountOfSession(fields->text(0)).empty() ? invalidSession() : result(1);
+    default: return nullptr;
     }
 }
 

@@ -28,10 +28,10 @@ bool wholeNumber(const std::string& text) {
 
 const char* familyWord(DevCommands::Family family) {
     switch (family) {
-        case DevCommands::Family::General: return "general";
-        case DevCommands::Family::Custom: return "custom";
-        case DevCommands::Family::OfferWall: return "offerwall";
-        case DevCommands::Family::RankReward: return "rankreward";
+    case DevCommands::Family::General: return "general";
+    case DevCommands::Family::Custom: return "custom";
+    case DevCommands::Family::OfferWall: return "offerwall";
+    case DevCommands::Family::RankReward: return "rankreward";
     }
     return "general";
 }
@@ -138,8 +138,8 @@ std::vector<DevCommands::RankReward> DevCommands::rankRewards(const std::string&
     std::vector<RankReward> rewards;
     for (const Entry& entry : entries_)
         if (entry.owner == accountOwner && entry.family == Family::RankReward && rewardId(entry.key) != 0)
-            rewards.push_back({rewardId(entry.key), static_cast<uint32_t>(std::strtoul(entry.value.c_str(), nullptr, 10)),
-                               entry.name});
+            rewards.push_back({rewardId(entry.key),
+                               static_cast<uint32_t>(std::strtoul(entry.value.c_str(), nullptr, 10)), entry.name});
     return rewards;
 }
 

@@ -20,8 +20,8 @@ public:
     struct Entry {
         std::string owner;
         Family family = Family::General;
-        std::string name;  // general and offer-wall: the command's name; custom: the type; rank reward: its code
-        std::string key;   // custom: the profile key or the custom command's name; rank reward: its id
+        std::string name;   // general and offer-wall: the command's name; custom: the type; rank reward: its code
+        std::string key;    // custom: the profile key or the custom command's name; rank reward: its id
         std::string value;  // rank reward: the place that earned it
     };
     // A rank reward as the rewards answer lists it.

@@ -61,8 +61,8 @@ const std::vector<ConfigRow>& configurationRows() {
 }
 
 DevServer::DevServer(Options options) : options_(std::move(options)) {
-    accounts_ = std::make_unique<DevAccounts>(options_.stateFolder.empty() ? std::string()
-                                                                            : options_.stateFolder + "/" + kAccountsFile);
+    accounts_ = std::make_unique<DevAccounts>(
+        options_.stateFolder.empty() ? std::string() : options_.stateFolder + "/" + kAccountsFile);
     commands_ = std::make_unique<DevCommands>(
         options_.stateFolder.empty() ? std::string() : options_.stateFolder + "/" + kCommandsFile,
         DevCommands::readTable());
@@ -155,24 +155,24 @@ std::string DevServer::answer(const std::string& path, const std::string& body, 
 
 std::unique_ptr<ServerMessage> DevServer::answerStatistics(const ServerMessage& request) {
     switch (request.getMessageId()) {
-        case StatisticsActivate::kMessageId: {
-            auto activated = std::make_unique<StatisticsActivateResult>();
-            activated->setNumber(0, nextUserId_++);
-            return activated;
-        }
-        case StatsStartSessionRequest::kMessageId: {
-            auto session = std::make_unique<StatsStartSessionResult>();
-            session->setText(0, "dev-stats-" + std::to_string(nextUserId_++));
-            return session;
-        }
-        case AdvConsolidatedAnalyticsMessage::kMessageId:
-        case ConsolidatedAnalyticsMessage::kMessageId: {
-            // A batch arrived; what it holds is the server's business, never logged.
-            auto arrived = std::make_unique<ConsolidatedAnalyticsResult>();
-            arrived->setNumber(0, 1);
-            return arrived;
-        }
-        default: return nullptr;
+    case StatisticsActivate::kMessageId: {
+        auto activated = std::make_unique<StatisticsActivateResult>();
+        activated->setNumber(0, nextUserId_++);
+        return activated;
+    }
+    case StatsStartSessionRequest::kMessageId: {
+        auto session = std::make_unique<StatsStartSessionResult>();
+        session->setText(0, "dev-stats-" + std::to_string(nextUserId_++));
+        return session;
+    }
+    case AdvConsolidatedAnalyticsMessage::kMessageId:
+    case ConsolidatedAnalyticsMessage::kMessageId: {
+        // A batch arrived; what it holds is the server's business, never logged.
+        auto arrived = std::make_unique<ConsolidatedAnalyticsResult>();
+        arrived->setNumber(0, 1);
+        return arrived;
+    }
+    default: return nullptr;
     }
 }
 
@@ -182,33 +182,32 @@ std::unique_ptr<ServerMessage> DevServer::answerCommands(const ServerMessage& re
     std::string owner;
     DevCommands::Family family = DevCommands::Family::General;
     switch (request.getMessageId()) {
-        case GetServerCommands::kMessageId:
-            owner = DevCommands::userOwner(std::to_string(request.getUserId()));
-            break;
-        case GetServerCommandsByBrindlexID::kMessageId: {
-            const std::string account = accounts_->accountOfSession(fields->text(0));
-            if (account.empty()) return std::make_unique<ErrorMessage>(DevAccounts::kInvalidSessionCode, "Please login again.");
-            owner = DevCommands::accountOwner(account);
-            break;
-        }
-        case 78:
-            owner = DevCommands::userOwner(std::to_string(request.getUserId()));
-            family = DevCommands::Family::Custom;
-            break;
-        case 84: {
-            // The account id is public: its commands go only to an account that is signed in right now.
-            const std::string account = fields->text(0);
-            if (!accounts_->hasLiveSession(account))
-                return std::make_unique<ErrorMessage>(DevAccounts::kInvalidSessionCode, "Please login again.");
-            owner = DevCommands::accountOwner(account);
-            family = DevCommands::Family::Custom;
-            break;
-        }
-        case 52:
-            owner = DevCommands::userOwner(std::to_string(request.getUserId()));
-            family = DevCommands::Family::OfferWall;
-            break;
-        default: return nullptr;
+    case GetServerCommands::kMessageId: owner = DevCommands::userOwner(std::to_string(request.getUserId())); break;
+    case GetServerCommandsByBrindlexID::kMessageId: {
+        const std::string account = accounts_->accountOfSession(fields->text(0));
+        if (account.empty())
+            return std::make_unique<ErrorMessage>(DevAccounts::kInvalidSessionCode, "Please login again.");
+        owner = DevCommands::accountOwner(account);
+        break;
+    }
+    case 78:
+        owner = DevCommands::userOwner(std::to_string(request.getUserId()));
+        family = DevCommands::Family::Custom;
+        break;
+    case 84: {
+        // The account id is public: its commands go only to an account that is signed in right now.
+        const std::string account = fields->text(0);
+        if (!accounts_->hasLiveSession(account))
+            return std::make_unique<ErrorMessage>(DevAccounts::kInvalidSessionCode, "Please login again.");
+        owner = DevCommands::accountOwner(account);
+        family = DevCommands::Family::Custom;
+        break;
+    }
+    case 52:
+        owner = DevCommands::userOwner(std::to_string(request.getUserId()));
+        family = DevCommands::Family::OfferWall;
+        break;
+    default: return nullptr;
     }
     // A request without a user id names nobody.
     if (owner == DevCommands::userOwner("0")) owner.clear();
@@ -270,23 +269,23 @@ std::unique_ptr<ServerMessage> DevServer::answerFor(const ServerMessage& request
     if (std::unique_ptr<ServerMessage> rewards = answerRankRewards(request)) return rewards;
     if (std::unique_ptr<ServerMessage> social = answerSocial(request, now())) return social;
     switch (request.getMessageId()) {
-        case GetRemoteConfig::kMessageId: {
-            engine::ValueMap values;
-            for (const ConfigRow& row : configurationRows()) values[row.key] = typedValue(row, now());
-            return std::make_unique<RemoteConfigData>(std::move(values), static_cast<uint32_t>(now()));
-        }
-        case CheckVersionMessage::kMessageId:
-            return std::make_unique<CheckVersionResult>(
-                options_.updateAvailable ? kVersionUpdateAvailable : kVersionCurrent,
-                options_.updateAvailable ? "A new version of the game is out." : "");
-        case NewsDataRequest::kMessageId: return nullptr;  // the news bytes are put together by the caller
-        case RemoveAllUserDataRequest::kMessageId: {
-            auto erased = std::make_unique<RemoveAllUserDataResult>();
-            erased->setText(0, "ok");
-            erased->setText(1, "nothing kept");
-            return erased;
-        }
-        default: return success();
+    case GetRemoteConfig::kMessageId: {
+        engine::ValueMap values;
+        for (const ConfigRow& row : configurationRows()) values[row.key] = typedValue(row, now());
+        return std::make_unique<RemoteConfigData>(std::move(values), static_cast<uint32_t>(now()));
+    }
+    case CheckVersionMessage::kMessageId:
+        return std::make_unique<CheckVersionResult>(
+            options_.updateAvailable ? kVersionUpdateAvailable : kVersionCurrent,
+            options_.updateAvailable ? "A new version of the game is out." : "");
+    case NewsDataRequest::kMessageId: return nullptr;  // the news bytes are put together by the caller
+    case RemoveAllUserDataRequest::kMessageId: {
+        auto erased = std::make_unique<RemoveAllUserDataResult>();
+        erased->setText(0, "ok");
+        erased->setText(1, "nothing kept");
+        return erased;
+    }
+    default: return success();
     }
 }
 

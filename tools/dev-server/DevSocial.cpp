@@ -156,52 +156,52 @@ std::vector<uint8_t> newsAnswer(int64_t now) {
 std::unique_ptr<ServerMessage> answerSocial(const ServerMessage& request, int64_t now) {
     const auto* fields = dynamic_cast<const FieldMessage*>(&request);
     switch (request.getMessageId()) {
-        case SocialGetFriendsListMessage::kMessageId:
-            return std::make_unique<SocialNeighborsListMessage>(madeUpFriends(), false, 1);
-        case SocialGetOtherPlayerFriendsMessage::kMessageId:
-            return std::make_unique<SocialNeighborsListMessage>(madeUpSuggestions(), false, 1);
-        case SocialFriendSearchMessage::kMessageId: {
-            const std::string text = fields ? fields->text(1) : std::string();
-            std::vector<SocialPlayerInfo> found;
-            for (const SocialPlayerInfo& p : madeUpSuggestions())
-                if (!text.empty() && p.username.find(text) != std::string::npos) found.push_back(p);
-            return std::make_unique<SocialNeighborsListMessage>(std::move(found), false, 1);
-        }
-        case GetReceivedFriendRequestsMessage::kMessageId:
-            return std::make_unique<FriendRequestResponse>(requestsFrom(waitingSenders(now), 7001, now));
-        case GetSentFriendRequestsMessage::kMessageId:
-            return std::make_unique<FriendRequestResponse>(requestsFrom(invited(now), 8001, now));
-        case GetBlockedListRequestsMessage::kMessageId:
-            return std::make_unique<FriendRequestResponse>(requestsFrom(blocked(now), 9001, now));
-        case SocialFriendProcessInviteRequest::kMessageId: {
-            // An accepted request brings its sender as the one new friend; a declined one is simply done.
-            if (!fields || fields->number(2) != 1) return successResult();
-            for (const FriendRequestInfo& r : requestsFrom(waitingSenders(now), 7001, now))
-                if (r.requestId == fields->number(1))
-                    return std::make_unique<SocialNeighborsListMessage>(
-                        std::vector<SocialPlayerInfo>{player(r.playerId, r.username.c_str(), 1, 10, r.stars, 2, now)},
-                        false, 1);
-            return std::make_unique<ErrorMessage>(11, "No such request.");
-        }
-        case GetNotificationsRequest::kMessageId: {
-            const uint32_t today = static_cast<uint32_t>(now);
-            return std::make_unique<GetNotificationsResult>(std::vector<NotificationInfo>{
-                {1, today - 3600, today + 3 * 86400, "Test kitchen",
-                 "This inbox comes from the development server.[newline][li]Nothing here is real.", 0},
-                {2, today - 60, today + 7 * 86400, "A week of toppings",
-                 "Every topping tastes better on the development server.", 0}});
-        }
-        case LeaderboardLoadScoresRequest::kMessageId:
-            return std::make_unique<LeaderboardLoadScoresResponse>(madeUpBoard());
-        case RedeemPromoCodeRequest::kMessageId: {
-            const std::string code = fields ? fields->text(1) : std::string();
-            auto reward = std::make_unique<RedeemPromoCodeResponse>();
-            if (code == kGemsPromoCode) reward->setText(0, "gems:25");
-            else if (code == kFundsPromoCode) reward->setText(0, "funds:15000;DECOR:29");
-            else return std::make_unique<ErrorMessage>(kUnknownPromoCode, "Invalid promo code.");
-            return reward;
-        }
-        default: return nullptr;
+    case SocialGetFriendsListMessage::kMessageId:
+        return std::make_unique<SocialNeighborsListMessage>(madeUpFriends(), false, 1);
+    case SocialGetOtherPlayerFriendsMessage::kMessageId:
+        return std::make_unique<SocialNeighborsListMessage>(madeUpSuggestions(), false, 1);
+    case SocialFriendSearchMessage::kMessageId: {
+        const std::string text = fields ? fields->text(1) : std::string();
+        std::vector<SocialPlayerInfo> found;
+        for (const SocialPlayerInfo& p : madeUpSuggestions())
+            if (!text.empty() && p.username.find(text) != std::string::npos) found.push_back(p);
+        return std::make_unique<SocialNeighborsListMessage>(std::move(found), false, 1);
+    }
+    case GetReceivedFriendRequestsMessage::kMessageId:
+        return std::make_unique<FriendRequestResponse>(requestsFrom(waitingSenders(now), 7001, now));
+    case GetSentFriendRequestsMessage::kMessageId:
+        return std::make_unique<FriendRequestResponse>(requestsFrom(invited(now), 8001, now));
+    case GetBlockedListRequestsMessage::kMessageId:
+        return std::make_unique<FriendRequestResponse>(requestsFrom(blocked(now), 9001, now));
+    case SocialFriendProcessInviteRequest::kMessageId: {
+        // An accepted request brings its sender as the one new friend; a declined one is simply done.
+        if (!fields || fields->number(2) != 1) return successResult();
+        for (const FriendRequestInfo& r : requestsFrom(waitingSenders(now), 7001, now))
+            if (r.requestId == fields->number(1))
+                return std::make_unique<SocialNeighborsListMessage>(
+                    std::vector<SocialPlayerInfo>{player(r.playerId, r.username.c_str(), 1, 10, r.stars, 2, now)},
+                    false, 1);
+        return std::make_unique<ErrorMessage>(11, "No such request.");
+    }
+    case GetNotificationsRequest::kMessageId: {
+        const uint32_t today = static_cast<uint32_t>(now);
+        return std::make_unique<GetNotificationsResult>(std::vector<NotificationInfo>{
+            {1, today - 3600, today + 3 * 86400, "Test kitchen",
+             "This inbox comes from the development server.[newline][li]Nothing here is real.", 0},
+            {2, today - 60, today + 7 * 86400, "A week of toppings",
+             "Every topping tastes better on the development server.", 0}});
+    }
+    case LeaderboardLoadScoresRequest::kMessageId:
+        return std::make_unique<LeaderboardLoadScoresResponse>(madeUpBoard());
+    case RedeemPromoCodeRequest::kMessageId: {
+        const std::string code = fields ? fields->text(1) : std::string();
+        auto reward = std::make_unique<RedeemPromoCodeResponse>();
+        if (code == kGemsPromoCode) reward->setText(0, "gems:25");
+        else if (code == kFundsPromoCode) reward->setText(0, "funds:15000;DECOR:29");
+        else return std::make_unique<ErrorMessage>(kUnknownPromoCode, "Invalid promo code.");
+        return reward;
+    }
+    default: return nullptr;
     }
 }
 

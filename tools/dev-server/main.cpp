@@ -27,10 +27,10 @@ int main(int argc, char** argv) {
         else if (arg == "--queue" && i + 3 < argc) {
             queued = {argv[i + 1], argv[i + 2], argv[i + 3]};
             i += 3;
-        }
-        else {
-            std::fprintf(stderr, "usage: fornalia-dev-server --port N [--state DIR] [--update] [--demo]\n"
-                                 "       fornalia-dev-server --state DIR --queue ACCOUNT KIND VALUE\n");
+        } else {
+            std::fprintf(stderr,
+                         "usage: fornalia-dev-server --port N [--state DIR] [--update] [--demo]\n"
+                         "       fornalia-dev-server --state DIR --queue ACCOUNT KIND VALUE\n");
             return 2;
         }
     }
@@ -68,8 +68,10 @@ int main(int argc, char** argv) {
     }
     // Requests are never larger than the game's own cap on answers.
     http.set_payload_max_length(16u * 1024 * 1024);
-    std::printf("fornalia-dev-server: FORNALIA_SERVER_URL=http://127.0.0.1:%d/game "
-                "FORNALIA_SECONDARY_SERVER_URL=http://127.0.0.1:%d/analytics\n", port, port);
+    std::printf(
+        "fornalia-dev-server: FORNALIA_SERVER_URL=http://127.0.0.1:%d/game "
+        "FORNALIA_SECONDARY_SERVER_URL=http://127.0.0.1:%d/analytics\n",
+        port, port);
     std::fflush(stdout);
     if (!http.listen("127.0.0.1", port)) {
         std::fprintf(stderr, "fornalia-dev-server: cannot listen on 127.0.0.1:%d\n", port);

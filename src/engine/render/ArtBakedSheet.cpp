@@ -199,7 +199,8 @@ ArtBakedSheet::PendingPages pendingPages(ArtLibrary& art, const std::string& kin
     if (!art.mayUseBakedArt() || layout.pageSizes.empty()) return {};
     const std::string key = ArtBakedSheet::keyOf(layout, art.getScale());
     const std::string stem = ArtBakedSheet::fileStem(kind, name);
-    for (const std::string& folder : {ArtBakedSheet::builtFolder(art.getScale()), ArtBakedSheet::cacheFolder(art.getScale())}) {
+    for (const std::string& folder :
+         {ArtBakedSheet::builtFolder(art.getScale()), ArtBakedSheet::cacheFolder(art.getScale())}) {
         std::string problem;
         if (!ArtBakedSheet::tableMatches(folder, stem, key, layout, problem)) continue;
         auto drawing = std::make_shared<PendingDrawing>();
@@ -379,9 +380,8 @@ Texture2D::SharedPixels ArtBakedSheet::decodePage(const std::string& path, int w
 
 ArtBakedSheet::PendingPages ArtBakedSheet::pendingSheetPages(ArtLibrary& art, const std::string& sheetName,
                                                              const Layout& layout) {
-    return art_baked_detail::pendingPages(art, "sheet", sheetName, layout, [sheetName] {
-        return sheetPages(*ArtLibrary::getInstance(), sheetName);
-    });
+    return art_baked_detail::pendingPages(art, "sheet", sheetName, layout,
+                                          [sheetName] { return sheetPages(*ArtLibrary::getInstance(), sheetName); });
 }
 
 ArtBakedSheet::PendingPages ArtBakedSheet::pendingPicturePages(ArtLibrary& art, const ArtRecipe& recipe) {

@@ -372,8 +372,7 @@ bool ArtLibrary::layoutSheet(const std::string& sheetName, std::vector<BakedFram
     for (const auto& page : pages) pageSizes.emplace_back(page.width, page.height);
     for (size_t i = 0; i < frames.size(); ++i) {
         frames[i].page = placements[i].page;
-        frames[i].rectInPixels.origin =
-            Vec2(static_cast<float>(placements[i].x), static_cast<float>(placements[i].y));
+        frames[i].rectInPixels.origin = Vec2(static_cast<float>(placements[i].x), static_cast<float>(placements[i].y));
     }
     return true;
 }

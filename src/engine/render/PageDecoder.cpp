@@ -89,8 +89,7 @@ private:
             PageDecoder::JobPtr job;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock,
-                          [this] { return stopping || (!queue.empty() && waitingBytes < kMostWaitingBytes); });
+                wake.wait(lock, [this] { return stopping || (!queue.empty() && waitingBytes < kMostWaitingBytes); });
                 if (stopping) return;
                 job = std::move(queue.front());
                 queue.pop_front();

@@ -136,9 +136,9 @@ bool SpriteFrameCache::loadRecipeSheet(const std::string& sheetFile, const std::
     if (pending.empty()) {
         std::vector<const ArtRecipe*> recipes;
         for (const ArtLibrary::BakedFrame& frame : frames) recipes.push_back(frame.recipe);
-        std::vector<KeptArt::Picture> pictures = KeptArt::picturesFor(
-            KeptArt::keyOf("sheet", recipeSheet, art->getScale()), KeptArt::contentOf(recipes),
-            [&] { return ArtBakedSheet::sheetPages(*art, recipeSheet); });
+        std::vector<KeptArt::Picture> pictures =
+            KeptArt::picturesFor(KeptArt::keyOf("sheet", recipeSheet, art->getScale()), KeptArt::contentOf(recipes),
+                                 [&] { return ArtBakedSheet::sheetPages(*art, recipeSheet); });
         for (size_t i = 0; i < pictures.size() && i < pageSizes.size(); ++i) {
             std::string textureKey = "art:" + key + "/" + std::to_string(i);
             pages.push_back(sprite_frame_cache_detail::freshTexture(pictures[i], textureKey));
@@ -255,8 +255,8 @@ SpriteFrame* SpriteFrameCache::makeStandIn(const std::string& name) {
                 recipe->sheet.c_str());
         std::vector<KeptArt::Picture> pictures = KeptArt::pictureOf("frame", *recipe, *art);
         ArtLibrary::BakedFrame geometry = art->measure(*recipe);
-        Texture2D* texture = pictures.empty() ? nullptr
-                                              : sprite_frame_cache_detail::freshTexture(pictures[0], "art:frame:" + name);
+        Texture2D* texture =
+            pictures.empty() ? nullptr : sprite_frame_cache_detail::freshTexture(pictures[0], "art:frame:" + name);
         frame = SpriteFrame::createWithTexture(texture, geometry.rectInPixels, false, geometry.offsetInPixels,
                                                geometry.originalSizeInPixels);
         if (recipe->hasCenterRect) frame->setCenterRect(recipe->centerRect);

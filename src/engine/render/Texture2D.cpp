@@ -37,9 +37,7 @@ struct BandUpload {
 };
 BandUpload g_band;
 
-bool isBandSized(int pixelsWide, int pixelsHigh) {
-    return size_t(pixelsWide) * size_t(pixelsHigh) * 4 > kBandBytes;
-}
+bool isBandSized(int pixelsWide, int pixelsHigh) { return size_t(pixelsWide) * size_t(pixelsHigh) * 4 > kBandBytes; }
 
 int rowsPerBand(int pixelsWide) { return std::max(1, int(kBandBytes / (size_t(std::max(1, pixelsWide)) * 4))); }
 
@@ -104,8 +102,9 @@ void Texture2D::resolvePending() const {
     texture_detail::forgetPending(this);
     SharedPixels pixels = source->take();
     if (pixels && pixels->size() == size_t(pixelsWide_) * size_t(pixelsHigh_) * 4) pixels_ = std::move(pixels);
-    else logOnce("texture.pending", "Texture2D: the pixels of a %dx%d texture could not be made", pixelsWide_,
-                 pixelsHigh_);
+    else
+        logOnce("texture.pending", "Texture2D: the pixels of a %dx%d texture could not be made", pixelsWide_,
+                pixelsHigh_);
 }
 
 bool Texture2D::finishPendingTextures(double budgetSeconds) {

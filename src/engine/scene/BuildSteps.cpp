@@ -42,8 +42,7 @@ bool BuildSteps::runOne() {
 }
 
 void BuildSteps::finish() {
-    while (runOne()) {
-    }
+    while (runOne()) {}
 }
 
 bool BuildSteps::runSlice(double budgetSeconds) {

@@ -158,8 +158,7 @@ int Application::run() {
         }
         if (stats) {
             if (frames == 1)
-                log("frame stats: first frame %.0f ms after the process started",
-                    millisecondsSinceProcessStart());
+                log("frame stats: first frame %.0f ms after the process started", millisecondsSinceProcessStart());
             // A view inside a scene ends with the scene.
             if (director->getRunningScene() != lastScene) FrameStats::setView("");
             lastScene = director->getRunningScene();

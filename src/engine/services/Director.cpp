@@ -123,7 +123,8 @@ void Director::popScene() {
     RefPtr<Scene> leaving = scenes_.back();
     scenes_.pop_back();
     // A scene pushed and popped before it ever ran is left for good: the switch only cleans up the running one.
-    if (leaving != runningScene_ && !isInStack(leaving.get()) && !director_detail::usedBy(runningScene_.get(), leaving.get()))
+    if (leaving != runningScene_ && !isInStack(leaving.get()) &&
+        !director_detail::usedBy(runningScene_.get(), leaving.get()))
         director_detail::retire(leaving.get());
     if (scenes_.empty()) {
         end();

@@ -18,8 +18,8 @@ namespace harness_detail {
 struct State {
     std::unique_ptr<NullRenderer> renderer;
     std::unique_ptr<InputSimulator> input;
-    long long frames = 0;            // frames of FRAME_SECONDS
-    double advancedSeconds = 0;      // time stepped in advance()'s frames
+    long long frames = 0;        // frames of FRAME_SECONDS
+    double advancedSeconds = 0;  // time stepped in advance()'s frames
 };
 
 State& state() {

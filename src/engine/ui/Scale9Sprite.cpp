@@ -162,10 +162,10 @@ bool Scale9Sprite::framePaints(float x0, float x1, float y0, float y1, bool& rea
     // The region in the sheet's pixels (a turned frame stays a rectangle there).
     const Rect& inPixels = frame_->getRectInPixels();
     const bool rotated = frame_->isRotated();
-    const Vec2 a = frameTexCoord(texture, inPixels, rotated, (cx0 - tx0) / shown.size.width,
-                                 (ty1 - cy0) / shown.size.height);
-    const Vec2 b = frameTexCoord(texture, inPixels, rotated, (cx1 - tx0) / shown.size.width,
-                                 (ty1 - cy1) / shown.size.height);
+    const Vec2 a =
+        frameTexCoord(texture, inPixels, rotated, (cx0 - tx0) / shown.size.width, (ty1 - cy0) / shown.size.height);
+    const Vec2 b =
+        frameTexCoord(texture, inPixels, rotated, (cx1 - tx0) / shown.size.width, (ty1 - cy1) / shown.size.height);
     const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
     const float px0 = std::min(a.x, b.x) * tw, px1 = std::max(a.x, b.x) * tw;
     const float py0 = std::min(a.y, b.y) * th, py1 = std::max(a.y, b.y) * th;

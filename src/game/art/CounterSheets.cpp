@@ -24,7 +24,7 @@ constexpr int kEventTopping = 14;
 // Every counter loads these, whatever the player owns.
 constexpr const char* kFixedSheets[] = {
     "UI Sprites",         "Counter Sprites", "Interior Sprites", "Flame Sprites", "Delivery Sprites",
-    "Street Car Sprites", "Night Sprites",   "Kitchen Sprites",  "Zuzuz",           CounterSheets::kTabletSheet,
+    "Street Car Sprites", "Night Sprites",   "Kitchen Sprites",  "Zuzuz",         CounterSheets::kTabletSheet,
 };
 
 // The list in the order first asked for, each sheet once.
@@ -103,8 +103,8 @@ std::vector<std::string> CounterSheets::forProfile() {
     // The kitchen: the boxes of the courier's warmer, the oven's look, the warmer, and a bin per topping the
     // day offers.
     if (manager->isUpgradeActive("ZuzuzWarmer") || profile->getChapter4Progress() >= 1) list.add("pizzabox_duvire");
-    const int ovenItem = profile->getActiveStorage() ? profile->getInt("current_oven_skin", d::kDefaultOvenItem)
-                                                     : d::kDefaultOvenItem;
+    const int ovenItem =
+        profile->getActiveStorage() ? profile->getInt("current_oven_skin", d::kDefaultOvenItem) : d::kDefaultOvenItem;
     std::string oven = decor->getItemOfSubtype("OVEN", ovenItem).extraSheet;
     if (oven.empty()) oven = decor->getItemOfSubtype("OVEN", d::kDefaultOvenItem).extraSheet;
     list.add(oven);

@@ -32,8 +32,8 @@ public:
     struct OrderScore {
         float average = 0;
         int32_t points = 0;
-        int32_t pizzas = 0;        // the results judged
-        int32_t superbPizzas = 0;  // pizzas at kSuperbPizza or more
+        int32_t pizzas = 0;          // the results judged
+        int32_t superbPizzas = 0;    // pizzas at kSuperbPizza or more
         int32_t goodDeliveries = 0;  // for a delivery-app visit: pizzas at the "Good" floor or more
         int32_t badDeliveries = 0;   // ... and below the "Average" floor
         // The complaint the customer is handed ("" for none).
@@ -54,8 +54,8 @@ public:
 
     // The sun of the endless day: it sinks from full to empty over one cycle and climbs back over the next.
     struct Sun {
-        float light = 1.0f;     // 1 full day, 0 night
-        bool reversed = true;   // the meter runs backwards while the sun sinks
+        float light = 1.0f;    // 1 full day, 0 night
+        bool reversed = true;  // the meter runs backwards while the sun sinks
     };
     static Sun sunAt(float elapsed, float cycleLength);
 };

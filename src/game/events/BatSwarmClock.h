@@ -10,10 +10,10 @@ public:
     static constexpr float kPrewarmStep = 0.21f;
 
     struct Tick {
-        bool happened = false;  // false between ticks
-        int bats = 0;           // how many bats to send now
-        float advance = 0.0f;   // how far along its path each starts (only above 0 counts)
-        bool swarmOver = false; // revealing and no bats are due any more: the owner may be told
+        bool happened = false;   // false between ticks
+        int bats = 0;            // how many bats to send now
+        float advance = 0.0f;    // how far along its path each starts (only above 0 counts)
+        bool swarmOver = false;  // revealing and no bats are due any more: the owner may be told
     };
 
     explicit BatSwarmClock(bool reveal) : reveal_(reveal) {}

@@ -10,8 +10,7 @@ bool isThreeDayEventRunning(int32_t day, int64_t now, int64_t start) {
     return age >= 0 && age < kThreeDaySeconds;
 }
 
-bool hasClaimableThreeDayReward(const std::map<int32_t, ThreeDayEventTask>& tasks,
-                                const std::vector<int32_t>& taskIds,
+bool hasClaimableThreeDayReward(const std::map<int32_t, ThreeDayEventTask>& tasks, const std::vector<int32_t>& taskIds,
                                 const std::function<int32_t(int32_t)>& progressOf,
                                 const std::function<std::vector<bool>(int32_t, int32_t)>& claimedOf) {
     for (int32_t id : taskIds) {

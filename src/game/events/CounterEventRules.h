@@ -26,8 +26,7 @@ bool isThreeDayEventRunning(int32_t day, int64_t now, int64_t start);
 
 // True when some task of `taskIds` has a reward the player can take: a level whose threshold the progress
 // reached and whose claim flag is clear, or the last reward once the goal is reached.
-bool hasClaimableThreeDayReward(const std::map<int32_t, ThreeDayEventTask>& tasks,
-                                const std::vector<int32_t>& taskIds,
+bool hasClaimableThreeDayReward(const std::map<int32_t, ThreeDayEventTask>& tasks, const std::vector<int32_t>& taskIds,
                                 const std::function<int32_t(int32_t task)>& progressOf,
                                 const std::function<std::vector<bool>(int32_t group, int32_t count)>& claimedOf);
 

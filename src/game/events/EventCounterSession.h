@@ -21,11 +21,11 @@ class EventCounterSession {
 public:
     // What differs between the two venues.
     struct Rules {
-        std::string tag;              // the visit rows' event condition
-        bool withIntro = false;       // rows of the "pre" timing come first, unjudged (the castle)
-        float clockLength = 1.0f;     // the clock's span in its own units
-        float passMark = 75.0f;       // a score below it fails
-        bool onlyFlaggedFail = false; // only the session's own customers can fail (intro guests never do)
+        std::string tag;                   // the visit rows' event condition
+        bool withIntro = false;            // rows of the "pre" timing come first, unjudged (the castle)
+        float clockLength = 1.0f;          // the clock's span in its own units
+        float passMark = 75.0f;            // a score below it fails
+        bool onlyFlaggedFail = false;      // only the session's own customers can fail (intro guests never do)
         bool clockOnlyWithOrders = false;  // the clock moves only for a customer who had something to order
     };
     static Rules foodTruckRules();
@@ -82,10 +82,12 @@ public:
 
     // ---- the castle's countdown (challenge mode 4) ----
     struct Countdown {
-        int limit = 0;           // seconds
-        float elapsed = -1.0f;   // -1 while not running
+        int limit = 0;          // seconds
+        float elapsed = -1.0f;  // -1 while not running
         bool running() const { return elapsed >= 0.0f; }
-        void start() { if (!running()) elapsed = 0.0f; }
+        void start() {
+            if (!running()) elapsed = 0.0f;
+        }
         // Seconds left, whole.
         int left() const;
         // One frame: true when the time has just run out (the countdown then stops).

@@ -58,8 +58,7 @@ HalloweenNightMap::NodeLook HalloweenNightMap::lookOf(const std::vector<int32_t>
             look.lockedPicture = true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return look;
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-RewardFlyPlan RewardFlyPlan::make(const std::string& kind, int32_t shownAmount, bool hasMoneyMeter,
-                                  bool hasGemMeter) {
+RewardFlyPlan RewardFlyPlan::make(const std::string& kind, int32_t shownAmount, bool hasMoneyMeter, bool hasGemMeter) {
     RewardFlyPlan plan;
     if (kind == "FUNDS") {
         if (hasMoneyMeter) plan.target = Target::MoneyMeter;

@@ -36,8 +36,8 @@ public:
     enum class Unlock { Unlocked, NotEnoughGems, NotOffered };
 
     // Statuses beyond fourteen are dropped, missing ones read as locked; rewards as the table gives them.
-    SummerSessionBook(std::vector<int32_t> statuses, std::vector<std::pair<std::string, int32_t>> rewards,
-                      Grant grant, Store store);
+    SummerSessionBook(std::vector<int32_t> statuses, std::vector<std::pair<std::string, int32_t>> rewards, Grant grant,
+                      Store store);
 
     const std::vector<int32_t>& statuses() const { return statuses_; }
     int32_t status(int session) const;

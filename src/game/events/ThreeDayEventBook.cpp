@@ -4,8 +4,8 @@
 
 #include "core/PlayerProfile.h"
 
-ThreeDayEventBook::ThreeDayEventBook(const std::map<int32_t, ThreeDayEventTask>& table,
-                                     const std::vector<int32_t>& ids, Grant grant)
+ThreeDayEventBook::ThreeDayEventBook(const std::map<int32_t, ThreeDayEventTask>& table, const std::vector<int32_t>& ids,
+                                     Grant grant)
     : grant_(std::move(grant)) {
     for (int32_t id : ids) {
         const auto found = table.find(id);
@@ -43,7 +43,8 @@ bool ThreeDayEventBook::isFinalReached(size_t row) const { return progress(row) 
 
 void ThreeDayEventBook::countOpening() {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (profile->getThreeDayEventTaskProgress(kOpeningTask) == 0) profile->setThreeDayEventTaskProgress(kOpeningTask, 1);
+    if (profile->getThreeDayEventTaskProgress(kOpeningTask) == 0)
+        profile->setThreeDayEventTaskProgress(kOpeningTask, 1);
 }
 
 void ThreeDayEventBook::repairFinalClaims() {

@@ -25,8 +25,7 @@ public:
     static constexpr int32_t kHundredthsTask = 14;
 
     // The stored tasks in their order, as rows of the table; `grant` credits a reward (may be empty).
-    ThreeDayEventBook(const std::map<int32_t, ThreeDayEventTask>& table, const std::vector<int32_t>& ids,
-                      Grant grant);
+    ThreeDayEventBook(const std::map<int32_t, ThreeDayEventTask>& table, const std::vector<int32_t>& ids, Grant grant);
 
     size_t rowCount() const { return rows_.size(); }
     const ThreeDayEventTask& task(size_t row) const { return rows_[row]; }

@@ -46,8 +46,8 @@ std::string TimeAttackBoards::shownName(const std::string& playerId) {
 std::string TimeAttackBoards::formatScore(int64_t hundredths) {
     char text[32];
     const int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", hundredths < 0 ? "-" : "", static_cast<long long>(magnitude / 100),
-                  static_cast<long long>(magnitude % 100));
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", hundredths < 0 ? "-" : "",
+                  static_cast<long long>(magnitude / 100), static_cast<long long>(magnitude % 100));
     return text;
 }
 

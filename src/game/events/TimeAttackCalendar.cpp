@@ -42,7 +42,10 @@ int64_t utcMidnight(int year, int month, int day) {
     return static_cast<int64_t>(timegm(&calendar));
 }
 
-int64_t midnightOf(int64_t now) { return now - (((now % TimeAttackCalendar::kDaySeconds) + TimeAttackCalendar::kDaySeconds) % TimeAttackCalendar::kDaySeconds); }
+int64_t midnightOf(int64_t now) {
+    return now - (((now % TimeAttackCalendar::kDaySeconds) + TimeAttackCalendar::kDaySeconds) %
+                  TimeAttackCalendar::kDaySeconds);
+}
 
 }  // namespace timeattack_calendar_detail
 

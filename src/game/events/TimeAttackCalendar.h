@@ -21,8 +21,8 @@ public:
 
     struct Refill {
         int32_t trials = 0;
-        std::string gainDay;  // today, as the profile keeps it
-        bool changed = false; // the profile needs writing
+        std::string gainDay;   // today, as the profile keeps it
+        bool changed = false;  // the profile needs writing
     };
 
     // The trials after the day's refill: 2 for each UTC day since the stored one, never above 5; a missing or

@@ -23,7 +23,7 @@ public:
     struct Tier {
         int32_t threshold = 0;
         RewardKind kind = RewardKind::Gems;
-        int32_t amount = 0;      // gems, or funds in cents
+        int32_t amount = 0;         // gems, or funds in cents
         bool passedBefore = false;  // P > T: shown with its checkmark, pays nothing now
         bool paysNow = false;
     };

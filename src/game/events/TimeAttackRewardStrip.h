@@ -23,12 +23,12 @@ public:
 
     // What the progress box shows for a number of points.
     struct Progress {
-        int32_t step = 0;   // points per level
-        int32_t part = 0;   // points inside the current level (the step once every level is reached)
-        float ratio = 0.0f; // part / step, 0 to 1
-        int level = 0;      // whole levels reached (may pass the last)
-        int shownLevel = 1; // "Lv." of the label: level + 1, at most the level count
-        int currentBox = -1;// the box marked current; -1 once every level is reached
+        int32_t step = 0;     // points per level
+        int32_t part = 0;     // points inside the current level (the step once every level is reached)
+        float ratio = 0.0f;   // part / step, 0 to 1
+        int level = 0;        // whole levels reached (may pass the last)
+        int shownLevel = 1;   // "Lv." of the label: level + 1, at most the level count
+        int currentBox = -1;  // the box marked current; -1 once every level is reached
     };
 
     explicit TimeAttackRewardStrip(std::vector<EventReward> rows);

@@ -12,8 +12,8 @@ constexpr double kCutNudge = 1e-6;
 
 float TimeAttackScoring::cutToHundredths(float value) {
     if (!std::isfinite(value)) return 0.0f;
-    const double nudged = double(value) + (value < 0 ? -time_attack_scoring_detail::kCutNudge
-                                                     : time_attack_scoring_detail::kCutNudge);
+    const double nudged =
+        double(value) + (value < 0 ? -time_attack_scoring_detail::kCutNudge : time_attack_scoring_detail::kCutNudge);
     return float(std::trunc(nudged * 100.0) / 100.0);
 }
 
@@ -53,10 +53,10 @@ std::string TimeAttackScoring::starFrame(Medal medal) {
 
 std::string TimeAttackScoring::medalName(Medal medal) {
     switch (medal) {
-        case Medal::Bronze: return "bronze";
-        case Medal::Silver: return "silver";
-        case Medal::Gold: return "gold";
-        case Medal::None: break;
+    case Medal::Bronze: return "bronze";
+    case Medal::Silver: return "silver";
+    case Medal::Gold: return "gold";
+    case Medal::None: break;
     }
     return "none";
 }
@@ -66,9 +66,7 @@ float TimeAttackScoring::countUpStep(float target, float seconds) {
     return cutToHundredths(target / seconds / 15.0f);
 }
 
-float TimeAttackScoring::countUpNext(float shown, float step, float target) {
-    return std::min(shown + step, target);
-}
+float TimeAttackScoring::countUpNext(float shown, float step, float target) { return std::min(shown + step, target); }
 
 int TimeAttackScoring::visitPositionFor(const std::vector<int32_t>& customer, size_t visitCount) {
     if (customer.empty() || customer.front() < 0 || size_t(customer.front()) >= visitCount) return -1;

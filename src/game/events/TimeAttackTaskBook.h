@@ -13,12 +13,12 @@ class TimeAttackTaskBook {
 public:
     // What a task's box shows.
     struct Box {
-        int step = 0;         // the step shown
-        int32_t shown = 0;    // progress shown against the target (at most the target)
+        int step = 0;       // the step shown
+        int32_t shown = 0;  // progress shown against the target (at most the target)
         int32_t target = 0;
-        int32_t points = 0;   // the shown step's reward
-        float fill = 0.0f;    // the meter, 0 to 1
-        bool finished = false;// every step claimed: the checkmark shows
+        int32_t points = 0;     // the shown step's reward
+        float fill = 0.0f;      // the meter, 0 to 1
+        bool finished = false;  // every step claimed: the checkmark shows
     };
 
     // The steps a row can offer.

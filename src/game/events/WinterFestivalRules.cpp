@@ -118,7 +118,8 @@ Span span(const std::string& startDate, const std::string& endDate, int64_t now)
     const int year = today.tm_year + 1900;
     // In January a festival that runs over the year's end began last year; one that does not wrap began
     // (or begins) this year.
-    const bool wraps = from.valid && to.valid && (from.month > to.month || (from.month == to.month && from.day > to.day));
+    const bool wraps =
+        from.valid && to.valid && (from.month > to.month || (from.month == to.month && from.day > to.day));
     if (today.tm_mon == 0 && wraps) {
         result.start = from.valid ? localMidnight(year - 1, from) : 0;
         result.end = to.valid ? localMidnight(year, to) : 0;

@@ -4,11 +4,11 @@ namespace garden_beats {
 
 LessonStart lessonStart(Lesson lesson, bool garlicSlotEmpty) {
     switch (lesson) {
-        // With nothing to harvest first, the garlic lesson begins at the shovel.
-        case Lesson::Garlic: return {true, garlicSlotEmpty ? 27 : 23, 2};
-        case Lesson::Tomato: return {false, 45, 3};
-        case Lesson::Jalapeno: return {false, 54, -1};
-        case Lesson::Summer: return {true, 66, 2};
+    // With nothing to harvest first, the garlic lesson begins at the shovel.
+    case Lesson::Garlic: return {true, garlicSlotEmpty ? 27 : 23, 2};
+    case Lesson::Tomato: return {false, 45, 3};
+    case Lesson::Jalapeno: return {false, 54, -1};
+    case Lesson::Summer: return {true, 66, 2};
     }
     return {};
 }

@@ -13,7 +13,7 @@ enum class Lesson { Garlic, Tomato, Jalapeno, Summer };
 struct LessonStart {
     bool ensureGardenButton = false;  // build the garden button when the row lacks it
     int firstStep = 0;
-    int bedToOpen = -1;               // -1: none
+    int bedToOpen = -1;  // -1: none
 };
 // `garlicSlotEmpty`: the bed-2 slot the garlic lesson harvests from holds nothing.
 LessonStart lessonStart(Lesson lesson, bool garlicSlotEmpty);

@@ -139,14 +139,14 @@ HarvestOutcome harvest(const HarvestInput& in) {
 
 std::optional<HarvestMark> harvestMark(int32_t toppingId) {
     switch (toppingId) {
-        case 18: return HarvestMark{"HAS_HARVESTED_GARLIC", false};
-        case 19: return HarvestMark{"HAS_HARVESTED_SLICED_TOMATO", false};
-        case 20: return HarvestMark{"HAS_HARVESTED_JALAPENO", false};
-        case 25: return HarvestMark{"HAS_HARVESTED_AVOCADO", false};
-        case 27: return HarvestMark{"CH5_FIGS_HARVEST", true};
-        case 28: return HarvestMark{"CH5_ZUCCHINI_HARVEST", true};
-        case 29: return HarvestMark{"CH5_ARTICHOKE_HARVEST", true};
-        default: return std::nullopt;
+    case 18: return HarvestMark{"HAS_HARVESTED_GARLIC", false};
+    case 19: return HarvestMark{"HAS_HARVESTED_SLICED_TOMATO", false};
+    case 20: return HarvestMark{"HAS_HARVESTED_JALAPENO", false};
+    case 25: return HarvestMark{"HAS_HARVESTED_AVOCADO", false};
+    case 27: return HarvestMark{"CH5_FIGS_HARVEST", true};
+    case 28: return HarvestMark{"CH5_ZUCCHINI_HARVEST", true};
+    case 29: return HarvestMark{"CH5_ARTICHOKE_HARVEST", true};
+    default: return std::nullopt;
     }
 }
 
@@ -209,7 +209,8 @@ std::vector<std::string> boostFrames(const std::string& name, int progress) {
     // The pictures after the current one, up to stage 4's last (progress 11).
     constexpr int kLastBeforeFull = 11;
     std::vector<std::string> following;
-    for (int k = std::max(0, progress) + 1; k <= kLastBeforeFull; ++k) following.push_back(stageFrame(name, k / 3 + 1, k % 3));
+    for (int k = std::max(0, progress) + 1; k <= kLastBeforeFull; ++k)
+        following.push_back(stageFrame(name, k / 3 + 1, k % 3));
     std::vector<std::string> chosen;
     const size_t n = following.size();
     if (n >= 1) chosen.push_back(following.front());

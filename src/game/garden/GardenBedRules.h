@@ -32,27 +32,27 @@ GardenPlant emptiedSlot(const GardenPlant& firstRow);
 // Everything the close-up knows when a tap lands.
 struct TouchContext {
     int tutorialStep = 0;
-    bool slotHit = false;             // the tap is on one of the six slots
-    GardenPlant slot;                 // that slot, read afresh from the profile
-    bool stonePiece = false;          // a chapter-5 stone piece lies in it
-    bool slotBusy = false;            // its harvest picture is still playing
-    bool boostRunning = false;        // its plant is running to full growth
+    bool slotHit = false;       // the tap is on one of the six slots
+    GardenPlant slot;           // that slot, read afresh from the profile
+    bool stonePiece = false;    // a chapter-5 stone piece lies in it
+    bool slotBusy = false;      // its harvest picture is still playing
+    bool boostRunning = false;  // its plant is running to full growth
     int selectedSeed = -1;
     bool shovelMode = false;
     bool fertilizerMode = false;
 };
 
 enum class TouchAction {
-    Swallow,      // a lesson waits on the popup: the tap is taken and nothing happens
-    Miss,         // between slots: shovel off, seed dropped, popup hidden, the tap passes on
-    Nothing,      // taken, nothing happens (a busy slot, a stone piece under a seed, a plant still boosting)
-    Plant,        // plant the selected seed, water it
-    CollectStone, // the shovel lifts the stone piece
-    StoneHint,    // the stone piece says what it is
-    EmptyText,    // "The bed is empty."
+    Swallow,       // a lesson waits on the popup: the tap is taken and nothing happens
+    Miss,          // between slots: shovel off, seed dropped, popup hidden, the tap passes on
+    Nothing,       // taken, nothing happens (a busy slot, a stone piece under a seed, a plant still boosting)
+    Plant,         // plant the selected seed, water it
+    CollectStone,  // the shovel lifts the stone piece
+    StoneHint,     // the stone piece says what it is
+    EmptyText,     // "The bed is empty."
     Harvest,
     Shovel,
-    Tend,         // pull a weed under the tap, or open/close the plant's bubble
+    Tend,  // pull a weed under the tap, or open/close the plant's bubble
 };
 
 struct TouchDecision {
@@ -73,9 +73,9 @@ constexpr int32_t kRainHeadStart = 600;
 
 struct Planting {
     bool planted = false;
-    GardenPlant plant;          // the new slot when planted
-    int32_t seedsLeft = 0;      // the stored count afterwards (never below 0)
-    bool dropSelection = false; // the bag ran out, or was empty already
+    GardenPlant plant;           // the new slot when planted
+    int32_t seedsLeft = 0;       // the stored count afterwards (never below 0)
+    bool dropSelection = false;  // the bag ran out, or was empty already
 };
 // `row` is a fresh copy of the seed's table row; `refined` whether the soil upgrade serves it.
 Planting plantSeed(const GardenPlant& row, int32_t storedCount, bool refined, bool rainActive);
@@ -107,10 +107,10 @@ struct HarvestInput {
 };
 struct HarvestOutcome {
     int32_t stock = 0;
-    bool capped = false;            // some of the crop did not fit
+    bool capped = false;  // some of the crop did not fit
     int32_t greenThumb = 0;
     int32_t fertilizer = 0;
-    bool greenThumbPaid = false;    // a fertiliser came with this harvest
+    bool greenThumbPaid = false;  // a fertiliser came with this harvest
 };
 HarvestOutcome harvest(const HarvestInput& input);
 
@@ -167,12 +167,12 @@ std::vector<std::string> boostFrames(const std::string& name, int progress);
 
 enum class HintTarget { Slot, SlotWithPlant, SeedButton, Shovel, Back, PopupTimer, PopupSkip, WholeScreen };
 struct LessonHint {
-    const char* slotName = "";      // the tutorial listener operation
+    const char* slotName = "";  // the tutorial listener operation
     HintTarget target = HintTarget::Slot;
-    int seedType = -1;              // for a seed-button target
-    const char* text = "";          // English text, or a misc-line key; empty for no banner
-    const char* comment = "";       // translator comment; empty when `text` is a misc-line key
-    int tapStep = 0;                // a timer hint: the step a late tap moves on from
+    int seedType = -1;         // for a seed-button target
+    const char* text = "";     // English text, or a misc-line key; empty for no banner
+    const char* comment = "";  // translator comment; empty when `text` is a misc-line key
+    int tapStep = 0;           // a timer hint: the step a late tap moves on from
 };
 // The hint of a listener operation, by its name.
 const LessonHint* lessonHint(const std::string& slotName);

@@ -52,7 +52,7 @@ std::string numbered(const char* stem, int number) { return std::string(stem) + 
 struct Tally {
     float total = 0;
     float madeTotal = 0;  // the pizzas that were made
-    float extraSum = 0;  // the results' extra tip points
+    float extraSum = 0;   // the results' extra tip points
     int missingSum = 0;
     int badCount = 0;  // at or below the "Average" band's start
     std::vector<std::string> servedCodes;

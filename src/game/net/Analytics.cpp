@@ -263,49 +263,49 @@ bool Analytics::onServerMessage(ServerMessage* answer) {
     namespace d = analytics_detail;
     if (!answer) return true;
     switch (answer->getMessageId()) {
-        case d::kActivateResult: {
-            auto* result = dynamic_cast<StatisticsActivateResult*>(answer);
-            if (!result || result->number(0) == 0) return false;
-            userId_ = result->number(0);
-            PlayerProfile* profile = PlayerProfile::getInstance();
-            profile->setAnalyticsId(userId_);
-            profile->save();
-            const std::string accountId = profile->getBrindlexId();
-            if (!accountId.empty()) registerSyncId(accountId);
-            engine::log("*** App Activated, User ID: %u ***", unsigned(userId_));
-            if (batch_) batch_->setUserId(userId_);
-            sendTestGroup(profile->getAbTestGroup());
-            return true;
+    case d::kActivateResult: {
+        auto* result = dynamic_cast<StatisticsActivateResult*>(answer);
+        if (!result || result->number(0) == 0) return false;
+        userId_ = result->number(0);
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->setAnalyticsId(userId_);
+        profile->save();
+        const std::string accountId = profile->getBrindlexId();
+        if (!accountId.empty()) registerSyncId(accountId);
+        engine::log("*** App Activated, User ID: %u ***", unsigned(userId_));
+        if (batch_) batch_->setUserId(userId_);
+        sendTestGroup(profile->getAbTestGroup());
+        return true;
+    }
+    case ErrorMessage::kMessageId: {
+        putBack();
+        engine::log("!!! Request Error !!!");
+        if (static_cast<ErrorMessage*>(answer)->getCode() == d::kUnknownUserCode) activate();
+        return true;
+    }
+    case d::kStatisticsResult:
+        engine::log(static_cast<FieldMessage*>(answer)->number(0) == 1 ? "*** Analytics Sent ***"
+                                                                       : "!!! Analytics Error !!!");
+        return true;
+    case d::kBatchReceived:
+        if (inFlightBatch_) {
+            inFlightBatch_.reset();
+            engine::log("!!! Analytics: Cache Sent !!!");
+            saveCache();
         }
-        case ErrorMessage::kMessageId: {
-            putBack();
-            engine::log("!!! Request Error !!!");
-            if (static_cast<ErrorMessage*>(answer)->getCode() == d::kUnknownUserCode) activate();
-            return true;
+        if (inFlightFastBatch_) {
+            inFlightFastBatch_.reset();
+            engine::log("!!! Analytics: Fast Cache Sent !!!");
+            saveFastCache();
         }
-        case d::kStatisticsResult:
-            engine::log(static_cast<FieldMessage*>(answer)->number(0) == 1 ? "*** Analytics Sent ***"
-                                                                            : "!!! Analytics Error !!!");
-            return true;
-        case d::kBatchReceived:
-            if (inFlightBatch_) {
-                inFlightBatch_.reset();
-                engine::log("!!! Analytics: Cache Sent !!!");
-                saveCache();
-            }
-            if (inFlightFastBatch_) {
-                inFlightFastBatch_.reset();
-                engine::log("!!! Analytics: Fast Cache Sent !!!");
-                saveFastCache();
-            }
-            return true;
-        case d::kStatsSessionResult: {
-            PlayerProfile* profile = PlayerProfile::getInstance();
-            profile->setStatsSessionTmpToken(static_cast<FieldMessage*>(answer)->text(0));
-            profile->save();
-            return true;
-        }
-        default: return true;
+        return true;
+    case d::kStatsSessionResult: {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->setStatsSessionTmpToken(static_cast<FieldMessage*>(answer)->text(0));
+        profile->save();
+        return true;
+    }
+    default: return true;
     }
 }
 
@@ -524,8 +524,7 @@ void Analytics::logGemsGranted(const Price& price) {
 }
 
 void Analytics::logAchievementGems(const Price& price) {
-    if (dayStats_)
-        dayStats_->add(DayStatsEvent::kAchievementGems, analytics_detail::totalAmount(price, Price::kGems));
+    if (dayStats_) dayStats_->add(DayStatsEvent::kAchievementGems, analytics_detail::totalAmount(price, Price::kGems));
 }
 
 // ---- purchases ---------------------------------------------------------------------------------------------

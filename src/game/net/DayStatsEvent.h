@@ -72,8 +72,8 @@ public:
     void resetCounters() {
         setFinished(false);
         for (Counter counter : {kDayRevenue, kDayTips, kDayRent, kDayRefunds, kDaySupplies, kDayProfit, kPizzasRated,
-                                kCustomersServed, kFundsSpent, kGemsSpent, kQuestFunds, kAchievementGems,
-                                kFundsEarned, kGemsEarned, kReserved3, kReserved4})
+                                kCustomersServed, kFundsSpent, kGemsSpent, kQuestFunds, kAchievementGems, kFundsEarned,
+                                kGemsEarned, kReserved3, kReserved4})
             setNumber(counter, 0);
         field(kItemsField).messages.clear();
         field(kScoresField).messages.clear();

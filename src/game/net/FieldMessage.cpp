@@ -10,9 +10,7 @@ FieldMessage::FieldMessage(uint8_t messageId) : ServerMessage(messageId), kind_(
     record_ = wire::emptyRecord(fields());
 }
 
-const wire::Fields& FieldMessage::fields() const {
-    return kind_ ? kind_->fields : field_message_detail::kNoFields;
-}
+const wire::Fields& FieldMessage::fields() const { return kind_ ? kind_->fields : field_message_detail::kNoFields; }
 
 void FieldMessage::setUserId(uint32_t userId) {
     ServerMessage::setUserId(userId);

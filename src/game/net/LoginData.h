@@ -22,7 +22,7 @@ constexpr size_t kMaxOldProfileBytes = 16u * 1024 * 1024;
 
 struct Unpacked {
     bool ok = false;
-    std::string errorText;                     // when !ok
+    std::string errorText;                    // when !ok
     std::map<std::string, std::string> data;  // when ok: the answer's data with "profile" set
 };
 

@@ -12,4 +12,3 @@ struct NotificationInfo {
     std::string body;        // the inbox's own markup: "[newline]", "[li]", "[li2]", "[url=...]...[/url]"
     uint8_t flag = 0;        // set: the reminder shows the title as it is
 };
-

@@ -110,8 +110,7 @@ void ServerAPI::sendLoginRequest(const ServerMessage& request, int timeoutSecond
                              return;
                          }
                          setSession(login->getSession());
-                         login_data::Unpacked unpacked =
-                             login_data::unpack(login->getData(), login->getDataRevision());
+                         login_data::Unpacked unpacked = login_data::unpack(login->getData(), login->getDataRevision());
                          if (!unpacked.ok) {
                              if (onError) onError(unpacked.errorText, 0);
                              return;

@@ -32,7 +32,7 @@ class ServerMessage;
 namespace engine {
 class EventCustom;
 class EventListenerCustom;
-}
+}  // namespace engine
 
 struct RemoteProfileSummary;
 

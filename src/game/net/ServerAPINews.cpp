@@ -53,15 +53,15 @@ void ServerAPI::requestNews(std::function<void(bool)> callback) {
 
 void ServerAPI::requestReleaseNotes(engine::Ref* keepAlive, VersionCallback callback) {
     if (keepAlive) keepAlive->retain();
-    sendToGameServer(ReleaseNotesRequest("win32", getAppVersionString(),
-                                         normalizeLanguageCode(getGameLanguageCode(false))),
-                     server_api_news_detail::kShortTimeoutSeconds,
-                     [keepAlive, callback = std::move(callback)](ServerMessage* answer) {
-                         if (auto* result = dynamic_cast<CheckVersionResult*>(answer)) {
-                             if (callback) callback(result->getSupportType(), result->getText());
-                         }
-                         if (keepAlive) keepAlive->release();
-                     });
+    sendToGameServer(
+        ReleaseNotesRequest("win32", getAppVersionString(), normalizeLanguageCode(getGameLanguageCode(false))),
+        server_api_news_detail::kShortTimeoutSeconds,
+        [keepAlive, callback = std::move(callback)](ServerMessage* answer) {
+            if (auto* result = dynamic_cast<CheckVersionResult*>(answer)) {
+                if (callback) callback(result->getSupportType(), result->getText());
+            }
+            if (keepAlive) keepAlive->release();
+        });
 }
 
 void ServerAPI::changeUsername(const std::string& name, AnswerCallback callback) {

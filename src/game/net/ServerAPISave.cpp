@@ -72,7 +72,7 @@ void ServerAPI::saveUserData(bool logout, bool showNotice, std::function<void(bo
         const bool stored = result && result->isStored();
         if (showNotice)
             engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kGameSavedEvent,
-                                                                                      stored ? result : nullptr);
+                                                                                       stored ? result : nullptr);
         savePending_ = false;
         secondsSinceLastPing_ = 0.0f;
         if (callback) callback(stored);

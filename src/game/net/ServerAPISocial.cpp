@@ -25,9 +25,9 @@ bool unreachable(const ServerMessage* answer) { return ServerAPI::errorCodeOf(an
 
 // The player-facing text of a request that reached no server.
 ErrorMessage noConnection() {
-    return ErrorMessage(ErrorMessage::kNoAnswerCode,
-                        I18N::translate("Check your internet connection.",
-                                        "Message shown when game receives invalid data package."));
+    return ErrorMessage(
+        ErrorMessage::kNoAnswerCode,
+        I18N::translate("Check your internet connection.", "Message shown when game receives invalid data package."));
 }
 
 // Fills a plain request of the session and, where it has one, a number.
@@ -60,21 +60,20 @@ void ServerAPI::requestFriendsList(uint32_t continuation, AnswerCallback callbac
     }
     SocialGetFriendsListMessage request;
     d::fill(request, session, continuation);
-    sendToGameServer(request, d::kListTimeoutSeconds,
-                     [this, callback = std::move(callback)](ServerMessage* answer) {
-                         if (auto* page = dynamic_cast<SocialNeighborsListMessage*>(answer)) {
-                             // A later page joins the list; a first page starts it again.
-                             if (page->getContinuation() > 1) friends_.appendList(page);
-                             else friends_ = *page;
-                         }
-                         if (!callback) return;
-                         if (d::unreachable(answer)) {
-                             ErrorMessage error = d::noConnection();
-                             callback(&error);
-                             return;
-                         }
-                         callback(answer);
-                     });
+    sendToGameServer(request, d::kListTimeoutSeconds, [this, callback = std::move(callback)](ServerMessage* answer) {
+        if (auto* page = dynamic_cast<SocialNeighborsListMessage*>(answer)) {
+            // A later page joins the list; a first page starts it again.
+            if (page->getContinuation() > 1) friends_.appendList(page);
+            else friends_ = *page;
+        }
+        if (!callback) return;
+        if (d::unreachable(answer)) {
+            ErrorMessage error = d::noConnection();
+            callback(&error);
+            return;
+        }
+        callback(answer);
+    });
 }
 
 void ServerAPI::requestOtherPlayerFriends(uint32_t playerId, AnswerCallback callback) {
@@ -99,8 +98,8 @@ void ServerAPI::requestOtherPlayerFriends(uint32_t playerId, AnswerCallback call
     });
 }
 
-void ServerAPI::requestFriendRequestList(FieldMessage& request, std::vector<FriendRequestInfo>& list,
-                                         uint32_t& count, bool blocked, std::function<void(bool)> callback) {
+void ServerAPI::requestFriendRequestList(FieldMessage& request, std::vector<FriendRequestInfo>& list, uint32_t& count,
+                                         bool blocked, std::function<void(bool)> callback) {
     namespace d = server_api_social_detail;
     const std::string session = getSession();
     if (session.empty()) {
@@ -252,17 +251,16 @@ void ServerAPI::giveRatingStar(uint32_t playerId, AnswerCallback callback) {
     }
     GiveRatingStarRequest request;
     d::fill(request, session, playerId);
-    sendToGameServer(request, d::kActionTimeoutSeconds,
-                     [this, callback = std::move(callback)](ServerMessage* answer) {
-                         if (d::succeeded(answer)) limits_["stars_limit"] = std::max(0, getStarsLimit() - 1);
-                         if (!callback) return;
-                         if (d::unreachable(answer)) {
-                             ErrorMessage error = d::noConnection();
-                             callback(&error);
-                             return;
-                         }
-                         callback(answer);
-                     });
+    sendToGameServer(request, d::kActionTimeoutSeconds, [this, callback = std::move(callback)](ServerMessage* answer) {
+        if (d::succeeded(answer)) limits_["stars_limit"] = std::max(0, getStarsLimit() - 1);
+        if (!callback) return;
+        if (d::unreachable(answer)) {
+            ErrorMessage error = d::noConnection();
+            callback(&error);
+            return;
+        }
+        callback(answer);
+    });
 }
 
 void ServerAPI::searchFriend(const std::string& text, AnswerCallback callback, uint32_t number) {

@@ -40,9 +40,7 @@ constexpr int kCounterGardenSeed = 10;
 constexpr int64_t kResetFundsFallback = 25000;
 constexpr int64_t kResetGemsFallback = 50;
 
-int32_t clampToInt(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+int32_t clampToInt(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // A whole decimal number within signed 32 bits, or false.
 bool int32Number(const std::string& text, int32_t& out) {
@@ -50,8 +48,7 @@ bool int32Number(const std::string& text, int32_t& out) {
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
-        return false;
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
     out = static_cast<int32_t>(value);
     return true;
 }
@@ -157,8 +154,8 @@ void ServerCommandRules::restartChapter4() {
     profile->setChapter3ZuzuzPaloozaWin(false);
     profile->setChapter3RefusedVialUse(false);
     profile->setChapter3VialUsed(false);
-    for (const char* character : {"Zuvoruve", "Revovure_Ch4", "Vediru", "Zarazuvu", "Vozar", "Price", "Zaror",
-                                  "Botanist_Ch4", "Farmer_Ch4"})
+    for (const char* character :
+         {"Zuvoruve", "Revovure_Ch4", "Vediru", "Zarazuvu", "Vozar", "Price", "Zaror", "Botanist_Ch4", "Farmer_Ch4"})
         profile->setCharacterCounter(character, 0);
     const char* late[] = {"GARLIC", "SLICED_TOMATO", "JALAPENO"};
     for (const char* topping : late) profile->setHasTopping(topping, false, WriteMode::Active);
@@ -277,8 +274,8 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
         profile->setGenericEventTaskProgress(
             d::kEventTask, d::clampToInt(int64_t(v) + profile->getGenericEventTaskProgress(d::kEventTask)));
     } else if (kind == "add_garden_seeds") {
-        profile->setCounterGardenSeed(
-            d::clampToInt(int64_t(v) + profile->getCounterGardenSeed(d::kCounterGardenSeed)), d::kCounterGardenSeed);
+        profile->setCounterGardenSeed(d::clampToInt(int64_t(v) + profile->getCounterGardenSeed(d::kCounterGardenSeed)),
+                                      d::kCounterGardenSeed);
     } else if (kind == "unlock_avatar_component") {
         profile->unlockAvatarComponent(v);
     } else if (kind == "reset_event_rewards") {
@@ -368,7 +365,7 @@ ServerCommandRules::Outcome ServerCommandRules::applyOfferWallRewards(const std:
     for (const Command& reward : rewards) {
         const ServerCommandTable::Row* row = table_.findByName(reward.name);
         if (!row || reward.value <= 0 || !ServerCommandTable::accepts(*row, reward.value)) continue;
-        const char* key = row->kind == "offerwall_funds" ? "offerwall_pending_funds"
+        const char* key = row->kind == "offerwall_funds"  ? "offerwall_pending_funds"
                           : row->kind == "offerwall_gems" ? "offerwall_pending_gems"
                                                           : nullptr;
         if (!key) continue;

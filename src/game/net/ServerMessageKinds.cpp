@@ -77,26 +77,26 @@ std::unique_ptr<DataBuffer> RemoteConfigData::serialize() const {
         const engine::Value& value = values_.at(key);
         buffer->writeString(key);
         switch (value.getType()) {
-            case engine::Value::Type::INTEGER:
-                buffer->writeString(std::to_string(value.asInt()));
-                buffer->writeString("int");
-                break;
-            case engine::Value::Type::FLOAT:
-            case engine::Value::Type::DOUBLE: {
-                char text[64];
-                std::snprintf(text, sizeof text, "%f", value.asFloat());
-                buffer->writeString(text);
-                buffer->writeString("float");
-                break;
-            }
-            case engine::Value::Type::BOOLEAN:
-                buffer->writeString(value.asBool() ? "1" : "0");
-                buffer->writeString("bool");
-                break;
-            default:
-                buffer->writeString(value.asString());
-                buffer->writeString("string");
-                break;
+        case engine::Value::Type::INTEGER:
+            buffer->writeString(std::to_string(value.asInt()));
+            buffer->writeString("int");
+            break;
+        case engine::Value::Type::FLOAT:
+        case engine::Value::Type::DOUBLE: {
+            char text[64];
+            std::snprintf(text, sizeof text, "%f", value.asFloat());
+            buffer->writeString(text);
+            buffer->writeString("float");
+            break;
+        }
+        case engine::Value::Type::BOOLEAN:
+            buffer->writeString(value.asBool() ? "1" : "0");
+            buffer->writeString("bool");
+            break;
+        default:
+            buffer->writeString(value.asString());
+            buffer->writeString("string");
+            break;
         }
     }
     buffer->writeUInt32(time_);
@@ -134,7 +134,8 @@ std::unique_ptr<DayStatsEvent> AdvConsolidatedAnalyticsMessage::takeUnfinishedDa
     std::unique_ptr<DayStatsEvent> last;
     auto& list = field(3).messages;
     for (auto it = list.begin(); it != list.end();) {
-        auto* day = (*it)->getMessageId() == DayStatsEvent::kMessageId ? static_cast<DayStatsEvent*>(it->get()) : nullptr;
+        auto* day =
+            (*it)->getMessageId() == DayStatsEvent::kMessageId ? static_cast<DayStatsEvent*>(it->get()) : nullptr;
         if (day && !day->isFinished()) {
             it->release();
             last.reset(day);

@@ -22,21 +22,21 @@ constexpr uint8_t kFirstVersionWithInnerLengths = 23;
 size_t fieldSize(const Field& field, uint8_t version) {
     if (version < field.fromVersion) {
         switch (field.before) {
-            case Before::Nothing: return 0;
-            case Before::OneByte: return 1;
-            case Before::U32AsText:
-            case Before::FloatAsU32: return 4;
+        case Before::Nothing: return 0;
+        case Before::OneByte: return 1;
+        case Before::U32AsText:
+        case Before::FloatAsU32: return 4;
         }
         return 0;
     }
     switch (field.type) {
-        case Type::Byte:
-        case Type::Flag:
-        case Type::FlagAny:
-        case Type::Message: return 1;
-        case Type::U16:
-        case Type::Text: return 2;
-        default: return 4;
+    case Type::Byte:
+    case Type::Flag:
+    case Type::FlagAny:
+    case Type::Message: return 1;
+    case Type::U16:
+    case Type::Text: return 2;
+    default: return 4;
     }
 }
 
@@ -72,76 +72,76 @@ void readMessages(Value& value, const Field& field, DataBuffer& buffer, uint8_t 
 void readValue(Value& value, const Field& field, DataBuffer& buffer, uint8_t version) {
     if (version < field.fromVersion) {
         switch (field.before) {
-            case Before::Nothing: break;
-            case Before::OneByte: buffer.readByte(); break;
-            case Before::U32AsText: value.text = std::to_string(buffer.readUInt32()); break;
-            case Before::FloatAsU32: {
-                const float real = buffer.readFloat();
-                // Out-of-range and not-a-number values have no whole part worth keeping.
-                const bool fits = std::isfinite(real) && real > -2147483648.0f && real < 2147483648.0f;
-                value.number = fits ? static_cast<uint32_t>(static_cast<int32_t>(real)) : 0;
-                break;
-            }
+        case Before::Nothing: break;
+        case Before::OneByte: buffer.readByte(); break;
+        case Before::U32AsText: value.text = std::to_string(buffer.readUInt32()); break;
+        case Before::FloatAsU32: {
+            const float real = buffer.readFloat();
+            // Out-of-range and not-a-number values have no whole part worth keeping.
+            const bool fits = std::isfinite(real) && real > -2147483648.0f && real < 2147483648.0f;
+            value.number = fits ? static_cast<uint32_t>(static_cast<int32_t>(real)) : 0;
+            break;
+        }
         }
         return;
     }
     switch (field.type) {
-        case Type::Byte: value.number = buffer.readByte(); break;
-        case Type::Flag: value.number = buffer.readByte() == 1 ? 1 : 0; break;
-        case Type::FlagAny: value.number = buffer.readByte() != 0 ? 1 : 0; break;
-        case Type::U16: value.number = buffer.readUInt16(); break;
-        case Type::U32: value.number = buffer.readUInt32(); break;
-        case Type::Float: value.real = buffer.readFloat(); break;
-        case Type::Text: value.text = buffer.readString(); break;
-        case Type::Blob: {
-            const uint32_t length = buffer.readUInt32();
-            if (length <= buffer.bytesLeft()) {
-                value.text.assign(reinterpret_cast<const char*>(buffer.data + buffer.position), length);
-                buffer.position += length;
-            }
-            break;
+    case Type::Byte: value.number = buffer.readByte(); break;
+    case Type::Flag: value.number = buffer.readByte() == 1 ? 1 : 0; break;
+    case Type::FlagAny: value.number = buffer.readByte() != 0 ? 1 : 0; break;
+    case Type::U16: value.number = buffer.readUInt16(); break;
+    case Type::U32: value.number = buffer.readUInt32(); break;
+    case Type::Float: value.real = buffer.readFloat(); break;
+    case Type::Text: value.text = buffer.readString(); break;
+    case Type::Blob: {
+        const uint32_t length = buffer.readUInt32();
+        if (length <= buffer.bytesLeft()) {
+            value.text.assign(reinterpret_cast<const char*>(buffer.data + buffer.position), length);
+            buffer.position += length;
         }
-        case Type::List: {
-            uint32_t count = buffer.readUInt32();
-            if (field.header) {
-                value.header.resize(field.header->size());
-                for (size_t i = 0; i < field.header->size(); ++i)
-                    readValue(value.header[i], (*field.header)[i], buffer, version);
-            }
-            count = static_cast<uint32_t>(
-                std::min<size_t>(count, buffer.bytesLeft() / smallestSize(*field.record, version)));
-            value.records.reserve(count);
-            for (uint32_t i = 0; i < count; ++i) {
-                value.records.push_back(emptyRecord(*field.record));
-                readRecord(value.records.back(), *field.record, buffer, version);
-            }
-            break;
+        break;
+    }
+    case Type::List: {
+        uint32_t count = buffer.readUInt32();
+        if (field.header) {
+            value.header.resize(field.header->size());
+            for (size_t i = 0; i < field.header->size(); ++i)
+                readValue(value.header[i], (*field.header)[i], buffer, version);
         }
-        case Type::TextMap: {
-            const uint32_t count = boundedCount(buffer, 4);
-            for (uint32_t i = 0; i < count; ++i) {
-                std::string key = buffer.readString();
-                value.texts[key] = buffer.readString();
-            }
-            break;
+        count =
+            static_cast<uint32_t>(std::min<size_t>(count, buffer.bytesLeft() / smallestSize(*field.record, version)));
+        value.records.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            value.records.push_back(emptyRecord(*field.record));
+            readRecord(value.records.back(), *field.record, buffer, version);
         }
-        case Type::NumberMap:
-        case Type::ByteMap: {
-            const bool bytes = field.type == Type::ByteMap;
-            const uint32_t count = boundedCount(buffer, bytes ? 3 : 6);
-            for (uint32_t i = 0; i < count; ++i) {
-                std::string key = buffer.readString();
-                value.numbers[key] = bytes ? buffer.readByte() : buffer.readUInt32();
-            }
-            break;
+        break;
+    }
+    case Type::TextMap: {
+        const uint32_t count = boundedCount(buffer, 4);
+        for (uint32_t i = 0; i < count; ++i) {
+            std::string key = buffer.readString();
+            value.texts[key] = buffer.readString();
         }
-        case Type::Message: {
-            std::unique_ptr<ServerMessage> message = ServerMessage::createFromBuffer(buffer, version);
-            if (message && message->getMessageId() == field.kind) value.messages.push_back(std::move(message));
-            break;
+        break;
+    }
+    case Type::NumberMap:
+    case Type::ByteMap: {
+        const bool bytes = field.type == Type::ByteMap;
+        const uint32_t count = boundedCount(buffer, bytes ? 3 : 6);
+        for (uint32_t i = 0; i < count; ++i) {
+            std::string key = buffer.readString();
+            value.numbers[key] = bytes ? buffer.readByte() : buffer.readUInt32();
         }
-        case Type::Messages:
-        case Type::SizedMessages: readMessages(value, field, buffer, version); break;
+        break;
+    }
+    case Type::Message: {
+        std::unique_ptr<ServerMessage> message = ServerMessage::createFromBuffer(buffer, version);
+        if (message && message->getMessageId() == field.kind) value.messages.push_back(std::move(message));
+        break;
+    }
+    case Type::Messages:
+    case Type::SizedMessages: readMessages(value, field, buffer, version); break;
     }
 }
 
@@ -154,53 +154,53 @@ void writeMessage(const ServerMessage& message, DataBuffer& buffer, bool withLen
 
 void writeValue(const Value& value, const Field& field, DataBuffer& buffer) {
     switch (field.type) {
-        case Type::Byte: buffer.writeByte(static_cast<uint8_t>(value.number)); break;
-        case Type::Flag:
-        case Type::FlagAny: buffer.writeByte(value.number ? 1 : 0); break;
-        case Type::U16: buffer.writeUInt16(static_cast<uint16_t>(value.number)); break;
-        case Type::U32: buffer.writeUInt32(value.number); break;
-        case Type::Float: buffer.writeFloat(value.real); break;
-        case Type::Text: buffer.writeString(value.text); break;
-        case Type::Blob:
-            buffer.writeUInt32(static_cast<uint32_t>(value.text.size()));
-            buffer.writeBytes(value.text.data(), value.text.size());
-            break;
-        case Type::List:
-            buffer.writeUInt32(static_cast<uint32_t>(value.records.size()));
-            if (field.header) {
-                for (size_t i = 0; i < field.header->size(); ++i) {
-                    static const Value kEmpty;
-                    writeValue(i < value.header.size() ? value.header[i] : kEmpty, (*field.header)[i], buffer);
-                }
+    case Type::Byte: buffer.writeByte(static_cast<uint8_t>(value.number)); break;
+    case Type::Flag:
+    case Type::FlagAny: buffer.writeByte(value.number ? 1 : 0); break;
+    case Type::U16: buffer.writeUInt16(static_cast<uint16_t>(value.number)); break;
+    case Type::U32: buffer.writeUInt32(value.number); break;
+    case Type::Float: buffer.writeFloat(value.real); break;
+    case Type::Text: buffer.writeString(value.text); break;
+    case Type::Blob:
+        buffer.writeUInt32(static_cast<uint32_t>(value.text.size()));
+        buffer.writeBytes(value.text.data(), value.text.size());
+        break;
+    case Type::List:
+        buffer.writeUInt32(static_cast<uint32_t>(value.records.size()));
+        if (field.header) {
+            for (size_t i = 0; i < field.header->size(); ++i) {
+                static const Value kEmpty;
+                writeValue(i < value.header.size() ? value.header[i] : kEmpty, (*field.header)[i], buffer);
             }
-            for (const Record& record : value.records) writeRecord(record, *field.record, buffer);
-            break;
-        case Type::TextMap:
-            buffer.writeUInt32(static_cast<uint32_t>(value.texts.size()));
-            for (const auto& [key, text] : value.texts) {
-                buffer.writeString(key);
-                buffer.writeString(text);
-            }
-            break;
-        case Type::NumberMap:
-        case Type::ByteMap:
-            buffer.writeUInt32(static_cast<uint32_t>(value.numbers.size()));
-            for (const auto& [key, number] : value.numbers) {
-                buffer.writeString(key);
-                if (field.type == Type::ByteMap) buffer.writeByte(static_cast<uint8_t>(number));
-                else buffer.writeUInt32(number);
-            }
-            break;
-        case Type::Message:
-            // An empty slot still needs a byte: an identifier no kind has.
-            if (value.messages.empty()) buffer.writeByte(0);
-            else writeMessage(*value.messages.front(), buffer, false);
-            break;
-        case Type::Messages:
-        case Type::SizedMessages:
-            buffer.writeUInt32(static_cast<uint32_t>(value.messages.size()));
-            for (const auto& message : value.messages) writeMessage(*message, buffer, field.type == Type::SizedMessages);
-            break;
+        }
+        for (const Record& record : value.records) writeRecord(record, *field.record, buffer);
+        break;
+    case Type::TextMap:
+        buffer.writeUInt32(static_cast<uint32_t>(value.texts.size()));
+        for (const auto& [key, text] : value.texts) {
+            buffer.writeString(key);
+            buffer.writeString(text);
+        }
+        break;
+    case Type::NumberMap:
+    case Type::ByteMap:
+        buffer.writeUInt32(static_cast<uint32_t>(value.numbers.size()));
+        for (const auto& [key, number] : value.numbers) {
+            buffer.writeString(key);
+            if (field.type == Type::ByteMap) buffer.writeByte(static_cast<uint8_t>(number));
+            else buffer.writeUInt32(number);
+        }
+        break;
+    case Type::Message:
+        // An empty slot still needs a byte: an identifier no kind has.
+        if (value.messages.empty()) buffer.writeByte(0);
+        else writeMessage(*value.messages.front(), buffer, false);
+        break;
+    case Type::Messages:
+    case Type::SizedMessages:
+        buffer.writeUInt32(static_cast<uint32_t>(value.messages.size()));
+        for (const auto& message : value.messages) writeMessage(*message, buffer, field.type == Type::SizedMessages);
+        break;
     }
 }
 
@@ -220,7 +220,8 @@ void readRecord(Record& record, const Fields& fields, DataBuffer& buffer, uint8_
 }
 
 void writeRecord(const Record& record, const Fields& fields, DataBuffer& buffer) {
-    for (size_t i = 0; i < fields.size() && i < record.values.size(); ++i) writeValue(record.values[i], fields[i], buffer);
+    for (size_t i = 0; i < fields.size() && i < record.values.size(); ++i)
+        writeValue(record.values[i], fields[i], buffer);
 }
 
 size_t writtenSizeHint(const Record& record, const Fields& fields) {
@@ -230,30 +231,30 @@ size_t writtenSizeHint(const Record& record, const Fields& fields) {
     for (size_t i = 0; i < fields.size() && i < record.values.size(); ++i) {
         const Value& value = record.values[i];
         switch (fields[i].type) {
-            case Type::Byte:
-            case Type::Flag:
-            case Type::FlagAny: size += 1; break;
-            case Type::U16: size += 2; break;
-            case Type::U32:
-            case Type::Float: size += 4; break;
-            case Type::Text: size += 2 + value.text.size(); break;
-            case Type::Blob: size += 4 + value.text.size(); break;
-            case Type::List:
-                size += 4 + (fields[i].header ? 4 * fields[i].header->size() : 0);
-                for (const Record& entry : value.records) size += writtenSizeHint(entry, *fields[i].record);
-                break;
-            case Type::TextMap:
-                size += 4;
-                for (const auto& [key, text] : value.texts) size += 4 + key.size() + text.size();
-                break;
-            case Type::NumberMap:
-            case Type::ByteMap:
-                size += 4;
-                for (const auto& entry : value.numbers) size += 6 + entry.first.size();
-                break;
-            case Type::Message: size += kTypicalMessage; break;
-            case Type::Messages:
-            case Type::SizedMessages: size += 4 + value.messages.size() * (4 + kTypicalMessage); break;
+        case Type::Byte:
+        case Type::Flag:
+        case Type::FlagAny: size += 1; break;
+        case Type::U16: size += 2; break;
+        case Type::U32:
+        case Type::Float: size += 4; break;
+        case Type::Text: size += 2 + value.text.size(); break;
+        case Type::Blob: size += 4 + value.text.size(); break;
+        case Type::List:
+            size += 4 + (fields[i].header ? 4 * fields[i].header->size() : 0);
+            for (const Record& entry : value.records) size += writtenSizeHint(entry, *fields[i].record);
+            break;
+        case Type::TextMap:
+            size += 4;
+            for (const auto& [key, text] : value.texts) size += 4 + key.size() + text.size();
+            break;
+        case Type::NumberMap:
+        case Type::ByteMap:
+            size += 4;
+            for (const auto& entry : value.numbers) size += 6 + entry.first.size();
+            break;
+        case Type::Message: size += kTypicalMessage; break;
+        case Type::Messages:
+        case Type::SizedMessages: size += 4 + value.messages.size() * (4 + kTypicalMessage); break;
         }
     }
     return size;

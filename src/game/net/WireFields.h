@@ -16,21 +16,21 @@ class ServerMessage;
 namespace wire {
 
 enum class Type : uint8_t {
-    Byte,         // one byte (a wider number in memory goes out as its low byte)
-    Flag,         // one byte, true only when it is 1; written 1 or 0
-    FlagAny,      // one byte, true when it is not 0; written 1 or 0
+    Byte,     // one byte (a wider number in memory goes out as its low byte)
+    Flag,     // one byte, true only when it is 1; written 1 or 0
+    FlagAny,  // one byte, true when it is not 0; written 1 or 0
     U16,
     U32,
     Float,
-    Text,         // 16-bit length and the bytes
-    Blob,         // 32-bit length and the bytes; a length past the end gives no bytes
-    List,         // u32 count, then the `header` fields once, then `count` records of `record`
-    TextMap,      // u32 count, then (text key, text value), sorted by key; a repeated key keeps its last value
-    NumberMap,    // u32 count, then (text key, u32 value)
-    ByteMap,      // u32 count, then (text key, byte value)
-    Message,      // one whole message (identifier first) of kind `kind`; another kind leaves the slot empty
-    Messages,     // u32 count, then whole messages; only kind `kind` kept (0: any kind)
-    SizedMessages // u32 count, then per message (from version 23) its u32 length and its bytes
+    Text,          // 16-bit length and the bytes
+    Blob,          // 32-bit length and the bytes; a length past the end gives no bytes
+    List,          // u32 count, then the `header` fields once, then `count` records of `record`
+    TextMap,       // u32 count, then (text key, text value), sorted by key; a repeated key keeps its last value
+    NumberMap,     // u32 count, then (text key, u32 value)
+    ByteMap,       // u32 count, then (text key, byte value)
+    Message,       // one whole message (identifier first) of kind `kind`; another kind leaves the slot empty
+    Messages,      // u32 count, then whole messages; only kind `kind` kept (0: any kind)
+    SizedMessages  // u32 count, then per message (from version 23) its u32 length and its bytes
 };
 
 // What stood in a field's place below its first version.
@@ -81,11 +81,11 @@ struct Record;
 struct Value {
     uint32_t number = 0;  // Byte, Flag, U16, U32 (signed fields as their bit pattern)
     float real = 0.0f;
-    std::string text;                          // Text, Blob
-    std::vector<Record> records;               // List
-    std::vector<Value> header;                 // List: the values of its header fields
-    std::map<std::string, std::string> texts;  // TextMap
-    std::map<std::string, uint32_t> numbers;   // NumberMap, ByteMap
+    std::string text;                                      // Text, Blob
+    std::vector<Record> records;                           // List
+    std::vector<Value> header;                             // List: the values of its header fields
+    std::map<std::string, std::string> texts;              // TextMap
+    std::map<std::string, uint32_t> numbers;               // NumberMap, ByteMap
     std::vector<std::unique_ptr<ServerMessage>> messages;  // Message (0 or 1), Messages, SizedMessages
 
     Value();

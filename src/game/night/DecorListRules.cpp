@@ -54,30 +54,32 @@ DecorListRules::Requirement DecorListRules::requirementOf(const DecorItemInfo& i
     return Requirement::None;
 }
 
-bool DecorListRules::isTableItem(const DecorItemInfo& item) { return item.type == "TABLES" || item.subType == "T_ITEM"; }
+bool DecorListRules::isTableItem(const DecorItemInfo& item) {
+    return item.type == "TABLES" || item.subType == "T_ITEM";
+}
 
 bool DecorListRules::isRequirementMet(const DecorItemInfo& item) {
     const GameManager* manager = GameManager::getInstance();
     const PlayerProfile* profile = PlayerProfile::getInstance();
     switch (requirementOf(item)) {
-        case Requirement::MyPad: return profile->isUpgradeActivated("MyPad");
-        case Requirement::PlantPot: return profile->isPlantReceived("eggplant");
-        case Requirement::Tables: return manager->hasUpgrade("MoreTables");
-        case Requirement::Warmer: return manager->hasUpgrade("ZuzuzWarmer");
-        case Requirement::Mascot: return manager->hasUpgrade("ZuzuzMascot");
-        case Requirement::Vase: return manager->hasUpgrade("Vase");
-        case Requirement::None: break;
+    case Requirement::MyPad: return profile->isUpgradeActivated("MyPad");
+    case Requirement::PlantPot: return profile->isPlantReceived("eggplant");
+    case Requirement::Tables: return manager->hasUpgrade("MoreTables");
+    case Requirement::Warmer: return manager->hasUpgrade("ZuzuzWarmer");
+    case Requirement::Mascot: return manager->hasUpgrade("ZuzuzMascot");
+    case Requirement::Vase: return manager->hasUpgrade("Vase");
+    case Requirement::None: break;
     }
     return true;
 }
 
 std::string DecorListRules::requirementName(const DecorItemInfo& item) {
     switch (requirementOf(item)) {
-        case Requirement::MyPad: return dlr::upgradeTitle("MyPad");
-        case Requirement::PlantPot: return CSVManager::getInstance()->getMiscLine("plant_pot_name");
-        case Requirement::Tables: return dlr::upgradeTitle("MoreTables");
-        case Requirement::Warmer: return dlr::upgradeTitle("ZuzuzWarmer");
-        default: return "";
+    case Requirement::MyPad: return dlr::upgradeTitle("MyPad");
+    case Requirement::PlantPot: return CSVManager::getInstance()->getMiscLine("plant_pot_name");
+    case Requirement::Tables: return dlr::upgradeTitle("MoreTables");
+    case Requirement::Warmer: return dlr::upgradeTitle("ZuzuzWarmer");
+    default: return "";
     }
 }
 
@@ -246,31 +248,54 @@ bool DecorListRules::gadgetsTabShown(int32_t progress, int32_t firstGadgetProgre
 
 const std::vector<DecorListRules::Bundle>& DecorListRules::bundles() {
     static const std::vector<Bundle> kBundles = [] {
-        const std::pair<const char*, bool> rows[] = {
-            {"halloween23_premium_bundle_title", true},   {"halloween22_decor_bundle_title", false},
-            {"halloween22_garden_bundle_title", true},    {"dlc_halloween_topping_skin", false},
-            {"dlc_halloween_2022", true},                 {"dlc_halloween_garden_2021", true},
-            {"dlc_halloween_2021", false},                {"dlc_halloween_2020", false},
-            {"dlc_halloween_2019", false},                {"roman_decor_bundle_title", false},
-            {"roman_garden_bundle_title", true},          {"summer23_premium_bundle_title", true},
-            {"children23_premium_bundle_title", false},   {"mother20_decor_bundle_title", false},
-            {"mother21_decor_bundle_title", false},       {"mother22_decor_bundle_title", false},
-            {"mother22_garden_bundle_title", true},       {"mother23_premium_bundle_title", true},
-            {"earth2021_decor_bundle_title", false},      {"earth2022_decor_bundle_title", false},
-            {"earth2022_garden_bundle_title", true},      {"earth2023_premium_bundle_title", true},
-            {"stpatrick2021_decor_bundle_title", false},  {"stpatrick2022_decor_bundle_title", false},
-            {"stpatrick2023_topping_bundle_title", false}, {"stpatrick2023_premium_bundle_title", true},
-            {"valentine2019_decor_bundle_title", false},  {"valentine2020_decor_bundle_title", false},
-            {"valentine2021_decor_bundle_title", false},  {"valentine2023_topping_bundle_title", false},
-            {"BloomingMascot", false},                    {"dlc_cheerful_set", true},
-            {"dlc_duzader_toppings_set", false},          {"dlc_reindeer_set", false},
-            {"dlc_golden_snow_set", false},               {"dlc_merry_makers_set", false},
-            {"dlc_north_pole_set", true},                 {"dlc_cozy_cabin_set", false},
-            {"dlc_autumn22_special", false},              {"dlc_autumn22", true},
-            {"dlc_autumn21_garden", true},                {"dlc_autumn21", false},
-            {"dlc_halloween_early_access", false},        {"dlc_summer_2022", true},
-            {"dlc_winter_2021", false},                   {"dlc_winter_2020", false},
-            {"pizzapass_chef_pass", false},               {"pizzapass_upgrade_pass", false}};
+        const std::pair<const char*, bool> rows[] = {{"halloween23_premium_bundle_title", true},
+                                                     {"halloween22_decor_bundle_title", false},
+                                                     {"halloween22_garden_bundle_title", true},
+                                                     {"dlc_halloween_topping_skin", false},
+                                                     {"dlc_halloween_2022", true},
+                                                     {"dlc_halloween_garden_2021", true},
+                                                     {"dlc_halloween_2021", false},
+                                                     {"dlc_halloween_2020", false},
+                                                     {"dlc_halloween_2019", false},
+                                                     {"roman_decor_bundle_title", false},
+                                                     {"roman_garden_bundle_title", true},
+                                                     {"summer23_premium_bundle_title", true},
+                                                     {"children23_premium_bundle_title", false},
+                                                     {"mother20_decor_bundle_title", false},
+                                                     {"mother21_decor_bundle_title", false},
+                                                     {"mother22_decor_bundle_title", false},
+                                                     {"mother22_garden_bundle_title", true},
+                                                     {"mother23_premium_bundle_title", true},
+                                                     {"earth2021_decor_bundle_title", false},
+                                                     {"earth2022_decor_bundle_title", false},
+                                                     {"earth2022_garden_bundle_title", true},
+                                                     {"earth2023_premium_bundle_title", true},
+                                                     {"stpatrick2021_decor_bundle_title", false},
+                                                     {"stpatrick2022_decor_bundle_title", false},
+                                                     {"stpatrick2023_topping_bundle_title", false},
+                                                     {"stpatrick2023_premium_bundle_title", true},
+                                                     {"valentine2019_decor_bundle_title", false},
+                                                     {"valentine2020_decor_bundle_title", false},
+                                                     {"valentine2021_decor_bundle_title", false},
+                                                     {"valentine2023_topping_bundle_title", false},
+                                                     {"BloomingMascot", false},
+                                                     {"dlc_cheerful_set", true},
+                                                     {"dlc_duzader_toppings_set", false},
+                                                     {"dlc_reindeer_set", false},
+                                                     {"dlc_golden_snow_set", false},
+                                                     {"dlc_merry_makers_set", false},
+                                                     {"dlc_north_pole_set", true},
+                                                     {"dlc_cozy_cabin_set", false},
+                                                     {"dlc_autumn22_special", false},
+                                                     {"dlc_autumn22", true},
+                                                     {"dlc_autumn21_garden", true},
+                                                     {"dlc_autumn21", false},
+                                                     {"dlc_halloween_early_access", false},
+                                                     {"dlc_summer_2022", true},
+                                                     {"dlc_winter_2021", false},
+                                                     {"dlc_winter_2020", false},
+                                                     {"pizzapass_chef_pass", false},
+                                                     {"pizzapass_upgrade_pass", false}};
         std::vector<Bundle> list;
         int32_t icon = 1;
         for (const auto& [key, garden] : rows) list.push_back({icon++, key, garden});
@@ -290,8 +315,9 @@ std::string DecorListRules::bundleTitle(const Bundle& bundle) {
     const std::string& key = bundle.titleKey;
     if (key.rfind("dlc_", 0) == 0) return CSVManager::getInstance()->getMiscLine(key);
     const std::string suffix = "_bundle_title";
-    const bool popupLine = key.rfind("pizzapass_", 0) == 0 ||
-                           (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0);
+    const bool popupLine =
+        key.rfind("pizzapass_", 0) == 0 ||
+        (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0);
     if (popupLine) return CSVManager::getInstance()->getPopupLine(key);
     return dlr::upgradeTitle(key);
 }

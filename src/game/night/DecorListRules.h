@@ -53,10 +53,10 @@ public:
 
     // ---- switching tonight --------------------------------------------------------------------------------------
     struct SwitchState {
-        bool awayFromDayEnd = false;      // opened during a day (not at its end, not from the title)
+        bool awayFromDayEnd = false;  // opened during a day (not at its end, not from the title)
         bool vaseActive = false;
         bool mothersDayVaseFrozen = false;  // the Mother's Day event runs and keeps the vase as it is
-        bool gardenOpen = false;          // the chapter-4 garlic tutorial is done
+        bool gardenOpen = false;            // the chapter-4 garlic tutorial is done
     };
     // The state from the live game for a night opened with these entry flags.
     static SwitchState switchStateFor(int32_t openFlags);
@@ -91,8 +91,8 @@ public:
         int32_t warmerCapacity = 4;
         bool windowWashDue = false;
     };
-    static constexpr int32_t kOvenRepairBelow = 50;    // at or below this the oven needs a repair
-    static constexpr int32_t kWarmerRepairBelow = 1;   // at or below this the warmer needs one
+    static constexpr int32_t kOvenRepairBelow = 50;   // at or below this the oven needs a repair
+    static constexpr int32_t kWarmerRepairBelow = 1;  // at or below this the warmer needs one
     // The outlook for day `nextDay` from the live game.
     static RepairOutlook outlookFor(int32_t nextDay);
     // The names of the repairs due, in the list's order ("OvenRepair", "LocksRepair", "BugSpray",
@@ -109,9 +109,9 @@ public:
 
     // ---- bundles --------------------------------------------------------------------------------------------
     struct Bundle {
-        int32_t icon = 0;         // names the icon frame "dlc_<icon>"
-        std::string titleKey;     // a popup line, a misc line ("dlc_" keys) or the mascot upgrade's name
-        bool garden = false;      // listed only once the garden is open
+        int32_t icon = 0;      // names the icon frame "dlc_<icon>"
+        std::string titleKey;  // a popup line, a misc line ("dlc_" keys) or the mascot upgrade's name
+        bool garden = false;   // listed only once the garden is open
     };
     static const std::vector<Bundle>& bundles();
     // The bundles listed: every one once the garden is open, else those that are not the garden's.

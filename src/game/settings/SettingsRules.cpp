@@ -97,8 +97,8 @@ std::vector<engine::Vec2> bottomButtonPositions(int count, bool reduced) {
     return {engine::Vec2(0.15f, 0.384f), engine::Vec2(0.35f, 0.384f)};
 }
 
-std::string versionLine(const std::string& versionWord, const std::string& version, uint32_t analyticsId,
-                        bool showId, bool groupB) {
+std::string versionLine(const std::string& versionWord, const std::string& version, uint32_t analyticsId, bool showId,
+                        bool groupB) {
     std::string line = versionWord + " " + version;
     if (showId && analyticsId != 0) line += " (id: " + std::to_string(analyticsId) + ")";
     if (groupB) line += "b";
@@ -114,14 +114,18 @@ const std::array<LanguageRow, kLanguageCount>& languageRows() {
         {"de", "Deutsch"},
         {"en", "English"},
         {"es-ES", "Espa\xc3\xb1ol"},
-        {"fr", "Fran\xc3\xa7" "ais"},
+        {"fr",
+         "Fran\xc3\xa7"
+         "ais"},
         {"id", "Indonesia"},
         {"it", "Italiano"},
         {"ja", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"},
         {"ko", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4"},
         {"pl", "Polski"},
         {"ru", "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9"},
-        {"tr", "T\xc3\xbcrk\xc3\xa7" "e"},
+        {"tr",
+         "T\xc3\xbcrk\xc3\xa7"
+         "e"},
     }};
     return kRows;
 }
@@ -144,14 +148,9 @@ std::optional<std::string> chosenLanguage(int initialRow, int selectedRow) {
 
 bool EraseFlow::answer(Answer given) {
     switch (step_) {
-    case Step::FirstQuestion:
-        step_ = given == Answer::Erase ? Step::SecondQuestion : Step::Kept;
-        return false;
-    case Step::SecondQuestion:
-        step_ = given == Answer::Erase ? Step::Erased : Step::Kept;
-        return step_ == Step::Erased;
-    default:
-        return false;  // the flow is over: a late answer changes nothing
+    case Step::FirstQuestion: step_ = given == Answer::Erase ? Step::SecondQuestion : Step::Kept; return false;
+    case Step::SecondQuestion: step_ = given == Answer::Erase ? Step::Erased : Step::Kept; return step_ == Step::Erased;
+    default: return false;  // the flow is over: a late answer changes nothing
     }
 }
 
@@ -183,17 +182,17 @@ std::string tidyServerText(const std::string& text) {
 std::string loginFailureText(LoginFailure failure, const std::string& serverText) {
     switch (failure) {
     case LoginFailure::NoServer:
-        return I18N::translate("Signing in needs the game's server, and none is set up. Your game stays on this "
-                               "computer.",
-                               "Sign-in failure: no game server is set up");
+        return I18N::translate(
+            "Signing in needs the game's server, and none is set up. Your game stays on this "
+            "computer.",
+            "Sign-in failure: no game server is set up");
     case LoginFailure::PlatformDown:
         return I18N::translate("Can't connect to the store. Looks like the store app isn't running.",
                                "Sign-in failure: the store platform is not running");
     case LoginFailure::NoAnswer:
         return I18N::translate("The game's server did not answer. Please check your connection and try again.",
                                "Sign-in failure: no answer from the game server");
-    case LoginFailure::ServerText:
-        break;
+    case LoginFailure::ServerText: break;
     }
     return tidyServerText(serverText);
 }
@@ -203,8 +202,8 @@ std::optional<CloudFigures> cloudFigures(const RemoteProfileSummary* summary) {
     CloudFigures figures;
     figures.day = std::max(summary->day, 0);
     const int64_t funds = int64_t(summary->funds) * 100;
-    figures.funds = int32_t(std::clamp<int64_t>(funds, std::numeric_limits<int32_t>::min(),
-                                                 std::numeric_limits<int32_t>::max()));
+    figures.funds =
+        int32_t(std::clamp<int64_t>(funds, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     return figures;
 }
 

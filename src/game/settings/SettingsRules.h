@@ -31,7 +31,9 @@ int levelFromX(float x, const SliderTrack& track);
 // Where the knob's middle stands for a level, from the track's left end, and how wide the fill is.
 float knobOffset(int level, const SliderTrack& track);
 float fillWidth(int level, const SliderTrack& track);
-inline float volumeOfLevel(int level) { return float(level < 0 ? 0 : level > kVolumeLevels ? kVolumeLevels : level) / 10.0f; }
+inline float volumeOfLevel(int level) {
+    return float(level < 0 ? 0 : level > kVolumeLevels ? kVolumeLevels : level) / 10.0f;
+}
 inline bool isMutedLevel(int level) { return level < 1; }
 // The number beside the slider.
 std::string levelText(int level);
@@ -72,8 +74,8 @@ float topButtonX(int index, int count, bool reduced);
 // The bottom buttons (data sharing, then erase), as shares of the window's size.
 std::vector<engine::Vec2> bottomButtonPositions(int count, bool reduced);
 // "Version 5.1.2 (317)", then " (id: 42)" when shown and not 0, then "b" in the second test group.
-std::string versionLine(const std::string& versionWord, const std::string& version, uint32_t analyticsId,
-                        bool showId, bool groupB);
+std::string versionLine(const std::string& versionWord, const std::string& version, uint32_t analyticsId, bool showId,
+                        bool groupB);
 
 // ---- language ----------------------------------------------------------------------------------------------
 struct LanguageRow {
@@ -105,9 +107,9 @@ private:
 // ---- data-sharing consent ----------------------------------------------------------------------------------
 // What an opt-out does with the server's answer to the data removal.
 enum class RemovalOutcome {
-    Removed,        // the server acknowledged: opted out, the server copy is gone
-    AppliedLocally, // no session: opted out here, the server copy could not be removed
-    Failed,         // the server did not acknowledge: nothing changes, the player may try again
+    Removed,         // the server acknowledged: opted out, the server copy is gone
+    AppliedLocally,  // no session: opted out here, the server copy could not be removed
+    Failed,          // the server did not acknowledge: nothing changes, the player may try again
 };
 RemovalOutcome removalOutcome(bool hadSession, bool acknowledged);
 // True when the outcome opts the player out (the flag and the statistics reset).

@@ -20,8 +20,9 @@ bool releasePassed(const std::string& key) {
 
 std::set<int32_t> getRequiredAvatarTypes() {
     using C = AvatarComponentInfo;
-    return {C::BodySlot, C::HeadSlot,  C::HairSlot,   C::EyesSlot,
-            C::EyebrowSlot, C::NoseSlot, C::EarsSlot, C::ClotheSlot, AvatarString::kHairColorSlot};
+    return {C::BodySlot, C::HeadSlot,    C::HairSlot,
+            C::EyesSlot, C::EyebrowSlot, C::NoseSlot,
+            C::EarsSlot, C::ClotheSlot,  AvatarString::kHairColorSlot};
 }
 
 bool isAvatarComponentAvailable(const AvatarComponentInfo& part) {

@@ -4,7 +4,7 @@
 
 namespace avatar_look_detail {
 
-const char* const kTypeNames[] = {"BODY", "HEAD",      "HAIR",      "EYES",    "EYEBROW",    "NOSE",       "EARS",
+const char* const kTypeNames[] = {"BODY",   "HEAD",      "HAIR",     "EYES",     "EYEBROW",    "NOSE",       "EARS",
                                   "CLOTHE", "HEAD_WEAR", "EYE_WEAR", "EAR_WEAR", "NECK_PIECE", "FACIAL_HAIR"};
 constexpr int32_t kDrawnSlots = 13;
 

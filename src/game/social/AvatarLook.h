@@ -48,7 +48,8 @@ public:
     AvatarLook(const AvatarComponents& parts, const AvatarColor& hairColour, const AvatarColor& skinTone);
     // The colour row of a colour slot (14, 15) of `parts`; a default row (black, not dark) when the slot is
     // empty or its id is not in the table.
-    static AvatarColor colourFor(const AvatarComponents& parts, int32_t slot, const std::map<int32_t, AvatarColor>& table);
+    static AvatarColor colourFor(const AvatarComponents& parts, int32_t slot,
+                                 const std::map<int32_t, AvatarColor>& table);
 
     // The picture of a part, front or back (without the crop suffix of hair).
     std::string frameName(const AvatarComponentInfo& part, bool front) const;

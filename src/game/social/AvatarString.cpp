@@ -61,8 +61,10 @@ AvatarComponents AvatarString::parse(const std::string& avatar, const AvatarTabl
     namespace d = avatar_string_detail;
     const std::vector<int32_t> numbers = readNumbers(avatar);
     AvatarComponents parts;
-    if (const AvatarComponentInfo* head = d::rowAt(tables.heads, numbers[0])) parts[AvatarComponentInfo::HeadSlot] = *head;
-    if (const AvatarComponentInfo* body = d::rowAt(tables.bodies, numbers[1])) parts[AvatarComponentInfo::BodySlot] = *body;
+    if (const AvatarComponentInfo* head = d::rowAt(tables.heads, numbers[0]))
+        parts[AvatarComponentInfo::HeadSlot] = *head;
+    if (const AvatarComponentInfo* body = d::rowAt(tables.bodies, numbers[1]))
+        parts[AvatarComponentInfo::BodySlot] = *body;
     const int32_t skin = numbers[2] >= 0 && numbers[2] < kSkinToneCount ? numbers[2] : 0;
     parts[kSkinToneSlot] = d::colourSlot(kSkinToneSlot, skin);
     parts[kHairColorSlot] = d::colourSlot(kHairColorSlot, numbers[3]);

@@ -55,7 +55,8 @@ std::string expiryText(int32_t seconds) {
     const CSVManager* lines = CSVManager::getInstance();
     const std::string interval =
         seconds < detail::kSecondsPerHour
-            ? std::to_string(std::max(1, seconds / detail::kSecondsPerMinute)) + lines->getMiscLine("time_minutes_short")
+            ? std::to_string(std::max(1, seconds / detail::kSecondsPerMinute)) +
+                  lines->getMiscLine("time_minutes_short")
             : std::to_string(seconds / detail::kSecondsPerHour) + lines->getMiscLine("time_hours_short");
     return formatLocalized(I18N::translate("Expire in: %s1", "%s1 replace with time interval string"), interval);
 }
@@ -66,11 +67,11 @@ std::vector<RowButton> buttonsFor(const SocialPlayerInfo& player, bool bearInvit
         return {RowButton::Visit};
     }
     switch (player.relationship) {
-        case SocialPlayerInfo::kNone: return {player.isLocalNPC ? RowButton::Add : RowButton::Invite};
-        case SocialPlayerInfo::kInvited: return {RowButton::Invite};
-        case SocialPlayerInfo::kFriend: return {RowButton::Visit};
-        case SocialPlayerInfo::kBlocked: return {RowButton::Unblock};
-        default: return {};
+    case SocialPlayerInfo::kNone: return {player.isLocalNPC ? RowButton::Add : RowButton::Invite};
+    case SocialPlayerInfo::kInvited: return {RowButton::Invite};
+    case SocialPlayerInfo::kFriend: return {RowButton::Visit};
+    case SocialPlayerInfo::kBlocked: return {RowButton::Unblock};
+    default: return {};
     }
 }
 

@@ -100,29 +100,30 @@ FriendShopLayout FriendShopLayout::parse(const std::string& layout, const Art& a
         int32_t id = 0;
         if (!d::readId(token.substr(1), id)) continue;
         switch (token[0]) {
-            case 'f':
-            case 'w': {
-                const bool floor = token[0] == 'f';
-                const DecorItemInfo record = decor->getItemOfSubtype(floor ? "FLOOR" : "WALL", id);
-                if (!d::inCatalogue(record, floor ? "2_SHOP_FLOOR" : "1_SHOP_WALL")) continue;
-                if (record.id == id && d::surfaceUsable(record, art)) (floor ? shop.floorName : shop.wallName) = record.spriteName;
-                break;
-            }
-            case 'b': {
-                const DecorItemInfo record = decor->getItemOfSubtype("PIZZABOX", id);
-                if (!d::inCatalogue(record, "3_KITCHEN_PIZZABOX")) continue;
-                if (record.id == id && d::boxUsable(record, art)) shop.boxName = record.spriteName;
-                break;
-            }
-            case 'd': {
-                const DecorItemInfo record = decor->getShopItem(id);
-                if (!d::inCatalogue(record, "0_SHOP_ITEM") || record.id != id || placed.count(id)) continue;
-                if (!d::itemUsable(record, art)) continue;
-                placed.insert(id);
-                shop.items.push_back(record);
-                break;
-            }
-            default: break;
+        case 'f':
+        case 'w': {
+            const bool floor = token[0] == 'f';
+            const DecorItemInfo record = decor->getItemOfSubtype(floor ? "FLOOR" : "WALL", id);
+            if (!d::inCatalogue(record, floor ? "2_SHOP_FLOOR" : "1_SHOP_WALL")) continue;
+            if (record.id == id && d::surfaceUsable(record, art))
+                (floor ? shop.floorName : shop.wallName) = record.spriteName;
+            break;
+        }
+        case 'b': {
+            const DecorItemInfo record = decor->getItemOfSubtype("PIZZABOX", id);
+            if (!d::inCatalogue(record, "3_KITCHEN_PIZZABOX")) continue;
+            if (record.id == id && d::boxUsable(record, art)) shop.boxName = record.spriteName;
+            break;
+        }
+        case 'd': {
+            const DecorItemInfo record = decor->getShopItem(id);
+            if (!d::inCatalogue(record, "0_SHOP_ITEM") || record.id != id || placed.count(id)) continue;
+            if (!d::itemUsable(record, art)) continue;
+            placed.insert(id);
+            shop.items.push_back(record);
+            break;
+        }
+        default: break;
         }
     }
     // A floor or wall that cannot be drawn (or none named) stays empty: the shop's build lays the default look

@@ -16,9 +16,9 @@ struct FriendShopLayout {
     // The most tokens of one layout that are read; a shop has far fewer places.
     static constexpr size_t kMaxTokens = 400;
 
-    std::string floorName;  // sprite name of the floor; empty: the default floor
-    std::string wallName;   // sprite name of the wall; empty: the default wall
-    std::string boxName;    // sprite name of the pizza box (the default box when theirs cannot be drawn)
+    std::string floorName;             // sprite name of the floor; empty: the default floor
+    std::string wallName;              // sprite name of the wall; empty: the default wall
+    std::string boxName;               // sprite name of the pizza box (the default box when theirs cannot be drawn)
     std::vector<DecorItemInfo> items;  // in the order of the text, each id once
 
     // What the visitor's game can draw, asked for every record; the game's own answers by default (tests hand

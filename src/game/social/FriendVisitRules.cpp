@@ -60,19 +60,19 @@ std::string starsLeftText(int32_t left) { return std::to_string(left) + "/" + st
 StarAnswer judgeStarAnswer(int errorCode, bool succeeded, bool starTourStep) {
     if (starTourStep || (errorCode == 0 && succeeded)) return StarAnswer{true, StarRefusal::None};
     switch (errorCode) {
-        case kRatedTodayCode: return StarAnswer{false, StarRefusal::RatedToday};
-        case kNoStarsLeftCode: return StarAnswer{false, StarRefusal::NoStarsLeft};
-        case kNoConnectionCode: return StarAnswer{false, StarRefusal::NoConnection};
-        default: return StarAnswer{};
+    case kRatedTodayCode: return StarAnswer{false, StarRefusal::RatedToday};
+    case kNoStarsLeftCode: return StarAnswer{false, StarRefusal::NoStarsLeft};
+    case kNoConnectionCode: return StarAnswer{false, StarRefusal::NoConnection};
+    default: return StarAnswer{};
     }
 }
 
 std::string refusalText(StarRefusal refusal) {
     switch (refusal) {
-        case StarRefusal::RatedToday: return I18N::translate("You rated this player today already!", kErrorComment);
-        case StarRefusal::NoStarsLeft: return I18N::translate("No more stars to send today!", kErrorComment);
-        case StarRefusal::NoConnection: return CSVManager::getInstance()->getMiscLine("social_check_internet");
-        case StarRefusal::None: break;
+    case StarRefusal::RatedToday: return I18N::translate("You rated this player today already!", kErrorComment);
+    case StarRefusal::NoStarsLeft: return I18N::translate("No more stars to send today!", kErrorComment);
+    case StarRefusal::NoConnection: return CSVManager::getInstance()->getMiscLine("social_check_internet");
+    case StarRefusal::None: break;
     }
     return std::string();
 }

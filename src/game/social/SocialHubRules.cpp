@@ -51,7 +51,8 @@ bool acceptAllowed(uint32_t requesterId, size_t ownFriends, int32_t chapter) {
 std::vector<SocialPlayerInfo> friendRows(const std::vector<SocialPlayerInfo>& serverFriends) {
     std::vector<SocialPlayerInfo> rows;
     for (const SocialPlayerInfo& player : serverFriends)
-        if (player.playerId == 0 || player.playerId > social_hub_rules_detail::kLastSpecialAccount) rows.push_back(player);
+        if (player.playerId == 0 || player.playerId > social_hub_rules_detail::kLastSpecialAccount)
+            rows.push_back(player);
     return rows;
 }
 
@@ -91,10 +92,10 @@ SocialPlayerInfo senderRecord(const FriendRequestInfo& request) {
 
 CardAction cardActionFor(const SocialPlayerInfo& player) {
     switch (player.relationship) {
-        case SocialPlayerInfo::kFriend: return CardAction::Visit;
-        case SocialPlayerInfo::kBlocked: return CardAction::Unblock;
-        case SocialPlayerInfo::kNone: return player.isLocalNPC ? CardAction::Add : CardAction::Invite;
-        default: return CardAction::None;
+    case SocialPlayerInfo::kFriend: return CardAction::Visit;
+    case SocialPlayerInfo::kBlocked: return CardAction::Unblock;
+    case SocialPlayerInfo::kNone: return player.isLocalNPC ? CardAction::Add : CardAction::Invite;
+    default: return CardAction::None;
     }
 }
 
@@ -252,9 +253,9 @@ const char* tabName(int tab) {
 }
 
 const char* typeName(int32_t type) {
-    static const char* const names[] = {"BODY",     "HEAD",      "HAIR",     "EYES",       "EYEBROW",
-                                        "NOSE",     "EARS",      "CLOTHE",   "HEAD_WEAR",  "EYE_WEAR",
-                                        "EAR_WEAR", "NECK_PIECE", "FACIAL_HAIR", "NONE", "HAIR_COLOR", "SKIN_TONE"};
+    static const char* const names[] = {"BODY",        "HEAD",   "HAIR",       "EYES",     "EYEBROW",  "NOSE",
+                                        "EARS",        "CLOTHE", "HEAD_WEAR",  "EYE_WEAR", "EAR_WEAR", "NECK_PIECE",
+                                        "FACIAL_HAIR", "NONE",   "HAIR_COLOR", "SKIN_TONE"};
     return type >= 0 && type <= kSkinToneType ? names[type] : "";
 }
 

@@ -191,9 +191,9 @@ std::string SocialLocalManager::makeRandomAvatarString() {
                                     d::pickId(unrestricted(tables.bodies), fallback[1]),
                                     d::pickId(coloursOf(AvatarColor::SkinTone), fallback[2]),
                                     d::pickId(coloursOf(AvatarColor::HairColor), fallback[3])};
-    const int32_t slots[] = {AvatarComponentInfo::HairSlot, AvatarComponentInfo::EyesSlot,
+    const int32_t slots[] = {AvatarComponentInfo::HairSlot,    AvatarComponentInfo::EyesSlot,
                              AvatarComponentInfo::EyebrowSlot, AvatarComponentInfo::NoseSlot,
-                             AvatarComponentInfo::EarsSlot, AvatarComponentInfo::ClotheSlot};
+                             AvatarComponentInfo::EarsSlot,    AvatarComponentInfo::ClotheSlot};
     for (size_t i = 0; i < std::size(slots); ++i) {
         std::vector<AvatarComponentInfo> candidates;
         for (const auto& [id, row] : tables.components)

@@ -30,23 +30,23 @@ size_t wholeFieldsLeft(const DataBuffer& buffer, const wire::Fields& fields, uin
             continue;
         }
         switch (field.type) {
-            case wire::Type::Byte:
-            case wire::Type::Flag:
-            case wire::Type::FlagAny:
-                if (!take(1)) return i;
-                break;
-            case wire::Type::U16:
-                if (!take(2)) return i;
-                break;
-            case wire::Type::Text: {
-                if (!take(2)) return i;
-                const size_t length = size_t(buffer.data[at - 2]) | size_t(buffer.data[at - 1]) << 8;
-                if (!take(length)) return i;
-                break;
-            }
-            default:
-                if (!take(4)) return i;
-                break;
+        case wire::Type::Byte:
+        case wire::Type::Flag:
+        case wire::Type::FlagAny:
+            if (!take(1)) return i;
+            break;
+        case wire::Type::U16:
+            if (!take(2)) return i;
+            break;
+        case wire::Type::Text: {
+            if (!take(2)) return i;
+            const size_t length = size_t(buffer.data[at - 2]) | size_t(buffer.data[at - 1]) << 8;
+            if (!take(length)) return i;
+            break;
+        }
+        default:
+            if (!take(4)) return i;
+            break;
         }
     }
     return fields.size();

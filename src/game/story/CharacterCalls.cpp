@@ -104,7 +104,8 @@ Progress factProgress(const std::string& kind) {
     if (kind == "make_fig_pizzas") {
         const PlayerProfile* profile = PlayerProfile::getInstance();
         const int made = profile->getChapter5FigPizzasMade();
-        const bool done = rules->getDay() - profile->getCh5FigStartDay() >= d::kFigDaysEnough || made >= d::kFigPizzasEnough;
+        const bool done =
+            rules->getDay() - profile->getCh5FigStartDay() >= d::kFigDaysEnough || made >= d::kFigPizzasEnough;
         return {done ? d::kFigPizzaGoal : made, d::kFigPizzaGoal};
     }
     return {};

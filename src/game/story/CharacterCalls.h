@@ -16,7 +16,7 @@ namespace character_calls {
 enum class Offer { None, Call, Visit };
 struct Button {
     Offer offer = Offer::None;
-    std::string target;     // the visit id stored by a call, or opened by a visit
+    std::string target;      // the visit id stored by a call, or opened by a visit
     bool visitFlag = false;  // the action is "VISIT" (a search visit); "TRUE" visits only talk
 };
 

@@ -15,8 +15,7 @@ constexpr float kCiceroShare = 0.8f, kCiceroBehind = 2.0f;
 
 std::vector<FigContestBoard::Row> FigContestBoard::rows(int daysSinceStart, int figPizzas,
                                                         const std::string& revovureName, const std::string& kehName,
-                                                        const std::string& ciceroName,
-                                                        const std::string& playerTitle) {
+                                                        const std::string& ciceroName, const std::string& playerTitle) {
     namespace d = fig_contest_board_detail;
     const float figs = static_cast<float>(figPizzas);
     std::vector<Row> board = {

@@ -212,8 +212,8 @@ void checkDoughFound() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     const std::string progress = profile->getStoryProgress(d::kStory);
     if (progress != "act3_stone_tablet" && progress != "act3_dough_not_found") return;
-    profile->setStoryProgress(d::kStory, profile->isChapter5ItemCollected(d::kDough) ? "act3_peppertiti_conv4"
-                                                                                      : "act3_dough_not_found");
+    profile->setStoryProgress(
+        d::kStory, profile->isChapter5ItemCollected(d::kDough) ? "act3_peppertiti_conv4" : "act3_dough_not_found");
 }
 
 std::string sealStatusLine() {

@@ -46,10 +46,8 @@ Notices readNotices(const std::string& buffer) {
         if (!d::splitEntry(entry, kind, name)) continue;
         if (kind == "description")
             notices.factsByCharacter[tables->getCh5CharacterDescription(name).character].push_back(name);
-        else if (kind == "evidence")
-            notices.evidence.push_back(name);
-        else if (kind == "item")
-            notices.items.push_back(name);
+        else if (kind == "evidence") notices.evidence.push_back(name);
+        else if (kind == "item") notices.items.push_back(name);
     }
     return notices;
 }

@@ -5,10 +5,10 @@ int32_t InvestmentRules::vividavidePayout(bool halfReturned) { return 24000 + (h
 std::string InvestmentRules::zarorLoanLine(int32_t totalLent) {
     if (totalLent >= 25000) return "Zaror_Visit4_8";
     switch (totalLent) {
-        case 10000: return "Zaror_Visit4_7_more1";
-        case 15000: return "Zaror_Visit4_7_more2";
-        case 20000: return "Zaror_Visit4_7_more3";
-        default: return "Zaror_Visit4_7";
+    case 10000: return "Zaror_Visit4_7_more1";
+    case 15000: return "Zaror_Visit4_7_more2";
+    case 20000: return "Zaror_Visit4_7_more3";
+    default: return "Zaror_Visit4_7";
     }
 }
 

@@ -24,7 +24,9 @@ const PictureWall::Visitor* PictureWall::find(const std::string& name) {
     return nullptr;
 }
 
-bool PictureWall::isMet(const std::string& name) { return PlayerProfile::getInstance()->getCharacterCounter(name) >= 1; }
+bool PictureWall::isMet(const std::string& name) {
+    return PlayerProfile::getInstance()->getCharacterCounter(name) >= 1;
+}
 
 std::string PictureWall::frameName(const Visitor& visitor) {
     return std::string("famous/frame_") + visitor.key + (isMet(visitor.name) ? "_unlocked" : "_locked");

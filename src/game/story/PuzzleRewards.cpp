@@ -27,8 +27,9 @@ bool rewardStoneSlabSolved() {
     if (step == kSlabWholeStep || step == kSlabWholeAfterArrestStep ||
         currentEvidence(kStoneSlabKey).text18 == kSlabCompleteIcon)
         return false;
-    profile->setCh5EvidenceStep(profile->isStoryContentLocked(puzzlerewards_detail::kArrestLock) ? kSlabWholeAfterArrestStep : kSlabWholeStep,
-                                kStoneSlabKey);
+    profile->setCh5EvidenceStep(
+        profile->isStoryContentLocked(puzzlerewards_detail::kArrestLock) ? kSlabWholeAfterArrestStep : kSlabWholeStep,
+        kStoneSlabKey);
     AchievementSystem* achievements = AchievementSystem::getInstance();
     achievements->addStat(1, true, "solve_tablet");
     achievements->addStat(1, true, "total_clues");

@@ -9,9 +9,8 @@
 #include "core/PlayerProfile.h"
 
 std::vector<RiderIdEntry> RiderIdRanking::entries(const std::vector<int>& rivalOrder,
-                                                      const std::vector<std::string>& rivalTitles, int progress,
-                                                      int rank, const std::string& kehName,
-                                                      const std::string& playerTitle) {
+                                                  const std::vector<std::string>& rivalTitles, int progress, int rank,
+                                                  const std::string& kehName, const std::string& playerTitle) {
     std::vector<RiderIdEntry> list;
     for (int rival : rivalOrder) {
         const bool known = rival >= 1 && rival <= static_cast<int>(rivalTitles.size());

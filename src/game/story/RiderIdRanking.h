@@ -30,8 +30,8 @@ public:
     // (a shorter or longer list is used as it is), `rivalTitles[n - 1]` is the title of rival n. A rank below
     // 1 counts as 1.
     static std::vector<RiderIdEntry> entries(const std::vector<int>& rivalOrder,
-                                                 const std::vector<std::string>& rivalTitles, int progress, int rank,
-                                                 const std::string& kehName, const std::string& playerTitle);
+                                             const std::vector<std::string>& rivalTitles, int progress, int rank,
+                                             const std::string& kehName, const std::string& playerTitle);
     // The row (0-9) that is the player's, or -1 when the rank is off the board.
     static int playerRow(int rank);
     // The rank as the board counts it: never below 1.

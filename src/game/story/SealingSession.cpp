@@ -73,8 +73,7 @@ private:
 bool recordIsSound(StrictReader& in) {
     uint8_t toppings = 0;
     uint8_t cuts = 0;
-    if (!in.skip(1 + 4) || !in.text(nullptr) || !in.text(nullptr) || !in.skip(3) || !in.byte(&toppings))
-        return false;
+    if (!in.skip(1 + 4) || !in.text(nullptr) || !in.text(nullptr) || !in.skip(3) || !in.byte(&toppings)) return false;
     for (int i = 0; i < toppings; ++i) {
         uint16_t pieces = 0;
         if (!in.text(nullptr) || !in.u16(&pieces) || !in.skip(size_t(pieces) * 2)) return false;
@@ -92,7 +91,7 @@ std::set<int> kitchenToppings() {
 std::string baseVisitId(const std::string& visitId) {
     namespace d = sealing_session_detail;
     return d::endsWith(visitId, kFailedSuffix) ? visitId.substr(0, visitId.size() - std::string(kFailedSuffix).size())
-                                              : visitId;
+                                               : visitId;
 }
 
 uint32_t kitchenModeFlags(const std::string& visitId) {

@@ -39,10 +39,8 @@ VisitClock::Reading VisitClock::advance(float dt) {
     const float ratio = (kVisitLength - elapsed_) / kVisitLength;
     out.percent = static_cast<int>(ratio * 100.0f);
     int wanted = mood_;
-    if (ratio < d::kMadBelow)
-        wanted = kMoodMad;
-    else if (ratio < d::kIrritatedBelow)
-        wanted = kMoodIrritated;
+    if (ratio < d::kMadBelow) wanted = kMoodMad;
+    else if (ratio < d::kIrritatedBelow) wanted = kMoodIrritated;
     out.moodChanged = wanted != mood_;
     mood_ = wanted;
     out.mood = mood_;

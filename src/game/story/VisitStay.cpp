@@ -10,9 +10,7 @@ constexpr int32_t kGems = 1;
 constexpr int32_t kFirstStayPrice = 1;
 }  // namespace visit_stay_detail
 
-Price stayPrice() {
-    return Price({{visit_stay_detail::kGems, GameManager::getInstance()->visitStayPriceGems}});
-}
+Price stayPrice() { return Price({{visit_stay_detail::kGems, GameManager::getInstance()->visitStayPriceGems}}); }
 
 bool payForStay() {
     namespace d = visit_stay_detail;

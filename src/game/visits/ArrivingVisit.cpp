@@ -16,8 +16,8 @@ constexpr const char* kPlaceOrder = "do:place_order";
 
 // The steward's visits, one a challenge.
 constexpr std::pair<const char*, const char*> kStewardChallenges[] = {
-    {"steward_come1", "first"},  {"steward_come3", "basil"},  {"steward_come4", "pineapple"},
-    {"steward_come5", "wheat"},  {"steward_come6", "anchovy"}, {"steward_come7", "pork"},
+    {"steward_come1", "first"}, {"steward_come3", "basil"},   {"steward_come4", "pineapple"},
+    {"steward_come5", "wheat"}, {"steward_come6", "anchovy"}, {"steward_come7", "pork"},
 };
 
 std::string lineText(const std::string& id) { return DialogueSystem::getInstance()->getLineText(id); }
@@ -88,9 +88,9 @@ bool ArrivingVisit::prepare(CustomerVisit& visit, int day) {
         CustomerVisit ordinary;
         manager->createCustomerVisit(ordinary, day, 0, -1, false);
         visit.orders = ordinary.orders;
-        visit.dialogueId = DialogueSystem::getInstance()->addGeneratedLine(
-            DialogueOption(), DialogueOption(d::kOkay, d::kPlaceOrder, ""), manager->getOrderSentence(visit.orders),
-            "");
+        visit.dialogueId = DialogueSystem::getInstance()->addGeneratedLine(DialogueOption(),
+                                                                           DialogueOption(d::kOkay, d::kPlaceOrder, ""),
+                                                                           manager->getOrderSentence(visit.orders), "");
     }
     return true;
 }

@@ -38,7 +38,6 @@ constexpr float kFadeInSeconds = 0.15f;
 // Long enough that the scroll bar stays for as long as the player looks.
 constexpr float kScrollBarHideSeconds = 1000.0f;
 
-
 std::string language() { return getGameLanguageCode(false); }
 
 engine::ui::ScrollView* makeScrollView(const engine::Size& view, const engine::Size& inner, bool horizontal) {
@@ -75,9 +74,9 @@ bool AchievementLayer::init(const std::string& clockText) {
     for (int i = 0; i < kCategories; ++i) {
         const std::string name = CATEGORY_NAMES[i];
         const bool badge = i > 0 && system->countClaimable(name) > 0;
-        AdvButton* button =
-            addCategoryButton("MyPad Achievements/" + name + "_button_normal",
-                              "MyPad Achievements/" + name + "_button_selected", [this, i] { selectCategory(i); }, badge);
+        AdvButton* button = addCategoryButton(
+            "MyPad Achievements/" + name + "_button_normal", "MyPad Achievements/" + name + "_button_selected",
+            [this, i] { selectCategory(i); }, badge);
         if (!button) return false;
         button->setName("tab_" + name);
         getFrameNode()->addChild(button);
@@ -179,8 +178,8 @@ void AchievementLayer::buildCategoryPage(int index, const engine::Size& page, co
     const float white = FullScreenAppLayer::frameSize("MyPad_Apps/whitepanel").height;
     const float rewardWidth = white > 0 ? coin.width * 6.266f * rowSize_.height / white : 0;
 
-    AdvButton* button = AdvButton::create("MyPad Achievements/claim_all_normal",
-                                            "MyPad Achievements/claim_all_pressed", "ui/greenbutton_gray", false, 0.1f);
+    AdvButton* button = AdvButton::create("MyPad Achievements/claim_all_normal", "MyPad Achievements/claim_all_pressed",
+                                          "ui/greenbutton_gray", false, 0.1f);
     if (button) {
         button->setScale9Enabled(true);
         const float h = button->getContentSize().height;
@@ -191,8 +190,8 @@ void AchievementLayer::buildCategoryPage(int index, const engine::Size& page, co
         if (rewardWidth > 0) button->setBaseScale(rewardWidth / button->getContentSize().width);
         button->setClickSound("Audio/Button Forward", 1.0f);
         button->setTitle(I18N::translate("Claim All", "Button label to claim all the rewards for event."),
-                           getBitmapFontName(d::language(), true), 0.45f, d::kClaimAllCaption, d::kClaimAllCaption,
-                           0.9f, 0.9f);
+                         getBitmapFontName(d::language(), true), 0.45f, d::kClaimAllCaption, d::kClaimAllCaption, 0.9f,
+                         0.9f);
         button->setEnabled(false);
         button->setClickCallback([this, button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type != engine::ui::Widget::TouchEventType::ENDED) return;
@@ -207,7 +206,7 @@ void AchievementLayer::buildCategoryPage(int index, const engine::Size& page, co
         title->setAnchorPoint(engine::Vec2(0, 1));
         title->setPosition(0, page.height - 0.6f * m);
         title->setDimensions(panelSize.width / 2,
-                            claimAllButtons_[index] ? claimAllButtons_[index]->getContentSize().height : infoH);
+                             claimAllButtons_[index] ? claimAllButtons_[index]->getContentSize().height : infoH);
         title->setOverflow(engine::Label::Overflow::SHRINK);
         title->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
         title->setColor(d::kTitleColor);
@@ -229,11 +228,13 @@ void AchievementLayer::buildCategoryPage(int index, const engine::Size& page, co
 }
 
 std::vector<AchievementInfo> AchievementLayer::listedRecords(int index) const {
-    std::vector<AchievementInfo> records = AchievementSystem::getInstance()->getVisibleAchievements(CATEGORY_NAMES[index]);
+    std::vector<AchievementInfo> records =
+        AchievementSystem::getInstance()->getVisibleAchievements(CATEGORY_NAMES[index]);
     // A secret achievement shows only once it is done.
-    records.erase(std::remove_if(records.begin(), records.end(),
-                                 [](const AchievementInfo& r) { return r.secret && r.state == AchievementInfo::kOpen; }),
-                  records.end());
+    records.erase(
+        std::remove_if(records.begin(), records.end(),
+                       [](const AchievementInfo& r) { return r.secret && r.state == AchievementInfo::kOpen; }),
+        records.end());
     return records;
 }
 
@@ -327,10 +328,9 @@ void AchievementLayer::onClaim(int32_t id, AchievementViewItem* row) {
     updateClaimAll(currentCategory_);
     if (row) {
         AchievementViewItem* shown = row;
-        row->runAction(engine::Sequence::create(engine::FadeOut::create(d::kFadeOutSeconds),
-                                                engine::FadeIn::create(d::kFadeInSeconds),
-                                                engine::CallFunc::create([shown] { shown->setClaimed(true); }),
-                                                nullptr));
+        row->runAction(engine::Sequence::create(
+            engine::FadeOut::create(d::kFadeOutSeconds), engine::FadeIn::create(d::kFadeInSeconds),
+            engine::CallFunc::create([shown] { shown->setClaimed(true); }), nullptr));
     }
     setTitle(currentCategory_);
     PlayerProfile::getInstance()->save();

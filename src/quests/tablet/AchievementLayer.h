@@ -28,7 +28,7 @@ public:
     // The category names in the order of their buttons; 0 is the summary page.
     static constexpr int kCategories = 5;
     static constexpr std::array<const char*, kCategories> CATEGORY_NAMES = {"ALL", "STORY", "PROGRESSION", "EVENT",
-                                                                           "OTHER"};
+                                                                            "OTHER"};
     // A list never holds more row views than this.
     static constexpr int kMaxRowViews = 8;
     // Dispatched with the gems paid (an int*) at each claim; the counter shows them.

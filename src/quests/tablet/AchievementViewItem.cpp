@@ -33,7 +33,6 @@ const engine::Color3B kDescriptionColor(136, 147, 165);
 const engine::Color3B kDoneColor(84, 129, 74);
 const engine::Color3B kRewardColor(21, 0, 50);
 
-
 std::string iconFrame(const AchievementInfo& record) {
     return record.icon.empty() ? kDefaultIcon : kIconFolder + record.icon;
 }
@@ -121,8 +120,8 @@ bool AchievementViewItem::init(const AchievementInfo& record, const engine::Size
 
     const float u = std::max(1.0f, w - panel.width - f * icon_->getContentSize().width - 4 * r);
     titleLabel_ = d::boxLabel(record.title, d::kTitleColor, engine::Size(u, 0.25f * h), engine::Vec2(0, 0.5f));
-    descriptionLabel_ =
-        d::boxLabel(d::descriptionText(record), d::kDescriptionColor, engine::Size(u, 0.22f * h), engine::Vec2(0, 0.5f));
+    descriptionLabel_ = d::boxLabel(d::descriptionText(record), d::kDescriptionColor, engine::Size(u, 0.22f * h),
+                                    engine::Vec2(0, 0.5f));
     statusLabel_ = d::boxLabel(I18N::translate("Completed", "Achievement status"), d::kDoneColor,
                                engine::Size(u, 0.22f * h), engine::Vec2::ZERO);
     if (!titleLabel_ || !descriptionLabel_ || !statusLabel_) return false;
@@ -174,8 +173,8 @@ bool AchievementViewItem::init(const AchievementInfo& record, const engine::Size
     progressBarFill_->setPreferredSize(engine::Size(dark.width - 2 * e, dark.height - 2 * e));
     progressBarFill_->setName("fill");
     progressBarBack_->addChild(progressBarFill_);
-    progressLabel_ = AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false), "0/0",
-                                      engine::TextHAlignment::CENTER);
+    progressLabel_ =
+        AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false), "0/0", engine::TextHAlignment::CENTER);
     if (progressLabel_) {
         progressLabel_->setFontSize(0.6f * progressLabel_->getFontSize());
         progressLabel_->setPosition(0.5f * dark.width, 0.4f * dark.height);

@@ -90,9 +90,8 @@ bool FullScreenAppLayer::init(const std::string& clockText) {
     }
     const float sideBar = 2 * margin_ + inset + categoryButtonSize_.width;
     const float cardPage = sideBar + 1.2f * frameSize(d::kTimelineCardFrame).width + 2 * margin_ + inset;
-    const float socialPage = sideBar + 3.5f * frameSize(d::kAvatarFrame).width +
-                             frameSize(d::kDropDownFrame).width + frameSize(d::kSearchFrame).width +
-                             5 * margin_ + inset;
+    const float socialPage = sideBar + 3.5f * frameSize(d::kAvatarFrame).width + frameSize(d::kDropDownFrame).width +
+                             frameSize(d::kSearchFrame).width + 5 * margin_ + inset;
     const float required = std::max(cardPage, socialPage);
     const float scale = required > 0 ? std::min(1.0f, visible.width / required) : 1.0f;
     safeInset_ = inset / scale;
@@ -212,9 +211,7 @@ void FullScreenAppLayer::buildMeters(float scale) {
     }
 }
 
-float FullScreenAppLayer::getStatusBarHeight() const {
-    return statusBar_ ? statusBar_->getContentSize().height : 0;
-}
+float FullScreenAppLayer::getStatusBarHeight() const { return statusBar_ ? statusBar_->getContentSize().height : 0; }
 
 float FullScreenAppLayer::getFrameScale() const { return frameNode_ ? frameNode_->getScale() : 1.0f; }
 

@@ -295,15 +295,16 @@ void TimelineLayer::buildChapterCards(engine::Node* page) {
         const bool locked = status == ts::kLocked;
         const std::string n = std::to_string(t);
         std::string caption;
-        if (locked) caption = I18N::translate("Locked", "Caption for Start button for main game, if function unavailable");
+        if (locked)
+            caption = I18N::translate("Locked", "Caption for Start button for main game, if function unavailable");
         else if (status == ts::kInProgress)
             caption = I18N::translate("In Progress",
                                       "Caption for reward button if player has not met requirements to claim reward.");
         else caption = I18N::translate("Completed", "Story Quest progress is completed");
-        engine::Node* card = d::makeCard(
-            "timeline_card_chapter" + n + "_active.ccz",
-            lines->getStoryAppLine(locked ? "chapter_coming_soon" : "chapter" + n + "_story_description"),
-            lines->getStoryAppLine("chapter" + n + "_story_title"), status, caption, true);
+        engine::Node* card =
+            d::makeCard("timeline_card_chapter" + n + "_active.ccz",
+                        lines->getStoryAppLine(locked ? "chapter_coming_soon" : "chapter" + n + "_story_description"),
+                        lines->getStoryAppLine("chapter" + n + "_story_title"), status, caption, true);
         if (!card) continue;
         card->setName("chapter_" + n);
         if (locked) {
@@ -326,8 +327,7 @@ void TimelineLayer::buildPastEventCards(engine::Node* page) {
     CSVManager* lines = CSVManager::getInstance();
     for (size_t i = 0; i < events.size(); ++i) {
         const PastEventStory& event = events[i];
-        const std::string status =
-            timeline_status::pastEventStatus(event, timeline_status::readPastEventFacts(event));
+        const std::string status = timeline_status::pastEventStatus(event, timeline_status::readPastEventFacts(event));
         engine::Node* card = d::makeCard(event.art + ".ccz", lines->getStoryAppLine(event.descriptionKey),
                                          lines->getStoryAppLine(event.titleKey), status,
                                          lines->getMiscLine("event_card_progress_" + status), false);
@@ -393,8 +393,8 @@ void buildProgressPanel(engine::Node* panel, const EventStory& story, float barH
     const int64_t secondsLeft = end.empty() ? 0 : getNextOccurrenceTime(end) - int64_t(getServerTime());
     const int days = int(std::max<int64_t>(0, secondsLeft) / d::kSecondsPerDay);
 
-    AdvLabel* title = line(CSVManager::getInstance()->getMiscLine("story_progress_title"), d::kBodyText, titleSize,
-                           "progress_title");
+    AdvLabel* title =
+        line(CSVManager::getInstance()->getMiscLine("story_progress_title"), d::kBodyText, titleSize, "progress_title");
     AdvLabel* next = showNext ? line(story.getLockedLine(), d::kBodyText, lineSize, "next_step") : nullptr;
     AdvLabel* daysLeft =
         line(GameManager::getInstance()->replaceTextMacros(formatLocalized(
@@ -440,7 +440,8 @@ void buildProgressPanel(engine::Node* panel, const EventStory& story, float barH
         panel->addChild(dot);
         // A step whose day has not come yet carries a lock.
         if (daysIn >= 0 && size_t(i) < story.unlockDayOffsets.size() && story.unlockDayOffsets[size_t(i)] > daysIn) {
-            if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "lock_icon")) {
+            if (engine::Sprite* lock =
+                    engine::Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "lock_icon")) {
                 lock->setPosition(markerFrame.width / 2, markerFrame.height / 2);
                 lock->setScale(1.0f / markerScale);
                 lock->setName("lock");
@@ -472,10 +473,11 @@ void TimelineLayer::buildStoryPage(engine::Node* page, EventStory& story) {
     const float w = content->getContentSize().width, h = content->getContentSize().height;
 
     // Title bar and the "i" that explains the event.
-    engine::ui::Scale9Sprite* bar = engine::ui::Scale9Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "title_bg");
-    AdvButton* info = AdvButton::create(std::string(d::kSheet) + "info_button_round",
-                                        std::string(d::kSheet) + "info_button_round",
-                                        std::string(d::kSheet) + "info_button_round", false, 0);
+    engine::ui::Scale9Sprite* bar =
+        engine::ui::Scale9Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "title_bg");
+    AdvButton* info =
+        AdvButton::create(std::string(d::kSheet) + "info_button_round", std::string(d::kSheet) + "info_button_round",
+                          std::string(d::kSheet) + "info_button_round", false, 0);
     if (bar && info) {
         const float barH = info->getContentSize().height;
         const engine::Vec2 barAt(2 * m + bg.width, h / 2 + bg.height / 2);
@@ -621,13 +623,13 @@ engine::Node* TimelineLayer::makeStepCard(const EventStory& story, int step, boo
                     engine::ui::Scale9Sprite::createWithSpriteFrameName(std::string(d::kSheet) + "progressbar_green")) {
                 green->setAnchorPoint(engine::Vec2::ZERO);
                 green->setPosition(e, e);
-                green->setPreferredSize(engine::Size(
-                    (darkSize.width - 2 * e) * std::min(1.0f, float(current) / float(shopping->target)),
-                    darkSize.height - 2 * e));
+                green->setPreferredSize(
+                    engine::Size((darkSize.width - 2 * e) * std::min(1.0f, float(current) / float(shopping->target)),
+                                 darkSize.height - 2 * e));
                 dark->addChild(green);
             }
-            if (AdvLabel* amount = AdvLabel::create(d::font(), std::to_string(current) + "/" +
-                                                                std::to_string(shopping->target))) {
+            if (AdvLabel* amount =
+                    AdvLabel::create(d::font(), std::to_string(current) + "/" + std::to_string(shopping->target))) {
                 amount->setFontSize(0.6f * darkSize.height);
                 amount->setPosition(darkSize.width / 2, 0.45f * darkSize.height);
                 amount->setName("shop_progress");
@@ -693,8 +695,8 @@ engine::Vec2 TimelineLayer::getTimelinePosition() {
 void TimelineLayer::showTimelineHint(Hint hint) {
     if (!shopButton_) return;
     const engine::Size size = shopButton_->getContentSize();
-    TutorialOverlay* overlay = TutorialOverlay::create(getTimelinePosition(),
-                                                       engine::Size(1.5f * size.width, 1.5f * size.height), nullptr);
+    TutorialOverlay* overlay =
+        TutorialOverlay::create(getTimelinePosition(), engine::Size(1.5f * size.width, 1.5f * size.height), nullptr);
     std::vector<engine::Node*> made;
     if (overlay) {
         addChild(overlay, 1000);
