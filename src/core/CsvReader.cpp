@@ -1,11 +1,13 @@
 #include "core/CsvReader.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
@@ -31,6 +33,7 @@ struct Session {
     bool fileMissing = false;
     std::unique_ptr<engine::ZipArchive> archive;  // none when the file is no zip archive
     std::string password;
+    size_t fingerprint = 0;          // of the archive's bytes and the password, once opened
     std::vector<std::string> ahead;  // named ahead and not taken out yet
     // Every member taken out so far: its text, or nothing when it could not be read.
     std::map<std::string, std::optional<std::string>> texts;
@@ -41,6 +44,26 @@ Session& session() {
     return current;
 }
 
+// What the last session took out of the archive, kept for the rest of the process: deriving each member's key
+// is nearly all of a table load, and the game (and every test) loads the same archive again and again. It is
+// keyed by the archive's bytes and the password, so a changed, replaced or damaged archive is read afresh.
+struct KeptTexts {
+    size_t fingerprint = 0;
+    std::map<std::string, std::optional<std::string>> texts;
+};
+
+KeptTexts& keptTexts() {
+    static KeptTexts kept;
+    return kept;
+}
+
+size_t fingerprintOf(const std::vector<uint8_t>& bytes, const std::string& password) {
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const size_t bytesHash = std::hash<std::string_view>{}(view);
+    const size_t passwordHash = std::hash<std::string>{}(password);
+    return bytesHash ^ (passwordHash + 0x9e3779b97f4a7c15ull + (bytesHash << 6) + (bytesHash >> 2)) ^ bytes.size();
+}
+
 void openArchive(Session& s) {
     s.opened = true;
     s.fullPath = displayPath(kDataArchivePath);
@@ -49,8 +72,10 @@ void openArchive(Session& s) {
         s.fileMissing = true;
         return;
     }
-    s.archive = engine::ZipArchive::openData(std::move(bytes));
     s.password = platform::GameSettings::getInstance().archivePassword();
+    s.fingerprint = fingerprintOf(bytes, s.password);
+    if (keptTexts().fingerprint == s.fingerprint) s.texts = keptTexts().texts;
+    s.archive = engine::ZipArchive::openData(std::move(bytes));
 }
 
 std::optional<std::string> textOf(std::optional<std::vector<uint8_t>>&& bytes) {
@@ -159,16 +184,22 @@ CsvRows readTableInLanguage(const std::string& member, const std::string& langua
 }
 
 CsvRows loadGameTable(const std::string& memberName, bool hasHeader) {
-    if (DataArchiveSession::isOpen()) return csvreader_detail::sessionRows(memberName, hasHeader);
-    return loadCsvFromArchive("#", hasHeader, kDataArchivePath, platform::GameSettings::getInstance().archivePassword(),
-                              memberName);
+    // A read outside a load's session is a session of one member, so it shares what earlier loads took out.
+    DataArchiveSession single;
+    return csvreader_detail::sessionRows(memberName, hasHeader);
 }
 
 DataArchiveSession::DataArchiveSession() { ++csvreader_detail::session().depth; }
 
 DataArchiveSession::~DataArchiveSession() {
     csvreader_detail::Session& s = csvreader_detail::session();
-    if (--s.depth == 0) s = csvreader_detail::Session();
+    if (--s.depth != 0) return;
+    if (s.archive) {
+        csvreader_detail::KeptTexts& kept = csvreader_detail::keptTexts();
+        if (kept.fingerprint != s.fingerprint) kept = {s.fingerprint, {}};
+        kept.texts.merge(s.texts);
+    }
+    s = csvreader_detail::Session();
 }
 
 void DataArchiveSession::readAhead(const std::vector<std::string>& members) {

@@ -6,8 +6,10 @@
 // owners call them while the game loads.
 //
 // Fields are taken literally: no quoting, no escapes, blanks stay part of the field. Lines may end in LF,
-// CR or CR LF. Outside a DataArchiveSession the archive is read from disk again for every member; inside
-// one it is read once, and the members named ahead are decrypted together.
+// CR or CR LF. Every read of a game table goes through a DataArchiveSession (a read outside one is a session of
+// its own): the archive is read once per session, and the members named ahead are decrypted together. What a
+// session took out is kept for the rest of the process while the archive's bytes and password stay the same,
+// so loading the tables again (a language change, every test of a suite) costs no key derivation.
 #include <functional>
 #include <istream>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -190,6 +191,28 @@ TEST(DataArchiveSession, AMissingArchiveFailsEveryReadWithTheReadersText) {
     else ::unsetenv("FORNALIA_RESOURCES");
     engine::FileUtils::destroyInstance();
     std::filesystem::remove_all(empty);
+}
+
+// Tables taken out once are kept for the process, but only for the archive they came from: a replaced or
+// damaged archive is read afresh and fails as it should, and the good one is served again afterwards.
+TEST(DataArchiveSession, KeepsTablesOnlyForTheSameArchive) {
+    const CsvRows good = loadGameTable("upgrades.csv", true);
+    ASSERT_FALSE(good.empty());
+    const std::filesystem::path other = std::filesystem::temp_directory_path() / "fornalia-other-archive";
+    std::filesystem::create_directories(other / "Dialog");
+    std::ofstream(other / "Dialog" / "dialogs.bin", std::ios::binary) << "PK not an archive at all";
+    const char* previous = std::getenv("FORNALIA_RESOURCES");
+    const std::string saved = previous ? previous : "";
+    ::setenv("FORNALIA_RESOURCES", other.c_str(), 1);
+    engine::FileUtils::destroyInstance();
+
+    EXPECT_EQ(errorOf("upgrades.csv").rfind("Can't unzip file: upgrades.csv from archive: ", 0), 0u);
+
+    if (previous) ::setenv("FORNALIA_RESOURCES", saved.c_str(), 1);
+    else ::unsetenv("FORNALIA_RESOURCES");
+    engine::FileUtils::destroyInstance();
+    std::filesystem::remove_all(other);
+    EXPECT_EQ(loadGameTable("upgrades.csv", true), good);
 }
 
 }  // namespace
