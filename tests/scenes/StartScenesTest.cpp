@@ -263,24 +263,16 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
     fresh.end();
 }
 
-// The README's names: the backticked words of the start-scene row and of the "More scene names" line that stand
-// outside any parentheses (inside them are the scenes' descriptions).
+// The README's names: the first backticked word of each row of its "Start scenes" table.
 std::set<std::string> readmeSceneNames(const std::string& readme) {
     std::set<std::string> names;
     std::istringstream lines(readme);
+    bool inSection = false;
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("| FORNALIA_START_SCENE", 0) != 0 && line.rfind("More scene names", 0) != 0) continue;
-        int depth = 0;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '(') ++depth;
-            else if (line[i] == ')') depth = depth > 0 ? depth - 1 : 0;
-            else if (line[i] == '`') {
-                const size_t end = line.find('`', i + 1);
-                if (end == std::string::npos) break;
-                if (depth == 0) names.insert(line.substr(i + 1, end - i - 1));
-                i = end;
-            }
-        }
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Start scenes";
+        if (!inSection || line.rfind("| `", 0) != 0) continue;
+        const size_t end = line.find('`', 3);
+        if (end != std::string::npos) names.insert(line.substr(3, end - 3));
     }
     return names;
 }
