@@ -16,6 +16,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/services/Director.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ engine::RefPtr<engine::Node> buildScene(int mode, std::vector<engine::Label*>& l
 }
 
 void runFrames(benchmark::State& state, engine::Renderer* renderer) {
+    engine::Director::getInstance();  // the game has its Director before any label; so does the benchmark
     int mode = int(state.range(0));
     std::vector<engine::Label*> labels;
     engine::RefPtr<engine::Node> scene = buildScene(mode, labels);

@@ -62,6 +62,10 @@ void Director::createServices() {
     std::swap(scheduler_, scheduler);
     std::swap(actionManager_, actions);
     std::swap(eventDispatcher_, dispatcher);
+    // The first services replace nothing, and the Director may be appearing in the middle of an object's making
+    // (a label asks for the content scale while it is set up): there is nothing to let go, so the pool is left
+    // alone, or it would free that object under its maker.
+    if (!dispatcher) return;
     // The old ones go in the order nodes need them: actions and timers first (they may hold a node's last
     // reference), then what those nodes hand to the pool, the event dispatcher last, so a node that goes never
     // reaches a listener the dispatcher already freed.
