@@ -1,5 +1,7 @@
 // A title entry that finds 200 commands waiting for the player: gifts, unlocks, progress and a day, applied as
 // the title applies them, with the one save at the end (aim: at most 10 ms of CPU for the list and its save).
+// And one answer of 100,000 gifts, as a faulty or hostile server might send: taken up to its bound and saved
+// once, within one frame (aim: at most 16 ms of CPU).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,5 +44,23 @@ void BM_ApplyTwoHundredCommands(benchmark::State& state) {
     engine::testing::Harness::reset();
 }
 BENCHMARK(BM_ApplyTwoHundredCommands)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ApplyAnAnswerOfOneHundredThousandGifts(benchmark::State& state) {
+    bench_support::BenchGameFolder folder;
+    engine::testing::Harness::reset();
+    bench_support::startGameInEnglish();
+    const ServerCommandTable& table = ServerCommandTable::shared();
+    const std::vector<ServerCommandRules::Command> gifts(100000, {table.nameOf("gift_gems"), 1});
+    ServerCommandRules rules(table, ServerCommandRules::Hooks{});
+    double worst = 0;
+    for (auto _ : state) {
+        const double start = bench_support::threadCpuSeconds();
+        benchmark::DoNotOptimize(rules.applyServerCommands(gifts));
+        worst = std::max(worst, bench_support::threadCpuSeconds() - start);
+    }
+    state.counters["worst_cpu_ms"] = worst * 1000;
+    engine::testing::Harness::reset();
+}
+BENCHMARK(BM_ApplyAnAnswerOfOneHundredThousandGifts)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace server_commands_bench

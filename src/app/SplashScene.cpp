@@ -230,6 +230,11 @@ void SplashScene::checkVersionThenLogin() {
     ServerAPI::getInstance()->setSyncHandOver([this, stillHere] {
         if (auto living = stillHere.lock(); living && *living) loginStepDone_ = true;
     });
+    // The server did not answer the configuration in time: the rest goes on offline.
+    if (serverGivenUp_) {
+        loginStepDone_ = true;
+        return;
+    }
     uint32_t last = 0;
     engine::parseIntegerStrict(PlayerProfile::getInstance()->getString(d::kLastUpdateCheckKey, "0"), last);
     if (uint64_t(last) + kVersionCheckIntervalSeconds >= uint64_t(getServerTime())) {
@@ -237,11 +242,15 @@ void SplashScene::checkVersionThenLogin() {
         return;
     }
     std::weak_ptr<bool> alive = alive_;
+    versionAwaited_ = true;
     ServerAPI::getInstance()->checkVersion(getPlatformName(), getAppVersionString(),
                                            normalizeLanguageCode(getGameLanguageCode(false)),
                                            [this, alive](uint32_t status, const std::string&) {
-                                               if (auto living = alive.lock(); living && *living)
-                                                   onVersionStatus(status);
+                                               if (auto living = alive.lock(); !living || !*living) return;
+                                               // Too late: the loading went on without it.
+                                               if (!versionAwaited_) return;
+                                               versionAwaited_ = false;
+                                               onVersionStatus(status);
                                            });
 }
 
@@ -269,11 +278,17 @@ void SplashScene::runLoginStep() {
         loginStepDone_ = true;
         return;
     }
+    if (serverGivenUp_) {
+        loginStepDone_ = true;
+        return;
+    }
     std::weak_ptr<bool> alive = alive_;
+    loginAwaited_ = true;
     server->loginWithSession(
         session,
         [this, alive](uint32_t revision, const std::map<std::string, std::string>& data) {
-            if (auto living = alive.lock(); !living || !*living) return;
+            if (auto living = alive.lock(); !living || !*living || !loginAwaited_) return;
+            loginAwaited_ = false;
             // The login step ends with the cloud-save decision: at once, or once the player chose in the
             // chooser (the sync's hand-over, set in checkVersionThenLogin, ends it then).
             ServerAPI* api = ServerAPI::getInstance();
@@ -281,7 +296,8 @@ void SplashScene::runLoginStep() {
             if (!api->isSyncChoiceOpen()) loginStepDone_ = true;
         },
         [this, alive](const std::string& message, int errorCode) {
-            if (auto living = alive.lock(); !living || !*living) return;
+            if (auto living = alive.lock(); !living || !*living || !loginAwaited_) return;
+            loginAwaited_ = false;
             engine::log("Failed! %s", message.c_str());
             onLoginFailed(message, errorCode);
         });
@@ -401,6 +417,7 @@ void SplashScene::update(float dt) {
         runLoadingSequence();
     }
     ++framesShown_;
+    watchServerWait(dt);
     if (handedOver_ || !loadingStarted_) return;
     const bool loadingSheets = GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds);
     if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || loadingSheets) return;
@@ -413,9 +430,43 @@ void SplashScene::update(float dt) {
     handOver();
 }
 
+void SplashScene::watchServerWait(float dt) {
+    if (serverGivenUp_ || !waitingOnServer()) {
+        showWaitIndicator(false);
+        return;
+    }
+    serverWaitSeconds_ += dt;
+    // Once the loading screen has shown its minimum time, the player is shown that it waits on the server
+    // (not over the store's prompt, which waits on the player).
+    showWaitIndicator(resourcesReady_ && !storePrompt_);
+    if (serverWaitSeconds_ <= kMostServerWaitSeconds) return;
+    splash_scene_detail::traceLine("The server did not answer in time; loading goes on offline");
+    serverGivenUp_ = true;
+    showWaitIndicator(false);
+    const bool inSequence = versionAwaited_ || loginAwaited_;
+    versionAwaited_ = false;
+    loginAwaited_ = false;
+    // The configuration's own completion may still come: the cached configuration serves until then.
+    configAnswered_ = true;
+    if (inSequence) loginStepDone_ = true;
+}
+
+void SplashScene::showWaitIndicator(bool show) {
+    if (show == waitIndicatorShown_) return;
+    if (show) {
+        ActivityIndicator* indicator = ActivityIndicator::create();
+        if (!indicator) return;
+        indicator->show("");
+    } else {
+        ActivityIndicator::hide();
+    }
+    waitIndicatorShown_ = show;
+}
+
 void SplashScene::handOver() {
     namespace d = splash_scene_detail;
     handedOver_ = true;
+    showWaitIndicator(false);
     // From here on a finished sync opens the title by itself.
     ServerAPI::getInstance()->setSyncHandOver(nullptr);
     unscheduleUpdate();

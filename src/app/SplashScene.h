@@ -6,6 +6,10 @@
 // FORNALIA_START_SCENE names) on the first frame on which three steps are done: the minimum display time
 // (2.2 s), the store-platform step and the login step, and once the scene it hands over to has its pictures.
 //
+// The loading waits on the server (the configuration, the version check, the sign-in) for at most
+// kMostServerWaitSeconds in all, with the activity indicator showing once the loading screen has nothing else
+// to wait for; past that it goes on offline, as it does with no server, and later answers are let go.
+//
 // It holds the "Splash" sheet while it lives and loads "UI Sprites" for the rest of the run. It hears the
 // store platform through StorePlatformListener: when the store is not running, a prompt holds the hand-over
 // until the player acknowledges it.
@@ -35,6 +39,9 @@ public:
     static constexpr const char* kResourceCompleteKey = "SPLASH_RESOURCE_COMPLETE";
     static constexpr const char* kRetryLoginKey = "retry_login_cooldown";
     static constexpr const char* kGameId = "vexo";
+    // The most the loading waits on the server, all its requests together: a server that accepts and never
+    // answers costs this, not each request's own time-outs one after another.
+    static constexpr float kMostServerWaitSeconds = 10.0f;
     // Where the ticket ends: its top-right corner at these fractions of the loading background, at this scale.
     static constexpr float kTicketEndX = 0.416f, kTicketEndY = 0.94f, kTicketEndScale = 0.745f;
 
@@ -63,6 +70,8 @@ public:
     bool isResourcesReady() const { return resourcesReady_; }
     bool isPlatformStepDone() const { return platformStepDone_; }
     bool isLoginStepDone() const { return loginStepDone_; }
+    // True once the loading stopped waiting on a server that did not answer in time.
+    bool hasGivenUpOnServer() const { return serverGivenUp_; }
 
 protected:
     SplashScene() = default;
@@ -80,6 +89,11 @@ private:
                           const std::function<void(PopupView*)>& action);
     void setProgressText(const std::string& text);
     void handOver();
+    // Whether a request of the loading is in flight.
+    bool waitingOnServer() const { return !configAnswered_ || versionAwaited_ || loginAwaited_; }
+    // Counts the frame's time against the server's allowance; past it the loading goes on offline.
+    void watchServerWait(float dt);
+    void showWaitIndicator(bool show);
 
     int64_t startTimeMs_ = 0;
     engine::RefPtr<AdvLabel> progressLabel_;
@@ -97,6 +111,13 @@ private:
     bool configAnswered_ = false;
     bool loadingStarted_ = false;
     int framesShown_ = 0;
+    // The version check and the sign-in are in flight; how long the loading waited on the server so far;
+    // whether it gave up on it; whether this scene shows the activity indicator.
+    bool versionAwaited_ = false;
+    bool loginAwaited_ = false;
+    float serverWaitSeconds_ = 0.0f;
+    bool serverGivenUp_ = false;
+    bool waitIndicatorShown_ = false;
     // Lets a completion that arrives after the scene went know it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

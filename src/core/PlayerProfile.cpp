@@ -1,5 +1,6 @@
 #include "core/PlayerProfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -84,17 +85,38 @@ void PlayerProfile::load() {
 
 bool PlayerProfile::save() {
     if (!main_ || main_->getPath().empty() || keptInMemory_) return false;
+    if (savesHeld_ > 0) {
+        saveWaiting_ = true;
+        return true;
+    }
     if (!setAsideUnreadableFiles()) return false;
     return main_->writeFile(false, main_->getPath());
 }
 
 bool PlayerProfile::saveCopyAs(const std::string& fileName) {
     if (!main_ || keptInMemory_) return false;
+    if (savesHeld_ > 0) {
+        if (std::find(copiesWaiting_.begin(), copiesWaiting_.end(), fileName) == copiesWaiting_.end())
+            copiesWaiting_.push_back(fileName);
+        return true;
+    }
     if (!setAsideUnreadableFiles()) return false;
     // A copy is itself the backup (or the day's snapshot): it replaces the previous copy and keeps no backup
     // of its own, so no "profile.dat.bak.bak" piles up beside it.
     return main_->writeFile(false, engine::FileUtils::getInstance()->getWritablePath() + fileName,
                             velmora::KeyValueStorage::Backup::Keep);
+}
+
+void PlayerProfile::holdSaves() { ++savesHeld_; }
+
+void PlayerProfile::releaseSaves() {
+    if (savesHeld_ == 0 || --savesHeld_ > 0) return;
+    const bool saveMain = saveWaiting_;
+    const std::vector<std::string> copies = std::move(copiesWaiting_);
+    saveWaiting_ = false;
+    copiesWaiting_.clear();
+    if (saveMain) save();
+    for (const std::string& copy : copies) saveCopyAs(copy);
 }
 
 void PlayerProfile::restoreFromBackup(const std::string& fileName, bool report) {

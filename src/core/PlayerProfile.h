@@ -78,6 +78,11 @@ public:
     // Writes the main storage to the writable folder under `fileName` ("profile.dat.bak", "last_day.dat")
     // without changing where save() writes.
     bool saveCopyAs(const std::string& fileName);
+    // While saves are held (core/ProfileSaveBatch.h), save() and saveCopyAs() only note what they were asked
+    // to write and return true; the last release writes each noted file once, from the state then. A run of
+    // changes that each save (a server answer's gifts) thus costs one write per file, not one per change.
+    void holdSaves();
+    void releaseSaves();
     // Makes a snapshot file the profile: it must read cleanly and belong to the same account (any account is
     // accepted while nothing is loaded yet, at start-up). Later in a run it takes the current data revision;
     // at start-up it keeps its own (the failed profile has none worth keeping). It is written as
@@ -193,6 +198,8 @@ public:
     void setCurrentOvenSkin(uint32_t id);
 
     // ---- settings, account, analytics, age and tutorials --------------------------------------------------
+    // Volumes from 0 to 1, held there on read and on write (see volumeOf).
+    static float volumeOf(float stored);
     float getMusicVolume() const;
     void setMusicVolume(float volume);
     float getSfxVolume() const;
@@ -958,4 +965,8 @@ private:
     std::vector<std::string> unreadableFiles_;
     bool progressUnreadable_ = false;
     bool keptInMemory_ = false;
+    // Saves held: how many holders, whether save() was asked for, which copies were (in the order asked).
+    int savesHeld_ = 0;
+    bool saveWaiting_ = false;
+    std::vector<std::string> copiesWaiting_;
 };

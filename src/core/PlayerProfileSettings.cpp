@@ -1,5 +1,7 @@
 // Profile keys of the settings, the account and analytics identity, the A/B test group, purchases, age and
 // the first-run tutorials. Most of them survive a new game (see resetProgress).
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "core/GeneralUtils.h"
@@ -59,10 +61,16 @@ bool PlayerProfile::isMusicEnabled() const { return readKey(pk_settings::kMusicE
 void PlayerProfile::setMusicEnabled(bool enabled) { writeKey(pk_settings::kMusicEnabled, enabled); }
 bool PlayerProfile::isSfxEnabled() const { return readKey(pk_settings::kSfxEnabled); }
 void PlayerProfile::setSfxEnabled(bool enabled) { writeKey(pk_settings::kSfxEnabled, enabled); }
-float PlayerProfile::getMusicVolume() const { return readKey(pk_settings::kMusicVolume); }
-void PlayerProfile::setMusicVolume(float volume) { writeKey(pk_settings::kMusicVolume, volume); }
-float PlayerProfile::getSfxVolume() const { return readKey(pk_settings::kSfxVolume); }
-void PlayerProfile::setSfxVolume(float volume) { writeKey(pk_settings::kSfxVolume, volume); }
+// A volume runs from 0 (silent) to 1 (full). A stored value outside (a damaged file, an old build's write, a
+// cloud copy) is read as the nearest end, and one that is no number as full, its default.
+float PlayerProfile::volumeOf(float stored) {
+    if (std::isnan(stored)) return 1.0f;
+    return std::clamp(stored, 0.0f, 1.0f);
+}
+float PlayerProfile::getMusicVolume() const { return volumeOf(readKey(pk_settings::kMusicVolume)); }
+void PlayerProfile::setMusicVolume(float volume) { writeKey(pk_settings::kMusicVolume, volumeOf(volume)); }
+float PlayerProfile::getSfxVolume() const { return volumeOf(readKey(pk_settings::kSfxVolume)); }
+void PlayerProfile::setSfxVolume(float volume) { writeKey(pk_settings::kSfxVolume, volumeOf(volume)); }
 bool PlayerProfile::isHapticsEnabled() const { return readKey(pk_settings::kHapticsEnabled); }
 void PlayerProfile::setHapticsEnabled(bool enabled) { writeKey(pk_settings::kHapticsEnabled, enabled); }
 bool PlayerProfile::hasTriedHaptics() const { return readKey(pk_settings::kTriedHaptics); }

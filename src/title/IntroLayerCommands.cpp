@@ -1,10 +1,12 @@
 // What the title asks the game server for on every entry: the commands kept for the player (gifts, unlocks,
-// story corrections, typed writes) and the offer-wall rewards; each answer is applied at once.
+// story corrections, typed writes) and the offer-wall rewards; each answer is applied at once. An entry that
+// an answer itself brought about asks nothing again.
 #include <memory>
 #include <string>
 #include <vector>
 #include <utility>
 
+#include "engine/base/SaturatingAdd.h"
 #include "engine/events/EventCustom.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
@@ -36,6 +38,11 @@ std::vector<int>& pendingRankRewards() {
 }
 IntroLayer* newestTitle = nullptr;
 bool titleComingBack = false;
+// The title is entered again because an answer changed the progress: that entry does not ask the server
+// again. An answer that keeps changing something would otherwise bring the title back, and with it the same
+// answer, for as long as the server repeats it.
+bool returnByCommands = false;
+bool entryByCommands = false;
 
 // The one pending return to the title, checked every frame. The answers often come before the title is on
 // stage: it is built behind the loading screen, or fades in; a scene change asked for then would be undone
@@ -59,7 +66,10 @@ bool returnToTitleIfOnStage() {
     switch (newestTitleStage()) {
     case TitleStage::NotYet: return false;
     case TitleStage::Gone: return true;
-    case TitleStage::OnStage: GameManager::getInstance()->goToTitleScene(); return true;
+    case TitleStage::OnStage:
+        returnByCommands = true;
+        GameManager::getInstance()->goToTitleScene();
+        return true;
     }
     return true;
 }
@@ -82,6 +92,13 @@ ServerCommandRules IntroLayer::commandRules() {
     namespace d = intro_layer_commands_detail;
     ServerCommandRules::Hooks hooks;
     hooks.showRewardNotice = [](const std::string& currency, int32_t amount) {
+        // Gifts of one currency share one box showing their total: a thousand gifts are one box, not a
+        // thousand boxes over the title.
+        for (GotFundsRecord& notice : d::pendingNotices()) {
+            if (notice.code != currency) continue;
+            notice.amount = engine::saturatingAdd(notice.amount, amount);
+            return;
+        }
         d::pendingNotices().push_back({currency, amount});
     };
     hooks.goToTitle = [] {
@@ -92,8 +109,11 @@ ServerCommandRules IntroLayer::commandRules() {
 }
 
 void IntroLayer::noteTitleEntered() {
-    intro_layer_commands_detail::newestTitle = this;
-    intro_layer_commands_detail::titleComingBack = false;
+    namespace d = intro_layer_commands_detail;
+    d::newestTitle = this;
+    d::titleComingBack = false;
+    d::entryByCommands = d::returnByCommands;
+    d::returnByCommands = false;
 }
 
 void IntroLayer::noteTitleGone() {
@@ -130,9 +150,10 @@ void IntroLayer::showPendingRewardNotices() {
 
 void IntroLayer::sendForStatisticsUser(ServerMessage& request, int timeoutSeconds,
                                        bool (IntroLayer::*apply)(ServerMessage*)) {
-    // Asked only for a known statistics user; the title is the request's owner, alive until its answer.
+    // Asked only for a known statistics user, once per entry of the player's own; the title is the request's
+    // owner, alive until its answer.
     const uint32_t userId = Analytics::getInstance()->getUserId();
-    if (userId == 0) return;
+    if (userId == 0 || intro_layer_commands_detail::entryByCommands) return;
     request.setUserId(userId);
     ++commandAnswersAwaited_;
     const std::string address = platform::GameSettings::getInstance().serverUrl();
@@ -144,6 +165,7 @@ void IntroLayer::sendForStatisticsUser(ServerMessage& request, int timeoutSecond
 
 void IntroLayer::askServerAPI(void (ServerAPI::*ask)(ServerAPI::AnswerCallback),
                               bool (IntroLayer::*apply)(ServerMessage*)) {
+    if (intro_layer_commands_detail::entryByCommands) return;
     // The layer stays alive until its answer: the server API owns the request, not the title.
     retain();
     ++commandAnswersAwaited_;

@@ -1,5 +1,6 @@
 // Settings, account, analytics, age and tutorial keys.
 #include <ctime>
+#include <limits>
 
 #include "KeyTable.h"
 #include "core/RemoteConfig.h"
@@ -86,6 +87,25 @@ TEST_F(SettingsKeysTest, AbTestGroupIsDrawnOnceAndSaved) {
     for (uint32_t seed = 0; seed < 8; ++seed) {
         setRandomSeed(seed);
         EXPECT_EQ(profile->getAbTestGroup(), group);
+    }
+}
+
+TEST_F(SettingsKeysTest, VolumesReadWithinTheirRangeWhateverTheFileHolds) {
+    struct Case {
+        float stored;
+        float read;
+    };
+    constexpr float kHuge = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{0.4f, 0.4f}, {kHuge, 1.0f},  {-1.0f, 0.0f},
+                          {2.0f, 1.0f}, {-kHuge, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 1.0f}};
+    PlayerProfile* profile = freshProfile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        // As a damaged file or a cloud copy would hold them, past the setters.
+        profile->getMainStorage()->setFloat("music_volume", c.stored, false);
+        profile->getMainStorage()->setFloat("sfx_volume", c.stored, false);
+        EXPECT_FLOAT_EQ(profile->getMusicVolume(), c.read);
+        EXPECT_FLOAT_EQ(profile->getSfxVolume(), c.read);
     }
 }
 

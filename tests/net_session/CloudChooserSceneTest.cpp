@@ -1,7 +1,7 @@
 // A second computer signs in to the development server's demo account (a day-9 cloud save at revision 4)
 // over real HTTP with a day-12 game of its own and no account: the chooser opens over the title, and the
-// player's click decides. Cloud: the title comes back on day 9 and the day-12 game waits in
-// "profile.local.dat". Local: the day-12 game goes up as the account's save, one revision above the cloud's.
+// player's click decides. Cloud: the title comes back on day 9 and the day-12 game waits aside under a name
+// of its own. Local: the day-12 game goes up as the account's save, one revision above the cloud's.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/KeyValueStorage.h"
 #include "core/PlayerProfile.h"
@@ -19,6 +20,7 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
+#include "game/net/ServerMessageKinds.h"
 #include "platform/GameSettings.h"
 #include "support/FreshSingletons.h"
 #include "support/LoopbackServer.h"
@@ -125,7 +127,9 @@ TEST_F(CloudChooserSceneTest, ClickingCloudTakesTheCloudGameAndKeepsThisOne) {
     ASSERT_TRUE(stepUntil([] { return titleShows("Day 9"); })) << "the title on the cloud's day";
     EXPECT_EQ(PlayerProfile::getInstance()->getDay(), 9u);
     EXPECT_EQ(PlayerProfile::getInstance()->getBrindlexId(), dev_server::DevAccounts::kDemoAccount);
-    velmora::KeyValueStorage kept(ServerAPI::kLocalCopyFileName);
+    const std::vector<std::string> keptGames = ServerAPI::keptReplacedGames();
+    ASSERT_EQ(keptGames.size(), 1u);
+    velmora::KeyValueStorage kept(keptGames.front().substr(keptGames.front().find_last_of('/') + 1));
     EXPECT_EQ(kept.status, velmora::KeyValueStorage::Ok);
     EXPECT_EQ(kept.getInt("day", 0), 12);
     EXPECT_EQ(server_.logic().revisionOf(dev_server::DevAccounts::kDemoAccount), dev_server::DevAccounts::kDemoRevision)
@@ -142,7 +146,60 @@ TEST_F(CloudChooserSceneTest, ClickingLocalUploadsThisGameAboveTheCloudRevision)
     EXPECT_EQ(server_.logic().saveOf(dev_server::DevAccounts::kDemoAccount).at("progress1"), "12");
     ASSERT_TRUE(stepUntil([] { return titleShows("Day 12"); }));
     EXPECT_EQ(PlayerProfile::getInstance()->getDataRevision(), int32_t(next));
-    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(fresh_.path(ServerAPI::kLocalCopyFileName)));
+    EXPECT_TRUE(ServerAPI::keptReplacedGames().empty());
+}
+
+// The server's sign-in answer claims one game and carries another: a summary no game holds is refused and the
+// day-12 game stays; a copy of another day than its summary's opens the chooser with the copy's own day, and
+// taking it keeps the day-12 game where it can be found.
+TEST_F(CloudChooserSceneTest, ASignInThatClaimsMoreThanItCarriesIsNeverTakenUnasked) {
+    struct Case {
+        const char* what;
+        const char* summaryDay;
+        bool chooser;
+    };
+    const Case cases[] = {{"summary day 99999", "99999", false}, {"summary day 30", "30", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string summaryDay = c.summaryDay;
+        server_.logic().overrideAnswer(ServerAPI::kLoginWithSessionMessageId, [summaryDay](const ServerMessage&) {
+            std::map<std::string, std::string> data = {{"profile0", "gz" + dev_server::packedDemoProfile(1)},
+                                                       {"player_id", dev_server::DevAccounts::kDemoAccount},
+                                                       {"progress1", summaryDay},
+                                                       {"progress2", "480"},
+                                                       {"progress3", "35"}};
+            return std::make_unique<LoginResultMessage>(dev_server::DevAccounts::kDemoSession, 7, data);
+        });
+        Harness::runScene(IntroLayer::createScene());
+        Harness::step(0.5f);
+        bool answered = false;
+        ServerAPI* server = ServerAPI::getInstance();
+        server->loginWithSession(
+            dev_server::DevAccounts::kDemoSession,
+            [&answered](uint32_t revision, const std::map<std::string, std::string>& data) {
+                answered = true;
+                ServerAPI::getInstance()->handleLoginData(data, revision);
+            },
+            [](const std::string& text, int code) { ADD_FAILURE() << "sign-in failed: " << code << " " << text; });
+        ASSERT_TRUE(stepUntil([&answered] { return answered; }));
+        if (!c.chooser) {
+            ASSERT_TRUE(stepUntil([] { return titleShows("Day 12"); }));
+            EXPECT_FALSE(server->isSyncChoiceOpen());
+            EXPECT_EQ(PlayerProfile::getInstance()->getBrindlexId(), "");
+            velmora::KeyValueStorage onDisk("profile.dat");
+            EXPECT_EQ(onDisk.getInt("day", 0), 12);
+            continue;
+        }
+        ASSERT_TRUE(stepUntil([] { return dynamic_cast<SyncConflictLayer*>(Harness::findByName("syncConflict")); }));
+        EXPECT_EQ(labelText("cloudDay").find("30"), std::string::npos) << labelText("cloudDay");
+        EXPECT_NE(labelText("cloudDay").find("1"), std::string::npos) << labelText("cloudDay");
+        clickChoice(true);
+        ASSERT_TRUE(stepUntil([] { return titleShows("Day 1"); }));
+        const std::vector<std::string> keptGames = ServerAPI::keptReplacedGames();
+        ASSERT_EQ(keptGames.size(), 1u);
+        velmora::KeyValueStorage kept(keptGames.front().substr(keptGames.front().find_last_of('/') + 1));
+        EXPECT_EQ(kept.getInt("day", 0), 12);
+    }
 }
 
 }  // namespace

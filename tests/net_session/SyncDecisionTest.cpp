@@ -1,8 +1,9 @@
 // Which progress the game goes on with after a sign-in: this computer's (uploaded to the account), the cloud
-// copy (with this computer's kept in "profile.local.dat"), or the player's choice. The chooser and the title
+// copy (with this computer's game kept aside), or the player's choice. The chooser and the title
 // are stood in for here; the real chooser is clicked in CloudChooserSceneTest.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -90,7 +91,7 @@ protected:
         profile->setDataRevision(local.revision);
         profile->save();
         ServerAPI::getInstance()->setSession("s-1");
-        std::filesystem::remove(fresh_.folder().path(ServerAPI::kLocalCopyFileName));
+        for (const std::string& kept : ServerAPI::keptReplacedGames()) std::filesystem::remove(kept);
     }
     static std::map<std::string, std::string> loginData(const Remote& remote) {
         std::map<std::string, std::string> data = {{"player_id", remote.accountId},
@@ -103,10 +104,11 @@ protected:
                                             : std::string();
         return data;
     }
-    // The day kept in "profile.local.dat"; -1 when there is no such file.
+    // The day of the newest game kept aside; -1 when none is.
     int32_t localCopyDay() const {
-        if (!std::filesystem::exists(fresh_.folder().path(ServerAPI::kLocalCopyFileName))) return -1;
-        velmora::KeyValueStorage copy(ServerAPI::kLocalCopyFileName);
+        const std::vector<std::string> kept = ServerAPI::keptReplacedGames();
+        if (kept.empty()) return -1;
+        velmora::KeyValueStorage copy(kept.back().substr(kept.back().find_last_of('/') + 1));
         return copy.getInt("day", -2);
     }
     // Long enough for the answers and for the fade into the title.
@@ -236,6 +238,101 @@ TEST_F(SyncDecisionTest, ACloudCopyThatDoesNotReadKeepsThisComputersGame) {
     // The game on disk is this computer's still.
     velmora::KeyValueStorage onDisk("profile.dat");
     EXPECT_EQ(onDisk.getInt("day", 0), 10);
+}
+
+// A cloud copy packed as the server keeps it, with the figures given.
+std::string packedCopy(uint32_t day, int32_t funds, int32_t gems) {
+    velmora::KeyValueStorage storage;
+    storage.setUInt("day", day);
+    storage.setInt("funds", funds, true);
+    storage.setInt("gems", gems, true);
+    return storage.pack();
+}
+
+TEST_F(SyncDecisionTest, ACloudAnswerThatHoldsNoGameIsRefusedAndOneThatDisagreesIsShown) {
+    enum Outcome { Refused, Chooser };
+    struct Case {
+        const char* what;
+        Local local;
+        const char* summaryDay;
+        const char* summaryFunds;
+        const char* summaryGems;
+        uint32_t copyDay;
+        int32_t copyFunds;
+        int32_t copyGems;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"summary day 99999 over a day-1 copy", {"", 0, 12}, "99999", "480", "35", 1, 48000, 35, Refused},
+        {"summary day -1", {"", 0, 12}, "-1", "480", "35", 1, 48000, 35, Refused},
+        {"summary day 0", {"", 0, 12}, "0", "480", "35", 1, 48000, 35, Refused},
+        {"summary day past 32 bits", {"", 0, 12}, "4294967297", "480", "35", 1, 48000, 35, Refused},
+        {"summary funds below 0", {"", 0, 12}, "20", "-1", "35", 20, 48000, 35, Refused},
+        {"summary gems below 0", {"", 0, 12}, "20", "480", "-3", 20, 48000, 35, Refused},
+        {"copy funds at the lowest int", {"", 0, 12}, "20", "480", "35", 20, INT32_MIN, 35, Refused},
+        {"copy gems below 0", {"A", 5, 12}, "20", "480", "35", 20, 48000, -1, Refused},
+        {"copy day 0", {"A", 5, 12}, "20", "480", "35", 0, 48000, 35, Refused},
+        {"copy day 1 under a day-20 summary", {"", 0, 12}, "20", "480", "35", 1, 7700, 4, Chooser},
+        {"same account, newer copy of another day", {"A", 5, 12}, "20", "480", "35", 3, 7700, 4, Chooser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeLocal(c.local);
+        exchange_->sent.clear();
+        notices_.clear();
+        accountChanged_ = 0;
+        choose_ = nullptr;
+        std::map<std::string, std::string> data = {{"player_id", "A"},
+                                                   {"progress1", c.summaryDay},
+                                                   {"progress2", c.summaryFunds},
+                                                   {"progress3", c.summaryGems},
+                                                   {"profile", packedCopy(c.copyDay, c.copyFunds, c.copyGems)}};
+        ServerAPI* server = ServerAPI::getInstance();
+        server->handleLoginData(data, 6);
+        settle();
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        EXPECT_EQ(profile->getDay(), c.local.day);
+        EXPECT_EQ(exchange_->count(ServerAPI::kSaveUserDataMessageId), 0u);
+        EXPECT_EQ(localCopyDay(), -1);
+        if (c.outcome == Refused) {
+            EXPECT_FALSE(server->isSyncChoiceOpen());
+            EXPECT_EQ(profile->getBrindlexId(), c.local.accountId);
+            EXPECT_EQ(uint32_t(profile->getDataRevision()), c.local.revision);
+            EXPECT_EQ(notices_, std::vector<std::string>{"Loading data error, please try again."});
+            velmora::KeyValueStorage onDisk("profile.dat");
+            EXPECT_EQ(onDisk.getInt("day", 0), int32_t(c.local.day));
+            continue;
+        }
+        ASSERT_TRUE(server->isSyncChoiceOpen());
+        const RemoteProfileSummary* shown = server->getRemoteProfileSummary();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->day, int32_t(c.copyDay)) << "the chooser shows the copy's own figures";
+        EXPECT_EQ(shown->funds, c.copyFunds / 100);
+        EXPECT_EQ(shown->gems, c.copyGems);
+        choose_(false);
+        settle();
+    }
+}
+
+TEST_F(SyncDecisionTest, EveryReplacedGameIsKeptUnderItsOwnNameAndOnlyTheNewestFew) {
+    const uint32_t localDays[] = {11, 12, 13, 14, 15, 16, 17};
+    for (uint32_t day : localDays) {
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->useEmptyStorage();
+        profile->setDay(day);
+        profile->setBrindlexId("A");
+        profile->setDataRevision(1);
+        profile->save();
+        ServerAPI::getInstance()->handleLoginData(loginData({"A", 2, 30}), 2);
+        settle();
+        ASSERT_EQ(profile->getDay(), 30u);
+    }
+    const std::vector<std::string> kept = ServerAPI::keptReplacedGames();
+    ASSERT_EQ(kept.size(), ServerAPI::kKeptReplacedGames);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        velmora::KeyValueStorage copy(kept[i].substr(kept[i].find_last_of('/') + 1));
+        EXPECT_EQ(copy.getInt("day", 0), int32_t(localDays[i + 2])) << kept[i];
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // account and applies them once; the gift's notice shows the amount and a later entry applies nothing more.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/NumberFormat.h"
@@ -10,6 +11,7 @@
 #include "engine/services/Director.h"
 #include "engine/testing/InputSimulator.h"
 #include "game/GameManager.h"
+#include "game/net/ServerCommandTable.h"
 #include "net_social/NetSocialFixture.h"
 #include "title/IntroLayer.h"
 #include "ui/AdvLabel.h"
@@ -83,17 +85,19 @@ TEST_F(CommandsScene, TheDemoGiftShowsOnceAndIsSavedOnce) {
     engine::testing::Harness::runScene(title.get());
     ASSERT_TRUE(stepUntil([] { return !giftShown().empty(); })) << "the gift's notice never showed";
     EXPECT_EQ(giftShown(), formatNumber(500, false));
-    EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 2u) << "the typed write brings the title back once";
-    EXPECT_EQ(received(GetServerCommandsCustomByBrindlexID::kMessageId), 2u);
+    // The typed write brings the title back once, and that entry asks for nothing again.
+    EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 1u);
+    EXPECT_EQ(received(GetServerCommandsCustomByBrindlexID::kMessageId), 1u);
     EXPECT_TRUE(profile->getBool("zuzuz_pass_info_seen", false));
     EXPECT_EQ(savedFunds(), 12000 + 500);
     EXPECT_TRUE(GameManager::getInstance()->isToppingUnlockedById(6));
 
-    // Every command was handed out once: a later entry applies nothing more and stays.
+    // Every command was handed out once: a later entry of the player's own asks again, applies nothing more
+    // and stays.
     GameManager::getInstance()->goToTitleScene();
-    ASSERT_TRUE(stepUntil([this] { return received(GetServerCommandsByBrindlexID::kMessageId) == 3; }));
+    ASSERT_TRUE(stepUntil([this] { return received(GetServerCommandsByBrindlexID::kMessageId) == 2; }));
     engine::testing::Harness::advance(2.0f);
-    EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 3u);
+    EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 2u);
     EXPECT_EQ(savedFunds(), 12000 + 500);
 }
 
@@ -124,6 +128,63 @@ TEST_F(CommandsScene, EachOpenedGiftFliesIntoTheMeterOfItsCurrency) {
     engine::testing::Harness::advance(3.5f);
     EXPECT_EQ(moneyMeter->getLabel()->getString(), formatNumber(funds, false));
     EXPECT_EQ(profile->getGems(), gems);
+}
+
+// A list of (name, value) commands as the server answers them.
+std::unique_ptr<ServerMessage> commandList(const std::string& name, int32_t value, int count) {
+    auto list = std::make_unique<ServerCommandsList>();
+    const wire::Fields& fields = *list->fields().at(0).record;
+    for (int i = 0; i < count; ++i) {
+        wire::Record record = wire::emptyRecord(fields);
+        record.values[0].text = name;
+        record.values[1].number = static_cast<uint32_t>(value);
+        list->field(0).records.push_back(std::move(record));
+    }
+    return list;
+}
+
+// A server that repeats its answer (faulty, or hostile) with a gift and a typed write that changes the value
+// each time: the write brings the title back once, that entry asks for nothing, and the gift is taken once.
+TEST_F(CommandsScene, ARepeatedAnswerIsTakenOncePerEntryOfThePlayersOwn) {
+    const std::string gems = ServerCommandTable::shared().nameOf("gift_gems");
+    answer(GetServerCommandsByBrindlexID::kMessageId,
+           [gems](const ServerMessage&) { return commandList(gems, 30, 1); });
+    auto step = std::make_shared<int>(0);
+    answer(GetServerCommandsCustomByBrindlexID::kMessageId, [step](const ServerMessage&) {
+        auto list = std::make_unique<ServerCommandsCustomList>();
+        wire::Record record = wire::emptyRecord(*list->fields().at(0).record);
+        record.values[0].text = "int";
+        record.values[1].text = "chapter_4_progress";
+        record.values[2].text = std::to_string(1 + (*step)++ % 2);
+        list->field(0).records.push_back(std::move(record));
+        return std::unique_ptr<ServerMessage>(std::move(list));
+    });
+    const int32_t before = profile->getGems();
+    ASSERT_NE(openTitle(), nullptr);
+    ASSERT_TRUE(stepUntil([this, before] {
+        return profile->getGems() == before + 30 && profile->getInt("chapter_4_progress", 0) == 1 &&
+               engine::testing::Harness::findByName("intro") && !giftShown().empty();
+    }));
+    engine::testing::Harness::advance(30.0f);
+    EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 1u);
+    EXPECT_EQ(received(GetServerCommandsCustomByBrindlexID::kMessageId), 1u);
+    EXPECT_EQ(profile->getGems(), before + 30);
+}
+
+// Gifts of one currency share one box with their total, however many came.
+TEST_F(CommandsScene, ManyGiftsShowAsOneBoxWithTheirTotal) {
+    const std::string gems = ServerCommandTable::shared().nameOf("gift_gems");
+    answer(GetServerCommandsByBrindlexID::kMessageId,
+           [gems](const ServerMessage&) { return commandList(gems, 5, 1000); });
+    const int32_t before = profile->getGems();
+    ASSERT_NE(openTitle(), nullptr);
+    ASSERT_TRUE(stepUntil([] { return !giftShown().empty(); })) << "the gifts' box never showed";
+    EXPECT_EQ(profile->getGems(), before + 5000);
+    int boxes = 0;
+    for (engine::Node* child : engine::testing::Harness::findByName("intro")->getChildren())
+        boxes += dynamic_cast<GotFundsInformer*>(child) != nullptr;
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(giftShown(), "5000");
 }
 
 }  // namespace

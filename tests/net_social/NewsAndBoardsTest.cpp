@@ -2,6 +2,7 @@
 // the avatar, the time-attack boards by kind and the promo reward text.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/DataBuffer.h"
+#include "game/net/NotificationInfo.h"
 #include "game/net/PromoCodeRules.h"
 #include "net_social/NetSocialFixture.h"
 
@@ -173,6 +175,30 @@ TEST_F(NewsAndBoards, TheBoardsAreKeptByTheirKind) {
     EXPECT_EQ(kept.boards[0].scores[1].playerId, "player-Bo");
     EXPECT_TRUE(kept.boards[1].scores.empty());
     EXPECT_TRUE(kept.finalFlag);
+}
+
+TEST_F(NetSocialTest, InboxTitlesAreKeptToWhatTheReminderShows) {
+    std::string accented;
+    for (int i = 0; i < 1000; ++i) accented += "\xC3\xA9";  // e with an accent, two bytes each
+    struct Case {
+        std::string sent;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"Summer fair", "Summer fair"},
+        {std::string(48, 'a'), std::string(48, 'a')},
+        {std::string(1000, 'a'), std::string(48, 'a') + "..."},
+        {accented, accented.substr(0, 96) + "..."},
+    };
+    std::vector<NotificationInfo> inbox;
+    for (const Case& c : cases) inbox.push_back({1, 0, 0, c.sent, "body", 0});
+    answer(GetNotificationsRequest::kMessageId,
+           [inbox](const ServerMessage&) { return std::make_unique<GetNotificationsResult>(inbox); });
+    api->requestNotifications();
+    ASSERT_TRUE(stepUntil([this] { return api->hasNotificationsAnswer(); }));
+    const std::vector<NotificationInfo> kept = api->getNotifications();
+    ASSERT_EQ(kept.size(), std::size(cases));
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].title, cases[i].kept) << i;
 }
 
 TEST(PromoRewardText, EntriesThatDoNotReadAreSkipped) {

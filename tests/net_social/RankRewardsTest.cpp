@@ -125,7 +125,8 @@ TEST_F(RankRewards, TheTitleClaimsAWaitingRewardOnceAndShowsItOnTheTitleThePlaye
     engine::testing::Harness::runScene(behindLoading.get());
     ASSERT_TRUE(stepUntil([] { return engine::testing::Harness::findByName("timeAttackRankReward") != nullptr; }))
         << "the rank reward's popup never showed";
-    EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 2u) << "the popup shows on the title that came back";
+    EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 1u)
+        << "the popup shows on the title that came back, which asks for nothing again";
     // It names the place and the event.
     const std::string line = CSVManager::getInstance()->getPopupLine("time_attack_rank_reward_description");
     const std::string text = formatLocalized(line, 2, std::string("Time Attack"));

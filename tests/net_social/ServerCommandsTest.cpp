@@ -2,6 +2,11 @@
 // its range, the typed writes only to the listed keys, the offer-wall rewards, and the chapter grants.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/net/ChapterGrants.h"
@@ -163,6 +169,84 @@ TEST_F(ServerCommands, TypedWritesReachOnlyTheListedKeys) {
     rules().applyCustomServerCommands({{"int", "funds", "999999"}, {"int", "gems", "999"}, {"int", "day", "3"}});
     EXPECT_EQ(profile->getFunds(), 1000);
     EXPECT_EQ(profile->getGems(), 10);
+}
+
+TEST_F(ServerCommands, TypedWritesStayWithinWhatTheKeyHolds) {
+    // Each key starts at a marker; a refused write leaves it, a write of the value it holds is no change.
+    struct Case {
+        const char* what;
+        Custom command;
+        bool taken;
+    };
+    std::string invalid(60000, '\xC3');
+    const Case cases[] = {
+        {"progress at its last step", {"int", "chapter_4_progress", "50"}, true},
+        {"progress at its first", {"int", "chapter_4_progress", "0"}, true},
+        {"progress past its steps", {"int", "chapter_4_progress", "51"}, false},
+        {"progress at the lowest int", {"int", "chapter_4_progress", "-2147483648"}, false},
+        {"earlier progress at the highest int", {"int", "chapter_4_prev_progress", "2147483647"}, false},
+        {"a counter below 0", {"int", "chapter_4_farmer_quest_current_amount", "-1"}, false},
+        {"a counter", {"int", "chapter_4_farmer_quest_current_amount", "12"}, true},
+        {"a title in another script", {"string", "house_special_title", "Pizza \xC3\xA9t\xC3\xA9"}, true},
+        {"a title of 64 bytes", {"string", "house_special_title", std::string(64, 't')}, true},
+        {"a title of 65 bytes", {"string", "house_special_title", std::string(65, 't')}, false},
+        {"a title of 60,000 broken bytes", {"string", "house_special_title", invalid}, false},
+        {"a cut character", {"string", "house_special_title", "Pizza \xC3"}, false},
+        {"an overlong slash", {"string", "house_special_title", "a\xC0\xAF"}, false},
+        {"a lone surrogate", {"string", "house_special_title", "a\xED\xA0\x80"}, false},
+        {"an order of 512 bytes", {"string", "house_special_order", std::string(512, 'o')}, true},
+        {"an order of 65,535 bytes", {"string", "house_special_order", std::string(65535, 'o')}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string& key = c.command.key;
+        const bool number = c.command.type == "int";
+        if (number) profile->setInt(key, 3, false);
+        else profile->setString(key, "marker", false);
+        titles = 0;
+        rules().applyCustomServerCommands({c.command});
+        const std::string holds = number ? std::to_string(profile->getInt(key, 0)) : profile->getString(key, "");
+        EXPECT_EQ(holds, c.taken ? c.command.value : std::string(number ? "3" : "marker"));
+        EXPECT_EQ(titles, c.taken ? 1 : 0) << "only a change brings the title back";
+        // The same write again leaves the value as it is: no return to the title.
+        rules().applyCustomServerCommands({c.command});
+        EXPECT_EQ(titles, c.taken ? 1 : 0);
+    }
+}
+
+// The saves of the profile files while `apply` runs, as the folder sees them: each file written whole
+// (renamed into place) counts once per write.
+std::map<std::string, int> writesDuring(const std::function<void()>& apply) {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    const int watch = inotify_init1(IN_NONBLOCK);
+    EXPECT_GE(watch, 0);
+    inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    apply();
+    std::map<std::string, int> writes;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t length; (length = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            const std::string name = event->len ? event->name : "";
+            if (name.find(".tmp") == std::string::npos) ++writes[name];
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    return writes;
+}
+
+TEST_F(ServerCommands, ALongAnswerIsAppliedUpToItsBoundAndSavedOnce) {
+    const std::vector<Command> gifts(100000, Command{name("gift_gems"), 1});
+    ServerCommandRules::Outcome outcome;
+    const std::map<std::string, int> writes = writesDuring([&] { outcome = rules().applyServerCommands(gifts); });
+    EXPECT_EQ(outcome.applied, int(ServerCommandRules::kMostCommandsPerAnswer));
+    EXPECT_TRUE(outcome.saved);
+    // One save: the profile written once, and its backup moved in from the old file and written once as the
+    // gifts' copy; not once per gift.
+    EXPECT_EQ(writes.count("profile.dat") ? writes.at("profile.dat") : 0, 1);
+    EXPECT_LE(writes.count("profile.dat.bak") ? writes.at("profile.dat.bak") : 0, 2);
+    EXPECT_EQ(saved().second, 10 + int32_t(ServerCommandRules::kMostCommandsPerAnswer));
 }
 
 TEST_F(ServerCommands, ACustomOnlyListSavesAndStays) {

@@ -389,4 +389,44 @@ TEST(ServerMessageTest, CraftedCountsAndUnknownInnerKindsAreReadSafely) {
     EXPECT_NE(readBack(nested.bytes), nullptr);
 }
 
+TEST(ServerMessageTest, ABatchHoldingAMessageThatCannotWriteItselfWritesWhatReadsBack) {
+    // A news answer is only ever received: inside a batch it is left out of what the batch writes, count and
+    // all, so the written batch reads back as written and its copy writes the same bytes.
+    const WireBytes news = WireBytes().u8(NewsDataMessage::kMessageId).u32(0).raw({0, 0, 0, 0}).u32(0);
+    const WireBytes event = WireBytes().u8(GenericEvent::kMessageId).str("e").str("p").str("v");
+    struct Case {
+        const char* what;
+        WireBytes answer;
+    };
+    const Case cases[] = {
+        {"plain batch",
+         WireBytes().u8(ConsolidatedAnalyticsMessage::kMessageId).u32(2).raw(news.bytes).raw(event.bytes)},
+        {"sized batch", WireBytes()
+                            .u8(AdvConsolidatedAnalyticsMessage::kMessageId)
+                            .u32(1)
+                            .str("p")
+                            .str("v")
+                            .u32(2)
+                            .u32(news.bytes.size())
+                            .raw(news.bytes)
+                            .u32(event.bytes.size())
+                            .raw(event.bytes)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ServerMessage> read = readBack(c.answer.bytes);
+        ASSERT_NE(read, nullptr);
+        std::unique_ptr<DataBuffer> written = read->serialize();
+        ASSERT_NE(written, nullptr);
+        std::unique_ptr<ServerMessage> back = readBack(bytesOf(*written));
+        ASSERT_NE(back, nullptr);
+        const auto& inner = dynamic_cast<FieldMessage&>(*back).field(back->getMessageId() == 9 ? 0 : 3).messages;
+        ASSERT_EQ(inner.size(), 1u);
+        EXPECT_EQ(inner.front()->getMessageId(), GenericEvent::kMessageId);
+        std::unique_ptr<ServerMessage> copy = read->clone();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(bytesOf(*copy->serialize()), bytesOf(*written));
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 // It also keeps what the social screens read: the friends and suggested players, the received, sent and
 // blocked friend requests with their counts, the social limits, the news, the inbox and the time-attack
 // leaderboards. Screens never talk to the server themselves: they call the requests here and read copies.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,8 +101,8 @@ public:
     void resolveSync();
     // Takes the cloud copy in place of this computer's progress. The copy is read into a storage of its own
     // first: when it cannot be read, this computer's progress stays and false comes back (the player is told
-    // "Loading data error, please try again."). Before replacing, this computer's progress is written to
-    // "profile.local.dat".
+    // "Loading data error, please try again."). Before replacing, this computer's progress is kept as
+    // "profile.dat.before-cloud-<date>" (see keptReplacedGames); when it cannot be kept, nothing is replaced.
     bool adoptRemoteProfile();
     // Opens the chooser (the sync-conflict scene, through its screen link) over the running scene.
     void showSyncConflict();
@@ -113,8 +114,16 @@ public:
     void setSyncHandOver(std::function<void()> handOver) { syncHandOver_ = std::move(handOver); }
     // True from the chooser's opening until the player picked one.
     bool isSyncChoiceOpen() const { return syncChoiceOpen_; }
-    // The file this computer's progress is kept in when the cloud copy is taken.
-    static constexpr const char* kLocalCopyFileName = "profile.local.dat";
+    // This computer's game, when a cloud copy replaces it, is written under this name in the writable folder
+    // and moved at once to "<name>-<date and time, UTC>" ("-2", "-3" when that is taken), where no later
+    // adoption writes; the newest few are kept, so a player (or support) can put one back as "profile.dat".
+    static constexpr const char* kReplacedGameFileName = "profile.dat.before-cloud";
+    static constexpr size_t kKeptReplacedGames = 5;
+    // The kept games' full paths, oldest first.
+    static std::vector<std::string> keptReplacedGames();
+    // The highest day a played game reaches: far past the story and years of daily play. A cloud summary or
+    // copy beyond it (or below day 1, or with funds or gems below 0) is damaged, not a game.
+    static constexpr int64_t kHighestDay = 10000;
     // Links the store account to the session; the answer goes to `callback` (may be empty; without a session
     // it gets none at once).
     void linkSteam(const std::string& storeUserId, const std::string& ticketHex, bool connecting,
@@ -301,6 +310,19 @@ private:
     void uploadLocalAndAnnounce();
     // Tells the player the cloud copy could not be taken.
     void tellLoadingError();
+    // What the cloud copy of the last login holds, checked before the sync believes its summary.
+    enum class CloudCopy {
+        None,     // the account has no save
+        Sound,    // summary and copy agree and hold a game
+        Differs,  // the copy reads but its day is not the summary's: the summary now shows the copy's figures
+        Damaged   // the summary or the copy holds no game
+    };
+    CloudCopy checkRemoteCopy();
+    // The cloud copy is damaged: this computer's game stays as it is, nothing goes up, the player is told.
+    void refuseRemoteCopy();
+    // Writes this computer's game aside under a name of its own (kReplacedGameFileName); false when it could
+    // not be kept, and then nothing may replace it.
+    bool keepReplacedGame();
     bool refuseWithoutGameId() const;
     // Sends a message to the game server with a connect time-out; the answer goes to `onAnswer` (may be empty).
     void sendToGameServer(const ServerMessage& message, int timeoutSeconds, AnswerCallback onAnswer);

@@ -1,10 +1,18 @@
 // The cloud-save decision of the server API: what a login's data say about the account's cloud copy, and
-// which progress the game goes on with. A cloud copy is never taken without reading it whole first, this
-// computer's progress is kept in "profile.local.dat" before it is replaced, and an account's cloud save is
-// never written over by another account's progress without the player's choice.
+// which progress the game goes on with. What the server says is checked before it is believed: a summary or a
+// copy that holds no game is refused, and a copy whose day is not the one its summary claims is never taken
+// without the player's choice. A cloud copy is never taken without reading it whole first, this computer's
+// game is kept under a name of its own before it is replaced, and an account's cloud save is never written
+// over by another account's progress without the player's choice.
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/DataBuffer.h"
 #include "core/GeneralUtils.h"
@@ -16,6 +24,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
@@ -26,9 +35,12 @@
 
 namespace server_api_sync_detail {
 
+// A number past 32 bits is held at the nearest end, never wrapped into a small one that looks like a game.
 int32_t numberOf(const std::map<std::string, std::string>& data, const char* key) {
     auto it = data.find(key);
-    return it == data.end() ? 0 : static_cast<int32_t>(std::strtol(it->second.c_str(), nullptr, 10));
+    if (it == data.end()) return 0;
+    const long long value = std::strtoll(it->second.c_str(), nullptr, 10);
+    return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 std::string textOf(const std::map<std::string, std::string>& data, const char* key) {
@@ -38,6 +50,33 @@ std::string textOf(const std::map<std::string, std::string>& data, const char* k
 
 void post(const char* event) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, nullptr);
+}
+
+// Whether the figures are those of a game: a day the game reaches, funds and gems not below 0.
+bool holdsAGame(int64_t day, int64_t funds, int64_t gems) {
+    return day >= 1 && day <= ServerAPI::kHighestDay && funds >= 0 && gems >= 0;
+}
+
+// A kept game's age from its name, "<anything>-20240611-153012" or "<anything>-20240611-153012-3": the date
+// and time, then the number within that second (1 for none).
+constexpr size_t kDateLength = 15;
+std::pair<std::string, long> ageOf(const std::string& path) {
+    const std::string stem = ServerAPI::kReplacedGameFileName + std::string("-");
+    const size_t at = path.rfind(stem);
+    if (at == std::string::npos) return {std::string(), 0};
+    const std::string rest = path.substr(at + stem.size());
+    const long number = rest.size() > kDateLength + 1 ? std::strtol(rest.c_str() + kDateLength + 1, nullptr, 10) : 1;
+    return {rest.substr(0, kDateLength), number};
+}
+
+// "20240611-153012" (UTC): when this computer's game was replaced.
+std::string fileDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
 }
 
 }  // namespace server_api_sync_detail
@@ -76,6 +115,13 @@ void ServerAPI::resolveSync() {
         finishSync();
         return;
     }
+    const CloudCopy cloud = checkRemoteCopy();
+    if (cloud == CloudCopy::Damaged) {
+        refuseRemoteCopy();
+        return;
+    }
+    // A copy whose day is not the one its summary claims is shown to the player, never taken unasked.
+    const bool adoptUnasked = cloud != CloudCopy::Differs;
     const RemoteProfileSummary& remote = *remoteSummary_;
     const std::string localId = profile->getBrindlexId();
     const uint32_t localRevision = static_cast<uint32_t>(profile->getDataRevision());
@@ -86,11 +132,12 @@ void ServerAPI::resolveSync() {
             showSyncConflict();
             return;
         }
-        if (localRevision < remote.dataRevision) adoptRemoteProfile();
-        else uploadLocalAndAnnounce();
+        if (localRevision >= remote.dataRevision) uploadLocalAndAnnounce();
+        else if (adoptUnasked) adoptRemoteProfile();
+        else showSyncConflict();
         return;
     }
-    if (profile->getDay() < static_cast<uint32_t>(remote.day)) {
+    if (profile->getDay() < static_cast<uint32_t>(remote.day) && adoptUnasked) {
         adoptRemoteProfile();
         return;
     }
@@ -101,6 +148,87 @@ void ServerAPI::resolveSync() {
     if (localRevision < remote.dataRevision) profile->setDataRevision(remote.dataRevision);
     if (remote.dataRevision == 0) uploadLocalAndAnnounce();
     else showSyncConflict();
+}
+
+ServerAPI::CloudCopy ServerAPI::checkRemoteCopy() {
+    namespace d = server_api_sync_detail;
+    RemoteProfileSummary& remote = *remoteSummary_;
+    const auto body = remote.data.find("profile");
+    const bool hasBody = body != remote.data.end() && !body->second.empty();
+    if (!hasBody && remote.dataRevision == 0) return CloudCopy::None;
+    if (!d::holdsAGame(remote.day, int64_t(remote.funds) * 100, remote.gems)) {
+        engine::log("[SYNC] the cloud summary holds no game");
+        return CloudCopy::Damaged;
+    }
+    if (!hasBody) return CloudCopy::Sound;
+    DataBuffer bytes(body->second.data(), static_cast<unsigned>(body->second.size()));
+    const int version = bytes.readByte();
+    const velmora::KeyValueStorage copy(bytes, version);
+    if (copy.status != velmora::KeyValueStorage::Ok) {
+        engine::log("[SYNC] the cloud copy does not read");
+        return CloudCopy::Damaged;
+    }
+    // The figures as the profile reads them (a copy without one holds the profile's starting value).
+    const int64_t day = uint32_t(copy.getLong("day", 1));
+    const int32_t funds = copy.getLong("funds", 0);
+    const int32_t gems = copy.getLong("gems", PlayerProfile::kStartingGems);
+    if (!d::holdsAGame(day, funds, gems)) {
+        engine::log("[SYNC] the cloud copy holds no game");
+        return CloudCopy::Damaged;
+    }
+    if (day == remote.day) return CloudCopy::Sound;
+    engine::log("[SYNC] the cloud copy is day %lld, its summary day %d", static_cast<long long>(day), remote.day);
+    remote.day = int32_t(day);
+    remote.funds = funds / 100;
+    remote.gems = gems;
+    return CloudCopy::Differs;
+}
+
+void ServerAPI::refuseRemoteCopy() {
+    engine::log("%s", kInvalidRemoteText);
+    Analytics::sendGenericEvent(kInvalidRemoteText);
+    tellLoadingError();
+    finishSync();
+}
+
+std::vector<std::string> ServerAPI::keptReplacedGames() {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    const std::string prefix = std::string(kReplacedGameFileName) + "-";
+    std::vector<std::string> kept;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(error)) kept.push_back(folder + name);
+    }
+    // The names carry the date and time, so their order is their age; within one second the numbered ones
+    // ("-2", "-3", ...) came later, in the order of their numbers.
+    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        return server_api_sync_detail::ageOf(a) < server_api_sync_detail::ageOf(b);
+    });
+    return kept;
+}
+
+bool ServerAPI::keepReplacedGame() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string staged = files->getWritablePath() + kReplacedGameFileName;
+    const std::string date = server_api_sync_detail::fileDate();
+    // Within one second each later copy takes the next number after those kept, never a lower one a removal
+    // left free, so the names keep telling the order.
+    long number = 0;
+    for (const std::string& kept : keptReplacedGames()) {
+        const auto age = server_api_sync_detail::ageOf(kept);
+        if (age.first == date) number = std::max(number, age.second);
+    }
+    const std::string suffix = "-" + date + (number > 0 ? "-" + std::to_string(number + 1) : std::string());
+    // A copy an earlier run could not move is a replaced game as well: it goes aside before this one is written.
+    if (files->isFileExist(staged) && files->renameAside(staged, suffix).empty()) return false;
+    if (!PlayerProfile::getInstance()->saveCopyAs(kReplacedGameFileName)) return false;
+    const std::string aside = files->renameAside(staged, suffix);
+    if (aside.empty()) return false;
+    engine::log("Kept this computer's game as %s", aside.substr(aside.find_last_of('/') + 1).c_str());
+    std::vector<std::string> kept = keptReplacedGames();
+    for (size_t i = 0; i + kKeptReplacedGames < kept.size(); ++i) files->removeFile(kept[i]);
+    return true;
 }
 
 void ServerAPI::showSyncConflict() {
@@ -161,8 +289,9 @@ bool ServerAPI::adoptRemoteProfile() {
             finishSync();
             return false;
         }
-        // This computer's progress is kept before it is replaced (a profile kept in memory has no file to keep).
-        if (!profile->isKeptInMemory() && !profile->saveCopyAs(kLocalCopyFileName)) {
+        // This computer's game is kept before it is replaced (a profile kept in memory has no file to keep).
+        if (!profile->isKeptInMemory() && !keepReplacedGame()) {
+            engine::log("[SYNC] this computer's game could not be kept; the cloud copy is not taken");
             tellLoadingError();
             finishSync();
             return false;
@@ -170,8 +299,6 @@ bool ServerAPI::adoptRemoteProfile() {
         DataBuffer adopted(bytes.data(), static_cast<unsigned>(bytes.size()));
         adopted.readByte();
         profile->getMainStorage()->parse(adopted, version);
-    } else if (!profile->isKeptInMemory()) {
-        profile->saveCopyAs(kLocalCopyFileName);
     }
     profile->setBrindlexId(remote.playerId);
     profile->setUsername(remote.username);

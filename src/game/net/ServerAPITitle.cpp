@@ -1,10 +1,13 @@
 // The requests the title scene sends: the server commands kept for the account, the inbox, the store login
 // and the time-attack rank rewards.
+#include <cstddef>
+#include <string>
 #include <utility>
 
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
+#include "game/net/NotificationInfo.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
 
@@ -14,6 +17,19 @@ constexpr int kCommandsTimeoutSeconds = 20;
 constexpr int kStoreLoginTimeoutSeconds = 5;
 constexpr int kListTimeoutSeconds = 15;
 constexpr int kNewsTimeoutSeconds = 30;
+
+// An inbox title is a heading: the reminder bubble over the title's top row shows it on one line. A longer
+// one (a faulty or hostile server's) is cut at a whole character, with "...", so the bubble keeps its size.
+constexpr size_t kMostTitleCharacters = 48;
+std::string boundedTitle(const std::string& title) {
+    size_t characters = 0;
+    for (size_t i = 0; i < title.size(); ++i) {
+        // A UTF-8 character starts at every byte that is not a continuation byte.
+        if ((static_cast<unsigned char>(title[i]) & 0xC0) == 0x80) continue;
+        if (++characters > kMostTitleCharacters) return title.substr(0, i) + "...";
+    }
+    return title;
+}
 }  // namespace server_api_title_detail
 
 void ServerAPI::requestCommandsForAccount(AnswerCallback callback) {
@@ -41,8 +57,11 @@ void ServerAPI::requestNotifications() {
     // This object owns the request, so it is alive when the answer comes.
     sendToGameServer(GetNotificationsRequest(normalizeLanguageCode(getGameLanguageCode(false))),
                      server_api_title_detail::kNewsTimeoutSeconds, [this](ServerMessage* answer) {
-                         if (auto* inbox = dynamic_cast<GetNotificationsResult*>(answer))
+                         if (auto* inbox = dynamic_cast<GetNotificationsResult*>(answer)) {
                              notifications_ = inbox->getNotifications();
+                             for (NotificationInfo& message : notifications_)
+                                 message.title = server_api_title_detail::boundedTitle(message.title);
+                         }
                          notificationsAnswered_ = true;
                      });
 }

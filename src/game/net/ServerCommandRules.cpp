@@ -10,10 +10,12 @@
 #include "core/CSVManager.h"
 #include "core/CalendarDates.h"
 #include "core/PlayerProfile.h"
+#include "core/ProfileSaveBatch.h"
 #include "core/Price.h"
 #include "core/RemoteConfig.h"
 #include "core/StorePlatform.h"
 #include "core/SystemInfoUtils.h"
+#include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "game/GameManager.h"
@@ -50,6 +52,36 @@ bool int32Number(const std::string& text, int32_t& out) {
     const long long value = std::strtoll(text.c_str(), &end, 10);
     if (end == text.c_str() || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
     out = static_cast<int32_t>(value);
+    return true;
+}
+
+// Whether the text is well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+bool validUtf8(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
+    for (size_t i = 0; i < size;) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t more = 0;
+        uint32_t point = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) more = 1, point = lead & 0x1F;
+        else if (lead >= 0xE0 && lead <= 0xEF) more = 2, point = lead & 0x0F;
+        else if (lead >= 0xF0 && lead <= 0xF4) more = 3, point = lead & 0x07;
+        else return false;
+        if (size - i <= more) return false;
+        for (size_t k = 1; k <= more; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80) return false;
+            point = (point << 6) | (bytes[i + k] & 0x3F);
+        }
+        if ((more == 2 && point < 0x800) || (more == 3 && point < 0x10000) || point > 0x10FFFF ||
+            (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
     return true;
 }
 
@@ -311,10 +343,14 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
 ServerCommandRules::Outcome ServerCommandRules::applyServerCommands(const std::vector<Command>& commands) {
     Outcome outcome;
     bool setDay = false;
-    for (const Command& command : commands)
-        if (applyOne(command, setDay)) ++outcome.applied;
-    if (commands.empty()) return outcome;
-    PlayerProfile::getInstance()->save();
+    {
+        // The gifts and unlocks each ask for a save; the answer is written once, when all of it is applied.
+        ProfileSaveBatch batch;
+        for (size_t i = 0; i < std::min(commands.size(), kMostCommandsPerAnswer); ++i)
+            if (applyOne(commands[i], setDay)) ++outcome.applied;
+        if (commands.empty()) return outcome;
+        PlayerProfile::getInstance()->save();
+    }
     outcome.saved = true;
     if (setDay) {
         outcome.backToTitle = true;
@@ -328,28 +364,47 @@ ServerCommandRules::Outcome ServerCommandRules::applyCustomServerCommands(const 
     Outcome outcome;
     bool wrote = false;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    for (const CustomCommand& command : commands) {
-        if (command.type == "custom") {
-            if (command.key.empty() || command.key != table_.nameOf("custom_achievement")) continue;
-            setSteamAchievementProgress(command.value, 100.0f);
+    {
+        ProfileSaveBatch batch;
+        for (size_t i = 0; i < std::min(commands.size(), kMostCommandsPerAnswer); ++i) {
+            const CustomCommand& command = commands[i];
+            if (command.type == "custom") {
+                if (command.key.empty() || command.key != table_.nameOf("custom_achievement")) continue;
+                setSteamAchievementProgress(command.value, 100.0f);
+                ++outcome.applied;
+                continue;
+            }
+            const ServerCommandTable::ProfileKey* key = table_.findProfileKey(command.key);
+            if (!key || key->type != command.type) continue;
+            // The key is one of the table's own, so it may be logged; the value is the server's and is not.
+            bool changed = false;
+            if (command.type == "int") {
+                int32_t number = 0;
+                if (!d::int32Number(command.value, number) || number < key->lowest || number > key->highest) {
+                    engine::log("Server write to %s refused: not a value it holds", command.key.c_str());
+                    continue;
+                }
+                changed = profile->getInt(command.key, 0) != number;
+                if (changed) profile->setInt(command.key, number, false);
+            } else if (command.type == "bool") {
+                const bool flag = command.value == "1" || command.value == "true";
+                changed = profile->getBool(command.key, false) != flag;
+                if (changed) profile->setBool(command.key, flag, false);
+            } else {
+                if (command.value.size() > size_t(key->highest) || !d::validUtf8(command.value)) {
+                    engine::log("Server write to %s refused: not a text it holds", command.key.c_str());
+                    continue;
+                }
+                changed = profile->getString(command.key, "") != command.value;
+                if (changed) profile->setString(command.key, command.value, false);
+            }
+            // A write that leaves the value as it was changes nothing the title shows.
+            wrote = wrote || changed;
             ++outcome.applied;
-            continue;
         }
-        if (!table_.allowsWrite(command.key, command.type)) continue;
-        if (command.type == "int") {
-            int32_t number = 0;
-            if (!d::int32Number(command.value, number)) continue;
-            profile->setInt(command.key, number, false);
-        } else if (command.type == "bool") {
-            profile->setBool(command.key, command.value == "1" || command.value == "true", false);
-        } else {
-            profile->setString(command.key, command.value, false);
-        }
-        wrote = true;
-        ++outcome.applied;
+        if (commands.empty()) return outcome;
+        profile->save();
     }
-    if (commands.empty()) return outcome;
-    profile->save();
     outcome.saved = true;
     if (wrote) {
         outcome.backToTitle = true;
@@ -362,7 +417,9 @@ ServerCommandRules::Outcome ServerCommandRules::applyOfferWallRewards(const std:
     namespace d = server_command_rules_detail;
     Outcome outcome;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    for (const Command& reward : rewards) {
+    ProfileSaveBatch batch;
+    for (size_t i = 0; i < std::min(rewards.size(), kMostCommandsPerAnswer); ++i) {
+        const Command& reward = rewards[i];
         const ServerCommandTable::Row* row = table_.findByName(reward.name);
         if (!row || reward.value <= 0 || !ServerCommandTable::accepts(*row, reward.value)) continue;
         const char* key = row->kind == "offerwall_funds"  ? "offerwall_pending_funds"

@@ -6,8 +6,10 @@
 // each answer here and shows what the hooks ask for.
 //
 // The server is trusted only as far as the table lets it: typed writes reach only the listed keys with their
-// listed type (never money, gems, the day, the account or the settings), and the profile file leaves the
-// computer only when the player allows data sharing.
+// listed type and within what the key holds (never money, gems, the day, the account or the settings), and the
+// profile file leaves the computer only when the player allows data sharing. An answer is applied whole and
+// then saved once: the saves its commands ask for wait for the end of it (core/ProfileSaveBatch.h).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,6 +44,10 @@ public:
     };
 
     ServerCommandRules(const ServerCommandTable& table, Hooks hooks);
+
+    // The most commands taken from one answer; the rest of it is dropped. No player gets this many gifts at
+    // once, and an answer far longer would hold the title for as long as it took.
+    static constexpr size_t kMostCommandsPerAnswer = 1000;
 
     Outcome applyServerCommands(const std::vector<Command>& commands);
     Outcome applyCustomServerCommands(const std::vector<CustomCommand>& commands);

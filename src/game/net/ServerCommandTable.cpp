@@ -50,11 +50,20 @@ ServerCommandTable::ServerCommandTable(const CsvRows& commands, const CsvRows& p
         }
         rows_.push_back(std::move(row));
     }
-    for (const CsvRow& cells : profileKeys) {
+    for (size_t i = 0; i < profileKeys.size(); ++i) {
+        const CsvRow& cells = profileKeys[i];
         const std::string& key = csvCell(cells, 0);
-        const std::string& type = csvCell(cells, 1);
-        if (key.empty() || (type != "int" && type != "bool" && type != "string")) continue;
-        profileKeys_[key] = type;
+        ProfileKey entry;
+        entry.type = csvCell(cells, 1);
+        if (key.empty() || (entry.type != "int" && entry.type != "bool" && entry.type != "string")) continue;
+        // A number or a text without its bounds could be anything: such a row lets nothing through.
+        if (entry.type != "bool" &&
+            (!d::wholeNumber(csvCell(cells, 2), entry.lowest) || !d::wholeNumber(csvCell(cells, 3), entry.highest) ||
+             entry.lowest > entry.highest || (entry.type == "string" && entry.lowest < 0))) {
+            engine::log("%s: row %d has no bounds and is skipped", kProfileKeysMember, static_cast<int>(i + 1));
+            continue;
+        }
+        profileKeys_[key] = std::move(entry);
     }
 }
 
@@ -93,7 +102,12 @@ int64_t ServerCommandTable::amountOf(const std::string& kind, int64_t fallback) 
     return row ? row->lowest : fallback;
 }
 
-bool ServerCommandTable::allowsWrite(const std::string& key, const std::string& type) const {
+const ServerCommandTable::ProfileKey* ServerCommandTable::findProfileKey(const std::string& key) const {
     auto it = profileKeys_.find(key);
-    return it != profileKeys_.end() && it->second == type;
+    return it == profileKeys_.end() ? nullptr : &it->second;
+}
+
+bool ServerCommandTable::allowsWrite(const std::string& key, const std::string& type) const {
+    const ProfileKey* entry = findProfileKey(key);
+    return entry && entry->type == type;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The server commands the game accepts, as data/tables/serverCommands.csv lists them: each kind of command (the
 // game's own word for it), the name the server sends for it and the lowest and highest value the game takes;
-// and, from serverProfileKeys.csv, the profile keys a typed server write may set with their one type. The game
+// and, from serverProfileKeys.csv, the profile keys a typed server write may set with their one type and what
+// they hold (a number's lowest and highest, a text's most bytes). The game
 // and the development server read the same two tables, so they always agree on the names.
 //
 // A table that cannot be read leaves the catalogue empty: then no command matches and nothing is applied.
@@ -45,11 +46,20 @@ public:
     // The lowest value of a kind's row (the reset amounts); `fallback` without the row.
     int64_t amountOf(const std::string& kind, int64_t fallback) const;
 
-    // Whether a typed write of `type` ("int", "bool", "string") may set `key`.
+    // A key a typed write may set: its one type ("int", "bool", "string") and what it holds: for "int" the
+    // lowest and highest value, for "string" the most bytes in `highest`.
+    struct ProfileKey {
+        std::string type;
+        int64_t lowest = 0;
+        int64_t highest = 0;
+    };
+    // The key's row; none for a key no typed write may set.
+    const ProfileKey* findProfileKey(const std::string& key) const;
+    // Whether a typed write of `type` may set `key`.
     bool allowsWrite(const std::string& key, const std::string& type) const;
     size_t size() const { return rows_.size(); }
 
 private:
     std::vector<Row> rows_;
-    std::map<std::string, std::string> profileKeys_;  // key -> type
+    std::map<std::string, ProfileKey> profileKeys_;
 };

@@ -175,8 +175,10 @@ public:
 };
 class GetServerCommandsCustomByBrindlexID : public GetServerCommandsByBrindlexID {
 public:
+    // Its own: the one it would inherit names the general commands' request.
+    static constexpr uint8_t kMessageId = 84;
     explicit GetServerCommandsCustomByBrindlexID(std::string accountId = "")
-        : GetServerCommandsByBrindlexID(std::move(accountId), 84) {}
+        : GetServerCommandsByBrindlexID(std::move(accountId), kMessageId) {}
 };
 // A list of (name, value) commands.
 class ServerCommandsList : public FieldMessage {

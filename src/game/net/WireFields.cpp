@@ -145,11 +145,9 @@ void readValue(Value& value, const Field& field, DataBuffer& buffer, uint8_t ver
     }
 }
 
-void writeMessage(const ServerMessage& message, DataBuffer& buffer, bool withLength) {
-    std::unique_ptr<DataBuffer> bytes = message.serialize();
-    if (!bytes) return;
-    if (withLength) buffer.writeUInt32(bytes->length);
-    buffer.writeBytes(bytes->data, bytes->length);
+void writeMessage(const DataBuffer& bytes, DataBuffer& buffer, bool withLength) {
+    if (withLength) buffer.writeUInt32(bytes.length);
+    buffer.writeBytes(bytes.data, bytes.length);
 }
 
 void writeValue(const Value& value, const Field& field, DataBuffer& buffer) {
@@ -191,16 +189,26 @@ void writeValue(const Value& value, const Field& field, DataBuffer& buffer) {
             else buffer.writeUInt32(number);
         }
         break;
-    case Type::Message:
-        // An empty slot still needs a byte: an identifier no kind has.
-        if (value.messages.empty()) buffer.writeByte(0);
-        else writeMessage(*value.messages.front(), buffer, false);
+    case Type::Message: {
+        // An empty slot still needs a byte: an identifier no kind has. A message that cannot write itself (one
+        // only ever received) leaves the slot empty, so what is written reads back as written.
+        std::unique_ptr<DataBuffer> bytes = value.messages.empty() ? nullptr : value.messages.front()->serialize();
+        if (bytes) writeMessage(*bytes, buffer, false);
+        else buffer.writeByte(0);
         break;
+    }
     case Type::Messages:
-    case Type::SizedMessages:
-        buffer.writeUInt32(static_cast<uint32_t>(value.messages.size()));
-        for (const auto& message : value.messages) writeMessage(*message, buffer, field.type == Type::SizedMessages);
+    case Type::SizedMessages: {
+        // Only the messages that write themselves are counted: a count over what follows would make the reader
+        // take the next field's bytes for a message.
+        std::vector<std::unique_ptr<DataBuffer>> written;
+        written.reserve(value.messages.size());
+        for (const auto& message : value.messages)
+            if (std::unique_ptr<DataBuffer> bytes = message->serialize()) written.push_back(std::move(bytes));
+        buffer.writeUInt32(static_cast<uint32_t>(written.size()));
+        for (const auto& bytes : written) writeMessage(*bytes, buffer, field.type == Type::SizedMessages);
         break;
+    }
     }
 }
 
