@@ -20,6 +20,7 @@
 #include "game/story/PromoAdWeek.h"
 #include "quests/TutorialSystem.h"
 #include "game/social/SocialLocalManager.h"
+#include "game/visits/VisitCounter.h"
 
 namespace character_action_table_detail {
 
@@ -206,7 +207,7 @@ void CharacterActionTable::addCounterRows(Rows& rows) {
         c.finishVisit();
     });
     add(rows, "do:increment_visits_to_3", [](Character& c) {
-        PlayerProfile::getInstance()->setCharacterCounter(c.visit.characterName, 3);
+        VisitCounter::set(c.visit, 3);
         EventSystem::getInstance()->updateStoryStates();
         c.finishVisit();
     });
@@ -382,7 +383,7 @@ void CharacterActionTable::addEventRows(Rows& rows) {
 
     // Valentine's events. Two customers judge the served pizza box and name the reaction line.
     rows["do:valentines_wrong_zuzuz"] = [](Character& c, std::string* followUp) {
-        PlayerProfile::getInstance()->setCharacterCounter(c.visit.characterName, 6);
+        VisitCounter::set(c.visit, 6);
         setFollowUp(followUp, "valentine2_lulu_quest3_reaction_bad");
     };
     rows["do:valentines_progress_if_blue"] = [](Character& c, std::string* followUp) {
@@ -391,7 +392,7 @@ void CharacterActionTable::addEventRows(Rows& rows) {
             setFollowUp(followUp, "valentine2_lulu_quest3_reaction_not_blue");
             return;
         }
-        profile->setCharacterCounter(c.visit.characterName, 7);
+        VisitCounter::set(c.visit, 7);
         setFollowUp(followUp, "valentine2_lulu_quest3_reaction_good");
     };
     add(rows, "do:valentines_reset_fail", [](Character& c) {

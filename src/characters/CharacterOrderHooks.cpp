@@ -13,6 +13,7 @@
 #include "game/net/Analytics.h"
 #include "game/orders/OrderSpecParser.h"
 #include "quests/TutorialSystem.h"
+#include "game/visits/VisitCounter.h"
 
 namespace character_order_hooks_detail {
 
@@ -40,7 +41,8 @@ using namespace character_order_hooks_detail;
 
 // ---- shared steps ----------------------------------------------------------------------------------------
 
-void Character::countVisit() { PlayerProfile::getInstance()->incrementCharacterCounter(visit.characterName); }
+// A visit of the visit table counts under its row's id, which the row's count test reads.
+void Character::countVisit() { VisitCounter::count(visit); }
 
 void Character::finishVisit() {
     if (delegate) delegate->dismissCharacter(served);

@@ -8,6 +8,7 @@
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/visits/VisitCounter.h"
 
 namespace character_visit_hooks_detail {
 
@@ -55,8 +56,7 @@ void Character::doFinalStewardSuccess() { achievementStepAndFinish("help_saucesa
 
 void Character::doForceSillyReview() {
     countVisit();
-    reviewAndFinish(5, visit.characterName,
-                    static_cast<int>(PlayerProfile::getInstance()->getCharacterCounter(visit.characterName)));
+    reviewAndFinish(5, visit.characterName, static_cast<int>(VisitCounter::countOf(visit)));
 }
 
 void Character::doFinalSillyReview() {
@@ -67,7 +67,7 @@ void Character::doFinalSillyReview() {
 void Character::doPoetFinal() {
     addToStat("help_poet");
     countVisit();
-    const int visits = static_cast<int>(PlayerProfile::getInstance()->getCharacterCounter(visit.characterName));
+    const int visits = static_cast<int>(VisitCounter::countOf(visit));
     if (delegate) {
         delegate->postReview(5, visit.characterName, visit.gender, visits);
         delegate->giveFunds(1000);
@@ -77,7 +77,7 @@ void Character::doPoetFinal() {
 
 void Character::doPoetReaction() {
     countVisit();
-    const int visits = static_cast<int>(PlayerProfile::getInstance()->getCharacterCounter(visit.characterName));
+    const int visits = static_cast<int>(VisitCounter::countOf(visit));
     if (delegate) {
         if (visits == 2) delegate->postReview(5, visit.characterName, visit.gender, 2);
         delegate->giveFunds(1000);
@@ -87,7 +87,7 @@ void Character::doPoetReaction() {
 
 void Character::doMathstudentSuccess() {
     countVisit();
-    const uint32_t visits = PlayerProfile::getInstance()->getCharacterCounter(visit.characterName);
+    const uint32_t visits = VisitCounter::countOf(visit);
     reviewAndFinish(reviewGrade(servedScore), visit.characterName, static_cast<int>(visits));
     setStatTo(visits, "help_math_student");
 }
@@ -95,7 +95,7 @@ void Character::doMathstudentSuccess() {
 void Character::doMathstudentFinal() {
     countVisit();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    const uint32_t visits = profile->getCharacterCounter(visit.characterName);
+    const uint32_t visits = VisitCounter::countOf(visit);
     if (delegate) delegate->postReview(reviewGrade(servedScore), visit.characterName, visit.gender, int(visits));
     profile->setSpecialCharacterUnlocked(kSpecialCharacter, true);
     std::string name = kSpecialCharacter;  // the event carries the name (a std::string*)

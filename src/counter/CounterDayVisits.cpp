@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "game/visits/QuestSystem.h"
+#include "game/visits/VisitCounter.h"
 #include "quests/TutorialSystem.h"
 
 namespace counterdayvisits_detail {
@@ -40,6 +41,12 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
 
     // From the second day the pepperoni is the player's: the day's customers order it.
     if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
+    // Chapter 2's toppings wait on the bigger counter: the story hands it over rather than leave the
+    // player stuck behind a purchase.
+    manager->grantStoryUpgrades();
+    // Visit counts kept under a visitor's look by older saves move to their visit before the day's visits
+    // are chosen.
+    VisitCounter::carryOverStoredCounters();
 
     QuestSystem* scheduler = QuestSystem::getInstance();
     CounterDayVisits plan;

@@ -22,7 +22,8 @@ struct CounterDayVisits {
     static std::vector<std::string> dayTags(bool robbed, bool infested);
 
     // The counter's set-up: sets the game rules' day flags (the chapter-3 finale, the avocado at opening), gives
-    // the player the pepperoni from day 2 (the day's customers order it), asks for the day's visits and books
+    // the player the pepperoni from day 2 (the day's customers order it) and the story's upgrades (the bigger
+    // counter in chapter 2), moves visit counts of older saves to their visits, asks for the day's visits and books
     // their characters as today's, so no walk-in customer wears the same look; then draws the day's topping
     // customers.
     static CounterDayVisits build(int day, const std::vector<std::string>& tags);

@@ -561,6 +561,15 @@ public:
     void resetDayStats();
     // From the second chapter's fourth step (or the investor's offer day) every basic topping but the sauce.
     void grantBasicToppings();
+    // The counter's start-up share of the story: from the second chapter's fifth step the bigger counter is
+    // the player's and switched on, for the chapter's toppings need its room.
+    void grantStoryUpgrades();
+    // A chapter-3 ranking moved `places` better (nearer 1), but never past `best`; a ranking already at `best`
+    // or better stays as it is.
+    static uint32_t liftChapter3Ranking(uint32_t ranking, uint32_t places, uint32_t best);
+    // A well-made shrimp pizza in chapter 3: the fifth one lifts the contest ranking by ten places (never
+    // past place 19, never making a better ranking worse); more change nothing.
+    void recordGoodShrimpPizza();
     // Toppings 3 to 8 all unlocked.
     bool areBasicToppingsUnlocked() const;
     // 1 on the day chapter 2 started.

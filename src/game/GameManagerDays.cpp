@@ -41,8 +41,7 @@ constexpr const char* kRecurringRecordsKey = "recurringevent_records";
 
 // The ranking moved `by` places towards the top, stopping at `floor`; a ranking already at or past the floor stays.
 uint32_t lowerRanking(uint32_t ranking, uint32_t by, uint32_t floor) {
-    if (ranking <= floor) return ranking;
-    return ranking - std::min(by, ranking - floor);
+    return GameManager::liftChapter3Ranking(ranking, by, floor);
 }
 
 void advanceChapter5(PlayerProfile& profile, uint32_t day) {

@@ -33,6 +33,33 @@ int32_t GameManager::getClosingHour() const { return isUpgradeActive("LongerDays
 
 void GameManager::resetDayStats() { dayLedger_.startDay(); }
 
+void GameManager::grantStoryUpgrades() {
+    constexpr const char* kBigCounter = "BigCounter";
+    constexpr uint32_t kBigCounterStep = 5;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile->getChapter2Progress() < kBigCounterStep || hasUpgrade(kBigCounter)) return;
+    buyUpgrade(WriteMode::Active, kBigCounter);
+    profile->activateUpgrade(WriteMode::Active, kBigCounter);
+}
+
+void GameManager::recordGoodShrimpPizza() {
+    constexpr int32_t kPizzasNeeded = 5;
+    constexpr uint32_t kRankingLift = 10;
+    constexpr uint32_t kBestRankingByShrimp = 19;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    const int32_t good = profile->getInt("chapter_3_good_shrimp_pizzas", 0);
+    if (good >= kPizzasNeeded) return;
+    profile->setChapter3GoodShrimpPizzas(static_cast<uint32_t>(good + 1));
+    if (good + 1 == kPizzasNeeded)
+        profile->setChapter3Ranking(
+            liftChapter3Ranking(profile->getChapter3Ranking(), kRankingLift, kBestRankingByShrimp));
+}
+
+uint32_t GameManager::liftChapter3Ranking(uint32_t ranking, uint32_t places, uint32_t best) {
+    if (ranking <= best) return ranking;
+    return ranking - std::min(places, ranking - best);
+}
+
 void GameManager::grantBasicToppings() {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const uint32_t offerDay = profile->getRevovureOffer();

@@ -149,13 +149,10 @@ constexpr uint32_t kPizzasForAchievement = 25;
 constexpr int32_t kPutCheeseQuest = 17;
 constexpr int32_t kPutSauceQuest = 18;
 
-// Chapter 3: five good shrimp pizzas lift the ranking by ten places, never above place 19.
+// Chapter 3: a good shrimp pizza (nine pieces or more, well rated) counts towards the contest ranking's lift.
 constexpr int kShrimp = 15;
 constexpr size_t kGoodShrimpPieces = 9;
 constexpr float kGoodShrimpAverage = 80.0f;
-constexpr int32_t kGoodShrimpPizzasNeeded = 5;
-constexpr int32_t kRankingLift = 10;
-constexpr int32_t kBestRankingByShrimp = 19;
 constexpr int kFig = 27;
 
 void addStat(const char* counter) { AchievementSystem::getInstance()->addStat(1, false, counter); }
@@ -272,17 +269,8 @@ Completion completeOrder(const std::vector<ZuzuzOrder>& orders, const std::vecto
         if (i < records.size()) {
             auto shrimp = records[i].toppingPositions.find(d::kShrimp);
             if (shrimp != records[i].toppingPositions.end() && shrimp->second.size() >= d::kGoodShrimpPieces &&
-                best.average > d::kGoodShrimpAverage) {
-                const int32_t good = profile->getInt("chapter_3_good_shrimp_pizzas", 0);
-                if (good < d::kGoodShrimpPizzasNeeded) {
-                    profile->setChapter3GoodShrimpPizzas(uint32_t(good + 1));
-                    if (good + 1 == d::kGoodShrimpPizzasNeeded) {
-                        const int32_t ranking = int32_t(profile->getChapter3Ranking());
-                        profile->setChapter3Ranking(
-                            uint32_t(std::max(ranking - d::kRankingLift, d::kBestRankingByShrimp)));
-                    }
-                }
-            }
+                best.average > d::kGoodShrimpAverage)
+                GameManager::getInstance()->recordGoodShrimpPizza();
         }
     }
 

@@ -29,6 +29,38 @@ TEST_F(ProgressRules, BasicToppingsFromTheFourthStepOfChapter2) {
     EXPECT_TRUE(manager->areBasicToppingsUnlocked());
 }
 
+TEST_F(ProgressRules, TheBiggerCounterComesWithTheFifthStepOfChapter2) {
+    struct Case {
+        uint32_t progress;
+        bool owned;
+    };
+    for (const Case& c : {Case{0, false}, Case{4, false}, Case{5, true}, Case{29, true}}) {
+        profile->setHasUpgrade("BigCounter", false, WriteMode::Active);
+        profile->deactivateUpgrade("BigCounter", WriteMode::Active);
+        profile->setChapter2Progress(c.progress);
+        manager->grantStoryUpgrades();
+        EXPECT_EQ(manager->hasUpgrade("BigCounter"), c.owned) << "step " << c.progress;
+        EXPECT_EQ(manager->isUpgradeActive("BigCounter"), c.owned) << "step " << c.progress;
+    }
+    // Owned and switched off by the player: the story leaves the switch alone.
+    profile->deactivateUpgrade("BigCounter", WriteMode::Active);
+    manager->grantStoryUpgrades();
+    EXPECT_FALSE(manager->isUpgradeActive("BigCounter"));
+}
+
+TEST_F(ProgressRules, ARankingLiftNeverPassesItsBestNorMakesARankingWorse) {
+    struct Case {
+        uint32_t ranking, places, best, expected;
+    };
+    const Case cases[] = {
+        {30, 10, 19, 20}, {25, 10, 19, 19}, {19, 10, 19, 19}, {12, 10, 19, 12},  // the shrimp lift
+        {20, 8, 10, 12},  {14, 8, 10, 10},  {5, 8, 10, 5},    {1, 3, 2, 1},      // the story's day lifts
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameManager::liftChapter3Ranking(c.ranking, c.places, c.best), c.expected)
+            << c.ranking << " lifted " << c.places << " up to " << c.best;
+}
+
 TEST_F(ProgressRules, DayCountsPointsAndThresholds) {
     profile->setDay(30);
     profile->setChapter2StartedDay(30);

@@ -155,6 +155,16 @@ TEST_F(FinishOrderTest, TheFifthGoodShrimpPizzaLiftsTheChapter3RankingOnce) {
     }
 }
 
+TEST_F(FinishOrderTest, TheShrimpLiftLeavesABetterRankingAlone) {
+    profile->setInt("chapter_3_good_shrimp_pizzas", 4, false);
+    profile->setChapter3Ranking(12);
+    order({"[sa, ch, sh]"});
+    handOver("[tms, ch, sh]");
+    complete();
+    EXPECT_EQ(profile->getInt("chapter_3_good_shrimp_pizzas", 0), 5);
+    EXPECT_EQ(profile->getChapter3Ranking(), 12u) << "place 12 is better than the lift's best, 19";
+}
+
 TEST_F(FinishOrderTest, AFigPizzaTheCustomerPaysForCountsForChapter5) {
     order({"[sa, ch, fg]"});
     handOver("[tms, ch, fg]");

@@ -2,6 +2,7 @@
 // days get exactly their tutorial visits, slot by slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -118,6 +119,38 @@ TEST_F(ShippedVisits, TheFirstThreeDaysBringTheTutorialVisitsInOrder) {
                 EXPECT_FALSE(QuestSystem::getInstance()->isCharacterFree(visit.character)) << visit.character;
         }
     }
+}
+
+TEST_F(ShippedVisits, ChapterFourLessonsAndAdvertsComeWhenTheStoryCanUseThem) {
+    const auto idsOfDay = [&](int day) {
+        std::vector<std::string> lines;
+        for (const VisitDefinition& visit : QuestSystem::getInstance()->getVisitsForDay(day, kVisitDuringDay))
+            lines.push_back(visit.dialogue);
+        return lines;
+    };
+    const auto has = [](const std::vector<std::string>& lines, const char* line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    profile->setChapter3Progress(33);
+    profile->setChapter4StartedDay(150);
+    // The garden opens at step 11, which waits for the first garlic: the plant lady's lesson comes that day.
+    profile->setChapter4Progress(11);
+    EXPECT_TRUE(has(idsOfDay(160), "Ch4_PlantLady_Visit1"));
+    // Before garlic grows the advertiser's garlic week cannot be served and does not come.
+    EXPECT_FALSE(has(idsOfDay(160), "Price_Ad1_1"));
+    profile->setChapter4Progress(12);
+    manager->unlockTopping(ToppingInfo::kGarlic);
+    manager->setToppingAmount(ToppingInfo::kGarlic, 36);
+    EXPECT_TRUE(has(idsOfDay(161), "Price_Ad1_1")) << "garlic is in: his garlic week comes";
+}
+
+TEST_F(ShippedVisits, ASaveAtTheFifthStepOfChapter2HasTheBiggerCounterAtItsNextCounter) {
+    manager->setUpChapterStart(2);
+    profile->setChapter2Progress(5);
+    ASSERT_FALSE(manager->hasUpgrade("BigCounter"));
+    CounterDayVisits::build(static_cast<int>(profile->getDay()), {});
+    EXPECT_TRUE(manager->hasUpgrade("BigCounter"));
+    EXPECT_TRUE(manager->isUpgradeActive("BigCounter"));
 }
 
 // A visit's day test may hold on some day of the first month.

@@ -131,6 +131,7 @@ void DialogueSystem::setLineText(const std::string& id, const std::string& text)
 }
 
 DialogueLine DialogueSystem::getLine(const std::string& id) const {
+    lastAsked_ = id;
     auto found = lines_.find(id);
     return found == lines_.end() ? DialogueLine() : found->second;
 }

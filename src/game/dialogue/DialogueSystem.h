@@ -50,6 +50,9 @@ public:
     void setLineText(const std::string& id, const std::string& text);
     // A copy of the line; an empty line for an unknown id.
     DialogueLine getLine(const std::string& id) const;
+    // The id last asked of getLine: the line a character is about to say. Whoever follows a conversation
+    // without a scene (the story's walk) reads where a story action led the character by it.
+    const std::string& lastLineAskedFor() const { return lastAsked_; }
     std::string getLineText(const std::string& id) const;
     bool hasLine(const std::string& id) const { return lines_.count(id) > 0; }
     size_t getLineCount() const { return lines_.size(); }
@@ -70,4 +73,5 @@ private:
     std::string loadedTable_;
     int generatedCount_ = 0;
     TableSource tableSource_;
+    mutable std::string lastAsked_;
 };

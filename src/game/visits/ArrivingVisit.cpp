@@ -6,6 +6,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/visits/VisitCounter.h"
 
 namespace arriving_visit_detail {
 
@@ -20,6 +21,14 @@ constexpr std::pair<const char*, const char*> kStewardChallenges[] = {
     {"steward_come5", "wheat"}, {"steward_come6", "anchovy"}, {"steward_come7", "pork"},
 };
 
+// The openings the story swaps in for a visit's own.
+constexpr const char* kHobo2DataKept = "hobo2_come5_yes4";
+constexpr const char* kHobo2DataLost = "hobo2_come5_no4";
+constexpr const char* kCookOffTie = "cook_off_judge_visit_tie";
+constexpr const char* kCookOffLost = "cook_off_judge_visit_fail";
+constexpr const char* kContestWon = "palooza_judge_visit_win";
+constexpr const char* kContestLost = "palooza_judge_visit_fail";
+
 std::string lineText(const std::string& id) { return DialogueSystem::getInstance()->getLineText(id); }
 
 }  // namespace arriving_visit_detail
@@ -28,6 +37,15 @@ std::string ArrivingVisit::stewardChallenge(const std::string& dialogueId) {
     for (const auto& [dialogue, challenge] : arriving_visit_detail::kStewardChallenges)
         if (dialogueId == dialogue) return challenge;
     return "";
+}
+
+std::vector<std::string> ArrivingVisit::rewrittenOpenings() {
+    namespace d = arriving_visit_detail;
+    std::vector<std::string> lines = {d::kHobo2DataKept, d::kHobo2DataLost, d::kCookOffTie,
+                                      d::kCookOffLost,   d::kContestWon,    d::kContestLost};
+    for (const auto& [dialogue, challenge] : d::kStewardChallenges)
+        for (const char* suffix : {"_what", "_what2"}) lines.push_back(std::string(dialogue) + suffix);
+    return lines;
 }
 
 void ArrivingVisit::rebuildOpening(CustomerVisit& visit, const std::string& opening, const std::string& explanation) {
@@ -68,12 +86,12 @@ bool ArrivingVisit::prepare(CustomerVisit& visit, int day) {
             rebuildOpening(visit, d::lineText(id), order);
         }
     } else if (id == "hobo2_come5") {
-        visit.dialogueId = profile->getBool("hobo_2_data_collected", false) ? "hobo2_come5_yes4" : "hobo2_come5_no4";
+        visit.dialogueId = profile->getBool("hobo_2_data_collected", false) ? d::kHobo2DataKept : d::kHobo2DataLost;
     } else if (id == "cook_off_judge_visit") {
-        visit.dialogueId = profile->isChapter3CookOffTie() ? "cook_off_judge_visit_tie" : "cook_off_judge_visit_fail";
+        visit.dialogueId = profile->isChapter3CookOffTie() ? d::kCookOffTie : d::kCookOffLost;
     } else if (id == "palooza_judge_visit") {
         const bool won = profile->getChapter3ZuzuzPaloozaTotalScore() > kContestWinningTotal;
-        visit.dialogueId = won ? "palooza_judge_visit_win" : "palooza_judge_visit_fail";
+        visit.dialogueId = won ? d::kContestWon : d::kContestLost;
         profile->setChapter3ZuzuzPaloozaWin(won);
         if (won) {
             profile->setChapter3Ranking(1);
@@ -82,7 +100,7 @@ bool ArrivingVisit::prepare(CustomerVisit& visit, int day) {
     } else if (id == "palooza_keh_visit_after_match") {
         if (!profile->isChapter3ZuzuzPaloozaWin()) return false;
     } else if (id == "valentine_girl_intro") {
-        profile->incrementCharacterCounter(visit.characterName);
+        VisitCounter::count(visit);
     } else if (id == "valentine2_drummer_visit") {
         // The drummer orders what an ordinary customer of the day would, and says so.
         CustomerVisit ordinary;

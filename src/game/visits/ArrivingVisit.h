@@ -4,6 +4,7 @@
 // hobo, cook-off and contest judges say how things went, and the contest's closing visitor only comes to a
 // winner. The counter calls prepare() with every visit it brings in, before the customer is made.
 #include <string>
+#include <vector>
 
 #include "game/CustomerVisit.h"
 
@@ -16,6 +17,10 @@ public:
 
     // Adjusts the visit of `day` for the story as it stands; false when nobody comes (the day closes instead).
     static bool prepare(CustomerVisit& visit, int day);
+
+    // Every line an arriving visit may open with instead of its own (the story's outcomes, the steward's
+    // explanations), so the tables can be checked for them.
+    static std::vector<std::string> rewrittenOpenings();
 
     // The challenge a steward's opening line is about ("first", "basil", ...), or "" for any other line.
     static std::string stewardChallenge(const std::string& dialogueId);

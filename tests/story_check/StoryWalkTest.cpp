@@ -1,0 +1,209 @@
+// The whole story played by its rules from a fresh profile: each day the counter's set-up brings the day's
+// visits, each visitor is answered as a player would (the first answer that goes on with the story, never a
+// refusal) through the real dialogue lines and actions, every order is served well, the night buys the
+// toppings the story waits for as soon as the shop shows them (never the bigger counter: the story hands it
+// over), and the day ends by the day advance. It checks the day each chapter starts and that the ending comes.
+//
+// Where the story's content is not written yet the walk stops; expected_stop.txt beside this file names the
+// step and the reason, and the walk prints where it stopped. It fails when it stops anywhere else, and when it
+// gets past the listed stop (then the list is taken off).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+#include "characters/Character.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "core/SharedConstants.h"
+#include "counter/CounterDayVisits.h"
+#include "counter/CounterVisitQueue.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "game/GameManager.h"
+#include "game/dialogue/DialogueSystem.h"
+#include "game/visits/ArrivingVisit.h"
+#include "game/visits/QuestSystem.h"
+#include "story_check/StoryTables.h"
+#include "support/RunningSceneTest.h"
+#include "support/TempWritableFolder.h"
+#include "support/WiredLayers.h"
+
+namespace {
+
+// The shrimp of chapter 3.
+constexpr int32_t kShrimp = 15;
+// A well-made pizza: above every band's "good".
+constexpr float kGoodScore = 96.0f;
+// Answers one visitor gives at most before the walk lets them go (a loop in the lines ends there).
+constexpr int kAnswersPerVisit = 40;
+// The walk's last day: far past where the whole story ends when nothing stalls.
+constexpr int kLastDay = 400;
+// Days a chapter step may stand still before the walk calls it stuck.
+constexpr int kStuckDays = 45;
+
+// Answers that start the visitor's order: the order is then served.
+const std::set<std::string> kOrderActions = {
+    "do:place_order",       "do:place_order_free",     "do:place_order_and_visit", "do:auto_prepare",
+    "do:request_help_free", "do:half_n_half_tutorial", "do:pepperoni_tutorial",    "do:place_order_regular_pepperoni",
+    "do:iris_note_ch",      "do:iris_note_pe",         "do:iris_note_mu",          "do:iris_note_pemu",
+};
+// Answers a player who goes on with the story does not pick while another answer is offered.
+const std::set<std::string> kDeclines = {"do:refuse_order",         "do:dismiss",
+                                         "do:request_help",         "do:refuse_serum_use",
+                                         "do:athlete_order_failed", "do:cook_off_fail"};
+
+// Where the story stands: "ch<chapter>:<step>".
+std::string storyPoint(const PlayerProfile& profile, int chapter) {
+    switch (chapter) {
+    case 1: return "ch1:" + std::to_string(profile.getChapter1Progress());
+    case 2: return "ch2:" + std::to_string(profile.getChapter2Progress());
+    case 3: return "ch3:" + std::to_string(profile.getChapter3Progress());
+    case 4: return "ch4:" + std::to_string(profile.getChapter4Progress());
+    default: return "ch5:" + profile.getStoryProgress("Ch5");
+    }
+}
+
+class StoryWalk : public test_support::RunningSceneTest {
+protected:
+    void SetUp() override {
+        RunningSceneTest::SetUp();
+        ASSERT_TRUE(folder_.create("story-walk"));
+        setRandomSeed(96);
+        profile = PlayerProfile::getInstance();
+        profile->load();
+        profile->setCurrentLanguage("en");
+        profile->resetProgress(true);
+        manager = GameManager::getInstance();
+        ASSERT_NO_THROW(manager->init());
+        lines = DialogueSystem::getInstance();
+    }
+    void TearDown() override {
+        RunningSceneTest::TearDown();
+        folder_.remove();
+    }
+
+    // The answer a player who goes on with the story picks: the first answer with a target that is not a
+    // decline, else the first answer at all; "" when the line has none.
+    static std::string answerOf(const DialogueLine& line) {
+        std::string fallback;
+        for (const DialogueOption& option : line.options) {
+            if (option.target.empty()) continue;
+            if (fallback.empty()) fallback = option.target;
+            if (!kDeclines.count(option.target)) return option.target;
+        }
+        return fallback;
+    }
+
+    // Runs one target on the figure; the line it leads to, or "" when the conversation is over. A line id
+    // shows that line; a story action may say one, which is the line asked for last.
+    std::string follow(Character& figure, const std::string& target, std::string* followUp) {
+        lines->getLine("");  // forget the last line asked for
+        figure.performDialogueAction(followUp, target);
+        if (!dialogue_action::read(target)) return target;
+        return lines->lastLineAskedFor();
+    }
+
+    // One visitor, from the opening line to the last answer (and the order served well on the way).
+    void playVisit(const VisitDefinition& definition, int day) {
+        CustomerVisit visit = CounterVisitQueue::visitFromDefinition(definition, day);
+        if (!ArrivingVisit::prepare(visit, day)) return;
+        engine::RefPtr<Character> figure(Character::createWithVisit(visit, nullptr, 1.0f));
+        if (!figure) return;
+        std::string line = follow(*figure, visit.dialogueId, nullptr);
+        bool served = false;
+        for (int answer = 0; answer < kAnswersPerVisit && !line.empty(); ++answer) {
+            const std::string target = answerOf(lines->getLine(line));
+            if (target.empty()) break;
+            std::string next = follow(*figure, target, nullptr);
+            if (!served && kOrderActions.count(target)) {
+                served = true;
+                std::string followUp;
+                const std::string reaction = figure->getServedReactionLine(kGoodScore, {}, 0, "");
+                if (!reaction.empty()) next = follow(*figure, reaction, &followUp);
+                if (!followUp.empty()) next = follow(*figure, followUp, nullptr);
+            }
+            line = next == line ? std::string() : next;
+        }
+    }
+
+    // The night: the toppings the story waits for, bought as soon as the shop shows them.
+    void shopAtNight() {
+        const bool bigCounter = manager->hasUpgrade("BigCounter");
+        for (int32_t id : {9, 10, 11, 12, 13, 32}) {
+            if (manager->isToppingUnlockedById(id) || profile->getChapter2Progress() < 5) continue;
+            if (manager->getToppingById(id).unlockTier <= (bigCounter ? 1 : 0)) manager->unlockTopping(id);
+        }
+        for (int32_t id : {15, 16, 17}) {
+            const ToppingInfo topping = manager->getToppingById(id);
+            if (!manager->isToppingUnlockedById(id) && profile->canUnlockTopping(topping.keyName))
+                manager->unlockTopping(id);
+        }
+    }
+
+    // A day of good pizzas: the day's average is a good one, and once shrimp is on the menu one of the day's
+    // pizzas is a well-made shrimp pizza.
+    void servedWellAllDay() {
+        profile->resetTodayAverageScore();
+        profile->addTodayScores({kGoodScore, kGoodScore, kGoodScore});
+        if (manager->isToppingUnlockedById(kShrimp)) manager->recordGoodShrimpPizza();
+    }
+
+    PlayerProfile* profile = nullptr;
+    GameManager* manager = nullptr;
+    DialogueSystem* lines = nullptr;
+
+private:
+    test_support::TempWritableFolder folder_;
+};
+
+TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
+    std::map<int, int> chapterStartDay = {{1, 1}};
+    std::string stoppedAt, lastPoint;
+    int samePointDays = 0;
+    bool ended = false;
+    for (int day = static_cast<int>(manager->getDay()); day <= kLastDay && !ended;
+         day = static_cast<int>(manager->getDay())) {
+        const CounterDayVisits plan = CounterDayVisits::build(day, CounterDayVisits::dayTags(false, false));
+        for (const VisitDefinition& visit : plan.all()) playVisit(visit, day);
+        CounterDayVisits closing;
+        closing.addClosingVisits(day, {});
+        for (const VisitDefinition& visit : closing.closingVisits) playVisit(visit, day);
+        servedWellAllDay();
+        shopAtNight();
+        manager->advanceDay();
+
+        const int chapter = manager->getCurrentChapter();
+        if (!chapterStartDay.count(chapter)) chapterStartDay[chapter] = static_cast<int>(manager->getDay());
+        ended = profile->getStoryProgress("Ch5") == "completed";
+        const std::string point = storyPoint(*profile, chapter);
+        samePointDays = point == lastPoint ? samePointDays + 1 : 0;
+        lastPoint = point;
+        if (samePointDays >= kStuckDays) {
+            stoppedAt = point;
+            break;
+        }
+    }
+    for (const auto& [chapter, day] : chapterStartDay)
+        std::printf("story walk: chapter %d from day %d\n", chapter, day);
+    EXPECT_EQ(chapterStartDay[2], 22) << "chapter 1 is three weeks";
+    EXPECT_EQ(chapterStartDay[3], 50) << "chapter 2 is four weeks of festivals and toppings";
+    // The walk never buys the bigger counter: the story hands it over.
+    EXPECT_TRUE(manager->hasUpgrade("BigCounter"));
+    EXPECT_TRUE(chapterStartDay.count(3)) << "chapter 2 never ended";
+
+    const story_check::GapList expected =
+        story_check::readGaps(story_check::sourceDir() / "tests" / "story_check" / "expected_stop.txt");
+    if (ended) {
+        EXPECT_TRUE(expected.reasons.empty()) << "the story ends: take the stop off expected_stop.txt";
+        return;
+    }
+    ASSERT_FALSE(stoppedAt.empty()) << "the walk ran out of days at " << lastPoint;
+    std::printf("story walk: stopped at %s on day %u\n", stoppedAt.c_str(), manager->getDay());
+    const auto listed = expected.reasons.find("stop " + stoppedAt);
+    ASSERT_NE(listed, expected.reasons.end()) << "the story is stuck at " << stoppedAt << " on day "
+                                              << manager->getDay() << ", which expected_stop.txt does not expect";
+    std::printf("story walk: expected to stop there: %s\n", listed->second.c_str());
+}
+
+}  // namespace
