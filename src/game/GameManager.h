@@ -645,6 +645,12 @@ public:
     int32_t helpPriceGems = 1;
     int32_t ch5HintPriceGems = 1;
     int32_t visitStayPriceGems = 1;
+    // A counter setting up its day: the helper costs 1 gem again, and so does the chapter-5 hint when
+    // `withHint`; the visit-scene stay keeps its price.
+    void resetCounterDayPrices(bool withHint) {
+        helpPriceGems = 1;
+        if (withHint) ch5HintPriceGems = 1;
+    }
     // The character name of the customer the counter brought in last ("" until one came); the collection app
     // disables that character's visit button.
     std::string lastCounterCustomer;
