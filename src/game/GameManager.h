@@ -544,9 +544,6 @@ public:
     bool canAffordFunds(const Price& prices) const;
     bool canAffordGems(const Price& prices) const;
     bool hasEnoughGems(int32_t amount) const;
-    // Negative to spend.
-    void addGems(int32_t amount);
-    void setFundsAndSave(int32_t funds);
     bool canClaimWinterGift() const;
     // Starts the game over (the recurring event's records kept); `newStorage` also starts from an empty file.
     void resetGameData(bool newStorage);
