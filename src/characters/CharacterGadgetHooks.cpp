@@ -2,8 +2,10 @@
 // gadget's price through the counter, and on his next visit asks whether the player used what he sold.
 #include "characters/Character.h"
 #include "core/GeneralUtils.h"
+#include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "ui/FloatingTextLayer.h"
 
 namespace character_gadget_hooks_detail {
 
@@ -22,13 +24,20 @@ using namespace character_gadget_hooks_detail;
 void Character::sellGadget(const char* gadget, const char* flag, const char* line) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* rules = GameManager::getInstance();
+    // The price as the night shop sells the same gadget. A player short of it buys nothing, is told so, and
+    // the seller goes on his way.
+    const int32_t price = rules->getDrPriceItem(gadget).number4;
+    if (profile->getFunds() < price) {
+        FloatingTextLayer::show(I18N::translate("Not Enough Funds", "Not Enough Funds popup title"));
+        chainAction("do:dismiss");
+        return;
+    }
     profile->setDrPrice(gadget, rules->getDay());
     if (std::string(flag) == kGlueFlag)
         profile->setLastOvenRepair(profile->getLastOvenRepair() + static_cast<uint32_t>(randomInt(kGlueDaysMost)) + 1);
     profile->setBool(flag, true, false);
     sayLine(line);
-    // The price as the night shop sells the same gadget.
-    if (delegate) delegate->takeFunds(rules->getDrPriceItem(gadget).number4);
+    if (delegate) delegate->takeFunds(price);
 }
 
 void Character::doPurchasePriceGlue() { sellGadget("oven_glue", kGlueFlag, "Price_Visit2_3"); }

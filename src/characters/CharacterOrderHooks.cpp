@@ -13,6 +13,7 @@
 #include "game/net/Analytics.h"
 #include "game/orders/OrderSpecParser.h"
 #include "quests/TutorialSystem.h"
+#include "game/money/Wallet.h"
 #include "game/visits/VisitCounter.h"
 
 namespace character_order_hooks_detail {
@@ -146,13 +147,12 @@ void Character::doRequestHelp() {
     GameManager* rules = GameManager::getInstance();
     const int32_t price = rules->helpPriceGems;
     // Checked here as well as by the answer: a chained or waiting action must not take the gems below zero.
-    if (!rules->hasEnoughGems(price)) {
+    if (!Wallet::spendGems(Wallet::Posting::AnswerPrice, price)) {
         if (delegate) delegate->showNotEnoughGems(Price{{Price::kGems, price}});
         return;
     }
     startOrder();
     if (delegate) delegate->requestHelper();
-    rules->addGems(-price);
     Analytics::getInstance()->logCurrencySpent(Price::kGems, price);
     rules->helpPriceGems = price + 1;
 }

@@ -12,6 +12,7 @@
 #include "ui/CoinMeter.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/MoneyMeter.h"
+#include "game/money/Wallet.h"
 
 namespace countergiftsmoney_detail {
 
@@ -34,7 +35,7 @@ void CounterLayer::giveGems(int amount) {
         takeGems(-amount);
         return;
     }
-    GameManager::getInstance()->addGems(amount);
+    Wallet::grantGems(Wallet::Posting::Gift, amount);
     Analytics::getInstance()->logCurrencyEarned(1, amount);
     if (hud_.gemMeter) hud_.gemMeter->refresh(0);
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr) {
@@ -44,19 +45,20 @@ void CounterLayer::giveGems(int amount) {
 }
 
 void CounterLayer::takeFunds(int amount) {
-    ledger().payInvestment(amount);
+    if (!ledger().payInvestment(amount)) {
+        FloatingTextLayer::show(I18N::translate("Not Enough Funds", "Not Enough Funds popup title"));
+        return;
+    }
     refreshMoneyMeter();
     if (shopInterior) shopInterior->playTipJarEffect(-amount, false);
 }
 
 void CounterLayer::takeGems(int amount) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
     // Gems never go below nothing: a player short of them pays none and is told so.
-    if (amount > profile->getGems()) {
+    if (!Wallet::spendGems(Wallet::Posting::AnswerPrice, amount)) {
         showNotEnoughGems(Price{{Price::kGems, amount}});
         return;
     }
-    GameManager::getInstance()->addGems(-amount);
     Analytics::getInstance()->logCurrencySpent(Price::kGems, amount);
     if (hud_.gemMeter) hud_.gemMeter->refresh(0);
     if (shopInterior) shopInterior->playTipJarEffect(-amount, true);

@@ -86,8 +86,6 @@ bool CounterLayer::init(bool robbed, bool infested) {
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     hold_.loadStartMs = GameManager::getTimeMillis();
-    // N's paid hint starts at its first price each time the counter opens.
-    manager->ch5HintPriceGems = 1;
 
     // A start that missed the server's configuration asks again; when it comes the day's event, the recurring
     // event, the pass seasons and the event stories are chosen anew. Only singletons are touched: the counter
@@ -144,6 +142,11 @@ bool CounterLayer::init(bool robbed, bool infested) {
     checkFailedChallenges();
     if (profile->getBool("chapter4_garden_reset", false)) profile->setBool("counter_garden_visited", false, false);
     profile->setBool("zuzuz_warmer_used", false, false);
+    // What counts for one shop day starts again every morning: the day's average score, the paid answers'
+    // rising gem prices and the customers served towards the one-day achievements.
+    profile->resetTodayAverageScore();
+    manager->resetCounterDayPrices(true);
+    AchievementSystem::getInstance()->resetDailyVariables();
 
     addCustomListeners();
     engine::TextureCache::getInstance()->removeUnusedTextures();

@@ -85,15 +85,12 @@ void CounterLayer::evaluateOrder(std::vector<RatingEntry> results) {
 
 void CounterLayer::settlePayment() {
     if (order_.isDelivery()) {
-        int payment = order_.visit.priceAmount;
-        if (payment >= 1) {
-            if (order_.tip >= 1) {
-                payment += order_.tip;
-                order_.tip = 0;
-            }
-            ledger().takeDeliveryPayment(payment);
+        // The courier paid the offer the tablet showed when the order was taken; that is the one payment. A
+        // delivery it cannot hand on (every pizza bad) gets exactly that payment back, and nothing else moves.
+        if (order_.visit.priceAmount < 1 && order_.price >= 1) {
+            ledger().giveBackOrderPayment(order_.price);
             refreshMoneyMeter();
-            if (shopInterior) shopInterior->playTipJarEffect(payment, false);
+            if (shopInterior) shopInterior->playTipJarEffect(-order_.price, false);
         }
         DeliveryManager::getInstance()->completeActiveOrder();
         return;

@@ -24,9 +24,9 @@
 #include "game/GameManager.h"
 #include "game/money/DayLedger.h"
 #include "game/money/ServedOrderJudge.h"
+#include "game/orders/ServedOrderStep.h"
 #include "kitchen/KitchenLayer.h"
 #include "game/net/Analytics.h"
-#include "game/quests/QuestManager.h"
 #include "game/reviews/ReviewSystem.h"
 #include "ui/AdvButton.h"
 #include "game/events/EventTaskTracker.h"
@@ -47,16 +47,12 @@ constexpr std::pair<const char*, int> kFinishedFunnel[] = {
     {"New D2 2nd Customer", 36}, {"What Tutorial", 39},       {"New D2 4rd Customer", 42}, {"New D2 5th Customer", 45}};
 // The dating couples' character numbers and their bit in "daters_flags".
 constexpr std::pair<int, int> kDaterBits[] = {{118, 1}, {206, 2}, {207, 3}, {208, 4}};
-constexpr uint32_t kAllDaters = 15;
 // The stewards' visits, their challenge names, and the bonus by the number of earlier tries.
 constexpr std::pair<const char*, const char*> kStewardChallenges[] = {
     {"steward_come1", "first"}, {"steward_come3", "basil"},   {"steward_come4", "pineapple"},
     {"steward_come5", "wheat"}, {"steward_come6", "anchovy"}, {"steward_come7", "pork"}};
 constexpr int kStewardBonus[] = {2000, 1000, 500};
-// Event task kinds the counter feeds when an order is served.
-constexpr int kTaskServed = 9;
-constexpr int kTaskZuzuz = 0;
-constexpr int kTaskHappyGood = 17;
+// The event task an Easter egg feeds.
 constexpr int kTaskEasterEgg = 19;
 constexpr float kHappyPatience = 0.7f;
 constexpr float kEggDelay = 0.8f;
@@ -181,22 +177,8 @@ void CounterLayer::serveOrder() {
     evaluateOrder(order_.results);
     settlePayment();
 
-    // The dating couples: each helped couple sets its bit; all four together earn the achievement.
-    for (const auto& [number, bit] : d::kDaterBits) {
-        if (order_.visitNumber() != number) continue;
-        const uint32_t flags = profile->getDatersFlags();
-        if (flags >= d::kAllDaters) break;
-        const uint32_t updated = flags | (1u << (bit - 1));
-        profile->setDatersFlags(updated);
-        if (updated >= d::kAllDaters) AchievementSystem::getInstance()->setStat(1, true, "help_daters");
-        break;
-    }
-
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
-    EventTaskTracker::addProgress(d::kTaskServed, 1);
-    EventTaskTracker::addProgress(d::kTaskZuzuz, resultCount);
-    if (order_.score >= okFrom && customer && customer->getPatience() >= d::kHappyPatience)
-        EventTaskTracker::addProgress(d::kTaskHappyGood, 1);
+    const bool okAndPatient = order_.score >= okFrom && customer && customer->getPatience() >= d::kHappyPatience;
 
     clearServedOrder();
     if (customer && !order_.reactionLineId.empty())
@@ -212,8 +194,6 @@ void CounterLayer::serveOrder() {
     }
 
     addTip(order_.tip);
-    QuestManager* quests = QuestManager::getInstance();
-    if (order_.tip >= 1) quests->addProgress(questTypeFromName("EARN_TIP"), order_.tip);
 
     if (manager->isEaster23Active() && order_.score >= okFrom && randomInt(2) == 0 && day >= 3) {
         scheduleOnce(
@@ -224,23 +204,21 @@ void CounterLayer::serveOrder() {
             d::kEggDelay, "give_egg");
     }
 
-    if (profile->isBodiiWaitingFor100Revenue())
-        profile->setInt("bodii_100_revenue_current_amount",
-                        profile->getBodii100RevenueCurrentAmount() + order_.tip + order_.basePrice, false);
-
     ++tally_.ordersFinished;
-    if (DayStatsEvent* stats = Analytics::getInstance()->getDayStats()) stats->add(DayStatsEvent::kCustomersServed, 1);
-    AchievementSystem::getInstance()->addStat(1, true, "served_customers");
-    quests->addProgress(questTypeFromName("ANY_ZUZUZ"), resultCount);
-    quests->addProgress(questTypeFromName("SERVE_CUSTOMERS"), 1);
-    if (customer) {
-        const bool happy = customer->forcedMood == Character::NoMood && customer->currentMood == Character::NoMood
-                               ? customer->getPatience() > d::kHappyWithoutMood
-                               : customer->getCurrentMood() == d::kHappyMood;
-        if (happy) quests->addProgress(questTypeFromName("CUSTOMER_HAPPY"), 1);
-    }
-    if (order_.score >= perfectFrom) quests->addProgress(questTypeFromName("PERFECT_ZUZUZ"), resultCount);
-    profile->setTotalPizzasMade(profile->getTotalPizzasMade() + uint32_t(resultCount));
+    ServedOrderStep::Served served;
+    served.pizzas = resultCount;
+    served.score = order_.score;
+    served.tip = order_.tip;
+    served.basePrice = order_.basePrice;
+    for (const auto& [number, bit] : d::kDaterBits)
+        if (order_.visitNumber() == number) served.datersBit = bit;
+    served.okAndPatient = okAndPatient;
+    if (customer)
+        served.happy = customer->forcedMood == Character::NoMood && customer->currentMood == Character::NoMood
+                           ? customer->getPatience() > d::kHappyWithoutMood
+                           : customer->getCurrentMood() == d::kHappyMood;
+    served.perfect = order_.score >= perfectFrom;
+    ServedOrderStep::book(served, ServedOrderStep::Effects{});
 
     // The recipe book counts the pizzas a customer paid for in full.
     if (ServedOrderJudge::refund(order_.score, static_cast<float>(order_.basePrice)) == 0)

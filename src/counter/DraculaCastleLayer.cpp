@@ -37,6 +37,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
+#include "game/money/Wallet.h"
 
 namespace draculacastle_detail {
 
@@ -282,7 +283,7 @@ void DraculaCastleLayer::onCustomerPassed(bool sessionVisit) {
     if (sessionVisit) AchievementSystem::getInstance()->addStat(1, false, "dracula_guest_served");
 }
 
-void DraculaCastleLayer::takeGems(int amount) { GameManager::getInstance()->addGems(-amount); }
+void DraculaCastleLayer::takeGems(int amount) { Wallet::spendGems(Wallet::Posting::Purchase, amount); }
 
 void DraculaCastleLayer::restartAfterRetry(Character* customer) {
     if (mode_ == kImpatient) {
@@ -358,14 +359,12 @@ void DraculaCastleLayer::showOutOfTimePopup() {
 
 void DraculaCastleLayer::buyExtraTime() {
     if (!outOfTimePopup_ || !outOfTimePopup_->getParent()) return;
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    if (profile->getGems() < EventCounterSession::kExtraTimePrice) {
+    if (!Wallet::spendGems(Wallet::Posting::Purchase, EventCounterSession::kExtraTimePrice)) {
         FloatingTextLayer::show(
             I18N::translate("Not enough Zuzuz Gems.",
                             "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
         return;
     }
-    profile->addGems(-EventCounterSession::kExtraTimePrice);
     Analytics::getInstance()->logCurrencySpent(draculacastle_detail::kGemsCurrency,
                                                EventCounterSession::kExtraTimePrice);
     countdown_.extend(EventCounterSession::kExtraTimeSeconds);

@@ -26,6 +26,7 @@
 #include "kitchen/KitchenLayer.h"
 #include "night/NightLayer.h"
 #include "ui/FadeTransitionScene.h"
+#include "game/money/Wallet.h"
 
 namespace foodtruck_detail {
 
@@ -169,7 +170,7 @@ void FoodTruckLayer::onVisitBookkeeping() {
         if (currentVisit_.characterName == name) PlayerProfile::getInstance()->setBool(flag, true, false);
 }
 
-void FoodTruckLayer::takeGems(int amount) { PlayerProfile::getInstance()->addGems(-amount); }
+void FoodTruckLayer::takeGems(int amount) { Wallet::spendGems(Wallet::Posting::Purchase, amount); }
 
 void FoodTruckLayer::restartAfterRetry(Character* customer) {
     // About four fifths of the patience back, then the same order again.

@@ -136,6 +136,10 @@ bool ZenCounterLayer::init() {
     setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping);
     profile->setZuzuzWarmerUsed(false);
     profile->resetTodayAverageScore();
+    // The calm shop starts its own day: the helper's price and the day's served count start again; the
+    // chapter-5 hint keeps its price.
+    manager->resetCounterDayPrices(false);
+    AchievementSystem::getInstance()->resetDailyVariables();
     // The proposal's day dresses the shop for the proposal here too.
     if (manager->isValentineProposalDue()) DecorManager::getInstance()->applyZenSet();
     playBackgroundMusic(true);

@@ -24,7 +24,7 @@
 #include "game/GameManager.h"
 #include "game/calm/CalmModeRules.h"
 #include "game/dialogue/DialogueSystem.h"
-#include "game/events/EventTaskTracker.h"
+#include "game/orders/ServedOrderStep.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
 
@@ -36,10 +36,7 @@ constexpr float kAfterCallSeconds = 0.5f;
 constexpr float kSteppedUpWait = 0.19f;
 constexpr const char* kDuvireBox = "duvire_pizzabox";
 constexpr const char* kDuvireSkin = "pizzabox_duvire";
-// The event tasks served orders count for: customers, pizzas, and happy customers.
-constexpr int kCustomerTask = 9;
-constexpr int kPizzaTask = 0;
-constexpr int kHappyCustomerTask = 17;
+// Patience left that makes a well-served customer count as a happy one.
 constexpr float kHappyPatience = 0.7f;
 constexpr const char* kPositiveSound = "Audio/Finishing the order positive";
 constexpr const char* kNegativeSound = "Audio/Finishing the order negative";
@@ -183,24 +180,26 @@ void ZenCounterLayer::finishOrder() {
     // Boxes handed over twice (the Cashier and a drag) serve once.
     if (!customer || customer->served) return;
     scorePizzas(madePizzas_);
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    const int32_t flags = profile->getLong("daters_flags", 0);
-    const int32_t after = CalmModeRules::datersFlagsAfter(flags, currentVisit_.orderId);
-    if (after != flags) {
-        profile->setLong("daters_flags", after, true);
-        if (after >= CalmModeRules::kAllDaters) AchievementSystem::getInstance()->setStat(1, true, "help_daters");
-    }
-    EventTaskTracker::addProgress(d::kCustomerTask, 1);
-    EventTaskTracker::addProgress(d::kPizzaTask, static_cast<int>(madePizzas_.size()));
-    if (lastAverage_ >= CalmModeRules::Floors::fromTable().ok && customer->getPatience() >= d::kHappyPatience)
-        EventTaskTracker::addProgress(d::kHappyCustomerTask, 1);
+    ServedOrderStep::Served served;
+    served.pizzas = static_cast<int>(madePizzas_.size());
+    served.score = lastAverage_;
+    // The couple's bit, as the calm rules place it.
+    const int32_t mark = CalmModeRules::datersFlagsAfter(0, currentVisit_.orderId);
+    for (int bit = 0; bit < 4; ++bit)
+        if (mark == (1 << bit)) served.datersBit = bit + 1;
+    served.okAndPatient =
+        lastAverage_ >= CalmModeRules::Floors::fromTable().ok && customer->getPatience() >= d::kHappyPatience;
     clearCounter();
     customer->showDialogue(DialogueSystem::getInstance()->getLine(reactionLineId_));
     addScore(lastPoints_);
     ++servedCount_;
-    AchievementSystem::getInstance()->addStat(1, true, "served_customers");
-    profile->setLong("total_pizzas_made",
-                     profile->getLong("total_pizzas_made", 0) + static_cast<int32_t>(madePizzas_.size()), true);
+    // The calm shop keeps no daily quests, day statistics or revenue goals; its couples are saved at once.
+    ServedOrderStep::Effects effects;
+    effects.dailyQuests = false;
+    effects.dayStatistics = false;
+    effects.revenueGoal = false;
+    effects.datersSaved = true;
+    ServedOrderStep::book(served, effects);
     refreshMypadDevice();
     AudioManager::getInstance()->playEffect(lastPoints_ >= 1 ? d::kPositiveSound : d::kNegativeSound);
 }

@@ -26,6 +26,7 @@
 #include "decor/ShopInteriorController.h"
 #include "ui/InteriorPreviewLayer.h"
 #include "ui/RewardInfoPopup.h"
+#include "game/money/Wallet.h"
 
 namespace reward_manager_detail {
 
@@ -140,7 +141,7 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
     if (kind == "FUNDS") {
         manager->getDayLedger().adjustFunds(amount);
     } else if (kind == "GEMS") {
-        manager->addGems(amount);
+        Wallet::grantGems(Wallet::Posting::EventPrize, amount);
     } else if (kind == "FERTILIZER") {
         profile->setCounterGardenFertilizerCount(saturatingAdd(profile->getCounterGardenFertilizerCount(), amount));
     } else if (kind == "TIP_BOOST") {

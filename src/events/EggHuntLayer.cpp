@@ -38,6 +38,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/PromptLayer.h"
+#include "game/money/Wallet.h"
 
 namespace egg_hunt_layer_detail {
 
@@ -322,15 +323,13 @@ void EggHuntLayer::onOutOfTime() {
 }
 
 bool EggHuntLayer::buyMoreTime() {
-    GameManager* manager = GameManager::getInstance();
     const int32_t price = session_.moreTimePrice();
-    if (!manager->canAffordGems(Price{{Price::kGems, price}})) {
+    if (!Wallet::spendGems(Wallet::Posting::Purchase, price)) {
         FloatingTextLayer::show(
             I18N::translate("Not enough Zuzuz Gems.",
                             "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
         return false;
     }
-    PlayerProfile::getInstance()->addGems(-price);
     if (gemMeter_) gemMeter_->refresh(0.0f);
     session_.buyMoreTime();
     setEggsVisible(true);

@@ -42,6 +42,7 @@
 #include "ui/FadeTransitionScene.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/MoneyMeter.h"
+#include "game/money/Wallet.h"
 
 namespace halloween_popup_detail {
 
@@ -433,7 +434,7 @@ bool HalloweenPopup::unlockNight(int index) {
     const int32_t gems = GameManager::getInstance()->hasEnoughGems(d::Map::kUnlockGems) ? d::Map::kUnlockGems : 0;
     switch (d::Map::unlock(states, index, gems)) {
     case d::Map::Unlock::Done:
-        profile->addGems(-d::Map::kUnlockGems);
+        Wallet::spendGems(Wallet::Posting::Purchase, d::Map::kUnlockGems);
         Analytics::getInstance()->logCurrencySpent(Price::kGems, d::Map::kUnlockGems);
         profile->setHalloween23NightDone(states, WriteMode::Persistent);
         profile->save();

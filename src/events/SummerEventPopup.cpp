@@ -35,6 +35,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/FloatingTextLayer.h"
+#include "game/money/Wallet.h"
 
 namespace summer_event_popup_detail {
 
@@ -433,9 +434,7 @@ void SummerEventPopup::showUnlockPrompt(int session) {
 
 void SummerEventPopup::unlockSessionForGems(int session) {
     const auto spend = [](int32_t gems) {
-        if (!GameManager::getInstance()->hasEnoughGems(gems)) return false;
-        PlayerProfile* profile = PlayerProfile::getInstance();
-        profile->setGems(profile->getStoredGems() - gems);
+        if (!Wallet::spendGems(Wallet::Posting::Purchase, gems)) return false;
         Analytics::getInstance()->logCurrencySpent(1, gems);
         return true;
     };

@@ -24,6 +24,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/events/EventTaskTracker.h"
+#include "game/money/Wallet.h"
 
 namespace time_attack_complete_detail {
 const engine::Color3B kTextColor(79, 23, 29);
@@ -263,14 +264,11 @@ void TimeAttackCompletePopup::collectReward(int tier) {
         const engine::Size size = icon->getContentSize();
         from = icon->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.5f * size.height));
     }
-    PlayerProfile* profile = PlayerProfile::getInstance();
     if (info.kind == TimeAttackResult::RewardKind::Gems) {
-        GameManager::getInstance()->addGems(info.amount);
-        profile->save();
+        Wallet::grantGems(Wallet::Posting::TimeAttackReward, info.amount, Wallet::Keep::Saved);
         if (CoinMeter* meter = getCoinMeter()) meter->playGainAnimation(info.amount, from.x, from.y);
     } else {
-        profile->addFunds(info.amount);
-        profile->save();
+        Wallet::grantFunds(Wallet::Posting::TimeAttackReward, info.amount, Wallet::Keep::Saved);
         if (MoneyMeter* meter = getMoneyMeter()) meter->playGainAnimation(info.amount, from.x, from.y);
     }
 }

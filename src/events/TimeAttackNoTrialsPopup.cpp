@@ -20,6 +20,7 @@
 #include "game/net/Analytics.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/TransitionOverlay.h"
+#include "game/money/Wallet.h"
 
 namespace time_attack_no_trials_detail {
 const engine::Color3B kTextColor(79, 23, 29);
@@ -96,14 +97,12 @@ void TimeAttackNoTrialsPopup::buildBody() {
 void TimeAttackNoTrialsPopup::onPayClicked(int32_t price) {
     // A press that gets through while the offer is already leaving pays nothing twice.
     if (entering_ || isClosing()) return;
-    GameManager* manager = GameManager::getInstance();
-    if (!manager->hasEnoughGems(price)) {
+    if (!Wallet::spendGems(Wallet::Posting::Purchase, price)) {
         FloatingTextLayer::show(
             I18N::translate("Not enough Zuzuz Gems.",
                             "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
         return;
     }
-    manager->addGems(-price);
     Analytics::getInstance()->logCurrencySpent(Price::kGems, price);
     enterSession();
 }

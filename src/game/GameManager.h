@@ -544,9 +544,6 @@ public:
     bool canAffordFunds(const Price& prices) const;
     bool canAffordGems(const Price& prices) const;
     bool hasEnoughGems(int32_t amount) const;
-    // Negative to spend.
-    void addGems(int32_t amount);
-    void setFundsAndSave(int32_t funds);
     bool canClaimWinterGift() const;
     // Starts the game over (the recurring event's records kept); `newStorage` also starts from an empty file.
     void resetGameData(bool newStorage);
@@ -654,6 +651,12 @@ public:
     int32_t helpPriceGems = 1;
     int32_t ch5HintPriceGems = 1;
     int32_t visitStayPriceGems = 1;
+    // A counter setting up its day: the helper costs 1 gem again, and so does the chapter-5 hint when
+    // `withHint`; the visit-scene stay keeps its price.
+    void resetCounterDayPrices(bool withHint) {
+        helpPriceGems = 1;
+        if (withHint) ch5HintPriceGems = 1;
+    }
     // The character name of the customer the counter brought in last ("" until one came); the collection app
     // disables that character's visit button.
     std::string lastCounterCustomer;

@@ -421,13 +421,6 @@ bool GameManager::canAffordGems(const Price& prices) const {
 
 bool GameManager::hasEnoughGems(int32_t amount) const { return PlayerProfile::getInstance()->getGems() >= amount; }
 
-void GameManager::addGems(int32_t amount) { PlayerProfile::getInstance()->addGems(amount); }
-
-void GameManager::setFundsAndSave(int32_t funds) {
-    dayLedger_.replaceFunds(funds);
-    PlayerProfile::getInstance()->save();
-}
-
 bool GameManager::canClaimWinterGift() const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     // Once all nine gifts are open there is nothing left to claim, whatever the balance (the price reads 0 then).

@@ -15,6 +15,7 @@
 #include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "game/money/Wallet.h"
 
 namespace gamemanager_garden_shop_detail {
 
@@ -111,10 +112,11 @@ GardenWeedReward GameManager::rollWeedReward() {
 
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (reward.kind == "fund") {
-        setFundsAndSave(profile->getFunds() + reward.amount);
+        Wallet::grantFunds(Wallet::Posting::GardenFind, reward.amount, Wallet::Keep::Saved);
         reward.picture = "ui/money_icon";
     } else if (reward.kind == "gem") {
-        addGems(reward.amount);
+        // Saved like the money a weed turns up: a gem shown flying to the meter must not be lost.
+        Wallet::grantGems(Wallet::Posting::GardenFind, reward.amount, Wallet::Keep::Saved);
         reward.picture = "ui/gem_icon";
     } else if (reward.kind == "seed") {
         const int32_t seedType = d::kRewardSeedTypes[randomInt(std::size(d::kRewardSeedTypes))];

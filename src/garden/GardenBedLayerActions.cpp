@@ -30,6 +30,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/HUDLayer.h"
+#include "game/money/Wallet.h"
 
 namespace garden_bed_actions_detail {
 
@@ -380,7 +381,6 @@ void GardenBedLayer::harvestSlot(int slot) {
 
 void GardenBedLayer::speedUpSlot(int slot, bool tutorialVariant) {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* manager = GameManager::getInstance();
     GardenPlant plant = profile->getGardenBed(bedIndex_, slot);
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     // A plant that ripened in this very frame, or a slot emptied meanwhile, has nothing left to finish.
@@ -388,15 +388,12 @@ void GardenBedLayer::speedUpSlot(int slot, bool tutorialVariant) {
         const int32_t gems = garden_bed::skipGems(plant.growthTimer, tutorialVariant);
         Price price;
         price.push_back({1, gems});
-        if (manager->canAffordGems(price)) {
+        if (Wallet::spendGems(Wallet::Posting::Purchase, gems)) {
             playBoostAnimation(plant, plantSprites_[slot].get(), slot);
             hideStatusPopup();
             plant.growthTimer = 0;
             profile->setBool("counter_garden_use_speed_up", true, true);
-            if (gems > 0) {
-                manager->addGems(-gems);
-                Analytics::getInstance()->logCurrencySpent(price);
-            }
+            if (gems > 0) Analytics::getInstance()->logCurrencySpent(price);
             getEventDispatcher()->dispatchCustomEvent("GARDEN_HUD_UPDATE_METERS");
             beds_ = profile->loadCounterGarden();
             slotRecord(slot) = plant;

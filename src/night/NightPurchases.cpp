@@ -20,6 +20,7 @@
 #include "night/NightShopRow.h"
 #include "night/NightShopRules.h"
 #include "ui/FloatingTextLayer.h"
+#include "game/money/Wallet.h"
 
 namespace night_purchase_detail {
 
@@ -105,7 +106,7 @@ bool NightLayer::canAfford(Price price) {
 void NightLayer::payPrice(Price price) {
     for (const auto& [currency, amount] : price) {
         if (currency == Price::kFunds) addFunds(-amount);
-        else if (currency == Price::kGems) GameManager::getInstance()->addGems(-amount);
+        else if (currency == Price::kGems) Wallet::spendGems(Wallet::Posting::Purchase, amount);
     }
     purchaseMade = true;
     Analytics::getInstance()->logCurrencySpent(price);

@@ -29,6 +29,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "night/PurchasePreviewLayer.h"
 #include "game/events/EventTaskTracker.h"
+#include "game/money/Wallet.h"
 
 namespace night_goods_detail {
 
@@ -341,7 +342,7 @@ bool NightLayer::buyGardenStoreItem(NightShopRow* row, bool tutorial) {
     ngd::play();
     if (!watchedAd) {
         const int32_t amount = price.front().second;
-        if (price.front().first == Price::kGems) manager->addGems(-amount);
+        if (price.front().first == Price::kGems) Wallet::spendGems(Wallet::Posting::Purchase, amount);
         else addFunds(-amount);
     }
     stock[slot] = {true, offerId};

@@ -16,6 +16,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "game/money/Wallet.h"
 
 namespace night_refresh_detail {
 
@@ -126,9 +127,8 @@ void NightLayer::onRefreshPopupCheckBoxTouched(engine::Ref* sender, TouchType ty
 }
 
 void NightLayer::refreshGardenShopForGem(int32_t capturedCount, Price price) {
-    if (!canAfford(price)) return;
+    if (!canAfford(price) || !Wallet::spendGems(Wallet::Posting::Purchase, 1)) return;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager::getInstance()->addGems(-1);
     GameManager::getInstance()->refreshGardenStore();
     profile->setGardenStoreRestockCount(capturedCount - 1);
     profile->save();

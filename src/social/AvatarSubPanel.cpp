@@ -20,6 +20,7 @@
 #include "ui/FloatingTextLayer.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PopupParts.h"
+#include "game/money/Wallet.h"
 
 namespace avatar_sub_panel_detail {
 
@@ -504,7 +505,6 @@ void AvatarSubPanel::resetToFigure() {
 
 void AvatarSubPanel::buyPreviewedItem() {
     if (!isPreviewing()) return;
-    PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* rules = GameManager::getInstance();
     const social_hub::PriceTag tag = social_hub::priceTagOf(previewedItem_.price);
     if (tag.gems) {
@@ -515,7 +515,8 @@ void AvatarSubPanel::buyPreviewedItem() {
                                 "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
             return;
         }
-        profile->addGemsPermanently(-static_cast<int32_t>(social_hub::gemCostOf(previewedItem_.price)));
+        Wallet::spendGems(Wallet::Posting::AvatarItem,
+                          static_cast<int32_t>(social_hub::gemCostOf(previewedItem_.price)), Wallet::Keep::Permanent);
         if (gemMeter_) gemMeter_->refresh(0);
     } else {
         Price funds{{Price::kFunds, static_cast<int32_t>(social_hub::moneyCostOf(previewedItem_.price))}};
@@ -523,7 +524,9 @@ void AvatarSubPanel::buyPreviewedItem() {
             FloatingTextLayer::show(I18N::translate("Not Enough Funds", "Not Enough Funds popup title"));
             return;
         }
-        profile->addFundsPermanently(-static_cast<int32_t>(social_hub::moneyCostOf(previewedItem_.price)));
+        Wallet::spendFunds(Wallet::Posting::AvatarItem,
+                           static_cast<int32_t>(social_hub::moneyCostOf(previewedItem_.price)),
+                           Wallet::Keep::Permanent);
         if (moneyMeter_) moneyMeter_->refresh(0);
     }
     unlockPreviewedItem();

@@ -13,6 +13,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/PopupParts.h"
+#include "game/money/Wallet.h"
 
 namespace edit_username_popup_detail {
 
@@ -161,7 +162,7 @@ void EditUsernamePopup::onChangeAnswer(const ServerMessage* answer, const std::s
     case social_hub::RenameAnswer::Accepted: break;
     }
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (!free) profile->addGemsPermanently(-social_hub::kRenameGemPrice);
+    if (!free) Wallet::spendGems(Wallet::Posting::Rename, social_hub::kRenameGemPrice, Wallet::Keep::Permanent);
     currentName_ = name;
     profile->setUsername(name);
     profile->setLastUsernameChange(getServerTime());

@@ -32,6 +32,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/FloatingTextLayer.h"
+#include "game/money/Wallet.h"
 
 namespace ch5investigation_characters_detail {
 
@@ -488,13 +489,12 @@ bool Ch5InvestigationLayer::canAffordGems(int price) const {
 
 void Ch5InvestigationLayer::payForRevisit(int price) {
     namespace d = ch5investigation_characters_detail;
-    if (!canAffordGems(price)) {
+    if (!Wallet::spendGems(Wallet::Posting::AnswerPrice, price)) {
         d::toast(
             I18N::translate("Not enough Zuzuz Gems.",
                             "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
         return;
     }
-    PlayerProfile::getInstance()->addGems(-price);
     if (CoinMeter* meter = getGemMeter()) meter->refresh(0.0f);
     startVisit();
 }

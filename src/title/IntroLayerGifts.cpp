@@ -13,6 +13,7 @@
 #include "title/IntroLayer.h"
 #include "ui/PopupParts.h"
 #include "ui/ShirtMerchPopup.h"
+#include "game/money/Wallet.h"
 
 namespace intro_gifts_detail {
 constexpr int32_t kPlushAge = 16;
@@ -97,7 +98,7 @@ void IntroLayer::grantSummer22Compensation() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     // Marked before the gems go in: the backup the gift writes then holds both, so it never pays twice.
     profile->setBool(d::kCompensatedKey, true, true);
-    profile->addGemsPermanently(d::kCompensationGems);
+    Wallet::grantGems(Wallet::Posting::Compensation, d::kCompensationGems, Wallet::Keep::Permanent);
     Analytics::getInstance()->logGemsGranted(Price{{Price::kGems, d::kCompensationGems}});
     scheduleOnce(
         [this](float) {

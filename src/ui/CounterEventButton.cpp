@@ -54,7 +54,7 @@ bool CounterEventButton::initWithIcon(const std::string& iconFrame) {
 
 void CounterEventButton::setupCountdown(int64_t endTime) {
     namespace d = counter_event_button_detail;
-    endTime_ = int32_t(endTime);
+    endTime_ = endTime;
     if (!countdownLabel_) {
         countdownLabel_ =
             AdvLabel::create(getFontName(getGameLanguageCode(false), true), "", engine::TextHAlignment::CENTER);
@@ -76,9 +76,9 @@ void CounterEventButton::setupCountdown(int64_t endTime) {
 
 void CounterEventButton::updateCountdown(float) {
     if (!counting_) return;
-    // In 32 bits and compared unsigned: an end in the past counts as one too far away.
-    const uint32_t remaining = uint32_t(endTime_) - getServerTime();
-    if (remaining == 0 || remaining > kLongestCountdown) {
+    // The whole end time counts: an end in the past, or one further off than the longest countdown, ends it.
+    const int64_t remaining = endTime_ - static_cast<int64_t>(getServerTime());
+    if (remaining <= 0 || remaining > static_cast<int64_t>(kLongestCountdown)) {
         counting_ = false;
         unschedule(kCountdownKey);
         // The callback may take this button out of its parent; keep it alive until the call returns.

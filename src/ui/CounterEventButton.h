@@ -56,7 +56,7 @@ protected:
 
 private:
     AdvLabel* countdownLabel_ = nullptr;  // a child of the button
-    int32_t endTime_ = 0;
+    int64_t endTime_ = 0;
     bool counting_ = false;
     std::function<void(CounterEventButton*)> onCountdownEnd_;
 };

@@ -11,6 +11,7 @@
 #include "engine/services/Director.h"
 #include "game/decor/DecorManager.h"
 #include "ui/PopupParts.h"
+#include "game/money/Wallet.h"
 
 namespace festival_reward_popup_detail {
 struct PosterDay {
@@ -96,9 +97,8 @@ bool FestivalRewardPopup::initReward(const std::string& title, int day, const st
 void FestivalRewardPopup::collect() {
     if (done_) return;
     if (posterId_ < 0) {
-        PlayerProfile* profile = PlayerProfile::getInstance();
-        profile->addGemsPermanently(kGemReward);
-        profile->save();
+        Wallet::grantGems(Wallet::Posting::EventPrize, kGemReward, Wallet::Keep::Permanent);
+        PlayerProfile::getInstance()->save();
     }
     finish();
 }

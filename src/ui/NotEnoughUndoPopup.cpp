@@ -20,6 +20,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
+#include "game/money/Wallet.h"
 
 namespace not_enough_undo_detail {
 const engine::Color3B kTextColor(79, 23, 29);
@@ -143,13 +144,12 @@ void NotEnoughUndoPopup::buildContent(engine::Node* background) {
 void NotEnoughUndoPopup::buy() {
     if (isClosing()) return;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (profile->getGems() < PRICE_GEMS) {
+    if (!Wallet::spendGems(Wallet::Posting::Purchase, PRICE_GEMS)) {
         FloatingTextLayer::show(
             I18N::translate("Not enough Zuzuz Gems.",
                             "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
         return;
     }
-    profile->addGems(-PRICE_GEMS);
     profile->setUndoAmount(UNDOS_GRANTED);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchCustomEvent("UNDO_AMOUNT_UPDATED");

@@ -23,6 +23,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PopupParts.h"
 #include "ui/PromptLayer.h"
+#include "game/money/Wallet.h"
 
 namespace promo_code_popup_detail {
 constexpr const char* kCornerPicture = "buddy_pressed.ccz";
@@ -238,12 +239,12 @@ void PromoCodePopup::grantRewards(const std::string& rewards) {
     for (const promo_code::Reward& reward : promo_code::parseRewards(rewards)) {
         switch (reward.kind) {
         case promo_code::Reward::Kind::Gems:
-            profile->addGemsPermanently(reward.value);
+            Wallet::grantGems(Wallet::Posting::PromoCode, reward.value, Wallet::Keep::Permanent);
             if (flies && getCoinMeter()) getCoinMeter()->playGainAnimation(reward.value, start.x, start.y);
             rewarded = true;
             break;
         case promo_code::Reward::Kind::Funds:
-            profile->addFundsPermanently(reward.value);
+            Wallet::grantFunds(Wallet::Posting::PromoCode, reward.value, Wallet::Keep::Permanent);
             if (flies && getMoneyMeter()) getMoneyMeter()->playGainAnimation(reward.value, start.x, start.y);
             rewarded = true;
             break;

@@ -1,5 +1,5 @@
 // The counter's side of judging a served order: it hands the kitchen's results and the customer at the counter to
-// the judging and applies the verdict (the score and tip it keeps, the courier's mood, the delivery app's payment,
+// the judging and applies the verdict (the score and tip it keeps, the courier's mood, what the delivery is worth,
 // the line the customer says). The judging's own rules are tested without a scene in tests/game_money.
 #include <gmock/gmock.h>
 
@@ -22,7 +22,7 @@ TEST_F(CounterMoneyTest, AnOrderAtTheCounterIsJudgedWithTheCustomersPatienceAndL
     EXPECT_FALSE(counter->getOrder().reactionLineId.empty()) << "the customer's own line";
 }
 
-TEST_F(CounterMoneyTest, ADeliveryIsPaidByWhatArrivedAndTheCourierShowsHowItArrived) {
+TEST_F(CounterMoneyTest, ADeliveryIsJudgedByWhatArrivedAndTheCourierShowsHowItArrived) {
     MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     const int price = manager->getOrderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
@@ -37,8 +37,9 @@ TEST_F(CounterMoneyTest, ADeliveryIsPaidByWhatArrivedAndTheCourierShowsHowItArri
     step(1.0f);  // the boxes have come to rest and the drawer is out
     dropBoxesOn(counter, courier);
     EXPECT_THAT(counter->getOrder().reactionLineId, testing::StartsWith("duvire_missing_zuzuz"));
-    EXPECT_EQ(counter->getOrder().visit.priceAmount, price + 250);
-    EXPECT_EQ(manager->getDayLedger().receipt().revenue - revenue, price + 250) << "the delivery app pays it";
+    EXPECT_EQ(counter->getOrder().visit.priceAmount, price + 250) << "what the delivery is worth to the app";
+    EXPECT_EQ(manager->getDayLedger().receipt().revenue, revenue)
+        << "the courier pays the app's offer when it orders, and the hand-over books nothing more";
     EXPECT_EQ(courier->getCurrentMood(), Character::Irritated);
     EXPECT_EQ(counter->getOrder().tip, 0);
 
@@ -51,7 +52,7 @@ TEST_F(CounterMoneyTest, ADeliveryIsPaidByWhatArrivedAndTheCourierShowsHowItArri
     step(1.0f);
     EXPECT_EQ(counter->getDayTally().ordersFinished, 2);
     EXPECT_EQ(counter->getOrder().visit.priceAmount, 0);
-    EXPECT_EQ(manager->getDayLedger().receipt().revenue - revenue, price + 250);
+    EXPECT_EQ(manager->getDayLedger().receipt().revenue, revenue);
     EXPECT_EQ(counter->getOrder().reactionLineId, said);
     EXPECT_EQ(courier->getCurrentMood(), Character::Irritated);
 }

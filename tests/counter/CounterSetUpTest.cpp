@@ -7,6 +7,7 @@
 #include "counter/CounterSceneFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "game/AchievementSystem.h"
 
 namespace {
 
@@ -106,6 +107,24 @@ TEST_F(CounterSetUpTest, TheInvestigationMorningWritesTheVisitMarkAsAnInteger) {
     ASSERT_NE(openCounter(), nullptr);
     EXPECT_EQ(profile->getInt("ch5_character_visited", -1), 0);
     EXPECT_EQ(TutorialSystem::getInstance()->step, 117);
+}
+
+TEST_F(CounterSetUpTest, EveryMorningStartsTheDaysCountsAndPricesAgain) {
+    AchievementSystem* achievements = AchievementSystem::getInstance();
+    for (int day : {2, 3}) {
+        // What yesterday left: nine served, the helper raised to 5 gems, the hint to 4, a scored pizza.
+        achievements->setStat(9, false, "served_customers");
+        manager->helpPriceGems = 5;
+        manager->ch5HintPriceGems = 4;
+        manager->visitStayPriceGems = 3;
+        profile->addTodayScores({80.0f});
+        ASSERT_NE(openCounter(day), nullptr);
+        EXPECT_EQ(achievements->getVariableValue("served_customers"), 0) << day;
+        EXPECT_EQ(manager->helpPriceGems, 1) << day;
+        EXPECT_EQ(manager->ch5HintPriceGems, 1) << day;
+        EXPECT_EQ(manager->visitStayPriceGems, 3) << "a visit scene's stay is not a counter price";
+        EXPECT_EQ(profile->getTodayAverageScore(), 0.0f) << day;
+    }
 }
 
 }  // namespace

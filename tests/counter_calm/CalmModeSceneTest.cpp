@@ -18,6 +18,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "kitchen/KitchenLayer.h"
@@ -231,6 +232,17 @@ TEST_F(CalmModeSceneTest, TheCashierHandsTheOrderOverByItself) {
     ASSERT_TRUE(makeTheOrder(calm));
     EXPECT_TRUE(customer->served) << "served without a drag";
     EXPECT_EQ(calm->getServedCount(), 1);
+}
+
+TEST_F(CalmModeSceneTest, OpeningStartsTheHelpersPriceAndTheServedCountAgainButKeepsTheHintsPrice) {
+    GameManager* manager = GameManager::getInstance();
+    AchievementSystem::getInstance()->setStat(12, false, "served_customers");
+    manager->helpPriceGems = 4;
+    manager->ch5HintPriceGems = 3;
+    ASSERT_NE(openCalmMode(), nullptr);
+    EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("served_customers"), 0);
+    EXPECT_EQ(manager->helpPriceGems, 1);
+    EXPECT_EQ(manager->ch5HintPriceGems, 3);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "kitchen/ZuzuzWarmer.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/visits/QuestSystem.h"
+#include "counter/CounterVisitQueue.h"
+#include "support/JudgedZuzuz.h"
 
 namespace tutorial_delivery_test {
 namespace {
@@ -136,6 +138,92 @@ INSTANTIATE_TEST_SUITE_P(
         AutoPrepareCase{
             "TheValentineVisitGivesItsAnswer", "[tms, ch]", -1, {}, "Vday22_Zariz", "Vday22_Zariz6_1", {""}, 0, true}),
     [](const ::testing::TestParamInfo<AutoPrepareCase>& info) { return std::string(info.param.name); });
+
+// A delivery-app order from the tablet's offer to the courier leaving: the courier pays the offer once, when it
+// says "Coming up!"; the hand-over pays nothing more (a tip goes on the tips line), and whatever ends the order
+// without a delivery gives back exactly that one payment.
+TEST_F(TutorialDeliveryTest, ACourierPaysTheTabletsOfferOnceAndAnyRefundUndoesExactlyThat) {
+    using test_support::madeZuzuz;
+    using test_support::missingZuzuz;
+    enum class End { ServedWell, ServedAllBad, LeftUnserved, NothingMade };
+    const struct {
+        const char* name;
+        End end;
+        bool delivered;  // the app's order ends delivered
+    } cases[] = {
+        {"served well", End::ServedWell, true},
+        {"served with every pizza bad", End::ServedAllBad, true},
+        {"left before the kitchen finished", End::LeftUnserved, false},
+        {"nothing made", End::NothingMade, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoryHost* counter = openCounter();
+        ASSERT_NE(counter, nullptr);
+        DeliveryManager* deliveries = DeliveryManager::getInstance();
+        ASSERT_FALSE(deliveries->getOrders().empty()) << "the day offers deliveries";
+        const DeliveryOrder offered = deliveries->getOrders().front();
+        ASSERT_EQ(offered.state, DeliveryOrder::kOffered);
+        ASSERT_TRUE(deliveries->acceptOrder(offered.index));
+        deliveries->update(offered.dueTime + 0.01f);
+        const std::optional<DeliveryOrder> due = deliveries->getActiveOrder();
+        ASSERT_TRUE(due.has_value());
+        const int offer = due->payment;
+        ASSERT_GT(offer, 0);
+
+        const CustomerVisit visit = CounterVisitQueue::deliveryAppVisit(*due);
+        Character* courier = placeCustomer(counter, visit);
+        ASSERT_NE(courier, nullptr);
+        const int32_t funds = profile->getFunds();
+        const DayReceipt& receipt = manager->getDayLedger().receipt();
+
+        // "Coming up!"
+        courier->chainAction("do:place_order");
+        advance(0.1f);
+        EXPECT_EQ(receipt.revenue, offer) << "the offer, paid when the order is taken";
+        EXPECT_EQ(profile->getFunds() - funds, offer);
+
+        std::vector<RatingEntry> results;
+        for (size_t k = 0; k < visit.orders.size(); ++k) {
+            RatingEntry result = c.end == End::ServedAllBad ? madeZuzuz(100) : madeZuzuz(0);
+            result.orderCount = static_cast<int>(visit.orders.size());
+            results.push_back(result);
+        }
+        int expectedRefunds = 0;
+        switch (c.end) {
+        case End::ServedWell:
+        case End::ServedAllBad:
+            counter->onZuzuzFinished(results);
+            advance(1.0f);  // the boxes come to rest and the drawer is out
+            dropBoxesOn(counter, courier);
+            ASSERT_EQ(counter->getDayTally().ordersFinished, 1) << "the boxes reached the courier";
+            if (c.end == End::ServedAllBad) expectedRefunds = offer;
+            ASSERT_TRUE(counter->dismissCharacter(true));
+            break;
+        case End::LeftUnserved:
+            ASSERT_TRUE(counter->dismissCharacter(false));
+            expectedRefunds = offer;
+            break;
+        case End::NothingMade: {
+            RatingEntry none = missingZuzuz();
+            none.orderCount = none.missing = static_cast<int>(visit.orders.size());
+            counter->onZuzuzFinished({none});
+            ASSERT_TRUE(counter->dismissCharacter(false));
+            expectedRefunds = offer + 700;
+            break;
+        }
+        }
+        EXPECT_EQ(receipt.revenue, offer) << "booked once";
+        EXPECT_EQ(receipt.refunds, expectedRefunds);
+        if (c.end != End::ServedWell) {
+            EXPECT_EQ(receipt.tips, 0);
+        }
+        EXPECT_EQ(profile->getFunds() - funds, receipt.revenue + receipt.tips - receipt.refunds)
+            << "the funds moved with the receipt";
+        const std::vector<DeliveryOrder> after = deliveries->getOrders();
+        EXPECT_EQ(after.front().state == DeliveryOrder::kDelivered, c.delivered);
+    }
+}
 
 // Help: the order is paid at once, and a delivery-app courier with one of the four robot-cook lines steps in
 // front to bring it; the booked price stays refundable.

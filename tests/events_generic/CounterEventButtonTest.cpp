@@ -29,6 +29,8 @@ TEST_F(EventButton, CountsDownInDaysAboveADayAndInHoursBelowAndEndsWhenNothingIs
         {0, false, ""},
         {kNow + 31449601, false, ""},
         {kNow - 5, false, ""},
+        // An end past 32 bits is not read as one an hour away.
+        {kNow + (int64_t(1) << 32) + 3600, false, ""},
     };
     for (const Case& c : cases) {
         CounterEventButton* button = CounterEventButton::createWithCountdown("ui/easter_event_icon", c.end);

@@ -310,6 +310,8 @@ TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
     const int price = manager->getOrderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
     ASSERT_GT(price, 0);
     const int half = ServedOrderJudge::refund(40, float(price));
+    // What the tablet offered and the courier paid when the order was taken: the tip goes by it.
+    constexpr int kOffer = 900;
     struct Case {
         const char* what;
         std::vector<RatingEntry> results;
@@ -328,7 +330,7 @@ TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
          100,
          2 * price + 500,
          -1,
-         (2 * price + 500) * 30 / 100},
+         kOffer * 30 / 100},
         {"one of three bad",
          {madeZuzuz(0), madeZuzuz(0), madeZuzuz(60)},
          false,
@@ -344,7 +346,7 @@ TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
          100,
          int(float(2 * price) * 0.5f + 500),
          kIrritated,
-         int(float(2 * price) * 0.5f + 500) * 30 / 100},
+         kOffer * 30 / 100},
         {"a pizza missing",
          {madeZuzuz(0), missingZuzuz()},
          false,
@@ -368,6 +370,7 @@ TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ServedOrderJudge::Terms terms = counterTerms();
+        terms.basePrice = kOffer;
         terms.warmerEmpty = c.warmerEmpty;
         CustomerVisit visit;
         visit.characterName = "duvire_m1";

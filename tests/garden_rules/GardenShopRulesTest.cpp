@@ -181,6 +181,21 @@ TEST_F(WeedRewards, TheFirstRowWhoseRunningSumPassesTheDrawIsCredited) {
     }
 }
 
+TEST_F(WeedRewards, FoundGemsAreSavedAsFoundMoneyIs) {
+    for (const char* rows : {"gem#2#100\n", "fund#10#100\n"}) {
+        SCOPED_TRACE(rows);
+        profile->setFunds(1000);
+        profile->setGems(0);
+        profile->save();
+        roll(rows);
+        const int32_t funds = profile->getFunds();
+        const int32_t gems = profile->getGems();
+        profile->load();
+        EXPECT_EQ(profile->getFunds(), funds);
+        EXPECT_EQ(profile->getGems(), gems);
+    }
+}
+
 // ---- gadgets and the glow --------------------------------------------------------------------------------------
 
 class Gadgets : public garden_test::GardenRulesTest {

@@ -181,7 +181,17 @@ TEST_F(StoryHooksTest, TheGadgetSellerBooksHisSalesAndAsksAboutThem) {
         seller->performDialogueAction(nullptr, c.action);
         EXPECT_EQ(said(seller), text(c.unused)) << c.action;
     }
+    // A player short of a gadget's price buys nothing: the seller just goes.
     for (const auto& c : sales) {
+        profile->setFunds(rules->getDrPriceItem(c.gadget).number4 - 1);
+        Character* seller = visitor("", "Price");
+        seller->performDialogueAction(nullptr, c.action);
+        EXPECT_EQ(takeLog(), "dismiss") << c.action;
+        EXPECT_FALSE(profile->getBool(c.flag, false)) << c.action;
+        EXPECT_NE(profile->getDrPrice(c.gadget), 33) << c.action;
+    }
+    for (const auto& c : sales) {
+        profile->setFunds(rules->getDrPriceItem(c.gadget).number4);
         Character* seller = visitor("", "Price");
         seller->performDialogueAction(nullptr, c.action);
         EXPECT_EQ(takeLog(), "take" + std::to_string(rules->getDrPriceItem(c.gadget).number4)) << c.action;
@@ -196,6 +206,7 @@ TEST_F(StoryHooksTest, TheGadgetSellerBooksHisSalesAndAsksAboutThem) {
     }
     // The glue moves the next oven repair one to three days on, never zero, and a sale with no host still books.
     std::set<uint32_t> shifts;
+    profile->setFunds(1000000);
     for (int sale = 0; sale < 60; ++sale) {
         profile->setLastOvenRepair(20);
         alone()->performDialogueAction(nullptr, "do:purchase_price_glue");

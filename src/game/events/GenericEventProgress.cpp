@@ -10,6 +10,7 @@
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/visits/QuestSystem.h"
+#include "game/money/Wallet.h"
 
 namespace generic_event_progress_detail {
 
@@ -198,9 +199,8 @@ bool GenericEventProgress::collectAll() {
 
 GenericEventProgress::Purchase GenericEventProgress::buyTier(size_t lane, int tier) {
     if (!isLong() || !isNextTier(lane, tier)) return Purchase::NotNextTier;
-    if (!GameManager::getInstance()->hasEnoughGems(kTierPrice)) return Purchase::NotEnoughGems;
+    if (!Wallet::spendGems(Wallet::Posting::Purchase, kTierPrice)) return Purchase::NotEnoughGems;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->addGems(-kTierPrice);
     Analytics::getInstance()->logCurrencySpent(generic_event_progress_detail::kGemCurrency, kTierPrice);
     profile->setGenericEventTaskProgress(tasks_[lane].taskNumber, tasks_[lane].steps[size_t(tier)].threshold);
     // A box tier collects nothing here; the purchase itself is saved all the same.

@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
+#include "game/money/Wallet.h"
 
 namespace zuzuz_pass_progress_detail {
 // The currency number analytics know the gems by.
@@ -118,10 +119,8 @@ int ZuzuzPassProgress::claimAll() {
 ZuzuzPassProgress::Purchase ZuzuzPassProgress::buyNextLevel() {
     const Offer next = offer();
     if (!next.offered) return Purchase::NothingToBuy;
-    GameManager* manager = GameManager::getInstance();
-    if (!manager->hasEnoughGems(next.gemPrice)) return Purchase::NotEnoughGems;
+    if (!Wallet::spendGems(Wallet::Posting::Purchase, next.gemPrice)) return Purchase::NotEnoughGems;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    manager->addGems(-next.gemPrice);
     Analytics::getInstance()->logCurrencySpent(zuzuz_pass_progress_detail::kGemCurrency, next.gemPrice);
     profile->setZuzuzPassTokens(engine::saturatingAdd(profile->getZuzuzPassTokens(), next.missingTokens));
     // Gems paid and tokens bought reach the file together.

@@ -74,7 +74,11 @@ int32_t DayLedger::takeGift(int32_t amount) { return credit(receipt_.otherIncome
 
 void DayLedger::takeOtherIncome(int32_t amount) { credit(receipt_.otherIncome, amount); }
 
-void DayLedger::payInvestment(int32_t amount) { debit(receipt_.investments, amount); }
+bool DayLedger::payInvestment(int32_t amount) {
+    if (amount > 0 && PlayerProfile::getInstance()->getFunds() < amount) return false;
+    debit(receipt_.investments, amount);
+    return true;
+}
 
 void DayLedger::payInfestationFine() {
     adjustFunds(-kInfestationFine);

@@ -66,8 +66,8 @@ public:
     int32_t takeGift(int32_t amount);
     // Other income taken as it is: the contest prize, the winter candies' exchange, a claimed quest's money.
     void takeOtherIncome(int32_t amount);
-    // The player pays into a character's offer.
-    void payInvestment(int32_t amount);
+    // The player pays into a character's offer; refused (false, nothing booked) when the funds fall short.
+    bool payInvestment(int32_t amount);
     // The bug spray's fine: 3000 off the funds; the receipt's fine is set to 3000, not added to.
     void payInfestationFine();
 

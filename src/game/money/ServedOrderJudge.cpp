@@ -138,7 +138,10 @@ ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results,
             payment = static_cast<int>(priceSum + kDeliveryFee);
         }
         verdict.score = average;
-        verdict.tip = ServedOrderJudge::tip(average, static_cast<float>(payment), friendship);
+        // The courier paid what the app offered when the order was taken; its tip goes by that price, and a
+        // delivery worth nothing earns none (the draw is made all the same, so later draws stay in step).
+        const int tip = ServedOrderJudge::tip(average, static_cast<float>(terms.basePrice), friendship);
+        verdict.tip = payment >= 1 ? tip : 0;
     }
     verdict.deliveryPayment = payment;
     return verdict;

@@ -58,8 +58,11 @@ public:
         int tip = 0;
         // The line the customer says; unset when the line said before stays (a delivery with no results).
         std::optional<std::string> reactionLineId;
-        int deliveryPayment = -1;  // what the delivery app pays; -1 for an order paid at the counter
-        int mood = -1;             // the courier's new mood after a delivery; -1 leaves the mood alone
+        // What the delivered pizzas are worth to the delivery app; 0 when nothing the courier took can be
+        // delivered, -1 for an order that is not a delivery. The courier paid the app's offer up front; a
+        // delivery worth nothing is given back.
+        int deliveryPayment = -1;
+        int mood = -1;  // the courier's new mood after a delivery; -1 leaves the mood alone
     };
 
     // What a customer gets back of `price` for a pizza of that score; 0 when the score has no row.

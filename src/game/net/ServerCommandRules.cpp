@@ -24,6 +24,7 @@
 #include "game/net/ChapterGrants.h"
 #include "game/net/ServerCommandTable.h"
 #include "game/net/ServerMessageKinds.h"
+#include "game/money/Wallet.h"
 
 namespace server_command_rules_detail {
 
@@ -146,22 +147,20 @@ void ServerCommandRules::progressUpdatedRemotely() {
 }
 
 void ServerCommandRules::giveFunds(int32_t amount) {
-    PlayerProfile::getInstance()->addFundsPermanently(amount);
+    Wallet::grantFunds(Wallet::Posting::ServerCommand, amount, Wallet::Keep::Permanent);
     Analytics::getInstance()->logCurrencyEarned(Price::kFunds, amount);
     if (hooks_.showRewardNotice) hooks_.showRewardNotice(server_command_rules_detail::kFundsCurrency, amount);
 }
 
 void ServerCommandRules::giveGems(int32_t amount) {
-    PlayerProfile::getInstance()->addGemsPermanently(amount);
+    Wallet::grantGems(Wallet::Posting::ServerCommand, amount, Wallet::Keep::Permanent);
     Analytics::getInstance()->logGemsGranted(Price{{Price::kGems, amount}});
     if (hooks_.showRewardNotice) hooks_.showRewardNotice(server_command_rules_detail::kGemsCurrency, amount);
 }
 
 void ServerCommandRules::startChapter(int chapter, int32_t funds, int32_t gems) {
     GameManager::getInstance()->setUpChapterStart(chapter);
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setFunds(funds);
-    profile->setGems(gems);
+    Wallet::setBalances(Wallet::Posting::ChapterStart, funds, gems);
     if (chapter == 2)
         for (int32_t topping : {4, 5, 6, 7, 8}) GameManager::getInstance()->unlockTopping(topping);
     if (chapter == 2) chapter_grants::grantChapter2Content();
@@ -298,8 +297,9 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
         for (const char* topping : {"SHRIMP", "CHICKEN", "CORN", "GARLIC", "SLICED_TOMATO", "JALAPENO"})
             profile->setHasTopping(topping, false, WriteMode::Active);
     } else if (kind == "reset_funds_and_gems") {
-        profile->setFunds(d::clampToInt(table_.amountOf("reset_funds_amount", d::kResetFundsFallback)));
-        profile->setGems(d::clampToInt(table_.amountOf("reset_gems_amount", d::kResetGemsFallback)));
+        Wallet::setBalances(Wallet::Posting::ServerCommand,
+                            d::clampToInt(table_.amountOf("reset_funds_amount", d::kResetFundsFallback)),
+                            d::clampToInt(table_.amountOf("reset_gems_amount", d::kResetGemsFallback)));
     } else if (kind == "restart_chapter_4") {
         restartChapter4();
     } else if (kind == "add_event_task_progress") {

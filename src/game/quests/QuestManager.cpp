@@ -10,6 +10,7 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
 #include "game/visits/QuestSystem.h"
+#include "game/money/Wallet.h"
 
 namespace questmanager_detail {
 // From this tier on a claim earns one pass token; below it, the tier plus one.
@@ -190,7 +191,7 @@ void QuestManager::claimQuest(int32_t slot) {
     const CostText reward = getReward(slot);
     GameManager* rules = GameManager::getInstance();
     if (reward.kind == CostText::kGems) {
-        rules->addGems(reward.amount);
+        Wallet::grantGems(Wallet::Posting::QuestReward, reward.amount);
         Analytics::getInstance()->logCurrencyEarned(Price::kGems, reward.amount);
     } else if (reward.kind == CostText::kFunds) {
         rules->getDayLedger().takeOtherIncome(reward.amount);

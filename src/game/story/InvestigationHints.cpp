@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/net/Analytics.h"
+#include "game/money/Wallet.h"
 
 namespace investigation_hints {
 
@@ -137,8 +138,7 @@ Price paidHintPrice() { return Price({{d::kGems, GameManager::getInstance()->ch5
 bool chargePaidHint() {
     GameManager* rules = GameManager::getInstance();
     const int32_t price = rules->ch5HintPriceGems;
-    if (!rules->hasEnoughGems(price)) return false;
-    rules->addGems(-price);
+    if (!Wallet::spendGems(Wallet::Posting::AnswerPrice, price)) return false;
     Analytics::getInstance()->logCurrencySpent(d::kGems, price);
     rules->ch5HintPriceGems = price + 1;
     AchievementSystem::getInstance()->addStat(1, true, "n_hint");

@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
+#include "game/money/Wallet.h"
 
 namespace visits {
 
@@ -16,8 +17,7 @@ bool payForStay() {
     namespace d = visit_stay_detail;
     GameManager* rules = GameManager::getInstance();
     const int32_t price = rules->visitStayPriceGems;
-    if (!rules->hasEnoughGems(price)) return false;
-    rules->addGems(-price);
+    if (!Wallet::spendGems(Wallet::Posting::AnswerPrice, price)) return false;
     Analytics::getInstance()->logCurrencySpent(d::kGems, price);
     rules->visitStayPriceGems = price + 1;
     return true;

@@ -21,6 +21,7 @@
 #include "quests/tablet/AchievementViewItem.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "game/money/Wallet.h"
 
 namespace achievementlayer_detail {
 constexpr const char* kCardFrame = "ui/frames/frame_achievements_card";
@@ -316,7 +317,7 @@ void AchievementLayer::onClaim(int32_t id, AchievementViewItem* row) {
     if (record.id == 0 || d::profileState(id) != AchievementInfo::kCompleted) return;
     const int32_t gems = record.getGems();
     PlayerProfile::getInstance()->setAchievementReported(id);
-    GameManager::getInstance()->addGems(gems);
+    Wallet::grantGems(Wallet::Posting::QuestReward, gems);
     flyGemsToMeter(panelCentre(row), gems, true);
     int32_t data = gems;
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GEMS_EVENT, &data);
@@ -345,7 +346,7 @@ int32_t AchievementLayer::claimOne(const AchievementInfo& record, int index, boo
     PlayerProfile::getInstance()->setAchievementReported(record.id);
     const int32_t gems = record.getGems();
     Analytics::getInstance()->logAchievementGems(gems);
-    GameManager::getInstance()->addGems(gems);
+    Wallet::grantGems(Wallet::Posting::QuestReward, gems);
     int32_t data = gems;
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GEMS_EVENT, &data);
 

@@ -1,0 +1,56 @@
+#include "game/orders/ServedOrderStep.h"
+
+#include "core/GeneralUtils.h"
+#include "core/PlayerProfile.h"
+#include "game/AchievementSystem.h"
+#include "game/events/EventTaskTracker.h"
+#include "game/net/Analytics.h"
+#include "game/net/DayStatsEvent.h"
+#include "game/quests/QuestManager.h"
+
+namespace served_order_step_detail {
+
+// Event task kinds an order feeds.
+constexpr int kTaskServed = 9;
+constexpr int kTaskZuzuz = 0;
+constexpr int kTaskHappyGood = 17;
+
+}  // namespace served_order_step_detail
+
+void ServedOrderStep::book(const Served& served, const Effects& effects) {
+    namespace d = served_order_step_detail;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    AchievementSystem* achievements = AchievementSystem::getInstance();
+
+    // The dating couples: each helped couple sets its bit; all four together earn the achievement.
+    if (served.datersBit > 0) {
+        const uint32_t flags = profile->getDatersFlags();
+        if (flags < kAllDaters) {
+            const uint32_t updated = flags | (1u << (served.datersBit - 1));
+            if (effects.datersSaved) profile->setLong("daters_flags", static_cast<int32_t>(updated), true);
+            else profile->setDatersFlags(updated);
+            if (updated >= kAllDaters) achievements->setStat(1, true, "help_daters");
+        }
+    }
+
+    EventTaskTracker::addProgress(d::kTaskServed, 1);
+    EventTaskTracker::addProgress(d::kTaskZuzuz, served.pizzas);
+    if (served.okAndPatient) EventTaskTracker::addProgress(d::kTaskHappyGood, 1);
+
+    QuestManager* quests = QuestManager::getInstance();
+    if (effects.dailyQuests && served.tip >= 1) quests->addProgress(questTypeFromName("EARN_TIP"), served.tip);
+    if (effects.revenueGoal && profile->isBodiiWaitingFor100Revenue())
+        profile->setInt("bodii_100_revenue_current_amount",
+                        profile->getBodii100RevenueCurrentAmount() + served.tip + served.basePrice, false);
+    if (effects.dayStatistics)
+        if (DayStatsEvent* stats = Analytics::getInstance()->getDayStats())
+            stats->add(DayStatsEvent::kCustomersServed, 1);
+    achievements->addStat(1, true, "served_customers");
+    if (effects.dailyQuests) {
+        quests->addProgress(questTypeFromName("ANY_ZUZUZ"), served.pizzas);
+        quests->addProgress(questTypeFromName("SERVE_CUSTOMERS"), 1);
+        if (served.happy) quests->addProgress(questTypeFromName("CUSTOMER_HAPPY"), 1);
+        if (served.perfect) quests->addProgress(questTypeFromName("PERFECT_ZUZUZ"), served.pizzas);
+    }
+    profile->setTotalPizzasMade(profile->getTotalPizzasMade() + static_cast<uint32_t>(served.pizzas));
+}
