@@ -2,9 +2,11 @@
 // each a sound the build has baked.
 #include <gmock/gmock.h>
 
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "counter/CounterMoneyFixture.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/services/AudioEngine.h"
 
 namespace counter_money_test {
