@@ -106,6 +106,7 @@ foreach(scale 1 2)
 endforeach()
 add_custom_target(gamedata_art DEPENDS ${FORNALIA_ART_STAMPS})
 add_dependencies(gamedata gamedata_art)
+include("${CMAKE_SOURCE_DIR}/cmake/Sound.cmake")
 
 # The loopback HTTP server of the engine-service and popup tests. Debian builds cpp-httplib as a shared library,
 # so the test executable links it.

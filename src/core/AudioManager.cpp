@@ -17,29 +17,55 @@ public:
     void pause(int audioId) override { engine::AudioEngine::pause(audioId); }
     void setVolume(int audioId, float volume) override { engine::AudioEngine::setVolume(audioId, volume); }
     void preload(const std::string& file) override { engine::AudioEngine::preload(file); }
+    bool isPlaying(int audioId) override {
+        return engine::AudioEngine::getState(audioId) != engine::AudioEngine::AudioState::ERROR;
+    }
 };
 
 }  // namespace audio_manager_detail
 
 AudioManager::AudioManager() { engine::log("AudioEngine: %s", "Modern"); }
 
-void AudioManager::setPlayer(std::unique_ptr<Player> player) { player_ = std::move(player); }
+void AudioManager::setPlayer(std::unique_ptr<Player> player) {
+    player_ = std::move(player);
+    sounding_.clear();
+}
 
 AudioManager::Player& AudioManager::player() {
     if (!player_) player_ = std::make_unique<audio_manager_detail::EnginePlayer>();
     return *player_;
 }
 
+int AudioManager::startEffect(const std::string& name, float share) {
+    const int id = player().play(name + effectExtension_, false, share * effectVolume_);
+    if (id < 0) return id;
+    if (sounding_.size() >= kTrackedEffects) sounding_.erase(sounding_.begin());
+    sounding_.push_back(SoundingEffect{id, share});
+    return id;
+}
+
 int AudioManager::playEffect(const std::string& name) {
     // A muted effect costs no engine call; callers take -1 as "nothing to stop".
     if (effectVolume_ < AUDIBLE_VOLUME) return -1;
-    return player().play(name + effectExtension_, false, effectVolume_);
+    return startEffect(name, 1.0f);
 }
 
 int AudioManager::playEffectWithVolume(const std::string& name, float volume) {
-    const float v = std::clamp(volume, 0.0f, 1.0f) * effectVolume_;
+    const float share = std::clamp(volume, 0.0f, 1.0f);
+    const float v = share * effectVolume_;
     if (!(v >= AUDIBLE_VOLUME)) return -1;
-    return player().play(name + effectExtension_, false, v);
+    return startEffect(name, share);
+}
+
+void AudioManager::setEffectVolume(float volume) {
+    effectVolume_ = volume;
+    std::vector<SoundingEffect> still;
+    for (const SoundingEffect& effect : sounding_) {
+        if (!player().isPlaying(effect.id)) continue;
+        player().setVolume(effect.id, effect.share * volume);
+        still.push_back(effect);
+    }
+    sounding_.swap(still);
 }
 
 int AudioManager::playQuietEffect(const std::string& name) {
@@ -47,7 +73,11 @@ int AudioManager::playQuietEffect(const std::string& name) {
 }
 
 void AudioManager::stopEffect(int audioId) {
-    if (audioId >= 0) player().stop(audioId);
+    if (audioId < 0) return;
+    player().stop(audioId);
+    sounding_.erase(std::remove_if(sounding_.begin(), sounding_.end(),
+                                   [audioId](const SoundingEffect& e) { return e.id == audioId; }),
+                    sounding_.end());
 }
 
 void AudioManager::playMusic(const std::string& name) {

@@ -2,7 +2,9 @@
 // The one place the game makes sound: effects by name, one looping background music, and the two volumes
 // the settings and the player profile control. Sound names are paths without extension ("Audio/countdown");
 // the manager adds the extension, applies the volume rules and remembers the current music so it can start
-// again after a pause. One instance (getInstance); the launch code sets the volumes from the profile.
+// again after a pause. One instance (getInstance); the launch code sets the volumes from the profile. Both
+// volumes act at once: the music's on the music playing, the effects' on the effects still sounding (a voice,
+// a jingle) as well as on the next ones.
 //
 // The sound itself is made by a Player: the engine's audio engine, or a recording stand-in in tests.
 #include <memory>
@@ -22,6 +24,8 @@ public:
         virtual void pause(int audioId) = 0;
         virtual void setVolume(int audioId, float volume) = 0;
         virtual void preload(const std::string& file) = 0;
+        // Whether a play is still going; a player that cannot tell says no, and its effects keep their volume.
+        virtual bool isPlaying(int audioId) { return false; }
     };
 
     // Effects at or below this volume are not played at all.
@@ -49,7 +53,8 @@ public:
     // Takes effect at once on the music playing.
     void setMusicVolume(float volume);
     float getMusicVolume() const { return musicVolume_; }
-    void setEffectVolume(float volume) { effectVolume_ = volume; }
+    // Takes effect at once on the effects still sounding, each at its own share of the effect volume.
+    void setEffectVolume(float volume);
     float getEffectVolume() const { return effectVolume_; }
     // The name of the last music started (kept after a stop).
     const std::string& getCurrentMusicName() const { return currentMusicName_; }
@@ -67,6 +72,14 @@ private:
     friend class engine::Singleton<AudioManager>;
     AudioManager();
     Player& player();
+    int startEffect(const std::string& name, float share);
+
+    // The effects started lately and their share of the effect volume, for the slider to act on them live.
+    struct SoundingEffect {
+        int id;
+        float share;
+    };
+    static constexpr size_t kTrackedEffects = 32;
 
     float effectVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
@@ -75,4 +88,5 @@ private:
     std::string currentMusicName_;
     int currentMusicId_ = -1;
     std::unique_ptr<Player> player_;
+    std::vector<SoundingEffect> sounding_;
 };

@@ -1,5 +1,7 @@
 // The volume rules and the music memory of the AudioManager, with the sounds written down instead of played.
 // No scene: the manager is a plain object over its player.
+#include <set>
+
 #include "UiTestSupport.h"
 #include "support/FreshSingletons.h"
 
@@ -72,6 +74,34 @@ TEST_F(AudioManagerTest, MusicLoopsFollowsItsVolumeAndStartsAgainAfterAPauseOrSt
     audio->stopEffect(-1);  // nothing to stop
     audio->stopEffect(7);
     EXPECT_EQ(takeSounds(), "preload Audio/Painting toppings 01.ogg | preload Audio/Painting toppings 02.ogg | stop 7");
+}
+
+// A player whose plays all go on, except the ones it was told have ended.
+class SoundingAudioPlayer : public ui_test::RecordingAudioPlayer {
+public:
+    using RecordingAudioPlayer::RecordingAudioPlayer;
+    bool isPlaying(int id) override { return ended.count(id) == 0; }
+    std::set<int> ended;
+};
+
+TEST_F(AudioManagerTest, TheEffectVolumeActsOnTheEffectsStillSounding) {
+    auto owned = std::make_unique<SoundingAudioPlayer>(sounds_);
+    SoundingAudioPlayer* player = owned.get();
+    AudioManager* audio = AudioManager::getInstance();
+    audio->setPlayer(std::move(owned));
+    audio->setEffectVolume(1.0f);
+    const int voice = audio->playEffect("Audio/Female 01");
+    const int soft = audio->playEffectWithVolume("Audio/bubble", 0.5f);
+    const int ended = audio->playEffect("Audio/countdown");
+    const int stopped = audio->playEffect("Audio/countdown");
+    audio->stopEffect(stopped);
+    player->ended.insert(ended);
+    takeSounds();
+
+    audio->setEffectVolume(0.5f);  // each at its own share of the new volume; the ended and stopped ones alone
+    EXPECT_EQ(takeSounds(), "volume " + std::to_string(voice) + " 0.5 | volume " + std::to_string(soft) + " 0.25");
+    audio->setEffectVolume(0.0f);
+    EXPECT_EQ(takeSounds(), "volume " + std::to_string(voice) + " 0 | volume " + std::to_string(soft) + " 0");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -19,6 +20,10 @@ namespace audioengine_detail {
 
 constexpr int kFirstChannelCount = 16;
 constexpr int kMostChannels = 256;
+// The channel number of the play that streams as the mixer's music (one at a time).
+constexpr int kMusicStream = -2;
+// Extensions of the baked sounds, tried in this order when the name's own file is not there.
+constexpr const char* kSoundExtensions[] = {".ogg", ".flac", ".wav"};
 
 struct Play {
     std::string file;
@@ -28,6 +33,7 @@ struct Play {
     float volume = 1.0f;
     AudioEngine::AudioState state = AudioEngine::AudioState::PLAYING;
     std::function<void(int, const std::string&)> finishCallback;
+    Mix_Music* music = nullptr;  // the stream of a looping play
 };
 
 struct State {
@@ -36,6 +42,7 @@ struct State {
     std::map<std::string, Mix_Chunk*> chunks;  // by full path
     std::map<int, Play> plays;
     std::vector<int> channelOwner;  // audio id per mixer channel, -1 when free
+    int musicOwner = -1;            // audio id of the play streaming as music
     int nextId = 0;
 };
 
@@ -92,6 +99,13 @@ void haltPlay(int audioId) {
     Play* play = findPlay(audioId);
     if (!play) return;
     int channel = play->channel;
+    if (channel == kMusicStream) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(play->music);
+        s.musicOwner = -1;
+        s.plays.erase(audioId);
+        return;
+    }
     Mix_HaltChannel(channel);
     forgetFinished(channel);
     if (channel >= 0 && static_cast<size_t>(channel) < s.channelOwner.size()) s.channelOwner[channel] = -1;
@@ -111,7 +125,7 @@ void schedulePump() {
 }
 
 Mix_Chunk* loadChunk(const std::string& file, std::string& fullPath) {
-    fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    fullPath = AudioEngine::resolve(file);
     if (fullPath.empty()) {
         logOnce("audio-missing:" + file, "AudioEngine: sound file not found: %s", file.c_str());
         return nullptr;
@@ -128,19 +142,55 @@ Mix_Chunk* loadChunk(const std::string& file, std::string& fullPath) {
     return chunk;
 }
 
+// Loops the file as the mixer's music: it streams, so even a long theme starts at once.
+bool streamMusic(const std::string& fullPath, float volume, Play& play) {
+    Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+    if (!music) return false;
+    Mix_VolumeMusic(mixVolume(volume));
+    if (Mix_PlayMusic(music, -1) != 0) {
+        Mix_FreeMusic(music);
+        return false;
+    }
+    play.music = music;
+    play.channel = kMusicStream;
+    return true;
+}
+
 }  // namespace audioengine_detail
+
+std::string AudioEngine::resolve(const std::string& name) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string found = files->fullPathForFilename(name);
+    if (!found.empty()) return found;
+    const size_t slash = name.find_last_of('/');
+    const size_t dot = name.rfind('.');
+    const std::string stem =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) && name.size() - dot <= 5
+            ? name.substr(0, dot)
+            : name;
+    for (const char* extension : audioengine_detail::kSoundExtensions) {
+        found = files->fullPathForFilename(stem + extension);
+        if (!found.empty()) return found;
+    }
+    return std::string();
+}
 
 bool AudioEngine::lazyInit() {
     audioengine_detail::State& s = audioengine_detail::state();
     if (s.open) return true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        // A headless run is heard by nobody: the dummy driver, unless the environment asks for another one
+        // (the disk driver records what would be heard).
+        const char* headless = std::getenv("FORNALIA_HEADLESS");
+        if (headless && *headless && std::string(headless) != "0" && !std::getenv("SDL_AUDIODRIVER"))
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             logOnce("audio-init", "AudioEngine: no audio device: %s", SDL_GetError());
             return false;
         }
         s.startedAudioSubsystem = true;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logOnce("audio-open", "AudioEngine: can't open the mixer: %s", Mix_GetError());
         if (s.startedAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -174,12 +224,27 @@ void AudioEngine::end() {
 
 int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
     audioengine_detail::State& s = audioengine_detail::state();
-    std::string fullPath;
-    if (FileUtils::getInstance()->fullPathForFilename(filePath).empty()) {
+    std::string fullPath = resolve(filePath);
+    if (fullPath.empty()) {
         logOnce("audio-missing:" + filePath, "AudioEngine: sound file not found: %s", filePath.c_str());
         return INVALID_AUDIO_ID;
     }
     if (!lazyInit()) return INVALID_AUDIO_ID;
+    if (loop && s.musicOwner < 0) {
+        audioengine_detail::Play play;
+        if (audioengine_detail::streamMusic(fullPath, volume, play)) {
+            const int id = s.nextId++;
+            if (s.nextId < 0) s.nextId = 0;
+            play.file = filePath;
+            play.fullPath = fullPath;
+            play.loop = true;
+            play.volume = std::clamp(volume, 0.0f, 1.0f);
+            s.plays[id] = std::move(play);
+            s.musicOwner = id;
+            return id;
+        }
+        // A file the stream reader refuses still plays decoded, below.
+    }
     Mix_Chunk* chunk = audioengine_detail::loadChunk(filePath, fullPath);
     if (!chunk) return INVALID_AUDIO_ID;
     int channel = audioengine_detail::freeChannel();
@@ -210,7 +275,9 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
 void AudioEngine::setVolume(int audioId, float volume) {
     if (audioengine_detail::Play* play = audioengine_detail::findPlay(audioId)) {
         play->volume = std::clamp(volume, 0.0f, 1.0f);
-        Mix_Volume(play->channel, audioengine_detail::mixVolume(play->volume));
+        if (play->channel == audioengine_detail::kMusicStream)
+            Mix_VolumeMusic(audioengine_detail::mixVolume(play->volume));
+        else Mix_Volume(play->channel, audioengine_detail::mixVolume(play->volume));
     }
 }
 
@@ -222,7 +289,8 @@ float AudioEngine::getVolume(int audioId) {
 void AudioEngine::pause(int audioId) {
     audioengine_detail::Play* play = audioengine_detail::findPlay(audioId);
     if (!play || play->state != AudioState::PLAYING) return;
-    Mix_Pause(play->channel);
+    if (play->channel == audioengine_detail::kMusicStream) Mix_PauseMusic();
+    else Mix_Pause(play->channel);
     play->state = AudioState::PAUSED;
 }
 
@@ -233,7 +301,8 @@ void AudioEngine::pauseAll() {
 void AudioEngine::resume(int audioId) {
     audioengine_detail::Play* play = audioengine_detail::findPlay(audioId);
     if (!play || play->state != AudioState::PAUSED) return;
-    Mix_Resume(play->channel);
+    if (play->channel == audioengine_detail::kMusicStream) Mix_ResumeMusic();
+    else Mix_Resume(play->channel);
     play->state = AudioState::PLAYING;
 }
 
@@ -261,7 +330,7 @@ void AudioEngine::setFinishCallback(int audioId, const std::function<void(int, c
 void AudioEngine::preload(const std::string& filePath, const std::function<void(bool)>& callback) {
     bool loaded = false;
     std::string fullPath;
-    if (FileUtils::getInstance()->fullPathForFilename(filePath).empty())
+    if (resolve(filePath).empty())
         logOnce("audio-missing:" + filePath, "AudioEngine: sound file not found: %s", filePath.c_str());
     else if (lazyInit()) loaded = audioengine_detail::loadChunk(filePath, fullPath) != nullptr;
     if (callback) callback(loaded);
@@ -269,13 +338,13 @@ void AudioEngine::preload(const std::string& filePath, const std::function<void(
 
 void AudioEngine::uncache(const std::string& filePath) {
     audioengine_detail::State& s = audioengine_detail::state();
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
-    auto chunk = s.chunks.find(fullPath);
-    if (chunk == s.chunks.end()) return;
+    std::string fullPath = resolve(filePath);
     std::vector<int> ids;
     for (const auto& [id, play] : s.plays)
         if (play.fullPath == fullPath) ids.push_back(id);
     for (int id : ids) audioengine_detail::haltPlay(id);
+    auto chunk = s.chunks.find(fullPath);
+    if (chunk == s.chunks.end()) return;
     Mix_FreeChunk(chunk->second);
     s.chunks.erase(chunk);
 }

@@ -4,6 +4,11 @@
 // to the background. Static API; the mixer opens on first use. Each play gets an id; finish callbacks are
 // delivered on the main loop by pump(), which the loop (through the Director's scheduler) calls every
 // frame. A sound file that cannot be found or read is silent and logged once.
+//
+// Sounds are asked for by name ("Audio/Day Theme", with or without an extension); the baked file of that name
+// is found whatever its extension (resolve). Effects are decoded once and kept, and any number overlap; a
+// looping sound streams from its file, so a long theme costs no wait and little memory. Headless runs
+// (FORNALIA_HEADLESS) use SDL's silent dummy driver unless SDL_AUDIODRIVER names another.
 #include <functional>
 #include <string>
 
@@ -18,6 +23,10 @@ public:
     static bool lazyInit();
     // Stops everything, frees every sound and closes the mixer; no finish callback runs afterwards.
     static void end();
+
+    // The full path of the file a sound name stands for: the name as given when that file exists, else the same
+    // name with the extension of a baked sound (.ogg, .flac, .wav) in place of its own; "" when there is none.
+    static std::string resolve(const std::string& name);
 
     // Plays a file found through the search paths; INVALID_AUDIO_ID when it cannot play.
     static int play2d(const std::string& filePath, bool loop = false, float volume = 1.0f);

@@ -1,0 +1,100 @@
+// What the mixer sends to the sound card, recorded by SDL's disk driver: a theme with effects over it is heard
+// (not silent), effects overlap, and the music volume acts on the music already playing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "SoundTestSupport.h"
+#include "engine/services/AudioEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AudioEngine;
+
+constexpr size_t kBytesPerSecond = 44100 * 2 * 2;  // the mixer's 16-bit stereo
+
+// Sets an environment variable for the test's span and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (had_) ::setenv(name_, old_.c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// The disk driver writes a buffer a millisecond (far faster than it plays), so this waits for bytes, not for time; the
+// bound only stops a broken driver from hanging the suite.
+bool waitForRecording(const std::string& file, size_t bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::error_code ec;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (fs::file_size(file, ec) >= bytes && !ec) return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+double rmsDecibels(const std::string& recording, size_t from, size_t to) {
+    const std::string bytes = sound_test::readWhole(recording);
+    to = std::min(to, bytes.size()) & ~size_t(1);
+    double sum = 0;
+    size_t n = 0;
+    for (size_t i = from & ~size_t(1); i + 1 < to; i += 2, ++n) {
+        const int16_t v = int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1]) << 8));
+        sum += double(v) * v;
+    }
+    const double rms = n ? std::sqrt(sum / double(n)) / 32768.0 : 0.0;
+    return rms > 0 ? 20.0 * std::log10(rms) : -200.0;
+}
+
+// Records the first seconds of the day's theme with the money sound twice over it; after the first second the
+// music's volume is set to `laterVolume`. Returns the recording's file.
+std::string recordTheDay(const sound_test::ScratchFolder& scratch, const std::string& name, float laterVolume) {
+    const std::string recording = scratch / name;
+    AudioEngine::end();
+    ScopedVariable driver("SDL_AUDIODRIVER", "disk");
+    ScopedVariable file("SDL_DISKAUDIOFILE", recording);
+    ScopedVariable delay("SDL_DISKAUDIODELAY", "1");
+    EXPECT_TRUE(AudioEngine::lazyInit());
+    const int music = AudioEngine::play2d("Audio/Day Theme.mp3", true, 1.0f);
+    const int money = AudioEngine::play2d("Audio/Receiving Money.mp3", false, 1.0f);
+    const int again = AudioEngine::play2d("Audio/Receiving Money.mp3", false, 1.0f);
+    for (int id : {music, money, again}) {
+        EXPECT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PLAYING);  // the two effects overlap
+    }
+    EXPECT_TRUE(waitForRecording(recording, kBytesPerSecond));
+    AudioEngine::setVolume(music, laterVolume);
+    EXPECT_TRUE(waitForRecording(recording, 8 * kBytesPerSecond));
+    AudioEngine::end();
+    return recording;
+}
+
+TEST(DiskRecording, TheDayIsHeardAndTheMusicVolumeActsOnThePlayingTheme) {
+    sound_test::ScratchFolder scratch;
+    const std::string full = recordTheDay(scratch, "full.raw", 1.0f);
+    const std::string quarter = recordTheDay(scratch, "quarter.raw", 0.25f);
+    const double fullLevel = rmsDecibels(full, 2 * kBytesPerSecond, 8 * kBytesPerSecond);
+    const double quarterLevel = rmsDecibels(quarter, 2 * kBytesPerSecond, 8 * kBytesPerSecond);
+    EXPECT_GT(fullLevel, -30.0) << "the recording is (nearly) silent";
+    EXPECT_GT(rmsDecibels(full, 0, kBytesPerSecond / 2), -30.0) << "the money sounds are not heard";
+    // The same stretch of the tune, a quarter of the volume: 12 dB down.
+    EXPECT_NEAR(fullLevel - quarterLevel, 12.0, 1.0) << "full " << fullLevel << " dB, a quarter " << quarterLevel;
+}
+
+}  // namespace
