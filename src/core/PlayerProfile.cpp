@@ -29,7 +29,8 @@ std::vector<std::string> savedFileNames() {
             MadePizzaHistory::kFileName,
             MadePizzaHistory::kBackupFileName,
             RemoteConfig::kCacheFileName,
-            preferences.substr(preferences.find_last_of('/') + 1)};
+            preferences.substr(preferences.find_last_of('/') + 1),
+            preferences.substr(preferences.find_last_of('/') + 1) + engine::KeptFile::kBackupSuffix};
 }
 
 bool failedToLoad(const velmora::KeyValueStorage& storage) {

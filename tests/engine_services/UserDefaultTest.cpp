@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,37 @@ TEST_F(UserDefaultTest, DamagedLinesAreSkippedAndTheRestKept) {
     EXPECT_TRUE(std::filesystem::exists(home_ / "UserDefault.txt.damaged"));
     EXPECT_TRUE(defaults->flush());
     EXPECT_EQ(reload()->getStringForKey("PREFERRED_GFX"), "HD");
+}
+
+}  // namespace
+
+namespace {
+
+// The backup keeps the values a save replaced, except those cleared: a value emptied or deleted (as the old
+// session is when it moves to its sealed file) leaves no copy in the folder.
+TEST_F(UserDefaultTest, AClearedValueLeavesNoCopyInTheBackup) {
+    const struct {
+        const char* kind;
+        std::function<void(UserDefault&)> clear;
+    } cases[] = {
+        {"emptied", [](UserDefault& d) { d.setStringForKey("session", ""); }},
+        {"deleted", [](UserDefault& d) { d.deleteValueForKey("session"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        UserDefault* defaults = reload();
+        defaults->setStringForKey("session", "secret-session");
+        ASSERT_TRUE(defaults->flush());
+        defaults->setStringForKey("PREFERRED_GFX", "HD");
+        ASSERT_TRUE(defaults->flush());
+        ASSERT_NE(services_test::readFile(home_ / "UserDefault.txt.bak").find("secret-session"), std::string::npos);
+
+        c.clear(*defaults);
+        ASSERT_TRUE(defaults->flush());
+        for (const char* name : {"UserDefault.txt", "UserDefault.txt.bak"})
+            EXPECT_EQ(services_test::readFile(home_ / name).find("secret-session"), std::string::npos) << name;
+        EXPECT_EQ(reload()->getStringForKey("PREFERRED_GFX"), "HD");
+    }
 }
 
 }  // namespace

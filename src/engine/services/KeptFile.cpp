@@ -97,7 +97,7 @@ KeptFile::Reading KeptFile::read() {
     return reading;
 }
 
-bool KeptFile::write(const std::vector<uint8_t>& bytes) {
+bool KeptFile::write(const std::vector<uint8_t>& bytes, Backup backup) {
     const std::string name = keptfile_detail::baseName(path_);
     if (!clearTheWay()) {
         log("Not saving %s: a damaged copy is in the way", name.c_str());
@@ -114,6 +114,7 @@ bool KeptFile::write(const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> previous;
     switch (look(path_, previous)) {
     case Look::Whole:
+        if (backup == Backup::Same) break;
         if (!files->renameFile(path_, path_ + kBackupSuffix)) {
             files->removeFile(temporary);
             log("Could not keep %s as its backup; not saved", name.c_str());
@@ -133,6 +134,15 @@ bool KeptFile::write(const std::vector<uint8_t>& bytes) {
     if (!files->commitTemporaryFile(temporary, path_)) {
         log("Could not write %s", name.c_str());
         return false;
+    }
+    if (backup == Backup::Same) {
+        // The new file is in place first, so a kill before the copy leaves the older backup, never less.
+        const std::string backupPath = path_ + kBackupSuffix;
+        std::vector<uint8_t> kept;
+        if (look(backupPath, kept) == Look::Damaged) setAsideOrHold(backupPath);
+        if (std::find(held_.begin(), held_.end(), backupPath) == held_.end() &&
+            !files->writeDataToFileAtomically(bytes, backupPath))
+            log("Could not write the backup of %s", name.c_str());
     }
     return true;
 }

@@ -43,8 +43,13 @@ public:
         bool damaged = false;
     };
     Reading read();
+    // What a save keeps of the file it replaces.
+    enum class Backup {
+        Previous,  // the replaced file becomes the backup (when it reads whole)
+        Same,      // nothing: the backup becomes a copy of the new file, so a value taken out leaves no copy
+    };
     // Saves the bytes by the rule above; false (logged) when nothing was written.
-    bool write(const std::vector<uint8_t>& bytes);
+    bool write(const std::vector<uint8_t>& bytes, Backup backup = Backup::Previous);
 
     const std::string& path() const { return path_; }
     size_t maxSize() const { return maxSize_; }

@@ -193,6 +193,7 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 void UserDefault::store(const std::string& key, std::string text) {
     auto it = values().find(key);
     if (it != values_.end() && it->second == text) return;
+    if (it != values_.end() && !it->second.empty() && text.empty()) clearedValue_ = true;
     values_[key] = std::move(text);
     dirty_ = true;
 }
@@ -210,7 +211,7 @@ void UserDefault::setDoubleForKey(const std::string& key, double value) { store(
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) { store(key, value); }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    if (values().erase(key) > 0) dirty_ = true;
+    if (values().erase(key) > 0) dirty_ = clearedValue_ = true;
 }
 
 bool UserDefault::flush() {
@@ -223,11 +224,12 @@ bool UserDefault::flush() {
         text.push_back('\n');
     }
     std::vector<uint8_t> data(text.begin(), text.end());
-    if (!file().write(data)) {
+    // A value cleared is cleared from the backup too: that is how a secret (the old session) leaves the file.
+    if (!file().write(data, clearedValue_ ? KeptFile::Backup::Same : KeptFile::Backup::Previous)) {
         log("UserDefault: can't write %s", path_.c_str());
         return false;
     }
-    dirty_ = false;
+    dirty_ = clearedValue_ = false;
     return true;
 }
 

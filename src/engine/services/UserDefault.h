@@ -5,7 +5,7 @@
 // is made. set…ForKey changes the values in memory; flush() writes the file atomically and keeps the one it
 // replaces as "UserDefault.txt.bak" (destroying the instance flushes unsaved changes too, and the next
 // getInstance reads the file again). A damaged or oversized file is set aside and the backup read instead
-// (engine::KeptFile). Keys and values may hold any bytes.
+// (engine::KeptFile); a value emptied or deleted leaves the backup as well. Keys and values may hold any bytes.
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +54,7 @@ private:
     std::string path_;
     mutable std::unique_ptr<KeptFile> file_;
     bool dirty_ = false;
+    bool clearedValue_ = false;  // a value emptied or deleted since the last flush
 };
 
 }  // namespace engine
