@@ -10,6 +10,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/KeptFile.h"
 
 namespace madepizzahistory_detail {
 
@@ -56,8 +57,6 @@ std::string folderPath() { return engine::FileUtils::getInstance()->getWritableP
 // Marks the checked form; see the header for why no file of the older form starts with it.
 constexpr uint8_t kTag[4] = {'M', 'P', 'Z', '2'};
 constexpr size_t kHeaderSize = sizeof kTag + 4;  // the tag and the body's checksum
-// A damaged file set aside for a look at what went wrong.
-constexpr const char* kDamagedSuffix = ".damaged";
 
 // What a body held: the entries that are whole and pass the checks, and what was wrong with the rest.
 struct Body {
@@ -121,8 +120,8 @@ Image readImage(const std::vector<uint8_t>& bytes) {
 enum class Reading { Whole, Missing, Damaged };
 
 // Reads one history file: Whole with its list, Missing, or Damaged with the entries an old file could
-// still give. `quiet` leaves the log alone (the save's look at the file it replaces).
-Reading readHistoryFile(const std::string& name, std::vector<MadePizzaEntry>& pizzas, bool quiet) {
+// still give.
+Reading readHistoryFile(const std::string& name, std::vector<MadePizzaEntry>& pizzas) {
     pizzas.clear();
     const std::string path = folderPath() + name;
     std::vector<uint8_t> bytes;
@@ -131,13 +130,10 @@ Reading readHistoryFile(const std::string& name, std::vector<MadePizzaEntry>& pi
     case Read::Ok: break;
     case Read::Missing: return Reading::Missing;
     case Read::TooLarge:
-        if (!quiet) engine::log("Made pizzas: %s is too large to be ours; not read", name.c_str());
+        engine::log("Made pizzas: %s is too large to be ours; not read", name.c_str());
         return Reading::Damaged;
-    case Read::Failed:
-        if (!quiet) engine::log("Made pizzas: could not read %s", name.c_str());
-        return Reading::Damaged;
+    case Read::Failed: engine::log("Made pizzas: could not read %s", name.c_str()); return Reading::Damaged;
     }
-    if (quiet) return readImage(bytes).isWhole() ? Reading::Whole : Reading::Damaged;
     bool whole = false;
     pizzas = MadePizzaHistory::decode(bytes, &whole);
     return whole ? Reading::Whole : Reading::Damaged;
@@ -190,43 +186,25 @@ std::vector<MadePizzaEntry> MadePizzaHistory::decode(const std::vector<uint8_t>&
 
 void PlayerProfile::saveMadePizzas(const std::vector<MadePizzaEntry>& pizzas) {
     namespace d = madepizzahistory_detail;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string path = d::folderPath() + MadePizzaHistory::kFileName;
-    const std::vector<uint8_t> bytes = MadePizzaHistory::encode(pizzas);
-    const std::string temporary = files->writeTemporaryFileBeside(bytes.data(), bytes.size(), path);
-    if (temporary.empty()) {
-        engine::log("Made pizzas: could not write %s", MadePizzaHistory::kFileName);
-        return;
-    }
-    // The file replaced becomes the backup only when it reads whole: a damaged one never takes the place of
-    // a good backup.
-    std::vector<MadePizzaEntry> previous;
-    if (d::readHistoryFile(MadePizzaHistory::kFileName, previous, true) == d::Reading::Whole &&
-        !files->renameFile(path, d::folderPath() + MadePizzaHistory::kBackupFileName)) {
-        files->removeFile(temporary);
-        engine::log("Made pizzas: could not keep %s as %s; not saved", MadePizzaHistory::kFileName,
-                    MadePizzaHistory::kBackupFileName);
-        return;
-    }
-    if (!files->commitTemporaryFile(temporary, path))
+    // The file replaced becomes the backup only when it reads whole: a damaged one never takes the place of a
+    // good backup, and is set aside rather than written over.
+    engine::KeptFile file(d::folderPath() + MadePizzaHistory::kFileName, MadePizzaHistory::kMaxFileSize,
+                          [](const std::vector<uint8_t>& bytes) { return d::readImage(bytes).isWhole(); });
+    if (!file.write(MadePizzaHistory::encode(pizzas)))
         engine::log("Made pizzas: could not write %s", MadePizzaHistory::kFileName);
 }
 
 std::vector<MadePizzaEntry> PlayerProfile::loadMadePizzas() const {
     namespace d = madepizzahistory_detail;
     std::vector<MadePizzaEntry> pizzas, backup;
-    const d::Reading main = d::readHistoryFile(MadePizzaHistory::kFileName, pizzas, false);
+    const d::Reading main = d::readHistoryFile(MadePizzaHistory::kFileName, pizzas);
     if (main == d::Reading::Whole) return pizzas;
     if (main == d::Reading::Damaged) {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        const std::string aside = files->renameAside(d::folderPath() + MadePizzaHistory::kFileName, d::kDamagedSuffix);
-        if (!aside.empty())
-            engine::log("Made pizzas: kept the damaged %s as %s", MadePizzaHistory::kFileName,
-                        aside.substr(d::folderPath().size()).c_str());
-        else engine::log("Made pizzas: could not keep the damaged %s aside", MadePizzaHistory::kFileName);
+        // Kept for a look at what went wrong, as every saved file of the game keeps its damage.
+        engine::KeptFile::setAside(d::folderPath() + MadePizzaHistory::kFileName);
     }
     // Missing too: a save cut off between keeping the backup and putting the new file in place.
-    if (d::readHistoryFile(MadePizzaHistory::kBackupFileName, backup, false) == d::Reading::Whole) {
+    if (d::readHistoryFile(MadePizzaHistory::kBackupFileName, backup) == d::Reading::Whole) {
         engine::log("Made pizzas: read from %s", MadePizzaHistory::kBackupFileName);
         return backup;
     }

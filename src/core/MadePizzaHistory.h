@@ -14,7 +14,7 @@
 // A file is read whole or it is damaged: a wrong checksum, a body cut short or with bytes over, or an entry
 // whose code is not an order code text or whose count is not a positive 32-bit number. A checked file that
 // is damaged gives nothing; an old one keeps its good entries. Saving keeps the previous file as
-// "made_pizzas.dat.bak" when it reads whole (never a damaged one); loading a damaged file sets it aside as
+// "made_pizzas.dat.bak" when it reads whole (a damaged one is set aside, never kept or written over); loading a damaged file sets it aside as
 // "made_pizzas.dat.damaged" (numbered beside earlier ones) and takes the backup when that reads whole.
 #include <cstddef>
 #include <cstdint>

@@ -10,14 +10,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingAdd.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/KeptFile.h"
 #include "engine/services/UserDefault.h"
 
 namespace playerprofile_detail {
 constexpr const char* kProfileFile = "profile.dat";
 constexpr const char* kProfileBackupFile = "profile.dat.bak";
-// The damaged profile that a start-up restore replaced: kept for a look at what went wrong, numbered when
-// an earlier one is still there.
-constexpr const char* kDamagedSuffix = ".damaged";
 // The counter's snapshot of the profile at the start of a day.
 constexpr const char* kDaySnapshotFile = "last_day.dat";
 // Files that could not be read and had no backup to replace them: "<name>.unreadable-<date>".
@@ -32,7 +30,8 @@ std::vector<std::string> savedFileNames() {
             MadePizzaHistory::kFileName,
             MadePizzaHistory::kBackupFileName,
             RemoteConfig::kCacheFileName,
-            preferences.substr(preferences.find_last_of('/') + 1)};
+            preferences.substr(preferences.find_last_of('/') + 1),
+            preferences.substr(preferences.find_last_of('/') + 1) + engine::KeptFile::kBackupSuffix};
 }
 
 bool failedToLoad(const velmora::KeyValueStorage& storage) {
@@ -143,15 +142,10 @@ bool PlayerProfile::adoptSnapshot(const StorageHandle& snapshot, const std::stri
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string profilePath = files->getWritablePath() + playerprofile_detail::kProfileFile;
     if (startingUp && main_ && playerprofile_detail::failedToLoad(*main_) && files->isFileExist(profilePath)) {
-        const std::string aside = files->renameAside(profilePath, playerprofile_detail::kDamagedSuffix);
-        if (!aside.empty()) {
-            engine::log("Kept the damaged %s as %s", playerprofile_detail::kProfileFile,
-                        aside.substr(aside.find_last_of('/') + 1).c_str());
-        } else {
-            // It stays where it is, and nothing is written over it until it can be moved.
-            engine::log("Could not keep the damaged %s aside; it stays in place", playerprofile_detail::kProfileFile);
+        // Kept for a look at what went wrong, as every saved file of the game keeps its damage. When it
+        // cannot be moved it stays where it is, and nothing is written over it until it can be.
+        if (engine::KeptFile::setAside(profilePath).empty())
             unreadableFiles_.push_back(playerprofile_detail::kProfileFile);
-        }
     }
     // It becomes the profile file, and the backup it came from stays as it is. When that write fails it
     // still takes the profile's path, so the next save tries "profile.dat" again instead of overwriting

@@ -59,8 +59,11 @@ void openEntrancePopup() {
                                           EggHuntSession::eggsFoundToday(claimable), EggHuntSession::kEggsPerHunt)));
     if (claimable < 1) popup->addText(engine::TextHAlignment::CENTER, macros(lines->getMiscLine("egg_hunt_complete")));
     popup->addText(engine::TextHAlignment::CENTER, macros(lines->getPopupLine("easter_egg_hunt_entrance_body2")));
-    engine::RefPtr<CustomizedPopupLayer> held(popup);
+    // The button lives in the popup: it holds it by a plain pointer (a held one would keep it for good), and
+    // holds it only while it runs.
+    CustomizedPopupLayer* const held = popup;
     AdvButton* okay = popup->addGreenButtonWithDisabledLook(I18N::translate("Okay", ""), [held] {
+        const engine::RefPtr<CustomizedPopupLayer> keep(held);
         held->hideCloseButton();
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         auto openHunt = [] {

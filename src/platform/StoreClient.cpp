@@ -3,11 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <random>
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/KeptFile.h"
 #include "platform/GameSettings.h"
 #include "platform/StoreLeaderboards.h"
 #include "platform/StoreUserStats.h"
@@ -16,8 +18,20 @@ namespace platform {
 
 namespace store_client_detail {
 
-// "user.txt" holds one number; a larger file is not ours and is replaced by a new user id.
+// The store's files in its folder. "user.txt" holds one number; a larger file is not ours.
+constexpr const char* kUserFile = "user.txt";
+constexpr const char* kStatsFile = "stats.txt";
+constexpr const char* kLeaderboardsFile = "leaderboards.txt";
 constexpr size_t kMaxUserFileSize = 4096;
+
+// The user id of a whole "user.txt" (a non-zero decimal number and its newline), else 0.
+uint64_t readUserId(const std::string& text) {
+    const size_t digits = text.find_first_not_of("0123456789");
+    if (digits == 0 || (digits != std::string::npos && text.compare(digits, std::string::npos, "\n") != 0)) return 0;
+    errno = 0;
+    const unsigned long long id = std::strtoull(text.c_str(), nullptr, 10);
+    return errno == ERANGE ? 0 : id;
+}
 
 uint64_t randomNonZero64() {
     std::random_device device;
@@ -44,14 +58,22 @@ bool StoreClient::init() {
         return false;
     }
     if (dataFolder_.empty()) dataFolder_ = engine::FileUtils::getInstance()->getWritablePath() + "store/";
-    engine::FileUtils::getInstance()->createDirectory(dataFolder_);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->createDirectory(dataFolder_);
+    // Saves cut off by a crash or a kill leave temporary files of the store's own files; nothing else in the
+    // folder is touched.
+    if (int removed = files->removeLeftoverTemporaryFiles(
+            dataFolder_,
+            {store_client_detail::kUserFile, store_client_detail::kStatsFile, store_client_detail::kLeaderboardsFile});
+        removed > 0)
+        engine::log("Store client: removed %d temporary files of interrupted saves", removed);
     if (!loadOrCreateUserId()) {
         engine::log("Store client: not running (cannot use %s)", dataFolder_.c_str());
         return false;
     }
     running_ = true;
-    userStats_->open(dataFolder_ + "stats.txt");
-    leaderboards_->open(dataFolder_ + "leaderboards.txt");
+    userStats_->open(dataFolder_ + store_client_detail::kStatsFile);
+    leaderboards_->open(dataFolder_ + store_client_detail::kLeaderboardsFile);
     return true;
 }
 
@@ -65,21 +87,18 @@ void StoreClient::shutdown() {
 }
 
 bool StoreClient::loadOrCreateUserId() {
-    auto* files = engine::FileUtils::getInstance();
-    const std::string path = dataFolder_ + "user.txt";
-    std::string text = files->getStringFromFileWithLimit(path, store_client_detail::kMaxUserFileSize);
-    if (!text.empty()) {
-        char* end = nullptr;
-        unsigned long long id = std::strtoull(text.c_str(), &end, 10);
-        if (id != 0 && end != text.c_str() && (*end == '\0' || *end == '\n')) {
-            userId_ = id;
-            return true;
-        }
-        engine::log("Store client: %s is damaged; making a new user id", path.c_str());
-    }
-    userId_ = store_client_detail::randomNonZero64();
+    namespace detail = store_client_detail;
+    engine::KeptFile file(dataFolder_ + detail::kUserFile, detail::kMaxUserFileSize,
+                          [](const std::vector<uint8_t>& bytes) {
+                              return detail::readUserId(std::string(bytes.begin(), bytes.end())) != 0;
+                          });
+    const engine::KeptFile::Reading reading = file.read();
+    userId_ = detail::readUserId(std::string(reading.bytes.begin(), reading.bytes.end()));
+    if (userId_ != 0) return true;
+    if (reading.damaged) engine::log("Store client: %s is damaged; making a new user id", file.path().c_str());
+    userId_ = detail::randomNonZero64();
     std::string line = std::to_string(userId_) + "\n";
-    return files->writeDataToFileAtomically(std::vector<uint8_t>(line.begin(), line.end()), path);
+    return file.write(std::vector<uint8_t>(line.begin(), line.end()));
 }
 
 std::string StoreClient::getPersonaName() const {

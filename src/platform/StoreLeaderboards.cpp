@@ -1,11 +1,12 @@
 #include "platform/StoreLeaderboards.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/services/FileUtils.h"
 #include "platform/StoreClient.h"
 
 namespace platform {
@@ -32,6 +33,24 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+// A user id: a non-zero decimal number, all of the text.
+bool readUserId(const std::string& text, uint64_t& id) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    id = std::strtoull(text.c_str(), nullptr, 10);
+    return errno != ERANGE && id != 0;
+}
+
+bool readScore(const std::string& text, int32_t& score) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
+    score = int32_t(value);
+    return true;
+}
+
 void renumber(std::vector<LeaderboardEntry>& entries) {
     for (size_t i = 0; i < entries.size(); ++i) entries[i].globalRank = int(i) + 1;
 }
@@ -44,22 +63,14 @@ void StoreLeaderboards::open(const std::string& filePath) {
     namespace detail = store_leaderboards_detail;
     filePath_ = filePath;
     boards_.clear();
-    // Lines: "board<TAB>name", then its entries as "entry<TAB>user id<TAB>score<TAB>user name".
-    std::istringstream lines(
-        engine::FileUtils::getInstance()->getStringFromFileWithLimit(filePath_, detail::kMaxFileSize));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::vector<std::string> fields = detail::splitTabs(line);
-        if (fields.size() == 2 && fields[0] == "board" && detail::usableName(fields[1])) {
-            boards_.push_back({fields[1], {}});
-        } else if (fields.size() >= 3 && fields[0] == "entry" && !boards_.empty()) {
-            LeaderboardEntry entry;
-            entry.userId = std::strtoull(fields[1].c_str(), nullptr, 10);
-            entry.score = int32_t(std::strtol(fields[2].c_str(), nullptr, 10));
-            if (fields.size() >= 4) entry.userName = fields[3];
-            if (entry.userId != 0) boards_.back().entries.push_back(entry);
-        }
-    }
+    // A damaged or oversized file is set aside and its backup read; with no good copy, what still reads of
+    // the damaged one is kept.
+    file_ = std::make_unique<engine::KeptFile>(filePath_, detail::kMaxFileSize, [](const std::vector<uint8_t>& bytes) {
+        std::vector<Board> ignored;
+        return parse(std::string(bytes.begin(), bytes.end()), ignored);
+    });
+    const engine::KeptFile::Reading reading = file_->read();
+    parse(std::string(reading.bytes.begin(), reading.bytes.end()), boards_);
     for (Board& b : boards_) {
         std::stable_sort(b.entries.begin(), b.entries.end(),
                          [](const LeaderboardEntry& x, const LeaderboardEntry& y) { return x.score > y.score; });
@@ -67,9 +78,36 @@ void StoreLeaderboards::open(const std::string& filePath) {
     }
 }
 
+bool StoreLeaderboards::parse(const std::string& text, std::vector<Board>& boards) {
+    namespace detail = store_leaderboards_detail;
+    // Lines: "board<TAB>name", then its entries as "entry<TAB>user id<TAB>score<TAB>user name", each ended by
+    // a newline. Fills what reads; true when every line read and the file was not cut short. The file always
+    // holds a board when it is written, so an empty one is damage.
+    bool whole = !text.empty() && text.back() == '\n';
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields = detail::splitTabs(line);
+        if (fields.size() == 2 && fields[0] == "board" && detail::usableName(fields[1])) {
+            boards.push_back({fields[1], {}});
+            continue;
+        }
+        LeaderboardEntry entry;
+        if ((fields.size() == 3 || fields.size() == 4) && fields[0] == "entry" && !boards.empty() &&
+            detail::readUserId(fields[1], entry.userId) && detail::readScore(fields[2], entry.score)) {
+            if (fields.size() == 4) entry.userName = fields[3];
+            boards.back().entries.push_back(entry);
+            continue;
+        }
+        whole = false;
+    }
+    return whole;
+}
+
 void StoreLeaderboards::close() {
     boards_.clear();
     filePath_.clear();
+    file_.reset();
 }
 
 bool StoreLeaderboards::save() const {
@@ -82,8 +120,7 @@ bool StoreLeaderboards::save() const {
                     detail::oneLine(e.userName) + "\n";
         }
     }
-    bool saved = engine::FileUtils::getInstance()->writeDataToFileAtomically(
-        std::vector<uint8_t>(text.begin(), text.end()), filePath_);
+    const bool saved = file_ && file_->write(std::vector<uint8_t>(text.begin(), text.end()));
     if (!saved) engine::logOnce("store-leaderboards-save", "Store client: cannot save %s", filePath_.c_str());
     return saved;
 }

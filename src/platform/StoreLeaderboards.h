@@ -4,12 +4,15 @@
 // does not exist yet); higher scores rank first, and equal scores keep the order in which they were
 // reached. Every operation answers through its callback at the next StoreClient::runCallbacks(); the
 // returned StoreCallId lets the asker withdraw the answer (StoreClient::cancelCall). Boards may hold
-// entries of other accounts (a file copied from elsewhere); the local account only ever writes its own.
+// entries of other accounts (a file copied from elsewhere); the local account only ever writes its own. The
+// file keeps a good copy as every saved file of the game does (engine::KeptFile).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/services/KeptFile.h"
 #include "platform/StoreTypes.h"
 
 namespace platform {
@@ -45,6 +48,8 @@ private:
         std::vector<LeaderboardEntry> entries;  // best first; globalRank kept up to date
     };
     void open(const std::string& filePath);
+    // Reads the file's lines into `boards`; true when the whole file read.
+    static bool parse(const std::string& text, std::vector<Board>& boards);
     void close();
     bool save() const;
     Board* board(LeaderboardHandle handle);
@@ -52,7 +57,8 @@ private:
 
     StoreClient& client_;
     std::string filePath_;
-    std::vector<Board> boards_;  // handle = index + 1
+    mutable std::unique_ptr<engine::KeptFile> file_;  // while open; saving keeps its good copy
+    std::vector<Board> boards_;                       // handle = index + 1
 };
 
 }  // namespace platform

@@ -1,20 +1,82 @@
 #include "platform/StoreUserStats.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/KeptFile.h"
 #include "platform/StoreClient.h"
 
 namespace platform {
 
 namespace store_user_stats_detail {
-// A line per achievement and per statistic: a real file is a few kilobytes.
+// A line per achievement and per statistic: a real file is a few kilobytes (the game has about sixty
+// achievements and a handful of statistics).
 constexpr size_t kMaxFileSize = 1024 * 1024;
+
+// A whole number of the int32 range, all of the text.
+bool readInt(const std::string& text, int32_t& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long number = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || number < INT32_MIN || number > INT32_MAX) return false;
+    value = int32_t(number);
+    return true;
+}
+
+bool readFloat(const std::string& text, float& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return *end == '\0';
+}
+
+// The file's first line. It is there so that no file the game writes is empty: an empty file is damage.
+constexpr const char* kHeader = "# store statistics";
+
+// Lines: the header (or any line starting with "#"), then "achievement<TAB>name", "int<TAB>name<TAB>value",
+// "float<TAB>name<TAB>value", each ended by a newline. Fills what reads; true when every line read and the
+// file was not cut short.
+bool parse(const std::string& text, std::set<std::string>& achievements, std::map<std::string, int32_t>& ints,
+           std::map<std::string, float>& floats) {
+    bool whole = !text.empty() && text.back() == '\n';
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.front() == '#') continue;
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        std::string field;
+        while (std::getline(split, field, '\t')) fields.push_back(field);
+        if (line.empty() || line.back() == '\t') fields.clear();  // an empty last field
+        int32_t number = 0;
+        float real = 0.0f;
+        if (fields.size() == 2 && fields[0] == "achievement" && !fields[1].empty()) {
+            achievements.insert(fields[1]);
+        } else if (fields.size() == 3 && fields[0] == "int" && !fields[1].empty() && readInt(fields[2], number)) {
+            ints[fields[1]] = number;
+        } else if (fields.size() == 3 && fields[0] == "float" && !fields[1].empty() && readFloat(fields[2], real)) {
+            floats[fields[1]] = real;
+        } else {
+            whole = false;
+        }
+    }
+    return whole;
+}
+
+bool isWhole(const std::vector<uint8_t>& bytes) {
+    std::set<std::string> achievements;
+    std::map<std::string, int32_t> ints;
+    std::map<std::string, float> floats;
+    return parse(std::string(bytes.begin(), bytes.end()), achievements, ints, floats);
+}
+
 }  // namespace store_user_stats_detail
 
 StoreUserStats::StoreUserStats(StoreClient& client) : client_(client) {}
@@ -40,34 +102,24 @@ void StoreUserStats::deliver(const std::function<void(Listener&)>& call) {
 }
 
 void StoreUserStats::open(const std::string& filePath) {
+    namespace detail = store_user_stats_detail;
     filePath_ = filePath;
     received_ = false;
     achievements_.clear();
     intStats_.clear();
     floatStats_.clear();
-    // Lines: "achievement<TAB>name", "int<TAB>name<TAB>value", "float<TAB>name<TAB>value".
-    std::istringstream lines(
-        engine::FileUtils::getInstance()->getStringFromFileWithLimit(filePath_, store_user_stats_detail::kMaxFileSize));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t')) fields.push_back(field);
-        if (fields.size() == 2 && fields[0] == "achievement" && !fields[1].empty()) {
-            achievements_.insert(fields[1]);
-        } else if (fields.size() == 3 && fields[0] == "int" && !fields[1].empty()) {
-            intStats_[fields[1]] = int32_t(std::strtol(fields[2].c_str(), nullptr, 10));
-        } else if (fields.size() == 3 && fields[0] == "float" && !fields[1].empty()) {
-            floatStats_[fields[1]] = std::strtof(fields[2].c_str(), nullptr);
-        }
-    }
+    // A damaged or oversized file is set aside and its backup read; with no good copy, what still reads of
+    // the damaged one is kept, and the next save writes a new file beside the one set aside.
+    file_ = std::make_unique<engine::KeptFile>(filePath_, detail::kMaxFileSize, detail::isWhole);
+    const engine::KeptFile::Reading reading = file_->read();
+    detail::parse(std::string(reading.bytes.begin(), reading.bytes.end()), achievements_, intStats_, floatStats_);
     storedAchievements_ = achievements_;
 }
 
 void StoreUserStats::close() {
     received_ = false;
     filePath_.clear();
+    file_.reset();
 }
 
 bool StoreUserStats::usable(const std::string& name) const {
@@ -132,7 +184,7 @@ bool StoreUserStats::setStat(const std::string& name, float value) {
 }
 
 std::string StoreUserStats::serialise() const {
-    std::string text;
+    std::string text = std::string(store_user_stats_detail::kHeader) + "\n";
     for (const auto& name : achievements_) text += "achievement\t" + name + "\n";
     for (const auto& [name, value] : intStats_) text += "int\t" + name + "\t" + std::to_string(value) + "\n";
     for (const auto& [name, value] : floatStats_) {
@@ -146,8 +198,7 @@ std::string StoreUserStats::serialise() const {
 bool StoreUserStats::storeStats() {
     if (!client_.isRunning() || !received_) return false;
     const std::string text = serialise();
-    const bool saved = engine::FileUtils::getInstance()->writeDataToFileAtomically(
-        std::vector<uint8_t>(text.begin(), text.end()), filePath_);
+    const bool saved = file_ && file_->write(std::vector<uint8_t>(text.begin(), text.end()));
     const uint32_t appId = client_.getAppId();
     const StoreResult result = saved ? StoreResult::Ok : StoreResult::Fail;
     deliver([appId, result](Listener& l) { l.onUserStatsStored(appId, result); });

@@ -2,16 +2,20 @@
 // The store's achievements and statistics for the local account. Owned by StoreClient and reached through
 // StoreClient::userStats(). The game asks for the current values once (requestCurrentStats); until that
 // answer has been delivered every read and write is refused, as the store does. Writes change the values in
-// memory; storeStats() saves them to the client's "stats.txt" (atomically) and announces it. Answers go to
+// memory; storeStats() saves them to the client's "stats.txt" and announces it. The file keeps a good copy as
+// every saved file of the game does (engine::KeptFile): a damaged or oversized one is set aside, never
+// written over. Answers go to
 // the registered listeners at the next StoreClient::runCallbacks(), each tagged with the application id so
 // that a listener can ignore answers that are not for it.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/services/KeptFile.h"
 #include "platform/StoreTypes.h"
 
 namespace platform {
@@ -67,6 +71,7 @@ private:
     StoreClient& client_;
     std::vector<Listener*> listeners_;
     std::string filePath_;
+    std::unique_ptr<engine::KeptFile> file_;  // while open
     bool received_ = false;
     std::set<std::string> achievements_;
     std::set<std::string> storedAchievements_;  // as last saved

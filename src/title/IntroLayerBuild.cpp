@@ -159,13 +159,11 @@ void IntroLayer::buildScene() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     if (profile->getBool("rizevad_unlocked", false)) {
-        retain();
         // The answer brings the friends list: the special accounts 2 and 3 among them befriend their local
-        // friends. Without a session the answer (false) comes at once, so the layer is released either way.
-        ServerAPI::getInstance()->requestNews([this](bool) {
+        // friends. The callback holds the layer, so the layer goes with it whether it runs or is given up.
+        ServerAPI::getInstance()->requestNews([self = engine::RefPtr<IntroLayer>(this)](bool) {
             const SocialNeighborsListMessage friends = ServerAPI::getInstance()->getFriendsList();
             SocialLocalManager::getInstance()->syncSpecialFriends(friends.getPlayers());
-            release();
         });
     }
 
@@ -596,7 +594,10 @@ void IntroLayer::onAgeEntered(int age) {
     if (!isDataCollectionAllowed()) return;
     Analytics::getInstance()->activate();
     ServerAPI* server = ServerAPI::getInstance();
-    auto failed = [this](const std::string& error, int) {
+    // The callbacks hold the layer until they run or are given up (a sign-in never answered must not keep
+    // the whole title).
+    const engine::RefPtr<IntroLayer> self(this);
+    auto failed = [this, self](const std::string& error, int) {
         // The ticket never goes into the log; the error text alone says what went wrong.
         engine::log("Failed! %s", error.c_str());
         if (loginIndicator_) {
@@ -604,9 +605,7 @@ void IntroLayer::onAgeEntered(int age) {
             loginIndicator_ = nullptr;
         }
         if (firstPlay_) beginNewGameIntro();
-        release();
     };
-    retain();
     if (server->getGameId().empty()) {
         failed("no game id", 0);
         return;
@@ -623,13 +622,12 @@ void IntroLayer::onAgeEntered(int age) {
     if (loginIndicator_) loginIndicator_->show("");
     server->loginWithSteam(
         std::to_string(platform::StoreClient::getInstance().getUserId()), getSteamAuthTicketHex(),
-        [this](uint32_t revision, const std::map<std::string, std::string>& data) {
+        [this, self](uint32_t revision, const std::map<std::string, std::string>& data) {
             ServerAPI::getInstance()->handleLoginData(data, revision);
             if (loginIndicator_) {
                 ActivityIndicator::hide();
                 loginIndicator_ = nullptr;
             }
-            release();
         },
         failed);
 }
@@ -676,12 +674,12 @@ void IntroLayer::showTimeAttackPopup() {
 }
 
 void IntroLayer::requestTimeAttackRewards() {
-    // The layer stays alive until the answers: the server API owns the requests, not the title.
-    retain();
-    ServerAPI::getInstance()->getLeaderboardRewards([this](const std::vector<ServerAPI::RankReward>& rewards) {
-        onTimeAttackRewardsReceived(rewards);
-        release();
-    });
+    // The layer stays alive until the answers: the server API owns the requests, not the title. The callbacks
+    // hold it, so a request given up lets it go too.
+    ServerAPI::getInstance()->getLeaderboardRewards(
+        [this, self = engine::RefPtr<IntroLayer>(this)](const std::vector<ServerAPI::RankReward>& rewards) {
+            onTimeAttackRewardsReceived(rewards);
+        });
 }
 
 void IntroLayer::onTimeAttackRewardsReceived(const std::vector<ServerAPI::RankReward>& rewards) {
@@ -689,11 +687,10 @@ void IntroLayer::onTimeAttackRewardsReceived(const std::vector<ServerAPI::RankRe
     engine::log("Rewards got!");
     std::vector<uint32_t> ids;
     for (const ServerAPI::RankReward& reward : rewards) ids.push_back(reward.id);
-    retain();
-    ServerAPI::getInstance()->claimLeaderboardRewards(ids, [this, rewards](bool success) {
-        onTimeAttackRewardsClaimed(success, rewards);
-        release();
-    });
+    ServerAPI::getInstance()->claimLeaderboardRewards(
+        ids, [this, self = engine::RefPtr<IntroLayer>(this), rewards](bool success) {
+            onTimeAttackRewardsClaimed(success, rewards);
+        });
 }
 
 void IntroLayer::onTimeAttackRewardsClaimed(bool success, const std::vector<ServerAPI::RankReward>& rewards) {

@@ -166,13 +166,12 @@ void IntroLayer::sendForStatisticsUser(ServerMessage& request, int timeoutSecond
 void IntroLayer::askServerAPI(void (ServerAPI::*ask)(ServerAPI::AnswerCallback),
                               bool (IntroLayer::*apply)(ServerMessage*)) {
     if (intro_layer_commands_detail::entryByCommands) return;
-    // The layer stays alive until its answer: the server API owns the request, not the title.
-    retain();
+    // The layer stays alive until its answer: the server API owns the request, not the title. The callback holds
+    // it, so a request given up (never answered) lets it go too.
     ++commandAnswersAwaited_;
-    (ServerAPI::getInstance()->*ask)([this, apply](ServerMessage* answer) {
+    (ServerAPI::getInstance()->*ask)([this, self = engine::RefPtr<IntroLayer>(this), apply](ServerMessage* answer) {
         --commandAnswersAwaited_;
         (this->*apply)(answer);
-        release();
     });
 }
 

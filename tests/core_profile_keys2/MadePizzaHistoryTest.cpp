@@ -199,7 +199,7 @@ TEST_F(MadePizzas, DamagedFilesFallBackToTheBackupAndNeverReplaceIt) {
         log_.clear();
         EXPECT_EQ(profile->loadMadePizzas(), dayBefore);
         EXPECT_TRUE(logged(c.logged));
-        EXPECT_TRUE(logged("kept the damaged made_pizzas.dat as made_pizzas.dat.damaged"));
+        EXPECT_TRUE(logged("Kept the damaged made_pizzas.dat as made_pizzas.dat.damaged"));
 
         profile->saveMadePizzas({{"[on]", 1}});
         EXPECT_EQ(profile->loadMadePizzas(), (std::vector<MadePizzaEntry>{{"[on]", 1}}));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,13 +92,12 @@ TEST_F(UserDefaultTest, UnsavedChangesAreFlushedWhenTheInstanceGoesAndTheFileIsR
     ASSERT_TRUE(defaults->flush());
     EXPECT_EQ(reload()->getStringForKey("session", "unset"), "");
 
-    // Only the file itself is in the folder: no temporary files are left.
-    size_t entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(home_.path())) {
-        ++entries;
-        EXPECT_EQ(entry.path().filename(), "UserDefault.txt");
-    }
-    EXPECT_EQ(entries, 1u);
+    // Only the file and the one it replaced, its backup, are in the folder: no temporary files are left.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(home_.path()))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"UserDefault.txt", "UserDefault.txt.bak"}));
 }
 
 // Making the instance reads nothing; the first value read or written reads the whole file, so a write
@@ -121,7 +123,45 @@ TEST_F(UserDefaultTest, DamagedLinesAreSkippedAndTheRestKept) {
     engine::setLogSink(old);
     EXPECT_EQ(defaults->getStringForKey("session"), "abc=def");
     EXPECT_EQ(defaults->getStringForKey("bad", "none"), "none");
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("skipped 2 unreadable lines") != line.npos; }),
+        1);
+    // With no backup to read instead, the good lines are kept, and the damaged file is set aside, not saved over.
+    EXPECT_TRUE(std::filesystem::exists(home_ / "UserDefault.txt.damaged"));
+    EXPECT_TRUE(defaults->flush());
+    EXPECT_EQ(reload()->getStringForKey("PREFERRED_GFX"), "HD");
+}
+
+}  // namespace
+
+namespace {
+
+// The backup keeps the values a save replaced, except those cleared: a value emptied or deleted (as the old
+// session is when it moves to its sealed file) leaves no copy in the folder.
+TEST_F(UserDefaultTest, AClearedValueLeavesNoCopyInTheBackup) {
+    const struct {
+        const char* kind;
+        std::function<void(UserDefault&)> clear;
+    } cases[] = {
+        {"emptied", [](UserDefault& d) { d.setStringForKey("session", ""); }},
+        {"deleted", [](UserDefault& d) { d.deleteValueForKey("session"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        UserDefault* defaults = reload();
+        defaults->setStringForKey("session", "secret-session");
+        ASSERT_TRUE(defaults->flush());
+        defaults->setStringForKey("PREFERRED_GFX", "HD");
+        ASSERT_TRUE(defaults->flush());
+        ASSERT_NE(services_test::readFile(home_ / "UserDefault.txt.bak").find("secret-session"), std::string::npos);
+
+        c.clear(*defaults);
+        ASSERT_TRUE(defaults->flush());
+        for (const char* name : {"UserDefault.txt", "UserDefault.txt.bak"})
+            EXPECT_EQ(services_test::readFile(home_ / name).find("secret-session"), std::string::npos) << name;
+        EXPECT_EQ(reload()->getStringForKey("PREFERRED_GFX"), "HD");
+    }
 }
 
 }  // namespace

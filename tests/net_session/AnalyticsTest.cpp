@@ -9,8 +9,11 @@
 
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 #include "engine/services/FileUtils.h"
 #include "game/net/Analytics.h"
+#include "game/net/ServerConnection.h"
 #include "game/net/ServerMessageKinds.h"
 #include "platform/GameSettings.h"
 #include "support/RunningSceneTest.h"
@@ -383,6 +386,39 @@ TEST_F(AnalyticsTest, WithoutConsentNothingIsSentAndNoStatisticsFileIsWritten) {
     EXPECT_FALSE(fileExists(Analytics::kCacheFile));
     EXPECT_FALSE(fileExists(Analytics::kFastCacheFile));
     EXPECT_EQ(analytics->getQueuedCount(), 1u) << "still queued in memory";
+}
+
+}  // namespace
+
+namespace {
+
+// A request holds its owner (the statistics client, a title) only while it is in flight: answered, or given up
+// by the server's side without an answer, it lets the owner go.
+TEST_F(AnalyticsTest, ARequestLetsItsOwnerGoWhetherAnsweredOrGivenUp) {
+    const struct {
+        const char* kind;
+        void (*end)(test_support::ServerExchange::State&);
+        int answers;
+    } cases[] = {
+        {"answered", [](test_support::ServerExchange::State& s) { s.release(); }, 1},
+        {"given up", [](test_support::ServerExchange::State& s) { s.held.clear(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        server->hold = true;
+        const engine::RefPtr<engine::Node> owner(engine::Node::create());
+        const unsigned before = owner->getReferenceCount();
+        GenericEvent event;
+        event.setText(0, "owner check");
+        int answers = 0;
+        ServerConnection::getInstance()->send(event, owner.get(), Analytics::kShortTimeoutSeconds, kStatisticsAddress,
+                                              [&](ServerMessage*) { return ++answers, true; });
+        ASSERT_EQ(server->held.size(), 1u);
+        EXPECT_GT(owner->getReferenceCount(), before) << "held while in flight";
+        c.end(*server);
+        EXPECT_EQ(owner->getReferenceCount(), before);
+        EXPECT_EQ(answers, c.answers);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/KeptFile.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ namespace userdefault_detail {
 // are written as they are.
 constexpr const char* kFileName = "UserDefault.txt";
 constexpr const char* kHeader = "# Fornalia user defaults 1";
-// The file holds a graphics preference and a server session, well under a kilobyte; anything near this
-// size is not ours and is not read.
+// The file holds a graphics preference and a server session, well under a kilobyte; a file larger than this
+// is not ours: it is set aside as damage and the backup read instead.
 constexpr size_t kMaxFileSize = 1024 * 1024;
 
 void escapeInto(std::string& out, const std::string& text) {
@@ -78,6 +79,41 @@ bool unescape(const std::string& line, size_t& pos, bool stopAtEquals, std::stri
     return !stopAtEquals;
 }
 
+// Reads the lines of a file into `values` (when given) and counts those that cannot be read. The file is
+// whole when every line reads, it starts with the header and it ends with a newline: the writer always puts
+// both there, so a file without them was cut short or is not ours.
+bool parse(const std::string& text, std::map<std::string, std::string>* values, int& badLines) {
+    badLines = 0;
+    bool whole = !text.empty() && text.back() == '\n';
+    size_t start = 0;
+    bool first = true;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (first) {
+            first = false;
+            if (line == kHeader) continue;
+            whole = false;
+        }
+        if (line.empty()) continue;
+        size_t pos = 0;
+        std::string key, value;
+        if (!unescape(line, pos, true, key)) {
+            ++badLines;
+            continue;
+        }
+        ++pos;  // the '='
+        if (!unescape(line, pos, false, value)) {
+            ++badLines;
+            continue;
+        }
+        if (values) (*values)[key] = value;
+    }
+    return whole && badLines == 0;
+}
+
 }  // namespace userdefault_detail
 
 std::string UserDefault::getFilePath() {
@@ -85,6 +121,16 @@ std::string UserDefault::getFilePath() {
 }
 
 UserDefault::UserDefault() : path_(getFilePath()) {}
+
+KeptFile& UserDefault::file() const {
+    if (!file_)
+        file_ =
+            std::make_unique<KeptFile>(path_, userdefault_detail::kMaxFileSize, [](const std::vector<uint8_t>& bytes) {
+                int badLines = 0;
+                return userdefault_detail::parse(std::string(bytes.begin(), bytes.end()), nullptr, badLines);
+            });
+    return *file_;
+}
 
 UserDefault::~UserDefault() {
     if (dirty_) flush();
@@ -99,34 +145,12 @@ std::map<std::string, std::string>& UserDefault::values() const {
 }
 
 void UserDefault::load() const {
-    std::string text = FileUtils::getInstance()->getStringFromFileWithLimit(path_, userdefault_detail::kMaxFileSize);
-    if (text.empty()) return;
-    size_t start = 0;
-    bool first = true;
+    KeptFile::Reading reading = file().read();
+    if (reading.bytes.empty()) return;
+    const std::string text(reading.bytes.begin(), reading.bytes.end());
+    // With no good copy left, the lines of a damaged file that still read are better than nothing.
     int badLines = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (first) {
-            first = false;
-            if (line == userdefault_detail::kHeader) continue;
-        }
-        if (line.empty()) continue;
-        size_t pos = 0;
-        std::string key, value;
-        if (!userdefault_detail::unescape(line, pos, true, key)) {
-            ++badLines;
-            continue;
-        }
-        ++pos;  // the '='
-        if (!userdefault_detail::unescape(line, pos, false, value)) {
-            ++badLines;
-            continue;
-        }
-        values_[key] = value;
-    }
+    userdefault_detail::parse(text, &values_, badLines);
     if (badLines > 0) log("UserDefault: skipped %d unreadable lines in %s", badLines, path_.c_str());
 }
 
@@ -169,6 +193,7 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 void UserDefault::store(const std::string& key, std::string text) {
     auto it = values().find(key);
     if (it != values_.end() && it->second == text) return;
+    if (it != values_.end() && !it->second.empty() && text.empty()) clearedValue_ = true;
     values_[key] = std::move(text);
     dirty_ = true;
 }
@@ -186,7 +211,7 @@ void UserDefault::setDoubleForKey(const std::string& key, double value) { store(
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) { store(key, value); }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    if (values().erase(key) > 0) dirty_ = true;
+    if (values().erase(key) > 0) dirty_ = clearedValue_ = true;
 }
 
 bool UserDefault::flush() {
@@ -199,11 +224,12 @@ bool UserDefault::flush() {
         text.push_back('\n');
     }
     std::vector<uint8_t> data(text.begin(), text.end());
-    if (!FileUtils::getInstance()->writeDataToFileAtomically(data, path_)) {
+    // A value cleared is cleared from the backup too: that is how a secret (the old session) leaves the file.
+    if (!file().write(data, clearedValue_ ? KeptFile::Backup::Same : KeptFile::Backup::Previous)) {
         log("UserDefault: can't write %s", path_.c_str());
         return false;
     }
-    dirty_ = false;
+    dirty_ = clearedValue_ = false;
     return true;
 }
 

@@ -2,15 +2,19 @@
 // Small engine-level preferences that live outside the player profile: the graphics preference
 // ("PREFERRED_GFX") and the server session ("session"). One instance (engine::Singleton); the file
 // "UserDefault.txt" in the writable folder is read when a value is first read or written, not when the instance
-// is made. set…ForKey changes the values in memory; flush() writes the file atomically (destroying the instance
-// flushes unsaved changes too, and the next getInstance reads the file again). Keys and values may hold any
-// bytes.
+// is made. set…ForKey changes the values in memory; flush() writes the file atomically and keeps the one it
+// replaces as "UserDefault.txt.bak" (destroying the instance flushes unsaved changes too, and the next
+// getInstance reads the file again). A damaged or oversized file is set aside and the backup read instead
+// (engine::KeptFile); a value emptied or deleted leaves the backup as well. Keys and values may hold any bytes.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/base/Singleton.h"
 
 namespace engine {
+
+class KeptFile;
 
 class UserDefault : public Singleton<UserDefault> {
 public:
@@ -41,12 +45,16 @@ private:
     // The values, read from the file on the first call.
     std::map<std::string, std::string>& values() const;
     void load() const;
+    // The file and its good copy, made when first needed.
+    KeptFile& file() const;
     void store(const std::string& key, std::string text);
 
     mutable std::map<std::string, std::string> values_;
     mutable bool loaded_ = false;
     std::string path_;
+    mutable std::unique_ptr<KeptFile> file_;
     bool dirty_ = false;
+    bool clearedValue_ = false;  // a value emptied or deleted since the last flush
 };
 
 }  // namespace engine

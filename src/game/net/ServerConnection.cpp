@@ -36,6 +36,12 @@ std::string describe(const ServerMessage& message, size_t bytes, const std::stri
                                 unsigned(message.getMessageId()), bytes, serverName(address));
 }
 
+// Keeps a request's owner retained for as long as the handle (or a copy of it) lives.
+std::shared_ptr<engine::Ref> hold(engine::Ref* owner) {
+    owner->retain();
+    return std::shared_ptr<engine::Ref>(owner, [](engine::Ref* held) { held->release(); });
+}
+
 }  // namespace server_connection_detail
 
 const char* const ServerConnection::kNoAnswerText = "Server or internet error.";
@@ -71,14 +77,21 @@ void ServerConnection::send(const ServerMessage& message, engine::Ref* owner, in
     const std::string what = d::describe(message, sealed->length, address);
 
     if (exchange_) {
-        // In-process: the same envelope both ways, only no socket.
-        if (owner) owner->retain();
+        // In-process: the same envelope both ways, only no socket. The owner is held by the answer's callback
+        // itself, so an exchange that gives the request up (drops the callback uncalled) lets it go too.
+        if (!owner) {
+            exchange_(address, std::string(reinterpret_cast<const char*>(sealed->data), sealed->length),
+                      [](std::optional<std::string>) {});
+            return;
+        }
+        std::shared_ptr<engine::Ref> held = d::hold(owner);
         PendingAnswer pending{owner, std::move(onAnswer), what};
         exchange_(address, std::string(reinterpret_cast<const char*>(sealed->data), sealed->length),
-                  [pending = std::move(pending), onFailure = std::move(onFailure)](std::optional<std::string> body) {
-                      if (!pending.owner) return;
+                  [pending = std::move(pending), onFailure = std::move(onFailure),
+                   held = std::move(held)](std::optional<std::string> body) mutable {
+                      if (!held) return;  // answered once only
                       deliver(pending, onFailure, nullptr, body);
-                      pending.owner->release();
+                      held.reset();
                   });
         return;
     }
@@ -114,11 +127,13 @@ void ServerConnection::send(const ServerMessage& message, engine::Ref* owner, in
 
 void ServerConnection::answerLater(engine::Ref* owner, AnswerCallback onAnswer, FailureCallback onFailure,
                                    const std::string& what) {
-    owner->retain();
+    // Held by the call itself: a scheduler that is reset before the next frame drops the call and lets the
+    // owner go with it.
     engine::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [owner, onAnswer = std::move(onAnswer), onFailure = std::move(onFailure)] {
+        [held = server_connection_detail::hold(owner), onAnswer = std::move(onAnswer),
+         onFailure = std::move(onFailure)]() mutable {
             fail(onAnswer, onFailure, nullptr, ErrorMessage::kNoAnswerCode, kNoAnswerText);
-            owner->release();
+            held.reset();
         });
 }
 

@@ -172,10 +172,13 @@ void loadZuzuzHistory() {
     ZuzuzReviewHistory::getInstance()->records.clear();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string path = files->getWritablePath() + ZuzuzReviewHistory::kLegacyFileName;
-    const long size = files->getFileSize(path);
-    if (size <= 0 || size > ZuzuzReviewHistory::kMaxLegacyFileSize) return;
-    const std::vector<uint8_t> bytes = files->getDataFromFile(path);
-    if (bytes.empty()) return;
+    // Read within its own bound in one step: a file that grows after a look at its size, or a pipe in its
+    // place, is never read past it.
+    std::vector<uint8_t> bytes;
+    if (engine::FileUtils::readFileWithLimit(path, size_t(ZuzuzReviewHistory::kMaxLegacyFileSize), bytes) !=
+            engine::FileUtils::ReadResult::Ok ||
+        bytes.empty())
+        return;
     DataBuffer buffer(bytes.data(), static_cast<unsigned>(bytes.size()));
     readZuzuzHistory(buffer);
 }
