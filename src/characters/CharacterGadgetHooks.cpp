@@ -1,9 +1,11 @@
 // The travelling gadget seller: he sells the oven glue, the bug spray and the lock on the spot, charging the
 // gadget's price through the counter, and on his next visit asks whether the player used what he sold.
 #include "characters/Character.h"
+#include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenGadgets.h"
 
 namespace character_gadget_hooks_detail {
 
@@ -28,7 +30,9 @@ void Character::sellGadget(const char* gadget, const char* flag, const char* lin
     profile->setBool(flag, true, false);
     sayLine(line);
     // The price as the night shop sells the same gadget.
-    if (delegate) delegate->takeFunds(rules->getDrPriceItem(gadget).number4);
+    if (delegate)
+        delegate->takeFunds(
+            GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).item(gadget).number4);
 }
 
 void Character::doPurchasePriceGlue() { sellGadget("oven_glue", kGlueFlag, "Price_Visit2_3"); }

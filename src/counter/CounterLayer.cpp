@@ -27,6 +27,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/events/ZuzuzPassManager.h"
+#include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
 #include "quests/TutorialSystem.h"
 #include "social/SocialAvatarViewItem.h"
@@ -213,7 +214,8 @@ void CounterLayer::build() {
     setClockMeridiem(false);
     hold_.preparation = CounterPreparationLayer::create(this);
     GameManager* manager = GameManager::getInstance();
-    if (!manager->isToppingUnlockedById(d::kEventTopping) && manager->getToppingAmount(d::kEventTopping) >= 1)
+    if (!manager->isToppingUnlockedById(d::kEventTopping) &&
+        ToppingStock::amount(*PlayerProfile::getInstance(), d::kEventTopping) >= 1)
         manager->unlockTopping(d::kEventTopping);
     setCursor(0, 30);
     auto* keys = engine::EventListenerKeyboard::create();

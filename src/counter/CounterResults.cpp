@@ -22,6 +22,7 @@
 #include "game/AchievementSystem.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 #include "game/money/DayLedger.h"
 #include "game/money/ServedOrderJudge.h"
 #include "kitchen/KitchenLayer.h"
@@ -75,9 +76,9 @@ namespace counterresults_detail {
 bool takeFromToppingStock(int toppingId) {
     GameManager* manager = GameManager::getInstance();
     if (!manager->getToppingById(toppingId).stockLimited) return false;
-    const int32_t stock = manager->getToppingAmount(toppingId);
+    const int32_t stock = ToppingStock::amount(*PlayerProfile::getInstance(), toppingId);
     if (stock <= 0) return false;
-    manager->setToppingAmount(toppingId, std::max(stock - 1, 0));
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), toppingId, std::max(stock - 1, 0));
     return true;
 }
 

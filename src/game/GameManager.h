@@ -11,9 +11,6 @@
 //   GameManagerSheets.cpp    sprite sheets by name, drag threshold, range search
 //   GameManagerToppings.cpp  the topping catalogue, codes, availability, unlocking, skins
 //   GameManagerUpgrades.cpp  owning and buying upgrades
-//   GameManagerGarden.cpp    the garden's share: limited stock, owned counts, garden stores and beds
-//   GameManagerGardenGrowth.cpp  the beds over time: growth, weeds, empty beds, plant names
-//   GameManagerGardenShop.cpp    the seed sale's draw, the regular stock, weed rewards, gadgets, tint
 //   GameManagerDialogs.cpp   order dialogs and the day's order queue
 //   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
@@ -43,8 +40,6 @@
 #include "core/TableReader.h"
 #include "core/DrPriceItem.h"
 #include "core/GardenBeds.h"
-#include "core/GardenStoreItem.h"
-#include "core/GardenWeedReward.h"
 #include "core/GenericEventInfo.h"
 #include "core/LeaderboardData.h"
 #include "core/NewsEntry.h"
@@ -58,7 +53,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
-#include "game/ToppingAmountListener.h"
 #include "game/CookOption.h"
 #include "game/CustomerVisit.h"
 #include "game/DazodOption.h"
@@ -67,6 +61,7 @@
 #include "game/ToppingSuggestion.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
+#include "game/garden/ToppingStock.h"
 #include "game/money/DayLedger.h"
 
 namespace engine {
@@ -192,6 +187,10 @@ public:
     bool hasEverHadTopping(int32_t id) const;
     // Makes the topping the player's, runs its story step and updates the toppings achievement.
     void unlockTopping(int32_t id);
+    // Toppings the player has (sauces, cheese, the doughs and tier 99+ left out), for the achievement.
+    int32_t countOwnedToppings() const;
+    // The counted stock of the limited toppings, with the listeners told of its changes.
+    ToppingStock& getToppingStock() { return toppingStock_; }
     // Skin names of toppings 3 to 29: their code, or the chosen topping-skin decoration.
     void loadToppingSkins();
     // The same, with the castle night's own skins for onions, mushrooms and eggplant.
@@ -218,6 +217,8 @@ public:
     bool isUpgradeActive(const std::string& name) const;
     // Stores ownership (where the write mode says) and updates the upgrades achievement, persistent with it.
     void buyUpgrade(WriteMode writeMode, const std::string& name);
+    // Owned upgrades; every upgrade with "unlock_all".
+    int32_t countOwnedUpgrades() const;
     // The first row of "upgrades.csv" with that name, at the helpers' fixed price; an empty row when none.
     UpgradeInfo getUpgradeByName(const std::string& name) const;
     // The first row with that id, price as written; an empty row (id 0) when none.
@@ -254,52 +255,6 @@ public:
     // Whether the graphics chip is one the scenes spare their clipping nodes (judged by the driver's names).
     bool isLowEndGpu() const;
     static bool isLowEndGpuNamed(const std::string& vendor, const std::string& renderer);
-
-    // ==== the garden's share (GameManagerGarden.cpp) ===============================================
-    // The counted stock of a limited topping; 0 for a topping without a stock.
-    int32_t getToppingAmount(int32_t toppingId) const;
-    // Stores the stock and tells every listener; a topping without a stock only logs.
-    void setToppingAmount(int32_t toppingId, int32_t amount);
-    void addToppingAmountListener(ToppingAmountListener* listener);
-    void removeToppingAmountListener(ToppingAmountListener* listener);
-    // Toppings the player has (sauces, cheese, the doughs and tier 99+ left out), for the achievement.
-    int32_t countOwnedToppings() const;
-    // Owned upgrades; every upgrade with "unlock_all".
-    int32_t countOwnedUpgrades() const;
-    // Draws the seed sale's four offers (fewer when the candidates' repeat limits run out first) by weight,
-    // the same within one second, and stores them; nothing is stored without a candidate.
-    void refreshGardenStore();
-    // Stores every "regular" row of the shop table, in table order, unsold.
-    void refreshGardenRegularStore();
-    // The shop row with that id; the table's first row when none has it.
-    GardenStoreItem getGardenStoreItem(int32_t id) const;
-    // Draws the reward of a pulled weed and credits it; an empty reward when the draw lands past every row.
-    GardenWeedReward rollWeedReward();
-    // The garden stores' stocks, (sold, item id) per offer as PlayerProfile::GardenStoreStock; an empty stock, or
-    // a special stock of more than four offers, is first drawn anew and the profile saved.
-    std::vector<std::pair<bool, int32_t>> getGardenStoreInventory();
-    std::vector<std::pair<bool, int32_t>> getGardenRegularStoreInventory();
-    // Grows every planted slot by the elapsed seconds (none when the clock went back), rolls its weeds, and
-    // stores the beds with the server time as their last update.
-    void updateGardenPlants(GardenBeds& beds, int32_t elapsedSeconds);
-    bool gardenBedNeedsAttention(int bed) const;
-    // No slot of the bed (0-3; -1 for all beds) is planted; a bed that does not exist is empty.
-    bool isGardenBedEmpty(int bed) const;
-    // A seed type's display name; empty for a seed without one.
-    std::string getPlantName(int32_t seedType) const;
-    // Seconds until the first growing plant is ready; -1 when nothing grows.
-    int32_t getShortestGrowthTimer() const;
-    // The gadget's row of "drPriceItems.csv"; a row named "notItem" when there is none.
-    DrPriceItem getDrPriceItem(const std::string& name) const;
-    // Whether a bought gadget still works; a gadget whose time is over is let go first.
-    bool isDrPriceItemActive(const std::string& name);
-    // The lowest chapter-4 progress any gadget is offered from; INT32_MAX without gadgets.
-    int32_t getFirstDrPriceItemProgress() const;
-    // The glow over the garden at time of day t (0 to 1): strongest near 0.306, night blue outside ~0.21-0.40.
-    static engine::Color3B getGardenDaylightTint(float timeOfDay);
-    // Whether a seed type may be planted and offered (GameManagerPlantUnlock.cpp). `strict` refuses the
-    // avocado the summer event lends.
-    bool isPlantUnlocked(int32_t seedType, bool strict) const;
 
     // ==== orders and their prices (GameManagerOrders.cpp) ==========================================
     // What the customer pays for one pizza before tips: the dough once, plus each topping's sale price
@@ -677,7 +632,7 @@ public:
     bool chapter3Finalist = false;
     // Not saved. Set by the dialogue action "do:valentine22_zariz_set_check"; stays on until the program ends.
     bool zarizChecked = false;
-    // Some planted slot of the stored beds is neither growing nor healthy (gardenBedNeedsAttention of -1).
+    // Some planted slot of the stored beds is neither growing nor healthy (GardenGrowth::bedNeedsAttention of -1).
     bool doesAnyPlantNeedAttention() const;
     // The garden needed attention at the last day change and has not been visited for three days or more.
     bool isGardenNeglected() const;
@@ -781,7 +736,7 @@ private:
     std::deque<SheetPreload> sheetPreloads_;
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
-    std::vector<ToppingAmountListener*> toppingAmountListeners_;
+    ToppingStock toppingStock_;
 };
 
 // Replaces the price of a helper's or the Auto Cutter's row by the helpers' fixed 500.00 in funds.

@@ -191,7 +191,7 @@ OrderDialog GameManager::nextDialogForCustomer(const CustomerTraits& traits, int
     namespace d = gamemanager_customers_detail;
     std::map<int32_t, int32_t> stock;
     for (const ToppingInfo& topping : getToppingList())
-        if (topping.stockLimited) stock[topping.id] = getToppingAmount(topping.id);
+        if (topping.stockLimited) stock[topping.id] = ToppingStock::amount(*PlayerProfile::getInstance(), topping.id);
     // The queued dialogs carry their orders with the categories already resolved.
     const size_t size = dayQueue.size();
     for (size_t tried = 0; tried < size; ++tried) {

@@ -15,6 +15,7 @@
 #include "engine/base/NumberParsing.h"
 #include "game/GameManager.h"
 #include "game/events/LocalNotificationRegistry.h"
+#include "game/garden/GardenGrowth.h"
 #include "game/visits/QuestSystem.h"
 
 namespace gamemanager_schedules_detail {
@@ -133,7 +134,7 @@ void GameManager::scheduleLocalNotifications() {
         bool forced = false;
         // Group 1 reminds of the garden: it comes when the first plant is ready, whatever its conditions say.
         if (note.identifier.size() > 2 && note.identifier[2] == '1') {
-            const int32_t untilReady = getShortestGrowthTimer();
+            const int32_t untilReady = GardenGrowth::shortestGrowthTimer(*PlayerProfile::getInstance());
             if (untilReady >= 1) {
                 fireTime = now + static_cast<uint32_t>(untilReady) + d::kGardenReminderDelay;
                 forced = true;

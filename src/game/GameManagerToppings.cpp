@@ -198,7 +198,7 @@ bool GameManager::isToppingAvailable(int32_t id) const {
         return true;
     const ToppingInfo topping = getToppingById(id);
     if (topping.gardenStock) {
-        if (getToppingAmount(id) > 0) return true;
+        if (ToppingStock::amount(*PlayerProfile::getInstance(), id) > 0) return true;
         if (topping.freshProduce && topping.stockLimited)
             return PlayerProfile::getInstance()->isChapter4GardenGarlicTutorialDone() && isToppingUnlockedById(id);
     }
@@ -217,6 +217,22 @@ bool GameManager::hasEverHadTopping(int32_t id) const {
 }
 
 // ---- unlocking ---------------------------------------------------------------------------------------------
+
+int32_t GameManager::countOwnedToppings() const {
+    // Toppings whose unlock tier reaches this are never counted as owned.
+    constexpr int32_t kUncountedTier = 99;
+    int32_t count = 0;
+    for (const auto& entry : toppingsById_) {
+        const ToppingInfo& topping = *entry.second;
+        if (topping.id == ToppingInfo::kCheese || topping.id == ToppingInfo::kWheatDough ||
+            topping.id == ToppingInfo::kDough)
+            continue;
+        if (topping.hasGroup(ToppingInfo::kSauceGroup)) continue;
+        if (topping.unlockTier >= kUncountedTier) continue;
+        if (hasEverHadTopping(topping.id)) ++count;
+    }
+    return count;
+}
 
 void GameManager::unlockTopping(int32_t id) {
     auto found = toppingsById_.find(id);

@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/visits/QuestSystem.h"
+#include "game/garden/GardenGadgets.h"
 
 namespace gamemanager_upgrades_detail {
 
@@ -39,8 +40,6 @@ constexpr int32_t kBugWaveLength = 7;
 constexpr int32_t kSprayDays = 6;
 constexpr float kBugLevels[] = {0.1f, 0.25f, 0.35f, 0.45f, 0.65f, 0.75f};
 constexpr float kBreakInChances[] = {0.1f, 0.25f, 0.5f, 0.75f, 1.0f};
-constexpr uint32_t kRainSeconds = 86399;  // "mountain_rain" lasts one day of real time
-constexpr uint32_t kGadgetDays = 2;
 
 // Graphics chips by vendor on which the scenes build plain nodes instead of clipping nodes.
 struct LowEndGpu {
@@ -208,7 +207,7 @@ float GameManager::getBugLevel(int32_t day) {
     const int32_t waveDay = (day - chapter2Start - 2) % d::kBugWaveDays;
     if (waveDay >= d::kBugWaveLength) return 0.0f;
     if (day - static_cast<int32_t>(profile->getLastBugsprayUse()) <= d::kSprayDays) return 0.0f;
-    if (isDrPriceItemActive("bugs_spray")) return 0.0f;
+    if (GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("bugs_spray")) return 0.0f;
     return d::kBugLevels[std::min(std::max(waveDay, 0), 5)];
 }
 
@@ -221,16 +220,15 @@ float GameManager::getBreakInChance(int32_t day) const {
     return d::kBreakInChances[std::min(nights, 5) - 1];
 }
 
+int32_t GameManager::countOwnedUpgrades() const {
+    const std::vector<UpgradeInfo> upgrades = CSVManager::getInstance()->getUpgrades();
+    if (PlayerProfile::getInstance()->isUnlockAll()) return static_cast<int32_t>(upgrades.size());
+    auto owned = [this](const UpgradeInfo& upgrade) { return hasUpgrade(upgrade.name); };
+    return static_cast<int32_t>(std::count_if(upgrades.begin(), upgrades.end(), owned));
+}
+
 void GameManager::expireDrPriceItem(const std::string& name) {
-    namespace d = gamemanager_upgrades_detail;
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    const uint32_t started = static_cast<uint32_t>(profile->getDrPrice(name));
-    // Unsigned on purpose: no gadget (-1) and a start in the future both read as long over.
-    bool expired = false;
-    if (name == "mountain_rain") expired = getServerTime() - started > d::kRainSeconds;
-    else if (name == "cleaning_machine" || name == "bugs_spray")
-        expired = static_cast<uint32_t>(getDay()) - started > d::kGadgetDays;
-    if (expired) profile->setDrPrice(name, -1);
+    GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).expire(name);
 }
 
 // ---- decoration themes, colours, graphics ------------------------------------------------------------------

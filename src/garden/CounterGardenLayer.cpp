@@ -1,6 +1,8 @@
 // The garden scene: its build, the bed taps, the tick that grows the plants, the music and the ways out.
 // The lessons, the first-visit pan, the lent-garden notice and the stone pieces are in
 // CounterGardenLayerGuides.cpp.
+#include "core/CSVManager.h"
+#include "game/garden/GardenGrowth.h"
 #include "garden/CounterGardenLayer.h"
 
 #include <algorithm>
@@ -202,8 +204,8 @@ void CounterGardenLayer::refreshEntry() {
 void CounterGardenLayer::tick() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     beds_ = profile->loadCounterGarden();
-    GameManager::getInstance()->updateGardenPlants(
-        beds_, std::max<int32_t>(0, static_cast<int32_t>(getServerTime()) - beds_.lastUpdateTime));
+    GardenGrowth(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+        .updatePlants(beds_, std::max<int32_t>(0, static_cast<int32_t>(getServerTime()) - beds_.lastUpdateTime));
     profile->saveCounterGarden(beds_);
     if (picture_) picture_->refreshBeds(beds_);
 }

@@ -1,3 +1,5 @@
+#include "core/CSVManager.h"
+#include "game/garden/GardenSeeds.h"
 #include "garden/GardenPlantStatusPopup.h"
 
 #include "core/GardenPlant.h"
@@ -132,7 +134,10 @@ void GardenPlantStatusPopup::show(int bed, int slot, const SkipCallback& onSkip,
         return;
     }
     refreshSkipPrice();
-    if (title_) title_->setString(GameManager::getInstance()->getPlantName(plant.seedType));
+    if (title_)
+        title_->setString(
+            GardenSeeds(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance())
+                .name(plant.seedType));
     if (bed == bed_ && slot == slot_) {
         setVisible(!isVisible());
         return;

@@ -1,3 +1,4 @@
+#include "game/garden/ToppingStock.h"
 #include "kitchen/Zuzuz.h"
 
 #include <cmath>
@@ -294,7 +295,7 @@ int Zuzuz::addPiece(int toppingId, bool withSound, bool record, engine::Sprite**
         addChild(piece, 4);
         if (withSound)
             AudioManager::getInstance()->playEffect("Audio/Placing toppings 0" + std::to_string(1 + randomInt(5)));
-        if (manager->getToppingAmount(toppingId) > 0) organic = true;
+        if (ToppingStock::amount(*PlayerProfile::getInstance(), toppingId) > 0) organic = true;
     }
     if (record && toppingId != lastRecordedTopping) {
         lastRecordedTopping = toppingId;

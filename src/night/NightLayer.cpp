@@ -1,3 +1,4 @@
+#include "game/garden/GardenGrowth.h"
 #include "night/NightLayer.h"
 
 #include <algorithm>
@@ -387,7 +388,7 @@ void NightLayer::buildMenuButton(float right, float hudScale) {
         if (garden) {
             engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon");
             badge->setPosition(0, garden->getContentSize().height / 2);
-            badge->setVisible(GameManager::getInstance()->gardenBedNeedsAttention(-1));
+            badge->setVisible(GardenGrowth::bedNeedsAttention(*PlayerProfile::getInstance(), -1));
             garden->addChild(badge, 1, BADGE_TAG);
         }
     }

@@ -18,6 +18,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
 #include "night/NightLayer.h"
 #include "night/NightMenuRules.h"
@@ -224,7 +225,8 @@ void NightLayer::buildCategoryFrame(const std::string& tabKey) {
     tabs.push_back(NightMenuTab::decorations(menuFlags_.decorationsBadge));
     if (manager->isGardenShopTabShown()) tabs.push_back(NightMenuTab::garden(false));
     const int32_t chapter4 = int32_t(PlayerProfile::getInstance()->getChapter4Progress());
-    if (DecorListRules::gadgetsTabShown(chapter4, manager->getFirstDrPriceItemProgress()))
+    if (DecorListRules::gadgetsTabShown(
+            chapter4, GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).firstProgress()))
         tabs.push_back(NightMenuTab::gadgets(menuFlags_.gadgetsBadge));
     if (manager->isMothersDayFlowerTabShown()) tabs.push_back(NightMenuTab::flowers(menuFlags_.flowersBadge));
 

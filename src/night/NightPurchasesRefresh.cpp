@@ -1,6 +1,7 @@
 // The garden shop's refresh button: a daily allowance of refreshes (20), the first two free, the rest a gem
 // each behind a popup the player may switch off for the day, and a notice once the allowance is used up.
 #include "core/AudioManager.h"
+#include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenShop.h"
 #include "game/net/Analytics.h"
 #include "night/GardenShopRules.h"
 #include "night/NightLayer.h"
@@ -49,7 +51,8 @@ void NightLayer::onGardenShopRefreshTouched(engine::Ref*, TouchType type) {
     }
     const Price price = GardenShopRules::refreshPrice(count);
     if (price.isFree()) {
-        GameManager::getInstance()->refreshGardenStore();
+        GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance())
+            .refreshSale();
         profile->setGardenStoreRestockCount(count - 1);
         profile->save();
         layoutGardenShopTab();
@@ -129,7 +132,7 @@ void NightLayer::refreshGardenShopForGem(int32_t capturedCount, Price price) {
     if (!canAfford(price)) return;
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager::getInstance()->addGems(-1);
-    GameManager::getInstance()->refreshGardenStore();
+    GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance()).refreshSale();
     profile->setGardenStoreRestockCount(capturedCount - 1);
     profile->save();
     updateGardenShopRows();

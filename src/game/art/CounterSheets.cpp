@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/ZuzuzPassManager.h"
+#include "game/garden/ToppingStock.h"
 
 namespace counter_sheets_detail {
 
@@ -110,8 +111,9 @@ std::vector<std::string> CounterSheets::forProfile() {
     list.add(oven);
     if (manager->isUpgradeActive("ZuzuzWarmer")) list.add("Zuzuz Warmer Sprites");
     for (int topping = 0; topping <= d::kLastRealTopping; ++topping) {
-        const bool onTable = manager->isToppingAvailable(topping) || topping == d::kPepperoni ||
-                             (topping == d::kEventTopping && manager->getToppingAmount(topping) >= 1);
+        const bool onTable =
+            manager->isToppingAvailable(topping) || topping == d::kPepperoni ||
+            (topping == d::kEventTopping && ToppingStock::amount(*PlayerProfile::getInstance(), topping) >= 1);
         if (onTable) list.add(toppingSheet(manager->getToppingById(topping).code));
     }
     return list.names;
