@@ -26,6 +26,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/TimedEventStarts.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
@@ -96,14 +97,18 @@ bool CounterLayer::init(bool robbed, bool infested) {
     if (RemoteConfig::getInstance()->isEmpty()) {
         RemoteConfig::getInstance()->request([](bool) {
             GameManager* rules = GameManager::getInstance();
-            rules->updateCurrentEvent(true);
-            rules->initRecurringEvent(false);
+            rules->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                                   *PlayerProfile::getInstance());
+            TimedEventStarts(*CSVManager::getInstance(), *rules, *RemoteConfig::getInstance(),
+                             *PlayerProfile::getInstance())
+                .initRecurringEvent(false);
             ZuzuzPassManager* pass = ZuzuzPassManager::getInstance();
             if (!pass->isTruffleSeasonActive()) pass->loadSeasons();
             EventSystem::getInstance()->updateStoryStates();
         });
     }
-    manager->updateCurrentEvent(true);
+    manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                             *PlayerProfile::getInstance());
     manager->resetDayStats();
     // The day's statistics hold only this attempt at the day; a day changed without the night is filed.
     Analytics* analytics = Analytics::getInstance();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "characters/Character.h"
+#include "core/RemoteConfig.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
@@ -22,6 +23,7 @@
 #include "game/AchievementSystem.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/garden/ToppingStock.h"
 #include "game/money/DayLedger.h"
 #include "game/money/ServedOrderJudge.h"
@@ -169,7 +171,6 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
 void CounterLayer::serveOrder() {
     namespace d = counterresults_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* manager = GameManager::getInstance();
     CSVManager* tables = CSVManager::getInstance();
     const auto& bands = tables->getBandThresholds();
     const float okFrom = static_cast<float>(bands[CSVManager::BandOk]);
@@ -216,7 +217,8 @@ void CounterLayer::serveOrder() {
     QuestManager* quests = QuestManager::getInstance();
     if (order_.tip >= 1) quests->addProgress(questTypeFromName("EARN_TIP"), order_.tip);
 
-    if (manager->isEaster23Active() && order_.score >= okFrom && randomInt(2) == 0 && day >= 3) {
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isEaster23Active() && order_.score >= okFrom &&
+        randomInt(2) == 0 && day >= 3) {
         scheduleOnce(
             [this](float) {
                 if (shopInterior) shopInterior->playTipJarItem("[egg]");

@@ -160,7 +160,8 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
     } else if (kind == "SEED") {
         std::vector<int> candidates;
         for (int seed : d::kRewardSeedTypes)
-            if (GardenSeeds(*CSVManager::getInstance(), *manager, *PlayerProfile::getInstance())
+            if (GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(),
+                            *PlayerProfile::getInstance())
                     .isUnlocked(seed, false))
                 candidates.push_back(seed);
         if (candidates.empty()) return false;

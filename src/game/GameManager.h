@@ -19,8 +19,6 @@
 //   GameManagerProgress.cpp  small rules of a day: closing hour, hand-outs, played time, story stage
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
 //   GameManagerTitles.cpp    the restaurant's title, random names, story placeholders, clock text
-//   GameManagerEvents.cpp    the recurring, generic and three-day events and the time-attack board
-//   GameManagerSchedules.cpp festival days and local notifications
 //   GameManagerBadges.cpp    the tablet's badges
 //   GameManagerChapterStart.cpp  the set-up of a chapter's start
 //   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
@@ -61,6 +59,8 @@
 #include "game/ToppingSuggestion.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
+#include "game/events/CurrentGenericEvent.h"
+#include "game/events/TimeAttackLeaderboard.h"
 #include "game/garden/ToppingStock.h"
 #include "game/money/DayLedger.h"
 
@@ -110,10 +110,15 @@ public:
     float weightGrowth = 1.5f;
     float weightAddend = 0.0f;
     bool largeScreen = false;
-    GenericEventInfo currentGenericEvent;
     bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
     bool criticReviewShown = false;      // likewise
     bool specialVisitorPending = false;  // a character of the day has a special-visit condition
+    // ---- working states that live as long as the run, each kept by its own class ----
+    // The generic event picked for this run.
+    CurrentGenericEvent& getCurrentGenericEvent() { return currentGenericEvent_; }
+    const CurrentGenericEvent& getCurrentGenericEvent() const { return currentGenericEvent_; }
+    // The time attack's leaderboard as last fetched.
+    TimeAttackLeaderboard& getTimeAttackLeaderboard() { return timeAttackLeaderboard_; }
     // ---- set by the counter when it builds a day; read by the order texts ----
     bool avocadoAvailableAtDayStart = false;  // avocados could be used when the day began
 
@@ -300,78 +305,6 @@ public:
     void loadDayLengths();
     // Seconds the day lasts: the day's row (the last row for later days), plus 60 with "LongerDays" on.
     float getDayLength(int32_t day) const;
-
-    // ==== calendar and seasonal switches (GameManagerCalendar.cpp) =================================
-    // Each seasonal feature is on while its remote "<KEY>_ENABLED" holds and today (local) lies in its
-    // "<KEY>_START_DATE" to "<KEY>_END_DATE" window. Cheap enough for every frame: no table or file reads.
-    bool isPieDay22Active() const;
-    bool isSummer23Active() const;
-    bool isGoldenSetActive() const;
-    bool isWoodenSetActive() const;
-    bool isMarbleSetActive() const;
-    // Off as well while the game speaks Arabic.
-    bool isHalloween23Active() const;
-    bool isAutumn22Active() const;
-    bool isWinter22Active() const;
-    bool isLunar23Active() const;
-    bool isValentines23Active() const;
-    bool isCarnival23Active() const;
-    bool isZuzuzPass1Active() const;
-    // The recurring event's window runs on the UTC calendar.
-    bool isRecurringEventActive() const;
-    bool isStPatricks23Active() const;
-    bool isEaster23Active() const;
-    bool isEarth23Active() const;
-    bool isMothersDay23Active() const;
-    bool isChildrensDay23Active() const;
-    bool isArabicEventActive() const;
-    bool isArabicTitleScreenActive() const;
-    bool isRecurringEventEnabled() const;
-    std::string getRecurringEventStartDate() const;
-    std::string getRecurringEventEndDate() const;
-    // "_winter", "_autumn", "_dracula", "_garden", "_arabic" or "": the title and night art of the season.
-    std::string getSeasonalArtSuffix() const;
-    // Night-menu tabs: the season is on and the player is at least on day 3.
-    bool isHalloween23ShopTabShown() const;
-    bool isAutumn22ShopTabShown() const;
-    bool isWinter22ShopTabShown() const;
-    bool isValentines23ShopTabShown() const;
-    bool isCarnival23ShopTabShown() const;
-    bool isStPatricks23ShopTabShown() const;
-    bool isEarth23ShopTabShown() const;
-    bool isEaster23ShopTabShown() const;
-    bool isMothersDay23ShopTabShown() const;
-    bool isChildrensDay23ShopTabShown() const;
-    bool isSummer23ShopTabShown() const;
-    bool isGoldenSetShopTabShown() const;
-    bool isWoodenSetShopTabShown() const;
-    bool isMarbleSetShopTabShown() const;
-    // The Valentine tab, once the Valentine story has passed its fifth step.
-    bool isValentinesProposalShopTabShown() const;
-    // The mother's-day tab, once that story has passed its fourth step.
-    bool isMothersDayRevovureShopTabShown() const;
-    // The mother's-day flower offer: the story waits on a flower after a failed one, and the bed has grown.
-    bool isMothersDayFlowerTabShown() const;
-    bool isValentineProposalDue() const;
-    bool isMothersDayVaseFrozen() const;
-    // How many of the eight pieces of the mother's-day set the player owns.
-    int32_t getMothersDaySetPieceCount() const;
-    // All eight owned, and none of the six decorations still on the recently-bought list.
-    bool isMothersDaySetReady() const;
-    bool isDecorRecentlyPurchased(int32_t decorId) const;
-    // Clears the Valentine visitors' counters and the "ZUZUZ_MY_HEART" event keys.
-    void resetValentineEvent();
-    // Whether a Halloween night is in state 2 (its counter button shows a badge).
-    bool hasMarkedHalloweenNight() const;
-    bool hasSummerSessionInState(int32_t state) const;
-    // Once a day: counts the event keys and opens the nights whose day has come. The night opened last,
-    // or -1.
-    int32_t updateHalloweenNights();
-    // Once a day: opens the sessions whose day has come; the first one opened, or -1. A peek changes
-    // nothing stored.
-    int32_t updateSummerSessions(bool peek);
-    // The music file of a scene kind: 1 castle night, 2 food truck, 3 time attack, else the day's tune.
-    std::string getBackgroundMusic(int kind) const;
 
     // ==== order dialogs and the day's queue (GameManagerDialogs.cpp) ===============================
     // What shapes a day's queue besides the dialogs: today's festival (11: none) with its toppings, and the
@@ -569,31 +502,6 @@ public:
     // Wall-clock milliseconds since 1970; take differences for durations.
     static uint64_t getTimeMillis();
 
-    // ==== recurring, generic and three-day events (GameManagerEvents.cpp) ===========================
-    // Resets the recurring event's keys once per event while it is on.
-    void initRecurringEvent(bool playedToday);
-    // Picks the current generic event once remote configuration is in, and resets its progress when new.
-    void updateCurrentEvent(bool playedToday);
-    void resetGenericEventProgressIfNew(bool playedToday, const GenericEventInfo& event);
-    GenericEventInfo getCurrentEvent() const;
-    // A reached reward step of the current event not yet collected, or a shared milestone due.
-    bool hasUnclaimedEventReward() const;
-    // (Re)starts the three-day event with tasks 7, 16 and 17.
-    void startThreeDayEvent();
-    // Asks for the time-attack board at most every 30 minutes; "LOAD_LEADERBOARD" follows when data is ready.
-    void loadRecurringEventLeaderboard();
-    LeaderboardData getLeaderboardData() const;
-    LeaderboardData leaderboardData;
-    uint32_t lastLeaderboardRequest = 0;  // server time of the last request
-
-    // ==== festival days and local notifications (GameManagerSchedules.cpp) ==========================
-    // The stored day of a festival; 0 when not scheduled or without a code name.
-    uint32_t getFestivalScheduledDay(int32_t festival) const;
-    // Gives each weekly festival (5-10) whose toppings the player has a free slot day.
-    void scheduleFestivals();
-    // Hands the due rows of the notification table to the local-notification registry.
-    void scheduleLocalNotifications();
-
     // ==== gem prices of the dialogue answers (the characters' work) ==================================
     // What the customers' paid answers cost in gems now: a helper brought in, a chapter-5 hint, and staying
     // longer in a visit scene. They start at 1; the story may change them while the game runs.
@@ -737,6 +645,8 @@ private:
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
     ToppingStock toppingStock_;
+    CurrentGenericEvent currentGenericEvent_;
+    TimeAttackLeaderboard timeAttackLeaderboard_;
 };
 
 // Replaces the price of a helper's or the Auto Cutter's row by the helpers' fixed 500.00 in funds.

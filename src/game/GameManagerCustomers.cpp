@@ -18,6 +18,8 @@
 #include "game/net/Analytics.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/visits/QuestSystem.h"
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace gamemanager_customers_detail {
 
@@ -155,10 +157,11 @@ void GameManager::buildCustomerPool() {
         else customerPool.push_back(name);
     }
     char season = 0;
-    if (isCarnival23Active()) season = d::kCarnival;
-    else if (isHalloween23Active()) season = d::kHalloween;
-    else if (isWinter22Active()) season = d::kWinter;
-    else if (isChildrensDay23Active()) season = d::kChildrensDay;
+    const SeasonCalendar seasons(*RemoteConfig::getInstance());
+    if (seasons.isCarnival23Active()) season = d::kCarnival;
+    else if (seasons.isHalloween23Active()) season = d::kHalloween;
+    else if (seasons.isWinter22Active()) season = d::kWinter;
+    else if (seasons.isChildrensDay23Active()) season = d::kChildrensDay;
     for (const std::string& outfit : outfits[season]) {
         const auto base = std::find(customerPool.begin(), customerPool.end(), outfit.substr(0, outfit.size() - 1));
         if (base == customerPool.end()) continue;

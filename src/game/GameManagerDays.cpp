@@ -22,6 +22,7 @@
 #include "game/social/SocialLocalManager.h"
 #include "game/visits/QuestSystem.h"
 #include "game/garden/GardenGrowth.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace gamemanager_days_detail {
 
@@ -373,7 +374,9 @@ float GameManager::getCustomerInterval(int32_t day) const {
     return interval;
 }
 
-bool GameManager::rainsByTheRules() const { return isRainDay() && !isWinter22Active(); }
+bool GameManager::rainsByTheRules() const {
+    return isRainDay() && !SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active();
+}
 
 bool GameManager::isRainingToday() const {
     if (const std::optional<bool> stored = PlayerProfile::getInstance()->getRainingToday()) return *stored;

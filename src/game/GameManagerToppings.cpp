@@ -9,6 +9,8 @@
 #include "game/GameManagerTables.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/ZuzuzPassManager.h"
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace gamemanager_toppings_detail {
 
@@ -194,7 +196,8 @@ bool GameManager::isToppingOwned(int32_t id) const {
 bool GameManager::isToppingAvailable(int32_t id) const {
     if (id == ToppingInfo::kNoTopping || id == ToppingInfo::kSauceGroup) return true;
     // The summer event's avocado is there all summer, whatever the stock.
-    if (id == ToppingInfo::kAvocado && isSummer23Active() && PlayerProfile::getInstance()->hasSummer23ReceivedAvocado())
+    if (id == ToppingInfo::kAvocado && SeasonCalendar(*RemoteConfig::getInstance()).isSummer23Active() &&
+        PlayerProfile::getInstance()->hasSummer23ReceivedAvocado())
         return true;
     const ToppingInfo topping = getToppingById(id);
     if (topping.gardenStock) {

@@ -1,6 +1,7 @@
 // The bed close-up: its build and layout, the seed bags, the tools, the Green Thumb meter, the timers and the
 // ways out. Taps and actions are in GardenBedLayerActions.cpp, pictures in GardenBedLayerPictures.cpp, the
 // lessons in GardenBedLayerLessons.cpp.
+#include "game/events/SeasonCalendar.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenSeeds.h"
 #include "garden/GardenBedLayer.h"
@@ -168,7 +169,7 @@ GardenBedLayer::~GardenBedLayer() {
 void GardenBedLayer::buildLayout() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    const bool halloween = GameManager::getInstance()->isHalloween23Active();
+    const bool halloween = SeasonCalendar(*RemoteConfig::getInstance()).isHalloween23Active();
     const engine::Color3B ground = halloween ? gbl::kHalloweenGround : gbl::kGround;
     background_ =
         engine::LayerColor::create(engine::Color4B(ground.r, ground.g, ground.b, 255), visible.width, visible.height);
@@ -315,8 +316,9 @@ void GardenBedLayer::buildSeedInventory() {
     std::vector<Shown> shown;
     for (const auto& [seed, count] : beds_.seeds) {
         if (seed < 0 || seed >= GardenBeds::kSeedTypes) continue;
-        const bool unlocked =
-            GardenSeeds(*CSVManager::getInstance(), *manager, *PlayerProfile::getInstance()).isUnlocked(seed, false);
+        const bool unlocked = GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(),
+                                          *PlayerProfile::getInstance())
+                                  .isUnlocked(seed, false);
         bool show = unlocked || count != 0;
         if (seed == 1) show = unlocked || step == 47;
         if (seed == 9) show = unlocked || step == 56;

@@ -10,6 +10,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/Price.h"
+#include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -155,9 +156,10 @@ void GardenBedLayer::plantSelectedSeed(int slot) {
     if (entry == beds_.seeds.end()) return;
     GameManager* manager = GameManager::getInstance();
     const GardenPlant row = CSVManager::getInstance()->getGardenPlant(selectedSeed_);
-    const bool refined = GardenSeeds(*CSVManager::getInstance(), *manager, *PlayerProfile::getInstance())
-                             .isUnlocked(selectedSeed_, false) &&
-                         manager->isUpgradeActive(row.refineUpgrade);
+    const bool refined =
+        GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+            .isUnlocked(selectedSeed_, false) &&
+        manager->isUpgradeActive(row.refineUpgrade);
     const garden_bed::Planting planting = garden_bed::plantSeed(
         row, entry->second, refined,
         GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("mountain_rain"));
@@ -230,7 +232,7 @@ void GardenBedLayer::shovelSlot(int slot) {
                    formatLocalized(I18N::translate("Do you really want to remove %s1 plant?",
                                                    "Confirming shovel plants from a bed. %s1 is plant name."),
                                    GardenSeeds(*CSVManager::getInstance(), *GameManager::getInstance(),
-                                               *PlayerProfile::getInstance())
+                                               *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
                                        .name(plant.seedType)));
     popup->addText(engine::TextHAlignment::CENTER, "");
     const int seedType = plant.seedType;
@@ -267,9 +269,9 @@ bool GardenBedLayer::pullWeedAt(int slot, engine::Touch* touch) {
     hit->setTag(-1);
     PlayerProfile::getInstance()->setGardenBed(bedIndex_, slot, plant);
 
-    const GardenWeedReward reward =
-        GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance())
-            .rollWeedReward(GameManager::getInstance()->getDayLedger());
+    const GardenWeedReward reward = GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(),
+                                               *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                        .rollWeedReward(GameManager::getInstance()->getDayLedger());
     if (!reward.kind.empty()) {
         if (reward.kind == "gem" && hud_) hud_->refreshGems();
         if (reward.kind == "fund" && hud_) hud_->refreshMoney();

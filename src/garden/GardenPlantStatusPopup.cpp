@@ -1,4 +1,5 @@
 #include "core/CSVManager.h"
+#include "core/RemoteConfig.h"
 #include "game/garden/GardenSeeds.h"
 #include "garden/GardenPlantStatusPopup.h"
 
@@ -135,9 +136,9 @@ void GardenPlantStatusPopup::show(int bed, int slot, const SkipCallback& onSkip,
     }
     refreshSkipPrice();
     if (title_)
-        title_->setString(
-            GardenSeeds(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance())
-                .name(plant.seedType));
+        title_->setString(GardenSeeds(*CSVManager::getInstance(), *GameManager::getInstance(),
+                                      *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                              .name(plant.seedType));
     if (bed == bed_ && slot == slot_) {
         setVisible(!isVisible());
         return;

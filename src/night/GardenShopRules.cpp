@@ -15,7 +15,8 @@
 namespace {
 // The garden shop over the running game's tables and profile.
 GardenShop gardenShop() {
-    return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance());
+    return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                      *PlayerProfile::getInstance());
 }
 }  // namespace
 
@@ -62,7 +63,8 @@ std::vector<GardenShopRules::Row> GardenShopRules::regularRows(const Stock& stoc
     std::vector<Row> rows;
     for (size_t i = 0; i < stock.size(); ++i) {
         const GardenStoreItem item = gardenShop().item(stock[i].second);
-        if (!GardenSeeds(*CSVManager::getInstance(), *manager, *PlayerProfile::getInstance())
+        if (!GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(),
+                         *PlayerProfile::getInstance())
                  .isUnlocked(tables->getPlantIdByName(item.plantName), false))
             continue;
         rows.push_back(rowFor(item, stock[i].first, static_cast<int32_t>(i)));

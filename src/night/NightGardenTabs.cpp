@@ -38,7 +38,8 @@
 namespace {
 // The garden shop over the running game's tables and profile.
 GardenShop gardenShop() {
-    return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance());
+    return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                      *PlayerProfile::getInstance());
 }
 }  // namespace
 

@@ -1,3 +1,6 @@
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/TimedEventStarts.h"
 #include "game/garden/GardenGrowth.h"
 #include "night/NightLayer.h"
 
@@ -128,8 +131,10 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
             engine::saturatingAdd(PlayerProfile::getInstance()->getFunds(), d::kSoldPizzeriaBonus), false));
     }
     engine::log("Loading time: %llu ms", (unsigned long long)(GameManager::getTimeMillis() - loadStartMillis));
-    manager->updateCurrentEvent(true);
-    manager->initRecurringEvent(true);
+    manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                             *PlayerProfile::getInstance());
+    TimedEventStarts(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+        .initRecurringEvent(true);
     return true;
 }
 
@@ -209,8 +214,9 @@ void NightLayer::buildHud(const std::string& tabKey) {
     addChild(engine::LayerColor::create(engine::Color4B(214, 255, 246, 255), visible.width, visible.height), -10);
 
     const std::string backdropFile =
-        isShopOnly() ? "titlescreen_backdrop" + GameManager::getInstance()->getSeasonalArtSuffix() + ".ccz"
-                     : "nightexterior.ccz";
+        isShopOnly()
+            ? "titlescreen_backdrop" + SeasonCalendar(*RemoteConfig::getInstance()).getSeasonalArtSuffix() + ".ccz"
+            : "nightexterior.ccz";
     if (engine::Sprite* backdrop = engine::Sprite::create(backdropFile)) {
         const engine::Size size = backdrop->getContentSize();
         if (size.width > 0 && size.height > 0)

@@ -18,6 +18,7 @@
 #include "game/AchievementSystem.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/events/FestivalSchedule.h"
 #include "game/garden/GardenGadgets.h"
 #include "game/garden/GardenShop.h"
 #include "game/garden/ToppingStock.h"
@@ -36,7 +37,8 @@
 namespace {
 // The garden shop over the running game's tables and profile.
 GardenShop gardenShop() {
-    return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance());
+    return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                      *PlayerProfile::getInstance());
 }
 }  // namespace
 
@@ -161,7 +163,7 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
         if (!topping.isTruffle) Analytics::getInstance()->logToppingBought(nightDay, price, ngd::analyticsName(id));
     }
     if (shop_.selectedRow && !topping.isTruffle) shop_.selectedRow->updateLook(true, true);
-    manager->scheduleFestivals();
+    FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduleFestivals();
     if (id == PEPPERONI_ID) Analytics::getInstance()->logFunnelPoint(ngd::kPepperoniFunnelPoint);
 
     if (offerNight) {

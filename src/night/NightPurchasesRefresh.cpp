@@ -5,6 +5,7 @@
 #include "core/I18nUtils.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -51,7 +52,8 @@ void NightLayer::onGardenShopRefreshTouched(engine::Ref*, TouchType type) {
     }
     const Price price = GardenShopRules::refreshPrice(count);
     if (price.isFree()) {
-        GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance())
+        GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                   *PlayerProfile::getInstance())
             .refreshSale();
         profile->setGardenStoreRestockCount(count - 1);
         profile->save();
@@ -132,7 +134,9 @@ void NightLayer::refreshGardenShopForGem(int32_t capturedCount, Price price) {
     if (!canAfford(price)) return;
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager::getInstance()->addGems(-1);
-    GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance()).refreshSale();
+    GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+               *PlayerProfile::getInstance())
+        .refreshSale();
     profile->setGardenStoreRestockCount(capturedCount - 1);
     profile->save();
     updateGardenShopRows();

@@ -7,6 +7,7 @@
 
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "game/GameManager.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenSeeds.h"
@@ -193,8 +194,12 @@ TEST_F(PlantNames, SeedsWithoutANameStayNameless) {
                           {14, ""},
                           {-1, ""}};
     for (const Case& c : cases)
-        EXPECT_EQ(GardenSeeds(*CSVManager::getInstance(), *manager, *profile).name(c.seed), c.name) << c.seed;
-    EXPECT_FALSE(GardenSeeds(*CSVManager::getInstance(), *manager, *profile).name(2).empty())
+        EXPECT_EQ(
+            GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *profile).name(c.seed),
+            c.name)
+            << c.seed;
+    EXPECT_FALSE(
+        GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *profile).name(2).empty())
         << "the onion's name comes from the topping table";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/CSVManager.h"
+#include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
 #include "game/garden/GardenGadgets.h"
 #include "game/garden/GardenGrowth.h"
@@ -60,7 +61,9 @@ protected:
         CSVManager::getInstance()->loadDrPriceItems();
     }
     // The garden's rules over the test's tables and profile.
-    GardenShop shop() const { return GardenShop(*CSVManager::getInstance(), *manager, *profile); }
+    GardenShop shop() const {
+        return GardenShop(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *profile);
+    }
     GardenGadgets gadgets() const { return GardenGadgets(*CSVManager::getInstance(), *profile); }
     GardenGrowth growth() const { return GardenGrowth(*CSVManager::getInstance(), *profile); }
 

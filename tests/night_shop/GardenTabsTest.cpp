@@ -271,15 +271,15 @@ TEST_F(GardenTabs, AGardenReadyNightByMouse) {
     ASSERT_EQ(rows.size(), sale.size());
     size_t slot = 0;
     while (slot < rows.size() &&
-           (rows[slot]->isWatchAd() ||
-            GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance())
-                    .item(sale[slot].second)
-                    .adMark == "gem"))
+           (rows[slot]->isWatchAd() || GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(),
+                                                  *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                               .item(sale[slot].second)
+                                               .adMark == "gem"))
         ++slot;
     ASSERT_LT(slot, rows.size());
-    const GardenStoreItem offer =
-        GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance())
-            .item(sale[slot].second);
+    const GardenStoreItem offer = GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(),
+                                             *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                      .item(sale[slot].second);
     const int32_t seed = CSVManager::getInstance()->getPlantIdByName(offer.plantName);
     const int32_t seedsBefore = seed >= 0 ? profile()->getCounterGardenSeed(seed) : 0;
     input().tapNode(rows[slot]->getBuyButton());

@@ -174,14 +174,16 @@ void addGarden(NamedConditionTable& t) {
     t.add("not_used_speed_up", [](const Context&) { return !flag("counter_garden_use_speed_up"); });
     t.add("garden_has_seeds", [](const Context&) {
         for (const auto& [seedType, count] : profile().getCounterGardenSeeds())
-            if (count > 0 && GardenSeeds(*CSVManager::getInstance(), rules(), *PlayerProfile::getInstance())
+            if (count > 0 && GardenSeeds(*CSVManager::getInstance(), rules(), *RemoteConfig::getInstance(),
+                                         *PlayerProfile::getInstance())
                                  .isUnlocked(seedType, false))
                 return true;
         return false;
     });
     t.add("garden_seed_available", [](const Context& c) {
         return c.term.comparison == ConditionTerm::Equal &&
-               GardenSeeds(*CSVManager::getInstance(), rules(), *PlayerProfile::getInstance())
+               GardenSeeds(*CSVManager::getInstance(), rules(), *RemoteConfig::getInstance(),
+                           *PlayerProfile::getInstance())
                    .isUnlocked(c.term.value, true);
     });
     t.add("extra_bed_unlocked", [](const Context&) { return profile().isCounterGardenBedUnlocked(0); });
@@ -221,7 +223,10 @@ void addPlatformAndNews(NamedConditionTable& t) {
             if (code == shown) return true;
         return false;
     });
-    t.add("genericHasRewards", [](const Context&) { return rules().hasUnclaimedEventReward(); });
+    t.add("genericHasRewards", [](const Context&) {
+        return rules().getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                   *PlayerProfile::getInstance());
+    });
     t.add("genericFinished", [](const Context&) { return flag("generic_ev_finished"); });
     // The value is the news episode; the comparison is not looked at.
     t.add("has_seen_pnn",

@@ -11,7 +11,7 @@
 #include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
 
-namespace {
+namespace garden_growth_detail {
 
 constexpr int32_t kEmptySlot = -1;
 constexpr int32_t kGrowing = 1;
@@ -67,9 +67,10 @@ bool isPlanted(const GardenPlant& slot) { return slot.seedType != kEmptySlot; }
 // Whether slot `index` of the beds lies in `bed` (-1: any bed).
 bool inBed(size_t index, int bed) { return bed == -1 || static_cast<int>(index) / GardenBeds::kSlotsPerBed == bed; }
 
-}  // namespace
+}  // namespace garden_growth_detail
 
 void GardenGrowth::updatePlants(GardenBeds& beds, int32_t elapsedSeconds) const {
+    using namespace garden_growth_detail;
     beds.lastUpdateTime = static_cast<int32_t>(getServerTime());
     // A clock set back does not make the plants wait longer: no time has passed for them.
     const int32_t elapsed = std::max(0, elapsedSeconds);
@@ -81,6 +82,7 @@ void GardenGrowth::updatePlants(GardenBeds& beds, int32_t elapsedSeconds) const 
 }
 
 bool GardenGrowth::bedNeedsAttention(const PlayerProfile& profile, int bed) {
+    using namespace garden_growth_detail;
     if (bed < -1 || bed >= GardenBeds::kBeds) return false;
     const GardenBeds garden = profile.loadCounterGarden();
     for (size_t i = 0; i < garden.slots.size(); ++i) {
@@ -92,6 +94,7 @@ bool GardenGrowth::bedNeedsAttention(const PlayerProfile& profile, int bed) {
 }
 
 bool GardenGrowth::isBedEmpty(const PlayerProfile& profile, int bed) {
+    using namespace garden_growth_detail;
     if (bed < -1 || bed >= GardenBeds::kBeds) return true;
     const GardenBeds garden = profile.loadCounterGarden();
     for (size_t i = 0; i < garden.slots.size(); ++i)
@@ -100,6 +103,7 @@ bool GardenGrowth::isBedEmpty(const PlayerProfile& profile, int bed) {
 }
 
 int32_t GardenGrowth::shortestGrowthTimer(const PlayerProfile& profile) {
+    using namespace garden_growth_detail;
     int32_t shortest = -1;
     for (const GardenPlant& slot : profile.loadCounterGarden().slots)
         if (isPlanted(slot) && slot.plantState == kGrowing && (shortest < 0 || slot.growthTimer < shortest))

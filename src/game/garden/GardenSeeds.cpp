@@ -7,8 +7,9 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
 
-namespace {
+namespace garden_seeds_detail {
 
 constexpr int32_t kNoSeed = -1;
 constexpr int32_t kGarlicSeed = 8;
@@ -20,16 +21,18 @@ constexpr const char* kGarlicTutorialStarted = "CHAPTER4_GARLIC_TUTORIAL_STARTED
 constexpr const char* kTomatoTutorialDone = "chapter_4_garden_tomato_tutorial_done";
 constexpr const char* kJalapenoTutorialDone = "chapter_4_garden_jalapeno_tutorial_done";
 
-}  // namespace
+}  // namespace garden_seeds_detail
 
 bool GardenSeeds::isUnlocked(int32_t seedType, bool strict) const {
+    using namespace garden_seeds_detail;
     if (seedType == kNoSeed) return false;
     if (seedType == kGarlicSeed &&
         (profile_.isChapter4GardenGarlicTutorialDone() || profile_.getBool(kGarlicTutorialStarted, false)))
         return true;
     if (seedType == kTomatoSeed && profile_.getBool(kTomatoTutorialDone, false)) return true;
     if (seedType == kJalapenoSeed && profile_.getBool(kJalapenoTutorialDone, false)) return true;
-    if (seedType == kAvocadoSeed && !strict && toppings_.isSummer23Active() && profile_.hasSummer23ReceivedAvocado())
+    if (seedType == kAvocadoSeed && !strict && SeasonCalendar(config_).isSummer23Active() &&
+        profile_.hasSummer23ReceivedAvocado())
         return true;
     const GardenPlant plant = tables_.getGardenPlant(seedType);
     const std::map<std::string, int32_t> codes = GameManager::getToppingCodeMap();
@@ -38,6 +41,7 @@ bool GardenSeeds::isUnlocked(int32_t seedType, bool strict) const {
 }
 
 std::string GardenSeeds::name(int32_t seedType) const {
+    using namespace garden_seeds_detail;
     // Seeds named after their crop share the topping's name; the others have names of their own.
     static constexpr std::pair<int32_t, int32_t> kToppingNamed[] = {{2, 7},   {3, 6},   {4, 8},
                                                                     {11, 27}, {12, 28}, {13, 29}};

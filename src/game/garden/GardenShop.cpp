@@ -13,7 +13,7 @@
 #include "game/garden/GardenSeeds.h"
 #include "game/money/DayLedger.h"
 
-namespace {
+namespace garden_shop_detail {
 
 constexpr size_t kOffers = 4;
 // The generator's usual first seed; the draw then reseeds it with the second, so a sale drawn twice within
@@ -31,11 +31,12 @@ constexpr int32_t kRewardSeedTypes[] = {0};
 
 bool isSeedRow(const GardenStoreItem& item) { return item.itemKind == "seed"; }
 
-}  // namespace
+}  // namespace garden_shop_detail
 
 void GardenShop::refreshSale() const {
+    using namespace garden_shop_detail;
     const std::vector<GardenStoreItem> items = tables_.getGardenStoreItems();
-    const GardenSeeds seeds(tables_, toppings_, profile_);
+    const GardenSeeds seeds(tables_, toppings_, config_, profile_);
     std::vector<const GardenStoreItem*> candidates;
     int others = 0;
     for (const GardenStoreItem& item : items) {
@@ -75,6 +76,7 @@ void GardenShop::refreshSale() const {
 }
 
 void GardenShop::refreshRegularStock() const {
+    using namespace garden_shop_detail;
     PlayerProfile::GardenStoreStock stock;
     for (const GardenStoreItem& item : tables_.getGardenStoreItems())
         if (item.storeMark == "regular") stock.emplace_back(false, item.id);
@@ -82,6 +84,7 @@ void GardenShop::refreshRegularStock() const {
 }
 
 GardenStoreItem GardenShop::item(int32_t id) const {
+    using namespace garden_shop_detail;
     const std::vector<GardenStoreItem> items = tables_.getGardenStoreItems();
     for (const GardenStoreItem& row : items)
         if (row.id == id) return row;
@@ -90,6 +93,7 @@ GardenStoreItem GardenShop::item(int32_t id) const {
 
 // A store without a stock it can show draws one first, and the draw is saved at once.
 PlayerProfile::GardenStoreStock GardenShop::saleStock() const {
+    using namespace garden_shop_detail;
     if (!profile_.hasGardenStoreStock()) {
         refreshSale();
         profile_.save();
@@ -98,6 +102,7 @@ PlayerProfile::GardenStoreStock GardenShop::saleStock() const {
 }
 
 PlayerProfile::GardenStoreStock GardenShop::regularStock() const {
+    using namespace garden_shop_detail;
     if (!profile_.hasGardenRegularStoreStock()) {
         refreshRegularStock();
         profile_.save();
@@ -106,6 +111,7 @@ PlayerProfile::GardenStoreStock GardenShop::regularStock() const {
 }
 
 GardenWeedReward GardenShop::rollWeedReward(DayLedger& ledger) const {
+    using namespace garden_shop_detail;
     const int32_t draw = randomInt(kRewardDraws);
     int32_t runningSum = 0;
     GardenWeedReward reward;

@@ -1,7 +1,8 @@
 #pragma once
 // The garden's shops: the seed sale's four offers drawn by weight, the regular seed stock, the shop rows by id,
-// and the reward a pulled weed gives. A plain object over the shop and reward tables, the topping catalogue and
-// the profile that keeps the stocks; the night shop and the garden make one where they need it.
+// and the reward a pulled weed gives. A plain object over the shop and reward tables, the topping catalogue, the
+// remote configuration (which seeds may be offered) and the profile that keeps the stocks; the night shop and the
+// garden make one where they need it.
 #include <cstdint>
 
 #include "core/GardenStoreItem.h"
@@ -11,11 +12,13 @@
 class CSVManager;
 class DayLedger;
 class GameManager;
+class RemoteConfig;
 
 class GardenShop {
 public:
-    GardenShop(const CSVManager& tables, const GameManager& toppings, PlayerProfile& profile)
-        : tables_(tables), toppings_(toppings), profile_(profile) {}
+    GardenShop(const CSVManager& tables, const GameManager& toppings, const RemoteConfig& config,
+               PlayerProfile& profile)
+        : tables_(tables), toppings_(toppings), config_(config), profile_(profile) {}
 
     // Draws the seed sale's four offers (fewer when the candidates' repeat limits run out first) by weight,
     // the same within one second, and stores them; nothing is stored without a candidate.
@@ -35,5 +38,6 @@ public:
 private:
     const CSVManager& tables_;
     const GameManager& toppings_;
+    const RemoteConfig& config_;
     PlayerProfile& profile_;
 };

@@ -7,11 +7,12 @@
 #include "engine/base/Log.h"
 #include "game/ToppingAmountListener.h"
 
-namespace {
+namespace topping_stock_detail {
 constexpr const char* kStockKeyPrefix = "ZUZUZ_TOPPING_AMOUNT_";
-}  // namespace
+}  // namespace topping_stock_detail
 
 const char* ToppingStock::stockName(int32_t toppingId) {
+    using namespace topping_stock_detail;
     switch (toppingId) {
     case 0: return "tomato_sauce";
     case 1: return "pesto_sauce";
@@ -33,10 +34,12 @@ const char* ToppingStock::stockName(int32_t toppingId) {
 }
 
 int32_t ToppingStock::amount(const PlayerProfile& profile, int32_t toppingId) {
+    using namespace topping_stock_detail;
     return profile.getLong(std::string(kStockKeyPrefix) + stockName(toppingId), 0);
 }
 
 void ToppingStock::setAmount(PlayerProfile& profile, int32_t toppingId, int32_t amount) {
+    using namespace topping_stock_detail;
     const std::string name = stockName(toppingId);
     if (name.empty()) {
         engine::log("Useless call");
@@ -58,9 +61,11 @@ void ToppingStock::setAmount(PlayerProfile& profile, int32_t toppingId, int32_t 
 }
 
 void ToppingStock::addListener(ToppingAmountListener* listener) {
+    using namespace topping_stock_detail;
     if (listener) listeners_.push_back(listener);
 }
 
 void ToppingStock::removeListener(ToppingAmountListener* listener) {
+    using namespace topping_stock_detail;
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }

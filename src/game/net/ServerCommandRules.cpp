@@ -180,7 +180,7 @@ void ServerCommandRules::restartChapter4() {
 }
 
 void ServerCommandRules::resetEventRewards() {
-    const GenericEventInfo current = GameManager::getInstance()->getCurrentEvent();
+    const GenericEventInfo current = GameManager::getInstance()->getCurrentGenericEvent().info();
     // Only between events: a running event's marks are the player's own.
     if (!current.eventId.empty()) return;
     const std::vector<GenericEventTask> tasks = CSVManager::getInstance()->getActiveGenericEventTasks(
