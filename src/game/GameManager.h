@@ -2,9 +2,11 @@
 // The hub of the game rules. One instance, made on the first getInstance() and kept until the program
 // ends; the splash scene's loading step calls init() once, and a language change or a profile taken from
 // the server calls reloadData(). It reads the rule tables of the data archive, keeps the day's working
-// state (the customer pool, the tablet badges, the current generic event, the topping skins, ...) and
-// answers the rule questions of the scenes. It saves nothing itself: whatever must outlive a restart is a
-// key of the player profile, read and written through the profile's accessors.
+// state (the customer pool, the tablet badges, the topping skins, ...) and answers the rule questions of the
+// scenes. It saves nothing itself: whatever must outlive a restart is a key of the player profile, read and
+// written through the profile's accessors. The garden's and the events' rules are classes of their own in
+// game/garden and game/events; of their working state, what lasts the whole run (the topping stock with its
+// listeners, the run's generic event, the time-attack board) is held here, each as its own class.
 //
 // The class is large, so its members are defined by area, one source file each:
 //   GameManagerCore.cpp      start-up, reload, working state
@@ -22,7 +24,8 @@
 //   GameManagerBadges.cpp    the tablet's badges
 //   GameManagerChapterStart.cpp  the set-up of a chapter's start
 //   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
-// Each later area adds its own section below and its own source file.
+// A new rule does not come here: it is a class of its own in its domain folder (src/game/<domain>), given
+// the tables and the profile it reads.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -512,8 +515,7 @@ public:
     // disables that character's visit button.
     std::string lastCounterCustomer;
 
-    // ==== achievements, recipes, store daily deals (GameManagerAchievements.cpp, GameManagerRecipes.cpp,
-    //      GameManagerStoreDailyDeals.cpp) =============================================================
+    // ==== achievements, recipes (GameManagerAchievements.cpp, GameManagerRecipes.cpp) ==================
     // Has the achievement system read this language's "achievement.csv".
     void loadAchievements();
     // The recipe catalogue as it stands now: 31 fixed recipes, the vegetarian and vegan ones grown by the fruit,
@@ -532,9 +534,6 @@ public:
     // a draw from the whole candidate list (without putting back) of the first one not available yet; a draw that
     // runs out of candidates suggests nothing. The same topping may come twice.
     std::vector<int32_t> drawToppingSuggestions() const;
-    // Once per calendar day of the server clock: the store's daily counters start again, the profile is saved
-    // and "STORE_DAILY_DEALS_REFRESHED" is posted.
-    void refreshStoreDailyDeals();
     // ==== what the named conditions ask of the rules (GameManagerConditions.cpp) =====================
     // Not saved. The counter sets it up each day: "chapter_3_progress" is 31 and "chapter_3_ranking" at most 2.
     bool chapter3Finalist = false;

@@ -1,6 +1,7 @@
 #include "core/CSVManager.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/TimedEventStarts.h"
+#include "game/money/StoreDailyDeals.h"
 #include "title/IntroLayer.h"
 
 #include <map>
@@ -261,7 +262,7 @@ void IntroLayer::onEnterTransitionDidFinish() {
         profile->setTriedHaptics(true);
         profile->setHapticsEnabled(true);
     }
-    gm->refreshStoreDailyDeals();
+    StoreDailyDeals(*profile).refresh();
 }
 
 void IntroLayer::runDailyReset() {
