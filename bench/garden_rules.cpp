@@ -14,6 +14,7 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/garden/GardenGrowth.h"
 #include "night/NightLayer.h"
 
 namespace garden_rules_bench {
@@ -22,7 +23,7 @@ void BM_GardenGrowthUpdateOfAFullGarden(benchmark::State& state) {
     bench_support::BenchGameFolder folder;
     bench_support::startGameInEnglish();
     setRandomSeed(5);
-    GameManager* manager = GameManager::getInstance();
+    const GardenGrowth growth(*CSVManager::getInstance(), *PlayerProfile::getInstance());
     GardenBeds beds = PlayerProfile::getInstance()->loadCounterGarden();
     for (size_t i = 0; i < beds.slots.size(); ++i) {
         GardenPlant plant = CSVManager::getInstance()->getGardenPlant(static_cast<int>(i % 6));
@@ -32,7 +33,7 @@ void BM_GardenGrowthUpdateOfAFullGarden(benchmark::State& state) {
         beds.slots[i] = plant;
     }
     for (auto _ : state) {
-        manager->updateGardenPlants(beds, 1);
+        growth.updatePlants(beds, 1);
         benchmark::DoNotOptimize(beds.slots.front().growthTimer);
     }
 }

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "GameBenchSupport.h"
+#include "core/CSVManager.h"
 #include "core/CalendarDates.h"
+#include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/RemoteConfigTransport.h"
 #include "engine/scene/Scene.h"
@@ -38,8 +40,9 @@ bool startEaster() {
     config->clearValues();
     config->setTransport(std::make_unique<EasterOn>());
     config->request([](bool) {});
-    GameManager::getInstance()->updateCurrentEvent(true);
-    return GameManager::getInstance()->getCurrentEvent().eventId == "easter23";
+    GameManager::getInstance()->getCurrentGenericEvent().update(
+        true, *CSVManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
+    return GameManager::getInstance()->getCurrentGenericEvent().info().eventId == "easter23";
 }
 
 void BM_BuildEasterTrack(benchmark::State& state) {

@@ -59,7 +59,8 @@ struct QueueSetUp {
         PlayerProfile* profile = PlayerProfile::getInstance();
         for (const ToppingInfo& topping : manager->getToppingList())
             profile->setHasTopping(topping.keyName, true, WriteMode::Active);
-        for (int32_t stocked : {18, 19, 20, 25, 26}) manager->setToppingAmount(stocked, 500);
+        for (int32_t stocked : {18, 19, 20, 25, 26})
+            manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), stocked, 500);
         profile->setBool("HAS_SEEN_HOUSE_SPECIAL_TUTORIAL", true, false);
         profile->setDay(12);
         manager->loadOrderDialogs();

@@ -20,6 +20,7 @@
 #include "events/EggHuntLayer.h"
 #include "events/HalloweenPopup.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonNights.h"
 
 namespace seasonal_events_bench {
 
@@ -46,7 +47,7 @@ bool nightMapDay() {
     switchOn("HALLOWEEN_23");
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setEventStarted("HALLOWEEN_23_EVENT", true);
-    GameManager::getInstance()->updateHalloweenNights();
+    SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).updateHalloweenNights();
     profile->setHalloween23NightDone({3, 3, 2, 2, 1, 1, 4, 4, 0, 0, 0, 0, 0, 0}, WriteMode::Active);
     bench_support::holdDaySheets();
     return bench_support::runDayCounter() != nullptr;

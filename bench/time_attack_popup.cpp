@@ -16,6 +16,8 @@
 #include "engine/services/Director.h"
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/TimedEventStarts.h"
 
 namespace time_attack_popup_bench {
 
@@ -26,10 +28,12 @@ bool startEvent() {
     config->request([](bool) {});
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setBool(RecurringEventPopup::kPopupTutorialSeen, true, false);
-    GameManager::getInstance()->initRecurringEvent(true);
+    TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                     *PlayerProfile::getInstance())
+        .initRecurringEvent(true);
     std::vector<float> records(CSVManager::getInstance()->getRecurringEventTimeAttacks().size(), 12345.0f);
     profile->setRecurringEventRecords(records);
-    return GameManager::getInstance()->isRecurringEventActive();
+    return SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive();
 }
 
 // Every board full: a hundred listed players, the player among them.
@@ -71,7 +75,7 @@ void BM_FillTimeAttackBoards(benchmark::State& state) {
         state.SkipWithError("no time attack on a counter");
         return;
     }
-    GameManager::getInstance()->leaderboardData = fullAnswer();
+    GameManager::getInstance()->getTimeAttackLeaderboard().set(fullAnswer());
     engine::RefPtr<RecurringEventPopup> popup(
         RecurringEventPopup::create(false, false, engine::Vec2(), engine::Vec2()));
     if (!popup) {

@@ -18,6 +18,7 @@
 #include "engine/services/GLView.h"
 #include "engine/services/UserDefault.h"
 #include "engine/services/ZipUtils.h"
+#include "game/events/NotificationSchedule.h"
 #include "game/settings/SettingsRules.h"
 #include "game/events/LocalNotificationRegistry.h"
 #include "game/GameManager.h"
@@ -155,7 +156,8 @@ void AppDelegate::onEnterBackground() {
     Analytics::getInstance()->saveCache();
     Analytics::getInstance()->saveFastCache();
     if (PlayerProfile::getInstance()->isNotifyEnabled()) {
-        GameManager::getInstance()->scheduleLocalNotifications();
+        NotificationSchedule(GameManager::getInstance()->localNotifications, *PlayerProfile::getInstance())
+            .scheduleInto(*LocalNotificationRegistry::getInstance());
         LocalNotificationRegistry::getInstance()->flush();
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/services/Director.h"
 #include "events/HalloweenPopup.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonNights.h"
 #include "kitchen/KitchenHostScene.h"
 
 namespace eventcounter_start_detail {
@@ -44,7 +45,7 @@ engine::Scene* makeEventCounterStartScene(const std::string& name) {
         d::switchOn({"HALLOWEEN_23"}, 3);
         d::seedPlayer();
         profile->setEventStarted("HALLOWEEN_23_EVENT", true);
-        GameManager::getInstance()->updateHalloweenNights();
+        SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).updateHalloweenNights();
         profile->setHalloween23NightDone({2, 2, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, WriteMode::Active);
         engine::Scene* map = HalloweenPopup::createScene(false, engine::Vec2::ZERO, engine::Vec2::ZERO);
         if (!map) return nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/OneEventOn.h"
+#include "core/CSVManager.h"
 #include "core/CalendarDates.h"
 #include "core/DayReceipt.h"
 #include "core/PlayerProfile.h"
@@ -12,6 +13,7 @@
 #include "counter/CounterLayer.h"
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
+#include "game/events/TimedEventStarts.h"
 #include "kitchen/KitchenHostScene.h"
 #include "night/NightLayer.h"
 #include "ui/AdvButton.h"
@@ -73,7 +75,9 @@ engine::Scene* makeFestivalStartScene(const std::string& name) {
         d::switchOn({"3D_EVENT_NEW"}, 1);
         d::seedPlayer();
         profile->setBool("3d_event_has_seen", true, false);
-        GameManager::getInstance()->startThreeDayEvent();
+        TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                         *PlayerProfile::getInstance())
+            .startThreeDayEvent();
         // Two days in: the first task done, the others part of the way.
         profile->setThreeDayEventStartTime(getServerTime() - 2 * 86400);
         profile->setThreeDayEventTaskProgress(1, 3);

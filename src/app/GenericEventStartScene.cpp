@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CSVManager.h"
 #include "core/CalendarDates.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
@@ -48,7 +49,8 @@ engine::Scene* makeGenericEventStartScene(bool shortEvent) {
     profile->setDay(d::kStartDay);
     profile->setGems(d::kGems);
     KitchenHostScene::giveStartingKit();
-    GameManager::getInstance()->updateCurrentEvent(true);
+    GameManager::getInstance()->getCurrentGenericEvent().update(
+        true, *CSVManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
     if (shortEvent) {
         // Days and pizzas past some arrows, the boosters' row at its final prize.
         d::seedProgress({{7, 3, 1}, {8, 10, 5}, {0, 30, 1}}, 5);

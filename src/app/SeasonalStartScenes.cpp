@@ -12,6 +12,7 @@
 #include "events/EggHuntLayer.h"
 #include "events/HalloweenPopup.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonNights.h"
 #include "game/social/SocialLocalManager.h"
 #include "kitchen/KitchenHostScene.h"
 
@@ -60,7 +61,7 @@ engine::Scene* makeSeasonalStartScene(const std::string& name) {
         d::seedPlayer();
         profile->setEventStarted("HALLOWEEN_23_EVENT", true);
         // Today's opening of the nights has run, so the map shows the states as seeded.
-        GameManager::getInstance()->updateHalloweenNights();
+        SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).updateHalloweenNights();
         profile->setHalloween23NightDone({3, 3, 2, 2, 1, 1, 4, 4, 0, 0, 0, 0, 0, 0}, WriteMode::Active);
         return HalloweenPopup::createScene(false, engine::Vec2::ZERO, engine::Vec2::ZERO);
     }

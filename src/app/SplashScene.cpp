@@ -6,6 +6,7 @@
 #include "app/ProgressNotice.h"
 #include "app/StartScene.h"
 #include "core/AudioManager.h"
+#include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
@@ -25,6 +26,7 @@
 #include "engine/services/Scheduler.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/events/TimedEventStarts.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "title/LoginLayer.h"
@@ -186,7 +188,9 @@ void SplashScene::runLoadingSequence() {
     ServerAPI::getInstance()->setGameId(kGameId);
     Analytics::getInstance()->startStatsSession();
     EventSystem::getInstance()->updateStoryStates();
-    GameManager::getInstance()->initRecurringEvent(false);
+    TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                     *PlayerProfile::getInstance())
+        .initRecurringEvent(false);
     if (!loadGameData()) return;
 
     if (PlayerProfile::getInstance()->getPlayerAge() < kStoreMinimumAge) platformStepDone_ = true;

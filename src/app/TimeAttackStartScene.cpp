@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/OneEventOn.h"
+#include "core/CSVManager.h"
 #include "core/DayReceipt.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
@@ -13,6 +14,7 @@
 #include "engine/services/Director.h"
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
+#include "game/events/TimedEventStarts.h"
 #include "kitchen/KitchenHostScene.h"
 #include "night/NightLayer.h"
 #include "title/IntroLayer.h"
@@ -57,7 +59,9 @@ engine::Scene* createTimeAttackPopupStartScene() {
     profile->setBrindlexId("");
     KitchenHostScene::giveStartingKit();
     // The event's own reset runs first, as the window's first opening would run it; then the seeded state.
-    GameManager::getInstance()->initRecurringEvent(true);
+    TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                     *PlayerProfile::getInstance())
+        .initRecurringEvent(true);
     profile->setRecurringEventSessionUsed(d::kTrials);
     profile->setRecurringEventProgress(d::kPoints);
     profile->setRecurringEventTaskProgress(2, 2);

@@ -1,10 +1,12 @@
 // The travelling gadget seller: he sells the oven glue, the bug spray and the lock on the spot, charging the
 // gadget's price through the counter, and on his next visit asks whether the player used what he sold.
 #include "characters/Character.h"
+#include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenGadgets.h"
 #include "ui/FloatingTextLayer.h"
 
 namespace character_gadget_hooks_detail {
@@ -26,7 +28,7 @@ void Character::sellGadget(const char* gadget, const char* flag, const char* lin
     GameManager* rules = GameManager::getInstance();
     // The price as the night shop sells the same gadget. A player short of it buys nothing, is told so, and
     // the seller goes on his way.
-    const int32_t price = rules->getDrPriceItem(gadget).number4;
+    const int32_t price = GardenGadgets(*CSVManager::getInstance(), *profile).item(gadget).number4;
     if (profile->getFunds() < price) {
         FloatingTextLayer::show(I18N::translate("Not Enough Funds", "Not Enough Funds popup title"));
         chainAction("do:dismiss");

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "characters/Character.h"
+#include "core/RemoteConfig.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/AchievementSystem.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace character_patience_detail {
 
@@ -135,7 +137,8 @@ std::string Character::getServedReactionLine(float score, const std::vector<std:
     }
 
     std::string text;
-    if (!visit.hasTag("not_MD") && rules->isMothersDay23Active() && randomInt(10) < 3)
+    if (!visit.hasTag("not_MD") && SeasonCalendar(*RemoteConfig::getInstance()).isMothersDay23Active() &&
+        randomInt(10) < 3)
         text = rules->getMothersDayReactionLine(static_cast<int32_t>(score), visit.gender);
     if (text.empty()) text = rules->getScoreReactionLine(static_cast<int32_t>(score));
     if (randomInt(4) == 0) {

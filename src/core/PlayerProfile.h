@@ -645,7 +645,7 @@ public:
     using GardenStoreStock = std::vector<std::pair<bool, int32_t>>;
     void setGardenStoreInventory(const GardenStoreStock& stock);
     // Whether the special store holds a stock of one to four offers, and whether the regular store holds any;
-    // the rules draw a new stock otherwise (GameManager::getGardenStoreInventory).
+    // the rules draw a new stock otherwise (GardenShop::saleStock).
     bool hasGardenStoreStock() const;
     bool hasGardenRegularStoreStock() const;
     // The special store's stock as stored, at most four offers.

@@ -22,6 +22,7 @@
 #include "events/EggHuntLayer.h"
 #include "game/GameManager.h"
 #include "game/events/CounterEventRules.h"
+#include "game/events/SeasonCalendar.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CounterEventButton.h"
@@ -91,7 +92,8 @@ void CounterEventButtonLayer::addEasterEggHuntButton(bool popIn) {
     namespace d = counter_egg_hunt_button_detail;
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (!manager->isEaster23Active() || !profile->isEaster23EggHuntAvailable() || manager->getDay() < d::kFirstDay)
+    if (!SeasonCalendar(*RemoteConfig::getInstance()).isEaster23Active() || !profile->isEaster23EggHuntAvailable() ||
+        manager->getDay() < d::kFirstDay)
         return;
     if (findButton(d::kButtonId)) return;
     CounterEventButton* button = CounterEventButton::createWithCountdown(

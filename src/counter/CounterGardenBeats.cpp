@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "game/garden/GardenBeats.h"
+#include "game/garden/ToppingStock.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 
@@ -85,8 +86,9 @@ void CounterLayer::startFarmerHarvestQuest() {
 
 void CounterLayer::giveFarmerJalapenos() {
     GameManager* manager = GameManager::getInstance();
-    if (const auto stock = garden_beats::farmerJalapenoStock(manager->getToppingAmount(garden_beats::kJalapenoTopping)))
-        manager->setToppingAmount(garden_beats::kJalapenoTopping, *stock);
+    if (const auto stock = garden_beats::farmerJalapenoStock(
+            ToppingStock::amount(*PlayerProfile::getInstance(), garden_beats::kJalapenoTopping)))
+        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), garden_beats::kJalapenoTopping, *stock);
 }
 
 void CounterLayer::finishGardenLesson() {
@@ -105,6 +107,8 @@ void CounterLayer::onBackFromGarden() {
     customer->sayLine(beat->line);
     if (beat->toppingId >= 0) {
         GameManager* manager = GameManager::getInstance();
-        manager->setToppingAmount(beat->toppingId, manager->getToppingAmount(beat->toppingId) + beat->amount);
+        manager->getToppingStock().setAmount(
+            *PlayerProfile::getInstance(), beat->toppingId,
+            ToppingStock::amount(*PlayerProfile::getInstance(), beat->toppingId) + beat->amount);
     }
 }

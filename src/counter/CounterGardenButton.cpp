@@ -1,5 +1,6 @@
 // The counter column's garden button: it shows once the garden is open (or when a lesson asks for it), wears
 // a badge and pulses while a bed wants the player, and opens the garden over the counter.
+#include "core/PlayerProfile.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenGrowth.h"
 #include "garden/CounterGardenLayer.h"
 #include "quests/TutorialSystem.h"
 #include "ui/CounterEventButton.h"
@@ -19,8 +21,8 @@ constexpr const char* kCheckEvent = "GARDEN_CHECK";
 constexpr float kTimeOfDay = 1.0f;
 
 bool bedsWantThePlayer() {
-    const GameManager* manager = GameManager::getInstance();
-    return manager->gardenBedNeedsAttention(-1) || manager->isGardenBedEmpty(-1);
+    const PlayerProfile& profile = *PlayerProfile::getInstance();
+    return GardenGrowth::bedNeedsAttention(profile, -1) || GardenGrowth::isBedEmpty(profile, -1);
 }
 
 }  // namespace counter_garden_button_detail

@@ -34,7 +34,7 @@ void applyBadgeRule(CounterEventButton* button, const GenericEventInfo& event) {
 
 void CounterEventButtonLayer::addGenericEventButton() {
     namespace d = counter_generic_event_button_detail;
-    const GenericEventInfo event = GameManager::getInstance()->getCurrentEvent();
+    const GenericEventInfo event = GameManager::getInstance()->getCurrentGenericEvent().info();
     if (!GenericEventProgress::isRunning(event) || GameManager::getInstance()->getDay() < d::kFirstDay) return;
     if (findButton(d::kButtonId)) return;
     CounterEventButton* button = CounterEventButton::createWithCountdown(
@@ -58,7 +58,7 @@ void CounterEventButtonLayer::addGenericEventButton() {
 
 void CounterEventButtonLayer::openGenericEventPopup(bool longLayout) {
     // A link that names the other layout still opens the popup the running event is drawn for.
-    const GenericEventInfo event = GameManager::getInstance()->getCurrentEvent();
+    const GenericEventInfo event = GameManager::getInstance()->getCurrentGenericEvent().info();
     if (event.eventId.empty()) return;
     longLayout = event.longForm != 0;
     auto* host = dynamic_cast<CounterLayer*>(getParent());

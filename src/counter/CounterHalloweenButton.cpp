@@ -9,6 +9,8 @@
 #include "engine/services/Director.h"
 #include "events/HalloweenPopup.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/SeasonNights.h"
 #include "ui/CounterEventButton.h"
 
 namespace counter_halloween_button_detail {
@@ -20,9 +22,10 @@ constexpr const char* kStartedEvent = "HALLOWEEN_23_EVENT";
 
 void CounterEventButtonLayer::addHalloweenButton(bool pulse, bool force) {
     namespace d = counter_halloween_button_detail;
-    GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (!force && !(manager->isHalloween23Active() && profile->isEventStarted(d::kStartedEvent))) return;
+    if (!force && !(SeasonCalendar(*RemoteConfig::getInstance()).isHalloween23Active() &&
+                    profile->isEventStarted(d::kStartedEvent)))
+        return;
     if (findButton(d::kButtonId)) return;
     profile->setStoryAppUnlocked();
     CounterEventButton* button = CounterEventButton::createWithCountdown(
@@ -39,7 +42,10 @@ void CounterEventButtonLayer::addHalloweenButton(bool pulse, bool force) {
     addEventButton(d::kButtonId, button);
     addHiddenBadge(button);
     if (pulse) button->startPulse();
-    listenForBadge(HalloweenPopup::kCheckEvent, d::kButtonId, button,
-                   [button] { setBadge(button, GameManager::getInstance()->hasMarkedHalloweenNight(), false); });
+    listenForBadge(HalloweenPopup::kCheckEvent, d::kButtonId, button, [button] {
+        setBadge(button,
+                 SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).hasMarkedHalloweenNight(),
+                 false);
+    });
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HalloweenPopup::kCheckEvent);
 }

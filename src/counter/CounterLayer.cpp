@@ -26,7 +26,9 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/TimedEventStarts.h"
 #include "game/events/ZuzuzPassManager.h"
+#include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
 #include "quests/TutorialSystem.h"
 #include "social/SocialAvatarViewItem.h"
@@ -93,14 +95,18 @@ bool CounterLayer::init(bool robbed, bool infested) {
     if (RemoteConfig::getInstance()->isEmpty()) {
         RemoteConfig::getInstance()->request([](bool) {
             GameManager* rules = GameManager::getInstance();
-            rules->updateCurrentEvent(true);
-            rules->initRecurringEvent(false);
+            rules->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                                   *PlayerProfile::getInstance());
+            TimedEventStarts(*CSVManager::getInstance(), *rules, *RemoteConfig::getInstance(),
+                             *PlayerProfile::getInstance())
+                .initRecurringEvent(false);
             ZuzuzPassManager* pass = ZuzuzPassManager::getInstance();
             if (!pass->isTruffleSeasonActive()) pass->loadSeasons();
             EventSystem::getInstance()->updateStoryStates();
         });
     }
-    manager->updateCurrentEvent(true);
+    manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                             *PlayerProfile::getInstance());
     manager->resetDayStats();
     // The day's statistics hold only this attempt at the day; a day changed without the night is filed.
     Analytics* analytics = Analytics::getInstance();
@@ -216,7 +222,8 @@ void CounterLayer::build() {
     setClockMeridiem(false);
     hold_.preparation = CounterPreparationLayer::create(this);
     GameManager* manager = GameManager::getInstance();
-    if (!manager->isToppingUnlockedById(d::kEventTopping) && manager->getToppingAmount(d::kEventTopping) >= 1)
+    if (!manager->isToppingUnlockedById(d::kEventTopping) &&
+        ToppingStock::amount(*PlayerProfile::getInstance(), d::kEventTopping) >= 1)
         manager->unlockTopping(d::kEventTopping);
     setCursor(0, 30);
     auto* keys = engine::EventListenerKeyboard::create();

@@ -2,6 +2,7 @@
 #include "core/AudioManager.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorController.h"
@@ -9,6 +10,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/scene/Label.h"
 #include "game/GameManager.h"
+#include "game/events/DayMusic.h"
 #include "ui/MusicFade.h"
 
 namespace countermusic_detail {
@@ -52,7 +54,8 @@ void switchCounterMusic(engine::Node* scene, int tag, float fadeSeconds, ShopInt
 
 void CounterLayer::changeMusic(bool startOfDay) {
     namespace d = countermusic_detail;
-    hold_.musicName = GameManager::getInstance()->getBackgroundMusic(d::kDayCounterMusicKind);
+    hold_.musicName = DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                          .track(d::kDayCounterMusicKind);
     hold_.musicChoice = chooseCounterMusic(shopInterior, hold_.musicName);
     switchCounterMusic(this, d::kMusicActionTag, startOfDay ? d::kStartOfDayFadeSeconds : d::kChangeFadeSeconds,
                        shopInterior, hold_.musicName, startOfDay);
@@ -61,7 +64,9 @@ void CounterLayer::changeMusic(bool startOfDay) {
 void CounterLayer::restoreMusic(float fadeSeconds) {
     namespace d = countermusic_detail;
     if (hold_.musicName.empty())
-        hold_.musicName = GameManager::getInstance()->getBackgroundMusic(d::kDayCounterMusicKind);
+        hold_.musicName =
+            DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                .track(d::kDayCounterMusicKind);
     hold_.musicChoice = chooseCounterMusic(shopInterior, hold_.musicName);
     switchCounterMusic(this, d::kMusicActionTag, fadeSeconds, shopInterior, hold_.musicName, false);
 }
@@ -69,7 +74,9 @@ void CounterLayer::restoreMusic(float fadeSeconds) {
 void CounterLayer::onBgmCheck() {
     namespace d = countermusic_detail;
     if (hold_.musicName.empty())
-        hold_.musicName = GameManager::getInstance()->getBackgroundMusic(d::kDayCounterMusicKind);
+        hold_.musicName =
+            DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                .track(d::kDayCounterMusicKind);
     // Until the counter has chosen, the day's tune counts as chosen: a check that finds no decoration playing
     // leaves whatever plays (a visitor's theme) alone.
     if (hold_.musicChoice.empty()) hold_.musicChoice = hold_.musicName;

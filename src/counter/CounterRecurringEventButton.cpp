@@ -1,9 +1,11 @@
 // The counter column's time-attack button: the recurring event's countdown, from the third day.
 #include "core/CalendarDates.h"
+#include "core/RemoteConfig.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "engine/services/Director.h"
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
 #include "ui/CounterEventButton.h"
 
 namespace counter_recurring_event_button_detail {
@@ -17,9 +19,11 @@ void CounterEventButtonLayer::addRecurringEventButton() {
     namespace d = counter_recurring_event_button_detail;
     GameManager* manager = GameManager::getInstance();
     // The counter builds this button once, so an existing one is not looked for.
-    if (!manager->isRecurringEventActive() || manager->getDay() < d::kFirstDay) return;
+    if (!SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive() || manager->getDay() < d::kFirstDay)
+        return;
     CounterEventButton* button = CounterEventButton::createWithCountdown(
-        "ui/recurring_event_icon", getDateTimeThisYearUtc(manager->getRecurringEventEndDate()));
+        "ui/recurring_event_icon",
+        getDateTimeThisYearUtc(SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventEndDate()));
     if (!button) return;
     button->setName(d::kButtonId);
     button->setClickCallback([this, button](engine::Ref*, engine::ui::Widget::TouchEventType type) {

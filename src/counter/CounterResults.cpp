@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "characters/Character.h"
+#include "core/RemoteConfig.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
@@ -22,6 +23,8 @@
 #include "game/AchievementSystem.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/garden/ToppingStock.h"
 #include "game/money/DayLedger.h"
 #include "game/money/ServedOrderJudge.h"
 #include "game/orders/ServedOrderStep.h"
@@ -71,9 +74,9 @@ namespace counterresults_detail {
 bool takeFromToppingStock(int toppingId) {
     GameManager* manager = GameManager::getInstance();
     if (!manager->getToppingById(toppingId).stockLimited) return false;
-    const int32_t stock = manager->getToppingAmount(toppingId);
+    const int32_t stock = ToppingStock::amount(*PlayerProfile::getInstance(), toppingId);
     if (stock <= 0) return false;
-    manager->setToppingAmount(toppingId, std::max(stock - 1, 0));
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), toppingId, std::max(stock - 1, 0));
     return true;
 }
 
@@ -164,7 +167,6 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
 void CounterLayer::serveOrder() {
     namespace d = counterresults_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* manager = GameManager::getInstance();
     CSVManager* tables = CSVManager::getInstance();
     const auto& bands = tables->getBandThresholds();
     const float okFrom = static_cast<float>(bands[CSVManager::BandOk]);
@@ -195,7 +197,8 @@ void CounterLayer::serveOrder() {
 
     addTip(order_.tip);
 
-    if (manager->isEaster23Active() && order_.score >= okFrom && randomInt(2) == 0 && day >= 3) {
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isEaster23Active() && order_.score >= okFrom &&
+        randomInt(2) == 0 && day >= 3) {
         scheduleOnce(
             [this](float) {
                 if (shopInterior) shopInterior->playTipJarItem("[egg]");

@@ -28,6 +28,7 @@
 #include "events/ZuzuzPassLayer.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "title/TitleScreenPopup.h"
@@ -218,7 +219,8 @@ void CounterLayer::giveFertilizer(int count) {
 void CounterLayer::giveToppingStock(int toppingId, int amount) {
     namespace d = counterrewards_detail;
     GameManager* manager = GameManager::getInstance();
-    manager->setToppingAmount(toppingId, manager->getToppingAmount(toppingId) + amount);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), toppingId,
+                                         ToppingStock::amount(*PlayerProfile::getInstance(), toppingId) + amount);
     d::loadSheets({d::kNightSheet});
     CustomizedPopupLayer* popup = makeGiftPopup(d::congratulations(), d::toppingInContainer(toppingId));
     if (popup) {

@@ -31,6 +31,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/TimedEventStarts.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/WarmerInventoryView.h"
@@ -294,7 +295,9 @@ void CounterLayer::showThreeDayIntroPopup() {
     intro->layout();
     scene->addChild(intro, 0);
 
-    GameManager::getInstance()->startThreeDayEvent();
+    TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                     *PlayerProfile::getInstance())
+        .startThreeDayEvent();
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setThreeDayEventStartTime(getServerTime());
     profile->setBool(d::kIntroSeenKey, true, false);

@@ -8,6 +8,8 @@
 #include "engine/services/Director.h"
 #include "events/SummerEventPopup.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/SeasonNights.h"
 #include "ui/CounterEventButton.h"
 
 namespace counter_summer_button_detail {
@@ -20,7 +22,8 @@ constexpr int32_t kWaitingSession = 2;
 
 void applyBadgeRule(CounterEventButton* button) {
     if (engine::Node* badge = button->getChildByTag(CounterEventButtonLayer::kBadgeTag))
-        badge->setVisible(GameManager::getInstance()->hasSummerSessionInState(kWaitingSession));
+        badge->setVisible(SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                              .hasSummerSessionInState(kWaitingSession));
 }
 
 }  // namespace counter_summer_button_detail
@@ -28,7 +31,9 @@ void applyBadgeRule(CounterEventButton* button) {
 void CounterEventButtonLayer::addSummerButton() {
     namespace d = counter_summer_button_detail;
     GameManager* manager = GameManager::getInstance();
-    if (!manager->isSummer23Active() || manager->getDay() < d::kFirstDay || findButton(d::kButtonId)) return;
+    if (!SeasonCalendar(*RemoteConfig::getInstance()).isSummer23Active() || manager->getDay() < d::kFirstDay ||
+        findButton(d::kButtonId))
+        return;
     PlayerProfile::getInstance()->setStoryAppUnlocked();
     CounterEventButton* button = CounterEventButton::createWithCountdown(
         "ui/summer_event_icon_smoke", getDateTimeThisYear(getRemoteConfigString("SUMMER_23_END_DATE")));

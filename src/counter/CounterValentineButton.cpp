@@ -5,6 +5,7 @@
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
 #include "ui/CounterEventButton.h"
 
 namespace counter_valentine_button_detail {
@@ -18,7 +19,7 @@ constexpr int32_t kFirstDay = 3;
 void CounterEventButtonLayer::addValentineButton() {
     namespace d = counter_valentine_button_detail;
     GameManager* manager = GameManager::getInstance();
-    if (!manager->isValentines23Active() || manager->getDay() < d::kFirstDay ||
+    if (!SeasonCalendar(*RemoteConfig::getInstance()).isValentines23Active() || manager->getDay() < d::kFirstDay ||
         !PlayerProfile::getInstance()->isEventStarted(d::kStory) || findButton(d::kButtonId))
         return;
     CounterEventButton* button = CounterEventButton::createWithCountdown(

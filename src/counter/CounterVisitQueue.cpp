@@ -1,3 +1,4 @@
+#include "core/RemoteConfig.h"
 #include "counter/CounterVisitQueue.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "game/DeliveryManager.h"
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/SeasonStories.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
@@ -154,7 +157,7 @@ void CounterVisitQueue::scheduleDeliveryMan(float elapsed) {
     namespace d = countervisitqueue_detail;
     // On the Valentine proposal's day the delivery man stays away: the day belongs to the proposal.
     if (PlayerProfile::getInstance()->getRecentlyPurchasedItems().empty()) return;
-    if (GameManager::getInstance()->isValentineProposalDue()) return;
+    if (SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isValentineProposalDue()) return;
     const bool random = randomInt(2) == 0;
     const std::string number = std::to_string(1 + randomInt(2));
     if (elapsed <= 0) {
@@ -227,7 +230,7 @@ CustomerVisit CounterVisitQueue::visitFromDefinition(const VisitDefinition& defi
         visit.companions = definition.companions;
         visit.tags.clear();
         for (const ConditionTerm& term : definition.conditions) visit.tags.push_back(term.name);
-        if (manager->isWinter22Active() && !visit.noWinterOutfit &&
+        if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active() && !visit.noWinterOutfit &&
             visit.appearance.find("-winter") == std::string::npos &&
             manager->isSpriteSheetLoaded(visit.appearance + "-winter"))
             visit.appearance += "-winter";

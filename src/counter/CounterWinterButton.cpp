@@ -10,6 +10,7 @@
 #include "engine/services/Director.h"
 #include "events/WinterEventRewardsPopup.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
 #include "quests/TutorialSystem.h"
 #include "ui/CounterEventButton.h"
 
@@ -45,8 +46,9 @@ std::function<void()> lessonClosed(CounterLayer* host) {
 void CounterEventButtonLayer::addWinterButton(bool force) {
     namespace d = counter_winter_button_detail;
     GameManager* manager = GameManager::getInstance();
-    if (!force && !(manager->isWinter22Active() && PlayerProfile::getInstance()->getBool(d::kLessonSeenKey, false) &&
-                    manager->getDay() >= d::kFirstDay))
+    if (!force &&
+        !(SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active() &&
+          PlayerProfile::getInstance()->getBool(d::kLessonSeenKey, false) && manager->getDay() >= d::kFirstDay))
         return;
     if (findButton(d::kButtonId)) return;
     CounterEventButton* button = CounterEventButton::createWithCountdown(

@@ -1,3 +1,4 @@
+#include "core/RemoteConfig.h"
 #include "counter/DraculaCastleLayer.h"
 
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/events/DayMusic.h"
 #include "game/net/Analytics.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
@@ -105,7 +107,8 @@ bool DraculaCastleLayer::initWithNight(int night, const std::vector<int>& list) 
     manager->loadSpriteSheet(d::kCounterSheet);
     heldSheets_.push_back(d::kCounterSheet);
     AudioManager* audio = AudioManager::getInstance();
-    audio->playMusic(manager->getBackgroundMusic(d::kHalloweenMusic));
+    audio->playMusic(
+        DayMusic(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance()).track(d::kHalloweenMusic));
     audio->setMusicVolume(profile->getMusicVolume());
     manager->buildCustomerPool();
     QuestSystem::getInstance()->clearCharactersToday();

@@ -1,3 +1,4 @@
+#include "core/RemoteConfig.h"
 #include "counter/FoodTruckLayer.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/DayMusic.h"
 #include "game/net/Analytics.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
@@ -92,7 +94,8 @@ bool FoodTruckLayer::initWithSession(int session, const std::vector<int>& stages
         heldSheets_.push_back(sheet);
     }
     AudioManager* audio = AudioManager::getInstance();
-    audio->playMusic(manager->getBackgroundMusic(d::kBeachMusic));
+    audio->playMusic(
+        DayMusic(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance()).track(d::kBeachMusic));
     audio->setMusicVolume(profile->getMusicVolume());
     manager->buildCustomerPool();
     QuestSystem::getInstance()->clearCharactersToday();

@@ -1,3 +1,4 @@
+#include "core/RemoteConfig.h"
 #include "counter/RecurringEventCounterLayer.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/DayMusic.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "quests/TutorialOverlay.h"
@@ -441,7 +443,8 @@ void RecurringEventCounterLayer::startCountdown() {
         scheduleOnce(
             [](float) {
                 AudioManager::getInstance()->playMusic(
-                    GameManager::getInstance()->getBackgroundMusic(d::kSessionMusicRequest));
+                    DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                        .track(d::kSessionMusicRequest));
             },
             d::kMusicDelay, "play_background");
     }

@@ -6,6 +6,7 @@
 #include "characters/Character.h"
 #include "core/AudioManager.h"
 #include "core/LanguageUtils.h"
+#include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterSharedTickets.h"
@@ -27,6 +28,7 @@
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/events/EventTaskTracker.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/net/Analytics.h"
 #include "game/quests/QuestManager.h"
 #include "kitchen/KitchenLayer.h"
@@ -225,7 +227,8 @@ void RecurringEventCounterLayer::serveOrder() {
     clearCounterAfterServe();
     customer->showDialogue(DialogueSystem::getInstance()->getLine(reactionLineId_));
     const int32_t pizzas = static_cast<int32_t>(servedResults_.size());
-    if (GameManager::getInstance()->isRecurringEventActive()) EventTaskTracker::addProgress(d::kPizzaEventTask, pizzas);
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive())
+        EventTaskTracker::addProgress(d::kPizzaEventTask, pizzas);
     QuestManager::getInstance()->addProgress(d::kPizzaQuestType, pizzas);
     AudioManager::getInstance()->playEffect(d::kServedSound);
 }

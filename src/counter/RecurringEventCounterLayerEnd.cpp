@@ -5,6 +5,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "counter/RecurringEventCounterLayer.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/CompositeActions.h"
@@ -14,6 +15,7 @@
 #include "events/TimeAttackCompletePopup.h"
 #include "game/GameManager.h"
 #include "game/events/EventTaskTracker.h"
+#include "game/events/SeasonCalendar.h"
 #include "ui/CoinMeter.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PromptLayer.h"
@@ -49,7 +51,7 @@ void RecurringEventCounterLayer::advanceSession() {
 void RecurringEventCounterLayer::endSession() {
     namespace d = recurringend_detail;
     if (!run_->finish()) return;
-    if (GameManager::getInstance()->isRecurringEventActive())
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive())
         EventTaskTracker::addProgress(d::kSessionTask, TimeAttackSessionRun::kFinishedSessionTaskAmount);
     AudioManager::getInstance()->playEffect(d::kEndSound);
     resultPopup_ = TimeAttackCompletePopup::create(session_, run_->score(), getMeterPositionA(),

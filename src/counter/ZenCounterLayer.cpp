@@ -43,6 +43,8 @@
 #include "game/GameManager.h"
 #include "game/calm/CalmModeRules.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/DayMusic.h"
+#include "game/events/SeasonStories.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "quests/TutorialOverlay.h"
@@ -115,7 +117,8 @@ bool ZenCounterLayer::init() {
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
 
-    manager->updateCurrentEvent(true);
+    manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                             *PlayerProfile::getInstance());
     manager->resetDayStats();
     day_ = manager->getDay();
     closingHour_ = manager->getClosingHour();
@@ -141,7 +144,8 @@ bool ZenCounterLayer::init() {
     manager->resetCounterDayPrices(false);
     AchievementSystem::getInstance()->resetDailyVariables();
     // The proposal's day dresses the shop for the proposal here too.
-    if (manager->isValentineProposalDue()) DecorManager::getInstance()->applyZenSet();
+    if (SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isValentineProposalDue())
+        DecorManager::getInstance()->applyZenSet();
     playBackgroundMusic(true);
 
     if (profile->getBool(kTutorialSeenFlag, false)) startCustomers();
@@ -523,7 +527,8 @@ void ZenCounterLayer::updateCrowdForHour() {
 
 void ZenCounterLayer::playBackgroundMusic(bool jingle) {
     namespace d = zencounter_detail;
-    musicName_ = GameManager::getInstance()->getBackgroundMusic(d::kDayMusicKind);
+    musicName_ = DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                     .track(d::kDayMusicKind);
     const std::string decor = interior_ ? interior_->getPlayingMusicTrack() : std::string();
     if (!decor.empty()) musicName_ = decor;
     stopActionByTag(kMusicActionTag);
@@ -542,7 +547,9 @@ void ZenCounterLayer::playBackgroundMusic(bool jingle) {
 
 void ZenCounterLayer::onBgmCheck() {
     namespace d = zencounter_detail;
-    std::string choice = GameManager::getInstance()->getBackgroundMusic(d::kDayMusicKind);
+    std::string choice =
+        DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+            .track(d::kDayMusicKind);
     const std::string decor = interior_ ? interior_->getPlayingMusicTrack() : std::string();
     if (!decor.empty()) choice = decor;
     if (choice == musicName_) return;

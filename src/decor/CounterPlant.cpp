@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 #include "game/quests/QuestManager.h"
 #include "ui/AdvLabel.h"
 
@@ -294,7 +295,9 @@ void CounterPlant::onTap() {
         previousStage_ = 0;
         playHarvest();
         GameManager* game = GameManager::getInstance();
-        game->setToppingAmount(kEggplantTopping, game->getToppingAmount(kEggplantTopping) + kHarvest);
+        game->getToppingStock().setAmount(
+            *PlayerProfile::getInstance(), kEggplantTopping,
+            ToppingStock::amount(*PlayerProfile::getInstance(), kEggplantTopping) + kHarvest);
         profile->setCanUnlockTopping("EGGPLANT", true);
         profile->setPlantHarvestCount(kPlantName, profile->getPlantHarvestCount(kPlantName) + 1);
         if (harvestPending_ && callback_) {

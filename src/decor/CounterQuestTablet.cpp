@@ -1,3 +1,5 @@
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
 #include "decor/CounterQuestTablet.h"
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
+#include "game/garden/GardenGadgets.h"
 #include "game/quests/QuestManager.h"
 #include "quests/TutorialSystem.h"
 
@@ -121,8 +124,9 @@ bool CounterQuestTablet::initTablet(ShopInteriorController* owner, bool eventSto
     device_->setPosition(0.5f * getContentSize().width, 0);
     addChild(device_);
 
-    if (owner && (caseName_ == tablet_d::kGoldenCase ||
-                  GameManager::getInstance()->isDrPriceItemActive(tablet_d::kPolishGadget)))
+    if (owner &&
+        (caseName_ == tablet_d::kGoldenCase ||
+         GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive(tablet_d::kPolishGadget)))
         decor_effects::startGoldSparkle(device_, 1.0f, owner->getContentSize().height);
 
     const engine::Size deviceSize = device_->getContentSize();

@@ -1,3 +1,4 @@
+#include "core/RemoteConfig.h"
 #include "decor/CounterVase.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonStories.h"
 #include "game/quests/QuestManager.h"
 
 namespace counter_vase_detail {
@@ -96,7 +98,8 @@ bool CounterVase::initVase(int flowerType, const std::string& vaseSpriteName) {
     can_->setVisible(false);
     addChild(can_, vase_d::kIconZ);
 
-    if (stage_ == kBloomStage && !game->isMothersDayVaseFrozen()) {
+    if (stage_ == kBloomStage &&
+        !SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDayVaseFrozen()) {
         readyIcon_->setVisible(true);
         readyIcon_->setOpacity(0);
         pulse(readyIcon_);
@@ -174,7 +177,7 @@ void CounterVase::onTap() {
         profile->save();
         return;
     }
-    if (game->isMothersDayVaseFrozen()) return;
+    if (SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDayVaseFrozen()) return;
     engine::Node* parent = getParent();
     if (auto* interior = dynamic_cast<ShopInteriorController*>(parent ? parent->getParent() : nullptr))
         interior->giveFlowerToCustomer();

@@ -21,6 +21,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenSeeds.h"
+#include "game/garden/ToppingStock.h"
 #include "ui/AdvLabel.h"
 #include "decor/GotDecorPopup.h"
 #include "decor/ShopInteriorController.h"
@@ -159,7 +161,10 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
     } else if (kind == "SEED") {
         std::vector<int> candidates;
         for (int seed : d::kRewardSeedTypes)
-            if (manager->isPlantUnlocked(seed, false)) candidates.push_back(seed);
+            if (GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(),
+                            *PlayerProfile::getInstance())
+                    .isUnlocked(seed, false))
+                candidates.push_back(seed);
         if (candidates.empty()) return false;
         const int seed = candidates[size_t(randomInt(uint32_t(candidates.size())))];
         profile->setCounterGardenSeed(saturatingAdd(profile->getCounterGardenSeed(seed), amount), seed);
@@ -214,8 +219,9 @@ bool RewardManager::grantCategorizedReward(const std::string& category, const st
         } else if (amount < 0) {
             manager->unlockTopping(found->second);
         } else {
-            manager->setToppingAmount(found->second,
-                                      engine::saturatingAdd(manager->getToppingAmount(found->second), amount));
+            manager->getToppingStock().setAmount(
+                *PlayerProfile::getInstance(), found->second,
+                engine::saturatingAdd(ToppingStock::amount(*PlayerProfile::getInstance(), found->second), amount));
         }
     } else if (category == "AVATAR") {
         if (kind == "AVATAR") profile->unlockAvatarComponent(amount);

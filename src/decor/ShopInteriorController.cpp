@@ -1,3 +1,4 @@
+#include "core/RemoteConfig.h"
 #include "decor/ShopInteriorController.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace shop_interior_detail {
 
@@ -143,7 +145,7 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     const std::string stageSheet = streetSheetForStage(storyStage);
     if (!stageSheet.empty() && stageSheet != chapterSheet) _extraSheets.push_back(stageSheet);
     for (const std::string& sheet : _extraSheets) manager->loadSpriteSheet(sheet);
-    _winterActive = manager->isWinter22Active();
+    _winterActive = SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active();
     if (_winterActive) manager->loadSpriteSheet("Winter");
 
     setCascadeOpacityEnabled(true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "decor/CounterQuestTablet.h"
 #include "decor/ShavedIceMachine.h"
 #include "decor/ShopInteriorController.h"
@@ -19,6 +20,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace shop_venues_detail {
 
@@ -142,7 +144,7 @@ bool ShopInteriorController::initCastle(uint8_t boxColourCode, const std::string
     manager->loadSpriteSheet(_interiorSheet);
     manager->loadSpriteSheet(_boxSheet);
     manager->loadSpriteSheet("Flame Sprites");
-    _winterActive = manager->isWinter22Active();
+    _winterActive = SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active();
     if (_winterActive) manager->loadSpriteSheet("Winter");
     if (!buildVenueBase("castle_bg")) return false;
     const engine::Size bg = _background->getContentSize();

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/events/GenericEventProgress.h"
+#include "game/events/SeasonCalendar.h"
 
 const engine::Color3B EventInfoPopup::kTextColor(79, 23, 29);
 
@@ -175,7 +176,7 @@ EventInfoPopup::Window EventInfoPopup::describeWindow(int64_t start, int64_t end
 
 void EventInfoPopup::showGenericEventPage() {
     namespace d = event_info_popup_detail;
-    const GenericEventInfo event = GameManager::getInstance()->getCurrentEvent();
+    const GenericEventInfo event = GameManager::getInstance()->getCurrentGenericEvent().info();
     const CSVManager* lines = CSVManager::getInstance();
     setPageTitle(event.titleKey);
     addRibbonDecoration(event.ribbonDecoration);
@@ -214,7 +215,6 @@ void EventInfoPopup::showGenericEventPage() {
 }
 
 void EventInfoPopup::showTimeAttackPage() {
-    GameManager* manager = GameManager::getInstance();
     const CSVManager* lines = CSVManager::getInstance();
     setPageTitle("time_attack_popup_title");
     addSpacer();
@@ -222,8 +222,9 @@ void EventInfoPopup::showTimeAttackPage() {
     addBody(formatLocalized(lines->getMiscLine("time_attack_popup_tutorial1"), popupLine("time_attack_popup_title")));
     addSpacer();
     addHeader(popupLine("time_attack_info_popup_title1"));
-    const Window window = describeWindow(getDateTimeThisYear(manager->getRecurringEventStartDate()),
-                                         getDateTimeThisYear(manager->getRecurringEventEndDate()));
+    const Window window =
+        describeWindow(getDateTimeThisYear(SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventStartDate()),
+                       getDateTimeThisYear(SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventEndDate()));
     addBody(formatLocalized(popupLine("generic_event_quest_info_popup_body_event_schedule_gmt"), window.days,
                             window.startText, window.endText, lines->getMiscLine("holiday_name_stpatricks")));
     addSpacer();

@@ -1,3 +1,4 @@
+#include "core/RemoteConfig.h"
 #include "events/GenericEvent2Popup.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/SeasonCalendar.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
 
@@ -69,7 +71,8 @@ engine::Scene* GenericEvent2Popup::createScene(engine::Node* background, float g
 bool GenericEvent2Popup::init(float gemX, float gemY, float moneyX, float moneyY, float candyX, float candyY) {
     namespace d = generic_event2_popup_detail;
     GameManager* manager = GameManager::getInstance();
-    progress_ = std::make_unique<GenericEventProgress>(manager->getCurrentEvent(), d::parts::rewardGrant());
+    progress_ =
+        std::make_unique<GenericEventProgress>(manager->getCurrentGenericEvent().info(), d::parts::rewardGrant());
     prefix_ = progress_->event().artSheet + "/";
     manager->loadSpriteSheet(d::kSheet);
     manager->loadSpriteSheet(progress_->event().artSheet);
@@ -89,7 +92,8 @@ GenericEvent2Popup::~GenericEvent2Popup() {
         GameManager::getInstance()->unloadSpriteSheet(progress_->event().artSheet);
     }
     // The start-up notice ends the event once nothing is left to collect.
-    if (fromTitle_ && !GameManager::getInstance()->hasUnclaimedEventReward()) {
+    if (fromTitle_ && !GameManager::getInstance()->getCurrentGenericEvent().hasUnclaimedReward(
+                          *CSVManager::getInstance(), *PlayerProfile::getInstance())) {
         PlayerProfile::getInstance()->setGenericEventFinished(true);
         PlayerProfile::getInstance()->save();
     }
@@ -130,11 +134,11 @@ void GenericEvent2Popup::buildContent(float gemX, float gemY, float moneyX, floa
     engine::ui::Scale9Sprite* window = getWindow();
     if (!window) return;
     const engine::Size size = window->getContentSize();
-    GameManager* manager = GameManager::getInstance();
     // Drawn over the counter's own meters, so at the counter's size: at 1.0 they would run into each other.
     addCoinMeter(engine::Vec2(gemX, gemY), getAspectScale());
     addMoneyMeter(engine::Vec2(moneyX, moneyY), getAspectScale());
-    if (manager->isWinter22Active()) addWinterCandyMeter(engine::Vec2(candyX, candyY));
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active())
+        addWinterCandyMeter(engine::Vec2(candyX, candyY));
     setCascadeOpacityEnabled(true);
     window->setCascadeOpacityEnabled(true);
     buildBackground();
@@ -186,7 +190,7 @@ void GenericEvent2Popup::buildContent(float gemX, float gemY, float moneyX, floa
     }
     claimAllButton_ = d::parts::makeClaimAllButton(size, [this] { claimAll(); });
     if (claimAllButton_) window->addChild(claimAllButton_, 3);
-    if (manager->isWinter22Active()) {
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) {
         addSnowCorners();
         addFallingSnow();
     }
@@ -657,7 +661,9 @@ void GenericEvent2Popup::checkAllCollected() {
     namespace d = generic_event2_popup_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (!progress_->isEveryTierCollected() || progress_->event().eventId != d::kEasterId) return;
-    if (!GameManager::getInstance()->isEaster23Active() || profile->getBool("easter_all_items_claimed", false)) return;
+    if (!SeasonCalendar(*RemoteConfig::getInstance()).isEaster23Active() ||
+        profile->getBool("easter_all_items_claimed", false))
+        return;
     AchievementSystem::getInstance()->addStat(1, false, d::kEasterStat);
     profile->setEasterAllItemsClaimed(true);
     profile->save();

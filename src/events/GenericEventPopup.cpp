@@ -1,3 +1,5 @@
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "events/GenericEventPopup.h"
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/SeasonStories.h"
 #include "game/net/Analytics.h"
 
 namespace generic_event_popup_detail {
@@ -54,7 +57,8 @@ GenericEventPopup* GenericEventPopup::create(float gemX, float gemY, float money
 bool GenericEventPopup::init(float gemX, float gemY, float moneyX, float moneyY, bool showShopButton) {
     namespace d = generic_event_popup_detail;
     GameManager* manager = GameManager::getInstance();
-    progress_ = std::make_unique<GenericEventProgress>(manager->getCurrentEvent(), d::parts::rewardGrant());
+    progress_ =
+        std::make_unique<GenericEventProgress>(manager->getCurrentGenericEvent().info(), d::parts::rewardGrant());
     showShopButton_ = showShopButton;
     manager->loadSpriteSheet(d::kSheet);
     sheetLoaded_ = true;
@@ -326,7 +330,9 @@ void GenericEventPopup::buildTaskRow(size_t lane, const GenericEventTask& task, 
 }
 
 void GenericEventPopup::addShopButton() {
-    if (!showShopButton_ || GameManager::getInstance()->isValentineProposalDue()) return;
+    if (!showShopButton_ ||
+        SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isValentineProposalDue())
+        return;
     const engine::Size size = getWindow()->getContentSize();
     engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("GenericEvent/frame");
     if (!frame) return;

@@ -33,6 +33,7 @@
 #include "game/ScreenLinks.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/HalloweenNightMap.h"
+#include "game/events/SeasonNights.h"
 #include "game/net/Analytics.h"
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
@@ -93,12 +94,16 @@ bool HalloweenPopup::init(bool preview, const engine::Vec2&, const engine::Vec2&
     GameManager* manager = GameManager::getInstance();
     manager->loadSpriteSheet(kSheet);
     sheetLoaded_ = true;
-    manager->updateHalloweenNights();
+    SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).updateHalloweenNights();
     safeInset_ = seasonal_screen_parts::safeAreaInset();
     buildBackground();
     buildMap();
     buildHeader();
-    schedule([](float) { GameManager::getInstance()->updateHalloweenNights(); }, 1.0f, d::kUpdateKey);
+    schedule(
+        [](float) {
+            SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).updateHalloweenNights();
+        },
+        1.0f, d::kUpdateKey);
     onHoverEnd();
     return true;
 }

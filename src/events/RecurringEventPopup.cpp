@@ -25,8 +25,10 @@
 #include "events/TimeAttackNoTrialsPopup.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/events/TimeAttackBoards.h"
 #include "game/events/TimeAttackCalendar.h"
+#include "game/events/TimedEventStarts.h"
 #include "game/net/ServerAPI.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -125,7 +127,9 @@ bool RecurringEventPopup::init(const engine::Vec2& gemMeter, const engine::Vec2&
     fromCounter_ = fromCounter;
     returnToTitle_ = returnToTitle;
     if (!initBase()) return false;
-    GameManager::getInstance()->initRecurringEvent(true);
+    TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                     *PlayerProfile::getInstance())
+        .initRecurringEvent(true);
     tasks_ = CSVManager::getInstance()->getRecurringEventTasks();
     strip_ = std::make_unique<TimeAttackRewardStrip>(CSVManager::getInstance()->getRecurringEventRewards());
     refillTrials();
@@ -335,8 +339,9 @@ void RecurringEventPopup::refillTrials() {
 
 void RecurringEventPopup::updateSessionPanel() {
     namespace d = recurring_event_popup_detail;
-    GameManager* manager = GameManager::getInstance();
-    if (!isTodayInDateWindowUtc(manager->getRecurringEventStartDate(), manager->getRecurringEventEndDate())) return;
+    if (!isTodayInDateWindowUtc(SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventStartDate(),
+                                SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventEndDate()))
+        return;
     const int64_t now = getServerTime();
     const int64_t seconds = TimeAttackCalendar::secondsToRefill(now);
     if (countdownLabel_) {
@@ -345,8 +350,8 @@ void RecurringEventPopup::updateSessionPanel() {
         countdownLabel_->setColor(seconds >= TimeAttackCalendar::kRefillWarningSeconds ? d::parts::kDarkText
                                                                                        : d::parts::kWarningText);
     }
-    const int session =
-        TimeAttackCalendar::sessionOfDay(TimeAttackCalendar::eventDay(now, manager->getRecurringEventStartDate()));
+    const int session = TimeAttackCalendar::sessionOfDay(
+        TimeAttackCalendar::eventDay(now, SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventStartDate()));
     noSessionToday_ = session < 0;
     if (leftArrow_) leftArrow_->setVisible(noSessionToday_);
     if (rightArrow_) rightArrow_->setVisible(noSessionToday_);
@@ -425,8 +430,9 @@ void RecurringEventPopup::onEnter() {
     setLeaderboardMessage(true, CSVManager::getInstance()->getMiscLine(TimeAttackBoards::messageKey(
                                     account, session, profile->getRecurringEventRecords())));
     if (TimeAttackBoards::mayRequest(account, session))
-        scheduleOnce([](float) { GameManager::getInstance()->loadRecurringEventLeaderboard(); }, d::kOnceDelay,
-                     "RELOAD_LEADERBOARD");
+        scheduleOnce(
+            [](float) { GameManager::getInstance()->getTimeAttackLeaderboard().load(*ServerAPI::getInstance()); },
+            d::kOnceDelay, "RELOAD_LEADERBOARD");
     scheduleOnce([this](float) { onAutoClaim(); }, d::kOnceDelay, "AUTO_CLAIM");
 }
 
@@ -438,8 +444,8 @@ void RecurringEventPopup::update(float) {
 void RecurringEventPopup::updateTimer() {
     namespace d = recurring_event_popup_detail;
     if (leaderboardOnly_) return;
-    GameManager* manager = GameManager::getInstance();
-    if (!isTodayInDateWindowUtc(manager->getRecurringEventStartDate(), manager->getRecurringEventEndDate())) {
+    if (!isTodayInDateWindowUtc(SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventStartDate(),
+                                SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventEndDate())) {
         // The event is over: the window closes itself, once.
         if (!isClosing() && isRunning() && getCloseButton() && getCloseButton()->isEnabled()) {
             if (boardPage_) boardPage_->setVisible(false);
@@ -448,8 +454,9 @@ void RecurringEventPopup::updateTimer() {
         return;
     }
     if (!timerLabel_) return;
-    const int64_t remaining =
-        std::max<int64_t>(0, getNextOccurrenceTimeUtc(manager->getRecurringEventEndDate()) - int64_t(getServerTime()));
+    const int64_t remaining = std::max<int64_t>(
+        0, getNextOccurrenceTimeUtc(SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventEndDate()) -
+               int64_t(getServerTime()));
     const std::string text = I18N::translate("Event ends in:", "timer prefix description, followed by a timer") + " " +
                              formatCountdown(remaining, true);
     if (timerLabel_->getString() != text) timerLabel_->setString(text);

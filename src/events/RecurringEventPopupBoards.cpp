@@ -246,7 +246,7 @@ void RecurringEventPopup::selectBoardTab(int index) {
 }
 
 void RecurringEventPopup::fillLeaderboards() {
-    const LeaderboardData answer = GameManager::getInstance()->getLeaderboardData();
+    const LeaderboardData answer = GameManager::getInstance()->getTimeAttackLeaderboard().data();
     if (answer.boards.empty()) return;
     // One record per session: a session the stored list lacks was not played.
     std::vector<float> played = PlayerProfile::getInstance()->getRecurringEventRecords();

@@ -29,6 +29,7 @@
 #include "events/RewardFly.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/SeasonNights.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -111,7 +112,8 @@ bool SummerEventPopup::init(bool entryAllowed, bool omitTruckPanel, engine::Node
     setCascadeOpacityEnabled(true);
     if (getWindow()) getWindow()->setCascadeOpacityEnabled(true);
 
-    todaysSession_ = manager->updateSummerSessions(false);
+    todaysSession_ =
+        SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).updateSummerSessions(false);
     PlayerProfile* profile = PlayerProfile::getInstance();
     book_ = std::make_unique<SummerSessionBook>(
         profile->getSummer23SessionStatus(), CSVManager::getInstance()->getSummerEventPopupData(),

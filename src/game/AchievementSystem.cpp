@@ -1,4 +1,5 @@
 // The achievement table, the variables and their completion.
+#include "core/RemoteConfig.h"
 #include "game/AchievementSystem.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/SeasonStories.h"
 #include "game/reviews/ZuzuzRecipe.h"
 
 namespace achievementsystem_detail {
@@ -233,10 +235,12 @@ void AchievementSystem::resetDailyVariables() { setStat(0, false, achievementsys
 
 void AchievementSystem::updateCatDecorStat() {
     const PlayerProfile* profile = PlayerProfile::getInstance();
-    const GameManager* manager = GameManager::getInstance();
     int32_t sum = 0;
     for (const DecorItemInfo& item : DecorManager::getInstance()->getItemsBySubtype("CAT")) {
-        const int32_t owned = manager->isDecorRecentlyPurchased(item.id) ? 1 : 0;
+        const int32_t owned =
+            SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isDecorRecentlyPurchased(item.id)
+                ? 1
+                : 0;
         const uint32_t id = static_cast<uint32_t>(item.id);
         sum += owned;
         if (item.category == "1_SHOP_WALL") sum += profile->getCurrentWall() == id ? 1 : 0;

@@ -2,18 +2,17 @@
 // The hub of the game rules. One instance, made on the first getInstance() and kept until the program
 // ends; the splash scene's loading step calls init() once, and a language change or a profile taken from
 // the server calls reloadData(). It reads the rule tables of the data archive, keeps the day's working
-// state (the customer pool, the tablet badges, the current generic event, the topping skins, ...) and
-// answers the rule questions of the scenes. It saves nothing itself: whatever must outlive a restart is a
-// key of the player profile, read and written through the profile's accessors.
+// state (the customer pool, the tablet badges, the topping skins, ...) and answers the rule questions of the
+// scenes. It saves nothing itself: whatever must outlive a restart is a key of the player profile, read and
+// written through the profile's accessors. The garden's and the events' rules are classes of their own in
+// game/garden and game/events; of their working state, what lasts the whole run (the topping stock with its
+// listeners, the run's generic event, the time-attack board) is held here, each as its own class.
 //
 // The class is large, so its members are defined by area, one source file each:
 //   GameManagerCore.cpp      start-up, reload, working state
 //   GameManagerSheets.cpp    sprite sheets by name, drag threshold, range search
 //   GameManagerToppings.cpp  the topping catalogue, codes, availability, unlocking, skins
 //   GameManagerUpgrades.cpp  owning and buying upgrades
-//   GameManagerGarden.cpp    the garden's share: limited stock, owned counts, garden stores and beds
-//   GameManagerGardenGrowth.cpp  the beds over time: growth, weeds, empty beds, plant names
-//   GameManagerGardenShop.cpp    the seed sale's draw, the regular stock, weed rewards, gadgets, tint
 //   GameManagerDialogs.cpp   order dialogs and the day's order queue
 //   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
@@ -22,12 +21,11 @@
 //   GameManagerProgress.cpp  small rules of a day: closing hour, hand-outs, played time, story stage
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
 //   GameManagerTitles.cpp    the restaurant's title, random names, story placeholders, clock text
-//   GameManagerEvents.cpp    the recurring, generic and three-day events and the time-attack board
-//   GameManagerSchedules.cpp festival days and local notifications
 //   GameManagerBadges.cpp    the tablet's badges
 //   GameManagerChapterStart.cpp  the set-up of a chapter's start
 //   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
-// Each later area adds its own section below and its own source file.
+// A new rule does not come here: it is a class of its own in its domain folder (src/game/<domain>), given
+// the tables and the profile it reads.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -43,8 +41,6 @@
 #include "core/TableReader.h"
 #include "core/DrPriceItem.h"
 #include "core/GardenBeds.h"
-#include "core/GardenStoreItem.h"
-#include "core/GardenWeedReward.h"
 #include "core/GenericEventInfo.h"
 #include "core/LeaderboardData.h"
 #include "core/NewsEntry.h"
@@ -58,7 +54,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
-#include "game/ToppingAmountListener.h"
 #include "game/CookOption.h"
 #include "game/CustomerVisit.h"
 #include "game/DazodOption.h"
@@ -67,6 +62,9 @@
 #include "game/ToppingSuggestion.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
+#include "game/events/CurrentGenericEvent.h"
+#include "game/events/TimeAttackLeaderboard.h"
+#include "game/garden/ToppingStock.h"
 #include "game/money/DayLedger.h"
 
 namespace engine {
@@ -115,10 +113,15 @@ public:
     float weightGrowth = 1.5f;
     float weightAddend = 0.0f;
     bool largeScreen = false;
-    GenericEventInfo currentGenericEvent;
     bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
     bool criticReviewShown = false;      // likewise
     bool specialVisitorPending = false;  // a character of the day has a special-visit condition
+    // ---- working states that live as long as the run, each kept by its own class ----
+    // The generic event picked for this run.
+    CurrentGenericEvent& getCurrentGenericEvent() { return currentGenericEvent_; }
+    const CurrentGenericEvent& getCurrentGenericEvent() const { return currentGenericEvent_; }
+    // The time attack's leaderboard as last fetched.
+    TimeAttackLeaderboard& getTimeAttackLeaderboard() { return timeAttackLeaderboard_; }
     // ---- set by the counter when it builds a day; read by the order texts ----
     bool avocadoAvailableAtDayStart = false;  // avocados could be used when the day began
 
@@ -192,6 +195,10 @@ public:
     bool hasEverHadTopping(int32_t id) const;
     // Makes the topping the player's, runs its story step and updates the toppings achievement.
     void unlockTopping(int32_t id);
+    // Toppings the player has (sauces, cheese, the doughs and tier 99+ left out), for the achievement.
+    int32_t countOwnedToppings() const;
+    // The counted stock of the limited toppings, with the listeners told of its changes.
+    ToppingStock& getToppingStock() { return toppingStock_; }
     // Skin names of toppings 3 to 29: their code, or the chosen topping-skin decoration.
     void loadToppingSkins();
     // The same, with the castle night's own skins for onions, mushrooms and eggplant.
@@ -218,6 +225,8 @@ public:
     bool isUpgradeActive(const std::string& name) const;
     // Stores ownership (where the write mode says) and updates the upgrades achievement, persistent with it.
     void buyUpgrade(WriteMode writeMode, const std::string& name);
+    // Owned upgrades; every upgrade with "unlock_all".
+    int32_t countOwnedUpgrades() const;
     // The first row of "upgrades.csv" with that name, at the helpers' fixed price; an empty row when none.
     UpgradeInfo getUpgradeByName(const std::string& name) const;
     // The first row with that id, price as written; an empty row (id 0) when none.
@@ -254,52 +263,6 @@ public:
     // Whether the graphics chip is one the scenes spare their clipping nodes (judged by the driver's names).
     bool isLowEndGpu() const;
     static bool isLowEndGpuNamed(const std::string& vendor, const std::string& renderer);
-
-    // ==== the garden's share (GameManagerGarden.cpp) ===============================================
-    // The counted stock of a limited topping; 0 for a topping without a stock.
-    int32_t getToppingAmount(int32_t toppingId) const;
-    // Stores the stock and tells every listener; a topping without a stock only logs.
-    void setToppingAmount(int32_t toppingId, int32_t amount);
-    void addToppingAmountListener(ToppingAmountListener* listener);
-    void removeToppingAmountListener(ToppingAmountListener* listener);
-    // Toppings the player has (sauces, cheese, the doughs and tier 99+ left out), for the achievement.
-    int32_t countOwnedToppings() const;
-    // Owned upgrades; every upgrade with "unlock_all".
-    int32_t countOwnedUpgrades() const;
-    // Draws the seed sale's four offers (fewer when the candidates' repeat limits run out first) by weight,
-    // the same within one second, and stores them; nothing is stored without a candidate.
-    void refreshGardenStore();
-    // Stores every "regular" row of the shop table, in table order, unsold.
-    void refreshGardenRegularStore();
-    // The shop row with that id; the table's first row when none has it.
-    GardenStoreItem getGardenStoreItem(int32_t id) const;
-    // Draws the reward of a pulled weed and credits it; an empty reward when the draw lands past every row.
-    GardenWeedReward rollWeedReward();
-    // The garden stores' stocks, (sold, item id) per offer as PlayerProfile::GardenStoreStock; an empty stock, or
-    // a special stock of more than four offers, is first drawn anew and the profile saved.
-    std::vector<std::pair<bool, int32_t>> getGardenStoreInventory();
-    std::vector<std::pair<bool, int32_t>> getGardenRegularStoreInventory();
-    // Grows every planted slot by the elapsed seconds (none when the clock went back), rolls its weeds, and
-    // stores the beds with the server time as their last update.
-    void updateGardenPlants(GardenBeds& beds, int32_t elapsedSeconds);
-    bool gardenBedNeedsAttention(int bed) const;
-    // No slot of the bed (0-3; -1 for all beds) is planted; a bed that does not exist is empty.
-    bool isGardenBedEmpty(int bed) const;
-    // A seed type's display name; empty for a seed without one.
-    std::string getPlantName(int32_t seedType) const;
-    // Seconds until the first growing plant is ready; -1 when nothing grows.
-    int32_t getShortestGrowthTimer() const;
-    // The gadget's row of "drPriceItems.csv"; a row named "notItem" when there is none.
-    DrPriceItem getDrPriceItem(const std::string& name) const;
-    // Whether a bought gadget still works; a gadget whose time is over is let go first.
-    bool isDrPriceItemActive(const std::string& name);
-    // The lowest chapter-4 progress any gadget is offered from; INT32_MAX without gadgets.
-    int32_t getFirstDrPriceItemProgress() const;
-    // The glow over the garden at time of day t (0 to 1): strongest near 0.306, night blue outside ~0.21-0.40.
-    static engine::Color3B getGardenDaylightTint(float timeOfDay);
-    // Whether a seed type may be planted and offered (GameManagerPlantUnlock.cpp). `strict` refuses the
-    // avocado the summer event lends.
-    bool isPlantUnlocked(int32_t seedType, bool strict) const;
 
     // ==== orders and their prices (GameManagerOrders.cpp) ==========================================
     // What the customer pays for one pizza before tips: the dough once, plus each topping's sale price
@@ -345,78 +308,6 @@ public:
     void loadDayLengths();
     // Seconds the day lasts: the day's row (the last row for later days), plus 60 with "LongerDays" on.
     float getDayLength(int32_t day) const;
-
-    // ==== calendar and seasonal switches (GameManagerCalendar.cpp) =================================
-    // Each seasonal feature is on while its remote "<KEY>_ENABLED" holds and today (local) lies in its
-    // "<KEY>_START_DATE" to "<KEY>_END_DATE" window. Cheap enough for every frame: no table or file reads.
-    bool isPieDay22Active() const;
-    bool isSummer23Active() const;
-    bool isGoldenSetActive() const;
-    bool isWoodenSetActive() const;
-    bool isMarbleSetActive() const;
-    // Off as well while the game speaks Arabic.
-    bool isHalloween23Active() const;
-    bool isAutumn22Active() const;
-    bool isWinter22Active() const;
-    bool isLunar23Active() const;
-    bool isValentines23Active() const;
-    bool isCarnival23Active() const;
-    bool isZuzuzPass1Active() const;
-    // The recurring event's window runs on the UTC calendar.
-    bool isRecurringEventActive() const;
-    bool isStPatricks23Active() const;
-    bool isEaster23Active() const;
-    bool isEarth23Active() const;
-    bool isMothersDay23Active() const;
-    bool isChildrensDay23Active() const;
-    bool isArabicEventActive() const;
-    bool isArabicTitleScreenActive() const;
-    bool isRecurringEventEnabled() const;
-    std::string getRecurringEventStartDate() const;
-    std::string getRecurringEventEndDate() const;
-    // "_winter", "_autumn", "_dracula", "_garden", "_arabic" or "": the title and night art of the season.
-    std::string getSeasonalArtSuffix() const;
-    // Night-menu tabs: the season is on and the player is at least on day 3.
-    bool isHalloween23ShopTabShown() const;
-    bool isAutumn22ShopTabShown() const;
-    bool isWinter22ShopTabShown() const;
-    bool isValentines23ShopTabShown() const;
-    bool isCarnival23ShopTabShown() const;
-    bool isStPatricks23ShopTabShown() const;
-    bool isEarth23ShopTabShown() const;
-    bool isEaster23ShopTabShown() const;
-    bool isMothersDay23ShopTabShown() const;
-    bool isChildrensDay23ShopTabShown() const;
-    bool isSummer23ShopTabShown() const;
-    bool isGoldenSetShopTabShown() const;
-    bool isWoodenSetShopTabShown() const;
-    bool isMarbleSetShopTabShown() const;
-    // The Valentine tab, once the Valentine story has passed its fifth step.
-    bool isValentinesProposalShopTabShown() const;
-    // The mother's-day tab, once that story has passed its fourth step.
-    bool isMothersDayRevovureShopTabShown() const;
-    // The mother's-day flower offer: the story waits on a flower after a failed one, and the bed has grown.
-    bool isMothersDayFlowerTabShown() const;
-    bool isValentineProposalDue() const;
-    bool isMothersDayVaseFrozen() const;
-    // How many of the eight pieces of the mother's-day set the player owns.
-    int32_t getMothersDaySetPieceCount() const;
-    // All eight owned, and none of the six decorations still on the recently-bought list.
-    bool isMothersDaySetReady() const;
-    bool isDecorRecentlyPurchased(int32_t decorId) const;
-    // Clears the Valentine visitors' counters and the "ZUZUZ_MY_HEART" event keys.
-    void resetValentineEvent();
-    // Whether a Halloween night is in state 2 (its counter button shows a badge).
-    bool hasMarkedHalloweenNight() const;
-    bool hasSummerSessionInState(int32_t state) const;
-    // Once a day: counts the event keys and opens the nights whose day has come. The night opened last,
-    // or -1.
-    int32_t updateHalloweenNights();
-    // Once a day: opens the sessions whose day has come; the first one opened, or -1. A peek changes
-    // nothing stored.
-    int32_t updateSummerSessions(bool peek);
-    // The music file of a scene kind: 1 castle night, 2 food truck, 3 time attack, else the day's tune.
-    std::string getBackgroundMusic(int kind) const;
 
     // ==== order dialogs and the day's queue (GameManagerDialogs.cpp) ===============================
     // What shapes a day's queue besides the dialogs: today's festival (11: none) with its toppings, and the
@@ -620,31 +511,6 @@ public:
     // Wall-clock milliseconds since 1970; take differences for durations.
     static uint64_t getTimeMillis();
 
-    // ==== recurring, generic and three-day events (GameManagerEvents.cpp) ===========================
-    // Resets the recurring event's keys once per event while it is on.
-    void initRecurringEvent(bool playedToday);
-    // Picks the current generic event once remote configuration is in, and resets its progress when new.
-    void updateCurrentEvent(bool playedToday);
-    void resetGenericEventProgressIfNew(bool playedToday, const GenericEventInfo& event);
-    GenericEventInfo getCurrentEvent() const;
-    // A reached reward step of the current event not yet collected, or a shared milestone due.
-    bool hasUnclaimedEventReward() const;
-    // (Re)starts the three-day event with tasks 7, 16 and 17.
-    void startThreeDayEvent();
-    // Asks for the time-attack board at most every 30 minutes; "LOAD_LEADERBOARD" follows when data is ready.
-    void loadRecurringEventLeaderboard();
-    LeaderboardData getLeaderboardData() const;
-    LeaderboardData leaderboardData;
-    uint32_t lastLeaderboardRequest = 0;  // server time of the last request
-
-    // ==== festival days and local notifications (GameManagerSchedules.cpp) ==========================
-    // The stored day of a festival; 0 when not scheduled or without a code name.
-    uint32_t getFestivalScheduledDay(int32_t festival) const;
-    // Gives each weekly festival (5-10) whose toppings the player has a free slot day.
-    void scheduleFestivals();
-    // Hands the due rows of the notification table to the local-notification registry.
-    void scheduleLocalNotifications();
-
     // ==== gem prices of the dialogue answers (the characters' work) ==================================
     // What the customers' paid answers cost in gems now: a helper brought in, a chapter-5 hint, and staying
     // longer in a visit scene. They start at 1; the story may change them while the game runs.
@@ -661,8 +527,7 @@ public:
     // disables that character's visit button.
     std::string lastCounterCustomer;
 
-    // ==== achievements, recipes, store daily deals (GameManagerAchievements.cpp, GameManagerRecipes.cpp,
-    //      GameManagerStoreDailyDeals.cpp) =============================================================
+    // ==== achievements, recipes (GameManagerAchievements.cpp, GameManagerRecipes.cpp) ==================
     // Has the achievement system read this language's "achievement.csv".
     void loadAchievements();
     // The recipe catalogue as it stands now: 31 fixed recipes, the vegetarian and vegan ones grown by the fruit,
@@ -681,15 +546,12 @@ public:
     // a draw from the whole candidate list (without putting back) of the first one not available yet; a draw that
     // runs out of candidates suggests nothing. The same topping may come twice.
     std::vector<int32_t> drawToppingSuggestions() const;
-    // Once per calendar day of the server clock: the store's daily counters start again, the profile is saved
-    // and "STORE_DAILY_DEALS_REFRESHED" is posted.
-    void refreshStoreDailyDeals();
     // ==== what the named conditions ask of the rules (GameManagerConditions.cpp) =====================
     // Not saved. The counter sets it up each day: "chapter_3_progress" is 31 and "chapter_3_ranking" at most 2.
     bool chapter3Finalist = false;
     // Not saved. Set by the dialogue action "do:valentine22_zariz_set_check"; stays on until the program ends.
     bool zarizChecked = false;
-    // Some planted slot of the stored beds is neither growing nor healthy (gardenBedNeedsAttention of -1).
+    // Some planted slot of the stored beds is neither growing nor healthy (GardenGrowth::bedNeedsAttention of -1).
     bool doesAnyPlantNeedAttention() const;
     // The garden needed attention at the last day change and has not been visited for three days or more.
     bool isGardenNeglected() const;
@@ -793,7 +655,9 @@ private:
     std::deque<SheetPreload> sheetPreloads_;
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
-    std::vector<ToppingAmountListener*> toppingAmountListeners_;
+    ToppingStock toppingStock_;
+    CurrentGenericEvent currentGenericEvent_;
+    TimeAttackLeaderboard timeAttackLeaderboard_;
 };
 
 // Replaces the price of a helper's or the Auto Cutter's row by the helpers' fixed 500.00 in funds.

@@ -302,8 +302,8 @@ void GameManager::resetChapter5Progress() {
     // The chapter's toppings and seeds go back to the shop at what they cost.
     for (const auto& [toppingId, unitPrice] : d::kRefundedToppings) {
         profile->setHasTopping(getToppingById(toppingId).keyName, false, WriteMode::Active);
-        dayLedger_.adjustFunds(d::refundFor(getToppingAmount(toppingId), unitPrice));
-        setToppingAmount(toppingId, 0);
+        dayLedger_.adjustFunds(d::refundFor(ToppingStock::amount(*profile, toppingId), unitPrice));
+        toppingStock_.setAmount(*profile, toppingId, 0);
     }
     for (const auto& [seedType, unitPrice] : d::kRefundedSeeds) {
         dayLedger_.adjustFunds(d::refundFor(profile->getCounterGardenSeed(seedType), unitPrice));

@@ -106,7 +106,7 @@ void setUpChapter5(GameManager& manager, PlayerProfile& profile) {
                                                         {ToppingInfo::kSlicedTomato, "HAS_HARVESTED_SLICED_TOMATO"},
                                                         {ToppingInfo::kJalapeno, "HAS_HARVESTED_JALAPENO"}};
     for (const auto& [topping, harvestedKey] : harvests) {
-        manager.setToppingAmount(topping, kChapter5GardenStock);
+        manager.getToppingStock().setAmount(*PlayerProfile::getInstance(), topping, kChapter5GardenStock);
         profile.setBool(harvestedKey, true, false);
     }
     profile.setChapter4GardenGarlicTutorialDone(true);

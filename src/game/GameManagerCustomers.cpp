@@ -18,6 +18,8 @@
 #include "game/net/Analytics.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/visits/QuestSystem.h"
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace gamemanager_customers_detail {
 
@@ -155,10 +157,11 @@ void GameManager::buildCustomerPool() {
         else customerPool.push_back(name);
     }
     char season = 0;
-    if (isCarnival23Active()) season = d::kCarnival;
-    else if (isHalloween23Active()) season = d::kHalloween;
-    else if (isWinter22Active()) season = d::kWinter;
-    else if (isChildrensDay23Active()) season = d::kChildrensDay;
+    const SeasonCalendar seasons(*RemoteConfig::getInstance());
+    if (seasons.isCarnival23Active()) season = d::kCarnival;
+    else if (seasons.isHalloween23Active()) season = d::kHalloween;
+    else if (seasons.isWinter22Active()) season = d::kWinter;
+    else if (seasons.isChildrensDay23Active()) season = d::kChildrensDay;
     for (const std::string& outfit : outfits[season]) {
         const auto base = std::find(customerPool.begin(), customerPool.end(), outfit.substr(0, outfit.size() - 1));
         if (base == customerPool.end()) continue;
@@ -191,7 +194,7 @@ OrderDialog GameManager::nextDialogForCustomer(const CustomerTraits& traits, int
     namespace d = gamemanager_customers_detail;
     std::map<int32_t, int32_t> stock;
     for (const ToppingInfo& topping : getToppingList())
-        if (topping.stockLimited) stock[topping.id] = getToppingAmount(topping.id);
+        if (topping.stockLimited) stock[topping.id] = ToppingStock::amount(*PlayerProfile::getInstance(), topping.id);
     // The queued dialogs carry their orders with the categories already resolved.
     const size_t size = dayQueue.size();
     for (size_t tried = 0; tried < size; ++tried) {

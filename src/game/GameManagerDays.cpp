@@ -21,6 +21,8 @@
 #include "game/reviews/ZuzuzRecipe.h"
 #include "game/social/SocialLocalManager.h"
 #include "game/visits/QuestSystem.h"
+#include "game/garden/GardenGrowth.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace gamemanager_days_detail {
 
@@ -224,12 +226,13 @@ void tendCounterGarden(GameManager& manager, PlayerProfile& profile) {
     if (!profile.isChapter4GardenReset()) return;
     GardenBeds garden = profile.loadCounterGarden();
     const int32_t now = static_cast<int32_t>(getServerTime());
-    manager.updateGardenPlants(garden, std::max(0, now - garden.lastUpdateTime));
+    GardenGrowth(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+        .updatePlants(garden, std::max(0, now - garden.lastUpdateTime));
     garden.lastUpdateTime = now;
     profile.saveCounterGarden(garden);
     bool needsAttention = false;
     for (int bed = 0; bed < GardenBeds::kBeds; ++bed)
-        needsAttention = needsAttention || manager.gardenBedNeedsAttention(bed);
+        needsAttention = needsAttention || GardenGrowth::bedNeedsAttention(*PlayerProfile::getInstance(), bed);
     profile.setBool("counter_garden_days_since_harvest", needsAttention, false);
     if (profile.getBool("counter_garden_visited", false)) {
         profile.setCounterGardenVisitedDays(profile.getCounterGardenVisitedDays() + 1);
@@ -370,7 +373,9 @@ float GameManager::getCustomerInterval(int32_t day) const {
     return interval;
 }
 
-bool GameManager::rainsByTheRules() const { return isRainDay() && !isWinter22Active(); }
+bool GameManager::rainsByTheRules() const {
+    return isRainDay() && !SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active();
+}
 
 bool GameManager::isRainingToday() const {
     if (const std::optional<bool> stored = PlayerProfile::getInstance()->getRainingToday()) return *stored;

@@ -11,6 +11,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/TutorialProgress.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace gamemanager_progress_detail {
 
@@ -83,14 +84,16 @@ int32_t GameManager::getChapter2DayNumber() const {
 bool GameManager::isGardenUnlocked() const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     if (profile->getChapter4Progress() > 11) return true;
-    return isSummer23Active() && profile->getBool(gamemanager_progress_detail::kSummerGardenTutorialDone, false);
+    return SeasonCalendar(*RemoteConfig::getInstance()).isSummer23Active() &&
+           profile->getBool(gamemanager_progress_detail::kSummerGardenTutorialDone, false);
 }
 
 bool GameManager::isGardenShopTabShown() const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     if (profile->isChapter4GardenGarlicTutorialDone()) return true;
     if (TutorialProgress::currentStep() == gamemanager_progress_detail::kGardenTabTutorialStep) return true;
-    return isSummer23Active() && profile->getBool(gamemanager_progress_detail::kSummerGardenTutorialDone, false);
+    return SeasonCalendar(*RemoteConfig::getInstance()).isSummer23Active() &&
+           profile->getBool(gamemanager_progress_detail::kSummerGardenTutorialDone, false);
 }
 
 void GameManager::addRelationshipPoints(int32_t amount, const std::string& characterName) {

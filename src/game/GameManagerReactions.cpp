@@ -12,6 +12,8 @@
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "game/GameManager.h"
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace gamemanager_reactions_detail {
 
@@ -493,8 +495,8 @@ std::string GameManager::getScoreReactionLine(int32_t score) {
     const auto row = reference.find(clamped);
     std::string band = row == reference.end() ? std::string() : row->second.band;
     if (reactionBags.empty()) resetReactionBags();
-    if (isWinter22Active() && getDay() >= d::kWinterFirstDay && clamped >= d::kWinterFirstScore &&
-        randomInt(100) < d::kWinterPercent)
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active() && getDay() >= d::kWinterFirstDay &&
+        clamped >= d::kWinterFirstScore && randomInt(100) < d::kWinterPercent)
         band = "Winter";
     if (reactionBags[band].empty()) fillReactionBag(band);
     std::vector<std::string>& bag = reactionBags[band];

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
@@ -14,6 +15,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenGadgets.h"
 
 namespace gamemanager_titles_detail {
 
@@ -144,7 +146,12 @@ std::string GameManager::replaceStoryPlaceholders(const std::string& source) con
                              formatNumber(d::kFixedSums[i].amount, d::kFixedSums[i].wholeUnits), text);
     for (const auto& [placeholder, gadget] : d::kGadgetPrices)
         if (text.find(placeholder) != std::string::npos)
-            stringReplaceAll(placeholder, formatNumber(getDrPriceItem(gadget).number4, true), text);
+            stringReplaceAll(
+                placeholder,
+                formatNumber(
+                    GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).item(gadget).number4,
+                    true),
+                text);
     return text;
 }
 

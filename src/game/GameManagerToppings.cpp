@@ -9,6 +9,8 @@
 #include "game/GameManagerTables.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/ZuzuzPassManager.h"
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace gamemanager_toppings_detail {
 
@@ -194,11 +196,12 @@ bool GameManager::isToppingOwned(int32_t id) const {
 bool GameManager::isToppingAvailable(int32_t id) const {
     if (id == ToppingInfo::kNoTopping || id == ToppingInfo::kSauceGroup) return true;
     // The summer event's avocado is there all summer, whatever the stock.
-    if (id == ToppingInfo::kAvocado && isSummer23Active() && PlayerProfile::getInstance()->hasSummer23ReceivedAvocado())
+    if (id == ToppingInfo::kAvocado && SeasonCalendar(*RemoteConfig::getInstance()).isSummer23Active() &&
+        PlayerProfile::getInstance()->hasSummer23ReceivedAvocado())
         return true;
     const ToppingInfo topping = getToppingById(id);
     if (topping.gardenStock) {
-        if (getToppingAmount(id) > 0) return true;
+        if (ToppingStock::amount(*PlayerProfile::getInstance(), id) > 0) return true;
         if (topping.freshProduce && topping.stockLimited)
             return PlayerProfile::getInstance()->isChapter4GardenGarlicTutorialDone() && isToppingUnlockedById(id);
     }
@@ -217,6 +220,22 @@ bool GameManager::hasEverHadTopping(int32_t id) const {
 }
 
 // ---- unlocking ---------------------------------------------------------------------------------------------
+
+int32_t GameManager::countOwnedToppings() const {
+    // Toppings whose unlock tier reaches this are never counted as owned.
+    constexpr int32_t kUncountedTier = 99;
+    int32_t count = 0;
+    for (const auto& entry : toppingsById_) {
+        const ToppingInfo& topping = *entry.second;
+        if (topping.id == ToppingInfo::kCheese || topping.id == ToppingInfo::kWheatDough ||
+            topping.id == ToppingInfo::kDough)
+            continue;
+        if (topping.hasGroup(ToppingInfo::kSauceGroup)) continue;
+        if (topping.unlockTier >= kUncountedTier) continue;
+        if (hasEverHadTopping(topping.id)) ++count;
+    }
+    return count;
+}
 
 void GameManager::unlockTopping(int32_t id) {
     auto found = toppingsById_.find(id);

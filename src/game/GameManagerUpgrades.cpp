@@ -12,6 +12,8 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/visits/QuestSystem.h"
+#include "game/garden/GardenGadgets.h"
+#include "game/events/SeasonCalendar.h"
 
 namespace gamemanager_upgrades_detail {
 
@@ -39,8 +41,6 @@ constexpr int32_t kBugWaveLength = 7;
 constexpr int32_t kSprayDays = 6;
 constexpr float kBugLevels[] = {0.1f, 0.25f, 0.35f, 0.45f, 0.65f, 0.75f};
 constexpr float kBreakInChances[] = {0.1f, 0.25f, 0.5f, 0.75f, 1.0f};
-constexpr uint32_t kRainSeconds = 86399;  // "mountain_rain" lasts one day of real time
-constexpr uint32_t kGadgetDays = 2;
 
 // Graphics chips by vendor on which the scenes build plain nodes instead of clipping nodes.
 struct LowEndGpu {
@@ -208,7 +208,7 @@ float GameManager::getBugLevel(int32_t day) {
     const int32_t waveDay = (day - chapter2Start - 2) % d::kBugWaveDays;
     if (waveDay >= d::kBugWaveLength) return 0.0f;
     if (day - static_cast<int32_t>(profile->getLastBugsprayUse()) <= d::kSprayDays) return 0.0f;
-    if (isDrPriceItemActive("bugs_spray")) return 0.0f;
+    if (GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("bugs_spray")) return 0.0f;
     return d::kBugLevels[std::min(std::max(waveDay, 0), 5)];
 }
 
@@ -221,16 +221,15 @@ float GameManager::getBreakInChance(int32_t day) const {
     return d::kBreakInChances[std::min(nights, 5) - 1];
 }
 
+int32_t GameManager::countOwnedUpgrades() const {
+    const std::vector<UpgradeInfo> upgrades = CSVManager::getInstance()->getUpgrades();
+    if (PlayerProfile::getInstance()->isUnlockAll()) return static_cast<int32_t>(upgrades.size());
+    auto owned = [this](const UpgradeInfo& upgrade) { return hasUpgrade(upgrade.name); };
+    return static_cast<int32_t>(std::count_if(upgrades.begin(), upgrades.end(), owned));
+}
+
 void GameManager::expireDrPriceItem(const std::string& name) {
-    namespace d = gamemanager_upgrades_detail;
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    const uint32_t started = static_cast<uint32_t>(profile->getDrPrice(name));
-    // Unsigned on purpose: no gadget (-1) and a start in the future both read as long over.
-    bool expired = false;
-    if (name == "mountain_rain") expired = getServerTime() - started > d::kRainSeconds;
-    else if (name == "cleaning_machine" || name == "bugs_spray")
-        expired = static_cast<uint32_t>(getDay()) - started > d::kGadgetDays;
-    if (expired) profile->setDrPrice(name, -1);
+    GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).expire(name);
 }
 
 // ---- decoration themes, colours, graphics ------------------------------------------------------------------
@@ -238,31 +237,32 @@ void GameManager::expireDrPriceItem(const std::string& name) {
 std::set<std::string> GameManager::getAvailableDecorThemes() const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const int32_t day = getDay();
+    const SeasonCalendar seasons(*RemoteConfig::getInstance());
     std::set<std::string> themes = {"DEFAULT"};
     const auto add = [&themes](std::initializer_list<const char*> names) { themes.insert(names.begin(), names.end()); };
-    if (isRecurringEventActive()) add({"WOODEN_SET"});
-    if (isValentines23Active()) {
+    if (seasons.isRecurringEventActive()) add({"WOODEN_SET"});
+    if (seasons.isValentines23Active()) {
         add({"VALENTINE", "VALENTINE_20", "VALENTINE_21"});
         if (day > 2 &&
             QuestSystem::getInstance()->checkConditions({parseConditionTerm("valentine22_event_progress>5")}))
             add({"VALENTINES_22"});
         add({"VALENTINES_23"});
     }
-    if (isHalloween23Active())
+    if (seasons.isHalloween23Active())
         add({"HALLOWEEN_OLD", "HALLOWEEN", "HALLOWEEN_20", "HALLOWEEN_21", "HALLOWEEN_22", "HALLOWEEN_23"});
-    if (isLunar23Active()) add({"GOLDEN_ANIMAL"});
-    if (isAutumn22Active()) add({"AUTUMN_21", "AUTUMN_22"});
-    if (isWinter22Active()) add({"CHRISTMAS", "CHRISTMAS_20", "WINTER_21", "WINTER_22"});
-    if (isGoldenSetActive()) add({"GOLDEN_SET"});
-    if (isWoodenSetActive()) add({"WOODEN_SET"});
-    if (isCarnival23Active()) add({"CARNIVAL_23"});
-    if (isStPatricks23Active()) add({"STPATRICKS_21", "STPATRICKS_22", "STPATRICKS_23"});
-    if (isEaster23Active()) add({"EASTER_23"});
-    if (isEarth23Active()) add({"EARTH_21", "EARTH_22", "EARTH_23"});
-    if (isMothersDay23Active()) add({"MOTHER_DAY", "MOTHERS_DAY_21", "MOTHERS_DAY_22", "MOTHERS_DAY_23"});
-    if (isChildrensDay23Active()) add({"CHILDRENS_DAY_23"});
-    if (isSummer23Active()) add({"SUMMER_SET", "SUMMER_21", "SUMMER_22", "SUMMER_23"});
-    if (isArabicEventActive()) add({"ARABIC_SET"});
+    if (seasons.isLunar23Active()) add({"GOLDEN_ANIMAL"});
+    if (seasons.isAutumn22Active()) add({"AUTUMN_21", "AUTUMN_22"});
+    if (seasons.isWinter22Active()) add({"CHRISTMAS", "CHRISTMAS_20", "WINTER_21", "WINTER_22"});
+    if (seasons.isGoldenSetActive()) add({"GOLDEN_SET"});
+    if (seasons.isWoodenSetActive()) add({"WOODEN_SET"});
+    if (seasons.isCarnival23Active()) add({"CARNIVAL_23"});
+    if (seasons.isStPatricks23Active()) add({"STPATRICKS_21", "STPATRICKS_22", "STPATRICKS_23"});
+    if (seasons.isEaster23Active()) add({"EASTER_23"});
+    if (seasons.isEarth23Active()) add({"EARTH_21", "EARTH_22", "EARTH_23"});
+    if (seasons.isMothersDay23Active()) add({"MOTHER_DAY", "MOTHERS_DAY_21", "MOTHERS_DAY_22", "MOTHERS_DAY_23"});
+    if (seasons.isChildrensDay23Active()) add({"CHILDRENS_DAY_23"});
+    if (seasons.isSummer23Active()) add({"SUMMER_SET", "SUMMER_21", "SUMMER_22", "SUMMER_23"});
+    if (seasons.isArabicEventActive()) add({"ARABIC_SET"});
     add({"CATS", "BOX_SET", "CACTI", "MISC_SET1", "POSTER_SET"});
     if (profile->getChapter4Progress() > 0) add({"CHAPTER_4"});
     if (day > 2) add({"ROMAN_SET"});

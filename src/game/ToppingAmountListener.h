@@ -1,6 +1,6 @@
 #pragma once
 // Told whenever the counted stock of a limited topping changes. The kitchen registers itself with the
-// game-state manager (GameManager::addToppingAmountListener) while it is on screen, so that its container
+// topping stock (ToppingStock::addListener) while it is on screen, so that its container
 // gauges follow purchases and harvests, and leaves again when it closes.
 #include <cstdint>
 

@@ -1,6 +1,10 @@
 // The garden scene: its build, the bed taps, the tick that grows the plants, the music and the ways out.
 // The lessons, the first-visit pan, the lent-garden notice and the stone pieces are in
 // CounterGardenLayerGuides.cpp.
+#include "core/CSVManager.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/TimedEventStarts.h"
+#include "game/garden/GardenGrowth.h"
 #include "garden/CounterGardenLayer.h"
 
 #include <algorithm>
@@ -82,7 +86,8 @@ bool CounterGardenLayer::init(bool tutorialEntry, float timeOfDay, bool fromTitl
         for (GardenPlant& slot : fresh.slots) slot = garden_picture::emptySlot();
         profile->saveCounterGarden(fresh);
     }
-    manager->initRecurringEvent(false);
+    TimedEventStarts(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+        .initRecurringEvent(false);
     beds_ = profile->loadCounterGarden();
     applyTutorialSetup(TutorialSystem::getInstance()->step);
 
@@ -174,7 +179,8 @@ void CounterGardenLayer::buildLayout(bool fromTitle) {
     }
     if (PlayerProfile::getInstance()->getChapter4Progress() <= 11) addTemporaryAccessButton();
     GameManager* manager = GameManager::getInstance();
-    if (picture_ && manager->isRainingToday() && !manager->isWinter22Active()) picture_->startRain();
+    if (picture_ && manager->isRainingToday() && !SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active())
+        picture_->startRain();
 
     touchListener_ = engine::EventListenerTouchOneByOne::create();
     touchListener_->setSwallowTouches(true);
@@ -202,8 +208,8 @@ void CounterGardenLayer::refreshEntry() {
 void CounterGardenLayer::tick() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     beds_ = profile->loadCounterGarden();
-    GameManager::getInstance()->updateGardenPlants(
-        beds_, std::max<int32_t>(0, static_cast<int32_t>(getServerTime()) - beds_.lastUpdateTime));
+    GardenGrowth(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+        .updatePlants(beds_, std::max<int32_t>(0, static_cast<int32_t>(getServerTime()) - beds_.lastUpdateTime));
     profile->saveCounterGarden(beds_);
     if (picture_) picture_->refreshBeds(beds_);
 }
@@ -219,8 +225,11 @@ void CounterGardenLayer::startMusic() {
     if (musicStarted_) return;
     GameManager* manager = GameManager::getInstance();
     const char* theme = "Audio/Garden Theme";
-    if (manager->isRainingToday() && !manager->isWinter22Active()) theme = "Audio/Garden Rainy Day Theme";
-    else if (manager->isStPatricks23Active() || manager->isEarth23Active()) theme = "Audio/Garden Spring Theme";
+    if (manager->isRainingToday() && !SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active())
+        theme = "Audio/Garden Rainy Day Theme";
+    else if (SeasonCalendar(*RemoteConfig::getInstance()).isStPatricks23Active() ||
+             SeasonCalendar(*RemoteConfig::getInstance()).isEarth23Active())
+        theme = "Audio/Garden Spring Theme";
     audio->playMusic(theme);
     musicStarted_ = true;
 }

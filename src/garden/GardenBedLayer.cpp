@@ -1,6 +1,9 @@
 // The bed close-up: its build and layout, the seed bags, the tools, the Green Thumb meter, the timers and the
 // ways out. Taps and actions are in GardenBedLayerActions.cpp, pictures in GardenBedLayerPictures.cpp, the
 // lessons in GardenBedLayerLessons.cpp.
+#include "game/events/SeasonCalendar.h"
+#include "game/garden/GardenGrowth.h"
+#include "game/garden/GardenSeeds.h"
 #include "garden/GardenBedLayer.h"
 
 #include <algorithm>
@@ -141,7 +144,7 @@ bool GardenBedLayer::init(int bed, float dayTime) {
     runEntryLesson(TutorialSystem::getInstance()->step);
 
     if (nightOverlay_) {
-        nightOverlay_->setColor(GameManager::getGardenDaylightTint(dayTime));
+        nightOverlay_->setColor(garden_bed::daylightGlow(dayTime));
         const int opacity = std::max(0, static_cast<int>((1.0f - 2.0f * dayTime) * 100.0f));
         nightOverlay_->setOpacity(static_cast<uint8_t>(std::min(opacity, 100)));
     }
@@ -166,7 +169,7 @@ GardenBedLayer::~GardenBedLayer() {
 void GardenBedLayer::buildLayout() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    const bool halloween = GameManager::getInstance()->isHalloween23Active();
+    const bool halloween = SeasonCalendar(*RemoteConfig::getInstance()).isHalloween23Active();
     const engine::Color3B ground = halloween ? gbl::kHalloweenGround : gbl::kGround;
     background_ =
         engine::LayerColor::create(engine::Color4B(ground.r, ground.g, ground.b, 255), visible.width, visible.height);
@@ -313,7 +316,9 @@ void GardenBedLayer::buildSeedInventory() {
     std::vector<Shown> shown;
     for (const auto& [seed, count] : beds_.seeds) {
         if (seed < 0 || seed >= GardenBeds::kSeedTypes) continue;
-        const bool unlocked = manager->isPlantUnlocked(seed, false);
+        const bool unlocked = GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(),
+                                          *PlayerProfile::getInstance())
+                                  .isUnlocked(seed, false);
         bool show = unlocked || count != 0;
         if (seed == 1) show = unlocked || step == 47;
         if (seed == 9) show = unlocked || step == 56;
@@ -586,7 +591,7 @@ AdvButton* GardenBedLayer::findSeedButton(int seedType) const {
 }
 
 void GardenBedLayer::refreshSeedCounts() {
-    const bool allEmpty = GameManager::getInstance()->isGardenBedEmpty(-1);
+    const bool allEmpty = GardenGrowth::isBedEmpty(*PlayerProfile::getInstance(), -1);
     if (allEmpty) {
         for (const auto& button : seedButtons_) {
             if (!button) continue;
@@ -652,8 +657,8 @@ void GardenBedLayer::openSeedShop() {
 
 void GardenBedLayer::onGardenTimer() {
     beds_ = PlayerProfile::getInstance()->loadCounterGarden();
-    GameManager::getInstance()->updateGardenPlants(
-        beds_, std::max<int32_t>(0, static_cast<int32_t>(getServerTime()) - beds_.lastUpdateTime));
+    GardenGrowth(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+        .updatePlants(beds_, std::max<int32_t>(0, static_cast<int32_t>(getServerTime()) - beds_.lastUpdateTime));
     refreshSlots();
 }
 

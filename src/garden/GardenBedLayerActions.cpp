@@ -10,6 +10,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/Price.h"
+#include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -22,6 +23,10 @@
 #include "game/GameManager.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/garden/GardenBedRules.h"
+#include "game/garden/GardenGadgets.h"
+#include "game/garden/GardenSeeds.h"
+#include "game/garden/GardenShop.h"
+#include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
 #include "game/quests/QuestManager.h"
 #include "garden/GardenBedLayer.h"
@@ -152,9 +157,13 @@ void GardenBedLayer::plantSelectedSeed(int slot) {
     if (entry == beds_.seeds.end()) return;
     GameManager* manager = GameManager::getInstance();
     const GardenPlant row = CSVManager::getInstance()->getGardenPlant(selectedSeed_);
-    const bool refined = manager->isPlantUnlocked(selectedSeed_, false) && manager->isUpgradeActive(row.refineUpgrade);
-    const garden_bed::Planting planting =
-        garden_bed::plantSeed(row, entry->second, refined, manager->isDrPriceItemActive("mountain_rain"));
+    const bool refined =
+        GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+            .isUnlocked(selectedSeed_, false) &&
+        manager->isUpgradeActive(row.refineUpgrade);
+    const garden_bed::Planting planting = garden_bed::plantSeed(
+        row, entry->second, refined,
+        GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("mountain_rain"));
     entry->second = planting.seedsLeft;
     showSeedCount(findSeedButton(selectedSeed_), planting.seedsLeft);
     if (planting.dropSelection) deselectSeed();
@@ -223,7 +232,9 @@ void GardenBedLayer::shovelSlot(int slot) {
     popup->addText(engine::TextHAlignment::CENTER,
                    formatLocalized(I18N::translate("Do you really want to remove %s1 plant?",
                                                    "Confirming shovel plants from a bed. %s1 is plant name."),
-                                   GameManager::getInstance()->getPlantName(plant.seedType)));
+                                   GardenSeeds(*CSVManager::getInstance(), *GameManager::getInstance(),
+                                               *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                       .name(plant.seedType)));
     popup->addText(engine::TextHAlignment::CENTER, "");
     const int seedType = plant.seedType;
     popup->addGreenAndRedButtons(
@@ -259,7 +270,9 @@ bool GardenBedLayer::pullWeedAt(int slot, engine::Touch* touch) {
     hit->setTag(-1);
     PlayerProfile::getInstance()->setGardenBed(bedIndex_, slot, plant);
 
-    const GardenWeedReward reward = GameManager::getInstance()->rollWeedReward();
+    const GardenWeedReward reward = GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(),
+                                               *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                        .rollWeedReward();
     if (!reward.kind.empty()) {
         if (reward.kind == "gem" && hud_) hud_->refreshGems();
         if (reward.kind == "fund" && hud_) hud_->refreshMoney();
@@ -340,7 +353,7 @@ void GardenBedLayer::harvestSlot(int slot) {
     in.fertilizer = profile->getCounterGardenFertilizerCount();
     if (topping) {
         in.toppingId = *topping;
-        in.stock = manager->getToppingAmount(*topping);
+        in.stock = ToppingStock::amount(*PlayerProfile::getInstance(), *topping);
     }
     const garden_bed::HarvestOutcome out = garden_bed::harvest(in);
     if (topping) {
@@ -348,7 +361,7 @@ void GardenBedLayer::harvestSlot(int slot) {
             FloatingTextLayer::show(I18N::translate(kStockFullText,
                                                     "Floating texts showing when harvesting a topping "
                                                     "that has already reached amount limit."));
-        manager->setToppingAmount(*topping, out.stock);
+        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), *topping, out.stock);
     } else {
         // A crop the topping table does not know fills no stock (least of all another topping's).
         engine::logOnce("garden-crop-" + plant.cropCode,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/AudioManager.h"
+#include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "game/garden/GardenBedRules.h"
+#include "game/garden/GardenGadgets.h"
 #include "garden/GardenBedLayer.h"
 #include "ui/AdvLabel.h"
 
@@ -302,7 +304,8 @@ void GardenBedLayer::playToolAnimation(int slot, const std::string& tool,
 }
 
 void GardenBedLayer::playWateringAnimation(int slot) {
-    const bool rain = GameManager::getInstance()->isDrPriceItemActive("mountain_rain");
+    const bool rain =
+        GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("mountain_rain");
     playToolAnimation(slot, std::string("Gardenbed/") + (rain ? "mountain_rain_bottle" : "watering_can"),
                       wateringFrames_, 0.066f, engine::Vec2(0.65f, 1.15f), 2.0f);
     engine::Sprite* picture = plantSprites_[slot].get();

@@ -1,6 +1,9 @@
 // The garden picture's ground, beds and plants, and its two ways of being made (own garden, a friend's).
 // The decorations are in GardenDecorControllerItems.cpp, the street car and the rain in
 // GardenDecorControllerStreet.cpp.
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/garden/GardenGrowth.h"
 #include "garden/GardenDecorController.h"
 
 #include <algorithm>
@@ -132,10 +135,9 @@ bool GardenDecorController::initWithLayout(const std::string& layout) {
 }
 
 void GardenDecorController::buildGround() {
-    GameManager* manager = GameManager::getInstance();
     setCascadeOpacityEnabled(true);
-    const bool winter = manager->isWinter22Active();
-    const bool halloween = manager->isHalloween23Active();
+    const bool winter = SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active();
+    const bool halloween = SeasonCalendar(*RemoteConfig::getInstance()).isHalloween23Active();
     ground_ = engine::Sprite::create(winter ? "garden_base_winter.ccz" : "garden_base.ccz");
     if (!ground_) return;
     ground_->setAnchorPoint(engine::Vec2::ZERO);
@@ -253,10 +255,10 @@ void GardenDecorController::refreshBeds(GardenBeds beds) {
         drawPlant(bed, slot, plant);
     }
     const PlayerProfile* profile = PlayerProfile::getInstance();
-    const GameManager* manager = GameManager::getInstance();
     for (int bed = 0; bed < 4; ++bed) {
         const bool open = profile->isCounterGardenBedUnlocked(bed);
-        const bool wanted = open && (manager->gardenBedNeedsAttention(bed) || manager->isGardenBedEmpty(bed));
+        const bool wanted = open && (GardenGrowth::bedNeedsAttention(*PlayerProfile::getInstance(), bed) ||
+                                     GardenGrowth::isBedEmpty(*PlayerProfile::getInstance(), bed));
         if (bedGlow_[bed]) bedGlow_[bed]->setVisible(wanted);
         if (bedIcon_[bed]) bedIcon_[bed]->setVisible(wanted);
         if (lockedSign_[bed]) lockedSign_[bed]->setVisible(!open);

@@ -1,3 +1,4 @@
+#include "game/garden/GardenBedRules.h"
 #include "garden/GardenPictureRules.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ engine::Vec2 warningIconSpot(const BedOutline& p) {
 
 Tint daylightTint(float timeOfDay) {
     Tint tint;
-    tint.colour = GameManager::getGardenDaylightTint(timeOfDay);
+    tint.colour = garden_bed::daylightGlow(timeOfDay);
     tint.opacity = static_cast<uint8_t>(std::clamp(static_cast<int>((1 - 2 * timeOfDay) * 100), 0, 255));
     return tint;
 }

@@ -1,3 +1,6 @@
+#include "core/CSVManager.h"
+#include "core/RemoteConfig.h"
+#include "game/garden/GardenSeeds.h"
 #include "garden/GardenPlantStatusPopup.h"
 
 #include "core/GardenPlant.h"
@@ -132,7 +135,10 @@ void GardenPlantStatusPopup::show(int bed, int slot, const SkipCallback& onSkip,
         return;
     }
     refreshSkipPrice();
-    if (title_) title_->setString(GameManager::getInstance()->getPlantName(plant.seedType));
+    if (title_)
+        title_->setString(GardenSeeds(*CSVManager::getInstance(), *GameManager::getInstance(),
+                                      *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                              .name(plant.seedType));
     if (bed == bed_ && slot == slot_) {
         setVisible(!isVisible());
         return;

@@ -59,7 +59,7 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     options = kitchenOptions;
 
     GameManager* manager = GameManager::getInstance();
-    manager->addToppingAmountListener(this);
+    manager->getToppingStock().addListener(this);
 
     timeval now{};
     gettimeofday(&now, nullptr);
@@ -142,7 +142,7 @@ void KitchenLayer::wireEvents() {
 
 KitchenLayer::~KitchenLayer() {
     GameManager* manager = GameManager::getInstance();
-    manager->removeToppingAmountListener(this);
+    manager->getToppingStock().removeListener(this);
     manager->unloadSpriteSheet("Kitchen Sprites");
     manager->unloadSpriteSheet("Zuzuz");
     if (duvireBoxSheetLoaded) manager->unloadSpriteSheet("pizzabox_duvire");

@@ -23,6 +23,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/ToppingSelectionLayer.h"
@@ -84,7 +85,7 @@ bool KitchenLayer::selectTopping(int id) {
             std::find(std::begin(d::kGardenToppings), std::end(d::kGardenToppings), id) != std::end(d::kGardenToppings);
         if (garden || id == d::kBulkTopping) {
             // With stock left the topping is only unavailable for another reason: nothing to say.
-            if (manager->getToppingAmount(id) > 0) return false;
+            if (ToppingStock::amount(*PlayerProfile::getInstance(), id) > 0) return false;
             if (hasContainer && container->second->isContentShown())
                 FloatingTextLayer::show(garden ? d::growMessage()
                                                : CSVManager::getInstance()->getMiscLine("bulk_topping_amount_ran_out"));
@@ -94,7 +95,8 @@ bool KitchenLayer::selectTopping(int id) {
         }
         return false;
     }
-    if (manager->getToppingById(id).gardenStock && manager->getToppingAmount(id) <= 0 && !inFilter) {
+    if (manager->getToppingById(id).gardenStock && ToppingStock::amount(*PlayerProfile::getInstance(), id) <= 0 &&
+        !inFilter) {
         if (hasContainer) FloatingTextLayer::show(d::growMessage());
         return false;
     }

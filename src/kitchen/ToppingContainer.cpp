@@ -1,4 +1,6 @@
 // The topping bin: heap, stock bar, lids, name, lock and edit buttons.
+#include "core/PlayerProfile.h"
+#include "game/garden/ToppingStock.h"
 #include "kitchen/ToppingContainer.h"
 
 #include <cstdio>
@@ -171,7 +173,7 @@ void ToppingContainer::refreshAmount() {
     GameManager* manager = GameManager::getInstance();
     const bool sauce = toppingId == ToppingInfo::kTomatoSauce || toppingId == ToppingInfo::kPestoSauce;
     const int segment = (sauce ? tcd::kSauceCapacity : tcd::kToppingCapacity) / kBarSegments;
-    const int stock = manager->getToppingAmount(toppingId);
+    const int stock = ToppingStock::amount(*PlayerProfile::getInstance(), toppingId);
     const int lit = stock > 0 ? (stock + segment - 1) / segment : 0;
 
     engine::Color3B color = tcd::kStockLow;

@@ -1,3 +1,6 @@
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/garden/ToppingStock.h"
 #include "kitchen/Zuzuz.h"
 
 #include <cmath>
@@ -287,14 +290,14 @@ int Zuzuz::addPiece(int toppingId, bool withSound, bool record, engine::Sprite**
     } else {
         std::string skin = manager->getToppingSkin(toppingId);
         if (skin.empty()) skin = manager->getToppingById(toppingId).code;  // skins not read yet: the plain look
-        if (toppingId == 3 && manager->isValentines23Active()) skin = "pepheart";
-        if (toppingId == 8 && manager->isStPatricks23Active()) skin = "bpclover";
+        if (toppingId == 3 && SeasonCalendar(*RemoteConfig::getInstance()).isValentines23Active()) skin = "pepheart";
+        if (toppingId == 8 && SeasonCalendar(*RemoteConfig::getInstance()).isStPatricks23Active()) skin = "bpclover";
         if (!toppingSkin.empty()) skin = toppingSkin;
         piece = engine::Sprite::createWithSpriteFrameName("Toppings/" + skin + std::to_string(1 + randomInt(3)));
         addChild(piece, 4);
         if (withSound)
             AudioManager::getInstance()->playEffect("Audio/Placing toppings 0" + std::to_string(1 + randomInt(5)));
-        if (manager->getToppingAmount(toppingId) > 0) organic = true;
+        if (ToppingStock::amount(*PlayerProfile::getInstance(), toppingId) > 0) organic = true;
     }
     if (record && toppingId != lastRecordedTopping) {
         lastRecordedTopping = toppingId;

@@ -1,3 +1,6 @@
+#include "core/PlayerProfile.h"
+#include "game/garden/GardenSeeds.h"
+#include "game/garden/GardenShop.h"
 #include "night/GardenShopRules.h"
 
 #include <algorithm>
@@ -8,6 +11,14 @@
 #include "core/LocalizedFormat.h"
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
+
+namespace {
+// The garden shop over the running game's tables and profile.
+GardenShop gardenShop() {
+    return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                      *PlayerProfile::getInstance());
+}
+}  // namespace
 
 namespace garden_shop_rules_detail {
 
@@ -30,19 +41,18 @@ GardenShopRules::Row GardenShopRules::rowFor(const GardenStoreItem& item, bool b
 }
 
 std::vector<GardenShopRules::Row> GardenShopRules::offerRows(const Stock& stock, int32_t tutorialStep) {
-    const GameManager* manager = GameManager::getInstance();
     std::vector<Row> rows;
     for (size_t i = 0; i < stock.size(); ++i) {
         const int32_t tag = static_cast<int32_t>(i);
         if (i == 0 && tutorialStep == kTutorialStep) {
             // The tutorial's gift: whatever the sale holds, the first row gives it for nothing.
-            GardenStoreItem gift = manager->getGardenStoreItem(kTutorialOffer);
+            GardenStoreItem gift = gardenShop().item(kTutorialOffer);
             gift.adMark.clear();
             gift.number5 = 0;
             rows.push_back(rowFor(gift, false, tag));
             continue;
         }
-        rows.push_back(rowFor(manager->getGardenStoreItem(stock[i].second), stock[i].first, tag));
+        rows.push_back(rowFor(gardenShop().item(stock[i].second), stock[i].first, tag));
     }
     return rows;
 }
@@ -52,8 +62,11 @@ std::vector<GardenShopRules::Row> GardenShopRules::regularRows(const Stock& stoc
     const CSVManager* tables = CSVManager::getInstance();
     std::vector<Row> rows;
     for (size_t i = 0; i < stock.size(); ++i) {
-        const GardenStoreItem item = manager->getGardenStoreItem(stock[i].second);
-        if (!manager->isPlantUnlocked(tables->getPlantIdByName(item.plantName), false)) continue;
+        const GardenStoreItem item = gardenShop().item(stock[i].second);
+        if (!GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(),
+                         *PlayerProfile::getInstance())
+                 .isUnlocked(tables->getPlantIdByName(item.plantName), false))
+            continue;
         rows.push_back(rowFor(item, stock[i].first, static_cast<int32_t>(i)));
     }
     return rows;
@@ -79,9 +92,8 @@ bool GardenShopRules::restockIfNewDay() {
     profile->setGardenStoreRestockCount(kDailyRefreshes);
     profile->setGardenStoreRefreshRestockTime(today);
     profile->setGardenStoreRefreshShowPopup(true);
-    GameManager* manager = GameManager::getInstance();
-    manager->refreshGardenStore();
-    manager->refreshGardenRegularStore();
+    gardenShop().refreshSale();
+    gardenShop().refreshRegularStock();
     profile->save();
     return true;
 }

@@ -1,3 +1,4 @@
+#include "game/garden/ToppingStock.h"
 #include "night/NMVItemToppings.h"
 
 #include <algorithm>
@@ -217,7 +218,7 @@ void NMVItemToppings::updateStock() {
     namespace d = nmv_item_toppings_detail;
     if (!stockGauge_) return;
     const GameManager* manager = GameManager::getInstance();
-    const int32_t stock = manager->getToppingAmount(toppingId_);
+    const int32_t stock = ToppingStock::amount(*PlayerProfile::getInstance(), toppingId_);
     if (amountLabel_) {
         amountLabel_->setString(std::to_string(stock) + "/" + std::to_string(kStockLimit));
         amountLabel_->setColor(stock <= kLowStock ? kWarning : kDarkText);

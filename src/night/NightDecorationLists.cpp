@@ -8,10 +8,13 @@
 #include "core/I18nUtils.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/SeasonStories.h"
 #include "game/night/DecorListRules.h"
 #include "night/ItemListView.h"
 #include "night/NMVItemDecorations.h"
@@ -101,7 +104,6 @@ void NightLayer::applyDecorSwitchRules(NMVItemDecorations* row, DecorItemInfo it
 
 engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItemInfo> items,
                                                            const engine::Size& panelSize, bool listTables) {
-    GameManager* manager = GameManager::getInstance();
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("decorationSetList");
     items.erase(std::remove_if(items.begin(), items.end(),
@@ -111,13 +113,16 @@ engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItem
                                }),
                 items.end());
     DecorListRules::sortForSetList(items, shop_.activeEventSets);
-    const bool vaseFrozen = manager->isMothersDay23Active() && manager->isMothersDayVaseFrozen();
+    const bool vaseFrozen =
+        SeasonCalendar(*RemoteConfig::getInstance()).isMothersDay23Active() &&
+        SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDayVaseFrozen();
     std::vector<engine::Node*> rows;
     for (const DecorItemInfo& item : items) {
         NMVItemDecorations* row =
             makeDecorationRow(item, item.inUse, item.owned, DecorListRules::isSetListActivatable(item), false);
         if (!row) continue;
-        row->awaitingDelivery = manager->isDecorRecentlyPurchased(item.id);
+        row->awaitingDelivery = SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                    .isDecorRecentlyPurchased(item.id);
         row->updateLook(item.inUse, false);
         setUpSetListRow(row, item);
         if (item.owned && !DecorListRules::isRequirementMet(item)) addRequirementLine(row, item);
@@ -132,7 +137,6 @@ engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItem
 }
 
 engine::ui::ScrollView* NightLayer::buildEarlyAccessList(const engine::Size& panelSize) {
-    GameManager* manager = GameManager::getInstance();
     const PlayerProfile* profile = PlayerProfile::getInstance();
     DecorManager* decor = DecorManager::getInstance();
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
@@ -168,7 +172,8 @@ engine::ui::ScrollView* NightLayer::buildEarlyAccessList(const engine::Size& pan
         }
         NMVItemDecorations* row = makeDecorationRow(item, inUse, owned, decor->isCategoryEnabled(item.subType), false);
         if (!row) continue;
-        row->awaitingDelivery = manager->isDecorRecentlyPurchased(item.id);
+        row->awaitingDelivery = SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                    .isDecorRecentlyPurchased(item.id);
         row->updateLook(inUse, false);
         setUpSetListRow(row, item);
         storeDecorationRow(row, item);
@@ -179,7 +184,6 @@ engine::ui::ScrollView* NightLayer::buildEarlyAccessList(const engine::Size& pan
 }
 
 engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& panelSize, const std::string& key) {
-    GameManager* manager = GameManager::getInstance();
     const PlayerProfile* profile = PlayerProfile::getInstance();
     DecorManager* decor = DecorManager::getInstance();
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
@@ -196,8 +200,10 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
         bool activatable = decor->isCategoryEnabled(item.subType);
         // A pot is only switched on once it has held a harvested eggplant.
         if (item.subType == "PLANT_POT" && profile->getPlantHarvestCount("eggplant") == 0) activatable = false;
-        NMVItemDecorations* row = makeDecorationRow(item, item.inUse, DecorListRules::ownedOrFree(item), activatable,
-                                                    manager->isDecorRecentlyPurchased(item.id));
+        NMVItemDecorations* row =
+            makeDecorationRow(item, item.inUse, DecorListRules::ownedOrFree(item), activatable,
+                              SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                  .isDecorRecentlyPurchased(item.id));
         if (!row) continue;
         storeDecorationRow(row, item);
         applyDecorSwitchRules(row, item);
@@ -212,7 +218,6 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
 // ---- trophy emblems ------------------------------------------------------------------------------------------------
 
 engine::ui::ScrollView* NightLayer::buildTrophyEmblemList(const engine::Size& panelSize) {
-    GameManager* manager = GameManager::getInstance();
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("trophyEmblemList");
     const std::vector<DecorItemInfo> emblems = DecorManager::getInstance()->getAvailableTrophies();
@@ -223,7 +228,8 @@ engine::ui::ScrollView* NightLayer::buildTrophyEmblemList(const engine::Size& pa
         const DecorItemInfo& item = emblems[i];
         NMVItemDecorations* row = makeDecorationRow(item, item.inUse, DecorListRules::ownedOrFree(item), true, false);
         if (!row) continue;
-        row->awaitingDelivery = manager->isDecorRecentlyPurchased(item.id);
+        row->awaitingDelivery = SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                    .isDecorRecentlyPurchased(item.id);
         row->setName("TrophyEmblemItem");
         row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onTrophyEmblemTouched(sender, type); });
         row->removePreviewButton();

@@ -18,6 +18,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenShop.h"
 #include "game/night/DecorListRules.h"
 #include "game/decor/DecorManager.h"
 #include "night/GardenShopRules.h"
@@ -33,6 +34,14 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
+
+namespace {
+// The garden shop over the running game's tables and profile.
+GardenShop gardenShop() {
+    return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                      *PlayerProfile::getInstance());
+}
+}  // namespace
 
 namespace night_garden_detail {
 
@@ -164,7 +173,7 @@ engine::ui::ScrollView* NightLayer::buildGardenSeedList(const engine::Size& pane
 }
 
 engine::ui::ScrollView* NightLayer::buildGardenSeedsList(const engine::Size& panelSize) {
-    const PlayerProfile::GardenStoreStock stock = GameManager::getInstance()->getGardenStoreInventory();
+    const PlayerProfile::GardenStoreStock stock = gardenShop().saleStock();
     shop_.gardenSeedsList = buildGardenSeedList(
         panelSize, GardenShopRules::offerRows(stock, TutorialSystem::getInstance()->step), false, shop_.gardenShopRows);
     shop_.gardenSeedsList->setName("gardenSeedsList");
@@ -172,7 +181,7 @@ engine::ui::ScrollView* NightLayer::buildGardenSeedsList(const engine::Size& pan
 }
 
 engine::ui::ScrollView* NightLayer::buildRegularGardenSeedsList(const engine::Size& panelSize) {
-    const PlayerProfile::GardenStoreStock stock = GameManager::getInstance()->getGardenRegularStoreInventory();
+    const PlayerProfile::GardenStoreStock stock = gardenShop().regularStock();
     shop_.regularSeedsList =
         buildGardenSeedList(panelSize, GardenShopRules::regularRows(stock), true, shop_.regularGardenRows);
     shop_.regularSeedsList->setName("regularSeedsList");
@@ -181,11 +190,9 @@ engine::ui::ScrollView* NightLayer::buildRegularGardenSeedsList(const engine::Si
 
 void NightLayer::refreshGardenSeedRows(const std::vector<NightShopRow*>& rows,
                                        const PlayerProfile::GardenStoreStock& stock) {
-    const GameManager* manager = GameManager::getInstance();
     std::vector<GardenShopRules::Row> data;
     for (size_t i = 0; i < stock.size(); ++i)
-        data.push_back(
-            GardenShopRules::rowFor(manager->getGardenStoreItem(stock[i].second), false, static_cast<int32_t>(i)));
+        data.push_back(GardenShopRules::rowFor(gardenShop().item(stock[i].second), false, static_cast<int32_t>(i)));
     showGardenRows(rows, data);
 }
 
@@ -217,7 +224,7 @@ void NightLayer::layoutGardenShopTab() {
 }
 
 void NightLayer::updateGardenShopRows() {
-    const PlayerProfile::GardenStoreStock stock = GameManager::getInstance()->getGardenStoreInventory();
+    const PlayerProfile::GardenStoreStock stock = gardenShop().saleStock();
     refreshGardenSeedRows(shop_.gardenShopRows, stock);
     // A sold slot of the new stock shows sold.
     for (NightShopRow* row : shop_.gardenShopRows) {
@@ -232,10 +239,9 @@ void NightLayer::updateGardenShopRows() {
 
 void NightLayer::restockGardenStoreIfNewDay(bool refresh) {
     if (!GardenShopRules::restockIfNewDay() || !refresh) return;
-    GameManager* manager = GameManager::getInstance();
-    refreshGardenSeedRows(shop_.gardenShopRows, manager->getGardenStoreInventory());
+    refreshGardenSeedRows(shop_.gardenShopRows, gardenShop().saleStock());
     // The seeds list keeps to the seeds that may be planted, each sold from its own slot of the stock.
-    showGardenRows(shop_.regularGardenRows, GardenShopRules::regularRows(manager->getGardenRegularStoreInventory()));
+    showGardenRows(shop_.regularGardenRows, GardenShopRules::regularRows(gardenShop().regularStock()));
     layoutGardenShopTab();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
 #include "night/ItemListView.h"
 #include "night/NMVItemDLC.h"
@@ -127,8 +128,9 @@ engine::ui::ScrollView* NightLayer::buildPriceItemsList(const engine::Size& pane
     std::vector<engine::Node*> rows;
     for (const DrPriceItem& gadget :
          DecorListRules::offeredGadgets(CSVManager::getInstance()->getDrPriceItems(), progress)) {
-        const bool inEffect =
-            DecorListRules::gadgetInEffect(gadget.name, manager->isDrPriceItemActive(gadget.name), oven);
+        const bool inEffect = DecorListRules::gadgetInEffect(
+            gadget.name, GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive(gadget.name),
+            oven);
         NMVItemRepairs* row = NMVItemRepairs::create(gadget.text5, I18N::translateNoComment(gadget.text1),
                                                      I18N::translateNoComment(gadget.text3),
                                                      Price{{Price::kFunds, gadget.number4}}, inEffect, false);

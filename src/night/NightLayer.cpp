@@ -1,3 +1,7 @@
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/TimedEventStarts.h"
+#include "game/garden/GardenGrowth.h"
 #include "night/NightLayer.h"
 
 #include <algorithm>
@@ -127,8 +131,10 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
             engine::saturatingAdd(PlayerProfile::getInstance()->getFunds(), d::kSoldPizzeriaBonus), false));
     }
     engine::log("Loading time: %llu ms", (unsigned long long)(GameManager::getTimeMillis() - loadStartMillis));
-    manager->updateCurrentEvent(true);
-    manager->initRecurringEvent(true);
+    manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                             *PlayerProfile::getInstance());
+    TimedEventStarts(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+        .initRecurringEvent(true);
     return true;
 }
 
@@ -208,8 +214,9 @@ void NightLayer::buildHud(const std::string& tabKey) {
     addChild(engine::LayerColor::create(engine::Color4B(214, 255, 246, 255), visible.width, visible.height), -10);
 
     const std::string backdropFile =
-        isShopOnly() ? "titlescreen_backdrop" + GameManager::getInstance()->getSeasonalArtSuffix() + ".ccz"
-                     : "nightexterior.ccz";
+        isShopOnly()
+            ? "titlescreen_backdrop" + SeasonCalendar(*RemoteConfig::getInstance()).getSeasonalArtSuffix() + ".ccz"
+            : "nightexterior.ccz";
     if (engine::Sprite* backdrop = engine::Sprite::create(backdropFile)) {
         const engine::Size size = backdrop->getContentSize();
         if (size.width > 0 && size.height > 0)
@@ -387,7 +394,7 @@ void NightLayer::buildMenuButton(float right, float hudScale) {
         if (garden) {
             engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon");
             badge->setPosition(0, garden->getContentSize().height / 2);
-            badge->setVisible(GameManager::getInstance()->gardenBedNeedsAttention(-1));
+            badge->setVisible(GardenGrowth::bedNeedsAttention(*PlayerProfile::getInstance(), -1));
             garden->addChild(badge, 1, BADGE_TAG);
         }
     }

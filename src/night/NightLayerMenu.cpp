@@ -7,6 +7,7 @@
 #include "core/LanguageUtils.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "core/StorePlatform.h"
 #include "core/SystemInfoUtils.h"
 #include "game/decor/DecorManager.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonStories.h"
+#include "game/garden/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
 #include "night/NightLayer.h"
 #include "night/NightMenuRules.h"
@@ -224,9 +227,11 @@ void NightLayer::buildCategoryFrame(const std::string& tabKey) {
     tabs.push_back(NightMenuTab::decorations(menuFlags_.decorationsBadge));
     if (manager->isGardenShopTabShown()) tabs.push_back(NightMenuTab::garden(false));
     const int32_t chapter4 = int32_t(PlayerProfile::getInstance()->getChapter4Progress());
-    if (DecorListRules::gadgetsTabShown(chapter4, manager->getFirstDrPriceItemProgress()))
+    if (DecorListRules::gadgetsTabShown(
+            chapter4, GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).firstProgress()))
         tabs.push_back(NightMenuTab::gadgets(menuFlags_.gadgetsBadge));
-    if (manager->isMothersDayFlowerTabShown()) tabs.push_back(NightMenuTab::flowers(menuFlags_.flowersBadge));
+    if (SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDayFlowerTabShown())
+        tabs.push_back(NightMenuTab::flowers(menuFlags_.flowersBadge));
 
     engine::SpriteFrame* purple =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/nightmenu_purplebutton_normal");

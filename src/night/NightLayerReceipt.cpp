@@ -28,6 +28,8 @@
 #include "events/SummerEventPopup.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/SeasonNights.h"
 #include "game/net/Analytics.h"
 #include "night/NightDayEndRules.h"
 #include "night/NightLayer.h"
@@ -183,9 +185,10 @@ void NightLayer::addEventIcons() {
     if (profile->isPizzeriaSold() || profile->getFunds() < 0) return;
     GameManager* manager = GameManager::getInstance();
     CounterEventButton* recurring = nullptr;
-    if (manager->isRecurringEventActive() && manager->getDay() >= 3)
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive() && manager->getDay() >= 3)
         recurring = CounterEventButton::createWithCountdown(
-            "ui/recurring_event_icon", getNextOccurrenceTimeUtc(manager->getRecurringEventEndDate()));
+            "ui/recurring_event_icon",
+            getNextOccurrenceTimeUtc(SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventEndDate()));
     if (recurring) {
         const float aspect = getAspectScale();
         recurring->setName(d::kRecurringIconName);
@@ -206,7 +209,9 @@ void NightLayer::addEventIcons() {
         recurring->setVisible(false);
         addChild(recurring, 6);
     }
-    if (!manager->isSummer23ShopTabShown() || !receiptScreen_.node || !receiptScreen_.okayButton) return;
+    if (!SeasonCalendar(*RemoteConfig::getInstance()).isSummer23ShopTabShown(PlayerProfile::getInstance()->getDay()) ||
+        !receiptScreen_.node || !receiptScreen_.okayButton)
+        return;
     if (recurring) recurring->setVisible(true);
 
     CounterEventButton* summer = CounterEventButton::createWithCountdown(
@@ -233,11 +238,14 @@ void NightLayer::addEventIcons() {
     receiptScreen_.node->addChild(summer, 6);
     listen(SummerEventPopup::kCheckSessionEvent, [summer](void*) {
         if (engine::Node* badge = summer->getChildByName("badge"))
-            badge->setVisible(GameManager::getInstance()->hasSummerSessionInState(SummerSessionBook::kCompleted));
+            badge->setVisible(SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                  .hasSummerSessionInState(SummerSessionBook::kCompleted));
     });
     // A session waiting to be played tonight opens the hub by itself.
     const bool playable =
-        manager->hasSummerSessionInState(SummerSessionBook::kActive) || manager->updateSummerSessions(true) != -1;
+        SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+            .hasSummerSessionInState(SummerSessionBook::kActive) ||
+        SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).updateSummerSessions(true) != -1;
     if (profile->getSummer23VisitedSession() != int32_t(manager->getDay()) && playable &&
         profile->hasSummer23ReceivedAvocado())
         summer->performClick();

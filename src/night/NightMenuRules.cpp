@@ -1,3 +1,5 @@
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonStories.h"
 #include "night/NightMenuRules.h"
 
 #include <algorithm>
@@ -55,7 +57,8 @@ NightMenuRules::Flags NightMenuRules::flagsFor(int32_t night, bool shopOnly) {
     const int32_t chapter4 = int32_t(profile->getChapter4Progress());
     for (const DrPriceItem& gadget : CSVManager::getInstance()->getDrPriceItems())
         if (gadget.number2 == chapter4) flags.gadgetsBadge = true;
-    flags.flowersBadge = manager->isMothersDayFlowerTabShown();
+    flags.flowersBadge =
+        SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDayFlowerTabShown();
     return flags;
 }
 

@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -15,6 +16,7 @@
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonStories.h"
 #include "game/net/Analytics.h"
 #include "night/NightLayer.h"
 #include "night/NightShopRow.h"
@@ -319,7 +321,9 @@ void NightLayer::selectShopItem(DecorItemInfo item) {
         // An item the catalogue does not know: nothing to place.
     } else if (profile->isDecorUnlocked(item.id) || price.isFree()) {
         if (profile->isDecorActivated(item.id)) {
-            const bool frozenVase = item.subType == "FLOWER_VASE" && manager->isMothersDayVaseFrozen();
+            const bool frozenVase =
+                item.subType == "FLOWER_VASE" &&
+                SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDayVaseFrozen();
             if (!npd::cannotBeSwitchedOff(item) && !frozenVase) {
                 profile->deactivateDecor(item.id, WriteMode::Active);
                 npd::play(npd::kPutAwaySound);

@@ -18,6 +18,10 @@
 #include "game/AchievementSystem.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/events/FestivalSchedule.h"
+#include "game/garden/GardenGadgets.h"
+#include "game/garden/GardenShop.h"
+#include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
 #include "night/GardenShopRules.h"
 #include "night/NightLayer.h"
@@ -30,6 +34,14 @@
 #include "night/PurchasePreviewLayer.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/money/Wallet.h"
+
+namespace {
+// The garden shop over the running game's tables and profile.
+GardenShop gardenShop() {
+    return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                      *PlayerProfile::getInstance());
+}
+}  // namespace
 
 namespace night_goods_detail {
 
@@ -118,9 +130,10 @@ void NightLayer::onToppingTouched(engine::Ref* sender, TouchType type) {
         if (popup && price.isFree()) popup->hideCloseButton();
         return;
     }
-    const int32_t units = NightShopRules::batchUnits(manager->getToppingAmount(topping.id));
+    const int32_t units = NightShopRules::batchUnits(ToppingStock::amount(*PlayerProfile::getInstance(), topping.id));
     if (units >= 1 && canAfford(Price{{Price::kFunds, topping.column9 * units}})) buyTopping(topping.id, units);
-    row->updatePrice(topping.column9 * NightShopRules::batchUnits(manager->getToppingAmount(topping.id)));
+    row->updatePrice(topping.column9 *
+                     NightShopRules::batchUnits(ToppingStock::amount(*PlayerProfile::getInstance(), topping.id)));
     row->updateStock();
 }
 
@@ -139,7 +152,10 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
             button->second->setNotifyBadge(false);
     }
     ngd::play();
-    if (topping.isTruffle) manager->setToppingAmount(id, manager->getToppingAmount(id) + std::max(0, amount));
+    if (topping.isTruffle)
+        manager->getToppingStock().setAmount(
+            *PlayerProfile::getInstance(), id,
+            ToppingStock::amount(*PlayerProfile::getInstance(), id) + std::max(0, amount));
     else manager->unlockTopping(id);
     if (id != 0 && !topping.hasGroup(ngd::kGroupKeptOutOfTasks) && !topping.isTruffle)
         EventTaskTracker::addProgress(ngd::kToppingTaskKind, 1);
@@ -148,7 +164,7 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
         if (!topping.isTruffle) Analytics::getInstance()->logToppingBought(nightDay, price, ngd::analyticsName(id));
     }
     if (shop_.selectedRow && !topping.isTruffle) shop_.selectedRow->updateLook(true, true);
-    manager->scheduleFestivals();
+    FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduleFestivals();
     if (id == PEPPERONI_ID) Analytics::getInstance()->logFunnelPoint(ngd::kPepperoniFunnelPoint);
 
     if (offerNight) {
@@ -268,7 +284,8 @@ void NightLayer::onGadgetTouched(engine::Ref* sender, TouchType type) {
     NightShopRow* row = dynamic_cast<NightShopRow*>(node);
     if (!row) return;
     shop_.selectedRow = row;
-    const DrPriceItem gadget = GameManager::getInstance()->getDrPriceItem(node->getName());
+    const DrPriceItem gadget =
+        GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).item(node->getName());
     const Price price{{Price::kFunds, gadget.number4}};
     openPurchasePreview(
         0, 0, formatPrice(price), "", gadget.text3, [this, row](engine::Node* card) { buyGadget(row, card); }, true);
@@ -280,7 +297,7 @@ void NightLayer::buyGadget(NightShopRow* row, engine::Node* popup) {
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     const std::string key = node->getName();
-    const DrPriceItem gadget = manager->getDrPriceItem(key);
+    const DrPriceItem gadget = GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).item(key);
     if (!canAfford(Price{{Price::kFunds, gadget.number4}})) return;
     ngd::play();
     addFunds(-gadget.number4);
@@ -303,12 +320,11 @@ void NightLayer::onGardenStoreItemTouched(engine::Ref* sender, TouchType type) {
     }
     shop_.selectedGardenRow = row;
     auto* node = dynamic_cast<engine::Node*>(row);
-    GameManager* manager = GameManager::getInstance();
     const PlayerProfile::GardenStoreStock stock =
-        row->isRegularStock() ? manager->getGardenRegularStoreInventory() : manager->getGardenStoreInventory();
+        row->isRegularStock() ? gardenShop().regularStock() : gardenShop().saleStock();
     const int32_t slot = node->getTag();
     if (slot < 0 || slot >= static_cast<int32_t>(stock.size())) return;
-    const GardenStoreItem offer = GameManager::getInstance()->getGardenStoreItem(stock[slot].second);
+    const GardenStoreItem offer = gardenShop().item(stock[slot].second);
     const Price price = ngd::gardenOfferPrice(offer, false);
     std::string priceText = formatPrice(price);
     if (offer.adMark == "ad")
@@ -328,12 +344,11 @@ bool NightLayer::buyGardenStoreItem(NightShopRow* row, bool tutorial) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
     const bool regular = row->isRegularStock();
-    PlayerProfile::GardenStoreStock stock =
-        regular ? manager->getGardenRegularStoreInventory() : manager->getGardenStoreInventory();
+    PlayerProfile::GardenStoreStock stock = regular ? gardenShop().regularStock() : gardenShop().saleStock();
     const int32_t slot = node->getTag();
     if (slot < 0 || slot >= static_cast<int32_t>(stock.size())) return false;
     const int32_t offerId = tutorial ? TUTORIAL_GARDEN_OFFER : stock[slot].second;
-    const GardenStoreItem offer = manager->getGardenStoreItem(offerId);
+    const GardenStoreItem offer = gardenShop().item(offerId);
     const Price price = ngd::gardenOfferPrice(offer, tutorial);
     const bool watchedAd = offer.adMark == "ad";
     // An advertisement offer is paid by watching, never with money: it goes through whatever the price test says.
@@ -359,8 +374,9 @@ bool NightLayer::buyGardenStoreItem(NightShopRow* row, bool tutorial) {
                                               plant.seedType);
         purchaseMade = true;
     } else if (offer.itemKind == "topping" && offer.plantName == "avocado") {
-        manager->setToppingAmount(ToppingInfo::kAvocado,
-                                  manager->getToppingAmount(ToppingInfo::kAvocado) + offer.amount);
+        manager->getToppingStock().setAmount(
+            *PlayerProfile::getInstance(), ToppingInfo::kAvocado,
+            ToppingStock::amount(*PlayerProfile::getInstance(), ToppingInfo::kAvocado) + offer.amount);
         purchaseMade = true;
     }
     profile->save();

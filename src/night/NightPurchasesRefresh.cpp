@@ -1,14 +1,17 @@
 // The garden shop's refresh button: a daily allowance of refreshes (20), the first two free, the rest a gem
 // each behind a popup the player may switch off for the day, and a notice once the allowance is used up.
 #include "core/AudioManager.h"
+#include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenShop.h"
 #include "game/net/Analytics.h"
 #include "night/GardenShopRules.h"
 #include "night/NightLayer.h"
@@ -50,7 +53,9 @@ void NightLayer::onGardenShopRefreshTouched(engine::Ref*, TouchType type) {
     }
     const Price price = GardenShopRules::refreshPrice(count);
     if (price.isFree()) {
-        GameManager::getInstance()->refreshGardenStore();
+        GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                   *PlayerProfile::getInstance())
+            .refreshSale();
         profile->setGardenStoreRestockCount(count - 1);
         profile->save();
         layoutGardenShopTab();
@@ -129,7 +134,9 @@ void NightLayer::onRefreshPopupCheckBoxTouched(engine::Ref* sender, TouchType ty
 void NightLayer::refreshGardenShopForGem(int32_t capturedCount, Price price) {
     if (!canAfford(price) || !Wallet::spendGems(Wallet::Posting::Purchase, 1)) return;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager::getInstance()->refreshGardenStore();
+    GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+               *PlayerProfile::getInstance())
+        .refreshSale();
     profile->setGardenStoreRestockCount(capturedCount - 1);
     profile->save();
     updateGardenShopRows();

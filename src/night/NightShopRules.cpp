@@ -1,3 +1,4 @@
+#include "game/garden/ToppingStock.h"
 #include "night/NightShopRules.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ Price NightShopRules::toppingPrice(bool free, const ToppingInfo& topping) {
     if (free) return Price{{Price::kFunds, 0}};
     // Only the truffle is bought by the batch; the garden's toppings are unlocked at their price and grown.
     if (topping.isTruffle) {
-        int32_t amount = topping.column9 * batchUnits(GameManager::getInstance()->getToppingAmount(topping.id));
+        int32_t amount = topping.column9 * batchUnits(ToppingStock::amount(*PlayerProfile::getInstance(), topping.id));
         if (PlayerProfile::getInstance()->isStoryContentLocked(night_shop_rules_detail::kDiscountPrefix + topping.code))
             amount /= 2;
         return Price{{Price::kFunds, amount}};

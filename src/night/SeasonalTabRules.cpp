@@ -1,3 +1,4 @@
+#include "game/events/SeasonCalendar.h"
 #include "night/SeasonalTabRules.h"
 
 #include <algorithm>
@@ -15,8 +16,7 @@
 
 namespace seasonal_tab_rules_detail {
 
-using GM = GameManager;
-using Switch = bool (GameManager::*)() const;
+using Switch = bool (SeasonCalendar::*)() const;
 
 // One row of a tab table: its sets are written space-separated.
 struct TabRow {
@@ -87,28 +87,28 @@ struct TabSwitch {
 
 // The tabs whose event switch is the same as another tab's share it by key below.
 const TabSwitch kSwitches[] = {
-    {"AUTUMN", &GM::isAutumn22Active},
-    {"WINTER", &GM::isWinter22Active},
-    {"VALENTINES", &GM::isValentines23Active},
-    {"VALENTINES_PROPOSAL", &GM::isValentines23Active},
-    {"CARNIVAL", &GM::isCarnival23Active},
-    {"ST_PATRICKS", &GM::isStPatricks23Active},
-    {"EASTER", &GM::isEaster23Active},
-    {"EARTH_DAY", &GM::isEarth23Active},
-    {"MOTHERS_DAY", &GM::isMothersDay23Active},
-    {"MOTHERS_DAY_REVOVURE", &GM::isMothersDay23Active},
-    {"WOODEN", &GM::isWoodenSetActive},
-    {"GOLDEN", &GM::isGoldenSetActive},
-    {"CHILDRENS_DAY", &GM::isChildrensDay23Active},
-    {"SUMMER", &GM::isSummer23Active},
-    {"HALLOWEEN", &GM::isHalloween23Active},
-    {"MARBLE", &GM::isMarbleSetActive},
-    {"WINTER_GARDEN", &GM::isWinter22Active},
-    {"ST_PATRICKS_GARDEN", &GM::isStPatricks23Active},
-    {"EARTH_DAY_GARDEN", &GM::isEarth23Active},
-    {"MOTHERS_DAY_GARDEN", &GM::isMothersDay23Active},
-    {"CHILDRENS_DAY_GARDEN", &GM::isChildrensDay23Active},
-    {"SUMMER_GARDEN", &GM::isSummer23Active},
+    {"AUTUMN", &SeasonCalendar::isAutumn22Active},
+    {"WINTER", &SeasonCalendar::isWinter22Active},
+    {"VALENTINES", &SeasonCalendar::isValentines23Active},
+    {"VALENTINES_PROPOSAL", &SeasonCalendar::isValentines23Active},
+    {"CARNIVAL", &SeasonCalendar::isCarnival23Active},
+    {"ST_PATRICKS", &SeasonCalendar::isStPatricks23Active},
+    {"EASTER", &SeasonCalendar::isEaster23Active},
+    {"EARTH_DAY", &SeasonCalendar::isEarth23Active},
+    {"MOTHERS_DAY", &SeasonCalendar::isMothersDay23Active},
+    {"MOTHERS_DAY_REVOVURE", &SeasonCalendar::isMothersDay23Active},
+    {"WOODEN", &SeasonCalendar::isWoodenSetActive},
+    {"GOLDEN", &SeasonCalendar::isGoldenSetActive},
+    {"CHILDRENS_DAY", &SeasonCalendar::isChildrensDay23Active},
+    {"SUMMER", &SeasonCalendar::isSummer23Active},
+    {"HALLOWEEN", &SeasonCalendar::isHalloween23Active},
+    {"MARBLE", &SeasonCalendar::isMarbleSetActive},
+    {"WINTER_GARDEN", &SeasonCalendar::isWinter22Active},
+    {"ST_PATRICKS_GARDEN", &SeasonCalendar::isStPatricks23Active},
+    {"EARTH_DAY_GARDEN", &SeasonCalendar::isEarth23Active},
+    {"MOTHERS_DAY_GARDEN", &SeasonCalendar::isMothersDay23Active},
+    {"CHILDRENS_DAY_GARDEN", &SeasonCalendar::isChildrensDay23Active},
+    {"SUMMER_GARDEN", &SeasonCalendar::isSummer23Active},
 };
 
 constexpr int32_t kFirstTabDay = 3;
@@ -205,7 +205,7 @@ bool SeasonalTabRules::isTabOn(const std::string& key) {
     if (manager->getDay() < str::kFirstTabDay) return false;
     for (const str::TabSwitch& tab : str::kSwitches) {
         if (key != tab.key) continue;
-        if (!(manager->*tab.on)()) return false;
+        if (!(SeasonCalendar(*RemoteConfig::getInstance()).*tab.on)()) return false;
         DecorManager* decor = DecorManager::getInstance();
         if (key == "VALENTINES_PROPOSAL")
             return decor->areConditionsMet(parseConditionTerms("valentine22_event_progress>5"));
@@ -222,28 +222,32 @@ bool SeasonalTabRules::hasBadge(const std::string& key) {
 }
 
 std::vector<std::string> SeasonalTabRules::activeEventSets() {
-    GameManager* m = GameManager::getInstance();
     std::vector<std::string> sets;
     auto add = [&sets](bool on, std::initializer_list<const char*> names) {
         if (on) sets.insert(sets.end(), names.begin(), names.end());
     };
-    add(m->isWinter22Active(), {"WINTER_22", "WINTER_21", "CHRISTMAS_20", "CHRISTMAS"});
-    add(m->isGoldenSetActive(), {"GOLDEN_SET"});
-    add(m->isWoodenSetActive(), {"WOODEN_SET"});
-    add(m->isLunar23Active(), {"GOLDEN_ANIMAL"});
-    add(m->isValentines23Active(), {"VALENTINES_23", "VALENTINES_22", "VALENTINE_21", "VALENTINE_20", "VALENTINE"});
-    add(m->isCarnival23Active(), {"CARNIVAL_23"});
-    add(m->isStPatricks23Active(), {"STPATRICKS_21", "STPATRICKS_22", "STPATRICKS_23"});
-    add(m->isEaster23Active(), {"EASTER_23"});
-    add(m->isEarth23Active(), {"EARTH_23", "EARTH_21", "EARTH_22"});
-    add(m->isMothersDay23Active(), {"MOTHERS_DAY_23", "MOTHERS_DAY_22", "MOTHERS_DAY_21", "MOTHER_DAY"});
-    add(m->isChildrensDay23Active(), {"CHILDRENS_DAY_23"});
-    add(m->isSummer23Active(), {"SUMMER_23", "SUMMER_22", "SUMMER_21", "SUMMER_SET"});
-    add(m->isHalloween23Active(),
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active(),
+        {"WINTER_22", "WINTER_21", "CHRISTMAS_20", "CHRISTMAS"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isGoldenSetActive(), {"GOLDEN_SET"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isWoodenSetActive(), {"WOODEN_SET"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isLunar23Active(), {"GOLDEN_ANIMAL"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isValentines23Active(),
+        {"VALENTINES_23", "VALENTINES_22", "VALENTINE_21", "VALENTINE_20", "VALENTINE"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isCarnival23Active(), {"CARNIVAL_23"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isStPatricks23Active(),
+        {"STPATRICKS_21", "STPATRICKS_22", "STPATRICKS_23"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isEaster23Active(), {"EASTER_23"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isEarth23Active(), {"EARTH_23", "EARTH_21", "EARTH_22"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isMothersDay23Active(),
+        {"MOTHERS_DAY_23", "MOTHERS_DAY_22", "MOTHERS_DAY_21", "MOTHER_DAY"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isChildrensDay23Active(), {"CHILDRENS_DAY_23"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isSummer23Active(),
+        {"SUMMER_23", "SUMMER_22", "SUMMER_21", "SUMMER_SET"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isHalloween23Active(),
         {"HALLOWEEN_23", "HALLOWEEN_22", "HALLOWEEN_21", "HALLOWEEN_20", "HALLOWEEN", "HALLOWEEN_OLD"});
-    add(m->isAutumn22Active(), {"AUTUMN_22", "AUTUMN_21"});
-    add(m->isRecurringEventActive(), {"WOODEN_SET"});
-    add(m->isArabicEventActive(), {"ARABIC_SET"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isAutumn22Active(), {"AUTUMN_22", "AUTUMN_21"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive(), {"WOODEN_SET"});
+    add(SeasonCalendar(*RemoteConfig::getInstance()).isArabicEventActive(), {"ARABIC_SET"});
     return sets;
 }
 
@@ -257,7 +261,7 @@ void SeasonalTabRules::markPanelSeen(const std::string& key) {
     }
     if ((key == "PLANT_POTS" || key == "VASES") && GameManager::getInstance()->hasUpgrade("Vase"))
         profile->setBool("HAS_SEEN_POT_OR_VASE_TAB", true, true);
-    if (key == "CEILING" && GameManager::getInstance()->isArabicEventActive())
+    if (key == "CEILING" && SeasonCalendar(*RemoteConfig::getInstance()).isArabicEventActive())
         profile->setBool("HAS_SEEN_EID_LANTERNS", true, true);
 }
 
@@ -274,6 +278,6 @@ std::string SeasonalTabRules::newMarkText(const DecorItemInfo& item, const std::
 }
 
 bool SeasonalTabRules::isEidLanternsNew(const std::string& subCategoryKey) {
-    return subCategoryKey == "CEILING" && GameManager::getInstance()->isArabicEventActive() &&
+    return subCategoryKey == "CEILING" && SeasonCalendar(*RemoteConfig::getInstance()).isArabicEventActive() &&
            !PlayerProfile::getInstance()->getBool("HAS_SEEN_EID_LANTERNS", false);
 }

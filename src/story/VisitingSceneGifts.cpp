@@ -15,6 +15,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 #include "story/VisitingScene.h"
@@ -163,7 +164,8 @@ void VisitingScene::showGiftPopup(engine::Node* content, bool releaseNightSheet)
 
 void VisitingScene::giveToppingStock(int toppingId, int amount) {
     GameManager* game = GameManager::getInstance();
-    game->setToppingAmount(toppingId, game->getToppingAmount(toppingId) + amount);
+    game->getToppingStock().setAmount(*PlayerProfile::getInstance(), toppingId,
+                                      ToppingStock::amount(*PlayerProfile::getInstance(), toppingId) + amount);
     const ToppingInfo topping = game->getToppingById(toppingId);
     engine::Node* content = engine::Node::create();
     content->setName("toppingGift");

@@ -1,3 +1,7 @@
+#include "core/CSVManager.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/TimedEventStarts.h"
+#include "game/money/StoreDailyDeals.h"
 #include "title/IntroLayer.h"
 
 #include <map>
@@ -200,19 +204,19 @@ std::string IntroLayer::openDeepLink(const std::string& link, bool onEntry) {
     GameManager* gm = GameManager::getInstance();
     const std::string opened = title_rules::resolveDeepLink(link, onEntry, [gm](LinkSwitch which) {
         switch (which) {
-        case LinkSwitch::Winter22: return gm->isWinter22Active();
-        case LinkSwitch::Valentines23: return gm->isValentines23Active();
-        case LinkSwitch::StPatricks23: return gm->isStPatricks23Active();
-        case LinkSwitch::Easter23: return gm->isEaster23Active();
-        case LinkSwitch::Earth23: return gm->isEarth23Active();
-        case LinkSwitch::MothersDay23: return gm->isMothersDay23Active();
-        case LinkSwitch::ChildrensDay23: return gm->isChildrensDay23Active();
-        case LinkSwitch::Summer23: return gm->isSummer23Active();
-        case LinkSwitch::RecurringEvent: return gm->isRecurringEventActive();
-        case LinkSwitch::Autumn22: return gm->isAutumn22Active();
-        case LinkSwitch::ZuzuzPass1: return gm->isZuzuzPass1Active();
-        case LinkSwitch::GoldenSet: return gm->isGoldenSetActive();
-        case LinkSwitch::WoodenSet: return gm->isWoodenSetActive();
+        case LinkSwitch::Winter22: return SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active();
+        case LinkSwitch::Valentines23: return SeasonCalendar(*RemoteConfig::getInstance()).isValentines23Active();
+        case LinkSwitch::StPatricks23: return SeasonCalendar(*RemoteConfig::getInstance()).isStPatricks23Active();
+        case LinkSwitch::Easter23: return SeasonCalendar(*RemoteConfig::getInstance()).isEaster23Active();
+        case LinkSwitch::Earth23: return SeasonCalendar(*RemoteConfig::getInstance()).isEarth23Active();
+        case LinkSwitch::MothersDay23: return SeasonCalendar(*RemoteConfig::getInstance()).isMothersDay23Active();
+        case LinkSwitch::ChildrensDay23: return SeasonCalendar(*RemoteConfig::getInstance()).isChildrensDay23Active();
+        case LinkSwitch::Summer23: return SeasonCalendar(*RemoteConfig::getInstance()).isSummer23Active();
+        case LinkSwitch::RecurringEvent: return SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive();
+        case LinkSwitch::Autumn22: return SeasonCalendar(*RemoteConfig::getInstance()).isAutumn22Active();
+        case LinkSwitch::ZuzuzPass1: return SeasonCalendar(*RemoteConfig::getInstance()).isZuzuzPass1Active();
+        case LinkSwitch::GoldenSet: return SeasonCalendar(*RemoteConfig::getInstance()).isGoldenSetActive();
+        case LinkSwitch::WoodenSet: return SeasonCalendar(*RemoteConfig::getInstance()).isWoodenSetActive();
         case LinkSwitch::None: return false;
         }
         return false;
@@ -251,13 +255,14 @@ void IntroLayer::onEnterTransitionDidFinish() {
     if (title_rules::isNewCalendarDay(profile->getString("last_played_date", ""), formatMonthDay(getServerTime())))
         runDailyReset();
 
-    gm->updateCurrentEvent(false);
+    gm->getCurrentGenericEvent().update(false, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                        *PlayerProfile::getInstance());
     ZuzuzPassManager::getInstance()->loadSeasons();
     if (!profile->hasTriedHaptics()) {
         profile->setTriedHaptics(true);
         profile->setHapticsEnabled(true);
     }
-    gm->refreshStoreDailyDeals();
+    StoreDailyDeals(*profile).refresh();
 }
 
 void IntroLayer::runDailyReset() {
@@ -267,7 +272,9 @@ void IntroLayer::runDailyReset() {
     profile->setInt("sponsor_ads_watched_times_today", 0, false);
     profile->setInt("undo_amount", d::kDailyUndos, false);
     if (profile->getBool("chapter_4_got_megabyte", false)) profile->grantFreeMegabyteHelp();
-    GameManager::getInstance()->initRecurringEvent(false);
+    TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                     *PlayerProfile::getInstance())
+        .initRecurringEvent(false);
     // The three-day event's daily visit.
     EventTaskTracker::addProgress(1, 1);
     profile->setInt("zuzuz_pass_ad_count", d::kDailyPassAds, false);

@@ -40,6 +40,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/events/TimeAttackRankRewards.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
@@ -136,7 +137,7 @@ void IntroLayer::buildScene() {
     buildTopMenu();
     // The plush offer takes the street's place on plain, Halloween and winter backdrops.
     const StreetExtra street =
-        streetExtraFor(firstPlay_, gm->getSeasonalArtSuffix(),
+        streetExtraFor(firstPlay_, SeasonCalendar(*RemoteConfig::getInstance()).getSeasonalArtSuffix(),
                        plushOfferShows(getRemoteConfigBool("TITLESCREEN_HOBO_ENABLED"), getSystemCountryCode(),
                                        profile->getPlayerAge(), int32_t(profile->getDay())));
     if (street == StreetExtra::Plush) buildPlushButton();
@@ -212,8 +213,7 @@ void IntroLayer::buildBackdrop() {
         clouds->addChild(sprite);
     }
 
-    GameManager* gm = GameManager::getInstance();
-    if (!firstPlay_ && gm->isWinter22Active()) {
+    if (!firstPlay_ && SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) {
         if (randomInt(10) < 3) schedule([this](float) { dropSnowflake(); }, 0.2f, "snowfall");
         PlayerProfile* profile = PlayerProfile::getInstance();
         if (!profile->getBool("first_play_with_winter_event", false)) {
@@ -223,7 +223,7 @@ void IntroLayer::buildBackdrop() {
         }
     }
 
-    const std::string suffix = firstPlay_ ? "" : gm->getSeasonalArtSuffix();
+    const std::string suffix = firstPlay_ ? "" : SeasonCalendar(*RemoteConfig::getInstance()).getSeasonalArtSuffix();
     std::string picture = "titlescreen_backdrop" + suffix + ".ccz";
     if (!engine::TextureCache::getInstance()->addImage(picture)) picture = "titlescreen_backdrop.ccz";
     engine::Sprite* sprite = engine::Sprite::create(picture);
@@ -339,12 +339,16 @@ void IntroLayer::buildPlayRow() {
 
 void IntroLayer::buildTimeAttackButton() {
     namespace d = intro_build_detail;
-    GameManager* gm = GameManager::getInstance();
-    if (!gm->isRecurringEventEnabled()) return;
-    timeAttackGrace_ = isTodayInDateWindowUtc(gm->getRecurringEventEndDate(), gm->getRecurringEventEndDate()) ||
-                       isTodayWithinDaysOf(gm->getRecurringEventEndDate(), 1);
-    if (!(gm->isRecurringEventActive() || timeAttackGrace_) || PlayerProfile::getInstance()->getDay() < 3) return;
-    const std::string dates = gm->getRecurringEventStartDate() + " - " + gm->getRecurringEventEndDate();
+    if (!SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventEnabled()) return;
+    timeAttackGrace_ =
+        isTodayInDateWindowUtc(SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventEndDate(),
+                               SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventEndDate()) ||
+        isTodayWithinDaysOf(SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventEndDate(), 1);
+    if (!(SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive() || timeAttackGrace_) ||
+        PlayerProfile::getInstance()->getDay() < 3)
+        return;
+    const std::string dates = SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventStartDate() + " - " +
+                              SeasonCalendar(*RemoteConfig::getInstance()).getRecurringEventEndDate();
     std::string when = CSVManager::getInstance()->getMiscLine("time_format_gmt");
     when = when.empty() ? dates : formatLocalized(when, dates);
     ChapterButton* button = makeRowButton("mainmenu/yellow_long_text_normal", "mainmenu/yellow_long_text_pressed",
@@ -373,7 +377,8 @@ void IntroLayer::layoutPlayRow() {
         playRow_[i]->setPosition(engine::Vec2(xs[i], playRow_[i]->getPositionY() + (gap + height) / 2));
 
     // The summer look: a countdown banner under each unlocked, shown button.
-    if (PlayerProfile::getInstance()->getDay() <= 1 || !GameManager::getInstance()->isSummer23Active()) return;
+    if (PlayerProfile::getInstance()->getDay() <= 1 || !SeasonCalendar(*RemoteConfig::getInstance()).isSummer23Active())
+        return;
     for (const auto& button : playRow_) {
         if (button->isLocked() || !button->isVisible()) continue;
         const engine::Size size = button->getContentSize();
@@ -667,7 +672,7 @@ void IntroLayer::showTimeAttackPopup() {
     const engine::Vec2 gems(gemAnchor_[0], gemAnchor_[1]);
     const engine::Vec2 money(gemAnchor_[2], gemAnchor_[3]);
     RecurringEventPopup* popup = nullptr;
-    if (GameManager::getInstance()->isRecurringEventActive())
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive())
         popup = RecurringEventPopup::create(false, true, gems, money);
     else if (timeAttackGrace_) popup = RecurringEventPopup::createLeaderboardOnly(gems, money);
     if (popup) addChild(popup, 1000);

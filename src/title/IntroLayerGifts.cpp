@@ -9,6 +9,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/net/Analytics.h"
 #include "title/IntroLayer.h"
 #include "ui/PopupParts.h"
@@ -46,8 +47,9 @@ void IntroLayer::buildPlushButton() {
     engine::Node* backdrop = getChildByName("backdrop");
     engine::Node* picture = backdrop ? backdrop->getChildByName("backdropPicture") : nullptr;
     if (!picture || plushButton_) return;
-    const std::string frame =
-        GameManager::getInstance()->isHalloween23Active() ? "mainmenu/plush_halloween" : "mainmenu/plush";
+    const std::string frame = SeasonCalendar(*RemoteConfig::getInstance()).isHalloween23Active()
+                                  ? "mainmenu/plush_halloween"
+                                  : "mainmenu/plush";
     plushButton_ = AdvButton::create(frame, frame, frame);
     if (!plushButton_) return;
     plushButton_->setName("plush");

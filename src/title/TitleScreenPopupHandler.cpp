@@ -62,7 +62,8 @@ bool TitleScreenPopupHandler::init(float x1, float y1, float x2, float y2) {
     showNext();
     listen(NEXT_POPUP_EVENT, [this] { showNext(); });
     listen(QUEST_POPUP_EVENT, [this] {
-        if (GameManager::getInstance()->hasUnclaimedEventReward())
+        if (GameManager::getInstance()->getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                                    *PlayerProfile::getInstance()))
             queue_.push_front([this] { showEventRewardPopup(); });
     });
     listen(PASS_POPUP_EVENT, [this] { queue_.push_front([this] { showZuzuzPassPopup(); }); });

@@ -1,3 +1,6 @@
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/SeasonStories.h"
 #include "ui/PauseMenuLayer.h"
 
 #include <algorithm>
@@ -56,7 +59,8 @@ bool isDayMode(PauseMenuMode mode) { return mode == PauseMenuMode::Day || mode =
 bool gardenShopOpen() {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     if (profile->isChapter4GardenGarlicTutorialDone()) return true;
-    return GameManager::getInstance()->isSummer23Active() && profile->getBool(kSummerGardenLessonDone, false);
+    return SeasonCalendar(*RemoteConfig::getInstance()).isSummer23Active() &&
+           profile->getBool(kSummerGardenLessonDone, false);
 }
 
 }  // namespace pausemenu_detail
@@ -138,7 +142,8 @@ void PauseMenuLayer::buildMenu(engine::Node* backdrop, engine::Vec2 buttonPositi
         // Only a scene that can take its photo gets the button.
         if (photo_) photoButton_ = addSubButton(PHOTO_BUTTON, "ui/icon_camera", 0.0f, &PauseMenuLayer::takePhoto);
     }
-    if (mode_ != PauseMenuMode::Calm && !GameManager::getInstance()->isValentineProposalDue())
+    if (mode_ != PauseMenuMode::Calm &&
+        !SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isValentineProposalDue())
         addSubButton(SHOP_BUTTON, "ui/buttonicons_decoration", 0.0f, &PauseMenuLayer::openNightShop);
     addSubButton(HOME_BUTTON, "ui/home_icon_white", 0.0f, &PauseMenuLayer::confirmQuit);
     resetMouseCursor();

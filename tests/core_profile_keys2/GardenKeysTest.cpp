@@ -100,7 +100,7 @@ TEST_F(GardenKeys, WholeGardenRoundTripsThroughBedSlotKeys) {
     EXPECT_FALSE(std::filesystem::exists(path("profile.dat"))) << "storing the garden does not write the file";
 }
 
-// A store without a stock it can show asks the rules for a new draw (GameManager::getGardenStoreInventory).
+// A store without a stock it can show asks the rules for a new draw (GardenShop::saleStock).
 TEST_F(GardenKeys, StocksRoundTripAndSayWhenANewDrawIsDue) {
     EXPECT_FALSE(profile->hasGardenStoreStock());
     EXPECT_FALSE(profile->hasGardenRegularStoreStock());

@@ -3,9 +3,11 @@
 // leaving unserved.
 #include <gmock/gmock.h>
 
+#include "core/PlayerProfile.h"
 #include "counter/CounterMoneyFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "game/garden/ToppingStock.h"
 
 namespace counter_money_test {
 
@@ -19,11 +21,11 @@ TEST_F(CounterMoneyTest, AToppingInStockGivesUpAUnitInsteadOfMoney) {
     ASSERT_NE(counter, nullptr);
     ASSERT_TRUE(manager->getToppingById(kGarlic).stockLimited);
     const DayReceipt& receipt = manager->getDayLedger().receipt();
-    manager->setToppingAmount(kGarlic, 1);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kGarlic, 1);
     const int32_t funds = profile->getFunds();
 
     counter->onToppingUsed(kGarlic);  // the last unit in stock
-    EXPECT_EQ(manager->getToppingAmount(kGarlic), 0);
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), kGarlic), 0);
     EXPECT_EQ(profile->getFunds(), funds);
     EXPECT_EQ(receipt.supplyCosts.count(kGarlic), 0u);
 
@@ -38,10 +40,10 @@ TEST_F(CounterMoneyTest, AToppingInStockGivesUpAUnitInsteadOfMoney) {
 TEST_F(CounterMoneyTest, AStrokeTakesOneUnitOfStockHoweverLarge) {
     MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    manager->setToppingAmount(kGarlic, 5);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kGarlic, 5);
     const int32_t funds = profile->getFunds();
     counter->onToppingsUsed(kGarlic, 40);
-    EXPECT_EQ(manager->getToppingAmount(kGarlic), 4);
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), kGarlic), 4);
     EXPECT_EQ(profile->getFunds(), funds);
     // A sauce without stock pays for the stroke.
     counter->onToppingsUsed(0, 40);

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <map>
 
+#include "core/PlayerProfile.h"
 #include "counter/CounterStoryGift.h"
 #include "counter/DrawerLayer.h"
 #include "counter_story/CounterStoryHooksFixture.h"
 #include "engine/testing/Harness.h"
+#include "game/garden/ToppingStock.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/PopupView.h"
 #include "engine/events/EventDispatcher.h"
@@ -152,10 +154,10 @@ TEST_F(CounterStoryHooksTest, ToppingGiftsFillTheStockAndNameTheTopping) {
     ASSERT_NE(counter, nullptr);
     GameManager* manager = GameManager::getInstance();
     const int garlic = 18;  // a garden topping: its stock is counted
-    const int before = manager->getToppingAmount(garlic);
+    const int before = ToppingStock::amount(*PlayerProfile::getInstance(), garlic);
     counter->giveToppingStock(garlic, 12);
     stepFrames(1);
-    EXPECT_EQ(manager->getToppingAmount(garlic), before + 12);
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), garlic), before + 12);
     engine::Node* popup = Harness::findByName(runningScene(), "giftPopup");
     ASSERT_NE(popup, nullptr);
     EXPECT_NE(Harness::findByName(popup, "topping"), nullptr);

@@ -4,12 +4,19 @@
 #include <string>
 
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
+#include "game/events/SeasonCalendar.h"
 #include "game_orders/OrdersFixture.h"
 #include "game/events/EventTaskTracker.h"
+
+namespace {
+// The seasonal switches as the running configuration sets them.
+SeasonCalendar seasons() { return SeasonCalendar(*RemoteConfig::getInstance()); }
+}  // namespace
 
 namespace event_task_progress_test {
 namespace {
@@ -45,7 +52,7 @@ TEST_F(EventTaskProgress, TaskKindsCountForTheEventsThatUseThem) {
         engine::ValueMap values;
         addSwitch(values, "STEAM_1_RECURRING_EVENT", c.recurringOn, "6/10", "6/20");
         setRemoteConfig(values);
-        ASSERT_EQ(manager->isRecurringEventActive(), c.recurringOn);
+        ASSERT_EQ(seasons().isRecurringEventActive(), c.recurringOn);
         profile->setThreeDayEventStartTime(uint32_t(int64_t(getServerTime()) - c.threeDayAge));
         profile->setGenericEventTaskProgress(c.kind, 0);
         profile->setRecurringEventTaskProgress(c.kind, 0);

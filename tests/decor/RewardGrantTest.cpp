@@ -11,6 +11,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
+#include "game/garden/ToppingStock.h"
 #include "game_orders/OrdersFixture.h"
 #include "decor/RewardCatalogue.h"
 #include "decor/RewardManager.h"
@@ -110,12 +111,12 @@ TEST_F(RewardGrant, UnknownAvatarPartOrToppingCodeCreditsNothing) {
     EXPECT_FALSE(savedSinceForgotten());
     // Onions grow in the garden, so they have a limited stock.
     const int32_t onion = GameManager::getToppingCodeMap().at("on");
-    const int32_t stock = manager->getToppingAmount(onion);
-    const int32_t sauceStock = manager->getToppingAmount(0);
+    const int32_t stock = ToppingStock::amount(*PlayerProfile::getInstance(), onion);
+    const int32_t sauceStock = ToppingStock::amount(*PlayerProfile::getInstance(), 0);
     EXPECT_TRUE(rewards->grantCategorizedReward("TOPPING", "no-such-code", 5));
-    EXPECT_EQ(manager->getToppingAmount(0), sauceStock) << "an unknown code is not topping 0";
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), 0), sauceStock) << "an unknown code is not topping 0";
     EXPECT_TRUE(rewards->grantCategorizedReward("TOPPING", "on", 5));
-    EXPECT_EQ(manager->getToppingAmount(onion), stock + 5);
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), onion), stock + 5);
 }
 
 TEST_F(RewardGrant, SeedGoesToAPlantableSeedOrNowhere) {

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/PlayerProfile.h"
 #include "core/ProfileWriteMode.h"
+#include "core/RemoteConfig.h"
 #include "counter/CounterSceneFixture.h"
 #include "decor_items/DecorItemsFixture.h"
 #include "decor/LuckyLittleEnsamble.h"
 #include "engine/ui/ScrollView.h"
+#include "game/events/DayMusic.h"
 #include "night/NMVItemDecorations.h"
 #include "night/NightLayer.h"
 #include "ui/InteriorPreviewLayer.h"
@@ -119,7 +122,8 @@ TEST_F(BoughtDecorInPlay, TheCountersMusicFollowsTheBandAndComesBack) {
     holdArrivals(counter);
     auto* band = placedPiece<LuckyLittleEnsamble>(counter, kBandId);
     ASSERT_NE(band, nullptr);
-    const std::string dayTune = manager->getBackgroundMusic(0);
+    const std::string dayTune =
+        DayMusic(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance()).track(0);
     AudioManager::getInstance()->playMusic(dayTune);
     expectMusicFollows(band, dayTune);
 }

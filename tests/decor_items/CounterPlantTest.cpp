@@ -9,6 +9,7 @@
 #include "decor_items/DecorItemsFixture.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 
 namespace decor_items_test {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(CounterPlantTest, AHarvestAddsNinetyEggplantsAndEmptiesThePotAtOnce) {
     GameManager* manager = GameManager::getInstance();
     for (int stock : {0, 37}) {
         SCOPED_TRACE(stock);
-        manager->setToppingAmount(CounterPlant::kEggplantTopping, stock);
+        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), CounterPlant::kEggplantTopping, stock);
         seed(5, kToday - 3);
         CounterPlant* pot = build();
         step(0.3f);
@@ -131,7 +132,7 @@ TEST_F(CounterPlantTest, AHarvestAddsNinetyEggplantsAndEmptiesThePotAtOnce) {
         EXPECT_EQ(profile->getPlantHarvestCount(kPlant), harvestsBefore + 1);
         EXPECT_EQ(pot->getStage(), 0);
         EXPECT_EQ(profile->getPlantState(kPlant), 0u);
-        EXPECT_EQ(manager->getToppingAmount(CounterPlant::kEggplantTopping), stock + 90);
+        EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), CounterPlant::kEggplantTopping), stock + 90);
         EXPECT_TRUE(profile->canUnlockTopping("EGGPLANT"));
         pot->removeFromParent();
     }

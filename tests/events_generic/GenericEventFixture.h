@@ -20,6 +20,14 @@
 #include "support/TempWritableFolder.h"
 #include "ui/UiTestSupport.h"
 
+namespace {
+// Picks the run's generic event as the counter does.
+void updateGenericEvent(bool playedToday) {
+    GameManager::getInstance()->getCurrentGenericEvent().update(
+        playedToday, *CSVManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
+}
+}  // namespace
+
 namespace events_generic_test {
 
 constexpr int64_t kDay = 86400;
@@ -68,8 +76,8 @@ protected:
     // Switches the event of `prefix` on and picks it as the counter's start does.
     void switchOn(const std::string& prefix, const std::string& start = "6/12", const std::string& end = "6/20") {
         configure(prefix, start, end);
-        manager->currentGenericEvent = GenericEventInfo();
-        manager->updateCurrentEvent(true);
+        manager->getCurrentGenericEvent().set(GenericEventInfo());
+        updateGenericEvent(true);
     }
     // Sets a task's progress and its first `collected` flags.
     void seed(int32_t task, int32_t progress, int collected, int tiers) {

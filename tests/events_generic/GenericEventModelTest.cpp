@@ -8,11 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "events/EventInfoPopup.h"
 #include "events_generic/GenericEventFixture.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/events/GenericEventProgress.h"
 #include "support/ScopedEnv.h"
+
+namespace {
+// Whether a reward of the run's generic event waits.
+bool unclaimedEventReward() {
+    return GameManager::getInstance()->getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                                   *PlayerProfile::getInstance());
+}
+}  // namespace
 
 namespace events_generic_test {
 namespace {
@@ -32,20 +43,20 @@ using GenericEventModel = GenericEventTest;
 
 TEST_F(GenericEventModel, ANewEventStartsFromZeroWithTaskOneCountedAndAKnownOneKeepsItsProgress) {
     switchOn("VALENTINES_23");
-    ASSERT_EQ(manager->getCurrentEvent().eventId, "vday23");
+    ASSERT_EQ(manager->getCurrentGenericEvent().info().eventId, "vday23");
     EXPECT_EQ(profile->getGenericEventReset(), "vday23");
     EXPECT_EQ(profile->getGenericEventTaskProgress(1), 1) << "task 1 counts the day the counter opened";
     EXPECT_EQ(profile->getGenericEventTaskProgress(2), 0);
 
     profile->setGenericEventTaskProgress(2, 7);
     profile->setGenericEventFinished(true);
-    manager->updateCurrentEvent(true);  // the next counter of the same event
+    updateGenericEvent(true);  // the next counter of the same event
     EXPECT_EQ(profile->getGenericEventTaskProgress(2), 7);
 
     // A later event with another id clears its own tasks again.
     seed(0, 9, 3, 10);
     switchOn("EASTER_23");
-    ASSERT_EQ(manager->getCurrentEvent().eventId, "easter23");
+    ASSERT_EQ(manager->getCurrentGenericEvent().info().eventId, "easter23");
     EXPECT_EQ(profile->getGenericEventTaskProgress(0), 0);
     EXPECT_EQ(profile->getGenericEventCollected(0, 10), std::vector<bool>(11, false));
     EXPECT_FALSE(profile->getBool("generic_ev_finished", true));
@@ -54,7 +65,7 @@ TEST_F(GenericEventModel, ANewEventStartsFromZeroWithTaskOneCountedAndAKnownOneK
 TEST_F(GenericEventModel, ShortTiersReadAdTicketsAsGemsAndShortCollectionStringsAsClear) {
     profile->setDay(3);
     switchOn("ST_PATRICKS_23");
-    GenericEventProgress event(manager->getCurrentEvent(), nullptr);
+    GenericEventProgress event(manager->getCurrentGenericEvent().info(), nullptr);
     ASSERT_EQ(event.laneCount(), 3u) << "the boosters' row shows from day 3";
     struct Case {
         size_t lane;
@@ -93,10 +104,11 @@ TEST_F(GenericEventModel, ABoxWaitsForEveryLaneTheEventHasAndIsMarkedOnEachOfThe
         switchOn(c.prefix);
         for (const auto& [task, progress] : c.lanes) seed(task, progress, 4, 10);
         Credits credits;
-        GenericEventProgress event(manager->getCurrentEvent(), credits.grant());
+        GenericEventProgress event(manager->getCurrentGenericEvent().info(), credits.grant());
         const std::string which = std::string(c.prefix) + " " + std::to_string(c.lanes.back().second);
-        EXPECT_EQ(manager->hasUnclaimedEventReward(), c.claimable) << which;
-        EXPECT_EQ(GenericEventProgress::hasClaimableForBadge(manager->getCurrentEvent()), c.claimable) << which;
+        EXPECT_EQ(unclaimedEventReward(), c.claimable) << which;
+        EXPECT_EQ(GenericEventProgress::hasClaimableForBadge(manager->getCurrentGenericEvent().info()), c.claimable)
+            << which;
         EXPECT_EQ(event.collectBox(0), c.claimable) << which;
         if (!c.claimable) continue;
         EXPECT_EQ(credits.paid, std::vector<std::string>{event.tasks()[0].steps[4].kind + " " +
@@ -104,7 +116,7 @@ TEST_F(GenericEventModel, ABoxWaitsForEveryLaneTheEventHasAndIsMarkedOnEachOfThe
         reloadProfile();
         for (const auto& [task, progress] : c.lanes)
             EXPECT_TRUE(profile->getGenericEventCollected(task, 10)[4]) << which << " task " << task << ", saved";
-        EXPECT_FALSE(manager->hasUnclaimedEventReward()) << which;
+        EXPECT_FALSE(unclaimedEventReward()) << which;
     }
 }
 
@@ -119,8 +131,9 @@ TEST_F(GenericEventModel, AShortFifthTierCountsForTheRewardTestOnlyWhenThreeTask
         seed(7, 5, 4, 5);
         seed(8, 8, 4, 5);
         seed(0, 100, 4, 5);
-        EXPECT_EQ(manager->hasUnclaimedEventReward(), c.unclaimed) << "day " << c.day;
-        EXPECT_TRUE(GenericEventProgress::hasClaimableForBadge(manager->getCurrentEvent())) << "day " << c.day;
+        EXPECT_EQ(unclaimedEventReward(), c.unclaimed) << "day " << c.day;
+        EXPECT_TRUE(GenericEventProgress::hasClaimableForBadge(manager->getCurrentGenericEvent().info()))
+            << "day " << c.day;
     }
 }
 
@@ -143,7 +156,7 @@ TEST_F(GenericEventModel, ShortBadgeRuleLooksAtTiersUpToTheFirstUnreachedOneThen
         seed(7, c.days, c.daysCollected, 5);
         if (c.finalCollected) profile->setGenericEventCollected(7, 5, std::vector<bool>(6, true));
         seed(0, 0, 0, 5);
-        EXPECT_EQ(GenericEventProgress::hasClaimableForBadge(manager->getCurrentEvent()), c.badge)
+        EXPECT_EQ(GenericEventProgress::hasClaimableForBadge(manager->getCurrentGenericEvent().info()), c.badge)
             << c.days << " " << c.daysCollected << " " << c.finalCollected;
     }
 }
@@ -153,7 +166,7 @@ TEST_F(GenericEventModel, BuyingTheNextRewardTakesFiveGemsRaisesTheLaneAndIsSave
     profile->setGems(12);
     seed(19, 1, 1, 10);  // eggs: one found, its reward collected
     Credits credits;
-    GenericEventProgress event(manager->getCurrentEvent(), credits.grant());
+    GenericEventProgress event(manager->getCurrentGenericEvent().info(), credits.grant());
     ASSERT_EQ(event.tasks()[1].taskNumber, 19);
 
     EXPECT_EQ(event.buyTier(1, 2), GenericEventProgress::Purchase::NotNextTier) << "two ahead";
@@ -168,14 +181,14 @@ TEST_F(GenericEventModel, BuyingTheNextRewardTakesFiveGemsRaisesTheLaneAndIsSave
     // The lock's tier: the progress is bought and saved, nothing is collected.
     seed(19, 4, 4, 10);
     profile->save();
-    GenericEventProgress box(manager->getCurrentEvent(), credits.grant());
+    GenericEventProgress box(manager->getCurrentGenericEvent().info(), credits.grant());
     EXPECT_EQ(box.buyTier(1, 4), GenericEventProgress::Purchase::Bought);
     reloadProfile();
     EXPECT_EQ(profile->getGems(), 2);
     EXPECT_EQ(profile->getGenericEventTaskProgress(19), 5);
     EXPECT_FALSE(profile->getGenericEventCollected(19, 10)[4]);
 
-    GenericEventProgress poor(manager->getCurrentEvent(), credits.grant());
+    GenericEventProgress poor(manager->getCurrentGenericEvent().info(), credits.grant());
     EXPECT_EQ(poor.buyTier(1, 5), GenericEventProgress::Purchase::NotEnoughGems);
     EXPECT_EQ(profile->getGems(), 2);
     EXPECT_EQ(profile->getGenericEventTaskProgress(19), 5);
@@ -188,7 +201,7 @@ TEST_F(GenericEventModel, CollectingAllTakesWhatIsReachedAndNeverBuys) {
     seed(19, 0, 0, 10);
     seed(17, 0, 0, 10);
     Credits credits;
-    GenericEventProgress event(manager->getCurrentEvent(), credits.grant());
+    GenericEventProgress event(manager->getCurrentGenericEvent().info(), credits.grant());
     EXPECT_TRUE(event.collectAll());
     EXPECT_EQ(credits.paid, (std::vector<std::string>{"FUNDS 500", "GEMS 1"}));
     EXPECT_EQ(profile->getGems(), 50);
@@ -201,7 +214,7 @@ TEST_F(GenericEventModel, CollectingAllTakesWhatIsReachedAndNeverBuys) {
 
 TEST_F(GenericEventModel, TheQuestPopupRecordAlwaysCarriesThreeTasks) {
     switchOn("VALENTINES_23");
-    GenericEventProgress event(manager->getCurrentEvent(), nullptr);
+    GenericEventProgress event(manager->getCurrentGenericEvent().info(), nullptr);
     const auto record = event.questPopupRecord();
     ASSERT_EQ(record.size(), 3u);
     EXPECT_EQ(record[0].name, "hearts");
@@ -215,7 +228,7 @@ TEST_F(GenericEventModel, EasterEggsCountForTheEventAndItsEggCondition) {
     EventTaskTracker::addProgress(19, 1);
     EventTaskTracker::addProgress(19, 1);
     EXPECT_EQ(profile->getGenericEventTaskProgress(19), 2);
-    GenericEventProgress event(manager->getCurrentEvent(), nullptr);
+    GenericEventProgress event(manager->getCurrentGenericEvent().info(), nullptr);
     EXPECT_TRUE(event.isReached(1, 1));
 }
 
@@ -252,10 +265,10 @@ TEST_F(GenericEventModel, TheNamedConfigurationFileSwitchesAnEventOnAndAMissingO
         config->clearValues();
         config->setTransport(RemoteConfigTransport::createDefault());
         config->request([](bool) {});
-        manager->currentGenericEvent = GenericEventInfo();
-        manager->updateCurrentEvent(true);
-        EXPECT_EQ(manager->getCurrentEvent().eventId, on ? "stpatricks23" : "") << file;
-        EXPECT_EQ(GenericEventProgress::isRunning(manager->getCurrentEvent()), on) << file;
+        manager->getCurrentGenericEvent().set(GenericEventInfo());
+        updateGenericEvent(true);
+        EXPECT_EQ(manager->getCurrentGenericEvent().info().eventId, on ? "stpatricks23" : "") << file;
+        EXPECT_EQ(GenericEventProgress::isRunning(manager->getCurrentGenericEvent().info()), on) << file;
     }
 }
 

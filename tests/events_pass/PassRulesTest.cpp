@@ -1,9 +1,11 @@
 // The pizza pass's rules without a screen: where the tokens stand on the shipped truffle season, what each kind
 // of reward gives, the tracks' marks, the purchase of the next level and the mark saved with the reward.
+#include "core/PlayerProfile.h"
 #include "events/ZuzuzPassLayerParts.h"
 #include "events_pass/PassFixture.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/ZuzuzPassProgress.h"
+#include "game/garden/ToppingStock.h"
 
 #include <functional>
 
@@ -60,7 +62,7 @@ TEST_F(PassRules, EachKindOfRewardGivesWhatItNames) {
         int32_t boxCount;
         std::function<bool()> given;
     };
-    const int32_t truffleBefore = game->getToppingAmount(truffle);
+    const int32_t truffleBefore = ToppingStock::amount(*PlayerProfile::getInstance(), truffle);
     const int32_t fundsBefore = profile->getStoredFunds();
     const Case cases[] = {
         {"story content: the bulk flag and the truffle stock",
@@ -68,12 +70,12 @@ TEST_F(PassRules, EachKindOfRewardGivesWhatItNames) {
          5,
          [&] {
              return profile->isStoryContentLocked("can_bulk_purchase_topping_tr") &&
-                    game->getToppingAmount(truffle) == truffleBefore + 5;
+                    ToppingStock::amount(*PlayerProfile::getInstance(), truffle) == truffleBefore + 5;
          }},
         {"topping units",
          {0, "TOPPING", "tr", 3},
          3,
-         [&] { return game->getToppingAmount(truffle) == truffleBefore + 8; }},
+         [&] { return ToppingStock::amount(*PlayerProfile::getInstance(), truffle) == truffleBefore + 8; }},
         {"a negative topping amount unlocks it",
          {0, "TOPPING", "ae", -1},
          -1,

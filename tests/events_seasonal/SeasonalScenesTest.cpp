@@ -1,6 +1,8 @@
 // The seasonal scenes played by injected input: the counter's egg button through the hunt and back, the
 // hunt's quiet ways out, the Easter garden's give-star button, the night map's claim and unlock, the bat
 // swarm's timing, and the event column's order and listeners.
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "engine/events/EventDispatcher.h"
@@ -11,6 +13,7 @@
 #include "events/HalloweenNode.h"
 #include "events/HalloweenPopup.h"
 #include "events_seasonal/SeasonalSceneFixture.h"
+#include "game/events/SeasonNights.h"
 #include "game/social/SocialLocalManager.h"
 #include "kitchen/KitchenHostScene.h"
 #include "ui/AdvButton.h"
@@ -20,6 +23,11 @@
 #include "ui/PromptLayer.h"
 #include "quests/TutorialSystem.h"
 #include "engine/events/EventKeyboard.h"
+
+namespace {
+// The event nights and sessions over the running configuration and profile.
+SeasonNights nights() { return SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()); }
+}  // namespace
 
 namespace events_seasonal_test {
 namespace {
@@ -236,7 +244,7 @@ TEST_F(SeasonalSceneTest, AGivenStarMovesBothCountsAndNoStarLeftChangesNothing) 
 
 TEST_F(SeasonalSceneTest, TheMapClaimsAWonNightOnceAndUnlocksAMissedOneOnlyForTwoGems) {
     switchOn({"HALLOWEEN_23"});
-    GameManager::getInstance()->updateHalloweenNights();
+    nights().updateHalloweenNights();
     profile->setHalloween23NightDone({2, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, WriteMode::Active);
     profile->setGems(1);
     Harness::runScene(HalloweenPopup::createScene(false, engine::Vec2::ZERO, engine::Vec2::ZERO));

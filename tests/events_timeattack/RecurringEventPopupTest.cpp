@@ -23,7 +23,9 @@
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/events/TimeAttackRankRewards.h"
+#include "game/events/TimedEventStarts.h"
 #include "night/NightLayer.h"
 #include "quests/TutorialSystem.h"
 #include "support/FreshCounterGame.h"
@@ -33,6 +35,16 @@
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 #include "ui/AdvButton.h"
+
+namespace {
+// The seasonal switches as the running configuration sets them.
+SeasonCalendar seasons() { return SeasonCalendar(*RemoteConfig::getInstance()); }
+// The timed events' starts over the running game.
+TimedEventStarts eventStarts() {
+    return TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                            *PlayerProfile::getInstance());
+}
+}  // namespace
 
 namespace {
 
@@ -64,9 +76,9 @@ protected:
         RemoteConfig* config = RemoteConfig::getInstance();
         config->setTransport(std::make_unique<TimeAttackOn>());
         config->request([](bool) {});
-        ASSERT_TRUE(GameManager::getInstance()->isRecurringEventActive());
+        ASSERT_TRUE(seasons().isRecurringEventActive());
         profile->setDay(9);
-        GameManager::getInstance()->initRecurringEvent(true);
+        eventStarts().initRecurringEvent(true);
         profile->setRecurringEventSessionUsed(2);
         profile->setRecurringEventProgress(250);
         profile->setRecurringEventTaskProgress(2, 2);
@@ -216,7 +228,7 @@ TEST_F(RecurringEventPopupTest, BoardsShowTheAnswersRowsTrophiesOwnRowAndMedal) 
     answer.boards.resize(2);
     answer.boards[1].ownPlace = 2;
     answer.boards[1].scores = {{1, 0, 50000, "1234567Pia"}, {2, 0, 12345, "1234567[gem]Boss"}, {3, 0, 900, "1234567"}};
-    GameManager::getInstance()->leaderboardData = answer;
+    GameManager::getInstance()->getTimeAttackLeaderboard().set(answer);
     RecurringEventPopup* popup = openPopup();
     ASSERT_TRUE(popup);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(RecurringEventPopup::kLeaderboardLoaded);
@@ -300,7 +312,7 @@ TEST_F(RecurringEventPopupTest, TheResetKeepsTheUtcDaySoAZoneWestOfUtcGetsNoExtr
         tzset();
         setLocalClock([] { return int64_t(1686830400 - 9 * 3600); });  // 03:00 UTC on 6/15, 20:00 on 6/14 there
         profile->setRecurringEventReset("");
-        GameManager::getInstance()->initRecurringEvent(true);
+        eventStarts().initRecurringEvent(true);
         EXPECT_EQ(profile->getRecurringEventTrialGainedTime(), "6/15");
         EXPECT_EQ(profile->getRecurringEventSessionUsed(), 2);
         RecurringEventPopup* popup = openPopup();

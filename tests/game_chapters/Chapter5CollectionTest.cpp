@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 #include "game_chapters/ChaptersFixture.h"
 
 namespace {
@@ -170,13 +172,13 @@ TEST_F(Chapter5Collection, TheResetStartsTheChapterAgainAndRefunds) {
     profile->setStoryContentLocked("cicero_arrested", true);
     profile->setBool("HAS_SEEN_PNN_530", true, false);
     profile->setHasTopping("FIGS", true, WriteMode::Active);
-    manager->setToppingAmount(27, 4);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 27, 4);
     profile->setFunds(1000);
     for (int32_t npcId : {10004, 20003, 20011, 20025, 20040}) setRelationship(npcId, 2);
 
     manager->resetChapter5Progress();
     EXPECT_EQ(profile->getFunds(), 1068) << "4 figs at 17";
-    EXPECT_EQ(manager->getToppingAmount(27), 0);
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), 27), 0);
     EXPECT_FALSE(profile->hasTopping("FIGS"));
     EXPECT_EQ(profile->getStoryProgress("Ch5"), "act1_peppertiti_conv1");
     EXPECT_EQ(profile->getStoryProgress("Ch5_Keh"), "");

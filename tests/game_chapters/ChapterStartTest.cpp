@@ -9,6 +9,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 #include "game_chapters/ChaptersFixture.h"
 
 namespace {
@@ -73,7 +74,7 @@ const std::vector<Case>& chapterCases() {
          {{"day", [](PlayerProfile& p) { return p.getDay(); }, 151},
           {"chapter 4 step", [](PlayerProfile& p) { return p.getChapter4Progress(); }, 49},
           {"chapter 5 start", [](PlayerProfile& p) { return p.getInt("chapter_5_started_day", 0); }, 151},
-          {"garlic stock", [](PlayerProfile&) { return GameManager::getInstance()->getToppingAmount(18); }, 36},
+          {"garlic stock", [](PlayerProfile&) { return ToppingStock::amount(*PlayerProfile::getInstance(), 18); }, 36},
           {"jalapeno harvested", [](PlayerProfile& p) { return p.getBool("HAS_HARVESTED_JALAPENO", false); }, 1},
           {"bed 3", [](PlayerProfile& p) { return p.isCounterGardenBedUnlocked(3); }, 1},
           {"price visits", [](PlayerProfile& p) { return p.getCharacterCounter("Price"); }, 11},

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CustomersFixture.h"
+#include "core/PlayerProfile.h"
 #include "game/CustomerVisit.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
@@ -68,12 +69,12 @@ TEST_F(CustomerVisits, CustomersRefuseWhatDoesNotSuitThem) {
 
 TEST_F(CustomerVisits, LimitedStockCountsEighteenAPizzaAndNineAHalf) {
     unlock({"tms", "ch"});
-    manager->setToppingAmount(ToppingInfo::kGarlic, 20);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kGarlic, 20);
     useDialogs(dialogRow(1, "[sa, ch, ga]") + dialogRow(2, "[sa, ch, ga][sa, ch, ga]") +
                dialogRow(3, "[sa, ch, ga|sa, ch, ga]") + dialogRow(4, "[sa, ch, ga|sa, ch]"));
     queueAllDialogs();
     EXPECT_EQ(acceptedIds(Traits(), 6), (std::set<int32_t>{1, 3, 4}));
-    manager->setToppingAmount(ToppingInfo::kGarlic, 17);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kGarlic, 17);
     EXPECT_EQ(acceptedIds(Traits(), 6), (std::set<int32_t>{4}));
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CustomersFixture.h"
+#include "core/PlayerProfile.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/orders/OrderSpecParser.h"
 
@@ -22,7 +23,8 @@ protected:
     void unlockEverything() {
         for (const ToppingInfo& topping : manager->getToppingList())
             profile->setHasTopping(topping.keyName, true, WriteMode::Active);
-        for (int32_t stocked : {18, 19, 20, 25, 26}) manager->setToppingAmount(stocked, 100);
+        for (int32_t stocked : {18, 19, 20, 25, 26})
+            manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), stocked, 100);
         profile->setChapter2StartedDay(2);
         profile->setChapter3StartedDay(3);
         profile->setChapter4StartedDay(4);

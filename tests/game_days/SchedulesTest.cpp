@@ -3,7 +3,11 @@
 
 #include <string>
 
+#include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
+#include "game/events/FestivalSchedule.h"
+#include "game/events/LocalNotificationRegistry.h"
+#include "game/events/NotificationSchedule.h"
 #include "game_days/DaysFixture.h"
 
 namespace days_test {
@@ -36,14 +40,14 @@ TEST_F(Schedules, FestivalsTakeTheFreeWeeklySlots) {
     profile->setChapter2FestValue("WHEAT", 50);
     profile->setChapter2FestValue("HAWAIIAN", 57);
     profile->setDay(51);
-    manager->scheduleFestivals();
-    EXPECT_EQ(manager->getFestivalScheduledDay(5), 64u);
-    EXPECT_EQ(manager->getFestivalScheduledDay(6), 71u);
-    EXPECT_EQ(manager->getFestivalScheduledDay(7), 78u);
-    EXPECT_EQ(manager->getFestivalScheduledDay(9), 85u);
-    EXPECT_EQ(manager->getFestivalScheduledDay(8), 50u);
+    FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduleFestivals();
+    EXPECT_EQ(FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduledDay(5), 64u);
+    EXPECT_EQ(FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduledDay(6), 71u);
+    EXPECT_EQ(FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduledDay(7), 78u);
+    EXPECT_EQ(FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduledDay(9), 85u);
+    EXPECT_EQ(FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduledDay(8), 50u);
     EXPECT_TRUE(log_.contains("BASIL Festival scheduled to 64 day"));
-    EXPECT_EQ(manager->getFestivalScheduledDay(11), 0u);
+    EXPECT_EQ(FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduledDay(11), 0u);
 }
 
 TEST_F(Schedules, ASlotTooCloseMovesAWeekAndMissingToppingsWait) {
@@ -56,9 +60,10 @@ TEST_F(Schedules, ASlotTooCloseMovesAWeekAndMissingToppingsWait) {
         profile->setChapter2FestValue("BASIL", 0);
         profile->setDay(uint32_t(c.today));
         own({13});
-        manager->scheduleFestivals();
-        EXPECT_EQ(manager->getFestivalScheduledDay(5), c.basilDay) << c.today;
-        EXPECT_EQ(manager->getFestivalScheduledDay(6), 0u) << "no anchovies, no anchovy festival";
+        FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduleFestivals();
+        EXPECT_EQ(FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduledDay(5), c.basilDay) << c.today;
+        EXPECT_EQ(FestivalSchedule(*manager, *PlayerProfile::getInstance()).scheduledDay(6), 0u)
+            << "no anchovies, no anchovy festival";
     }
 }
 
@@ -70,7 +75,8 @@ TEST_F(Schedules, NotificationsWithinTwoWeeksOrByTheirDayCount) {
     GameManager::LocalNotification disabled = note("disabled", kDaySeconds);
     disabled.disabled = true;
     manager->localNotifications.push_back(disabled);
-    manager->scheduleLocalNotifications();
+    NotificationSchedule(manager->localNotifications, *PlayerProfile::getInstance())
+        .scheduleInto(*LocalNotificationRegistry::getInstance());
 
     ASSERT_EQ(scheduled().size(), 2u);
     EXPECT_EQ(scheduled().at("soon").fireTime, uint32_t(now_ + 10 * kDaySeconds));
@@ -88,7 +94,8 @@ TEST_F(Schedules, OneNotificationOfEachGroup) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         setRandomSeed(seed);
         LocalNotificationRegistry::getInstance()->flush();
-        manager->scheduleLocalNotifications();
+        NotificationSchedule(manager->localNotifications, *PlayerProfile::getInstance())
+            .scheduleInto(*LocalNotificationRegistry::getInstance());
         int group0 = 0;
         for (const auto& [id, entry] : scheduled()) group0 += id.rfind("g_0/", 0) == 0 ? 1 : 0;
         EXPECT_EQ(group0, 1) << seed;

@@ -5,11 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "game/EventSystem.h"
+#include "game/events/CurrentGenericEvent.h"
+#include "game/events/TimeAttackLeaderboard.h"
+#include "game/events/TimedEventStarts.h"
+#include "game/net/ServerAPI.h"
 #include "game_days/DaysFixture.h"
+
+namespace {
+// The timed events' starts over the running game.
+TimedEventStarts eventStarts() {
+    return TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                            *PlayerProfile::getInstance());
+}
+// Picks the run's generic event as the counter does.
+void updateGenericEvent(bool playedToday) {
+    GameManager::getInstance()->getCurrentGenericEvent().update(
+        playedToday, *CSVManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
+}
+}  // namespace
 
 namespace days_test {
 namespace {
@@ -43,13 +63,13 @@ protected:
 TEST_F(TimedEvents, TheRecurringEventStartsOnce) {
     CSVManager::getInstance()->loadRecurringEventTasks();
     CSVManager::getInstance()->loadRecurringEventTimeAttacks();
-    manager->initRecurringEvent(true);
+    eventStarts().initRecurringEvent(true);
     EXPECT_EQ(profile->getRecurringEventReset(), "") << "nothing is written while the event is off";
 
     engine::ValueMap values;
     addSwitch(values, "STEAM_1_RECURRING_EVENT", true, "6/10", "6/20");
     setRemoteConfig(values);
-    manager->initRecurringEvent(false);
+    eventStarts().initRecurringEvent(false);
     EXPECT_EQ(profile->getRecurringEventReset(), "REC_0");
     EXPECT_EQ(profile->getRecurringEventTaskProgress(1), 0) << "not played today";
     EXPECT_EQ(profile->getRecurringEventSessionUsed(), 2);
@@ -58,13 +78,13 @@ TEST_F(TimedEvents, TheRecurringEventStartsOnce) {
 
     // Started once: a second start leaves the progress the player made.
     profile->setRecurringEventProgress(5);
-    manager->initRecurringEvent(true);
+    eventStarts().initRecurringEvent(true);
     EXPECT_EQ(profile->getRecurringEventProgress(), 5);
     EXPECT_EQ(profile->getRecurringEventTaskProgress(1), 0);
 
     // A new event id starts it over, and a player who played today has task 1 begun.
     profile->setRecurringEventReset("REC_OLD");
-    manager->initRecurringEvent(true);
+    eventStarts().initRecurringEvent(true);
     EXPECT_EQ(profile->getRecurringEventProgress(), 0);
     EXPECT_EQ(profile->getRecurringEventTaskProgress(1), 1);
     EXPECT_EQ(profile->getRecurringEventTaskProgress(2), 0);
@@ -79,16 +99,16 @@ TEST_F(TimedEvents, TheFirstRunningGenericEventWithTasksIsChosen) {
     setRegistryTable("secondTasks.csv", std::string(kShortTaskHeader) + shortTaskRow(1));
     CSVManager::getInstance()->loadGenericEvents();
 
-    manager->updateCurrentEvent(true);
-    EXPECT_EQ(manager->getCurrentEvent().eventId, "") << "no remote configuration yet";
+    updateGenericEvent(true);
+    EXPECT_EQ(manager->getCurrentGenericEvent().info().eventId, "") << "no remote configuration yet";
 
     engine::ValueMap values;
     addSwitch(values, "SPRING_A", true, "6/1", "6/30");
     addSwitch(values, "SPRING_B", true, "6/10", "6/20");
     addSwitch(values, "SPRING_C", true, "6/1", "6/30");
     setRemoteConfig(values);
-    manager->updateCurrentEvent(true);
-    EXPECT_EQ(manager->getCurrentEvent().eventId, "first");
+    updateGenericEvent(true);
+    EXPECT_EQ(manager->getCurrentGenericEvent().info().eventId, "first");
     EXPECT_EQ(profile->getGenericEventReset(), "first");
     EXPECT_EQ(profile->getGenericEventTaskProgress(1), 1);
     EXPECT_EQ(profile->getGenericEventTaskProgress(2), 0);
@@ -96,7 +116,7 @@ TEST_F(TimedEvents, TheFirstRunningGenericEventWithTasksIsChosen) {
 
     // Progress made is not reset again for the same event.
     profile->setGenericEventTaskProgress(2, 4);
-    manager->updateCurrentEvent(false);
+    updateGenericEvent(false);
     EXPECT_EQ(profile->getGenericEventTaskProgress(2), 4);
 }
 
@@ -104,27 +124,32 @@ TEST_F(TimedEvents, EveryFifthStepIsAMilestoneSharedByThreeTasks) {
     setRegistryTable("milestoneTasks.csv",
                      std::string(kShortTaskHeader) + shortTaskRow(1) + shortTaskRow(2) + shortTaskRow(3));
     CSVManager::getInstance()->loadGenericEventTasks(5, "milestoneTasks");
-    EXPECT_FALSE(manager->hasUnclaimedEventReward()) << "no current event";
-    manager->currentGenericEvent.eventId = "milestones";
-    manager->currentGenericEvent.stepCount = 5;
+    // An event of its own, over the test's tables and profile.
+    CurrentGenericEvent event;
+    const auto unclaimedEventReward = [&] { return event.hasUnclaimedReward(*CSVManager::getInstance(), *profile); };
+    EXPECT_FALSE(unclaimedEventReward()) << "no current event";
+    GenericEventInfo milestones;
+    milestones.eventId = "milestones";
+    milestones.stepCount = 5;
+    event.set(milestones);
     const std::vector<bool> firstFourCollected = {true, true, true, true, false, false};
 
     profile->setGenericEventTaskProgress(1, 5);
     profile->setGenericEventCollected(1, 5, firstFourCollected);
-    EXPECT_FALSE(manager->hasUnclaimedEventReward()) << "one task at the milestone is not enough";
+    EXPECT_FALSE(unclaimedEventReward()) << "one task at the milestone is not enough";
     for (int task : {2, 3}) {
         profile->setGenericEventTaskProgress(task, 5);
         profile->setGenericEventCollected(task, 5, firstFourCollected);
     }
-    EXPECT_TRUE(manager->hasUnclaimedEventReward());
+    EXPECT_TRUE(unclaimedEventReward());
     // The shared milestone is recorded in the first task's flags.
     std::vector<bool> claimed = firstFourCollected;
     claimed[4] = true;
     profile->setGenericEventCollected(1, 5, claimed);
-    EXPECT_FALSE(manager->hasUnclaimedEventReward());
+    EXPECT_FALSE(unclaimedEventReward());
     // A reached step not yet collected.
     profile->setGenericEventCollected(3, 5, {true, false, true, true, false, false});
-    EXPECT_TRUE(manager->hasUnclaimedEventReward());
+    EXPECT_TRUE(unclaimedEventReward());
 }
 
 TEST_F(TimedEvents, TheThreeDayEventStartsWithItsThreeTasks) {
@@ -138,7 +163,7 @@ TEST_F(TimedEvents, TheThreeDayEventStartsWithItsThreeTasks) {
     profile->setDay(9);
     own({3, 4, 5, ToppingInfo::kWheatDough});
     for (int32_t id : {3, 4, 5}) ASSERT_FALSE(manager->getToppingById(id).hasGroup(2));
-    manager->startThreeDayEvent();
+    eventStarts().startThreeDayEvent();
     EXPECT_EQ(profile->getThreeDayEventId(), "3Day_1");
     EXPECT_EQ(profile->getThreeDayEventTaskIds(), (std::vector<int32_t>{7, 16, 17}));
     EXPECT_EQ(profile->getThreeDayEventTaskProgress(7), 9) << "the day number";
@@ -152,27 +177,30 @@ TEST_F(TimedEvents, TheThreeDayEventStartsWithItsThreeTasks) {
 // A request replaces the kept board with the server's answer; offline that answer is the empty board, so a
 // marked board shows whether a request went out.
 TEST_F(TimedEvents, TheTimeAttackBoardIsAskedForAtMostEveryHalfHour) {
-    const auto markKeptBoard = [this] {
-        manager->leaderboardData.kind = 2;
-        manager->leaderboardData.numberB = 7;
+    TimeAttackLeaderboard board;
+    const auto markKeptBoard = [&board] {
+        LeaderboardData kept;
+        kept.kind = 2;
+        kept.numberB = 7;
+        board.set(kept);
     };
-    const auto requested = [this] { return manager->getLeaderboardData().numberB != 7; };
+    const auto requested = [&board] { return board.data().numberB != 7; };
     int announced = 0;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::EventListenerCustom* listener =
         dispatcher->addCustomEventListener("LOAD_LEADERBOARD", [&](engine::EventCustom*) { ++announced; });
 
     markKeptBoard();
-    manager->loadRecurringEventLeaderboard();
+    board.load(*ServerAPI::getInstance());
     EXPECT_TRUE(requested());
     EXPECT_EQ(announced, 1) << "the offline answer is announced too";
     markKeptBoard();
     setNow(now_ + 600);
-    manager->loadRecurringEventLeaderboard();
+    board.load(*ServerAPI::getInstance());
     EXPECT_FALSE(requested()) << "ten minutes later the kept board is served";
     EXPECT_EQ(announced, 2);
     setNow(now_ + 1201);
-    manager->loadRecurringEventLeaderboard();
+    board.load(*ServerAPI::getInstance());
     EXPECT_TRUE(requested());
     EXPECT_EQ(announced, 3);
     dispatcher->removeEventListener(listener);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game_late/LateRulesFixture.h"
 
@@ -65,8 +66,8 @@ TEST_F(RecipesTest, TheCatalogueHas31RecipesAnd33WhileAvocadoAndTruffleAreThere)
     }
     EXPECT_EQ(unique.size(), 31u);
 
-    manager->setToppingAmount(ToppingInfo::kAvocado, 3);
-    manager->setToppingAmount(ToppingInfo::kTruffle, 3);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kAvocado, 3);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 3);
     for (int32_t id : {ToppingInfo::kAvocado, ToppingInfo::kTruffle})
         profile->setHasTopping(manager->getToppingById(id).keyName, true, WriteMode::Active);
     ASSERT_TRUE(manager->isToppingAvailable(ToppingInfo::kAvocado));

@@ -7,6 +7,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
+#include "game/money/StoreDailyDeals.h"
 #include "game_late/LateRulesFixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(StoreDailyDealsTest, TheFirstRunRefreshesSavesAndPostsTheSameDayDoesNothi
     const std::string saved = engine::FileUtils::getInstance()->getWritablePath() + "profile.dat";
     std::filesystem::remove(saved);
     useTheStore();
-    manager->refreshStoreDailyDeals();
+    StoreDailyDeals(*profile).refresh();
     EXPECT_TRUE(countersStartAgain());
     EXPECT_EQ(profile->getLastStoreRefreshedDate(), "6/15");
     EXPECT_TRUE(std::filesystem::exists(saved)) << "saved";
@@ -55,7 +56,7 @@ TEST_F(StoreDailyDealsTest, TheFirstRunRefreshesSavesAndPostsTheSameDayDoesNothi
 
     useTheStore();
     setNow(orders_test::localTime(2023, 6, 15, 23, 59));
-    manager->refreshStoreDailyDeals();
+    StoreDailyDeals(*profile).refresh();
     EXPECT_EQ(posted, 1) << "the same calendar day";
     EXPECT_EQ(profile->getInt("iap_shop_daily_deals_funds_purchased_today", -1), 3);
 
@@ -66,7 +67,7 @@ TEST_F(StoreDailyDealsTest, TheFirstRunRefreshesSavesAndPostsTheSameDayDoesNothi
     for (const Step& s : {Step{6, 16, "6/16"}, Step{6, 14, "6/14"}}) {  // a day on, and a clock set back
         useTheStore();
         setNow(orders_test::localTime(2023, s.month, s.day));
-        manager->refreshStoreDailyDeals();
+        StoreDailyDeals(*profile).refresh();
         EXPECT_TRUE(countersStartAgain()) << s.date;
         EXPECT_EQ(profile->getLastStoreRefreshedDate(), s.date);
     }

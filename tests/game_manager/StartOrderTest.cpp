@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "core/PlayerProfile.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "engine/render/ArtLibrary.h"
 #include "game_manager/GameManagerFixture.h"
@@ -64,7 +65,7 @@ TEST_F(StartOrder, ShippedToppingsAddUp) {
         EXPECT_EQ(topping.text10.empty(), topping.text11.empty());
         if (topping.gardenStock) {
             log_.clear();
-            manager->setToppingAmount(topping.id, 1);
+            manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), topping.id, 1);
             EXPECT_FALSE(logged("Useless call"));  // every stock topping has a stock key
         }
     }

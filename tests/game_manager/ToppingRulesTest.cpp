@@ -1,6 +1,9 @@
 // Owning, switching, availability and unlocking of toppings, over the shipped "toppings.csv".
 #include <gtest/gtest.h>
 
+#include "core/PlayerProfile.h"
+#include "game/ToppingAmountListener.h"
+#include "game/garden/ToppingStock.h"
 #include "game_manager/GameManagerFixture.h"
 
 namespace {
@@ -56,9 +59,9 @@ TEST_F(ToppingRules, GardenToppingsFollowTheirStock) {
     // Garlic is fresh garden produce: without stock it is there only once the garden tutorial is done
     // and the player has it.
     EXPECT_FALSE(manager->isToppingAvailable(18));
-    manager->setToppingAmount(18, 36);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 18, 36);
     EXPECT_TRUE(manager->isToppingAvailable(18));
-    manager->setToppingAmount(18, 0);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 18, 0);
     own(18);
     EXPECT_FALSE(manager->isToppingAvailable(18));
     profile->setBool("chapter_4_garden_garlic_tutorial_done", true, false);
@@ -66,7 +69,7 @@ TEST_F(ToppingRules, GardenToppingsFollowTheirStock) {
 
     // The truffle is stock-bought but not fresh: with an empty stock ownership decides.
     EXPECT_FALSE(manager->isToppingAvailable(26));
-    manager->setToppingAmount(26, 300);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 26, 300);
     EXPECT_TRUE(manager->isToppingAvailable(26));
     // Outside the summer the avocado is a stock topping like the others.
     profile->setBool("summer23_received_avocado", true, false);
@@ -172,20 +175,20 @@ public:
 
 TEST_F(ToppingRules, LimitedStockIsStoredAndAnnounced) {
     CountingListener listener;
-    manager->addToppingAmountListener(&listener);
-    manager->setToppingAmount(19, 120);
-    EXPECT_EQ(manager->getToppingAmount(19), 120);
+    manager->getToppingStock().addListener(&listener);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 19, 120);
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), 19), 120);
     EXPECT_EQ(profile->getLong("ZUZUZ_TOPPING_AMOUNT_sliced_tomato", 0), 120);
     EXPECT_EQ(listener.calls, (std::vector<int32_t>{19}));
 
     // Pepperoni has no stock: refused, nobody told.
-    manager->setToppingAmount(3, 5);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 3, 5);
     EXPECT_TRUE(logged("Useless call"));
-    EXPECT_EQ(manager->getToppingAmount(3), 0);
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), 3), 0);
     EXPECT_EQ(listener.calls.size(), 1u);
 
-    manager->removeToppingAmountListener(&listener);
-    manager->setToppingAmount(19, 1);
+    manager->getToppingStock().removeListener(&listener);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 19, 1);
     EXPECT_EQ(listener.calls.size(), 1u);
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerProfile.h"
 #include "game/ToppingAmountListener.h"
+#include "game/garden/ToppingStock.h"
 #include "game_manager/GameManagerFixture.h"
 
 namespace {
@@ -26,16 +28,20 @@ private:
     std::vector<std::string>& journal_;
 };
 
-class ToppingStock : public GameManagerFixture {};
+// A stock of its own over the test's profile: the listeners' rules need no game.
+class ToppingStockRules : public GameManagerFixture {
+protected:
+    ToppingStock stock;
+};
 
-TEST_F(ToppingStock, ListenersAreToldInTheOrderTheyWereAdded) {
+TEST_F(ToppingStockRules, ListenersAreToldInTheOrderTheyWereAdded) {
     std::vector<std::string> journal;
     JournalListener a("a", journal), b("b", journal), c("c", journal);
-    for (JournalListener* listener : {&a, &b, &c}) manager->addToppingAmountListener(listener);
-    manager->setToppingAmount(26, 7);
+    for (JournalListener* listener : {&a, &b, &c}) stock.addListener(listener);
+    stock.setAmount(*profile, 26, 7);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(manager->getToppingAmount(26), 7);
-    for (JournalListener* listener : {&a, &b, &c}) manager->removeToppingAmountListener(listener);
+    EXPECT_EQ(ToppingStock::amount(*profile, 26), 7);
+    for (JournalListener* listener : {&a, &b, &c}) stock.removeListener(listener);
 }
 
 // Who leaves the list while a is being told, and who must still hear the change.
@@ -46,7 +52,7 @@ struct LeaveCase {
     std::vector<std::string> toldNext;  // a second change afterwards
 };
 
-TEST_F(ToppingStock, AListenerLeavingWhileToldSkipsNobodyAndIsNotToldAfterwards) {
+TEST_F(ToppingStockRules, AListenerLeavingWhileToldSkipsNobodyAndIsNotToldAfterwards) {
     const std::vector<LeaveCase> cases = {
         {"a removes itself", {"a"}, {"a", "b", "c"}, {"b", "c"}},
         {"a removes the next one", {"b"}, {"a", "c"}, {"a", "c"}},
@@ -60,61 +66,61 @@ TEST_F(ToppingStock, AListenerLeavingWhileToldSkipsNobodyAndIsNotToldAfterwards)
         auto byName = [&](const std::string& name) -> JournalListener* {
             return name == "a" ? &a : name == "b" ? &b : &last;
         };
-        for (JournalListener* listener : {&a, &b, &last}) manager->addToppingAmountListener(listener);
+        for (JournalListener* listener : {&a, &b, &last}) stock.addListener(listener);
         a.whenTold = [&] {
-            for (const std::string& name : c.leaving) manager->removeToppingAmountListener(byName(name));
+            for (const std::string& name : c.leaving) stock.removeListener(byName(name));
             a.whenTold = nullptr;
         };
-        manager->setToppingAmount(19, 3);
+        stock.setAmount(*profile, 19, 3);
         EXPECT_EQ(journal, c.told);
         journal.clear();
-        manager->setToppingAmount(19, 4);
+        stock.setAmount(*profile, 19, 4);
         EXPECT_EQ(journal, c.toldNext);
-        for (JournalListener* listener : {&a, &b, &last}) manager->removeToppingAmountListener(listener);
+        for (JournalListener* listener : {&a, &b, &last}) stock.removeListener(listener);
     }
 }
 
-TEST_F(ToppingStock, AListenerRemovingAnEarlierOneDoesNotSkipTheNext) {
+TEST_F(ToppingStockRules, AListenerRemovingAnEarlierOneDoesNotSkipTheNext) {
     std::vector<std::string> journal;
     JournalListener a("a", journal), b("b", journal), c("c", journal);
-    for (JournalListener* listener : {&a, &b, &c}) manager->addToppingAmountListener(listener);
-    b.whenTold = [&] { manager->removeToppingAmountListener(&a); };
-    manager->setToppingAmount(6, 1);
+    for (JournalListener* listener : {&a, &b, &c}) stock.addListener(listener);
+    b.whenTold = [&] { stock.removeListener(&a); };
+    stock.setAmount(*profile, 6, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c"}));
-    for (JournalListener* listener : {&b, &c}) manager->removeToppingAmountListener(listener);
+    for (JournalListener* listener : {&b, &c}) stock.removeListener(listener);
 }
 
-TEST_F(ToppingStock, AListenerAddedWhileToldHearsTheNextChange) {
+TEST_F(ToppingStockRules, AListenerAddedWhileToldHearsTheNextChange) {
     std::vector<std::string> journal;
     JournalListener a("a", journal), late("late", journal);
-    manager->addToppingAmountListener(&a);
+    stock.addListener(&a);
     a.whenTold = [&] {
-        manager->addToppingAmountListener(&late);
+        stock.addListener(&late);
         a.whenTold = nullptr;
     };
-    manager->setToppingAmount(7, 1);
+    stock.setAmount(*profile, 7, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
-    manager->setToppingAmount(7, 2);
+    stock.setAmount(*profile, 7, 2);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "a", "late"}));
-    manager->removeToppingAmountListener(&a);
-    manager->removeToppingAmountListener(&late);
+    stock.removeListener(&a);
+    stock.removeListener(&late);
 }
 
-TEST_F(ToppingStock, ANegativeAmountIsKeptAsNoneWithOneLogLine) {
+TEST_F(ToppingStockRules, ANegativeAmountIsKeptAsNoneWithOneLogLine) {
     std::vector<std::string> journal;
     JournalListener a("a", journal);
-    manager->addToppingAmountListener(&a);
-    manager->setToppingAmount(25, 40);
+    stock.addListener(&a);
+    stock.setAmount(*profile, 25, 40);
     log_.clear();
-    manager->setToppingAmount(25, -5);
-    EXPECT_EQ(manager->getToppingAmount(25), 0);
+    stock.setAmount(*profile, 25, -5);
+    EXPECT_EQ(ToppingStock::amount(*profile, 25), 0);
     EXPECT_EQ(profile->getString("ZUZUZ_TOPPING_AMOUNT_avocado", ""), "0") << "not a huge unsigned stock";
     EXPECT_EQ(log_.count("Negative stock"), 1u);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "a"})) << "the change to none is still announced";
-    manager->removeToppingAmountListener(&a);
+    stock.removeListener(&a);
 }
 
-TEST_F(ToppingStock, EverythingUnlockedOwnsEveryUpgrade) {
+TEST_F(ToppingStockRules, EverythingUnlockedOwnsEveryUpgrade) {
     ASSERT_NO_THROW(manager->init());
     const int32_t rows = static_cast<int32_t>(CSVManager::getInstance()->getUpgrades().size());
     ASSERT_GT(rows, 0);

@@ -3,8 +3,10 @@
 // hints that wait for a late tap or close the bed for a moment.
 #include <gtest/gtest.h>
 
+#include "core/PlayerProfile.h"
 #include "engine/scene/Sprite.h"
 #include "game/garden/GardenBedRules.h"
+#include "game/garden/ToppingStock.h"
 #include "garden/GardenPlantStatusPopup.h"
 #include "garden_bed/GardenBedFixture.h"
 #include "ui/AdvButton.h"
@@ -25,7 +27,6 @@ engine::Node* firstWeed(GardenBedLayer* layer, int index) {
 TEST_F(GardenBedTest, PlantWeedSkipHarvestAndBack) {
     GardenBedLayer* layer = openBed();
     ASSERT_NE(layer, nullptr);
-    GameManager* manager = GameManager::getInstance();
 
     // A seed bag, then the empty slot: planted and watered at once.
     AdvButton* garlic = layer->findSeedButton(8);
@@ -59,14 +60,16 @@ TEST_F(GardenBedTest, PlantWeedSkipHarvestAndBack) {
     EXPECT_EQ(slot(1).plantState, garden_bed::kGrown);
 
     // Harvest it and the ripe garlic: the stocks rise by the yields (never past the cap).
-    const int32_t tomatoes = manager->getToppingAmount(19);
-    const int32_t garlicStock = manager->getToppingAmount(18);
+    const int32_t tomatoes = ToppingStock::amount(*PlayerProfile::getInstance(), 19);
+    const int32_t garlicStock = ToppingStock::amount(*PlayerProfile::getInstance(), 18);
     tapSlot(layer, 1);
     tapSlot(layer, 0);
     EXPECT_EQ(slot(1).seedType, garden_bed::kNoSeed);
     EXPECT_EQ(slot(0).seedType, garden_bed::kNoSeed);
-    EXPECT_EQ(manager->getToppingAmount(19), std::min(tomatoes + 30, garden_bed::kCropStockCap));
-    EXPECT_EQ(manager->getToppingAmount(18), std::min(garlicStock + 24, garden_bed::kCropStockCap));
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), 19),
+              std::min(tomatoes + 30, garden_bed::kCropStockCap));
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), 18),
+              std::min(garlicStock + 24, garden_bed::kCropStockCap));
     EXPECT_EQ(profile()->getGardenGreenthumb(), 32) << "two harvests with the Green Thumb owned";
 
     tapNode(layer->getBackButton());

@@ -5,8 +5,12 @@
 
 #include <climits>
 
+#include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenGrowth.h"
+#include "game/garden/GardenSeeds.h"
 #include "game_late/LateRulesFixture.h"
 #include "garden_rules/GardenRulesFixture.h"
 
@@ -36,9 +40,9 @@ GardenPlant planted(const Slot& slot) {
     return plant;
 }
 
-class GardenGrowth : public garden_test::GardenRulesTest {};
+class GardenGrowthRules : public garden_test::GardenRulesTest {};
 
-TEST_F(GardenGrowth, EachSlotGrowsAndGathersWeedsByTheElapsedTime) {
+TEST_F(GardenGrowthRules, EachSlotGrowsAndGathersWeedsByTheElapsedTime) {
     struct Case {
         const char* what;
         Slot slot;
@@ -119,7 +123,7 @@ TEST_F(GardenGrowth, EachSlotGrowsAndGathersWeedsByTheElapsedTime) {
         SCOPED_TRACE(c.what);
         GardenBeds beds = profile->loadCounterGarden();
         beds.slots[7] = planted(c.slot);
-        manager->updateGardenPlants(beds, c.elapsed);
+        growth().updatePlants(beds, c.elapsed);
         const GardenPlant& slot = beds.slots[7];
         EXPECT_EQ(slot.plantState, c.state);
         EXPECT_EQ(slot.growthTimer, c.growthTimer);
@@ -131,12 +135,12 @@ TEST_F(GardenGrowth, EachSlotGrowsAndGathersWeedsByTheElapsedTime) {
     EXPECT_TRUE(log_.contains("weed interval of 0")) << "the bad row is named";
 }
 
-TEST_F(GardenGrowth, TheUpdateIsStoredWithTheServerTimeAndTimersNeverWrapRound) {
+TEST_F(GardenGrowthRules, TheUpdateIsStoredWithTheServerTimeAndTimersNeverWrapRound) {
     setNow(1700000000);
     GardenBeds beds = profile->loadCounterGarden();
     beds.slots[0] = planted({.state = kGrown, .growthTimer = 0, .weedTimer = INT32_MIN + 10});
     beds.slots[23] = planted({.growthTimer = 2000});
-    manager->updateGardenPlants(beds, 500);
+    growth().updatePlants(beds, 500);
 
     const GardenBeds stored = profile->loadCounterGarden();
     EXPECT_EQ(stored.lastUpdateTime, 1700000000);
@@ -144,9 +148,9 @@ TEST_F(GardenGrowth, TheUpdateIsStoredWithTheServerTimeAndTimersNeverWrapRound) 
     EXPECT_EQ(stored.slots[0].weedTimer, INT32_MIN) << "a long-grown plant's countdown stops at the bottom";
 }
 
-TEST_F(GardenGrowth, BedQuestionsReadTheStoredBeds) {
-    EXPECT_TRUE(manager->isGardenBedEmpty(-1));
-    EXPECT_EQ(manager->getShortestGrowthTimer(), -1);
+TEST_F(GardenGrowthRules, BedQuestionsReadTheStoredBeds) {
+    EXPECT_TRUE(GardenGrowth::isBedEmpty(*profile, -1));
+    EXPECT_EQ(GardenGrowth::shortestGrowthTimer(*profile), -1);
 
     GardenBeds beds = profile->loadCounterGarden();
     beds.slots[2 * GardenBeds::kSlotsPerBed + 3] = planted({.growthTimer = 700});
@@ -161,8 +165,8 @@ TEST_F(GardenGrowth, BedQuestionsReadTheStoredBeds) {
     };
     for (const Bed b :
          {Bed{-1, false}, Bed{0, false}, Bed{1, true}, Bed{2, false}, Bed{3, true}, Bed{4, true}, Bed{-2, true}})
-        EXPECT_EQ(manager->isGardenBedEmpty(b.bed), b.empty) << b.bed;
-    EXPECT_EQ(manager->getShortestGrowthTimer(), 400) << "grown and unwatered plants are not waited for";
+        EXPECT_EQ(GardenGrowth::isBedEmpty(*profile, b.bed), b.empty) << b.bed;
+    EXPECT_EQ(GardenGrowth::shortestGrowthTimer(*profile), 400) << "grown and unwatered plants are not waited for";
 }
 
 class PlantNames : public late_test::LateRulesTest {};
@@ -189,8 +193,14 @@ TEST_F(PlantNames, SeedsWithoutANameStayNameless) {
                           {13, manager->getToppingName(29, false, true, false)},
                           {14, ""},
                           {-1, ""}};
-    for (const Case& c : cases) EXPECT_EQ(manager->getPlantName(c.seed), c.name) << c.seed;
-    EXPECT_FALSE(manager->getPlantName(2).empty()) << "the onion's name comes from the topping table";
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *profile).name(c.seed),
+            c.name)
+            << c.seed;
+    EXPECT_FALSE(
+        GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *profile).name(2).empty())
+        << "the onion's name comes from the topping table";
 }
 
 }  // namespace

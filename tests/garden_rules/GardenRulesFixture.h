@@ -7,7 +7,11 @@
 #include <string>
 
 #include "core/CSVManager.h"
+#include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
+#include "game/garden/GardenGadgets.h"
+#include "game/garden/GardenGrowth.h"
+#include "game/garden/GardenShop.h"
 #include "game_orders/OrdersFixture.h"
 #include "support/MemoryTables.h"
 
@@ -56,6 +60,13 @@ protected:
         gardenTables_.members["drPriceItems.csv"] = "name#title#from#description#price#picture\n" + rows;
         CSVManager::getInstance()->loadDrPriceItems();
     }
+    // The garden's rules over the test's tables and profile.
+    GardenShop shop() const {
+        return GardenShop(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *profile);
+    }
+    GardenGadgets gadgets() const { return GardenGadgets(*CSVManager::getInstance(), *profile); }
+    GardenGrowth growth() const { return GardenGrowth(*CSVManager::getInstance(), *profile); }
+
     // The crop toppings of the test plants, owned, so their seeds count as unlocked.
     void ownCrops() {
         for (const char* code : {"pe", "sg", "mu"}) manager->unlockTopping(manager->getToppingByCode(code).id);

@@ -9,10 +9,14 @@
 #include <set>
 #include <string>
 
+#include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenBedRules.h"
+#include "game/garden/GardenGadgets.h"
+#include "game/garden/GardenShop.h"
 #include "garden_rules/GardenRulesFixture.h"
 
 namespace {
@@ -26,7 +30,7 @@ std::string storeRow(int id, const std::string& key, const std::string& currency
            plant + "#" + std::to_string(weight) + "#Grows well.#3\n";
 }
 
-class GardenShop : public garden_test::GardenRulesTest {
+class GardenShopRules : public garden_test::GardenRulesTest {
 protected:
     // Draws the sale at each of `seconds` consecutive seconds and counts, per draw, each key's offers.
     std::vector<std::map<std::string, int>> drawsOverSeconds(int seconds) {
@@ -35,7 +39,7 @@ protected:
         std::vector<std::map<std::string, int>> draws;
         for (int second = 0; second < seconds; ++second) {
             setNow(1700000000 + second);
-            manager->refreshGardenStore();
+            shop().refreshSale();
             std::map<std::string, int> counts;
             for (const auto& [sold, id] : profile->getGardenStoreInventory()) ++counts[keyOf.at(id)];
             draws.push_back(counts);
@@ -49,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(GardenShop, TheSaleKeepsEachKeyWithinItsRepeatLimit) {
+TEST_F(GardenShopRules, TheSaleKeepsEachKeyWithinItsRepeatLimit) {
     ownCrops();
     // A heavy favourite among three seeds may take the whole sale.
     useStore(storeRow(1, "a", "", "", "seed", "always", 1000) + storeRow(2, "b", "", "", "seed", "refinedonly", 1) +
@@ -75,7 +79,7 @@ TEST_F(GardenShop, TheSaleKeepsEachKeyWithinItsRepeatLimit) {
     }
 }
 
-TEST_F(GardenShop, OnlyDrawableRowsEnterTheSaleAndOneSecondGivesOneSale) {
+TEST_F(GardenShopRules, OnlyDrawableRowsEnterTheSaleAndOneSecondGivesOneSale) {
     ownCrops();
     useStore(storeRow(1, "ad_goods", "ad", "", "Item", "", 900) +
              storeRow(2, "kept_back", "", "store", "seed", "always", 900) +
@@ -87,9 +91,9 @@ TEST_F(GardenShop, OnlyDrawableRowsEnterTheSaleAndOneSecondGivesOneSale) {
     std::set<int32_t> drawn;
     for (int second = 0; second < 30; ++second) {
         setNow(1700000000 + second);
-        manager->refreshGardenStore();
+        shop().refreshSale();
         const Stock first = profile->getGardenStoreInventory();
-        manager->refreshGardenStore();
+        shop().refreshSale();
         EXPECT_EQ(profile->getGardenStoreInventory(), first) << "the same second draws the same sale";
         for (const auto& [sold, id] : first) {
             EXPECT_FALSE(sold);
@@ -99,10 +103,10 @@ TEST_F(GardenShop, OnlyDrawableRowsEnterTheSaleAndOneSecondGivesOneSale) {
     EXPECT_EQ(drawn, (std::set<int32_t>{5, 6})) << "advertised seeds are drawn, advertised goods are not";
 }
 
-TEST_F(GardenShop, ASaleThatCannotBeFilledStopsShortAndNoCandidateKeepsTheOldSale) {
+TEST_F(GardenShopRules, ASaleThatCannotBeFilledStopsShortAndNoCandidateKeepsTheOldSale) {
     useStore(storeRow(1, "spade", "", "", "Item", "", 5) + storeRow(2, "hoe", "", "", "Item", "", 5) +
              storeRow(3, "rake", "", "", "Item", "", 5) + storeRow(4, "locked", "", "", "seed", "filler3", 5));
-    manager->refreshGardenStore();
+    shop().refreshSale();
     Stock sale = profile->getGardenStoreInventory();
     std::set<int32_t> ids;
     for (const auto& [sold, id] : sale) ids.insert(id);
@@ -110,18 +114,18 @@ TEST_F(GardenShop, ASaleThatCannotBeFilledStopsShortAndNoCandidateKeepsTheOldSal
     EXPECT_EQ(sale.size(), 3u);
 
     useStore(storeRow(4, "locked", "", "", "seed", "filler3", 5));
-    manager->refreshGardenStore();
+    shop().refreshSale();
     EXPECT_EQ(profile->getGardenStoreInventory(), sale);
 }
 
-TEST_F(GardenShop, TheRegularStockListsRegularRowsInTableOrderAndLookupsFallBackToTheFirstRow) {
+TEST_F(GardenShopRules, TheRegularStockListsRegularRowsInTableOrderAndLookupsFallBackToTheFirstRow) {
     useStore(storeRow(30, "a", "", "regular", "seed", "always", 0) + storeRow(5, "b", "", "", "seed", "always", 5) +
              storeRow(21, "c", "", "regular", "seed", "noweeds", 0) +
              storeRow(25, "d", "", "regular", "seed", "refinedonly", 0));
-    manager->refreshGardenRegularStore();
+    shop().refreshRegularStock();
     EXPECT_EQ(profile->getGardenRegularStoreInventory(), (Stock{{false, 30}, {false, 21}, {false, 25}}));
-    EXPECT_EQ(manager->getGardenStoreItem(21).name, "c");
-    EXPECT_EQ(manager->getGardenStoreItem(99).name, "a");
+    EXPECT_EQ(shop().item(21).name, "c");
+    EXPECT_EQ(shop().item(99).name, "a");
 }
 
 // ---- weed rewards ----------------------------------------------------------------------------------------------
@@ -141,7 +145,7 @@ protected:
     GardenWeedReward roll(const std::string& rows) {
         useWeedRewards(rows);
         setRandomSeed(seed_);
-        return manager->rollWeedReward();
+        return shop().rollWeedReward();
     }
     // The weight (percent) that brings the running sum to the draw exactly.
     std::string upToDraw() const { return std::to_string(draw_ / 100); }
@@ -228,13 +232,13 @@ TEST_F(Gadgets, AGadgetWorksUntilItsTimeIsOverAndThenLapses) {
     for (const Case& c : cases) {
         profile->setDay(c.today);
         profile->setDrPrice(c.gadget, c.boughtAt);
-        EXPECT_EQ(manager->isDrPriceItemActive(c.gadget), c.active) << c.gadget << " on day " << c.today;
+        EXPECT_EQ(gadgets().isActive(c.gadget), c.active) << c.gadget << " on day " << c.today;
         if (std::string(c.gadget) != "not_a_gadget")
             EXPECT_EQ(profile->getDrPrice(c.gadget), c.active ? c.boughtAt : -1) << "a lapsed gadget is forgotten";
     }
-    EXPECT_EQ(manager->getFirstDrPriceItemProgress(), 12);
+    EXPECT_EQ(gadgets().firstProgress(), 12);
     useGadgets("");
-    EXPECT_EQ(manager->getFirstDrPriceItemProgress(), INT32_MAX) << "no gadget, no panel";
+    EXPECT_EQ(gadgets().firstProgress(), INT32_MAX) << "no gadget, no panel";
 }
 
 TEST(GardenTint, TheGlowPeaksAfterTheFirstThirdAndIsNightBlueOutside) {
@@ -245,7 +249,7 @@ TEST(GardenTint, TheGlowPeaksAfterTheFirstThirdAndIsNightBlueOutside) {
     const engine::Color3B night(0, 0, 20);
     for (const Case c : {Case{0.0f, night}, Case{0.2f, night}, Case{1.0f - 6.25f / 9.0f, engine::Color3B(177, 56, 47)},
                          Case{0.25f, engine::Color3B(122, 39, 38)}, Case{0.41f, night}, Case{1.0f, night}}) {
-        const engine::Color3B tint = GameManager::getGardenDaylightTint(c.t);
+        const engine::Color3B tint = garden_bed::daylightGlow(c.t);
         EXPECT_EQ(tint.r, c.colour.r) << c.t;
         EXPECT_EQ(tint.g, c.colour.g) << c.t;
         EXPECT_EQ(tint.b, c.colour.b) << c.t;

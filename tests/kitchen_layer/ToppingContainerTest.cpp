@@ -1,5 +1,6 @@
 // The topping bin: its stock bar, what an empty stock raises, its edit buttons, lids and heap animation, and
 // the sheets it holds.
+#include "core/PlayerProfile.h"
 #include "kitchen_layer/KitchenPropsFixture.h"
 
 #include <set>
@@ -49,7 +50,7 @@ TEST_F(ToppingContainerTest, StockBarLightsOneSegmentPerTenthOfTheBin) {
     };
     for (const Case& c : cases) {
         manager->unlockTopping(c.topping);
-        manager->setToppingAmount(c.topping, c.stock);
+        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), c.topping, c.stock);
         ToppingContainer* container = bin(c.topping);
         ASSERT_NE(container, nullptr);
         ASSERT_EQ(container->amountBars.size(), 10u);
@@ -64,7 +65,7 @@ TEST_F(ToppingContainerTest, StockBarLightsOneSegmentPerTenthOfTheBin) {
 TEST_F(ToppingContainerTest, EmptyStockHidesTheBarOrReportsTheToppingRanOut) {
     // An unlocked topping without the stock-only flag just loses its bar.
     manager->unlockTopping(kOnion);
-    manager->setToppingAmount(kOnion, 0);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kOnion, 0);
     ToppingContainer* onion = bin(kOnion);
     EXPECT_EQ(litSegments(*onion), 0);
     EXPECT_FALSE(onion->isContentShown());
@@ -72,7 +73,7 @@ TEST_F(ToppingContainerTest, EmptyStockHidesTheBarOrReportsTheToppingRanOut) {
 
     // The stock-only garlic keeps its empty bar, shuts its lid and says so at every refresh.
     manager->unlockTopping(kGarlic);
-    manager->setToppingAmount(kGarlic, 0);
+    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kGarlic, 0);
     ToppingContainer* garlic = bin(kGarlic);
     EXPECT_EQ(takeActions(), "ranout:18");
     garlic->openContainer();

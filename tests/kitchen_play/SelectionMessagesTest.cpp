@@ -1,4 +1,6 @@
 // What the player is told when a click on a topping container cannot choose that topping.
+#include "core/PlayerProfile.h"
+#include "game/garden/ToppingStock.h"
 #include "kitchen_play/WholeOrderFixture.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
@@ -28,7 +30,7 @@ TEST_F(SelectionMessagesTest, AGardenToppingWithNoStockAsksToGrowIt) {
     profile->setChapter4Progress(11);  // garlic's bin is on the table from here on
     openKitchen();
     ASSERT_NE(View::container(kitchen, 18), nullptr);
-    ASSERT_EQ(manager->getToppingAmount(18), 0);
+    ASSERT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), 18), 0);
     chooseTopping(18);
     EXPECT_EQ(kitchen->getSelectedTopping(), 30);
     EXPECT_EQ(toast(), "Grow and harvest to add topping.");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerProfile.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/testing/InputSimulator.h"
 #include "engine/ui/Button.h"
@@ -75,7 +76,7 @@ TEST_F(ToppingChoiceTest, ToppingsThatCannotBeChosenSayWhyOnlyWhenTheirContainer
         profile->setDay(c.day);
         // The garlic's bin stands on the table once the chapter-4 story reaches it, stock or not.
         profile->setChapter4Progress(11);
-        manager->setToppingAmount(18, 0);
+        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 18, 0);
         KitchenLayer* kitchen = build();
         ASSERT_NE(kitchen, nullptr);
         ToppingContainer* bin = container(kitchen, c.topping);

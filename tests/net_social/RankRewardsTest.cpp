@@ -13,9 +13,15 @@
 #include "core/RemoteConfigTransport.h"
 #include "engine/base/RefPtr.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/net/ServerConfigTransport.h"
 #include "net_social/NetSocialFixture.h"
 #include "title/IntroLayer.h"
+
+namespace {
+// The seasonal switches as the running configuration sets them.
+SeasonCalendar seasons() { return SeasonCalendar(*RemoteConfig::getInstance()); }
+}  // namespace
 
 namespace {
 
@@ -109,7 +115,7 @@ TEST_F(RankRewards, TheTitleClaimsAWaitingRewardOnceAndShowsItOnTheTitleThePlaye
     std::optional<bool> configured;
     RemoteConfig::getInstance()->request([&configured](bool ok) { configured = ok; });
     ASSERT_TRUE(stepUntil([&configured] { return configured.has_value(); }));
-    ASSERT_TRUE(GameManager::getInstance()->isRecurringEventActive());
+    ASSERT_TRUE(seasons().isRecurringEventActive());
     profile->setPlayerBirthDate(int32_t(1686830400 - 30 * 365 * 86400LL));
     profile->setIntroCompleted(true);
     profile->setDay(5);

@@ -10,6 +10,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
 #include "night/NightTestSupport.h"
 
@@ -264,7 +265,7 @@ TEST_F(DecorListRulesTest, TheWindowWashIsDueWhileThePosterOfferRuns) {
 TEST_F(DecorListRulesTest, GadgetsFromTheirProgressAndTheGlueOnlyOnAWholeOven) {
     const std::vector<DrPriceItem> table = CSVManager::getInstance()->getDrPriceItems();
     ASSERT_FALSE(table.empty());
-    const int32_t first = GameManager::getInstance()->getFirstDrPriceItemProgress();
+    const int32_t first = GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).firstProgress();
     EXPECT_TRUE(ListRules::offeredGadgets(table, first - 1).empty());
     const std::vector<DrPriceItem> atFirst = ListRules::offeredGadgets(table, first);
     ASSERT_FALSE(atFirst.empty());

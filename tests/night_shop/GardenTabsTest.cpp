@@ -10,11 +10,13 @@
 
 #include "app/GardenReadyProfile.h"
 #include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "engine/scene/Label.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "game/garden/GardenShop.h"
 #include "night/GardenShopRules.h"
 #include "night/NMVItemGarden.h"
 #include "night/NightLayer.h"
@@ -268,11 +270,16 @@ TEST_F(GardenTabs, AGardenReadyNightByMouse) {
     std::vector<NMVItemGarden*> rows = rowsOf("panel_GARDEN_SEEDS");
     ASSERT_EQ(rows.size(), sale.size());
     size_t slot = 0;
-    while (slot < rows.size() && (rows[slot]->isWatchAd() ||
-                                  GameManager::getInstance()->getGardenStoreItem(sale[slot].second).adMark == "gem"))
+    while (slot < rows.size() &&
+           (rows[slot]->isWatchAd() || GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(),
+                                                  *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                               .item(sale[slot].second)
+                                               .adMark == "gem"))
         ++slot;
     ASSERT_LT(slot, rows.size());
-    const GardenStoreItem offer = GameManager::getInstance()->getGardenStoreItem(sale[slot].second);
+    const GardenStoreItem offer = GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(),
+                                             *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                                      .item(sale[slot].second);
     const int32_t seed = CSVManager::getInstance()->getPlantIdByName(offer.plantName);
     const int32_t seedsBefore = seed >= 0 ? profile()->getCounterGardenSeed(seed) : 0;
     input().tapNode(rows[slot]->getBuyButton());

@@ -1,6 +1,9 @@
 // The night shop's other goods: toppings (free on the offer night, by the batch into a stock, with the
 // permanent discount), pepperoni on night 1, upgrades, repairs, gadgets and the garden shop's offers.
 #include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/garden/GardenGadgets.h"
+#include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
 #include "night/NightShopRules.h"
 #include "night_shop/NightShopFixture.h"
@@ -35,29 +38,30 @@ TEST_F(NightGoods, ABatchAt850And600AndTheDiscountHalvesOnlyThePaidPrice) {
     const struct { int32_t stock, units; } cases[] = {{850, 150}, {600, 300}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stock);
-        manager()->setToppingAmount(ToppingInfo::kTruffle, c.stock);
+        manager()->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, c.stock);
         EXPECT_EQ(NightShopRules::toppingPrice(false, truffle()), (Price{{Price::kFunds, unit * c.units}}));
         profile()->setFunds(100000);
         FakeRow* row = FakeRow::create(ToppingInfo::kTruffle, "");
         night->addChild(row);
         night->onToppingTouched(row->button(), Touch::ENDED);
-        EXPECT_EQ(manager()->getToppingAmount(ToppingInfo::kTruffle), c.stock + c.units);
+        EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle), c.stock + c.units);
         EXPECT_EQ(profile()->getFunds(), 100000 - unit * c.units);
         EXPECT_EQ(row->price, unit * NightShopRules::batchUnits(c.stock + c.units));
     }
 
     // With the discount the row still asks for the whole batch price, but half of it is paid.
     profile()->setStoryContentLocked("topping_permanent_discount_tr", true);
-    manager()->setToppingAmount(ToppingInfo::kTruffle, 700);
+    manager()->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 700);
     EXPECT_EQ(NightShopRules::toppingPrice(false, truffle()), (Price{{Price::kFunds, unit * 300 / 2}}));
     profile()->setFunds(unit * 300 - 1);
     FakeRow* row = FakeRow::create(ToppingInfo::kTruffle, "");
     night->addChild(row);
     night->onToppingTouched(row->button(), Touch::ENDED);
-    EXPECT_EQ(manager()->getToppingAmount(ToppingInfo::kTruffle), 700) << "the whole batch price is tested";
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle), 700)
+        << "the whole batch price is tested";
     profile()->setFunds(unit * 300);
     night->onToppingTouched(row->button(), Touch::ENDED);
-    EXPECT_EQ(manager()->getToppingAmount(ToppingInfo::kTruffle), 1000);
+    EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle), 1000);
     EXPECT_EQ(profile()->getFunds(), unit * 300 - unit * 300 / 2);
 }
 
@@ -205,7 +209,8 @@ TEST_F(NightGoods, RepairsByKeyAndAnUnknownKeyDoesNothing) {
 
 TEST_F(NightGoods, AGadgetIsPaidDirectlyAndRecordsItsDay) {
     NightLayer* night = openShop(20, 1000000);
-    const DrPriceItem gadget = manager()->getDrPriceItem("cleaning_machine");
+    const DrPriceItem gadget =
+        GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).item("cleaning_machine");
     ASSERT_EQ(gadget.name, "cleaning_machine");
     FakeRow* row = FakeRow::create(0, "cleaning_machine");
     night->addChild(row);

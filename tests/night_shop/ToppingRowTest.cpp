@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
 #include "night/NMVItemToppings.h"
 #include "night/NightTestSupport.h"
 #include "ui/AdvButton.h"
@@ -25,7 +26,7 @@ int32_t litOnGauge(const NMVItemToppings* row) {
 class ToppingRows : public night_test::NightTest {
 protected:
     NMVItemToppings* stockRow(int32_t id, int32_t stock) {
-        GameManager::getInstance()->setToppingAmount(id, stock);
+        GameManager::getInstance()->getToppingStock().setAmount(*PlayerProfile::getInstance(), id, stock);
         NMVItemToppings* row = NMVItemToppings::create("", "Garlic", "", Price{{Price::kFunds, 3000}}, false, id, true);
         EXPECT_NE(row, nullptr);
         if (row) Harness::runningScene()->addChild(row);

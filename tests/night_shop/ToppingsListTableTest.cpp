@@ -10,6 +10,7 @@
 
 #include "core/CSVManager.h"
 #include "core/NumberFormat.h"
+#include "core/PlayerProfile.h"
 #include "engine/ui/ScrollView.h"
 #include "night/NMVItemToppings.h"
 #include "night/NightShopRules.h"
@@ -198,7 +199,7 @@ TEST_F(ToppingPrices, TheTrufflesPriceFollowsItsStockAndNeverGoesBelowZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stock " + std::to_string(c.stock) + (c.discount ? " discounted" : ""));
-        manager->setToppingAmount(ToppingInfo::kTruffle, c.stock);
+        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, c.stock);
         profile()->setStoryContentLocked("topping_permanent_discount_" + truffle.code, c.discount);
         EXPECT_EQ(NightShopRules::toppingPrice(false, truffle), (Price{{Price::kFunds, c.amount}}));
     }
@@ -220,7 +221,7 @@ TEST_F(ToppingPrices, NoOfferStoredNeverMakesAnOfferNight) {
 TEST_F(ToppingsList, OnTheOfferNightEveryRowIsFreeTheTruffleToo) {
     profile()->setHasTopping("TRUFFLE", true, WriteMode::Active);  // the truffle is on offer
     profile()->setStoryContentLocked("can_bulk_purchase_topping_tr", true);
-    manager()->setToppingAmount(ToppingInfo::kTruffle, 100);
+    manager()->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 100);
     profile()->setRevovureOffer(9);  // the title's shop on day 10 shows night 9
     profile()->setDay(10);
     NightLayer* night = openNight(DayReceipt(), 11);
@@ -241,7 +242,7 @@ TEST_F(ToppingsList, OnTheOfferNightEveryRowIsFreeTheTruffleToo) {
 TEST_F(ToppingsList, TheTruffleIsNeverOwned) {
     profile()->setHasTopping("TRUFFLE", true, WriteMode::Active);
     profile()->setStoryContentLocked("can_bulk_purchase_topping_tr", true);
-    manager()->setToppingAmount(ToppingInfo::kTruffle, 400);
+    manager()->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 400);
     ASSERT_TRUE(manager()->isToppingUnlockedById(ToppingInfo::kTruffle));
     NightLayer* night = openShop(12, 100000);
     NMVItemToppings* truffle = rowOf(night, ToppingInfo::kTruffle);

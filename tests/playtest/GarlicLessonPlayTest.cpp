@@ -20,6 +20,7 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenBedLayer.h"
 #include "core/ToppingInfo.h"
@@ -119,7 +120,7 @@ TEST_F(GarlicLessonPlayTest, TheGarlicLessonLeadsFromTheCounterThroughTheGardenB
     ASSERT_TRUE(tutorial->active);
     std::set<int> steps;
     bool sawGarden = false, sawBed = false;
-    const int garlicBefore = GameManager::getInstance()->getToppingAmount(ToppingInfo::kGarlic);
+    const int garlicBefore = ToppingStock::amount(*PlayerProfile::getInstance(), ToppingInfo::kGarlic);
     for (int turn = 0; turn < 200 && tutorial->active; ++turn) {
         steps.insert(tutorial->step);
         Harness::step(0.6f);  // past the overlay's guard against early taps
@@ -142,7 +143,7 @@ TEST_F(GarlicLessonPlayTest, TheGarlicLessonLeadsFromTheCounterThroughTheGardenB
     for (int step = 27; step <= 44; ++step) expected.insert(step);
     EXPECT_EQ(steps, expected) << "each step waited for the player, the seed sale and the timer too";
     EXPECT_EQ(Harness::runningScene(), counterScene) << "back at the counter";
-    EXPECT_GT(GameManager::getInstance()->getToppingAmount(ToppingInfo::kGarlic), garlicBefore)
+    EXPECT_GT(ToppingStock::amount(*PlayerProfile::getInstance(), ToppingInfo::kGarlic), garlicBefore)
         << "the harvest went into the stock";
     EXPECT_TRUE(profile->getBool("CHAPTER4_GARLIC_TUTORIAL_STARTED", false));
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/GeneralUtils.h"
+#include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game/orders/OrderSpecParser.h"
 #include "quests/VisitsFixture.h"
@@ -112,7 +113,7 @@ TEST_F(OrderSpecs, CategoryWordsBecomeTheToppingsTheShopHas) {
         for (const char* key : {"PEPPERONI", "SAUSAGE", "MUSHROOM", "OLIVE", "AVOCADO"})
             profile->setHasTopping(key, false, WriteMode::Active);
         for (const char* key : c.owned) profile->setHasTopping(key, true, WriteMode::Active);
-        manager->setToppingAmount(visits_test::kAvocado, c.avocadoStock);
+        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), visits_test::kAvocado, c.avocadoStock);
         manager->avocadoAvailableAtDayStart = c.avocadoAtOpening;
         EXPECT_EQ(describeOrders(expandOrderItems(parseOrderSpec(c.text))), c.expected) << c.text;
     }

@@ -1,5 +1,6 @@
 // The pizza pass: reading its table, which configured season is current, the truffle switch, waiting rewards,
 // bulk truffle, and the named conditions that look seasons up.
+#include "core/PlayerProfile.h"
 #include "quests/DailyQuestsFixture.h"
 
 namespace {
@@ -166,7 +167,7 @@ TEST_F(DailyQuestsTest, BulkTruffleNeedsOwnershipOrTheSeasonFromDaySeven) {
         if (c.season) configurePass("truffle01");
         else configurePass("");
         profile->setDay(c.day);
-        manager->setToppingAmount(ToppingInfo::kTruffle, c.stock);
+        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, c.stock);
         profile->setStoryContentLocked("can_bulk_purchase_topping_tr", c.contentUnlocked);
         profile->setHasTopping("TRUFFLE", c.owned, WriteMode::Active);
         EXPECT_EQ(pass->canBulkPurchaseTopping(ToppingInfo::kTruffle), c.allowed) << c.what;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "core/PlayerProfile.h"
 #include "game/story/CharacterCalls.h"
 #include "story/Ch5InvestigationLayer.h"
 #include "story/SceneZArena.h"
@@ -48,7 +49,7 @@ TEST_F(CallsAndProfiles, TheStoryStepPicksTheButton) {
     };
     for (const Case& c : cases) {
         profile->setCh5CallCharacterStep(c.character, c.step);
-        rules->setToppingAmount(27, c.figs);
+        rules->getToppingStock().setAmount(*PlayerProfile::getInstance(), 27, c.figs);
         const calls::Button button = calls::buttonFor(c.character);
         EXPECT_EQ(button.offer, c.offer) << c.character << " " << c.step << " " << c.figs;
         EXPECT_EQ(button.target, c.target) << c.character << " " << c.step;
@@ -83,7 +84,7 @@ TEST_F(CallsAndProfiles, TheFactsProgressFollowsTheStockAndTheFigTask) {
     profile->setChapter5FigPizzasMade(12);
     profile->setDay(32);
     EXPECT_EQ(calls::factProgress("make_fig_pizzas").current, 75) << "15 days after the start";
-    rules->setToppingAmount(27, 450);
+    rules->getToppingStock().setAmount(*PlayerProfile::getInstance(), 27, 450);
     const calls::Progress figs = calls::factProgress("fig_topping_count");
     EXPECT_EQ(calls::shownProgress(figs), 300);
     EXPECT_EQ(calls::factProgress("").maximum, 0);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
+#include "game/garden/ToppingStock.h"
 #include "game/story/InvestigationHints.h"
 
 namespace {
@@ -162,13 +164,13 @@ TEST_F(HintHooks, ASubmissionTakesThreeHundredOnlyWhileTheRequestIsOpen) {
     };
     GameManager* rules = GameManager::getInstance();
     for (const Case& c : cases) {
-        rules->setToppingAmount(c.topping, 420);
+        rules->getToppingStock().setAmount(*PlayerProfile::getInstance(), c.topping, 420);
         profile->setCh5CallCharacterStep(c.character, "request_completed");
         run(c.action);
-        EXPECT_EQ(rules->getToppingAmount(c.topping), 420) << c.action;
+        EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), c.topping), 420) << c.action;
         profile->setCh5CallCharacterStep(c.character, "request");
         run(c.action);
-        EXPECT_EQ(rules->getToppingAmount(c.topping), 120) << c.action;
+        EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), c.topping), 120) << c.action;
     }
     EXPECT_EQ(profile->getCh5EvidenceStep("photo_keh"), 121210);
 }

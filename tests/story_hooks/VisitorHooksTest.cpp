@@ -9,6 +9,7 @@
 #include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenGadgets.h"
 #include "story_hooks/StoryHooksFixture.h"
 #include "support/MemoryTables.h"
 
@@ -154,7 +155,7 @@ TEST_F(StoryHooksTest, ThePosterComesOffOnlyWhenTheGemsAreThere) {
 
 TEST_F(StoryHooksTest, TheGadgetSellerBooksHisSalesAndAsksAboutThem) {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* rules = GameManager::getInstance();
+    const GardenGadgets gadgets(*CSVManager::getInstance(), *profile);
     setDay(33);
     const struct {
         const char* action;
@@ -183,7 +184,7 @@ TEST_F(StoryHooksTest, TheGadgetSellerBooksHisSalesAndAsksAboutThem) {
     }
     // A player short of a gadget's price buys nothing: the seller just goes.
     for (const auto& c : sales) {
-        profile->setFunds(rules->getDrPriceItem(c.gadget).number4 - 1);
+        profile->setFunds(gadgets.item(c.gadget).number4 - 1);
         Character* seller = visitor("", "Price");
         seller->performDialogueAction(nullptr, c.action);
         EXPECT_EQ(takeLog(), "dismiss") << c.action;
@@ -191,10 +192,10 @@ TEST_F(StoryHooksTest, TheGadgetSellerBooksHisSalesAndAsksAboutThem) {
         EXPECT_NE(profile->getDrPrice(c.gadget), 33) << c.action;
     }
     for (const auto& c : sales) {
-        profile->setFunds(rules->getDrPriceItem(c.gadget).number4);
+        profile->setFunds(gadgets.item(c.gadget).number4);
         Character* seller = visitor("", "Price");
         seller->performDialogueAction(nullptr, c.action);
-        EXPECT_EQ(takeLog(), "take" + std::to_string(rules->getDrPriceItem(c.gadget).number4)) << c.action;
+        EXPECT_EQ(takeLog(), "take" + std::to_string(gadgets.item(c.gadget).number4)) << c.action;
         EXPECT_EQ(profile->getDrPrice(c.gadget), 33) << c.action;
         EXPECT_TRUE(profile->getBool(c.flag, false)) << c.action;
         EXPECT_EQ(said(seller), text(c.line)) << c.action;

@@ -1,10 +1,12 @@
 // What every chapter-5 visit does, seen in Keh's shop: the meter and its clock, missed taps and talking, the
 // busy states of a talk, leaving, staying for gems and the gifts.
 #include "VisitSceneFixture.h"
+#include "core/PlayerProfile.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
+#include "game/garden/ToppingStock.h"
 #include "ui/PopupView.h"
 
 namespace {
@@ -155,14 +157,14 @@ TEST_F(VisitingSceneBase, GiftsAreBookedWithTheirPopupAndTheNightSheetGoesBack) 
     };
     const int zucchini = CSVManager::getInstance()->getPlantIdByName("zucchini");
     const Case cases[] = {
-        {"topping stock", [shop] { shop->giveToppingStock(28, 9); }, [this] { return manager->getToppingAmount(28); },
-         9},
+        {"topping stock", [shop] { shop->giveToppingStock(28, 9); },
+         [this] { return ToppingStock::amount(*PlayerProfile::getInstance(), 28); }, 9},
         {"seeds", [shop, zucchini] { shop->giveGardenSeeds(zucchini, 3); },
          [this, zucchini] { return profile->getCounterGardenSeed(zucchini); }, 3},
         {"fertilizer", [shop] { shop->giveFertilizer(2); },
          [this] { return profile->getCounterGardenFertilizerCount(); }, 2},
         {"a gift of nothing", [shop] { shop->giveToppingStock(28, 0); },
-         [this] { return manager->getToppingAmount(28); }, 0},
+         [this] { return ToppingStock::amount(*PlayerProfile::getInstance(), 28); }, 0},
     };
     for (const Case& c : cases) {
         const int before = c.stock();

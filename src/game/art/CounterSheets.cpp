@@ -1,3 +1,4 @@
+#include "core/RemoteConfig.h"
 #include "game/art/CounterSheets.h"
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/events/ZuzuzPassManager.h"
+#include "game/garden/ToppingStock.h"
 
 namespace counter_sheets_detail {
 
@@ -74,7 +77,7 @@ std::vector<std::string> CounterSheets::forProfile() {
     // The shop: its pizza box, its chapter's street, the winter dress and the floor's own sheet.
     list.add(decor->getItemInCategory(d::kBoxes, int32_t(profile->getCurrentZuzuzBox())).spriteName);
     list.add(chapterInteriorSheet(manager->getCurrentChapter()));
-    if (manager->isWinter22Active()) list.add("Winter");
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) list.add("Winter");
     list.add(decor->getItemInCategory(d::kFloors, int32_t(profile->getCurrentFloor())).extraSheet);
 
     // The decorations in use (the kitchen's stations among them), the tablet's case, the counter's pot
@@ -110,8 +113,9 @@ std::vector<std::string> CounterSheets::forProfile() {
     list.add(oven);
     if (manager->isUpgradeActive("ZuzuzWarmer")) list.add("Zuzuz Warmer Sprites");
     for (int topping = 0; topping <= d::kLastRealTopping; ++topping) {
-        const bool onTable = manager->isToppingAvailable(topping) || topping == d::kPepperoni ||
-                             (topping == d::kEventTopping && manager->getToppingAmount(topping) >= 1);
+        const bool onTable =
+            manager->isToppingAvailable(topping) || topping == d::kPepperoni ||
+            (topping == d::kEventTopping && ToppingStock::amount(*PlayerProfile::getInstance(), topping) >= 1);
         if (onTable) list.add(toppingSheet(manager->getToppingById(topping).code));
     }
     return list.names;

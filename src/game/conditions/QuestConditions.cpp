@@ -1,9 +1,11 @@
 // The registry of named conditions and the quest system's evaluation of a term through it.
+#include "core/RemoteConfig.h"
 #include "game/conditions/QuestConditions.h"
 
 #include <algorithm>
 
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/visits/QuestSystem.h"
 
 namespace questconditions_detail {
@@ -74,7 +76,7 @@ const ZuzuzPassSeason* findPassSeason(const std::vector<ZuzuzPassSeason>& season
 }
 
 bool NamedConditionContext::winter() const {
-    if (winter_ < 0) winter_ = GameManager::getInstance()->isWinter22Active() ? 1 : 0;
+    if (winter_ < 0) winter_ = SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active() ? 1 : 0;
     return winter_ == 1;
 }
 

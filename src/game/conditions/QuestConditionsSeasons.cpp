@@ -12,6 +12,8 @@
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/SeasonStories.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
@@ -72,11 +74,11 @@ bool eventProgress(const Context& c, const char* id, bool zeroSkipsStart, bool n
 
 // A schedule: ">" the value's days from the end date on, "<" the value's days before the start, "=" (and a
 // bare name) the event's switch.
-bool schedule(const Context& c, const std::string& stem, bool (GameManager::*running)() const) {
+bool schedule(const Context& c, const std::string& stem, bool (SeasonCalendar::*running)() const) {
     switch (c.term.comparison) {
     case ConditionTerm::Greater: return afterEnd(stem, c.term.value);
     case ConditionTerm::Less: return enabled(stem) && isTodayWithinDaysOf(startDate(stem), -c.term.value);
-    case ConditionTerm::Equal: return (rules().*running)();
+    case ConditionTerm::Equal: return (SeasonCalendar(*RemoteConfig::getInstance()).*running)();
     default: return false;
     }
 }
@@ -107,30 +109,42 @@ int duzaderVisits() { return static_cast<int>(profile().getCharacterCounter("Duz
 bool configLoaded() { return !RemoteConfig::getInstance()->isEmpty(); }
 
 void addDuring(NamedConditionTable& t) {
-    t.add("is_valentine", [](const Context&) { return rules().isValentines23Active(); });
-    t.add("is_carnival", [](const Context&) { return rules().isCarnival23Active(); });
-    t.add("is_stpatricks", [](const Context&) { return rules().isStPatricks23Active(); });
-    t.add("is_easter", [](const Context&) { return rules().isEaster23Active(); });
-    t.add("is_earth", [](const Context&) { return rules().isEarth23Active(); });
-    t.add("earthday22", [](const Context&) { return rules().isEarth23Active(); });
-    t.add("mothersday22_event", [](const Context&) { return rules().isMothersDay23Active(); });
-    t.add("is_halloween", [](const Context&) { return rules().isHalloween23Active(); });
-    t.add("autumn_event", [](const Context&) { return rules().isAutumn22Active(); });
-    t.add("winter_event", [](const Context&) { return rules().isWinter22Active(); });
-    t.add("lunar_event", [](const Context&) { return rules().isLunar23Active(); });
-    t.add("golden_set_available", [](const Context&) { return rules().isGoldenSetActive(); });
-    t.add("wooden_decor_active", [](const Context&) { return rules().isWoodenSetActive(); });
-    t.add("marble_decor_active", [](const Context&) { return rules().isMarbleSetActive(); });
+    t.add("is_valentine",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isValentines23Active(); });
+    t.add("is_carnival",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isCarnival23Active(); });
+    t.add("is_stpatricks",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isStPatricks23Active(); });
+    t.add("is_easter", [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isEaster23Active(); });
+    t.add("is_earth", [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isEarth23Active(); });
+    t.add("earthday22", [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isEarth23Active(); });
+    t.add("mothersday22_event",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isMothersDay23Active(); });
+    t.add("is_halloween",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isHalloween23Active(); });
+    t.add("autumn_event",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isAutumn22Active(); });
+    t.add("winter_event",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active(); });
+    t.add("lunar_event", [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isLunar23Active(); });
+    t.add("golden_set_available",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isGoldenSetActive(); });
+    t.add("wooden_decor_active",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isWoodenSetActive(); });
+    t.add("marble_decor_active",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isMarbleSetActive(); });
     t.add("summer_event", [](const Context&) { return during("SUMMER_21"); });
     t.add("three_day_event_active", [](const Context&) { return during("3D_EVENT_NEW"); });
-    t.add("recurring_event_active", [](const Context&) { return rules().isRecurringEventActive(); });
+    t.add("recurring_event_active",
+          [](const Context&) { return SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive(); });
     t.add("is_zuzuzPass_active", [](const Context&) {
         for (const ZuzuzPassSeason& season : passSeasons())
             if (season.enabled && isTodayInDateWindow(season.startDate, season.endDate)) return true;
         return false;
     });
     t.add("show_gold_decor", [](const Context&) {
-        return rules().isGoldenSetActive() && (goldenGroup1Missing() || goldenGroup2Missing());
+        return SeasonCalendar(*RemoteConfig::getInstance()).isGoldenSetActive() &&
+               (goldenGroup1Missing() || goldenGroup2Missing());
     });
 }
 
@@ -167,12 +181,13 @@ void addBeforeAndAfter(NamedConditionTable& t) {
 }
 
 void addSchedulesAndPass(NamedConditionTable& t) {
-    t.add("halloween23_schedule",
-          [](const Context& c) { return !arabic() && schedule(c, "HALLOWEEN_23", &GameManager::isHalloween23Active); });
+    t.add("halloween23_schedule", [](const Context& c) {
+        return !arabic() && schedule(c, "HALLOWEEN_23", &SeasonCalendar::isHalloween23Active);
+    });
     t.add("children23_schedule",
-          [](const Context& c) { return schedule(c, "CHILDRENS_DAY_23", &GameManager::isChildrensDay23Active); });
+          [](const Context& c) { return schedule(c, "CHILDRENS_DAY_23", &SeasonCalendar::isChildrensDay23Active); });
     t.add("summer23_schedule",
-          [](const Context& c) { return schedule(c, "SUMMER_23", &GameManager::isSummer23Active); });
+          [](const Context& c) { return schedule(c, "SUMMER_23", &SeasonCalendar::isSummer23Active); });
 
     t.add("is_zuzuzPass_pre", [](const Context& c) {
         return passSeasonHolds(
@@ -187,14 +202,15 @@ void addSchedulesAndPass(NamedConditionTable& t) {
     });
 
     t.add("valentine_day", [](const Context& c) {
-        return rules().isValentines23Active() &&
+        return SeasonCalendar(*RemoteConfig::getInstance()).isValentines23Active() &&
                compare(getDaysSinceDate(startDate("VALENTINES_23"), getServerTime()), c);
     });
     t.add("autumn_day", [](const Context& c) {
-        return rules().isAutumn22Active() && compare(getDaysSinceDate(startDate("AUTUMN_22"), getServerTime()), c);
+        return SeasonCalendar(*RemoteConfig::getInstance()).isAutumn22Active() &&
+               compare(getDaysSinceDate(startDate("AUTUMN_22"), getServerTime()), c);
     });
     t.add("mother_day", [](const Context& c) {
-        return rules().isMothersDay23Active() &&
+        return SeasonCalendar(*RemoteConfig::getInstance()).isMothersDay23Active() &&
                compare(getDaysSinceDate(startDate("MOTHERS_DAY_23"), getServerTime()), c);
     });
 }
@@ -254,7 +270,9 @@ void addOtherEvents(NamedConditionTable& t) {
         return profile().getFlowerCurrentType() != getFlowerTypeName(kRoseFlowerType) &&
                profile().getPlantState("flower") > 2;
     });
-    t.add("mothersday22_set_ready", [](const Context&) { return rules().isMothersDaySetReady(); });
+    t.add("mothersday22_set_ready", [](const Context&) {
+        return SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDaySetReady();
+    });
     t.add("proposal_set_ready", [](const Context&) { return DecorManager::getInstance()->ownsZenSet(); });
     t.add("gold_rabbit_unlocked",
           [](const Context&) { return !profile().isDecorUnlocked(kGoldRabbitDecor) && isPast(startDate("LUNAR_23")); });

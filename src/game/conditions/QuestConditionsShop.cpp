@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/CSVManager.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "game/GameManager.h"
+#include "game/garden/GardenGrowth.h"
+#include "game/garden/GardenSeeds.h"
+#include "game/garden/ToppingStock.h"
 #include "game/net/ServerAPI.h"
 #include "game/conditions/QuestConditions.h"
 
@@ -82,7 +86,8 @@ void addNumbers(NamedConditionTable& t) {
     t.add("surfer_discount_percentage",
           [](const Context& c) { return compare(profile().getInt("SURFER_DISCOUNT_PERCENTAGE", 0), c); });
     t.add(kToppingCountKey, [](const Context& c) { return compare(countUnlockedToppings(), c); });
-    t.add("figs_owned", [](const Context& c) { return compare(rules().getToppingAmount(kFigs), c); });
+    t.add("figs_owned",
+          [](const Context& c) { return compare(ToppingStock::amount(*PlayerProfile::getInstance(), kFigs), c); });
     t.add("plant_harvested", [](const Context& c) { return compare(profile().getCounterGardenHarvests(), c); });
     t.add("visit_garden", [](const Context& c) { return compare(profile().getCounterGardenVisitedDays(), c); });
     t.add("not_visit_garden", [](const Context& c) {
@@ -163,16 +168,23 @@ void addUpgradesAndDecor(NamedConditionTable& t) {
 
 void addGarden(NamedConditionTable& t) {
     t.add("plant_needs_water", [](const Context&) { return rules().doesAnyPlantNeedAttention(); });
-    t.add("garden_needs_attention", [](const Context&) { return rules().gardenBedNeedsAttention(-1); });
+    t.add("garden_needs_attention",
+          [](const Context&) { return GardenGrowth::bedNeedsAttention(*PlayerProfile::getInstance(), -1); });
     t.add("plant_ready_3_days", [](const Context&) { return rules().isGardenNeglected(); });
     t.add("not_used_speed_up", [](const Context&) { return !flag("counter_garden_use_speed_up"); });
     t.add("garden_has_seeds", [](const Context&) {
         for (const auto& [seedType, count] : profile().getCounterGardenSeeds())
-            if (count > 0 && rules().isPlantUnlocked(seedType, false)) return true;
+            if (count > 0 && GardenSeeds(*CSVManager::getInstance(), rules(), *RemoteConfig::getInstance(),
+                                         *PlayerProfile::getInstance())
+                                 .isUnlocked(seedType, false))
+                return true;
         return false;
     });
     t.add("garden_seed_available", [](const Context& c) {
-        return c.term.comparison == ConditionTerm::Equal && rules().isPlantUnlocked(c.term.value, true);
+        return c.term.comparison == ConditionTerm::Equal &&
+               GardenSeeds(*CSVManager::getInstance(), rules(), *RemoteConfig::getInstance(),
+                           *PlayerProfile::getInstance())
+                   .isUnlocked(c.term.value, true);
     });
     t.add("extra_bed_unlocked", [](const Context&) { return profile().isCounterGardenBedUnlocked(0); });
     t.add("eggplant_ready", [](const Context&) {
@@ -211,7 +223,10 @@ void addPlatformAndNews(NamedConditionTable& t) {
             if (code == shown) return true;
         return false;
     });
-    t.add("genericHasRewards", [](const Context&) { return rules().hasUnclaimedEventReward(); });
+    t.add("genericHasRewards", [](const Context&) {
+        return rules().getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                   *PlayerProfile::getInstance());
+    });
     t.add("genericFinished", [](const Context&) { return flag("generic_ev_finished"); });
     // The value is the news episode; the comparison is not looked at.
     t.add("has_seen_pnn",

@@ -8,6 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/events/SeasonCalendar.h"
 
 // Kind 19 counts the Easter eggs found (in the tip jar and on the egg hunt).
 bool EventTaskTracker::countsForGenericEvent(int kind) {
@@ -30,7 +31,7 @@ void EventTaskTracker::addProgress(int kind, int32_t amount) {
                                              engine::saturatingAdd(profile->getGenericEventTaskProgress(kind), amount));
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("GENERIC_EVENT_CHECK");
     }
-    if (countsForRecurringEvent(kind) && GameManager::getInstance()->isRecurringEventActive()) {
+    if (countsForRecurringEvent(kind) && SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive()) {
         profile->setRecurringEventTaskProgress(
             kind, engine::saturatingAdd(profile->getRecurringEventTaskProgress(kind), amount));
     }

@@ -47,7 +47,9 @@ int64_t GenericEventProgress::remainingSeconds(const GenericEventInfo& event) {
 
 bool GenericEventProgress::hasClaimableForBadge(const GenericEventInfo& event) {
     if (event.eventId.empty()) return false;
-    if (event.longForm != 0) return GameManager::getInstance()->hasUnclaimedEventReward();
+    if (event.longForm != 0)
+        return GameManager::getInstance()->getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                                       *PlayerProfile::getInstance());
     namespace d = generic_event_progress_detail;
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const int tiers = event.stepCount;
@@ -209,7 +211,9 @@ GenericEventProgress::Purchase GenericEventProgress::buyTier(size_t lane, int ti
 }
 
 bool GenericEventProgress::hasClaimable() const {
-    if (isLong()) return GameManager::getInstance()->hasUnclaimedEventReward();
+    if (isLong())
+        return GameManager::getInstance()->getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                                       *PlayerProfile::getInstance());
     for (size_t lane = 0; lane < tasks_.size(); ++lane) {
         for (int tier = 0; tier < tierCount(); ++tier)
             if (isReached(lane, tier) && !isCollected(lane, tier)) return true;

@@ -8,6 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 
 namespace zuzuzpassmanager_detail {
 // The configuration names two seasons at most.
@@ -86,7 +87,7 @@ bool ZuzuzPassManager::canBulkPurchaseTopping(int32_t /*toppingId*/) const {
     if (profile->hasTopping(truffle.keyName)) return true;
     if (!isTruffleSeasonActive() || rules->getDay() < kFirstBulkTruffleDay) return false;
     if (truffle.code != currentSeason()->toppingCode) return false;
-    if (rules->getToppingAmount(ToppingInfo::kTruffle) > 0) return true;
+    if (ToppingStock::amount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle) > 0) return true;
     // The pass's content reward opens it for good.
     return profile->isStoryContentLocked(zuzuzpassmanager_detail::kBulkTruffleContent + truffle.code);
 }

@@ -280,4 +280,14 @@ const LessonHint* lessonHint(const std::string& slotName) {
     return nullptr;
 }
 
+engine::Color3B daylightGlow(float timeOfDay) {
+    // The sun sets a little after the first third of the garden's day: a warm glow that fades to night blue.
+    const float fromPeak = (1.0f - timeOfDay) * 9.0f - 6.25f;
+    const float glow = std::max(0.0f, 0.8f - fromPeak * fromPeak);
+    const auto channel = [glow](float dark, float light) {
+        return static_cast<uint8_t>(static_cast<int>(dark + (light - dark) * glow));
+    };
+    return engine::Color3B(channel(0, 222), channel(0, 71), channel(20, 54));
+}
+
 }  // namespace garden_bed

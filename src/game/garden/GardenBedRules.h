@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/GardenPlant.h"
+#include "engine/base/Color.h"
 
 namespace garden_bed {
 
@@ -177,5 +178,11 @@ struct LessonHint {
 // The hint of a listener operation, by its name.
 const LessonHint* lessonHint(const std::string& slotName);
 const std::vector<LessonHint>& lessonHints();
+
+// ---- the time of day ------------------------------------------------------------------------------------------
+
+// The glow over the garden pictures at time of day t (0 to 1): strongest near 0.306, night blue outside
+// ~0.21-0.40.
+engine::Color3B daylightGlow(float timeOfDay);
 
 }  // namespace garden_bed

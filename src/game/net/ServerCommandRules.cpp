@@ -1,3 +1,4 @@
+#include "game/garden/ToppingStock.h"
 #include "game/net/ServerCommandRules.h"
 
 #include <algorithm>
@@ -210,7 +211,7 @@ void ServerCommandRules::restartChapter4() {
 }
 
 void ServerCommandRules::resetEventRewards() {
-    const GenericEventInfo current = GameManager::getInstance()->getCurrentEvent();
+    const GenericEventInfo current = GameManager::getInstance()->getCurrentGenericEvent().info();
     // Only between events: a running event's marks are the player's own.
     if (!current.eventId.empty()) return;
     const std::vector<GenericEventTask> tasks = CSVManager::getInstance()->getActiveGenericEventTasks(
@@ -317,8 +318,8 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
     } else if (kind == "bulk_purchase_topping") {
         game->unlockTopping(d::kBulkTopping);
         profile->setStoryContentLocked("can_bulk_purchase_topping_tr", true);
-        if (game->getToppingAmount(d::kBulkTopping) < d::kBulkToppingStock)
-            game->setToppingAmount(d::kBulkTopping, d::kBulkToppingStock);
+        if (ToppingStock::amount(*PlayerProfile::getInstance(), d::kBulkTopping) < d::kBulkToppingStock)
+            game->getToppingStock().setAmount(*PlayerProfile::getInstance(), d::kBulkTopping, d::kBulkToppingStock);
     } else if (kind == "repair_login_streak") {
         profile->setCurrentLoginStreak(profile->getLastLoginStreak());
         profile->setLastPlayedDateOffline(formatMonthDay(getServerTime()));

@@ -1,3 +1,6 @@
+#include "core/RemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/SeasonStories.h"
 #include "game/night/DecorListRules.h"
 
 #include <algorithm>
@@ -141,12 +144,13 @@ bool DecorListRules::ownedOrFree(const DecorItemInfo& item) { return item.owned 
 // ---- switching tonight ---------------------------------------------------------------------------------------------
 
 DecorListRules::SwitchState DecorListRules::switchStateFor(int32_t openFlags) {
-    const GameManager* manager = GameManager::getInstance();
     const PlayerProfile* profile = PlayerProfile::getInstance();
     SwitchState state;
     state.awayFromDayEnd = (openFlags & dlr::kAwayFromDayEnd) && !(openFlags & dlr::kFromTitle);
     state.vaseActive = profile->isVaseActive();
-    state.mothersDayVaseFrozen = manager->isMothersDay23Active() && manager->isMothersDayVaseFrozen();
+    state.mothersDayVaseFrozen =
+        SeasonCalendar(*RemoteConfig::getInstance()).isMothersDay23Active() &&
+        SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDayVaseFrozen();
     state.gardenOpen = profile->isChapter4GardenGarlicTutorialDone();
     return state;
 }

@@ -1,3 +1,4 @@
+#include "game/garden/ToppingStock.h"
 #include "game/story/CharacterCalls.h"
 
 #include <cmath>
@@ -49,7 +50,8 @@ int requestTopping(const std::string& characterId) {
 std::string lookupStep(const std::string& characterId) {
     const std::string step = PlayerProfile::getInstance()->getCh5CallCharacterStep(characterId);
     const int topping = requestTopping(characterId);
-    if (step == "request" && topping >= 0 && GameManager::getInstance()->getToppingAmount(topping) >= kRequestAmount)
+    if (step == "request" && topping >= 0 &&
+        ToppingStock::amount(*PlayerProfile::getInstance(), topping) >= kRequestAmount)
         return "request_completed";
     return step;
 }
@@ -98,9 +100,12 @@ Place placeFor(const std::string& characterId) {
 
 Progress factProgress(const std::string& kind) {
     GameManager* rules = GameManager::getInstance();
-    if (kind == "fig_topping_count") return {rules->getToppingAmount(d::kFigs), d::kStockGoal};
-    if (kind == "artichoke_topping_count") return {rules->getToppingAmount(d::kArtichokes), d::kStockGoal};
-    if (kind == "zucchini_topping_count") return {rules->getToppingAmount(d::kZucchini), d::kStockGoal};
+    if (kind == "fig_topping_count")
+        return {ToppingStock::amount(*PlayerProfile::getInstance(), d::kFigs), d::kStockGoal};
+    if (kind == "artichoke_topping_count")
+        return {ToppingStock::amount(*PlayerProfile::getInstance(), d::kArtichokes), d::kStockGoal};
+    if (kind == "zucchini_topping_count")
+        return {ToppingStock::amount(*PlayerProfile::getInstance(), d::kZucchini), d::kStockGoal};
     if (kind == "make_fig_pizzas") {
         const PlayerProfile* profile = PlayerProfile::getInstance();
         const int made = profile->getChapter5FigPizzasMade();

@@ -1,3 +1,4 @@
+#include "game/garden/ToppingStock.h"
 #include "game/story/InvestigationHints.h"
 
 #include <string>
@@ -181,7 +182,9 @@ bool submitRequest(const std::string& character) {
     for (const d::Request& request : d::kRequests) {
         if (character != request.character) continue;
         GameManager* rules = GameManager::getInstance();
-        rules->setToppingAmount(request.topping, rules->getToppingAmount(request.topping) - d::kRequestAmount);
+        rules->getToppingStock().setAmount(
+            *PlayerProfile::getInstance(), request.topping,
+            ToppingStock::amount(*PlayerProfile::getInstance(), request.topping) - d::kRequestAmount);
         if (character == "keh") profile->setCh5EvidenceStep(d::kKehPhotoAfterRequest, "photo_keh");
         return true;
     }

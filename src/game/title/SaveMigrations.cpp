@@ -1,3 +1,6 @@
+#include "core/RemoteConfig.h"
+#include "game/events/FestivalSchedule.h"
+#include "game/events/SeasonStories.h"
 #include "game/title/SaveMigrations.h"
 
 #include <algorithm>
@@ -128,7 +131,8 @@ void SaveMigrations::runSaveMigrations() {
     if (d::firstTime(profile, "HAS_CHANGED_VALENTINES_21_2ND_STORY_REWARD") &&
         profile.isDecorUnlocked(d::kValentines21Reward))
         profile.unlockDecor(d::kValentines21NewReward, WriteMode::Active);
-    if (d::firstTime(profile, "HAS_RESET_VALENTINES_STORIES_FOR_2021")) gm->resetValentineEvent();
+    if (d::firstTime(profile, "HAS_RESET_VALENTINES_STORIES_FOR_2021"))
+        SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).resetValentineEvent();
 
     migrateChapter1();
 
@@ -271,7 +275,7 @@ void SaveMigrations::migrateChapter2() {
     int passed = 0;
     bool festivalToday = false;
     for (int32_t festival : {6, 5, 7, 8, 9, 10}) {
-        const int64_t day = gm->getFestivalScheduledDay(festival);
+        const int64_t day = FestivalSchedule(*gm, *PlayerProfile::getInstance()).scheduledDay(festival);
         if (day > 0 && day < today) ++passed;
         if (festival != 10 && day == today) festivalToday = true;
     }

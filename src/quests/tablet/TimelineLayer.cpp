@@ -1,3 +1,4 @@
+#include "game/events/SeasonStories.h"
 #include "quests/tablet/TimelineLayer.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ int shoppingProgress(const ShoppingStep& step) {
         return revenue - revenue % kRevenueStep;
     }
     if (story == "VALENTINES_23_PROPOSAL") return DecorManager::getInstance()->countOwnedItemsInSet("VALENTINES_22");
-    return GameManager::getInstance()->getMothersDaySetPieceCount();
+    return SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).getMothersDaySetPieceCount();
 }
 
 // A card of the card pages: the art, its description and title, and the status banner.

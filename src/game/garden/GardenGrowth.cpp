@@ -1,24 +1,22 @@
-// The garden's beds over time: plants grow and gather weeds while the player is away, and the questions the
-// rest of the game asks about the beds (empty beds, the next plant ready, a plant's display name). Every
-// update starts from the plant table's row of the slot's seed, so a slot always grows by today's table.
+#include "game/garden/GardenGrowth.h"
+
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <string>
 
 #include "core/CSVManager.h"
+#include "core/GardenBeds.h"
 #include "core/GeneralUtils.h"
-#include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
-#include "game/GameManager.h"
 
-namespace gamemanager_garden_growth_detail {
+namespace garden_growth_detail {
 
 constexpr int32_t kEmptySlot = -1;
 constexpr int32_t kGrowing = 1;
 constexpr int32_t kGrown = 4;
+constexpr int32_t kHealthy = 5;
 constexpr int32_t kMostWeeds = 3;
 
 // A timer keeps counting down while a grown plant waits; it never wraps round to a long wait.
@@ -66,50 +64,49 @@ void advanceSlot(GardenPlant& slot, const GardenPlant& row, int32_t elapsed) {
 
 bool isPlanted(const GardenPlant& slot) { return slot.seedType != kEmptySlot; }
 
-}  // namespace gamemanager_garden_growth_detail
+// Whether slot `index` of the beds lies in `bed` (-1: any bed).
+bool inBed(size_t index, int bed) { return bed == -1 || static_cast<int>(index) / GardenBeds::kSlotsPerBed == bed; }
 
-void GameManager::updateGardenPlants(GardenBeds& beds, int32_t elapsedSeconds) {
-    namespace d = gamemanager_garden_growth_detail;
+}  // namespace garden_growth_detail
+
+void GardenGrowth::updatePlants(GardenBeds& beds, int32_t elapsedSeconds) const {
+    using namespace garden_growth_detail;
     beds.lastUpdateTime = static_cast<int32_t>(getServerTime());
     // A clock set back does not make the plants wait longer: no time has passed for them.
     const int32_t elapsed = std::max(0, elapsedSeconds);
-    const CSVManager* tables = CSVManager::getInstance();
     for (GardenPlant& slot : beds.slots) {
-        if (!d::isPlanted(slot)) continue;
-        d::advanceSlot(slot, tables->getGardenPlant(slot.seedType), elapsed);
+        if (!isPlanted(slot)) continue;
+        advanceSlot(slot, tables_.getGardenPlant(slot.seedType), elapsed);
     }
-    PlayerProfile::getInstance()->saveCounterGarden(beds);
+    profile_.saveCounterGarden(beds);
 }
 
-bool GameManager::isGardenBedEmpty(int bed) const {
-    namespace d = gamemanager_garden_growth_detail;
-    if (bed < -1 || bed >= GardenBeds::kBeds) return true;
-    const GardenBeds garden = PlayerProfile::getInstance()->loadCounterGarden();
+bool GardenGrowth::bedNeedsAttention(const PlayerProfile& profile, int bed) {
+    using namespace garden_growth_detail;
+    if (bed < -1 || bed >= GardenBeds::kBeds) return false;
+    const GardenBeds garden = profile.loadCounterGarden();
     for (size_t i = 0; i < garden.slots.size(); ++i) {
-        if (bed != -1 && static_cast<int>(i) / GardenBeds::kSlotsPerBed != bed) continue;
-        if (d::isPlanted(garden.slots[i])) return false;
+        if (!inBed(i, bed)) continue;
+        const GardenPlant& plant = garden.slots[i];
+        if (isPlanted(plant) && plant.plantState != kGrowing && plant.plantState != kHealthy) return true;
     }
+    return false;
+}
+
+bool GardenGrowth::isBedEmpty(const PlayerProfile& profile, int bed) {
+    using namespace garden_growth_detail;
+    if (bed < -1 || bed >= GardenBeds::kBeds) return true;
+    const GardenBeds garden = profile.loadCounterGarden();
+    for (size_t i = 0; i < garden.slots.size(); ++i)
+        if (inBed(i, bed) && isPlanted(garden.slots[i])) return false;
     return true;
 }
 
-int32_t GameManager::getShortestGrowthTimer() const {
-    namespace d = gamemanager_garden_growth_detail;
+int32_t GardenGrowth::shortestGrowthTimer(const PlayerProfile& profile) {
+    using namespace garden_growth_detail;
     int32_t shortest = -1;
-    for (const GardenPlant& slot : PlayerProfile::getInstance()->loadCounterGarden().slots)
-        if (d::isPlanted(slot) && slot.plantState == d::kGrowing && (shortest < 0 || slot.growthTimer < shortest))
+    for (const GardenPlant& slot : profile.loadCounterGarden().slots)
+        if (isPlanted(slot) && slot.plantState == kGrowing && (shortest < 0 || slot.growthTimer < shortest))
             shortest = slot.growthTimer;
     return shortest;
-}
-
-std::string GameManager::getPlantName(int32_t seedType) const {
-    // Seeds named after their crop share the topping's name; the others have names of their own.
-    static constexpr std::pair<int32_t, int32_t> kToppingNamed[] = {{2, 7},   {3, 6},   {4, 8},
-                                                                    {11, 27}, {12, 28}, {13, 29}};
-    for (const auto& [seed, topping] : kToppingNamed)
-        if (seed == seedType) return getToppingName(topping, false, true, false);
-    static constexpr std::pair<int32_t, const char*> kOwnNames[] = {{0, "Eggplant"}, {1, "Tomato"},   {5, "Basil"},
-                                                                    {8, "Garlic"},   {9, "Jalapeno"}, {10, "Avocado"}};
-    for (const auto& [seed, name] : kOwnNames)
-        if (seed == seedType) return I18N::translate(name, "Name of garden plant");
-    return "";
 }
