@@ -214,8 +214,9 @@ TEST_F(Gadgets, AGadgetWorksUntilItsTimeIsOverAndThenLapses) {
         profile->setDay(c.today);
         profile->setDrPrice(c.gadget, c.boughtAt);
         EXPECT_EQ(manager->isDrPriceItemActive(c.gadget), c.active) << c.gadget << " on day " << c.today;
-        if (std::string(c.gadget) != "not_a_gadget")
+        if (std::string(c.gadget) != "not_a_gadget") {
             EXPECT_EQ(profile->getDrPrice(c.gadget), c.active ? c.boughtAt : -1) << "a lapsed gadget is forgotten";
+        }
     }
     EXPECT_EQ(manager->getFirstDrPriceItemProgress(), 12);
     useGadgets("");
