@@ -9,14 +9,24 @@ PACKAGES := build-essential cmake ninja-build ccache pkg-config gettext \
 	libgl1-mesa-dri libegl-mesa0 libegl1 \
 	fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-core python3 git
 
+# The checks `make test` runs besides the suites (see COMPILE_ALONE and FORMAT_CHECK below).
+CHECK_PACKAGES := clang-format
+
 BUILD ?= build
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS ?=
-# Every source and header compiles on its own (the unity build would hide a missing include): `make test` checks
-# the files changed since the branch left main, the fuzz and sanitizer builds check every file.
+# A CI build (CI=true, as CI services set it; .ci/run too) stops at the first warning of our own code.
+ifeq ($(CI),true)
+CMAKE_FLAGS += -DFORNALIA_WERROR=ON
+endif
+# Every source and header compiles on its own (the unity build would hide a missing include): `make test` and the
+# fuzz and sanitizer builds check every file, syntax only, in parallel; a file whose text and included headers
+# are unchanged since it last passed is not checked again.
 COMPILE_ALONE := python3 tools/compile-alone/compile-alone.py
+# The files changed since the branch left main follow .clang-format.
+FORMAT_CHECK := python3 tools/compile-alone/compile-alone.py --format-changed
 # How long `make fuzz` runs each fuzz program from its seeds.
 FUZZ_SECONDS ?= 10
 
@@ -25,7 +35,7 @@ FUZZ_SECONDS ?= 10
 all: build
 
 deps:
-	@missing=""; for p in $(PACKAGES); do \
+	@missing=""; for p in $(PACKAGES) $(CHECK_PACKAGES); do \
 		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -52,25 +62,27 @@ dev-server: build
 	$(BUILD)/fornalia-dev-server --port $(DEV_SERVER_PORT) $(DEV_SERVER_ARGS)
 
 # After the run, each suite's time from CTest's own record, slowest first. The exit status is ctest's, or a failure
-# when a changed file does not compile on its own.
+# when a file does not compile on its own or a changed file does not follow .clang-format.
 test: build
-	@alone=0; $(COMPILE_ALONE) --build $(BUILD) --changed --jobs $(JOBS) || alone=1; \
+	@alone=0; $(COMPILE_ALONE) --build $(BUILD) --all --jobs $(JOBS) || alone=1; \
+	$(FORMAT_CHECK) || alone=1; \
 	cd $(BUILD) && status=0; ctest --output-on-failure -j $(JOBS) || status=$$?; \
 	echo "Suite times, slowest first:"; \
 	awk '/^[0-9]+\/[0-9]+ Testing: /{name=$$3; done=0} /^<end of output>$$/{done=1} \
 		done && /^Test time = /{time=$$4} \
 		done && /^Test (Passed|Failed)/{printf "%9.2f s  %s%s\n", time, name, $$2 == "Passed." ? "" : "  (failed)"; done=0}' \
 		Testing/Temporary/LastTest.log | sort -rn; \
-	[ $$alone -eq 0 ] || { echo "Some changed files do not compile on their own (see above)"; [ $$status -ne 0 ] || status=1; }; \
+	[ $$alone -eq 0 ] || { echo "Some files do not compile on their own or are not formatted (see above)"; [ $$status -ne 0 ] || status=1; }; \
 	exit $$status
 
+# The benchmarks are built here only: no test runs them.
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 # The tests, then a short headless run of the game itself, all with leak checking on.
 test-asan:
 	$(MAKE) configure BUILD=build-asan CMAKE_FLAGS="-DFORNALIA_SANITIZE=ON -DFORNALIA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
-	$(COMPILE_ALONE) --build build-asan --all --jobs $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp \
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DFORNALIA_SANITIZE=ON -DFORNALIA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 	@home=$$(mktemp -d); \

@@ -32,7 +32,7 @@ FernyBushes* FernyBushes::create(const DecorItemInfo& item, GardenDecorTap onTap
 
 std::string FernyBushes::frogFrameName(int number) const {
     const int wrapped = number >= 12 ? number % gad::kFrogFrames : number;
-    char digits[8];
+    char digits[12];  // room for any int
     std::snprintf(digits, sizeof digits, "%02d", wrapped);
     return "ferny_bushes/" + item_.spriteName + "_frog" + digits;
 }

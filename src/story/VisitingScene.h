@@ -16,6 +16,8 @@
 
 #include "characters/CharacterDelegate.h"
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "game/story/EvidenceStrip.h"
 #include "game/story/VisitClock.h"
 #include "game/visits/VisitDefinition.h"
@@ -25,8 +27,6 @@
 namespace engine {
 class Event;
 class EventKeyboard;
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class LayerColor;
 class Sprite;
 class SpriteFrame;

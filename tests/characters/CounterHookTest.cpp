@@ -44,8 +44,11 @@ TEST_F(CharacterTest, TheFirstRefusalSaysTheTutorialFarewellThenTheDrawTakesOver
         engine::RefPtr<Character> figure = host->bringIn(visitOf(""));
         figure->performDialogueAction(nullptr, "do:refuse_order");
         const std::string said = figure->transcript.back();
-        if (refusal == 0) EXPECT_EQ(said, farewells[14]);
-        else EXPECT_NE(said, previous) << refusal;
+        if (refusal == 0) {
+            EXPECT_EQ(said, farewells[14]);
+        } else {
+            EXPECT_NE(said, previous) << refusal;
+        }
         EXPECT_NE(std::find(farewells.begin(), farewells.end(), said), farewells.end());
         previous = said;
         advance(8);  // the farewell is said, then the host hears of the refusal
@@ -207,7 +210,9 @@ TEST_F(CharacterTest, ClosingActionsCountReviewAndFeedAchievements) {
         figure->servedScore = c.score;
         figure->performDialogueAction(nullptr, c.action);
         EXPECT_EQ(takeLog(), c.log) << c.action;
-        if (*c.variable) EXPECT_EQ(profile->getStoryVariable(c.variable), c.value) << c.action;
+        if (*c.variable) {
+            EXPECT_EQ(profile->getStoryVariable(c.variable), c.value) << c.action;
+        }
     }
     EXPECT_EQ(profile->getCharacterCounter("Test Customer"), 7u);
     EXPECT_TRUE(profile->getSpecialCharacterUnlocked("Quillfeather"));

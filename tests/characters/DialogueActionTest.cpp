@@ -96,7 +96,9 @@ TEST_F(CharacterTest, TheInterpreterReadsLinesVerbsAndActions) {
             EXPECT_EQ(figure->transcript.size(), saidBefore) << c.target;
         }
         EXPECT_TRUE(c.after()) << c.target;
-        if (std::string(c.target).rfind("palooza", 0) == 0) EXPECT_EQ(figure->currentMood, Character::Regret);
+        if (std::string(c.target).rfind("palooza", 0) == 0) {
+            EXPECT_EQ(figure->currentMood, Character::Regret);
+        }
         figure->removeFromParent();
         step(0.1f);
     }

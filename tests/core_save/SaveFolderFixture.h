@@ -13,7 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "support/FreshSingletons.h"
-#include "support/WiredLayers.h"
 
 class SaveFolderFixture : public ::testing::Test {
 protected:

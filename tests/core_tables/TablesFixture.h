@@ -16,7 +16,6 @@
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
-#include "support/WiredLayers.h"
 
 class TablesFixture : public ::testing::Test {
 protected:

@@ -19,7 +19,6 @@
 #include "engine/base/Log.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
-#include "support/WiredLayers.h"
 
 namespace texts_test {
 

@@ -69,7 +69,9 @@ TEST_F(CounterClockTest, TheDisplaysFollowTheRunningDayAndTheLastHourBlinks) {
         SCOPED_TRACE(c.second);
         runTo(c.second);
         EXPECT_EQ(clock->getString(), c.clock12);
-        if (c.sun) EXPECT_EQ(sun->getColor(), *c.sun);
+        if (c.sun) {
+            EXPECT_EQ(sun->getColor(), *c.sun);
+        }
         EXPECT_NEAR(sun->getPercentage(), (1.0f - c.second / kDayLength) * 100.0f, 0.2f);
         EXPECT_EQ(clock->getNumberOfRunningActions() > 0, c.blinking);
         profile->setCurrentLanguage("de");

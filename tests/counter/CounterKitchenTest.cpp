@@ -121,7 +121,9 @@ TEST_F(CounterKitchenTest, TheKitchenViewHidesTheShopAndShowsTheDrawersColumnAnd
     EXPECT_TRUE(tablet->isVisible());
     // A new shop has no news for the tablet: no badge and no wiggle.
     engine::Node* badge = tablet->getChildByTag(CounterEventButtonLayer::kBadgeTag);
-    if (badge) EXPECT_FALSE(badge->isVisible());
+    if (badge) {
+        EXPECT_FALSE(badge->isVisible());
+    }
     step(0.5f);
     EXPECT_EQ(tablet->getRotation(), 0.0f);
 

@@ -359,7 +359,9 @@ TEST_F(CounterStoryHooksTest, TheCastleGuestsLeaveBringsTheNextCustomerWhenOneSt
         SCOPED_TRACE(customerThere ? "a customer at the counter" : "nobody at the counter");
         CounterLayer* counter = openCounter(5);
         ASSERT_NE(counter, nullptr);
-        if (customerThere) ASSERT_NE(placeCustomer(counter), nullptr);
+        if (customerThere) {
+            ASSERT_NE(placeCustomer(counter), nullptr);
+        }
         const size_t before = counter->getShopInterior()->getCustomerQueue().size();
         counter->dismissCastleGuest();
         step(0.3f);

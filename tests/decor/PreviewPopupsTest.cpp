@@ -60,8 +60,11 @@ TEST_F(RewardPopups, PreviewFitsTheInteriorAtTheScreenShapeInsideTheWindow) {
         EXPECT_NEAR(clip.size.height, interior->getScale() * aspectHeight, 0.01f) << c.screenWidth;
         EXPECT_LE(clip.size.width, 0.85f * window.width + 0.01f);
         EXPECT_LE(clip.size.height, 0.566f * window.height + 0.01f);
-        if (c.widthLimited) EXPECT_NEAR(clip.size.width, 0.85f * window.width, 0.01f);
-        else EXPECT_NEAR(clip.size.height, 0.566f * window.height, 0.01f);
+        if (c.widthLimited) {
+            EXPECT_NEAR(clip.size.width, 0.85f * window.width, 0.01f);
+        } else {
+            EXPECT_NEAR(clip.size.height, 0.566f * window.height, 0.01f);
+        }
         popup->removeFromParent();
     }
     director->setWinSize(screen);

@@ -65,7 +65,9 @@ TEST_F(RewardPopups, DecoratedIconsOfTipBoostersGemsAndRefuseTokens) {
         EXPECT_FLOAT_EQ(icon->getScale(), c.scale) << c.kind << c.decorated;
         auto* label = icon->getChildren().empty() ? nullptr : dynamic_cast<AdvLabel*>(icon->getChildren().front());
         EXPECT_EQ(label != nullptr, c.hoursLabel) << c.kind << c.decorated;
-        if (label) EXPECT_EQ(label->getString().rfind("24", 0), 0u) << label->getString();
+        if (label) {
+            EXPECT_EQ(label->getString().rfind("24", 0), 0u) << label->getString();
+        }
     }
 }
 

@@ -119,7 +119,9 @@ TEST_F(DecorItemPatternTest, APieceWithoutPicturesIsNotPlacedAndLetsItsSheetGo) 
     int id = 600;
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        factory->createDecorNode(record(id++, "DECORATION", name, "S" + std::to_string(id), "Pattern Sheet"), true);
+        const int pieceId = id++;
+        factory->createDecorNode(record(pieceId, "DECORATION", name, "S" + std::to_string(pieceId), "Pattern Sheet"),
+                                 true);
         EXPECT_TRUE(factory->getPlacedDecor().empty());
         EXPECT_EQ(users("Pattern Sheet"), 0);
     }

@@ -219,7 +219,9 @@ TEST_F(MovingPiecesTest, TheSweetSpecterSetWalksItsFiveTablesInOrder) {
     set->forEachTable([&](engine::Sprite* table, int index) {
         seen.push_back(index);
         EXPECT_EQ(table->getParent(), set);
-        if (index == 3) EXPECT_EQ(table->getChildrenCount(), 0u) << "the fourth table has no chair";
+        if (index == 3) {
+            EXPECT_EQ(table->getChildrenCount(), 0u) << "the fourth table has no chair";
+        }
         if (index == 2) {
             int behind = 0;
             for (engine::Node* chair : table->getChildren()) behind += chair->getLocalZOrder() < 0;

@@ -92,7 +92,9 @@ TEST_F(ArtReadAheadTest, ReadOnTheSideAnswersAsReadOnFirstUse) {
         // The palette's colour reached the food file on the side too.
         const engine::ArtRecipe* tomato = ArtLibrary::getInstance()->findFrame("tomato.png");
         ASSERT_EQ(tomato != nullptr, c.hasTomato);
-        if (tomato) EXPECT_FLOAT_EQ(tomato->layers.at(0).fill.color.r, 0xC8 / 255.0f);
+        if (tomato) {
+            EXPECT_FLOAT_EQ(tomato->layers.at(0).fill.color.r, 0xC8 / 255.0f);
+        }
     }
 }
 

@@ -34,7 +34,9 @@ TEST(Log, LongValuesAreCutAndSayHowMuchWasCut) {
             // The cut never splits a character: what is kept of the value is whole characters.
             const std::string kept = line.substr(15, line.find("... (") - 15);
             EXPECT_EQ(c.value.compare(0, kept.size(), kept), 0);
-            if (c.value[0] != 'x') EXPECT_EQ(kept.size() % euro.size(), 0u);
+            if (c.value[0] != 'x') {
+                EXPECT_EQ(kept.size() % euro.size(), 0u);
+            }
         }
     }
 }

@@ -60,7 +60,9 @@ TEST_F(LabelLayoutTest, BreaksLinesAtBreaksAndAtTheWrappingWidth) {
         std::vector<float> widths = label->getLinesWidth();
         for (size_t i = 0; i < c.lines.size(); ++i) {
             EXPECT_NEAR(widths[i], c.lines[i].empty() ? 0.0f : widthOf(c.lines[i]), 0.01f) << "line " << i;
-            if (c.maxWidth > 0) EXPECT_LE(widths[i], c.maxWidth);
+            if (c.maxWidth > 0) {
+                EXPECT_LE(widths[i], c.maxWidth);
+            }
         }
         EXPECT_FLOAT_EQ(label->getLastLineWidth(), widths.back());
     }
@@ -199,8 +201,11 @@ TEST_F(LabelLayoutTest, LetterIndicesCountCodePointsWithBlanksAndLineBreaks) {
         engine::Sprite* letter = label->getLetter(c.index);
         ASSERT_EQ(letter != nullptr, c.hasSprite) << "letter " << c.index;
         if (!letter) continue;
-        if (c.line == 0) EXPECT_NEAR(letter->getPositionY(), firstLineY, 4.0f) << "letter " << c.index;
-        else EXPECT_LT(letter->getPositionY(), firstLineY - 10) << "letter " << c.index;
+        if (c.line == 0) {
+            EXPECT_NEAR(letter->getPositionY(), firstLineY, 4.0f) << "letter " << c.index;
+        } else {
+            EXPECT_LT(letter->getPositionY(), firstLineY - 10) << "letter " << c.index;
+        }
     }
     // Letters of a line follow each other from left to right.
     EXPECT_GT(label->getLetter(2)->getPositionX(), label->getLetter(0)->getPositionX());

@@ -405,7 +405,9 @@ TEST_F(FestivalData, TheThreeDayTasksHaveTheirMilestonesAndPrizesAndEveryLineIsW
         EXPECT_EQ(t.steps.size(), id == 1 ? 3u : 5u) << id;
         for (size_t k = 1; k < t.steps.size(); ++k) EXPECT_GT(t.steps[k].threshold, t.steps[k - 1].threshold) << id;
         EXPECT_GE(t.number8, t.steps.back().threshold) << id;
-        if (t.text9 == "DECORATION") EXPECT_EQ(decor->getItemOfSubtype("DECORATION", t.number10).id, t.number10);
+        if (t.text9 == "DECORATION") {
+            EXPECT_EQ(decor->getItemOfSubtype("DECORATION", t.number10).id, t.number10);
+        }
         EXPECT_FALSE(CSVManager::getInstance()->getMiscLine(t.text4).empty()) << t.text4;
     }
     const CSVManager* lines = CSVManager::getInstance();

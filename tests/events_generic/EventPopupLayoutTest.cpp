@@ -184,8 +184,11 @@ TEST_F(EventPopupLayout, AnInformationPageReadsFromTheLeftAndInArabicFromTheRigh
             }
             sawBullet = true;
             const float dotX = worldBox(dot).getMidX();
-            if (c.dotOnRight) EXPECT_GT(dotX, box.getMaxX()) << label->getString();
-            else EXPECT_LT(dotX, box.getMinX()) << label->getString();
+            if (c.dotOnRight) {
+                EXPECT_GT(dotX, box.getMaxX()) << label->getString();
+            } else {
+                EXPECT_LT(dotX, box.getMinX()) << label->getString();
+            }
             // The dot stays on the page, inside the headers' span.
             EXPECT_GT(dotX, left);
             EXPECT_LT(dotX, right);

@@ -21,7 +21,9 @@ TEST(EggHuntSpots, AHuntNeverReusesTheLastHuntsSpotsAndTheLessonHidesItsFirstEgg
         const bool lesson = seed == 1;
         const EggHuntSpots::Choice choice = EggHuntSpots::choose(last, lesson, seed);
         ASSERT_EQ(choice.spots.size(), 5u) << seed;
-        if (lesson) EXPECT_EQ(choice.spots.front(), 0);
+        if (lesson) {
+            EXPECT_EQ(choice.spots.front(), 0);
+        }
         const std::vector<int> before = EggHuntSpots::parseUsed(last);
         for (int spot : choice.spots)
             EXPECT_EQ(std::count(before.begin(), before.end(), spot), 0) << "spot " << spot << " seed " << seed;

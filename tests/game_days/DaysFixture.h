@@ -13,7 +13,7 @@
 #include "game/events/LocalNotificationRegistry.h"
 #include "game_customers/CustomersFixture.h"
 #include "support/MemoryTables.h"
-#include "support/WiredLayers.h"
+#include "support/ScopedScreenLinks.h"
 
 namespace days_test {
 

@@ -18,7 +18,7 @@
 #include "game/decor/DecorManager.h"
 #include "game_orders/OrdersFixture.h"
 #include "support/MemoryTables.h"
-#include "support/WiredLayers.h"
+#include "support/ScopedScreenLinks.h"
 
 namespace late_test {
 

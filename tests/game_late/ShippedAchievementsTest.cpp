@@ -88,7 +88,9 @@ TEST_F(ShippedAchievementsTest, EveryRowLoadsAndNamesWhatTheGameCounts) {
         SCOPED_TRACE(row.id);
         EXPECT_NE(row.id, 19);
         // The story rows count nothing: the chapter grants complete them by id.
-        if (row.variable.rfind("story_", 0) != 0) EXPECT_EQ(variables.count(row.variable), 1u) << row.variable;
+        if (row.variable.rfind("story_", 0) != 0) {
+            EXPECT_EQ(variables.count(row.variable), 1u) << row.variable;
+        }
         EXPECT_EQ(categories.count(row.category), 1u) << row.category;
         EXPECT_GE(row.chapter, 1);
         EXPECT_LE(row.chapter, 5);

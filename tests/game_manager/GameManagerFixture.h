@@ -14,7 +14,6 @@
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
-#include "support/WiredLayers.h"
 
 class GameManagerFixture : public ::testing::Test {
 protected:

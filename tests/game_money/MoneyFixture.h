@@ -16,7 +16,6 @@
 #include "support/FreshSingletons.h"
 #include "support/JudgedZuzuz.h"
 #include "support/MemoryTables.h"
-#include "support/WiredLayers.h"
 
 namespace money_test {
 

@@ -24,7 +24,6 @@
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
-#include "support/WiredLayers.h"
 #include "support/FakeConfigServer.h"
 
 namespace orders_test {

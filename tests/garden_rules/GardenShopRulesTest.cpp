@@ -233,8 +233,9 @@ TEST_F(Gadgets, AGadgetWorksUntilItsTimeIsOverAndThenLapses) {
         profile->setDay(c.today);
         profile->setDrPrice(c.gadget, c.boughtAt);
         EXPECT_EQ(gadgets().isActive(c.gadget), c.active) << c.gadget << " on day " << c.today;
-        if (std::string(c.gadget) != "not_a_gadget")
+        if (std::string(c.gadget) != "not_a_gadget") {
             EXPECT_EQ(profile->getDrPrice(c.gadget), c.active ? c.boughtAt : -1) << "a lapsed gadget is forgotten";
+        }
     }
     EXPECT_EQ(gadgets().firstProgress(), 12);
     useGadgets("");

@@ -72,8 +72,11 @@ TEST_F(ShopArtTest, EveryWallIsHalfTheBackWallOpenWhereTheStreetShows) {
         if (image.getWidth() < 683 || image.getHeight() < 371) continue;
         for (const Spot& spot : spots) {
             const int alpha = image.getPixel(spot.x, spot.y).a;
-            if (spot.open) EXPECT_EQ(alpha, 0) << spot.what;
-            else EXPECT_EQ(alpha, 255) << spot.what;
+            if (spot.open) {
+                EXPECT_EQ(alpha, 0) << spot.what;
+            } else {
+                EXPECT_EQ(alpha, 255) << spot.what;
+            }
         }
     }
 }

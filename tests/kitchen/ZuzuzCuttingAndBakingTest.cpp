@@ -124,8 +124,11 @@ TEST_P(ZuzuzLooks, SauceAndCheeseUseTheirPathsLayers) {
     EXPECT_TRUE(shows(dab, GetParam() ? "tms_piece" : "ui/zuzuz/Sauce_Brush"));
     EXPECT_TRUE(shows(pizza->pieces[2].front().get(), GetParam() ? "Cheese_Piece" : "ui/zuzuz/Cheese_Brush"));
     const float far = pizza->pieces[3].front()->getPosition().length();
-    if (GetParam()) EXPECT_FLOAT_EQ(far, pizza->radius * 0.75f) << "nothing may stick out where nothing clips";
-    else EXPECT_FLOAT_EQ(far, pizza->radius * 2);
+    if (GetParam()) {
+        EXPECT_FLOAT_EQ(far, pizza->radius * 0.75f) << "nothing may stick out where nothing clips";
+    } else {
+        EXPECT_FLOAT_EQ(far, pizza->radius * 2);
+    }
 }
 
 TEST_P(ZuzuzLooks, ThreeBakesEndBurnt) {

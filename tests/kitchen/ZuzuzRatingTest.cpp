@@ -50,7 +50,9 @@ TEST_F(ZuzuzRating, ThePerfectPepperoniHasNoDemerit) {
     EXPECT_FLOAT_EQ(entry.findLine(RatingLine::kAmount, kPepperoni)->value, 0);
     EXPECT_FLOAT_EQ(entry.findLine(RatingLine::kDistribution, kPepperoni)->value, 0);
     for (const RatingLine& line : entry.lines)
-        if (line.kind == RatingLine::kSlicing) EXPECT_FLOAT_EQ(line.value, 0) << line.label;
+        if (line.kind == RatingLine::kSlicing) {
+            EXPECT_FLOAT_EQ(line.value, 0) << line.label;
+        }
     EXPECT_EQ(penaltyLines(entry), 0);
     EXPECT_FLOAT_EQ(entry.penalty, 0);
 }

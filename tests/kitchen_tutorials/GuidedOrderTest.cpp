@@ -60,7 +60,9 @@ TEST_F(GuideTest, TheFirstOrderOfDayOneIsGuidedStepByStep) {
     EXPECT_EQ(kitchen->getHintStep(), 12);
     engine::Node* ovenButton = View::part(kitchen, "ovenButton");
     engine::Node* arrow = ovenButton ? ovenButton->getChildByName("redArrow") : nullptr;
-    if (arrow) EXPECT_TRUE(arrow->isVisible());
+    if (arrow) {
+        EXPECT_TRUE(arrow->isVisible());
+    }
     const float before = kitchen->getPositionX();
     Harness::step(4.1f);
     EXPECT_NE(kitchen->getPositionX(), before) << "the view pans toward the cutting table";

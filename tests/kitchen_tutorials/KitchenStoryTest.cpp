@@ -122,11 +122,16 @@ TEST_F(DayReviewTest, TheDaysReviewFollowsTheDaysVerdictsBakeMascotAndStory) {
         }
         for (const auto& [outcome, how] : c.expected) {
             const int count = seen.count(outcome) ? seen[outcome] : 0;
-            if (how == "always") EXPECT_EQ(count, kSeeds) << outcome;
-            else EXPECT_TRUE(count > 0 && count < kSeeds) << outcome << " came " << count << " times";
+            if (how == "always") {
+                EXPECT_EQ(count, kSeeds) << outcome;
+            } else {
+                EXPECT_TRUE(count > 0 && count < kSeeds) << outcome << " came " << count << " times";
+            }
         }
         EXPECT_EQ(picked.size() > 1, c.pickVaries);
-        if (c.verdictStars > 0 && c.served > 0 && c.chapter2Progress > 1) EXPECT_EQ(*picked.begin(), c.served - 1);
+        if (c.verdictStars > 0 && c.served > 0 && c.chapter2Progress > 1) {
+            EXPECT_EQ(*picked.begin(), c.served - 1);
+        }
         if (c.historyBefore >= 10) {
             const auto& records = ZuzuzReviewHistory::getInstance()->records;
             EXPECT_EQ(records.size(), ZuzuzReviewHistory::kMaxRecords);

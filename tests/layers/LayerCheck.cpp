@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
-#include <map>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -11,18 +10,21 @@
 namespace layer_check {
 namespace {
 
-// The rank of each folder of src/: a higher rank may include a lower one. Every folder above the game rules
-// shares the last rank, including those that hold nothing yet. -1 for a folder that has no place in the order.
-constexpr int kLaterFolders = 4;
+// The rank of each folder of src/: a folder may include its own rank and any lower one. The rules come first;
+// the scene folders follow, each above every scene folder it uses (net holds
+// nothing yet and sits above ui, where its scenes belong), and app, which wires them all, last. Story lies just
+// under app: the other scene folders reach the story scenes through the screen links. -1 for a folder that has
+// no place in the order.
 constexpr const char* kAppFolder = "app";
 constexpr const char* kStoryFolder = "story";
+constexpr int kFirstScene = 4;
 int rankOf(const std::string& folder) {
-    static const std::map<std::string, int> kFirstLayers = {{"engine", 0}, {"platform", 1}, {"core", 2}, {"game", 3}};
-    static const std::set<std::string> kLater = {"app",    "characters", "counter", "decor", "events",
-                                                 "garden", "kitchen",    "net",     "night", "quests",
-                                                 "social", "story",      "title",   "ui"};
-    if (auto found = kFirstLayers.find(folder); found != kFirstLayers.end()) return found->second;
-    return kLater.count(folder) ? kLaterFolders : -1;
+    static const char* const kOrder[] = {"engine", "platform",   "core",  "game",    "ui",      "net",
+                                         "quests", "characters", "decor", "social",  "kitchen", "garden",
+                                         "events", "title",      "night", "counter", "story",   "app"};
+    for (int rank = 0; rank < int(std::size(kOrder)); ++rank)
+        if (folder == kOrder[rank]) return rank;
+    return -1;
 }
 
 struct Include {
@@ -136,62 +138,11 @@ std::vector<AllowEntry> readAllowList(const std::string& text, std::vector<std::
     return entries;
 }
 
-// The folder cycles among the later folders: each strongly connected group of two or more folders, with one
-// include that makes each of its links.
-void findCycles(const std::map<std::pair<std::string, std::string>, Include>& links,
-                std::vector<std::string>& problems) {
-    std::map<std::string, std::vector<std::string>> next;
-    for (const auto& [link, include] : links) next[link.first].push_back(link.second);
-
-    // Tarjan's algorithm; the tree has a handful of folders, so recursion depth is no concern.
-    std::map<std::string, int> index, low;
-    std::set<std::string> onStack;
-    std::vector<std::string> stack;
-    std::vector<std::set<std::string>> groups;
-    int counter = 0;
-    std::function<void(const std::string&)> visit = [&](const std::string& folder) {
-        index[folder] = low[folder] = counter++;
-        stack.push_back(folder);
-        onStack.insert(folder);
-        for (const std::string& to : next[folder]) {
-            if (!index.count(to)) {
-                visit(to);
-                low[folder] = std::min(low[folder], low[to]);
-            } else if (onStack.count(to)) {
-                low[folder] = std::min(low[folder], index[to]);
-            }
-        }
-        if (low[folder] != index[folder]) return;
-        std::set<std::string> group;
-        std::string member;
-        do {
-            member = stack.back();
-            stack.pop_back();
-            onStack.erase(member);
-            group.insert(member);
-        } while (member != folder);
-        if (group.size() > 1) groups.push_back(std::move(group));
-    };
-    for (const auto& [folder, targets] : next)
-        if (!index.count(folder)) visit(folder);
-
-    for (const std::set<std::string>& group : groups) {
-        std::string text = "folder cycle among";
-        for (const std::string& folder : group) text += " " + folder;
-        text += ":";
-        for (const auto& [link, include] : links)
-            if (group.count(link.first) && group.count(link.second)) text += " [" + describe(include) + "]";
-        problems.push_back(text);
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot, const std::string& allowList) {
     std::vector<std::string> problems;
     std::vector<AllowEntry> allowed = readAllowList(allowList, problems);
-    std::map<std::pair<std::string, std::string>, Include> laterLinks;  // (from folder, to folder) -> one include
-
     std::set<std::string> unknownFolders;
     for (const Include& include : readIncludes(srcRoot)) {
         const std::string from = firstPart(include.file);
@@ -202,25 +153,21 @@ std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot,
                 problems.push_back("folder " + from + " has no place in the layer order (" + include.file + ")");
             continue;
         }
-        const bool upward = rankOf(to) > rankOf(from);
-        const bool between = rankOf(from) == kLaterFolders && rankOf(to) == kLaterFolders;
-        if (rankOf(to) >= 0 && !upward && !between) continue;  // an earlier layer: always fine
+        if (rankOf(to) >= 0 && rankOf(to) < rankOf(from)) continue;  // a lower layer: always fine
 
         if (allowListed(allowed, include)) continue;
         if (to.empty()) {
             problems.push_back(describe(include) + ": leads out of src/");
         } else if (rankOf(to) < 0) {
             problems.push_back(describe(include) + ": folder " + to + " has no place in the layer order");
-        } else if (upward) {
-            problems.push_back(describe(include) + ": " + from + " includes the later layer " + to);
-        } else if (to == kStoryFolder && from != kAppFolder) {
-            // The story scenes are app's to make; every other folder asks for them through the screen links.
-            problems.push_back(describe(include) + ": only app includes story (game/ScreenLinks.h reaches it)");
+        } else if (to == kStoryFolder && rankOf(from) >= kFirstScene) {
+            // The story scenes are app's to make; every other scene folder asks for them through the screen links.
+            problems.push_back(describe(include) + ": only " + kAppFolder +
+                               " includes story (game/ScreenLinks.h reaches it)");
         } else {
-            laterLinks.emplace(std::make_pair(from, to), include);
+            problems.push_back(describe(include) + ": " + from + " includes the later layer " + to);
         }
     }
-    findCycles(laterLinks, problems);
 
     for (const AllowEntry& entry : allowed)
         if (!entry.used)

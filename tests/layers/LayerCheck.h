@@ -1,10 +1,11 @@
 #pragma once
 // The include rules of the source tree, as one plain function. The folders of src/ stand in a fixed order:
-//   engine <- platform <- core <- game <- every other game folder (app, characters, decor, events, net, ...)
-// A file may include its own folder and any earlier one. It may not include a later one (so the engine includes
-// nothing outside itself, the platform nothing of the game, core nothing of game or above, game nothing of the
-// folders above it). The folders above game may include each other, but never round in a cycle, and only app
-// includes story: the other folders reach the story scenes through the game's screen links (game/ScreenLinks.h).
+//   engine <- platform <- core <- game (the rules) <- the scene folders, themselves in order:
+//   ui <- net <- quests <- characters <- decor <- social <- kitchen <- garden <- events <- title <- night
+//      <- counter <- story <- app
+// A file may include its own folder and any earlier one, never a later one: the engine includes nothing outside
+// itself, the rules no scene, and a scene folder only the scene folders below it. A scene that needs one above
+// it (a story scene above all) reaches it through the game's screen links (game/ScreenLinks.h), which app wires.
 //
 // Exceptions are listed in an allow-list, one a line:
 //   game/GameManagerCore.cpp -> quests/QuestSystem.h  # why this include stays

@@ -148,12 +148,13 @@ TEST_F(AnalyticsTest, BatchesArePostedOnlyWhenEveryConditionHolds) {
         analytics->sendFastBatch();
         const size_t expected = (c.normalPosted ? 1u : 0u) + (c.fastPosted ? 1u : 0u);
         EXPECT_EQ(server->count(AdvConsolidatedAnalyticsMessage::kMessageId), expected);
-        if (c.fastPosted)
+        if (c.fastPosted) {
             EXPECT_EQ(static_cast<const AdvConsolidatedAnalyticsMessage*>(
                           server->last(AdvConsolidatedAnalyticsMessage::kMessageId))
                           ->number(0),
                       c.userId)
                 << "the fast batch carries the id it has, 0 included";
+        }
         stepFrames(1);
     }
 }
@@ -282,7 +283,9 @@ TEST_F(AnalyticsTest, FunnelPointsCountOnceUpwardsForFreshInstallsInTheUnitedSta
         analytics->logFunnelPoint(c.point);
         EXPECT_EQ(analytics->getFastQueuedCount(), before + (c.queued ? 1 : 0));
         EXPECT_EQ(profile()->getInt("STATS_HIGHEST_FUNNEL", -1), c.highestAfter);
-        if (c.queued) EXPECT_FLOAT_EQ(analytics->getFastBatchTimer(), 0.0f) << "the fast timer starts again";
+        if (c.queued) {
+            EXPECT_FLOAT_EQ(analytics->getFastBatchTimer(), 0.0f) << "the fast timer starts again";
+        }
         EXPECT_EQ(analytics->getLastFunnelPoint(), c.point);
     }
     const auto* funnel = static_cast<const AdvFunnelPointsEvent*>(analytics->getFastBatch()->getMessages().front());

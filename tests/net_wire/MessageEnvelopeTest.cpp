@@ -92,8 +92,11 @@ TEST(MessageEnvelopeTest, BuiltEnvelopesHaveTheHeaderAndPackingTheProtocolNames)
         EXPECT_EQ(header.readUInt32(), c.plain.size());
         EXPECT_EQ(header.readByte(), c.compression);
         EXPECT_EQ(header.readUInt32(), wire->length - 18u);
-        if (c.compression == MessageEnvelope::kStored) EXPECT_EQ(wire->length, 18u + c.plain.size());
-        else EXPECT_LT(wire->length, 18u + c.plain.size());
+        if (c.compression == MessageEnvelope::kStored) {
+            EXPECT_EQ(wire->length, 18u + c.plain.size());
+        } else {
+            EXPECT_LT(wire->length, 18u + c.plain.size());
+        }
 
         MessageEnvelope back;
         back.parse(wire.get(), kConstant);

@@ -197,8 +197,9 @@ TEST_F(NewsShow, ALongLineEndsLeftOfTheContinueMarker) {
     ASSERT_TRUE(marker && line);
     const float markerLeft = test_support::worldBox(marker).getMinX();
     for (int i = 0; i < line->getStringLength(); ++i)
-        if (engine::Sprite* letter = line->getLetter(i))
+        if (engine::Sprite* letter = line->getLetter(i)) {
             EXPECT_LT(test_support::worldBox(letter).getMaxX(), markerLeft) << "letter " << i;
+        }
 }
 
 TEST_F(NewsShow, DrPriceStaysForHisSecondItemAndLeavesBeforeTheCritic) {

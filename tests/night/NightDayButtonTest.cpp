@@ -174,7 +174,9 @@ TEST_F(NightDayButton, EventIconsWaitForTheEventButtonsAndSkipBankruptOrSoldShop
         // The time attack's icon waits under the menu button, hidden until the receipt's reveal ends.
         engine::Node* icon = Harness::findByName(Harness::runningScene(), "recurringEventIcon");
         EXPECT_EQ(icon != nullptr, c.icon);
-        if (icon) EXPECT_FALSE(icon->isVisible()) << "no icon yet";
+        if (icon) {
+            EXPECT_FALSE(icon->isVisible()) << "no icon yet";
+        }
         EXPECT_FALSE(anySpriteOf(Harness::runningScene(), frame("ui/summer_event_icon")));
         EXPECT_FALSE(frame("ui/recurring_event_icon")->isPlaceholder());
         EXPECT_FALSE(frame("ui/summer_event_icon")->isPlaceholder());

@@ -220,7 +220,9 @@ TEST_F(GardenTabs, TheGardenRowFitsItsFrameOnWideAndSquareScreens) {
             ASSERT_NE(button, nullptr) << key;
             for (engine::Node* icon :
                  {static_cast<engine::Node*>(button->getIcon()), static_cast<engine::Node*>(button->getSelectedIcon())})
-                if (icon) EXPECT_TRUE(holds(worldBox(button), worldBox(icon))) << key;
+                if (icon) {
+                    EXPECT_TRUE(holds(worldBox(button), worldBox(icon))) << key;
+                }
         }
         const std::vector<NMVItemGarden*> rows = rowsOf("panel_GARDEN_SEEDS");
         ASSERT_EQ(rows.size(), 4u);

@@ -15,7 +15,9 @@ TEST(SeasonalTabIcons, EveryTabsIconIsDrawnFromARecipe) {
     for (const SeasonalTabRules::Tab& tab : SeasonalTabRules::tabs()) {
         SCOPED_TRACE(tab.key);
         EXPECT_NE(art->findFrame(tab.icon), nullptr) << tab.icon;
-        if (tab.garden) EXPECT_NE(art->findFrame(tab.icon + "_pressed"), nullptr) << tab.icon << "_pressed";
+        if (tab.garden) {
+            EXPECT_NE(art->findFrame(tab.icon + "_pressed"), nullptr) << tab.icon << "_pressed";
+        }
     }
 }
 

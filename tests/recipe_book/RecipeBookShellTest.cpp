@@ -265,7 +265,9 @@ TEST_F(HouseSpecialLessonTest, BackAtTheCounterOnlyTheAskingCustomerSaysThanks) 
         EXPECT_EQ(profile->getBool(RecipeBook::HOUSE_SPECIAL_SEEN, false), c.seen);
         const std::string words = bubbleWords(customer);
         EXPECT_EQ(words.find(kThanks) != std::string::npos, c.thanks) << words;
-        if (!c.thanks && customer) EXPECT_EQ(words, before) << "she says nothing new";
+        if (!c.thanks && customer) {
+            EXPECT_EQ(words, before) << "she says nothing new";
+        }
         lesson->active = false;
         lesson->step = 0;
     }

@@ -84,7 +84,9 @@ TEST_F(SettingsTest, EraseIsAskedTwiceAndOnlyTheRedAnswerErases) {
         }
         Harness::step(0.5f);
         EXPECT_EQ(profile()->getDay(), c.erased ? 1u : 12u);
-        if (!c.erased) EXPECT_EQ(found<PromptLayer>("eraseAgainPrompt"), nullptr);
+        if (!c.erased) {
+            EXPECT_EQ(found<PromptLayer>("eraseAgainPrompt"), nullptr);
+        }
         scene_->removeAllChildren();
         Harness::step(0.1f);
     }

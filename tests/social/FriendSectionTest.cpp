@@ -15,6 +15,7 @@
 #include "engine/ui/TextInputHub.h"
 #include "social/SocialFixture.h"
 #include "social/SocialSectionFriend.h"
+#include "ui/AdvLabel.h"
 
 namespace social_test {
 namespace {

@@ -415,7 +415,9 @@ TEST_F(SocialHubScene, TheFriendsSectionOpensByTourSessionAndSwitch) {
         Harness::advance(0.5f);
         EXPECT_TRUE(Harness::findByName(c.page)->isVisible());
         EXPECT_EQ(server_->count(192), c.friendRequests);
-        if (c.tour) EXPECT_EQ(TutorialSystem::getInstance()->step, 91) << "the tour moves on at once";
+        if (c.tour) {
+            EXPECT_EQ(TutorialSystem::getInstance()->step, 91) << "the tour moves on at once";
+        }
         SocialSectionFriend* friendsList = listOf("page_friends");
         EXPECT_TRUE(!friendsList->getShownRows().empty() || !friendsList->getMessageText().empty())
             << "never a blank friends page";

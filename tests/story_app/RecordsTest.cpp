@@ -83,7 +83,9 @@ TEST(Ch5Records, TheShippedTablesHoldEveryNamedPieceOfEvidenceStepAndLine) {
         for (int32_t step : n.steps) EXPECT_EQ(group.evidence.count(step), 1u) << n.key << " " << step;
         for (const auto& [step, evidence] : group.evidence)
             for (const auto& [character, reaction] : evidence.suspects)
-                if (!reaction.first.empty()) EXPECT_TRUE(lines->hasLine(reaction.first)) << reaction.first;
+                if (!reaction.first.empty()) {
+                    EXPECT_TRUE(lines->hasLine(reaction.first)) << reaction.first;
+                }
     }
     EXPECT_EQ(tables->getCh5EvidenceGroup("diary_entry").evidence.at(0).text18, "diary_entry_locked");
     EXPECT_EQ(tables->getCh5EvidenceGroup("stone_slab").evidence.at(111111).text18, "stone_slab_completed");

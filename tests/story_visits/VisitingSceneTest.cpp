@@ -73,10 +73,12 @@ TEST_F(VisitingSceneBase, EachEndOfATalkLeavesItsOwnState) {
         ASSERT_TRUE(stepUntil([shop] { return shop->getBusyState() == VisitingScene::kIdle; }, 5.0f)) << c.action;
         EXPECT_TRUE(shop->getBackButton()->isVisible()) << c.action;
         EXPECT_EQ(shop->isFigureClickable(), c.figureClickable) << c.action;
-        if (c.restartsClock) EXPECT_LT(shop->getClock().elapsed(), 1.0f) << c.action;
-        else
+        if (c.restartsClock) {
+            EXPECT_LT(shop->getClock().elapsed(), 1.0f) << c.action;
+        } else {
             EXPECT_NEAR(shop->getClock().elapsed(), atTalk, 1.0f)
                 << c.action << ": the clock runs on from where it stood";
+        }
         if (!c.figureClickable) {
             input().tap(onFigure(shop));
             step(0.5f);

@@ -64,8 +64,11 @@ inline void forEachHostileFile(const std::string& path, const std::string& overs
     for (const bool pipe : {false, true}) {
         SCOPED_TRACE(pipe ? "a named pipe" : "an oversized file");
         std::filesystem::remove(path);
-        if (pipe) ASSERT_TRUE(makeNamedPipe(path));
-        else std::ofstream(path, std::ios::binary) << oversized;
+        if (pipe) {
+            ASSERT_TRUE(makeNamedPipe(path));
+        } else {
+            std::ofstream(path, std::ios::binary) << oversized;
+        }
         EXPECT_TRUE(returnsWithoutAWriter(path, read));
     }
     std::filesystem::remove(path);

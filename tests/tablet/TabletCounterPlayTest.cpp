@@ -60,8 +60,11 @@ TEST_F(TabletCounterPlay, QuestClaimHomeDuVireAcceptAndOut) {
     ASSERT_TRUE(tablet->getPage(MypadLayer::kQuests)->isVisible());
     const int funds = profile->getFunds(), gems = profile->getGems();
     tap(tablet->getQuestRows().at(1)->getChildByName("claim"));
-    if (reward.kind == CostText::kGems) EXPECT_EQ(profile->getGems(), gems + reward.amount);
-    else EXPECT_EQ(profile->getFunds(), funds + reward.amount);
+    if (reward.kind == CostText::kGems) {
+        EXPECT_EQ(profile->getGems(), gems + reward.amount);
+    } else {
+        EXPECT_EQ(profile->getFunds(), funds + reward.amount);
+    }
     EXPECT_EQ(profile->getDailyQuestState(1), QuestManager::kClaimed);
 
     tap(Harness::findByName(tablet->getPage(MypadLayer::kQuests), "home"));

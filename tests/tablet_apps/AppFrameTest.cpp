@@ -83,8 +83,11 @@ TEST_F(AppFrameTest, TheFrameFitsTheWindowAndTheMetersSitOnTheBarAtTheirOwnSize)
         JournalApp* app = openAsChild();
         ASSERT_NE(app, nullptr);
         const float scale = app->getFrameScale();
-        if (c.shrinks) EXPECT_LT(scale, 1.0f);
-        else EXPECT_FLOAT_EQ(scale, 1.0f);
+        if (c.shrinks) {
+            EXPECT_LT(scale, 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(scale, 1.0f);
+        }
         EXPECT_NEAR(screenBox(app->getFrameNode()).size.width, c.width, 0.5f);
         const engine::Rect bar = screenBox(app->getStatusBar());
         EXPECT_NEAR(bar.getMaxY(), 768, 0.5f);

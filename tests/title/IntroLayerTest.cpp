@@ -208,7 +208,9 @@ TEST_F(IntroLayerTest, TheCalmModeButtonStandsClearOfTheChapters) {
     EXPECT_TRUE(test_support::holds(screen, calm)) << "on screen";
     EXPECT_FALSE(test_support::overlaps(calm, test_support::worldBox(title->getQuitButton())));
     for (const auto& button : title->getPlayRow())
-        if (button->isVisible()) EXPECT_FALSE(test_support::overlaps(calm, test_support::worldBox(button.get())));
+        if (button->isVisible()) {
+            EXPECT_FALSE(test_support::overlaps(calm, test_support::worldBox(button.get())));
+        }
 }
 
 TEST_F(IntroLayerTest, TheTitleWearsTheNeutralLogoAndAsksForNoMissingPicture) {

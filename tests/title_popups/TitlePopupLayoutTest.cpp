@@ -42,7 +42,9 @@ TEST_F(TitlePopupsTest, EventPopupsShowTheirDatesAndCountdownByTheirKeys) {
         SCOPED_TRACE(testing::Message() << c.keys.size() << " keys");
         EXPECT_EQ(popup->getDateLabel() != nullptr, c.dates);
         // The last day shown is the day before the end date.
-        if (c.dates) EXPECT_EQ(popup->getDateLabel()->getString(), "Event runs June 20 - June 29");
+        if (c.dates) {
+            EXPECT_EQ(popup->getDateLabel()->getString(), "Event runs June 20 - June 29");
+        }
         ASSERT_EQ(popup->getCountdownLabel() != nullptr, c.prefix != nullptr);
         if (!c.prefix) continue;
         // Four and a half days from noon on 15 June to the start of 20 June, the time in the event colour.

@@ -89,14 +89,20 @@ TEST_F(CustomizedPopupLayerTest, TheWindowTakesItsSizeFromTheRowsAndTextsNeverWi
         const float cw = popup->getCloseButton()->getContentSize().width;
         const Size expected = c.size(cw);
         const Size window = popup->getWindow()->getContentSize();
-        if (expected.width > 0) EXPECT_NEAR(window.width, expected.width, 0.01f);
-        if (expected.height > 0) EXPECT_NEAR(window.height, expected.height, 0.01f);
+        if (expected.width > 0) {
+            EXPECT_NEAR(window.width, expected.width, 0.01f);
+        }
+        if (expected.height > 0) {
+            EXPECT_NEAR(window.height, expected.height, 0.01f);
+        }
         EXPECT_NEAR(popup->getWindow()->getScale(), c.scale(cw), 1e-4f);
         // Every row lies inside the window, and every text wraps inside the side margins.
         for (engine::Node* child : popup->getWindow()->getChildren()) {
             if (auto* label = dynamic_cast<AdvLabel*>(child)) {
                 EXPECT_NEAR(label->getDimensions().width, window.width - 1.5f * cw, 0.01f);
-                if (window.width - 1.5f * cw > 0) EXPECT_LE(label->getContentSize().width, window.width);
+                if (window.width - 1.5f * cw > 0) {
+                    EXPECT_LE(label->getContentSize().width, window.width);
+                }
             }
         }
         EXPECT_EQ(popup->getRibbon()->isVisible(), std::string(c.name) == "title and text");
@@ -136,7 +142,9 @@ TEST_F(CustomizedPopupLayerTest, TheCountdownHidesAtItsEndBeyondAYearAndWhenTheC
         popup->layout();
         scene_->addChild(popup);
         EXPECT_EQ(countdown->isVisible(), c.shownAtOnce);
-        if (c.shownAtOnce) EXPECT_EQ(countdown->getString(), "Ends in " + formatCountdown(c.end - now, false));
+        if (c.shownAtOnce) {
+            EXPECT_EQ(countdown->getString(), "Ends in " + formatCountdown(c.end - now, false));
+        }
         fixClock(c.clockAfter);
         step(0.55f);
         EXPECT_EQ(countdown->isVisible(), c.shownLater);

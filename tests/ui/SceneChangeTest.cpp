@@ -140,9 +140,9 @@ TEST_F(SceneChangeTest, PagesASceneBuildsLaterRunBehindTheBlackScreenAFewAFrameA
     for (int frame = 0; frame < 300 && director->getRunningScene() != next.get(); ++frame) {
         step(1.0f / 90);
         auto* fade = dynamic_cast<engine::TransitionScene*>(director->getRunningScene());
-        if (fade && next && fade->getInScene() == next.get())
+        if (fade && next && fade->getInScene() == next.get()) {
             EXPECT_EQ(layer->getChildrenCount(), size_t(PagedLayer::kPages)) << "fading in part-built";
-        else if (layer) builtWhileBlack.insert(layer->getChildrenCount());
+        } else if (layer) builtWhileBlack.insert(layer->getChildrenCount());
     }
     ASSERT_EQ(director->getRunningScene(), next.get());
     // None in the frame that built the scene, then a few a frame, all of them before it fades in.

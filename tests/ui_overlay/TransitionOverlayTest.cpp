@@ -124,8 +124,11 @@ TEST_F(TransitionOverlayTest, AnUncoveringWipeStartsWithTheScreenCoveredAndEndsW
     const float h = engine::Director::getInstance()->getVisibleSize().height;
     const std::vector<float> last = lineHeights(overlay);
     for (size_t i = 0; i < last.size(); ++i) {
-        if (i % 2) EXPECT_GE(last[i] - 0.5f * line_.height, h) << "stripe " << i;
-        else EXPECT_LE(last[i] + 0.5f * line_.height, 0.0f) << "stripe " << i;
+        if (i % 2) {
+            EXPECT_GE(last[i] - 0.5f * line_.height, h) << "stripe " << i;
+        } else {
+            EXPECT_LE(last[i] + 0.5f * line_.height, 0.0f) << "stripe " << i;
+        }
     }
 }
 

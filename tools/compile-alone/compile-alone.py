@@ -1,20 +1,30 @@
 #!/usr/bin/env python3
-"""Checks that every source and header of the game compiles on its own.
+"""Checks that every source and header of the game compiles on its own, and that changed files are formatted.
 
 The unity build glues a dozen files into one translation unit, so a file that forgets an include still builds
 there as long as an earlier file of its batch had it; the fuzz build (one file per unit) then breaks. This runs
 the compiler with -fsyntax-only over each file with the flags the build gives it (read from the build folder's
 compile_commands.json), and over each header wrapped in a one-line unit, so a missing include fails where it
-is written. The test suites' precompiled header is left out: a file names what it uses.
+is written. A header whose own source includes it first is checked by that source's run. The test suites'
+precompiled header is left out: a file names what it uses.
 
-  compile-alone.py --build build --changed   files changed since the merge base with main (quick, for `make test`)
-  compile-alone.py --build build --all       every file of the build (for the fuzz and sanitizer builds)
+A file that passed is remembered with the headers it read, by their content: it is checked again only when
+its text, one of those headers or its compile line changes. The record lies beside the compiler cache
+($FORNALIA_COMPILE_ALONE_CACHE, else $XDG_CACHE_HOME or ~/.cache, in fornalia/compile-alone.json) and holds
+paths relative to the source tree, so every clone and build folder of the machine shares it; a fresh machine
+checks every file once.
+
+  compile-alone.py --build build --all        every file of the build (for `make test`, the fuzz and sanitizer builds)
+  compile-alone.py --build build --changed    files changed since the merge base with main
+  compile-alone.py --format-changed           files changed since the merge base with main follow .clang-format
 """
 import argparse
+import hashlib
 import json
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
@@ -25,6 +35,9 @@ SOURCE_SUFFIXES = {".cpp", ".cc", ".c"}
 HEADER_SUFFIXES = {".h", ".hpp"}
 CHECKED_FOLDERS = ("src", "tests", "fuzz", "bench", "tools")
 UNITY_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+FIRST_DIRECTIVE = re.compile(r'^\s*#\s*(\w+)\s*(.*)$', re.M)
+# -H lists every header the compiler opens, one a line, dots for the depth.
+OPENED_HEADER = re.compile(r"^\.+ (.+)$", re.M)
 
 
 def strip_output_and_pch(argv, source):
@@ -110,26 +123,145 @@ def changed_files():
     return [ROOT / n for n in names]
 
 
+def first_include(source):
+    """The header a source's first preprocessor directive includes, resolved beside the source; None otherwise."""
+    try:
+        match = FIRST_DIRECTIVE.search(source.read_text(errors="replace"))
+    except OSError:
+        return None
+    if not match or match.group(1) != "include":
+        return None
+    quoted = re.match(r'"([^"]+)"', match.group(2))
+    if not quoted:
+        return None
+    # As the compiler looks: beside the source, then the include folders of the build.
+    for folder in (source.parent, ROOT / "tests", ROOT / "src", ROOT):
+        candidate = (folder / quoted.group(1)).resolve()
+        if candidate.is_file():
+            return candidate
+    return None
+
+
+def covered_by_own_source(header, flags):
+    """Whether the header's own source includes it before anything else, so that checking the source checks it."""
+    for suffix in SOURCE_SUFFIXES:
+        source = header.with_suffix(suffix)
+        if source in flags and first_include(source) == header:
+            return True
+    return False
+
+
+def cache_file():
+    explicit = os.environ.get("FORNALIA_COMPILE_ALONE_CACHE")
+    if explicit:
+        return Path(explicit)
+    base = os.environ.get("XDG_CACHE_HOME") or str(Path.home() / ".cache")
+    return Path(base) / "fornalia" / "compile-alone.json"
+
+
+def tree_relative(name):
+    """A path or text with the source tree's own place taken out, so that records match across clones."""
+    return str(name).replace(str(ROOT), "<tree>")
+
+
+class Stamps:
+    """What a file read looks like now: our own files by their content, outside ones (system headers) by size and
+    time, as they change only with a package."""
+
+    def __init__(self):
+        self.known = {}
+
+    def __call__(self, name):
+        if name not in self.known:
+            path = Path(name)
+            try:
+                if ROOT in path.parents:
+                    self.known[name] = hashlib.sha1(path.read_bytes()).hexdigest()
+                else:
+                    info = path.stat()
+                    self.known[name] = f"{info.st_size}:{info.st_mtime_ns}"
+            except OSError:
+                self.known[name] = "missing"
+        return self.known[name]
+
+
+def flags_key(directory, base):
+    return hashlib.sha1(tree_relative(json.dumps([directory, base])).encode()).hexdigest()
+
+
 def check(job):
     path, (directory, base) = job
     if path.suffix in HEADER_SUFFIXES:
-        cmd = base + ["-fsyntax-only", "-x", "c++", "-"]
+        cmd = base + ["-fsyntax-only", "-H", "-x", "c++", "-"]
         unit = f'#include "{path}"\n'
     else:
-        cmd = base + ["-fsyntax-only", str(path)]
+        cmd = base + ["-fsyntax-only", "-H", str(path)]
         unit = None
     run = subprocess.run(cmd, cwd=directory, input=unit, capture_output=True, text=True)
-    return path, run.returncode, run.stderr
+    opened = [str(Path(directory, name).resolve()) for name in OPENED_HEADER.findall(run.stderr)]
+    messages = OPENED_HEADER.sub("", run.stderr)
+    # -H ends with a list of headers that could take include guards: not ours to report.
+    messages = messages.split("Multiple include guards may be useful for:")[0].strip()
+    return path, (directory, base), run.returncode, messages, opened
+
+
+def load_cache():
+    try:
+        return json.loads(cache_file().read_text())
+    except (OSError, ValueError):
+        return {}
+
+
+def save_cache(passed, failed):
+    """Adds what passed now to the record (as another run may have written it meanwhile) and drops what failed."""
+    record = load_cache()
+    record.update(passed)
+    for name in failed:
+        record.pop(name, None)
+    target = cache_file()
+    try:
+        target.parent.mkdir(parents=True, exist_ok=True)
+        temporary = target.with_name(f"{target.name}.{os.getpid()}.tmp")
+        temporary.write_text(json.dumps(record))
+        os.replace(temporary, target)
+    except OSError as error:
+        print(f"compile-alone: could not keep the record of passed files ({error})", file=sys.stderr)
+
+
+def check_formatting():
+    """Runs clang-format over the changed sources and headers; 0 when all of them follow .clang-format."""
+    files = [p for p in changed_files() if p.is_file() and p.suffix in SOURCE_SUFFIXES | HEADER_SUFFIXES]
+    if not files:
+        print("format: no changed source or header to check")
+        return 0
+    formatter = shutil.which("clang-format")
+    if not formatter:
+        print("format: clang-format is missing (make deps installs it)", file=sys.stderr)
+        return 1
+    run = subprocess.run([formatter, "--dry-run", "--Werror", *map(str, files)], capture_output=True, text=True)
+    if run.returncode != 0:
+        wrong = sorted({line.split(":")[0] for line in run.stderr.splitlines() if ": error:" in line})
+        for name in wrong:
+            print(f"--- {Path(name).resolve().relative_to(ROOT)} does not follow .clang-format", file=sys.stderr)
+        print("format: run clang-format -i on the files above", file=sys.stderr)
+        return 1
+    print(f"format: {len(files)} changed files follow .clang-format")
+    return 0
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--build", required=True, type=Path, help="build folder with compile_commands.json")
+    parser.add_argument("--build", type=Path, help="build folder with compile_commands.json")
     which = parser.add_mutually_exclusive_group(required=True)
     which.add_argument("--all", action="store_true", help="every source and header")
     which.add_argument("--changed", action="store_true", help="files changed since the merge base with main")
+    which.add_argument("--format-changed", action="store_true", help="changed files follow .clang-format")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
+    if args.format_changed:
+        return check_formatting()
+    if not args.build:
+        parser.error("--build is needed to compile")
 
     flags = load_flags(args.build.resolve())
     candidates = tracked_files() if args.all else changed_files()
@@ -139,21 +271,39 @@ def main():
             continue
         if path.suffix in SOURCE_SUFFIXES and path in flags:
             jobs.append((path, flags[path]))
-        elif path.suffix in HEADER_SUFFIXES:
+        elif path.suffix in HEADER_SUFFIXES and not covered_by_own_source(path, flags):
             found = flags_for_header(path, flags)
             if found:
                 jobs.append((path, found))
     if not jobs:
-        print("compile-alone: no changed source or header to check")
+        print("compile-alone: no source or header to check")
         return 0
 
-    failed = []
+    # A file that passed before is checked again only when its compile line or something it read has changed.
+    cache = load_cache()
+    stamp = Stamps()
+    remembered, to_check = 0, []
+    for path, found in jobs:
+        entry = cache.get(tree_relative(path))
+        if (entry and entry["flags"] == flags_key(*found) and
+                all(stamp(n.replace("<tree>", str(ROOT))) == s for n, s in entry["read"].items())):
+            remembered += 1
+        else:
+            to_check.append((path, found))
+
+    failed, passed = [], {}
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        for path, code, err in pool.map(check, jobs):
+        for path, found, code, err, opened in pool.map(check, to_check):
             if code != 0:
                 failed.append(path)
                 print(f"--- {path.relative_to(ROOT)} does not compile on its own:\n{err}", file=sys.stderr)
-    print(f"compile-alone: {len(jobs) - len(failed)} of {len(jobs)} files compile on their own")
+            else:
+                read = {tree_relative(path): stamp(str(path))}
+                read.update((tree_relative(name), stamp(name)) for name in opened)
+                passed[tree_relative(path)] = {"flags": flags_key(*found), "read": read}
+    save_cache(passed, [tree_relative(path) for path in failed])
+    print(f"compile-alone: {len(jobs) - len(failed)} of {len(jobs)} files compile on their own "
+          f"({remembered} unchanged since they last passed)")
     return 1 if failed else 0
 
 
