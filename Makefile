@@ -21,10 +21,13 @@ CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DFORNALIA_WERROR=ON
 endif
-# Every source and header compiles on its own (the unity build would hide a missing include): `make test` and the
-# fuzz and sanitizer builds check every file, syntax only, in parallel; a file whose text and included headers
-# are unchanged since it last passed is not checked again.
+# Every source and header compiles on its own (the unity build would hide a missing include), syntax only, in
+# parallel; a file whose text and included headers are unchanged since it last passed is not checked again. The
+# fuzz build checks every file; `make test` checks the changed files and as many others as its time budget allows,
+# those that waited longest first, so successive runs go round the whole tree.
 COMPILE_ALONE := python3 tools/compile-alone/compile-alone.py
+# How long `make test` gives that check: changed files are always checked, the rest in turns, longest waiting first.
+COMPILE_ALONE_SECONDS ?= 180
 # The files changed since the branch left main follow .clang-format.
 FORMAT_CHECK := python3 tools/compile-alone/compile-alone.py --format-changed
 # How long `make fuzz` runs each fuzz program from its seeds.
@@ -64,7 +67,7 @@ dev-server: build
 # After the run, each suite's time from CTest's own record, slowest first. The exit status is ctest's, or a failure
 # when a file does not compile on its own or a changed file does not follow .clang-format.
 test: build
-	@alone=0; $(COMPILE_ALONE) --build $(BUILD) --all --jobs $(JOBS) || alone=1; \
+	@alone=0; $(COMPILE_ALONE) --build $(BUILD) --all --budget $(COMPILE_ALONE_SECONDS) --jobs $(JOBS) || alone=1; \
 	$(FORMAT_CHECK) || alone=1; \
 	cd $(BUILD) && status=0; ctest --output-on-failure -j $(JOBS) || status=$$?; \
 	echo "Suite times, slowest first:"; \

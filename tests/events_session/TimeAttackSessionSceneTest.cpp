@@ -275,7 +275,7 @@ TEST_F(TimeAttackSessionSceneTest, RowsThatNameNoVisitAreSkippedAndAOneCustomerR
     for (const Case& c : {Case{kBadEntries, false, "2 / 3", false}, Case{kOneCustomer, true, "0 / 1", true}}) {
         SCOPED_TRACE(c.row);
         profile->setRecurringEventSessionUsed(1);
-        const int skippedBefore = log.count("names a customer with no visit");
+        const size_t skippedBefore = log.count("names a customer with no visit");
         RecurringEventCounterLayer* session = openSession(c.row, c.toTitle);
         ASSERT_NE(session, nullptr);
         engine::Scene* sessionScene = running();

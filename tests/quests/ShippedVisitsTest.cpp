@@ -140,7 +140,7 @@ TEST_F(ShippedVisits, ChapterFourLessonsAndAdvertsComeWhenTheStoryCanUseThem) {
     EXPECT_FALSE(has(idsOfDay(160), "Price_Ad1_1"));
     profile->setChapter4Progress(12);
     manager->unlockTopping(ToppingInfo::kGarlic);
-    manager->setToppingAmount(ToppingInfo::kGarlic, 36);
+    manager->getToppingStock().setAmount(*profile, ToppingInfo::kGarlic, 36);
     EXPECT_TRUE(has(idsOfDay(161), "Price_Ad1_1")) << "garlic is in: his garlic week comes";
 }
 

@@ -55,8 +55,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(HouseSpecialEditorTest, RunsOfPressesAndWhatTheyStore) {
     const struct {
         const char* label;
@@ -196,4 +194,5 @@ TEST_F(HouseSpecialEditorTest, TheOverviewShowsTheStoredPizzaOrAnEmptyBoard) {
     }
 }
 
+}  // namespace
 }  // namespace recipe_book_test

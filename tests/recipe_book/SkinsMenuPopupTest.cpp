@@ -41,8 +41,6 @@ protected:
     int selections = 0;
 };
 
-}  // namespace
-
 TEST_F(SkinsMenuTest, TheArrowsPageBothWaysOverTheLooks) {
     SkinsMenuPopup* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
@@ -131,4 +129,5 @@ TEST_F(SkinsMenuTest, AsASceneItPopsAndThenTellsItsOpener) {
     EXPECT_EQ(Harness::runningScene(), under);
 }
 
+}  // namespace
 }  // namespace recipe_book_test

@@ -41,8 +41,6 @@ protected:
     int reminders_ = 0;
 };
 
-}  // namespace
-
 TEST_F(StartUpSeriesTest, ShowsThreePopupsThenTheNoticesThenEndsOnceAndSaves) {
     makeReturningPlayer(7);
     profile()->setStarterBundleTime(uint32_t(now_ - 60));
@@ -100,3 +98,5 @@ TEST_F(StartUpSeriesTest, AfterAnUpdateTheGiftComesFirst) {
     EXPECT_EQ(profile()->getExtraTipEndedTime(), uint32_t(now_ + 1800));
     EXPECT_EQ(reminders_, 1);
 }
+
+}  // namespace

@@ -8,13 +8,21 @@ compile_commands.json), and over each header wrapped in a one-line unit, so a mi
 is written. A header whose own source includes it first is checked by that source's run. The test suites'
 precompiled header is left out: a file names what it uses.
 
+Checking every file costs several CPU-seconds a file (over an hour of CPU for the whole tree), and a change to a
+header that most files read makes most records stale again, so `make test` gives the check a time budget: the
+changed files are always checked whole, and the budget's rest goes to the files that waited longest.
+
 A file that passed is remembered with the headers it read, by their content: it is checked again only when
 its text, one of those headers or its compile line changes. The record lies beside the compiler cache
 ($FORNALIA_COMPILE_ALONE_CACHE, else $XDG_CACHE_HOME or ~/.cache, in fornalia/compile-alone.json) and holds
 paths relative to the source tree, so every clone and build folder of the machine shares it; a fresh machine
 checks every file once.
 
-  compile-alone.py --build build --all        every file of the build (for `make test`, the fuzz and sanitizer builds)
+  compile-alone.py --build build --all        every file of the build (the fuzz and sanitizer builds)
+  compile-alone.py --build build --all --budget 180
+                                              the same within about that many seconds (for `make test`): the files
+                                              changed since the merge base with main first, then the ones checked
+                                              longest ago; what is left is checked first by the next run
   compile-alone.py --build build --changed    files changed since the merge base with main
   compile-alone.py --format-changed           files changed since the merge base with main follow .clang-format
 """
@@ -27,6 +35,7 @@ import shlex
 import shutil
 import subprocess
 import sys
+import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -257,6 +266,8 @@ def main():
     which.add_argument("--changed", action="store_true", help="files changed since the merge base with main")
     which.add_argument("--format-changed", action="store_true", help="changed files follow .clang-format")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--budget", type=float, default=0,
+                        help="with --all: seconds after which no unchanged file is started (0: no limit)")
     args = parser.parse_args()
     if args.format_changed:
         return check_formatting()
@@ -291,19 +302,36 @@ def main():
         else:
             to_check.append((path, found))
 
-    failed, passed = [], {}
+    # Under a budget the changed files go first and are always checked; then the files that waited longest (never
+    # checked, or stale since their last pass) until the time is up.
+    must = set(p.resolve() for p in changed_files()) if args.all and args.budget > 0 else set()
+    to_check.sort(key=lambda job: (job[0] not in must, cache.get(tree_relative(job[0]), {}).get("at", 0),
+                                   str(job[0])))
+    deadline = time.monotonic() + args.budget if args.budget > 0 else None
+
+    def check_in_time(job):
+        if deadline is not None and job[0] not in must and time.monotonic() > deadline:
+            return job[0], job[1], None, "", []
+        return check(job)
+
+    failed, passed, waiting = [], {}, 0
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        for path, found, code, err, opened in pool.map(check, to_check):
+        for path, found, code, err, opened in pool.map(check_in_time, to_check):
+            if code is None:
+                waiting += 1
+                continue
             if code != 0:
                 failed.append(path)
                 print(f"--- {path.relative_to(ROOT)} does not compile on its own:\n{err}", file=sys.stderr)
             else:
                 read = {tree_relative(path): stamp(str(path))}
                 read.update((tree_relative(name), stamp(name)) for name in opened)
-                passed[tree_relative(path)] = {"flags": flags_key(*found), "read": read}
+                passed[tree_relative(path)] = {"flags": flags_key(*found), "read": read, "at": time.time()}
     save_cache(passed, [tree_relative(path) for path in failed])
-    print(f"compile-alone: {len(jobs) - len(failed)} of {len(jobs)} files compile on their own "
+    print(f"compile-alone: {len(jobs) - len(failed) - waiting} of {len(jobs)} files compile on their own "
           f"({remembered} unchanged since they last passed)")
+    if waiting:
+        print(f"compile-alone: {waiting} files not reached within {args.budget:.0f} s; the next run checks them first")
     return 1 if failed else 0
 
 
