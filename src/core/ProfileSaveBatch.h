@@ -5,7 +5,7 @@
 //
 //     {
 //         ProfileSaveBatch batch;
-//         for (...) profile->addGemsPermanently(5);  // each asks for "profile.dat.bak"
+//         for (...) applyOneGift();  // each saves the profile and asks for "profile.dat.bak"
 //         profile->save();
 //     }  // "profile.dat" and "profile.dat.bak" written here, once each
 //
