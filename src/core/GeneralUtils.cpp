@@ -1,6 +1,7 @@
 #include "core/GeneralUtils.h"
 
 #include <cstdio>
+#include <ctime>
 #include <locale>
 #include <sstream>
 
@@ -263,4 +264,13 @@ void trimWhitespace(std::string& text) {
     }
     text.erase(last + 1);
     text.erase(0, text.find_first_not_of(kWhitespace));
+}
+
+std::string utcFileStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
 }

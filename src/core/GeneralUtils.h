@@ -24,6 +24,8 @@ int stringToInt(const std::string& text);
 std::string toStringUnsigned(uint32_t value);
 // Six significant digits, general notation: 0.5 gives "0.5", 1234567 gives "1.23457e+06".
 std::string toStringFloat(float value);
+// The present UTC date and time as "20240611-153012": the stamp in the names of files set aside.
+std::string utcFileStamp();
 // Replaces the first occurrence; false (text unchanged) when there is none.
 bool stringReplaceFirst(std::string& text, const std::string& from, const std::string& to);
 // Replaces every occurrence; inserted text is never searched again. An empty `from` does nothing.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/GeneralUtils.h"
 #include "core/MadePizzaHistory.h"
 #include "core/RemoteConfig.h"
 #include "core/StorageDiagnostics.h"
@@ -38,15 +39,6 @@ bool failedToLoad(const velmora::KeyValueStorage& storage) {
     return storage.status != velmora::KeyValueStorage::Ok && storage.status != velmora::KeyValueStorage::FileMissing;
 }
 
-// "20240611-153012" (UTC): when the unreadable file was moved aside.
-std::string fileDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
 }  // namespace playerprofile_detail
 
 PlayerProfile::PlayerProfile() = default;
@@ -164,7 +156,7 @@ bool PlayerProfile::setAsideUnreadableFiles() {
     if (unreadableFiles_.empty()) return true;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string folder = files->getWritablePath();
-    const std::string stamp = playerprofile_detail::kUnreadableSuffix + playerprofile_detail::fileDate();
+    const std::string stamp = playerprofile_detail::kUnreadableSuffix + utcFileStamp();
     std::vector<std::string> stuck;
     for (const std::string& name : unreadableFiles_) {
         if (!files->isFileExist(folder + name)) continue;

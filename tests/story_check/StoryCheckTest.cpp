@@ -18,6 +18,7 @@
 #include "game/garden/GardenBeats.h"
 #include "game/visits/ArrivingVisit.h"
 #include "game/visits/QuestSystem.h"
+#include "story_check/FreshStoryTest.h"
 #include "story_check/StoryTables.h"
 #include "engine/base/RefPtr.h"
 #include "support/RunningSceneTest.h"
@@ -28,24 +29,13 @@ namespace {
 
 using story_check::Reach;
 
-class StoryCheck : public test_support::RunningSceneTest {
+class StoryCheck : public story_check::FreshStoryTest {
 protected:
+    StoryCheck() : FreshStoryTest("story-check") {}
     void SetUp() override {
-        RunningSceneTest::SetUp();
-        ASSERT_TRUE(folder_.create("story-check"));
-        setRandomSeed(96);
-        profile = PlayerProfile::getInstance();
-        profile->load();
-        profile->setCurrentLanguage("en");
-        profile->resetProgress(true);
-        manager = GameManager::getInstance();
-        ASSERT_NO_THROW(manager->init());
+        FreshStoryTest::SetUp();
         scheduler = QuestSystem::getInstance();
         targets = story_check::storyTargets();
-    }
-    void TearDown() override {
-        RunningSceneTest::TearDown();
-        folder_.remove();
     }
 
     // Each action run once on a visitor of a counted visit, with no scene: whether it counts the visit, and
@@ -99,13 +89,8 @@ protected:
     std::map<std::string, std::string> found;
     void gap(const std::string& key, const std::string& what) { found.emplace(key, what); }
 
-    PlayerProfile* profile = nullptr;
-    GameManager* manager = nullptr;
     QuestSystem* scheduler = nullptr;
     std::map<std::string, std::vector<std::string>> targets;
-
-private:
-    test_support::TempWritableFolder folder_;
 };
 
 TEST_F(StoryCheck, TheStoryHoldsTogetherButForTheListedGaps) {

@@ -24,6 +24,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/ArrivingVisit.h"
 #include "game/visits/QuestSystem.h"
+#include "story_check/FreshStoryTest.h"
 #include "story_check/StoryTables.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
@@ -64,23 +65,12 @@ std::string storyPoint(const PlayerProfile& profile, int chapter) {
     }
 }
 
-class StoryWalk : public test_support::RunningSceneTest {
+class StoryWalk : public story_check::FreshStoryTest {
 protected:
+    StoryWalk() : FreshStoryTest("story-walk") {}
     void SetUp() override {
-        RunningSceneTest::SetUp();
-        ASSERT_TRUE(folder_.create("story-walk"));
-        setRandomSeed(96);
-        profile = PlayerProfile::getInstance();
-        profile->load();
-        profile->setCurrentLanguage("en");
-        profile->resetProgress(true);
-        manager = GameManager::getInstance();
-        ASSERT_NO_THROW(manager->init());
+        FreshStoryTest::SetUp();
         lines = DialogueSystem::getInstance();
-    }
-    void TearDown() override {
-        RunningSceneTest::TearDown();
-        folder_.remove();
     }
 
     // The answer a player who goes on with the story picks: the first answer with a target that is not a
@@ -149,12 +139,7 @@ protected:
         if (manager->isToppingUnlockedById(kShrimp)) manager->recordGoodShrimpPizza();
     }
 
-    PlayerProfile* profile = nullptr;
-    GameManager* manager = nullptr;
     DialogueSystem* lines = nullptr;
-
-private:
-    test_support::TempWritableFolder folder_;
 };
 
 TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {

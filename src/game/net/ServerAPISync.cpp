@@ -69,16 +69,6 @@ std::pair<std::string, long> ageOf(const std::string& path) {
     return {rest.substr(0, kDateLength), number};
 }
 
-// "20240611-153012" (UTC): when this computer's game was replaced.
-std::string fileDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
-
 }  // namespace server_api_sync_detail
 
 void ServerAPI::handleLoginData(const std::map<std::string, std::string>& data, uint32_t dataRevision) {
@@ -211,7 +201,7 @@ std::vector<std::string> ServerAPI::keptReplacedGames() {
 bool ServerAPI::keepReplacedGame() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string staged = files->getWritablePath() + kReplacedGameFileName;
-    const std::string date = server_api_sync_detail::fileDate();
+    const std::string date = utcFileStamp();
     // Within one second each later copy takes the next number after those kept, never a lower one a removal
     // left free, so the names keep telling the order.
     long number = 0;
