@@ -3,10 +3,10 @@
 #include "core/PlayerProfile.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
-#include "game/ScreenLinks.h"
 #include "game/social/SocialLocalManager.h"
 #include "social/FriendGardenView.h"
 #include "social/FriendView.h"
+#include "social/SocialLayer.h"
 
 namespace friend_visit_start_detail {
 
@@ -83,7 +83,7 @@ engine::Scene* socialTutorial() {
     SocialLocalManager::getInstance()->loadNPCs();
     // What the tablet's social app does on the day it opens: the app unlocks and the hub starts the tour.
     profile->setRizevadUnlocked(true, WriteMode::Persistent);
-    return screen_links::call(&screen_links::Slots::makeSocialHubScene, std::string("12:00"), true);
+    return SocialLayer::createScene("12:00", true);
 }
 
 }  // namespace friend_visit_start_detail

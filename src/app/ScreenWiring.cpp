@@ -19,9 +19,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
 #include "events/ZuzuzPassLayer.h"
-#include "garden/CounterGardenLayer.h"
 #include "garden/GardenDecorController.h"
-#include "garden/GardenDecorPreviewLayer.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "game/social/SocialPlayerInfo.h"
 #include "social/SocialLayer.h"
@@ -198,17 +196,6 @@ void wireScreenLinks() {
     };
     slots.makeFriendGardenPicture = [](const std::string& layout) -> engine::Node* {
         return GardenDecorController::createWithLayout(layout);
-    };
-    slots.makeGardenScene = [](bool tutorialEntry, float timeOfDay, bool fromTitle) {
-        return CounterGardenLayer::createScene(tutorialEntry, timeOfDay, fromTitle);
-    };
-    slots.gardenDecorPreview = [](int32_t itemId, bool owned, const std::string& priceText, const std::string& title,
-                                  const std::function<void(engine::Node*)>& onButton) -> engine::Node* {
-        GardenDecorController* picture = GardenDecorController::create(itemId, true);
-        if (!picture) return nullptr;
-        return GardenDecorPreviewLayer::create(picture, owned, priceText, title, [onButton](engine::Ref* popup) {
-            if (onButton) onButton(dynamic_cast<engine::Node*>(popup));
-        });
     };
     slots.syncConflictScene = [](const std::function<void(bool)>& choose) -> engine::Scene* {
         SyncConflictLayer* chooser = SyncConflictLayer::create(choose);

@@ -34,6 +34,7 @@
 #include "social/SocialAvatarViewItem.h"
 #include "ui/DropDownPopupManager.h"
 #include "ui/NotificationPopup.h"
+#include "ui/FadeTransitionScene.h"
 
 namespace counterlayer_detail {
 
@@ -367,8 +368,8 @@ CounterLayer::~CounterLayer() {
 
 void CounterLayer::goToKehScene() {
     // Keh's visit of the day: the appointment's variant for his step names the visit, which counts as made.
-    engine::Scene* fade =
-        screen_links::call(&screen_links::Slots::fadeTransition, screen_links::SceneFactory([]() -> engine::Scene* {
+    engine::Scene* fade = FadeTransitionScene::createTransition(
+        FadeTransitionScene::SceneFactory([]() -> engine::Scene* {
             PlayerProfile* profile = PlayerProfile::getInstance();
             CSVManager* tables = CSVManager::getInstance();
             if (tables->getCh5InvestigationKeys().empty()) tables->loadChapter5Tables();
@@ -378,6 +379,6 @@ void CounterLayer::goToKehScene() {
             return screen_links::call(&screen_links::Slots::chapter5VisitScene, std::string("keh"), variant.text3,
                                       true);
         }),
-                           1.0f);
+        1.0f);
     if (fade) engine::Director::getInstance()->pushScene(fade);
 }

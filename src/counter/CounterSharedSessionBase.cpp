@@ -16,13 +16,13 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
-#include "game/ScreenLinks.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/CoinMeter.h"
 #include "ui/DialogBanner.h"
 #include "ui/ExpandMenuButton.h"
 #include "ui/MoneyMeter.h"
+#include "title/SettingsLayer.h"
 
 namespace countersharedsessionbase_detail {
 
@@ -63,8 +63,7 @@ void SessionCounterBase::addMenuAndMeters(HudCorner& corner, const MenuLook& loo
         };
         subButton("settingsButton", "ui/settings_icon_white", [this] {
             auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, d::kSettingsShade));
-            if (engine::Node* settings = screen_links::call(&screen_links::Slots::settingsPopup, shade))
-                addChild(settings, d::kSettingsZ);
+            if (engine::Node* settings = SettingsLayer::create(shade)) addChild(settings, d::kSettingsZ);
         });
         subButton("homeButton", "ui/home_icon_white", onHome);
         addChild(menu, kMenuZ);

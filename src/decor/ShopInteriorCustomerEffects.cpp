@@ -15,11 +15,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/ScreenLinks.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "core/I18nUtils.h"
+#include "ui/FloatingTextLayer.h"
 
 namespace shop_customer_effects_detail {
 
@@ -31,9 +31,7 @@ constexpr int32_t kFlowerFriendship = 10;
 constexpr float kFlowerPatienceShare = 0.2f;
 constexpr float kLabelScale = 0.87f;
 
-void floatLine(const std::string& key) {
-    screen_links::call(&screen_links::Slots::floatingText, CSVManager::getInstance()->getMiscLine(key));
-}
+void floatLine(const std::string& key) { FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine(key)); }
 
 }  // namespace shop_customer_effects_detail
 

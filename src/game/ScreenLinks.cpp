@@ -60,8 +60,6 @@ std::vector<std::string> unwiredSlots() {
         {"makeHalloweenMapScene", bool(s.makeHalloweenMapScene)},
         {"makeEasterGardenVisitScene", bool(s.makeEasterGardenVisitScene)},
         {"makeFriendGardenPicture", bool(s.makeFriendGardenPicture)},
-        {"makeGardenScene", bool(s.makeGardenScene)},
-        {"gardenDecorPreview", bool(s.gardenDecorPreview)},
         {"syncConflictScene", bool(s.syncConflictScene)},
         {"makeTimeAttackSession", bool(s.makeTimeAttackSession)},
         {"grantReward", bool(s.grantReward)},

@@ -1,8 +1,9 @@
 #pragma once
-// The game's only calls upward: the scenes, notices and listeners that the rules (and the scene folders that
-// may not include each other's scenes) need from the folders above them. The rules lie below every scene, so
-// they never include one; instead they call a slot of this one struct, which the app fills in once at start-up
-// (app/ScreenWiring.h) and every test program fills in the same way through its shared set-up.
+// The game's only calls upward: the scenes, notices and listeners that the rules, or a scene folder low in the
+// order (tests/layers), need from a folder above them, and the ways into the story scenes, which only app
+// includes. A scene folder reaches a folder below it by including it and calling it; the rules lie below every
+// scene, so they never include one. Instead they call a slot of this one struct, which the app fills in once
+// at start-up (app/ScreenWiring.h) and every test program fills in the same way through its shared set-up.
 //
 // A new upward call is a new slot here: one member with a one-line comment, its name in unwiredSlots()
 // (ScreenLinks.cpp; the build stops when one is missing), its wiring in app/ScreenWiring.cpp. The wiring test
@@ -125,15 +126,6 @@ struct Slots {
     // Another player's garden drawn from the layout text of their record, for a visit to place; nullptr when
     // it cannot be drawn.
     std::function<engine::Node*(const std::string& layout)> makeFriendGardenPicture;
-    // ---- the garden ----
-    // The garden, opened by a lesson (`tutorialEntry`), at a time of day (0 dawn ... 1 night), from the title.
-    std::function<engine::Scene*(bool tutorialEntry, float timeOfDay, bool fromTitle)> makeGardenScene;
-    // The player's garden with garden decoration `itemId` in place, in a preview window showing `priceText` (or
-    // Select when `owned`) under `title`; the button calls `onButton` with the popup. nullptr when not drawn.
-    std::function<engine::Node*(int32_t itemId, bool owned, const std::string& priceText, const std::string& title,
-                                const std::function<void(engine::Node* popup)>& onButton)>
-        gardenDecorPreview;
-
     // ---- the account ----
     // The cloud-save chooser as a scene to push; `choose` hears true for the cloud copy, false for this
     // computer's progress, once.

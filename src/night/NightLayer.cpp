@@ -50,6 +50,7 @@
 #include "ui/ExpandMenuButton.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PromptLayer.h"
+#include "garden/CounterGardenLayer.h"
 
 namespace night_layer_detail {
 
@@ -387,7 +388,7 @@ void NightLayer::buildMenuButton(float right, float hudScale) {
     addSub("recipeBook", "ui/icon_recipebook", [this] { onRecipeBookTouched(); });
     if (PlayerProfile::getInstance()->isChapter4GardenGarlicTutorialDone()) {
         AdvButton* garden = addSub("garden", "ui/garden_icon_white", [] {
-            if (engine::Scene* scene = screen_links::call(&screen_links::Slots::makeGardenScene, false, 1.0f, false))
+            if (engine::Scene* scene = CounterGardenLayer::createScene(false, 1.0f, false))
                 engine::Director::getInstance()->pushScene(scene);
         });
         // A bed that wants the player marks the button.

@@ -14,7 +14,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/ScreenLinks.h"
 #include "night/NightLayer.h"
 #include "night/NightMenuCategoryButtons.h"
 #include "night/NightShopRow.h"
@@ -23,6 +22,8 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/InteriorPreviewLayer.h"
 #include "ui/MoneyMeter.h"
+#include "garden/GardenDecorController.h"
+#include "garden/GardenDecorPreviewLayer.h"
 
 namespace night_preview_detail {
 
@@ -255,12 +256,14 @@ void NightLayer::showGardenDecorPreview(const DecorItemInfo& item, bool owned, b
         Price(item.costs).isFree()
             ? I18N::translate("Free!", "Label for an upgrade that is available at no cost to the user ($0.00)")
             : formatPrice(item.costs);
-    engine::Node* popup =
-        screen_links::call(&screen_links::Slots::gardenDecorPreview, item.id, owned, priceText, item.label,
-                           [this, copy, owned](engine::Node* preview) {
-                               confirmPreviewPurchase(
-                                   owned, Price(copy.costs), [this, copy] { selectGardenItem(copy); }, preview);
-                           });
+    GardenDecorController* picture = GardenDecorController::create(item.id, true);
+    if (!picture) return;
+    engine::Node* popup = GardenDecorPreviewLayer::create(
+        picture, owned, priceText, item.label, [this, copy, owned](engine::Ref* preview) {
+            confirmPreviewPurchase(
+                owned, Price(copy.costs), [this, copy] { selectGardenItem(copy); },
+                dynamic_cast<engine::Node*>(preview));
+        });
     if (!popup) return;
     if (withMeters) addPopupMeters(popup);
     addChild(popup, PREVIEW_Z_ORDER);

@@ -26,6 +26,7 @@
 #include "quests/TutorialOverlay.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/FloatingTextLayer.h"
 
 namespace mypadhome_detail {
 const engine::Color4B kHomeColour(246, 226, 217, 255);
@@ -219,8 +220,7 @@ void MypadLayer::onSocialApp(AdvButton* icon) {
     if (profile->isRizevadUnlocked()) {
         pushAppScene(screen_links::call(&screen_links::Slots::makeSocialHubScene, request_.clockText, unlockDay));
     } else if (profile->getChapter3Progress() < 1) {
-        screen_links::call(&screen_links::Slots::floatingText,
-                           formatLocalized(CSVManager::getInstance()->getPopupLine("rizevad_locked_chapter")));
+        FloatingTextLayer::show(formatLocalized(CSVManager::getInstance()->getPopupLine("rizevad_locked_chapter")));
     }
 }
 

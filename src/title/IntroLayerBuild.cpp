@@ -60,6 +60,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/PromptLayer.h"
+#include "garden/CounterGardenLayer.h"
 
 namespace intro_build_detail {
 const engine::Color4B kCaptionColor(67, 28, 66, 255);
@@ -545,7 +546,7 @@ void IntroLayer::buildTopMenu() {
         });
     if (GameManager::getInstance()->isGardenUnlocked())
         addBesideMenu(makeTopButton("gardenButton", "mainmenu/UI2_title_gardenicon"),
-                      [] { return screen_links::call(&screen_links::Slots::makeGardenScene, false, 1.0f, true); });
+                      [] { return CounterGardenLayer::createScene(false, 1.0f, true); });
 }
 
 void IntroLayer::checkAgeAndVersion() {

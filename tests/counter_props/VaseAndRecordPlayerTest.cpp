@@ -7,8 +7,7 @@
 #include "decor/CounterRecordPlayer.h"
 #include "decor/CounterVase.h"
 #include "decor/MusicItem.h"
-#include "game/ScreenLinks.h"
-#include "support/WiredLayers.h"
+#include "support/Toasts.h"
 
 namespace counter_props_test {
 namespace {
@@ -23,9 +22,12 @@ protected:
         profile->unlockDecor(kVaseItem, WriteMode::Persistent);
         DecorManager::getInstance()->placeShopItem(kVaseItem);
         profile->setDay(6);
-        // Floating words are written down instead of shown.
-        links.slots.floatingText = [this](const std::string& text) { floated.push_back(text); };
-        links.apply();
+        test_support::takeToast();
+    }
+    // Taps the vase and writes down the words it floats.
+    void tap(CounterVase* vase) {
+        vase->onTap();
+        if (std::string toast; test_support::takeToast(&toast)) floated.push_back(toast);
     }
     CounterVase* vaseOf(ShopInteriorController* view) { return dynamic_cast<CounterVase*>(view->getFlowerVase()); }
     void setVase(uint32_t stage, uint32_t lastWatered, bool frozen) {
@@ -35,7 +37,6 @@ protected:
         profile->setBool("MOTHERS_DAY_23_VASE_FREEZE", frozen, false);
     }
     std::vector<std::string> floated;
-    test_support::ScopedScreenLinks links;
 };
 
 TEST_F(VaseOnCounter, WateringGrowsTheFlowerOnceADayAndABloomShowsAfterARebuild) {
@@ -63,8 +64,8 @@ TEST_F(VaseOnCounter, WateringGrowsTheFlowerOnceADayAndABloomShowsAfterARebuild)
         ASSERT_NE(vase, nullptr) << c.name;
         EXPECT_EQ(vase->getWaterIcon()->isVisible(), c.waterIcon) << c.name;
         EXPECT_EQ(vase->getReadyIcon()->isVisible(), c.readyIcon) << c.name;
-        vase->onTap();
-        vase->onTap();
+        tap(vase);
+        tap(vase);
         EXPECT_EQ(profile->getPlantState(CounterVase::kPlantName), c.stageAfterTap) << c.name;
         advance(0.5f);
         EXPECT_FALSE(vase->getReadyIcon()->isVisible() && c.stage < 3) << c.name << ": not before a rebuild";
@@ -107,7 +108,7 @@ TEST_F(VaseOnCounter, TheBloomGoesOnlyToAnOrdinaryCustomerReadyAtTheCounter) {
         guest->patienceLimit = 50;
         guest->waited = 30;
         view->placeQueuedCustomer(guest, false, false, 0);
-        vaseOf(view)->onTap();
+        tap(vaseOf(view));
         EXPECT_EQ(floated, c.floatedLine.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.floatedLine})
             << c.name;
         floated.clear();

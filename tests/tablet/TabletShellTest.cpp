@@ -8,6 +8,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "game/ScreenLinks.h"
 #include "quests/tablet/AchievementLayer.h"
+#include "support/Toasts.h"
 #include "quests/tablet/TimelineLayer.h"
 #include "ui/CoinMeter.h"
 #include "ui/MoneyMeter.h"
@@ -194,20 +195,22 @@ TEST_F(TabletShell, TheCollectionBadgeCountsItsNotices) {
 
 TEST_F(TabletShell, TheLockedSocialAppExplainsItselfOnlyBeforeChapterThree) {
     std::vector<std::string> floated;
-    screen_links::Slots slots = screen_links::slots();
-    slots.floatingText = [&floated](const std::string& text) { floated.push_back(text); };
-    screen_links::wire(slots);
+    auto tap = [&floated](MypadLayer* tablet, AdvButton* icon) {
+        tablet->onAppButton(icon);
+        if (std::string toast; test_support::takeToast(&toast)) floated.push_back(toast);
+    };
+    test_support::takeToast();
 
     MypadLayer* tablet = open();
     ASSERT_TRUE(tablet);
     AdvButton* social = tablet->getIcon(MypadLayer::kSocial);
     ASSERT_TRUE(social);
     EXPECT_TRUE(social->getChildByName("lock"));
-    tablet->onAppButton(social);
+    tap(tablet, social);
     EXPECT_EQ(floated.size(), 1u);
 
     profile->setChapter3Progress(1);
-    tablet->onAppButton(social);
+    tap(tablet, social);
     EXPECT_EQ(floated.size(), 1u) << "once chapter 3 started, the locked app says nothing";
     EXPECT_TRUE(profile->isRizevadUnlocked()) << "its unlock day opens it";
     EXPECT_TRUE(tablet->isAppScenePushed()) << "the social hub, on its tour";
