@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
+#include "game/days/ClockText.h"
 
 namespace counterclock_detail {
 
@@ -92,7 +93,7 @@ void CounterLayer::showTimeOfDay(float remaining) {
             hud_.sunMeter->runAction(engine::TintTo::create(d::kSunTintSeconds, wanted));
     }
     if (hud_.clockLabel) {
-        hud_.clockLabel->setString(GameManager::getInstance()->formatClockTime(1.0f - r, clock_.closingHour(), false));
+        hud_.clockLabel->setString(ClockText::format(1.0f - r, clock_.closingHour(), false));
         placeMeridiemLabel();
     }
     switch (clock_.blinkFor(r)) {

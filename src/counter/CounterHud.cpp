@@ -43,6 +43,7 @@
 #include "ui/MoneyMeter.h"
 #include "ui/PauseMenuLayer.h"
 #include "ui/SceneCapture.h"
+#include "game/days/ClockText.h"
 
 namespace counterhud_detail {
 // The tablet lesson starts at the tablet button; its overlay goes before the tablet opens.
@@ -422,8 +423,7 @@ void CounterLayer::updateCrowdForHour() {
     if (!shopInterior || clock_.dayLength() <= 0) return;
     const int stage = shopInterior->getStoryStage();
     if (stage != 4 && stage != 8) return;
-    const std::string clock =
-        GameManager::getInstance()->formatClockTime(clock_.elapsed() / clock_.dayLength(), clock_.closingHour(), false);
+    const std::string clock = ClockText::format(clock_.elapsed() / clock_.dayLength(), clock_.closingHour(), false);
     int hour = std::atoi(clock.substr(0, clock.find(':')).c_str());
     if (usesTwentyFourHourClock(getGameLanguageCode(false))) hour -= 12;
     shopInterior->setCrowdLevel(hour);

@@ -35,6 +35,7 @@
 #include "ui/DropDownPopupManager.h"
 #include "ui/NotificationPopup.h"
 #include "ui/FadeTransitionScene.h"
+#include "game/days/ClockText.h"
 
 namespace counterlayer_detail {
 
@@ -88,7 +89,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     hold_.loadTimeLogged = false;
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    hold_.loadStartMs = GameManager::getTimeMillis();
+    hold_.loadStartMs = ClockText::wallMillis();
 
     // A start that missed the server's configuration asks again; when it comes the day's event, the recurring
     // event, the pass seasons and the event stories are chosen anew. Only singletons are touched: the counter
@@ -290,7 +291,7 @@ void CounterLayer::onEnter() {
     if (!hold_.loadTimeLogged) {
         hold_.loadTimeLogged = true;
         engine::log("Loading time is: %llu ms",
-                    static_cast<unsigned long long>(GameManager::getTimeMillis() - hold_.loadStartMs));
+                    static_cast<unsigned long long>(ClockText::wallMillis() - hold_.loadStartMs));
     }
     refreshMeters();
     scheduleOnce([this](float) { runEntryChecks(); }, counterlayer_detail::kEntryChecksDelay,

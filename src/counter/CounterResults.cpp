@@ -33,6 +33,7 @@
 #include "game/reviews/ReviewSystem.h"
 #include "ui/AdvButton.h"
 #include "game/events/EventTaskTracker.h"
+#include "game/title/RestaurantTitle.h"
 
 namespace counterresults_detail {
 
@@ -250,7 +251,7 @@ void CounterLayer::onOrderRefused(bool keepReview) {
             ZuzuzRecipe record;
             record.stars = review.score;
             record.reviewId = review.index;
-            record.reviewerName = GameManager::getInstance()->getRestaurantTitle();
+            record.reviewerName = RestaurantTitle(*PlayerProfile::getInstance()).get();
             record.voiceClass = getCurrentCustomerKind();
             record.bakeState = d::kRefusedBakeState;
             record.extraFlag = true;

@@ -41,6 +41,7 @@
 #include "ui/ExpandMenuButton.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PromptLayer.h"
+#include "game/days/ClockText.h"
 
 namespace eventcounter_detail {
 
@@ -57,7 +58,7 @@ bool EventCounterLayer::initSession(const EventCounterSession::Rules& rules, con
                                     int session) {
     session_ = std::make_unique<EventCounterSession>(rules, rows, session);
     if (!session_->isPlayable()) return false;
-    loadStart_ = GameManager::getTimeMillis();
+    loadStart_ = ClockText::wallMillis();
     day_ = GameManager::getInstance()->getDay();
     return true;
 }
@@ -234,8 +235,7 @@ void EventCounterLayer::update(float dt) {
     if (hud_.gemMeter) hud_.gemMeter->refresh(dt);
     if (!loadTimeLogged_) {
         loadTimeLogged_ = true;
-        engine::log("Loading time is: %llu ms",
-                    static_cast<unsigned long long>(GameManager::getTimeMillis() - loadStart_));
+        engine::log("Loading time is: %llu ms", static_cast<unsigned long long>(ClockText::wallMillis() - loadStart_));
     }
 }
 

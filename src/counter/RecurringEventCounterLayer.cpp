@@ -49,6 +49,7 @@
 #include "ui/MoneyMeter.h"
 #include "ui/PromptLayer.h"
 #include "ui/TransitionOverlay.h"
+#include "game/days/ClockText.h"
 
 namespace recurringcounter_detail {
 
@@ -118,7 +119,7 @@ bool RecurringEventCounterLayer::init(int session, bool returnToTitle) {
     returnToTitle_ = returnToTitle;
     manager->resetDayStats();
     level_ = rows[size_t(session)];
-    loadStartMs_ = GameManager::getTimeMillis();
+    loadStartMs_ = ClockText::wallMillis();
 
     // A session starts like a day: the snapshot and a provisional session, committed when it ends.
     profile->beginProvisionalSession();
@@ -169,7 +170,7 @@ void RecurringEventCounterLayer::onEnter() {
     if (!loadTimeLogged_) {
         loadTimeLogged_ = true;
         engine::log("Loading time is: %llu ms",
-                    static_cast<unsigned long long>(GameManager::getTimeMillis() - loadStartMs_));
+                    static_cast<unsigned long long>(ClockText::wallMillis() - loadStartMs_));
     }
 }
 

@@ -56,6 +56,7 @@
 #include "ui/PauseMenuLayer.h"
 #include "ui/PromptLayer.h"
 #include "ui/SceneCapture.h"
+#include "game/days/ClockText.h"
 
 namespace zencounter_detail {
 
@@ -113,7 +114,7 @@ ZenCounterLayer* ZenCounterLayer::create() { return engine::createAndInit<ZenCou
 bool ZenCounterLayer::init() {
     if (!Layer::init()) return false;
     setName("zenCounter");
-    loadStartMs_ = GameManager::getTimeMillis();
+    loadStartMs_ = ClockText::wallMillis();
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
 
@@ -168,7 +169,7 @@ void ZenCounterLayer::onEnter() {
     if (!loadTimeLogged_) {
         loadTimeLogged_ = true;
         engine::log("Loading time is: %llu ms",
-                    static_cast<unsigned long long>(GameManager::getTimeMillis() - loadStartMs_));
+                    static_cast<unsigned long long>(ClockText::wallMillis() - loadStartMs_));
     }
     scheduleOnce([this](float) { refreshMenuBadge(); }, 0.01f, "counter-layer-on-enter");
 }
@@ -517,7 +518,7 @@ void ZenCounterLayer::updateCrowdForHour() {
         std::end(zencounter_detail::kCrowdStages))
         return;
     const float fraction = cycleLength_ > 0 ? std::fmod(elapsed_ / cycleLength_, 1.0f) : 0.0f;
-    const std::string clock = GameManager::getInstance()->formatClockTime(fraction, closingHour_, false);
+    const std::string clock = ClockText::format(fraction, closingHour_, false);
     int hour = stringToInt(clock.substr(0, clock.find(':')));
     if (usesTwentyFourHourClock(getGameLanguageCode(false))) hour -= 12;
     interior_->setCrowdLevel(hour);

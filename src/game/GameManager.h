@@ -20,7 +20,6 @@
 //   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
 //   GameManagerProgress.cpp  small rules of a day: closing hour, hand-outs, played time, story stage
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
-//   GameManagerTitles.cpp    the restaurant's title, random names, story placeholders, clock text
 //   GameManagerBadges.cpp    the tablet's badges
 //   GameManagerChapterStart.cpp  the set-up of a chapter's start
 //   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
@@ -489,27 +488,6 @@ public:
     // Back to the root of the scene stack first.
     void goToTitleScene();
     void goToZenCounterScene();
-
-    // ==== titles, names, story placeholders, clock (GameManagerTitles.cpp) ==========================
-    // The title the player typed, else the made-up one (its two words remembered on first use).
-    std::string getRestaurantTitle() const;
-    // A title from the two word lists; an index of 0 or more picks the word (capped at the list's end), a
-    // missing or negative one is drawn. Both indexes used are written back.
-    std::string buildRestaurantTitle(int32_t* nameIndex, int32_t* kindIndex) const;
-    void setRestaurantTitle(const std::string& title);
-    // "Cheeseyum42": two words and a number from 1 to 99, run together.
-    std::string makeRandomPlayerName() const;
-    // "BASIL" ... for festivals 0-10; "" for any other number.
-    static std::string getFestivalZuzuzName(int32_t festival);
-    // The game day of the first weekly festival: 43, or 12 days after chapter 2 began.
-    int32_t getFirstFestivalDay() const;
-    // The text with the restaurant's name, the story's sums of money and the gadget prices put in.
-    std::string replaceStoryPlaceholders(const std::string& text) const;
-    // The in-game clock after that fraction of the day (from noon, in quarter hours): "4:30PM", or "16:30" in
-    // a language with a 24-hour clock.
-    std::string formatClockTime(float dayFraction, int closingHour, bool showPmMark) const;
-    // Wall-clock milliseconds since 1970; take differences for durations.
-    static uint64_t getTimeMillis();
 
     // ==== gem prices of the dialogue answers (the characters' work) ==================================
     // What the customers' paid answers cost in gems now: a helper brought in, a chapter-5 hint, and staying

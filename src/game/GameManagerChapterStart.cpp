@@ -10,6 +10,7 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/FestivalSchedule.h"
 
 namespace gamemanager_chapterstart_detail {
 
@@ -62,7 +63,7 @@ void setUpChapter3(GameManager& manager, PlayerProfile& profile) {
     // Chapter 2's weekly festivals, each on the day it fell.
     const std::pair<int32_t, uint32_t> festivals[] = {{8, 34}, {10, 41}, {7, 48}, {6, 55}, {9, 62}, {5, 69}};
     for (const auto& [festival, day] : festivals)
-        profile.setChapter2FestValue(GameManager::getFestivalZuzuzName(festival), day);
+        profile.setChapter2FestValue(FestivalSchedule::codeName(festival), day);
     setVisitCounters(profile, {{"Delivery Man", 1},
                                {"Math Student", 2},
                                {"Magician", 5},

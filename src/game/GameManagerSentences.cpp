@@ -11,10 +11,13 @@
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LocalizedFormat.h"
+#include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
+#include "game/days/ClockText.h"
+#include "game/dialogue/StoryPlaceholders.h"
 
 namespace gamemanager_sentences_detail {
 
@@ -304,7 +307,7 @@ std::string GameManager::getOrderSentence(const std::vector<ZuzuzOrder>& orders)
 // ---- macros and form tokens --------------------------------------------------------------------------------
 
 std::string GameManager::replaceTextMacros(const std::string& source, bool female) const {
-    std::string text = replaceStoryPlaceholders(source);
+    std::string text = StoryPlaceholders(*CSVManager::getInstance(), *PlayerProfile::getInstance()).fill(source);
     const std::string pause(1, '\x07');
     stringReplaceAll("[pause_no_sfx]", pause + pause, text);
     stringReplaceAll("[pause]", pause, text);
@@ -325,7 +328,7 @@ std::string GameManager::replaceTextMacros(const std::string& source, bool femal
     if (text.find("[duvire_time]") != std::string::npos) {
         // When the delivery order the player took on is due, on the shop's clock.
         const std::optional<DeliveryOrder> running = DeliveryManager::getInstance()->getRunningOrder();
-        stringReplaceAll("[duvire_time]", running ? formatClockTime(running->dueTime, getClosingHour(), true) : "",
+        stringReplaceAll("[duvire_time]", running ? ClockText::format(running->dueTime, getClosingHour(), true) : "",
                          text);
     }
     return applyFormTokens(text, female);

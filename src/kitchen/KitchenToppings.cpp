@@ -31,6 +31,7 @@
 #include "kitchen/ZuzuzSpot.h"
 #include "game/net/Analytics.h"
 #include "ui/FloatingTextLayer.h"
+#include "game/days/ClockText.h"
 
 namespace kitchen_toppings_detail {
 constexpr int kNone = ToppingInfo::kNoTopping;
@@ -60,7 +61,7 @@ bool isSauce(int id) { return GameManager::getInstance()->getToppingGroup(id) ==
 bool isPieceTopping(int id) { return id != kCheese && !isSauce(id); }
 
 KitchenTimeValue now() {
-    const uint64_t ms = GameManager::getTimeMillis();
+    const uint64_t ms = ClockText::wallMillis();
     return KitchenTimeValue{int64_t(ms / 1000), int64_t(ms % 1000) * 1000};
 }
 

@@ -6,6 +6,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/reviews/ReviewSystem.h"
 #include "kitchen/Zuzuz.h"
+#include "game/title/RestaurantTitle.h"
 
 namespace served_records_detail {
 // The day's fixed story review while chapter 2 is at its first step.
@@ -84,7 +85,7 @@ void ServedZuzuzRecords::recordDayReview() {
             served->reviewerName = review.reviewerName;
         }
     }
-    if (served->reviewerName.empty()) served->reviewerName = GameManager::getInstance()->makeRandomPlayerName();
+    if (served->reviewerName.empty()) served->reviewerName = RestaurantTitle::makeRandomPlayerName();
     addToZuzuzHistory(served);
     profile->setPiechartHasNewReview(true);
 }

@@ -51,6 +51,7 @@
 #include "ui/MoneyMeter.h"
 #include "ui/PromptLayer.h"
 #include "garden/CounterGardenLayer.h"
+#include "game/days/ClockText.h"
 
 namespace night_layer_detail {
 
@@ -78,7 +79,7 @@ NightLayer* NightLayer::create(const DayReceipt& receipt, int32_t flags, const s
 
 bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::string& tabKey) {
     namespace d = night_layer_detail;
-    const uint64_t loadStartMillis = GameManager::getTimeMillis();
+    const uint64_t loadStartMillis = ClockText::wallMillis();
     receipt = dayReceipt;
     if (!BaseScene::init()) return false;
     setName("night");
@@ -131,7 +132,7 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
         hud_.moneyMeter->setText(formatNumber(
             engine::saturatingAdd(PlayerProfile::getInstance()->getFunds(), d::kSoldPizzeriaBonus), false));
     }
-    engine::log("Loading time: %llu ms", (unsigned long long)(GameManager::getTimeMillis() - loadStartMillis));
+    engine::log("Loading time: %llu ms", (unsigned long long)(ClockText::wallMillis() - loadStartMillis));
     manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
                                              *PlayerProfile::getInstance());
     TimedEventStarts(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())

@@ -14,6 +14,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/LabelMarkup.h"
+#include "game/days/ClockText.h"
 
 namespace duvireitem_detail {
 constexpr const char* kCardFrame = "ui/frames/duvire_item";
@@ -111,7 +112,7 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
         clock->setName("clock");
         addChild(clock);
         GameManager* game = GameManager::getInstance();
-        if (AdvLabel* time = AdvLabel::create(font, game->formatClockTime(pickupTime, game->getClosingHour(), true))) {
+        if (AdvLabel* time = AdvLabel::create(font, ClockText::format(pickupTime, game->getClosingHour(), true))) {
             const engine::Size c = clock->getContentSize();
             time->setAnchorPoint(engine::Vec2(0, 0.5f));
             time->setPosition(clock->getPositionX() + c.width, clock->getPositionY() + 0.2f * c.height);

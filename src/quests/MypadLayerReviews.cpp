@@ -28,6 +28,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/LabelMarkup.h"
+#include "game/title/RestaurantTitle.h"
 
 namespace mypadreviews_detail {
 constexpr const char* kMainBase = "MyPad Layer Sprites/review_mainbase";
@@ -239,7 +240,7 @@ engine::Node* MypadLayer::buildShopCard() {
         card->addChild(count);
     }
 
-    shopName_ = GameManager::getInstance()->getRestaurantTitle();
+    shopName_ = RestaurantTitle(*PlayerProfile::getInstance()).get();
     shopNameField_ = engine::ui::TextField::create("", d::kNameFont, 0.26f * f.height);
     if (shopNameField_) {
         shopNameField_->setString(shopName_);
@@ -352,7 +353,7 @@ void MypadLayer::onShopNameEvent(engine::Ref* field, engine::ui::TextField::Even
     if (field != shopNameField_ || type != engine::ui::TextField::EventType::DETACH_WITH_IME) return;
     const std::string typed = shopNameField_->getString();
     if (!typed.empty() && typed != shopName_) {
-        GameManager::getInstance()->setRestaurantTitle(typed);
+        RestaurantTitle(*PlayerProfile::getInstance()).set(typed);
         shopName_ = typed;
         AchievementSystem::getInstance()->setStat(1, true, mypadreviews_detail::kRenameStat);
     } else if (typed.empty()) {

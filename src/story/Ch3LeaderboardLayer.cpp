@@ -18,6 +18,7 @@
 #include "game/story/RiderIdRanking.h"
 #include "story/StoryPopupScene.h"
 #include "ui/VerticalScrollView.h"
+#include "game/title/RestaurantTitle.h"
 
 namespace ch3_leaderboard_detail {
 constexpr const char* kSheet = "Leaderboard Sprites";
@@ -79,10 +80,9 @@ bool Ch3LeaderboardLayer::init(const std::vector<int>& rivalOrder) {
 
 void Ch3LeaderboardLayer::buildRanking(const std::vector<int>& rivalOrder) {
     namespace d = ch3_leaderboard_detail;
-    GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    const std::string playerTitle = manager->getRestaurantTitle();
-    RiderIdRanking::nameRivalsOnce([manager] { return manager->buildRestaurantTitle(nullptr, nullptr); }, playerTitle);
+    const std::string playerTitle = RestaurantTitle(*profile).get();
+    RiderIdRanking::nameRivalsOnce([] { return RestaurantTitle::build(nullptr, nullptr); }, playerTitle);
     std::vector<std::string> rivals;
     for (const std::string& title : RiderIdRanking::storedRivalTitles())
         rivals.push_back(I18N::translate(title, "Name of Player 1's Zuzuz Shop"));

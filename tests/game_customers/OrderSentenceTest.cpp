@@ -7,6 +7,7 @@
 #include "core_texts/TextsFixture.h"
 #include "game/DeliveryManager.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/days/ClockText.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
     ASSERT_TRUE(deliveries->acceptOrder(1));
     const float due = deliveries->getOrders()[1].dueTime;
     EXPECT_EQ(manager->replaceTextMacros("Back at [duvire_time].", true),
-              "Back at " + manager->formatClockTime(due, manager->getClosingHour(), true) + ".");
+              "Back at " + ClockText::format(due, manager->getClosingHour(), true) + ".");
     DeliveryManager::destroyInstance();
 }
 

@@ -6,6 +6,10 @@
 
 #include "core/SharedConstants.h"
 #include "game_days/DaysFixture.h"
+#include "game/days/ClockText.h"
+#include "game/dialogue/StoryPlaceholders.h"
+#include "game/events/FestivalSchedule.h"
+#include "game/title/RestaurantTitle.h"
 
 namespace days_test {
 namespace {
@@ -13,18 +17,18 @@ namespace {
 class TitlesAndClock : public DaysTest {};
 
 TEST_F(TitlesAndClock, AMadeUpTitleKeepsItsWordsInEveryLanguage) {
-    const std::string title = manager->getRestaurantTitle();
+    const std::string title = RestaurantTitle(*profile).get();
     const int32_t name = profile->getInt("title_shop_name", -1);
     const int32_t kind = profile->getInt("title_shop_kind", -1);
     ASSERT_GE(name, 0);
     ASSERT_GE(kind, 0);
     for (uint32_t seed = 1; seed <= 5; ++seed) {
         setRandomSeed(seed);
-        EXPECT_EQ(manager->getRestaurantTitle(), title);
+        EXPECT_EQ(RestaurantTitle(*profile).get(), title);
     }
     // Japanese shows the same two words joined without the blank between them.
     profile->setCurrentLanguage("ja");
-    const std::string japanese = manager->getRestaurantTitle();
+    const std::string japanese = RestaurantTitle(*profile).get();
     bool sameWordsJoined = false;
     for (size_t at = title.find(' '); at != std::string::npos; at = title.find(' ', at + 1))
         sameWordsJoined = sameWordsJoined || std::string(title).erase(at, 1) == japanese;
@@ -35,17 +39,17 @@ TEST_F(TitlesAndClock, AMadeUpTitleKeepsItsWordsInEveryLanguage) {
 TEST_F(TitlesAndClock, StoredIndexesAreCappedButKept) {
     profile->setInt("title_shop_name", 57, false);
     profile->setInt("title_shop_kind", 1, false);
-    EXPECT_EQ(manager->getRestaurantTitle(), "Hot Pizzeria");
+    EXPECT_EQ(RestaurantTitle(*profile).get(), "Hot Pizzeria");
     EXPECT_EQ(profile->getInt("title_shop_name", -1), 57);
     // A typed title wins.
-    manager->setRestaurantTitle("Luigi's");
-    EXPECT_EQ(manager->getRestaurantTitle(), "Luigi's");
+    RestaurantTitle(*profile).set("Luigi's");
+    EXPECT_EQ(RestaurantTitle(*profile).get(), "Luigi's");
 }
 
 TEST_F(TitlesAndClock, RandomNamesAreTwoWordsAndANumber) {
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         setRandomSeed(seed);
-        const std::string name = manager->makeRandomPlayerName();
+        const std::string name = RestaurantTitle::makeRandomPlayerName();
         EXPECT_EQ(name.find(' '), std::string::npos) << name;
         size_t digits = name.size();
         while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
@@ -57,17 +61,17 @@ TEST_F(TitlesAndClock, RandomNamesAreTwoWordsAndANumber) {
 }
 
 TEST_F(TitlesAndClock, FestivalCodeNamesAndTheFirstFestivalDay) {
-    EXPECT_EQ(GameManager::getFestivalZuzuzName(0), "HALFHALF");
-    EXPECT_EQ(GameManager::getFestivalZuzuzName(10), "HAWAIIAN");
-    EXPECT_EQ(GameManager::getFestivalZuzuzName(11), "");
-    EXPECT_EQ(GameManager::getFestivalZuzuzName(-1), "");
-    EXPECT_EQ(manager->getFirstFestivalDay(), 43);
+    EXPECT_EQ(FestivalSchedule::codeName(0), "HALFHALF");
+    EXPECT_EQ(FestivalSchedule::codeName(10), "HAWAIIAN");
+    EXPECT_EQ(FestivalSchedule::codeName(11), "");
+    EXPECT_EQ(FestivalSchedule::codeName(-1), "");
+    EXPECT_EQ(FestivalSchedule(*manager, *profile).firstFestivalDay(), 43);
     profile->setChapter2StartedDay(22);
-    EXPECT_EQ(manager->getFirstFestivalDay(), 34);
+    EXPECT_EQ(FestivalSchedule(*manager, *profile).firstFestivalDay(), 34);
 }
 
 TEST_F(TitlesAndClock, StoryPlaceholders) {
-    manager->setRestaurantTitle("Luigi's");
+    RestaurantTitle(*profile).set("Luigi's");
     CSVManager::getInstance()->loadDrPriceItems();
     struct Case {
         const char* text;
@@ -82,7 +86,8 @@ TEST_F(TitlesAndClock, StoryPlaceholders) {
         {"[Car Invest Fund] [Second Invest Fund] [Help Zaror Fund] [Zaror Primo Ad Fee]", "200 250 50 150"},
         {"glue [Price Glue Price], lock [Price Lock Price], rain [Price Water Price]", "glue 25, lock 20, rain 30"},
     };
-    for (const Case& c : cases) EXPECT_EQ(manager->replaceStoryPlaceholders(c.text), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(StoryPlaceholders(*CSVManager::getInstance(), *profile).fill(c.text), c.expected) << c.text;
     // The text macros run the placeholders first.
     EXPECT_EQ(manager->replaceTextMacros("Welcome to [Player's Restaurant Name]![newline]"), "Welcome to Luigi's!\n");
 }
@@ -102,7 +107,7 @@ TEST_F(TitlesAndClock, ClockText) {
     };
     for (const Case& c : cases) {
         profile->setCurrentLanguage(c.language);
-        EXPECT_EQ(manager->formatClockTime(c.fraction, c.closingHour, c.pmMark), c.expected)
+        EXPECT_EQ(ClockText::format(c.fraction, c.closingHour, c.pmMark), c.expected)
             << c.language << " " << c.closingHour << " " << c.fraction;
     }
     // The day closes at 9, an hour later with the longer days switched on.

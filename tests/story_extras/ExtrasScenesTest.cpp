@@ -17,6 +17,8 @@
 #include "story/Ch4PromoAdLayer.h"
 #include "story/Ch5LeaderBoard.h"
 #include "game/story/PromoAdWeek.h"
+#include "core/PlayerProfile.h"
+#include "game/title/RestaurantTitle.h"
 
 namespace {
 
@@ -59,14 +61,14 @@ TEST_F(ExtrasScenes, TheRiderIdBoardShowsTheRankAndRemembersItWasSeen) {
     profile->setChapter3Ranking(1);
     pushAndShow(Ch3LeaderboardLayer::createScene({9, 8, 7, 6, 5, 4, 3, 2, 1}, nullptr));
     EXPECT_EQ(text(find("myRankValue")), "1");
-    EXPECT_EQ(text(find(find("plate0"), "name")), GameManager::getInstance()->getRestaurantTitle());
+    EXPECT_EQ(text(find(find("plate0"), "name")), RestaurantTitle(*PlayerProfile::getInstance()).get());
     EXPECT_EQ(text(find(find("plate1"), "name")), "Ambrosia");
     EXPECT_NE(find(find("avatar0"), "crown"), nullptr);
     EXPECT_EQ(find("plate10"), nullptr);
     // The rivals got their titles, none of them the player's.
     for (const std::string& title : RiderIdRanking::storedRivalTitles()) {
         EXPECT_FALSE(title.empty());
-        EXPECT_NE(title, GameManager::getInstance()->getRestaurantTitle());
+        EXPECT_NE(title, RestaurantTitle(*PlayerProfile::getInstance()).get());
     }
     EXPECT_EQ(profile->getActiveStorage()->getLong(RiderIdRanking::kSeenRankKey, 0), 1);
 }

@@ -22,6 +22,8 @@
 #include "engine/ui/TextField.h"
 #include "quests/DuvireViewItem.h"
 #include "ui/AdvLabel.h"
+#include "core/PlayerProfile.h"
+#include "game/title/RestaurantTitle.h"
 
 namespace {
 
@@ -330,19 +332,19 @@ TEST_F(TabletReviews, ARenameIsStoredAndAnEmptyNameRestoresTheOldOne) {
     ASSERT_TRUE(tablet);
     engine::ui::TextField* field = tablet->getShopNameField();
     ASSERT_TRUE(field);
-    const std::string before = game->getRestaurantTitle();
+    const std::string before = RestaurantTitle(*PlayerProfile::getInstance()).get();
     EXPECT_EQ(field->getString(), before);
 
     field->setString("");
     tablet->onShopNameEvent(field, engine::ui::TextField::EventType::DETACH_WITH_IME);
     EXPECT_EQ(field->getString(), before);
-    EXPECT_EQ(game->getRestaurantTitle(), before);
+    EXPECT_EQ(RestaurantTitle(*PlayerProfile::getInstance()).get(), before);
 
     tablet->getEditPencil()->performClick();
     EXPECT_FALSE(tablet->getEditPencil()->isVisible());
     field->setString("Tony's [Pies]");
     tablet->onShopNameEvent(field, engine::ui::TextField::EventType::DETACH_WITH_IME);
-    EXPECT_EQ(game->getRestaurantTitle(), "Tony's [Pies]") << "stored as typed";
+    EXPECT_EQ(RestaurantTitle(*PlayerProfile::getInstance()).get(), "Tony's [Pies]") << "stored as typed";
     EXPECT_TRUE(tablet->getEditPencil()->isVisible());
     Harness::stepFrames(1);
     EXPECT_TRUE(field->isMaxLengthEnabled());

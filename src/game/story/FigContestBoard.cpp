@@ -5,6 +5,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/title/RestaurantTitle.h"
 
 namespace fig_contest_board_detail {
 // Keh gains 30 points every 15 days, starting a day behind.
@@ -35,7 +36,7 @@ std::vector<FigContestBoard::Row> FigContestBoard::currentRows() {
     const CSVManager* lines = CSVManager::getInstance();
     return rows(manager->getDay() - profile->getCh5FigStartDay(), profile->getChapter5FigPizzasMade(),
                 lines->getMiscLine("shop_name_revovure"), lines->getMiscLine("shop_name_keh"),
-                lines->getMiscLine("shop_name_cicero"), manager->getRestaurantTitle());
+                lines->getMiscLine("shop_name_cicero"), RestaurantTitle(*PlayerProfile::getInstance()).get());
 }
 
 float FigContestBoard::barWidth(float score, float rowWidth) {
