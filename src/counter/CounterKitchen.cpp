@@ -87,9 +87,10 @@ void CounterLayer::refreshTabletButton() {
     if (!hud_.tabletButton || !hud_.tabletButton->isVisible()) return;
     GameManager* game = GameManager::getInstance();
     // The checks stop at the first that holds.
-    const bool news = game->hasNewReviewNotice() || game->getDeliveryAppBadgeCount() > 0 ||
-                      game->getQuestAppBadgeCount() > 0 || game->getAchievementAppBadgeCount() > 0 ||
-                      game->hasNewEventStory() || game->getSocialAppBadgeCount() > 0;
+    const TabletBadges& badges = game->getTabletBadges();
+    const bool news = badges.hasNewReviewNotice() || badges.getDeliveryAppBadgeCount() > 0 ||
+                      badges.getQuestAppBadgeCount() > 0 || badges.getAchievementAppBadgeCount() > 0 ||
+                      badges.hasNewEventStory() || badges.getSocialAppBadgeCount() > 0;
     hud_.tabletButton->stopAllActions();
     hud_.tabletButton->setRotation(0.0f);
     if (news) {

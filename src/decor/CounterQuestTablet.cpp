@@ -217,7 +217,7 @@ void CounterQuestTablet::refresh() {
 
     if (eventStoryMode_) {
         // The castle's tablet only tells of the event's new stories.
-        if (game->hasNewEventStory()) {
+        if (game->getTabletBadges().hasNewEventStory()) {
             badge_->setVisible(true);
             startAlert();
         } else {
@@ -226,9 +226,10 @@ void CounterQuestTablet::refresh() {
         return;
     }
 
-    const bool news = game->hasNewReviewNotice() || game->getDeliveryAppBadgeCount() > 0 ||
-                      game->getQuestAppBadgeCount() != 0 || game->getAchievementAppBadgeCount() > 0 ||
-                      game->hasNewEventStory();
+    const TabletBadges& badges = game->getTabletBadges();
+    const bool news = badges.hasNewReviewNotice() || badges.getDeliveryAppBadgeCount() > 0 ||
+                      badges.getQuestAppBadgeCount() != 0 || badges.getAchievementAppBadgeCount() > 0 ||
+                      badges.hasNewEventStory();
     if (news) {
         badge_->setVisible(true);
         startAlert();

@@ -43,8 +43,8 @@ void ShopInteriorController::buildTablet(engine::Sprite* counter) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (!_previewMode && profile->getChapter3Progress() == shop_tab::kQuietTabletChapter3Step) {
         GameManager* game = GameManager::getInstance();
-        game->deliveryBadgeSeen = true;
-        game->questBadgeSeen = true;
+        game->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
+        game->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
         profile->setBool("piechart_has_new_review", false, false);
     }
     _mypadDevice = CounterQuestTablet::create(this, false, _mypadCaseAtBuild);

@@ -26,7 +26,7 @@ void DeliveryManager::generateOrders(int32_t dayLength) {
     GameManager* manager = GameManager::getInstance();
     orders_.clear();
     accepted_ = -1;
-    manager->deliveryBadgeSeen = false;
+    manager->getTabletBadges().setSeen(TabletBadges::App::Deliveries, false);
     if (dayLength <= 0) return;
     const std::vector<Recipe> recipes = manager->getAvailableRecipes();
     if (recipes.empty()) {
@@ -110,5 +110,5 @@ void DeliveryManager::completeActiveOrder() {
     accepted_ = -1;
     for (DeliveryOrder& order : orders_)
         if (order.state == DeliveryOrder::kMissed) order.state = DeliveryOrder::kOffered;
-    GameManager::getInstance()->deliveryBadgeSeen = false;
+    GameManager::getInstance()->getTabletBadges().setSeen(TabletBadges::App::Deliveries, false);
 }

@@ -20,7 +20,6 @@
 //   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
 //   GameManagerProgress.cpp  small rules of a day: closing hour, hand-outs, played time, story stage
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
-//   GameManagerBadges.cpp    the tablet's badges
 //   GameManagerChapterStart.cpp  the set-up of a chapter's start
 //   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
 // A new rule does not come here: it is a class of its own in its domain folder (src/game/<domain>), given
@@ -65,6 +64,7 @@
 #include "game/events/TimeAttackLeaderboard.h"
 #include "game/garden/ToppingStock.h"
 #include "game/money/DayLedger.h"
+#include "game/quests/TabletBadges.h"
 
 namespace engine {
 class Scene;
@@ -95,9 +95,6 @@ public:
     int32_t getDay() const;
 
     // ---- working state (reset by the rules that own each value) ----
-    bool deliveryBadgeSeen = false;
-    bool questBadgeSeen = false;
-    bool achievementBadgeSeen = false;
     CsvRows spriteSheetCounts;                          // "spritesheetCounts.csv": sheet name ... part count
     std::map<std::string, int32_t> loadedSpriteSheets;  // sheet name -> how many users hold it
     std::vector<std::string> customerPool;              // the day's generic customers
@@ -119,6 +116,8 @@ public:
     // The generic event picked for this run.
     CurrentGenericEvent& getCurrentGenericEvent() { return currentGenericEvent_; }
     const CurrentGenericEvent& getCurrentGenericEvent() const { return currentGenericEvent_; }
+    // The tablet's badges and which apps the player has looked at.
+    TabletBadges& getTabletBadges() { return tabletBadges_; }
     // The time attack's leaderboard as last fetched.
     TimeAttackLeaderboard& getTimeAttackLeaderboard() { return timeAttackLeaderboard_; }
     // ---- set by the counter when it builds a day; read by the order texts ----
@@ -535,22 +534,6 @@ public:
     bool isGardenNeglected() const;
     // ==== end of what the named conditions ask ========================================================
 
-    // ==== tablet badges (GameManagerBadges.cpp) =====================================================
-    // What the tablet's home screen, the counter and the kitchen put on each app's icon. The three counts
-    // with a seen flag above (deliveryBadgeSeen ...) answer 0 while it is set.
-    // The review app has a new review ("piechart_has_new_review").
-    bool hasNewReviewNotice() const;
-    // Offered delivery orders, once the warmer is on and its tutorial seen; 0 while an order is due.
-    int32_t getDeliveryAppBadgeCount() const;
-    // Daily-quest slots ready to claim: state 2, or state 0 with the amount reached.
-    int32_t getQuestAppBadgeCount() const;
-    // Completed achievements whose reward is not claimed.
-    int32_t getAchievementAppBadgeCount() const;
-    // More stories active than at the last look, or one changed; held until the timeline marks them seen.
-    bool hasNewEventStory() const;
-    // 0 once the social app is unlocked; else one each for the friend request and the social notice.
-    int32_t getSocialAppBadgeCount() const;
-
     // ==== chapter start set-up (GameManagerChapterStart.cpp) ========================================
     // Writes what a player who just reached the chapter (1-5) has, chapter n on top of chapter n - 1, opens
     // the chapters' recipes, gives three lock repairs and saves. Any other number writes nothing. A server
@@ -635,6 +618,7 @@ private:
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
     ToppingStock toppingStock_;
     CurrentGenericEvent currentGenericEvent_;
+    TabletBadges tabletBadges_;
     TimeAttackLeaderboard timeAttackLeaderboard_;
 };
 

@@ -105,7 +105,7 @@ MypadLayer* MypadLayer::create(const OpenRequest& request) { return engine::crea
 MypadLayer::~MypadLayer() {
     if (GameManager* game = GameManager::getExistingInstance()) {
         for (const char* sheet : mypad_detail::kSheets) game->unloadSpriteSheet(sheet);
-        game->achievementBadgeSeen = false;
+        game->getTabletBadges().setSeen(TabletBadges::App::Achievements, false);
     }
     unschedule("COUNTDOWN_TIMER");
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -499,15 +499,15 @@ void MypadLayer::openPage(float duration, int pageId, AdvButton* icon) {
     switch (pageId) {
     case kPieChart: PlayerProfile::getInstance()->setPiechartHasNewReview(false); break;
     case kDuVire:
-        game->deliveryBadgeSeen = true;
+        game->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
         if (tutorial->step == d::kDuvireAppStep) tutorial->nextStep();
         break;
     case kQuests:
-        game->questBadgeSeen = true;
+        game->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
         if (tutorial->step == d::kQuestsAppStep) tutorial->nextStep();
         break;
     case kAchievement:
-        game->achievementBadgeSeen = true;
+        game->getTabletBadges().setSeen(TabletBadges::App::Achievements, true);
         pushAppScene(AchievementLayer::createScene(request_.clockText));
         return;
     case kStory:

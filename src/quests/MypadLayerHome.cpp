@@ -72,29 +72,29 @@ engine::Node* MypadLayer::buildHomeScreen(float pageWidth, float pageHeight) {
     if (!restricted && profile->getChapter2Progress() >= 1)
         addHomeIcon(home, kPieChart, "piechart", "MyPad Layer Sprites/mypad_appicon_piechart",
                     I18N::translate("Pie Chart", "Pie Chart icon caption, keep it short as possible"),
-                    game->hasNewReviewNotice() ? 1 : 0);
+                    game->getTabletBadges().hasNewReviewNotice() ? 1 : 0);
     if (!restricted && profile->isDuvireUnlocked())
         addHomeIcon(home, kDuVire, "duvire", "MyPad Layer Sprites/mypad_appicon_duvire",
                     I18N::translate("DuVire", "DuVire icon caption, keep it short as possible"),
-                    game->getDeliveryAppBadgeCount());
+                    game->getTabletBadges().getDeliveryAppBadgeCount());
     if (!restricted)
         addHomeIcon(home, kQuests, "quests", "MyPad Layer Sprites/mypad_appicon_quest",
                     I18N::translate("Quest", "Quest icon caption, keep it short as possible"),
-                    game->getQuestAppBadgeCount());
+                    game->getTabletBadges().getQuestAppBadgeCount());
     if (!restricted) {
         AchievementSystem::getInstance()->recheckAll();
         addHomeIcon(home, kAchievement, "achievement", "MyPad Layer Sprites/mypad_appicon_achievement",
                     I18N::translate("Achievement", "Achievement icon caption, keep it short as possible"),
-                    game->getAchievementAppBadgeCount());
+                    game->getTabletBadges().getAchievementAppBadgeCount());
     }
     addHomeIcon(home, kStory, "stories", "MyPad Layer Sprites/mypad_appicon_story",
                 I18N::translate("Story", "Story app's icon caption, keep it short as possible"),
-                game->hasNewEventStory() ? 1 : 0);
+                game->getTabletBadges().hasNewEventStory() ? 1 : 0);
 
     const bool unlockDay = isSocialUnlockDay();
     addHomeIcon(home, kSocial, "social", "MyPad Layer Sprites/mypad_appicon_rizevad",
                 I18N::translate("RizevAd", "Social network RizevAd app's icon caption, keep it short as possible"),
-                unlockDay ? 1 : game->getSocialAppBadgeCount());
+                unlockDay ? 1 : game->getTabletBadges().getSocialAppBadgeCount());
     if (!profile->isRizevadUnlocked() && !unlockDay) {
         if (AdvButton* icon = getIcon(kSocial)) {
             if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName(d::kLockFrame)) {

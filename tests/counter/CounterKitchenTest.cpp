@@ -112,7 +112,7 @@ TEST_F(CounterKitchenTest, TheKitchenViewHidesTheShopAndShowsTheDrawersColumnAnd
     visit.orders = parseOrderSpec("[tms, ch]");
     ASSERT_NE(placeCustomer(counter, {"A cheese pizza, please."}, visit), nullptr);
     // The day's quests, drawn with the counter's tablet, count as seen.
-    manager->questBadgeSeen = true;
+    manager->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
     counter->takeOrder(false);
     step(1.5f);
     ASSERT_TRUE(counter->getDrawer()->isOpen());

@@ -36,27 +36,27 @@ TEST_F(TabletBadges, QuestSlotsReadyToClaim) {
         profile->setDailyQuestState(i, slots[i].state);
         expected += slots[i].ready ? 1 : 0;
     }
-    EXPECT_EQ(manager->getQuestAppBadgeCount(), expected);
-    manager->questBadgeSeen = true;
-    EXPECT_EQ(manager->getQuestAppBadgeCount(), 0);
+    EXPECT_EQ(manager->getTabletBadges().getQuestAppBadgeCount(), expected);
+    manager->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
+    EXPECT_EQ(manager->getTabletBadges().getQuestAppBadgeCount(), 0);
 }
 
 TEST_F(TabletBadges, SocialBadgeCountsTwoFlagsUntilTheAppIsOpen) {
-    EXPECT_EQ(manager->getSocialAppBadgeCount(), 0);
+    EXPECT_EQ(manager->getTabletBadges().getSocialAppBadgeCount(), 0);
     profile->setEasterOatsSentRizevadRequest(true);
     profile->setSocialNotification(true);
-    EXPECT_EQ(manager->getSocialAppBadgeCount(), 2);
+    EXPECT_EQ(manager->getTabletBadges().getSocialAppBadgeCount(), 2);
     profile->setRizevadUnlocked(true, WriteMode::Active);
-    EXPECT_EQ(manager->getSocialAppBadgeCount(), 0);
+    EXPECT_EQ(manager->getTabletBadges().getSocialAppBadgeCount(), 0);
 }
 
 TEST_F(TabletBadges, ReviewNoticeAndDeliveriesWithoutTheWarmer) {
-    EXPECT_FALSE(manager->hasNewReviewNotice());
+    EXPECT_FALSE(manager->getTabletBadges().hasNewReviewNotice());
     profile->setPiechartHasNewReview(true);
-    EXPECT_TRUE(manager->hasNewReviewNotice());
+    EXPECT_TRUE(manager->getTabletBadges().hasNewReviewNotice());
     // Without the warmer switched on the delivery app has nothing to show.
     profile->setDuvireHasSeenTutorial();
-    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0);
+    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0);
 }
 
 TEST_F(TabletBadges, OfferedDeliveriesUntilOneIsDue) {
@@ -65,17 +65,18 @@ TEST_F(TabletBadges, OfferedDeliveriesUntilOneIsDue) {
     DeliveryManager* deliveries = DeliveryManager::getInstance();
     deliveries->generateOrders(600);
     ASSERT_EQ(deliveries->getOrders().size(), 3u);
-    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0) << "the warmer's tutorial is not seen yet";
+    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0) << "the warmer's tutorial is not seen yet";
     profile->setDuvireHasSeenTutorial();
-    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 3);
+    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 3);
     ASSERT_TRUE(deliveries->acceptOrder(0));
-    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0) << "while one is prepared the others are not available";
+    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0)
+        << "while one is prepared the others are not available";
     deliveries->update(0.4f);  // the accepted order falls due
-    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0);
+    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0);
     deliveries->completeActiveOrder();
-    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 2);
-    manager->deliveryBadgeSeen = true;
-    EXPECT_EQ(manager->getDeliveryAppBadgeCount(), 0);
+    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 2);
+    manager->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
+    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0);
 }
 
 TEST_F(TabletBadges, ANewStoryStaysNewUntilSeen) {
@@ -84,13 +85,13 @@ TEST_F(TabletBadges, ANewStoryStaysNewUntilSeen) {
     setRemoteConfig(values);
     EventSystem* stories = EventSystem::getInstance();
     stories->loadStories();
-    EXPECT_FALSE(manager->hasNewEventStory());
+    EXPECT_FALSE(manager->getTabletBadges().hasNewEventStory());
 
     profile->setEventStarted("VALENTINES_23_PROPOSAL", true);
-    EXPECT_TRUE(manager->hasNewEventStory()) << "one more active story than at the last look";
-    EXPECT_TRUE(manager->hasNewEventStory());
+    EXPECT_TRUE(manager->getTabletBadges().hasNewEventStory()) << "one more active story than at the last look";
+    EXPECT_TRUE(manager->getTabletBadges().hasNewEventStory());
     stories->markStoriesSeen();
-    EXPECT_FALSE(manager->hasNewEventStory());
+    EXPECT_FALSE(manager->getTabletBadges().hasNewEventStory());
 }
 
 }  // namespace

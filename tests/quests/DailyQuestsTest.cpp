@@ -144,12 +144,12 @@ TEST_F(DailyQuestsTest, ProgressRunsUpToTheTotalOnRunningSlotsOfTheType) {
         profile->setDailyQuest(c.slot, 1, c.type, 10);
         profile->setDailyQuestCurrentAmount(c.slot, c.current);
         profile->setDailyQuestState(c.slot, c.state);
-        manager->questBadgeSeen = true;
+        manager->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
         questManager->addProgress(typeOf("SERVE_CUSTOMERS"), c.added);
         EXPECT_EQ(profile->getDailyQuestCurrentAmount(c.slot), c.expectedCurrent) << c.what;
         EXPECT_EQ(profile->getDailyQuestState(c.slot), c.expectedState) << c.what;
         // The tablet's badge comes back when a quest becomes claimable.
-        EXPECT_EQ(manager->questBadgeSeen, c.expectedState == c.state) << c.what;
+        EXPECT_EQ(manager->getTabletBadges().isSeen(TabletBadges::App::Quests), c.expectedState == c.state) << c.what;
         profile->setDailyQuest(c.slot, -1, "NONE", 0);
     }
     EXPECT_EQ(questManager->getSlotCount(), 5);

@@ -176,7 +176,7 @@ void QuestManager::addProgress(int32_t type, int32_t amount) {
         profile->setDailyQuestCurrentAmount(slot, static_cast<uint32_t>(current));
         if (current >= total) {
             profile->setDailyQuestState(slot, kReached);
-            GameManager::getInstance()->questBadgeSeen = false;
+            GameManager::getInstance()->getTabletBadges().setSeen(TabletBadges::App::Quests, false);
         }
     }
 }

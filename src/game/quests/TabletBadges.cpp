@@ -1,6 +1,5 @@
-// The tablet's badges: what the tablet's home screen, the counter's tablet button and the kitchen show on each
-// app's icon. The counts of the deliveries, quests and achievements stay 0 while their seen flag is set (the
-// tablet sets it when the player opens the app).
+#include "game/quests/TabletBadges.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,19 +11,19 @@
 #include "game/GameManager.h"
 #include "game/quests/QuestManager.h"
 
-namespace gamemanager_badges_detail {
+namespace tablet_badges_detail {
 
 constexpr int32_t kQuestClaimable = 2;
 constexpr int32_t kQuestRunning = 0;
 
-}  // namespace gamemanager_badges_detail
+}  // namespace tablet_badges_detail
 
-bool GameManager::hasNewReviewNotice() const {
+bool TabletBadges::hasNewReviewNotice() const {
     return PlayerProfile::getInstance()->getBool("piechart_has_new_review", false);
 }
 
-int32_t GameManager::getDeliveryAppBadgeCount() const {
-    if (deliveryBadgeSeen || !isUpgradeActive("ZuzuzWarmer")) return 0;
+int32_t TabletBadges::getDeliveryAppBadgeCount() const {
+    if (isSeen(App::Deliveries) || !GameManager::getInstance()->isUpgradeActive("ZuzuzWarmer")) return 0;
     if (!PlayerProfile::getInstance()->getBool("duvire_has_seen_tutorial", false)) return 0;
     const std::vector<DeliveryOrder> orders = DeliveryManager::getInstance()->getOrders();
     auto inState = [](int32_t state) { return [state](const DeliveryOrder& order) { return order.state == state; }; };
@@ -32,9 +31,9 @@ int32_t GameManager::getDeliveryAppBadgeCount() const {
     return static_cast<int32_t>(std::count_if(orders.begin(), orders.end(), inState(DeliveryOrder::kOffered)));
 }
 
-int32_t GameManager::getQuestAppBadgeCount() const {
-    namespace d = gamemanager_badges_detail;
-    if (questBadgeSeen) return 0;
+int32_t TabletBadges::getQuestAppBadgeCount() const {
+    namespace d = tablet_badges_detail;
+    if (isSeen(App::Quests)) return 0;
     const PlayerProfile* profile = PlayerProfile::getInstance();
     int32_t ready = 0;
     for (int slot = 0; slot < QuestManager::getInstance()->getSlotCount(); ++slot) {
@@ -47,12 +46,12 @@ int32_t GameManager::getQuestAppBadgeCount() const {
     return ready;
 }
 
-int32_t GameManager::getAchievementAppBadgeCount() const {
-    if (achievementBadgeSeen) return 0;
+int32_t TabletBadges::getAchievementAppBadgeCount() const {
+    if (isSeen(App::Achievements)) return 0;
     return AchievementSystem::getInstance()->countClaimable(AchievementSystem::kAllCategories);
 }
 
-bool GameManager::hasNewEventStory() const {
+bool TabletBadges::hasNewEventStory() const {
     EventSystem* stories = EventSystem::getInstance();
     const int active = stories->countActiveStories();
     if (stories->getActiveCountAtLastSeen() < active) {
@@ -64,7 +63,7 @@ bool GameManager::hasNewEventStory() const {
     return stories->hasChanged();
 }
 
-int32_t GameManager::getSocialAppBadgeCount() const {
+int32_t TabletBadges::getSocialAppBadgeCount() const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     if (profile->isRizevadUnlocked()) return 0;
     return (profile->hasEasterOatsSentRizevadRequest() ? 1 : 0) +
