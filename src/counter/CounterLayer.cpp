@@ -7,6 +7,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "core/GeneralUtils.h"
 #include "characters/Character.h"
 #include "counter/CounterDayVisits.h"
 #include "counter/CounterPreparationLayer.h"
@@ -26,6 +27,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/garden/ToppingStock.h"
@@ -47,6 +49,11 @@ constexpr int kSparkingOvenCondition = 21;
 constexpr int kSparkSecond = 5;
 constexpr int32_t kSecondDayTopping = 3;
 constexpr const char* kTablet = "MyPad";
+// Winter mornings that snow, out of ten.
+constexpr int kSnowDaysInTen = 3;
+// The story stages on which a crowd waits in the street, and the level that opens it.
+constexpr int kCrowdStages[] = {4, 8};
+constexpr int kCrowdOpeningLevel = 12;
 // The summer event's topping: a stock of it from the event unlocks it.
 constexpr int32_t kEventTopping = 14;
 // The failed challenges of the previous attempt, checked in this order; only the first that holds counts.
@@ -213,7 +220,7 @@ void CounterLayer::build() {
         shopInterior->setPosition(origin.x, origin.y + getContentSize().height);
         addChild(shopInterior);
         shopInterior->setTabletHost(this);
-        if (hold_.rainingToday) shopInterior->startRain();
+        startWeather();
         // The interior dresses itself for the season as it is built; the counter adds the street and the wall.
         dressShopStreetAndWall();
     }
@@ -231,12 +238,29 @@ void CounterLayer::build() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
+// In the winter season it snows on three mornings in ten and never rains; otherwise it rains on the days the
+// profile says it does.
+void CounterLayer::startWeather() {
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) {
+        if (randomInt(10) < counterlayer_detail::kSnowDaysInTen)
+            shopInterior->startSnow();
+    } else if (hold_.rainingToday) {
+        shopInterior->startRain();
+    }
+}
+
 // Life on the street and the story on the wall, after the weather so every poster takes its tint: the bears
 // and the passing cars, the chosen mascot, the featured topping's poster, the convention's dressing and the
 // rival's poster once his offer has been made.
 void CounterLayer::dressShopStreetAndWall() {
     shopInterior->addWalkingBears();
     shopInterior->startStreetTraffic();
+    // On the story's busy days the crowd waits behind its barriers from the opening on.
+    const int stage = shopInterior->getStoryStage();
+    if (stage == counterlayer_detail::kCrowdStages[0] || stage == counterlayer_detail::kCrowdStages[1]) {
+        shopInterior->startStreetPassers();
+        shopInterior->setCrowdLevel(counterlayer_detail::kCrowdOpeningLevel);
+    }
     const std::string mascot = DecorManager::getInstance()->getCurrentMascotName();
     if (!mascot.empty()) shopInterior->addMascot(mascot);
     shopInterior->setToppingPosters(GameManager::getInstance()->getToppingPosterIndex());

@@ -515,6 +515,7 @@ private:
     // ---- the build and the day (CounterLayer.cpp, CounterDay.cpp, CounterClock.cpp) ----
     void build();
     void dressShopStreetAndWall();
+    void startWeather();
     void holdSheet(const std::string& sheet);
     void scheduleDayVisits(bool robbed, bool infested);
     void checkFailedChallenges();
