@@ -140,6 +140,18 @@ TEST_F(NightLists, ATabAskedForByWhatItSellsOpensTheGroupThatHoldsIt) {
     }
 }
 
+// A decoration tab with nothing to list (the tables before their upgrade) says so instead of showing a blank
+// board; a tab with pieces shows no such line.
+TEST_F(NightLists, AnEmptyDecorationTabSaysThereIsNothingHereYet) {
+    night_ = openShop(20, 1000000);
+    ASSERT_TRUE(panelRows("TABLES").empty());
+    auto* message = dynamic_cast<engine::Label*>(named(named(night_, "panel_TABLES"), "emptyTabMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getString(), CSVManager::getInstance()->getMiscLine("night_menu_empty_tab"));
+    EXPECT_FALSE(message->getString().empty());
+    EXPECT_EQ(named(named(night_, "panel_DECORATION"), "emptyTabMessage"), nullptr);
+}
+
 // ---- emblems ----------------------------------------------------------------------------------------------------------
 
 TEST_F(NightLists, OneEmblemIsActiveAndPressingAnotherMovesIt) {
