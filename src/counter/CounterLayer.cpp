@@ -3,10 +3,12 @@
 #include "counter/CounterEventButtonLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "core/SystemInfoUtils.h"
 #include "core/GeneralUtils.h"
 #include "characters/Character.h"
 #include "counter/CounterDayVisits.h"
@@ -28,6 +30,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/events/SeasonStories.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/garden/ToppingStock.h"
@@ -49,6 +52,10 @@ constexpr int kSparkingOvenCondition = 21;
 constexpr int kSparkSecond = 5;
 constexpr int32_t kSecondDayTopping = 3;
 constexpr const char* kTablet = "MyPad";
+// The funnel point each of the first mornings marks: day, point.
+constexpr std::pair<int, int> kMorningFunnelPoints[] = {{2, 28}, {3, 51}, {4, 56}, {5, 60},
+                                                        {6, 62}, {7, 64}, {8, 68}};
+constexpr const char* kChapter3PrevProgressKey = "chapter_3_prev_progress";
 // Winter mornings that snow, out of ten.
 constexpr int kSnowDaysInTen = 3;
 // The story stages on which a crowd waits in the street, and the level that opens it.
@@ -151,6 +158,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     createKitchen();
     addCounterListeners();
     scheduleUpdate();
+    logMorningFunnelPoint();
 
     checkFailedChallenges();
     if (profile->getBool("chapter4_garden_reset", false)) profile->setBool("counter_garden_visited", false, false);
@@ -160,6 +168,9 @@ bool CounterLayer::init(bool robbed, bool infested) {
     profile->resetTodayAverageScore();
     manager->resetCounterDayPrices(true);
     AchievementSystem::getInstance()->resetDailyVariables();
+    // The proposal's day dresses the shop for the proposal.
+    if (SeasonStories(*RemoteConfig::getInstance(), *profile).isValentineProposalDue())
+        DecorManager::getInstance()->applyZenSet();
 
     addCustomListeners();
     engine::TextureCache::getInstance()->removeUnusedTextures();
@@ -167,6 +178,22 @@ bool CounterLayer::init(bool robbed, bool infested) {
     // for the day instead of being drawn again.
     manager->holdLoadedSheetsForDay();
     return true;
+}
+
+// The first week's mornings each mark their step of the newcomer's funnel; later mornings report the
+// chapter-3 progress when it moved since the day before.
+void CounterLayer::logMorningFunnelPoint() {
+    namespace d = counterlayer_detail;
+    Analytics* analytics = Analytics::getInstance();
+    for (const auto& [morning, point] : d::kMorningFunnelPoints)
+        if (morning == day) {
+            analytics->logFunnelPoint(point);
+            return;
+        }
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    const int32_t progress = static_cast<int32_t>(profile->getChapter3Progress());
+    if (profile->getInt(d::kChapter3PrevProgressKey, 0) != progress && isDataCollectionAllowed())
+        analytics->logFunnelPoint(progress);
 }
 
 void CounterLayer::holdSheet(const std::string& sheet) {

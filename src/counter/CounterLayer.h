@@ -518,6 +518,7 @@ private:
     void build();
     void dressShopStreetAndWall();
     void startWeather();
+    void logMorningFunnelPoint();
     void holdSheet(const std::string& sheet);
     void scheduleDayVisits(bool robbed, bool infested);
     void checkFailedChallenges();
