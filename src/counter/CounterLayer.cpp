@@ -25,14 +25,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "game/DeliveryManager.h"
-#include "game/EventSystem.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/LateRemoteConfig.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
-#include "game/events/TimedEventStarts.h"
-#include "game/events/ZuzuzPassManager.h"
 #include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
 #include "quests/TutorialSystem.h"
@@ -52,6 +50,8 @@ constexpr int kSparkingOvenCondition = 21;
 constexpr int kSparkSecond = 5;
 constexpr int32_t kSecondDayTopping = 3;
 constexpr const char* kTablet = "MyPad";
+constexpr const char* kStackedCounter = "StackedCounter";
+constexpr int32_t kChicken = 17;
 // The funnel point each of the first mornings marks: day, point.
 constexpr std::pair<int, int> kMorningFunnelPoints[] = {{2, 28}, {3, 51}, {4, 56}, {5, 60},
                                                         {6, 62}, {7, 64}, {8, 68}};
@@ -106,19 +106,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     // A start that missed the server's configuration asks again; when it comes the day's event, the recurring
     // event, the pass seasons and the event stories are chosen anew. Only singletons are touched: the counter
     // may be gone by then.
-    if (RemoteConfig::getInstance()->isEmpty()) {
-        RemoteConfig::getInstance()->request([](bool) {
-            GameManager* rules = GameManager::getInstance();
-            rules->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
-                                                   *PlayerProfile::getInstance());
-            TimedEventStarts(*CSVManager::getInstance(), *rules, *RemoteConfig::getInstance(),
-                             *PlayerProfile::getInstance())
-                .initRecurringEvent(false);
-            ZuzuzPassManager* pass = ZuzuzPassManager::getInstance();
-            if (!pass->isTruffleSeasonActive()) pass->loadSeasons();
-            EventSystem::getInstance()->updateStoryStates();
-        });
-    }
+    LateRemoteConfig::requestIfMissing();
     manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
                                              *PlayerProfile::getInstance());
     manager->resetDayStats();
@@ -136,6 +124,9 @@ bool CounterLayer::init(bool robbed, bool infested) {
     // Repairs of older saves and upgrades that come with the story.
     if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
     manager->grantBasicToppings();
+    // Chicken brings the stacked counter along; a save that bought it before that lacks the counter.
+    if (!manager->hasUpgrade(d::kStackedCounter) && manager->isToppingUnlockedById(d::kChicken))
+        manager->buyUpgrade(WriteMode::Active, d::kStackedCounter);
     const bool ovenSparks = manager->getOvenCondition(day) < d::kSparkingOvenCondition;
     clock_ =
         CounterDayClock(day, manager->getDayLength(day), manager->getClosingHour(), ovenSparks ? d::kSparkSecond : -1);
