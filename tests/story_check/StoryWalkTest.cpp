@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "characters/Character.h"
@@ -20,6 +21,7 @@
 #include "counter/CounterVisitQueue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/ArrivingVisit.h"
@@ -139,16 +141,10 @@ protected:
         if (manager->isToppingUnlockedById(kShrimp)) manager->recordGoodShrimpPizza();
     }
 
-    DialogueSystem* lines = nullptr;
-};
-
-TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
-    std::map<int, int> chapterStartDay = {{1, 1}};
-    std::string stoppedAt, lastPoint;
-    int samePointDays = 0;
-    bool ended = false;
-    for (int day = static_cast<int>(manager->getDay()); day <= kLastDay && !ended;
-         day = static_cast<int>(manager->getDay())) {
+    // One day of play: the day's visits and the after-hours ones answered, the pizzas served well, the night's
+    // shopping, and the day advance.
+    void playDay() {
+        const int day = static_cast<int>(manager->getDay());
         const CounterDayVisits plan = CounterDayVisits::build(day, CounterDayVisits::dayTags(false, false));
         for (const VisitDefinition& visit : plan.all()) playVisit(visit, day);
         CounterDayVisits closing;
@@ -157,36 +153,77 @@ TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
         servedWellAllDay();
         shopAtNight();
         manager->advanceDay();
-
-        const int chapter = manager->getCurrentChapter();
-        if (!chapterStartDay.count(chapter)) chapterStartDay[chapter] = static_cast<int>(manager->getDay());
-        ended = profile->getStoryProgress("Ch5") == "completed";
-        const std::string point = storyPoint(*profile, chapter);
-        samePointDays = point == lastPoint ? samePointDays + 1 : 0;
-        lastPoint = point;
-        if (samePointDays >= kStuckDays) {
-            stoppedAt = point;
-            break;
-        }
     }
-    for (const auto& [chapter, day] : chapterStartDay)
+
+    // Where a walk stands and what it has seen on the way; a walk plays on from wherever the last one stopped.
+    struct Walk {
+        std::map<int, int> chapterStartDay = {{1, 1}};
+        // The chapter-3 ranking at the end of each chapter-3 step's first day.
+        std::map<uint32_t, uint32_t> rankingAtStep;
+        std::string lastPoint, stoppedAt;
+        int samePointDays = 0;
+        bool ended = false;
+    };
+
+    // Plays day after day from the profile's present state until `done` holds, the story ends, a step stands
+    // still for kStuckDays days (the walk's `stoppedAt`), or the walk's last day. True when `done` held.
+    bool playOn(Walk& walk, const std::function<bool()>& done) {
+        while (!done()) {
+            if (walk.ended || !walk.stoppedAt.empty() || static_cast<int>(manager->getDay()) > kLastDay) return false;
+            playDay();
+            const int chapter = manager->getCurrentChapter();
+            if (!walk.chapterStartDay.count(chapter))
+                walk.chapterStartDay[chapter] = static_cast<int>(manager->getDay());
+            if (chapter == 3) walk.rankingAtStep.emplace(profile->getChapter3Progress(), profile->getChapter3Ranking());
+            walk.ended = profile->getStoryProgress("Ch5") == "completed";
+            const std::string point = storyPoint(*profile, chapter);
+            walk.samePointDays = point == walk.lastPoint ? walk.samePointDays + 1 : 0;
+            walk.lastPoint = point;
+            if (walk.samePointDays >= kStuckDays) walk.stoppedAt = point;
+        }
+        return true;
+    }
+
+    DialogueSystem* lines = nullptr;
+};
+
+TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
+    Walk walk;
+    // ---- chapters 1 to 3: the festivals, the stewards and the contest, up to chapter 4's first day ----
+    const bool chapter4 = playOn(walk, [this] { return manager->getCurrentChapter() >= 4; });
+    for (const auto& [chapter, day] : walk.chapterStartDay)
         std::printf("story walk: chapter %d from day %d\n", chapter, day);
-    EXPECT_EQ(chapterStartDay[2], 22) << "chapter 1 is three weeks";
-    EXPECT_EQ(chapterStartDay[3], 50) << "chapter 2 is four weeks of festivals and toppings";
+    EXPECT_EQ(walk.chapterStartDay[2], 22) << "chapter 1 is three weeks";
+    EXPECT_EQ(walk.chapterStartDay[3], 50) << "chapter 2 is four weeks of festivals and toppings";
     // The walk never buys the bigger counter: the story hands it over.
     EXPECT_TRUE(manager->hasUpgrade("BigCounter"));
-    EXPECT_TRUE(chapterStartDay.count(3)) << "chapter 2 never ended";
+    EXPECT_TRUE(walk.chapterStartDay.count(3)) << "chapter 2 never ended";
+    ASSERT_TRUE(chapter4) << "chapter 3 never ended: stuck at " << walk.lastPoint << " on day " << manager->getDay();
+    // The judges lift the shop onto the board before the cook-off, the tie puts it second, and the finalists'
+    // judges crown it.
+    ASSERT_TRUE(walk.rankingAtStep.count(22));
+    EXPECT_LE(walk.rankingAtStep[22], 10u) << "the judges never lifted the shop onto the board";
+    ASSERT_TRUE(walk.rankingAtStep.count(31));
+    EXPECT_LT(walk.rankingAtStep[31], 10u);
+    EXPECT_TRUE(profile->isChapter3ZuzuzPaloozaWin()) << "the contest's final was not won";
+    EXPECT_EQ(profile->getChapter3Ranking(), 1u);
+    for (const char* achievement :
+         {"story_first_week", "story_new_neighbours", "story_rival", "story_chapter_2_done", "story_cook_off",
+          "story_shrimp_season", "story_secret_recipe", "story_helping_hand", "story_saved_by_slice"})
+        EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue(achievement), 1) << achievement;
 
+    // ---- from chapter 4 on: to the ending, or to the step the story's content does not reach yet ----
+    playOn(walk, [] { return false; });
     const story_check::GapList expected =
         story_check::readGaps(story_check::sourceDir() / "tests" / "story_check" / "expected_stop.txt");
-    if (ended) {
+    if (walk.ended) {
         EXPECT_TRUE(expected.reasons.empty()) << "the story ends: take the stop off expected_stop.txt";
         return;
     }
-    ASSERT_FALSE(stoppedAt.empty()) << "the walk ran out of days at " << lastPoint;
-    std::printf("story walk: stopped at %s on day %u\n", stoppedAt.c_str(), manager->getDay());
-    const auto listed = expected.reasons.find("stop " + stoppedAt);
-    ASSERT_NE(listed, expected.reasons.end()) << "the story is stuck at " << stoppedAt << " on day "
+    ASSERT_FALSE(walk.stoppedAt.empty()) << "the walk ran out of days at " << walk.lastPoint;
+    std::printf("story walk: stopped at %s on day %u\n", walk.stoppedAt.c_str(), manager->getDay());
+    const auto listed = expected.reasons.find("stop " + walk.stoppedAt);
+    ASSERT_NE(listed, expected.reasons.end()) << "the story is stuck at " << walk.stoppedAt << " on day "
                                               << manager->getDay() << ", which expected_stop.txt does not expect";
     std::printf("story walk: expected to stop there: %s\n", listed->second.c_str());
 }
