@@ -28,33 +28,21 @@
 #include "game/visits/QuestSystem.h"
 #include "story_check/FreshStoryTest.h"
 #include "story_check/StoryTables.h"
+#include "story_check/VisitPlayer.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 
 namespace {
 
+using story_check::kGoodScore;
+
 // The shrimp of chapter 3.
 constexpr int32_t kShrimp = 15;
-// A well-made pizza: above every band's "good".
-constexpr float kGoodScore = 96.0f;
-// Answers one visitor gives at most before the walk lets them go (a loop in the lines ends there).
-constexpr int kAnswersPerVisit = 40;
 // The walk's last day: far past where the whole story ends when nothing stalls.
 constexpr int kLastDay = 400;
 // Days a chapter step may stand still before the walk calls it stuck.
 constexpr int kStuckDays = 45;
-
-// Answers that start the visitor's order: the order is then served.
-const std::set<std::string> kOrderActions = {
-    "do:place_order",       "do:place_order_free",     "do:place_order_and_visit", "do:auto_prepare",
-    "do:request_help_free", "do:half_n_half_tutorial", "do:pepperoni_tutorial",    "do:place_order_regular_pepperoni",
-    "do:iris_note_ch",      "do:iris_note_pe",         "do:iris_note_mu",          "do:iris_note_pemu",
-};
-// Answers a player who goes on with the story does not pick while another answer is offered.
-const std::set<std::string> kDeclines = {"do:refuse_order",         "do:dismiss",
-                                         "do:request_help",         "do:refuse_serum_use",
-                                         "do:athlete_order_failed", "do:cook_off_fail"};
 
 // Where the story stands: "ch<chapter>:<step>".
 std::string storyPoint(const PlayerProfile& profile, int chapter) {
@@ -70,54 +58,6 @@ std::string storyPoint(const PlayerProfile& profile, int chapter) {
 class StoryWalk : public story_check::FreshStoryTest {
 protected:
     StoryWalk() : FreshStoryTest("story-walk") {}
-    void SetUp() override {
-        FreshStoryTest::SetUp();
-        lines = DialogueSystem::getInstance();
-    }
-
-    // The answer a player who goes on with the story picks: the first answer with a target that is not a
-    // decline, else the first answer at all; "" when the line has none.
-    static std::string answerOf(const DialogueLine& line) {
-        std::string fallback;
-        for (const DialogueOption& option : line.options) {
-            if (option.target.empty()) continue;
-            if (fallback.empty()) fallback = option.target;
-            if (!kDeclines.count(option.target)) return option.target;
-        }
-        return fallback;
-    }
-
-    // Runs one target on the figure; the line it leads to, or "" when the conversation is over. A line id
-    // shows that line; a story action may say one, which is the line asked for last.
-    std::string follow(Character& figure, const std::string& target, std::string* followUp) {
-        lines->getLine("");  // forget the last line asked for
-        figure.performDialogueAction(followUp, target);
-        if (!dialogue_action::read(target)) return target;
-        return lines->lastLineAskedFor();
-    }
-
-    // One visitor, from the opening line to the last answer (and the order served well on the way).
-    void playVisit(const VisitDefinition& definition, int day) {
-        CustomerVisit visit = CounterVisitQueue::visitFromDefinition(definition, day);
-        if (!ArrivingVisit::prepare(visit, day)) return;
-        engine::RefPtr<Character> figure(Character::createWithVisit(visit, nullptr, 1.0f));
-        if (!figure) return;
-        std::string line = follow(*figure, visit.dialogueId, nullptr);
-        bool served = false;
-        for (int answer = 0; answer < kAnswersPerVisit && !line.empty(); ++answer) {
-            const std::string target = answerOf(lines->getLine(line));
-            if (target.empty()) break;
-            std::string next = follow(*figure, target, nullptr);
-            if (!served && kOrderActions.count(target)) {
-                served = true;
-                std::string followUp;
-                const std::string reaction = figure->getServedReactionLine(kGoodScore, {}, 0, "");
-                if (!reaction.empty()) next = follow(*figure, reaction, &followUp);
-                if (!followUp.empty()) next = follow(*figure, followUp, nullptr);
-            }
-            line = next == line ? std::string() : next;
-        }
-    }
 
     // The night: the toppings the story waits for, bought as soon as the shop shows them.
     void shopAtNight() {
@@ -146,10 +86,11 @@ protected:
     void playDay() {
         const int day = static_cast<int>(manager->getDay());
         const CounterDayVisits plan = CounterDayVisits::build(day, CounterDayVisits::dayTags(false, false));
-        for (const VisitDefinition& visit : plan.all()) playVisit(visit, day);
+        for (const VisitDefinition& visit : plan.all()) story_check::VisitPlayer::play(visit, day, kGoodScore);
         CounterDayVisits closing;
         closing.addClosingVisits(day, {});
-        for (const VisitDefinition& visit : closing.closingVisits) playVisit(visit, day);
+        for (const VisitDefinition& visit : closing.closingVisits)
+            story_check::VisitPlayer::play(visit, day, kGoodScore);
         servedWellAllDay();
         shopAtNight();
         manager->advanceDay();
@@ -183,8 +124,6 @@ protected:
         }
         return true;
     }
-
-    DialogueSystem* lines = nullptr;
 };
 
 TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
