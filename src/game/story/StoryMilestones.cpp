@@ -10,8 +10,8 @@ namespace story_milestones_detail {
 
 // The first week is over when the eighth day opens.
 constexpr uint32_t kFirstWeekOverOnDay = 8;
-// The Hawaiian festival's second day: Keh of the shop across the road has come by.
-constexpr uint32_t kRivalMetStep = 28;
+// Keh of the shop across the road comes by on this chapter-3 step.
+constexpr uint32_t kRivalMetStep = 10;
 // The athlete's chance is over from this chapter-3 step; a passed order took him back from the rival.
 constexpr uint32_t kAthleteDecidedStep = 20;
 constexpr int32_t kShrimp = 15;
@@ -36,7 +36,7 @@ std::vector<std::string> StoryMilestones::reached(const Facts& facts) {
     when(facts.criticPraised, "story_word_of_mouth");
     when(facts.stewardsHelped, "story_secret_recipe");
     when(facts.peppertitiHelped, "story_helping_hand");
-    when(facts.chapter2Progress >= d::kRivalMetStep || chapter3, "story_rival");
+    when(facts.chapter3Progress >= d::kRivalMetStep || chapter4, "story_rival");
     when(chapter3, "story_chapter_2_done");
     when(facts.shrimpUnlocked && chapter3, "story_shrimp_season");
     when((facts.chapter3Progress >= d::kAthleteDecidedStep || chapter4) && !facts.fitnessGuyFailed,
