@@ -10,6 +10,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
