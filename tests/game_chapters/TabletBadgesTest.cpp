@@ -37,7 +37,7 @@ TEST_F(TabletBadges, QuestSlotsReadyToClaim) {
         expected += slots[i].ready ? 1 : 0;
     }
     EXPECT_EQ(manager->getTabletBadges().getQuestAppBadgeCount(), expected);
-    manager->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
+    manager->getTabletBadges().setSeen(::TabletBadges::App::Quests, true);
     EXPECT_EQ(manager->getTabletBadges().getQuestAppBadgeCount(), 0);
 }
 
@@ -75,7 +75,7 @@ TEST_F(TabletBadges, OfferedDeliveriesUntilOneIsDue) {
     EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0);
     deliveries->completeActiveOrder();
     EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 2);
-    manager->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
+    manager->getTabletBadges().setSeen(::TabletBadges::App::Deliveries, true);
     EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0);
 }
 
