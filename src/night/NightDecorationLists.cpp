@@ -10,6 +10,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
@@ -232,6 +233,7 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
         rows.push_back(row);
     }
     ItemListView::placeRows(view, rows, panelSize);
+    if (rows.empty()) addEmptyTabMessage(view, panelSize);
     return view;
 }
 

@@ -98,8 +98,9 @@ TEST_F(ShippedOrders, EveryOrderLineNamesEveryToppingOfItsOrder) {
                 continue;
             }
             const auto name = names.find(token);
-            if (name != names.end() && !everyPizzaHasIt.count(token))
+            if (name != names.end() && !everyPizzaHasIt.count(token)) {
                 EXPECT_NE(said.find(name->second), std::string::npos) << "nothing names " << name->second;
+            }
             token.clear();
         }
     }
