@@ -147,9 +147,9 @@ void NightLayer::addEmptyTabMessage(engine::ui::ScrollView* view, const engine::
     namespace d = night_decoration_lists_detail;
     // A tab with nothing on sale yet says so, rather than leaving the player before a blank board.
     const std::string text = CSVManager::getInstance()->getMiscLine(d::kEmptyTabLine);
-    AdvLabel* message = AdvLabel::create(getFontName(getGameLanguageCode(false), true), text,
-                                         engine::TextHAlignment::CENTER,
-                                         static_cast<int>(panelSize.width * d::kEmptyTabTextWidth));
+    AdvLabel* message =
+        AdvLabel::create(getFontName(getGameLanguageCode(false), true), text, engine::TextHAlignment::CENTER,
+                         static_cast<int>(panelSize.width * d::kEmptyTabTextWidth));
     if (!message) return;
     message->setName("emptyTabMessage");
     message->setColor(kDarkTextColor);
