@@ -231,6 +231,8 @@ CustomerVisit CounterVisitQueue::visitFromDefinition(const VisitDefinition& defi
         visit.gender = definition.voice;
         visit.characterName = definition.character;
         visit.appearance = definition.character;
+        // The stewards come as one group figure, and their challenges know them as one steward.
+        if (definition.character == "!Stewards") visit.characterName = "Steward";
         visit.companions = definition.companions;
         visit.tags.clear();
         for (const ConditionTerm& term : definition.conditions) visit.tags.push_back(term.name);

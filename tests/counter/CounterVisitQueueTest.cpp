@@ -241,12 +241,13 @@ TEST_F(CounterVisitQueueTest, AfterClosingTheDeliveryManComesOnTheFirstDayOrWith
         const char* what;
         int day;
         bool bought;
-        bool comes;
+        const char* came;  // the after-hours visitors, in order
     };
     const Case cases[] = {
-        {"the first day's tablet", 1, false, true},
-        {"later, with goods", 5, true, true},
-        {"later, with nothing bought", 5, false, false},
+        // The first day closes with the delivery man's tablet and the till rounded up.
+        {"the first day's tablet", 1, false, "Delivery ManFirst Day Reward"},
+        {"later, with goods", 5, true, "Delivery Man"},
+        {"later, with nothing bought", 5, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,10 +260,10 @@ TEST_F(CounterVisitQueueTest, AfterClosingTheDeliveryManComesOnTheFirstDayOrWith
         EXPECT_EQ(queue.closingVisits().front().timing, kVisitAfterClosing);
         EXPECT_THAT(queue.closingVisits().front().dialogue,
                     ::testing::MatchesRegex("delivery_guy_come_(end|random)[12]"));
-        queue.addScheduledClosingVisits();  // the shipped table has no after-hours visits
+        queue.addScheduledClosingVisits();
         std::string came;
         while (const std::optional<VisitDefinition> visit = queue.takeClosingVisit()) came += visit->id;
-        EXPECT_EQ(came, c.comes ? "Delivery Man" : "");
+        EXPECT_EQ(came, c.came);
         EXPECT_FALSE(queue.takeClosingVisit());
     }
 }

@@ -91,6 +91,8 @@ void addConstants(NamedConditionTable& t) {
                              "store_could_be_robbed", "store_could_be_infested", "warmer_could_break",
                              "summer_event_end", "haptics_available", "has_camera_button", "ad_tickets_available"})
         t.add(name, [](const Context&) { return false; });
+    // A day's tag: it holds only on a day the counter tags so (pests in the kitchen), never by itself.
+    t.add("shop_infested", [](const Context&) { return false; });
     // The timed sessions' customers: only a session asks for them by this name, a shop day never seats them.
     t.add("time_attack_CN", [](const Context&) { return false; });
     for (const char* name : {"is_steam", "can_show_famous_character"}) t.add(name, [](const Context&) { return true; });
