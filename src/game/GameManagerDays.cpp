@@ -14,6 +14,7 @@
 #include "core/RemoteConfig.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/story/StoryMilestones.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/events/WinterFestivalRules.h"
@@ -267,6 +268,7 @@ void GameManager::advanceDay() {
     if (profile->getCurrentChapter() == 5) d::advanceChapter5(*profile, day);
     else if (profile->getChapter4Progress() == 49) d::startChapter5(*profile, day);
     d::advanceChapter4(*profile, day);
+    story_milestones::record(*profile);
     d::advanceChapter3(*this, *profile, day);
     d::advanceChapter2(*this, *profile);
     d::advanceChapter1(*profile, day);
