@@ -1,7 +1,7 @@
-// The collection app at the turn of chapter 5's first act into its second, played from the chapter's start: the
-// player plays on until N tells of the theft, then opens the app as the tablet does and taps through it. The
-// photo N handed over is on the Evidence tab, Revovure and N carry call buttons, and calling Revovure books her
-// as the counter's next customer.
+// The collection app at the turns of chapter 5's acts, played from the chapter's start. At the second act's
+// start (N has told of the theft) the player opens the app as the tablet does and taps through it: the photo N
+// handed over is on the Evidence tab, Revovure and N carry call buttons, and calling Revovure books her as the
+// counter's next customer. At the third act's start the app lists what the second act turned up.
 #include <gtest/gtest.h>
 
 #include "core/PlayerProfile.h"
@@ -11,11 +11,14 @@
 #include "story/Ch5InvestigationLayer.h"
 #include "story_check/FreshStoryTest.h"
 #include "story_check/StoryPlayer.h"
+#include "ui/AdvButton.h"
 
 namespace {
 
 // Days the first act takes at most (the fig challenge alone may take sixteen).
 constexpr int kFirstActDays = 40;
+// Days the second act takes at most.
+constexpr int kSecondActDays = 40;
 
 class InvestigationActChange : public story_check::FreshStoryTest {
 protected:
@@ -37,23 +40,29 @@ protected:
         step(0.1f);
     }
     void tap(const std::string& name) { tap(find(name), name); }
+
+    // The app pushed over the counter's scene, as the tablet opens it.
+    Ch5InvestigationLayer* openApp() {
+        // Whatever the story's pictures left over the counter, the tablet opens over the counter's scene.
+        engine::Director::getInstance()->replaceScene(scene_);
+        step(0.1f);
+        engine::Scene* appScene = Ch5InvestigationLayer::createScene("9:00");
+        if (!appScene) return nullptr;
+        engine::Director::getInstance()->pushScene(appScene);
+        step(0.1f);
+        return dynamic_cast<Ch5InvestigationLayer*>(appScene->getChildren().front());
+    }
 };
 
-TEST_F(InvestigationActChange, TheSecondActsEvidenceAndCallsShowInTheApp) {
+TEST_F(InvestigationActChange, EachActsEvidenceAndCallsShowInTheApp) {
     manager->setUpChapterStart(5);
     story_check::StoryPlayer player;
     for (int day = 0; day < kFirstActDays && profile->getStoryProgress("Ch5") != "act2_revovure_request"; ++day)
         player.playDay();
     ASSERT_EQ(profile->getStoryProgress("Ch5"), "act2_revovure_request");
     ASSERT_EQ(profile->getChapter5CurrentAct(), 2);
-    // Whatever the story's pictures left over the counter, the tablet opens over the counter's scene.
-    engine::Director::getInstance()->replaceScene(scene_);
-    step(0.1f);
-
-    engine::Scene* appScene = Ch5InvestigationLayer::createScene("9:00");
-    ASSERT_NE(appScene, nullptr);
-    engine::Director::getInstance()->pushScene(appScene);
-    step(0.1f);
+    Ch5InvestigationLayer* app = openApp();
+    ASSERT_NE(app, nullptr);
 
     tap("tab_evidence");
     EXPECT_TRUE(shown(find("evidence_card_photo_revovure")));
@@ -65,6 +74,16 @@ TEST_F(InvestigationActChange, TheSecondActsEvidenceAndCallsShowInTheApp) {
     EXPECT_EQ(find(card, "visit_revovure"), nullptr) << "no figs yet: Revovure is only called";
     tap(find(card, "call_revovure"), "call_revovure");
     EXPECT_EQ(profile->getString("ch5_character_appointment", "none"), "Ch5_act2_revovure_conv1");
+    tap(app->getCloseButton(), "close");
+    step(0.1f);
+
+    for (int day = 0; day < kSecondActDays && profile->getChapter5CurrentAct() < 3; ++day) player.playDay();
+    ASSERT_EQ(profile->getChapter5CurrentAct(), 3);
+    ASSERT_NE(openApp(), nullptr);
+    tap("tab_evidence");
+    for (const char* found :
+         {"photo_revovure", "photo_cicero", "photo_keh", "security_photo", "lockpick", "zuzuz_cutter"})
+        EXPECT_TRUE(shown(find(std::string("evidence_card_") + found))) << found;
 }
 
 }  // namespace
