@@ -7,7 +7,7 @@
 #include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/story/StoryMilestones.h"
+#include "game/story/Chapter4Milestones.h"
 
 namespace character_story_actions_detail {
 

@@ -6,7 +6,7 @@
 #include "game/GameManager.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/garden/ToppingStock.h"
-#include "game/story/StoryMilestones.h"
+#include "game/story/Chapter4Milestones.h"
 
 namespace garden_harvest {
 

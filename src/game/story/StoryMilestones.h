@@ -1,23 +1,35 @@
 #pragma once
-// The chapter-4 story achievements, read off the player's progress: the first garlic from the garden, the robot
-// helper joining the kitchen, the farmer's harvest brought in and the chapter's mystery solved. Each milestone
-// sets its achievement variable once it is reached; setting it again changes nothing, so the day's end, the
-// garden's harvest and the robot's arrival may all ask at any time.
+// The story achievements of the first three chapters: each completes when the story reaches its moment (the
+// first week behind the counter, the stewards and Peppertiti helped, the rival met, the contest won...). The
+// moments are read from the saved story, so the day advance asks once a night and a save from before these
+// achievements catches up on its first night. Raising an achievement that is already complete does nothing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class PlayerProfile;
 
-namespace story_milestones {
+class StoryMilestones {
+public:
+    // What the story has already reached, told by the saved profile and the achievement variables.
+    struct Facts {
+        uint32_t day = 0;
+        uint32_t chapter2Progress = 0;
+        uint32_t chapter3Progress = 0;
+        uint32_t chapter4Progress = 0;
+        bool fitnessGuyFailed = true;
+        bool paloozaWon = false;
+        bool shrimpUnlocked = false;
+        bool criticPraised = false;     // the food critic's verdict was a good one
+        bool stewardsHelped = false;    // the stewards' grand festival was won
+        bool peppertitiHelped = false;  // Peppertiti's recipe was baked for him
+        uint32_t mostVisitsOfARegular = 0;
+    };
 
-// The variables of the story achievements these milestones complete.
-constexpr const char* kGardenGarlic = "story_garden_garlic";
-constexpr const char* kRobotCook = "story_robot_cook";
-constexpr const char* kFarmerHarvest = "story_farmer_harvest";
-constexpr const char* kChapter4Done = "story_chapter_4_done";
-
-// The chapter-4 step the farmer's quest leaves behind, and the chapter's last step.
-constexpr int kAfterFarmerQuest = 27;
-constexpr int kChapter4LastStep = 49;
-
-// Sets the variable of every milestone the profile has reached.
-void record(const PlayerProfile& profile);
-
-}  // namespace story_milestones
+    // The achievement variables whose moment has come, in the order the story meets them.
+    static std::vector<std::string> reached(const Facts& facts);
+    // The facts of the running game.
+    static Facts current();
+    // Raises every variable whose moment has come to 1.
+    static void recordReached();
+};
