@@ -8,9 +8,13 @@ PACKAGES := build-essential cmake ninja-build ccache pkg-config gettext \
 	libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
 	libgl1-mesa-dri libegl-mesa0 libegl1 \
 	fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-core python3 git
+# libcrypto's headers, the opener of web pages, and the debug-information reader of the crash reports.
+PACKAGES += libssl-dev xdg-utils libdw-dev
 
 # The checks `make test` runs besides the suites (see COMPILE_ALONE and FORMAT_CHECK below).
 CHECK_PACKAGES := clang-format
+# The installed game's check (tools/install-check) validates the desktop and AppStream files.
+CHECK_PACKAGES += desktop-file-utils appstream
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -33,7 +37,7 @@ FORMAT_CHECK := python3 tools/compile-alone/compile-alone.py --format-changed
 # How long `make fuzz` runs each fuzz program from its seeds.
 FUZZ_SECONDS ?= 10
 
-.PHONY: all deps configure build run test bench test-asan fuzz clean dev-server
+.PHONY: all deps configure build run test bench test-asan fuzz clean dev-server pot
 
 all: build
 
@@ -115,6 +119,16 @@ fuzz: deps
 		tail -n 1 build-fuzz/$$target.log; \
 		[ $$status -eq 0 ] || { tail -n 40 build-fuzz/$$target.log; exit $$status; }; \
 	done
+
+# The translation template: every text marked for translation in src/ (I18N::translate's comment is the gettext
+# context), extracted with xgettext into $(BUILD)/translations/fornalia.pot, from which a translator starts a .po.
+POT := $(BUILD)/translations/fornalia.pot
+pot:
+	@mkdir -p $(dir $(POT))
+	git ls-files 'src/*.cpp' 'src/*.h' | xgettext --from-code=UTF-8 --language=C++ --files-from=- \
+		--keyword= --keyword=translate:1,2c --keyword=translateNoComment:1 --keyword=translateWithContext:1,2c \
+		--package-name=Fornalia --sort-by-file --no-wrap -o $(POT)
+	@echo "$(POT): $$(grep -c '^msgid ' $(POT)) texts"
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

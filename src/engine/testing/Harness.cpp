@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/base/Utils.h"
+#include "engine/events/ViewFit.h"
 #include "engine/render/KeptArt.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/services/Director.h"
@@ -127,6 +128,12 @@ InputSimulator& Harness::input() {
     auto& s = harness_detail::state();
     if (!s.input) s.input = std::make_unique<InputSimulator>();
     return *s.input;
+}
+
+ViewFit Harness::resizeWindow(float width, float height) {
+    const ViewFit fit = ViewFit::fit(Director::getInstance()->getVisibleSize(), Size(width, height));
+    input().setWindowFit(fit);
+    return fit;
 }
 
 bool Harness::tap(const std::string& path) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "engine/events/ViewFit.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -75,6 +76,9 @@ public:
     static InputSimulator& input();
     // Taps the centre of the node at `path`; false when there is no such node.
     static bool tap(const std::string& path);
+    // Plays a resize of the window to `width` x `height` points: the scene keeps its size and is fitted into
+    // the window as GLView fits it (ViewFit), and the input from then on comes through that fit. Returns it.
+    static ViewFit resizeWindow(float width, float height);
 
     static NullRenderer* renderer();
 };
