@@ -223,6 +223,19 @@ TEST_F(CounterVisitQueueTest, TheDeliveryManComesOnceBeforeOpeningAndOnceAfterCl
     EXPECT_TRUE(quiet.closingVisits().empty());
 }
 
+// On the first morning the delivery man always opens with his first-parcel line, whatever the draw.
+TEST_F(CounterVisitQueueTest, OnDayOneTheMorningDeliveryManSaysHisFirstParcelLine) {
+    profile->addRecentlyPurchasedDecor(1);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        setRandomSeed(seed);
+        CounterVisitQueue queue;
+        queue.plan(1, 100.0f, {}, CounterDayVisits());
+        queue.scheduleDeliveryMan(0.0f);
+        ASSERT_EQ(deliveryMenIn(queue.priorityVisits()), 1);
+        EXPECT_EQ(queue.priorityVisits().front().dialogue, "delivery_guy_come_start0") << seed;
+    }
+}
+
 TEST_F(CounterVisitQueueTest, AfterClosingTheDeliveryManComesOnTheFirstDayOrWithGoods) {
     struct Case {
         const char* what;
