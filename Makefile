@@ -37,7 +37,7 @@ FORMAT_CHECK := python3 tools/compile-alone/compile-alone.py --format-changed
 # How long `make fuzz` runs each fuzz program from its seeds.
 FUZZ_SECONDS ?= 10
 
-.PHONY: all deps configure build run test bench test-asan fuzz clean dev-server pot
+.PHONY: all deps configure build run test bench test-asan fuzz clean dev-server pot playtest-starts
 
 all: build
 
@@ -86,6 +86,17 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# Writes the starting folders of the month play test's later stretches (tests/data/playtest/month) anew: the
+# stretches are played one after another, each from the folder the one before has just saved. Run it when the
+# rules change what a day leaves behind, and commit the folders.
+MONTH_STARTS := $(CURDIR)/tests/data/playtest/month
+playtest-starts: configure
+	cmake --build $(BUILD) -j $(JOBS) --target test_playtest
+	rm -rf $(MONTH_STARTS)
+	cd $(BUILD) && for stretch in $$(ctest -N -R '^playtest_month_' | sed -n 's/.* playtest_month_\([0-9]*\)$$/\1/p' | sort -n); do \
+		FORNALIA_MONTH_STARTS=$(MONTH_STARTS) ctest -R "^playtest_month_$$stretch$$" --output-on-failure || exit 1; \
+	done
 
 # The tests, then a short headless run of the game itself, all with leak checking on.
 test-asan:

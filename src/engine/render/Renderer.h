@@ -270,6 +270,8 @@ protected:
 
     // The world rectangle the current target shows.
     Rect currentWorldRect() const;
+    // True while a screenshot waits for the next frame.
+    bool hasScreenshotRequests() const { return !screenshotRequests_.empty(); }
     // A backend records what its driver calls itself.
     void setGpuNames(std::string vendor, std::string renderer) {
         gpuVendor_ = std::move(vendor);

@@ -170,7 +170,9 @@ bool GLView::initWindow(const std::string& viewName, int width, int height, bool
             return false;
         }
         log("GLView: no OpenGL context in headless mode; frames are not drawn");
-        renderer_ = std::make_unique<NullRenderer>();
+        auto none = std::make_unique<NullRenderer>();
+        none->setSkipsUnreadFrames(true);  // a screenshot asked for is still drawn
+        renderer_ = std::move(none);
     }
     renderer_->setPresentCallback([this] { swapBuffers(); });
 

@@ -41,6 +41,8 @@ void Harness::reset() {
     KeptArt::setKeeping(true);
 
     if (!s.renderer) s.renderer = std::make_unique<NullRenderer>();
+    // Nothing reads the frames a test steps unless it asks for a screenshot (drawn in full) or switches this off.
+    s.renderer->setSkipsUnreadFrames(true);
     director->setRenderer(s.renderer.get());
     director->setAnimationInterval(FRAME_SECONDS);
     s.input = std::make_unique<InputSimulator>();
