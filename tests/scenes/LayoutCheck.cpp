@@ -229,8 +229,10 @@ void labelFaults(const Shown& at, std::vector<LayoutFault>& faults) {
     else if (const engine::Node* parent = label->getParent(); isBoxParent(parent)) {
         const engine::Rect outer = test_support::worldBox(parent);
         const engine::Rect inner = textBox(label, widest, high);
-        if (!test_support::holds(outer, inner, kSlack) && !LayoutMarks::overlapAllowed(label))
-            faults.push_back({path, "overflow", "passes the " + typeName(parent) + " it sits on"});
+        // A caption set beside or under its picture is laid out so; text that straddles the picture's edge is not.
+        if (test_support::overlaps(outer, inner, kSlack) && !test_support::holds(outer, inner, kSlack) &&
+            !LayoutMarks::overlapAllowed(label))
+            faults.push_back({path, "overflow", "straddles the edge of the " + typeName(parent) + " it sits on"});
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The layout check of a settled screen, read from its node tree rather than its pixels. It reports, one fault a
 // line, naming the node:
-//   overflow   a shown label whose text passes its box, or whose box passes the picture or button it sits on;
+//   overflow   a shown label whose text passes its box, or straddles the edge of the picture or button it sits on;
 //   overlap    a shown button or label that another shown button covers (both drawn above the same dim);
 //   offscreen  a node of a popup that reaches past the screen's edge;
 //   small      text drawn under the smallest size a player reads at 1366x768;
