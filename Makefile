@@ -8,9 +8,13 @@ PACKAGES := build-essential cmake ninja-build ccache pkg-config gettext \
 	libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
 	libgl1-mesa-dri libegl-mesa0 libegl1 \
 	fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-core python3 git
+# libcrypto's headers, the opener of web pages, and the debug-information reader of the crash reports.
+PACKAGES += libssl-dev xdg-utils libdw-dev
 
 # The checks `make test` runs besides the suites (see COMPILE_ALONE and FORMAT_CHECK below).
 CHECK_PACKAGES := clang-format
+# The installed game's check (tools/install-check) validates the desktop and AppStream files.
+CHECK_PACKAGES += desktop-file-utils appstream
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -33,7 +37,7 @@ FORMAT_CHECK := python3 tools/compile-alone/compile-alone.py --format-changed
 # How long `make fuzz` runs each fuzz program from its seeds.
 FUZZ_SECONDS ?= 10
 
-.PHONY: all deps configure build run test bench test-asan fuzz clean dev-server
+.PHONY: all deps configure build run test bench test-asan fuzz clean dev-server pot playtest-starts
 
 all: build
 
@@ -83,6 +87,17 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# Writes the starting folders of the month play test's later stretches (tests/data/playtest/month) anew: the
+# stretches are played one after another, each from the folder the one before has just saved. Run it when the
+# rules change what a day leaves behind, and commit the folders.
+MONTH_STARTS := $(CURDIR)/tests/data/playtest/month
+playtest-starts: configure
+	cmake --build $(BUILD) -j $(JOBS) --target test_playtest
+	rm -rf $(MONTH_STARTS)
+	cd $(BUILD) && for stretch in $$(ctest -N -R '^playtest_month_' | sed -n 's/.* playtest_month_\([0-9]*\)$$/\1/p' | sort -n); do \
+		FORNALIA_MONTH_STARTS=$(MONTH_STARTS) ctest -R "^playtest_month_$$stretch$$" --output-on-failure || exit 1; \
+	done
+
 # The tests, then a short headless run of the game itself, all with leak checking on.
 test-asan:
 	$(MAKE) configure BUILD=build-asan CMAKE_FLAGS="-DFORNALIA_SANITIZE=ON -DFORNALIA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
@@ -115,6 +130,16 @@ fuzz: deps
 		tail -n 1 build-fuzz/$$target.log; \
 		[ $$status -eq 0 ] || { tail -n 40 build-fuzz/$$target.log; exit $$status; }; \
 	done
+
+# The translation template: every text marked for translation in src/ (I18N::translate's comment is the gettext
+# context), extracted with xgettext into $(BUILD)/translations/fornalia.pot, from which a translator starts a .po.
+POT := $(BUILD)/translations/fornalia.pot
+pot:
+	@mkdir -p $(dir $(POT))
+	git ls-files 'src/*.cpp' 'src/*.h' | xgettext --from-code=UTF-8 --language=C++ --files-from=- \
+		--keyword= --keyword=translate:1,2c --keyword=translateNoComment:1 --keyword=translateWithContext:1,2c \
+		--package-name=Fornalia --sort-by-file --no-wrap -o $(POT)
+	@echo "$(POT): $$(grep -c '^msgid ' $(POT)) texts"
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

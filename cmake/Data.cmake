@@ -93,17 +93,49 @@ foreach(font "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf" "/usr/share/fon
   endif()
 endforeach()
 set(FORNALIA_ART_STAMPS "")
+# The HD bake also packs the recipes it drew into Art/recipes.pack: the baked art carries what it was drawn from,
+# so an installed game reads no recipe folder.
 foreach(scale 1 2)
   set(stamp "${FORNALIA_RESOURCES_DIR}/Art/x${scale}.stamp")
+  set(pack_option "")
+  if(scale EQUAL 1)
+    set(pack_option --pack "${FORNALIA_RESOURCES_DIR}/Art/recipes.pack")
+  endif()
   add_custom_command(
     OUTPUT "${stamp}"
     COMMAND bake-art --art "${CMAKE_SOURCE_DIR}/assets/art" --out "${FORNALIA_RESOURCES_DIR}/Art/x${scale}"
-            --scale ${scale} --stamp "${stamp}"
+            --scale ${scale} --stamp "${stamp}" ${pack_option}
     DEPENDS bake-art ${FORNALIA_ART_RECIPES} "${FORNALIA_ART_RECIPE_LIST}" ${FORNALIA_ART_FONTS}
     COMMENT "Drawing the art recipes into Art/x${scale}"
     VERBATIM)
   list(APPEND FORNALIA_ART_STAMPS "${stamp}")
 endforeach()
+# The game's icon, drawn from its recipe (assets/art/app_icon.csv) at the desktop's usual sizes into the build's
+# icons/hicolor tree (installed as is), and once more into the resources for the window's own icon.
+set(FORNALIA_ICON_SIZES 16 24 32 48 64 128 256)
+set(FORNALIA_ICON_FILES "")
+foreach(size IN LISTS FORNALIA_ICON_SIZES)
+  set(icon "${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/fornalia.png")
+  add_custom_command(
+    OUTPUT "${icon}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps"
+    COMMAND bake-art --art "${CMAKE_SOURCE_DIR}/assets/art" --icon fornalia_icon.png --pixels ${size} --png "${icon}"
+    DEPENDS bake-art "${CMAKE_SOURCE_DIR}/assets/art/app_icon.csv" "${CMAKE_SOURCE_DIR}/assets/art/palette.csv"
+    COMMENT "Drawing the ${size}x${size} icon"
+    VERBATIM)
+  list(APPEND FORNALIA_ICON_FILES "${icon}")
+endforeach()
+set(FORNALIA_WINDOW_ICON "${FORNALIA_RESOURCES_DIR}/Icons/fornalia.png")
+add_custom_command(
+  OUTPUT "${FORNALIA_WINDOW_ICON}"
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${CMAKE_BINARY_DIR}/icons/hicolor/128x128/apps/fornalia.png"
+          "${FORNALIA_WINDOW_ICON}"
+  DEPENDS "${CMAKE_BINARY_DIR}/icons/hicolor/128x128/apps/fornalia.png"
+  COMMENT "Copying the window's icon into the resource folder"
+  VERBATIM)
+add_custom_target(gamedata_icons DEPENDS ${FORNALIA_ICON_FILES} "${FORNALIA_WINDOW_ICON}")
+add_dependencies(gamedata gamedata_icons)
+
 add_custom_target(gamedata_art DEPENDS ${FORNALIA_ART_STAMPS})
 add_dependencies(gamedata gamedata_art)
 include("${CMAKE_SOURCE_DIR}/cmake/Sound.cmake")

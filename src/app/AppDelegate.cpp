@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/GameDataLoading.h"
+#include "app/ProgressNotice.h"
 #include "app/ScreenWiring.h"
 #include "app/SplashScene.h"
 #include "core/AudioManager.h"
@@ -25,7 +26,9 @@
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "platform/CrashReporter.h"
+#include "platform/GameLogFile.h"
 #include "platform/GameSettings.h"
+#include "platform/SingleInstanceLock.h"
 #include "platform/SystemMessageBox.h"
 #include "ui/MouseHoverDispatcher.h"
 
@@ -38,10 +41,11 @@ constexpr const char* kPlayedTimeStampKey = "PLAYED_TIME_LAST_TIME_STAMP";
 constexpr int kSessionInvalid = 4;
 constexpr int kSessionActiveElsewhere = 7;
 
-// The launch's lines go to the engine log and to "game.log".
+// The launch's lines go to the engine log and to "game.log" (once: the game log takes the engine's lines too
+// while it runs).
 void traceLine(const char* line) {
     engine::log("%s", line);
-    appendToGameLog(line);
+    if (!platform::GameLogFile::isCapturing()) appendToGameLog(line);
 }
 
 }  // namespace app_delegate_detail
@@ -92,6 +96,9 @@ bool AppDelegate::createView() {
         setExitCode(1);
         return false;
     }
+    const std::string driver = view->describeDriver();
+    engine::log("Graphics: %s", driver.c_str());
+    platform::CrashReporter::setDetail("graphics", driver);
     d::traceLine("Lock and hide cursor");
     view->setCursorVisible(false);
     view->setCursorLocked(true);
@@ -107,6 +114,7 @@ bool AppDelegate::onLaunchFinished() {
     // need them.
     engine::ArtLibrary::getInstance()->loadAhead();
     // The settings hold the keys of the player's files; the profile holds the volumes set below.
+    wireSaveFailureNotice();
     loadSettingsAndSaves();
     if (!createView()) return false;
     engine::Director* director = engine::Director::getInstance();
@@ -187,7 +195,27 @@ void AppDelegate::onEnterForeground() {
     }
 }
 
+bool AppDelegate::claimSaveFolder() {
+    // Before anything is written there: a copy turned away leaves every file of the folder as it found it.
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    if (platform::SingleInstanceLock::forThisRun().acquire(folder) !=
+        platform::SingleInstanceLock::Result::HeldElsewhere)
+        return true;
+    platform::SystemMessageBox::show("Fornalia",
+                                     "Fornalia is already running.\nOnly one game can use the save folder "
+                                     "at a time; switch to the game that is open.");
+    return false;
+}
+
 int runApplication(const std::string& commandLine) {
+    if (!AppDelegate::claimSaveFolder()) return AppDelegate::kAlreadyRunningExitCode;
+    // The folder is ours: this run's part of the game log begins, and the reports of an earlier crash get their
+    // stack named now that no signal handler is in the way.
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    platform::GameLogFile::startRun(folder, FORNALIA_VERSION_TEXT);
+    platform::CrashReporter::setDetail("version", FORNALIA_VERSION_TEXT);
+    platform::CrashReporter::setDetail("build id", platform::GameLogFile::buildId());
+    platform::CrashReporter::resolveReports(folder);
     // The rules open the scenes above them through the screen's slots; they are wired before anything runs.
     wireScreenLinks();
     AppDelegate app;

@@ -26,6 +26,8 @@ public:
     static constexpr int32_t kRestartAfterSeconds = 3600;
     static constexpr double kFrameInterval = 1.0 / 90.0;
     static constexpr const char* kPreferredGfxKey = "PREFERRED_GFX";
+    // The exit code of a copy that found the save folder in use by another copy of the game.
+    static constexpr int kAlreadyRunningExitCode = 1;
 
     AppDelegate() = default;
     ~AppDelegate() override = default;
@@ -47,6 +49,10 @@ public:
     static float contentScaleFor(const AssetSet& set, float visibleHeight);
 
     bool isPaused() const { return paused_; }
+
+    // Takes the save folder's lock for this run (platform::SingleInstanceLock); when another copy holds it,
+    // tells the player in a message box and returns false, having written nothing.
+    static bool claimSaveFolder();
 
     // The engine's names for the calls above.
     bool applicationDidFinishLaunching() override { return onLaunchFinished(); }

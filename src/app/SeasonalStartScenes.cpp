@@ -22,6 +22,8 @@ constexpr int32_t kDay = 8;
 constexpr int32_t kGems = 12;
 // Past the garden's chapter-4 step, so the counter shows the garden's button.
 constexpr uint32_t kGardenChapterProgress = 12;
+// The harvest brought towards the farmer's quest in the counter_events scene (of 12).
+constexpr int32_t kFarmerQuestHarvested = 5;
 
 void switchOn(const std::vector<std::string>& prefixes) { switchEventsOn(std::make_unique<OneEventOn>(prefixes)); }
 
@@ -83,6 +85,9 @@ engine::Scene* makeSeasonalStartScene(const std::string& name) {
         profile->setChapter4Progress(d::kGardenChapterProgress);
         profile->setEaster23EggHuntAvailable(true);
         profile->setEasterEggHuntClaimableEggs(5);
+        // The farmer's harvest quest under way: the garden button's bar counts what was brought so far.
+        profile->setChapter4FarmerQuestStarted(true);
+        profile->setChapter4FarmerQuestCurrentAmount(d::kFarmerQuestHarvested);
         KitchenHostScene::giveStartingKit();
         return CounterLayer::createScene(false, false);
     }

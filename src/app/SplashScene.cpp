@@ -35,6 +35,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PromptLayer.h"
+#include "platform/GameLogFile.h"
 
 namespace splash_scene_detail {
 
@@ -66,10 +67,11 @@ constexpr int kLoginErrorFailedData = 1;
 constexpr int kLoginErrorInvalidSession = 4;
 constexpr int kLoginErrorActiveElsewhere = 7;
 
-// The loading lines of the start-up go to the engine log and to "game.log".
+// The loading lines of the start-up go to the engine log and to "game.log" (once: the game log takes the
+// engine's lines too while it runs).
 void traceLine(const char* line) {
     engine::log("%s", line);
-    appendToGameLog(line);
+    if (!platform::GameLogFile::isCapturing()) appendToGameLog(line);
 }
 
 // The larger of the two ratios: the picture covers the whole scene.

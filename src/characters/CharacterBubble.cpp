@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Utf8.h"
 #include "characters/Character.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
@@ -53,8 +54,6 @@ engine::Size frameSize(const std::string& name) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
     return sprite ? sprite->getContentSize() : engine::Size();
 }
-
-bool isUtf8Lead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
 
@@ -284,8 +283,9 @@ void Character::revealByLetters(AdvLabel* label, const std::string& text, const 
     const int letters = label->getStringLength();
     engine::RefPtr<AdvLabel> keptLabel(label);
     int letterIndex = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!isUtf8Lead(text[i])) continue;
+    // Letter by letter as the label reads them: one step per character the decoder reads.
+    for (size_t i = 0, length = 1; i < text.size(); i += length) {
+        engine::utf8::decode(text, i, length);
         if (text[i] == kBell) {
             // A bell in the line: the mouth rests a while, then talks on (a double bell: silently).
             const bool doubled = i + 1 < text.size() && text[i + 1] == kBell;
@@ -360,7 +360,10 @@ void Character::revealByLines(AdvLabel* label, const std::string& text, std::vec
     const float height = label->getContentSize().height;
     const int lines = std::max(1, static_cast<int>(std::lround(height / lineHeight)));
     size_t letters = 0;
-    for (char c : text) letters += isUtf8Lead(c) && c != ' ' && c != '\n';
+    for (size_t i = 0, length = 1; i < text.size(); i += length) {
+        const char32_t c = engine::utf8::decode(text, i, length);
+        letters += c != U' ' && c != U'\n';
+    }
     const float perLine = static_cast<float>(letters) * kLetterSeconds / static_cast<float>(lines);
     label->setVisible(false);
     const engine::Rect box = label->getBoundingBox();

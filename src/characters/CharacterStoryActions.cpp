@@ -7,6 +7,7 @@
 #include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/story/Chapter4Milestones.h"
 
 namespace character_story_actions_detail {
 
@@ -157,6 +158,7 @@ void CharacterActionTable::addStoryChapterRows(Rows& rows) {
         c.countVisit();
         PlayerProfile::getInstance()->setChapter4GotMegabyte(true);
         PlayerProfile::getInstance()->grantFreeMegabyteHelp();
+        story_milestones::record(*PlayerProfile::getInstance());
         c.dismissAs(true);
     });
     addStep(rows, "do:get_coins_investment_return", [](Character& c) {

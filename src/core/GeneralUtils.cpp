@@ -12,6 +12,7 @@
 #include "core/SharedConstants.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/services/FileUtils.h"
+#include "platform/GameLogFile.h"
 
 namespace generalutils_detail {
 
@@ -228,12 +229,8 @@ bool isGoldenSetSecondGroupIncomplete() {
 }
 
 void appendToGameLog(const std::string& line) {
-    std::string path = engine::FileUtils::getInstance()->getWritablePath() + "game.log";
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) return;
-    std::fputs(line.c_str(), file);
-    std::fputc('\n', file);
-    std::fclose(file);
+    // Stamped with the time like every line of the game log; an unopenable file is ignored.
+    platform::GameLogFile::append(engine::FileUtils::getInstance()->getWritablePath(), line);
 }
 
 std::string resolveRevovureCharacterId(const std::string& characterId) {

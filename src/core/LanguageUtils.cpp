@@ -5,44 +5,14 @@
 
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
+#include "engine/base/Utf8.h"
 #include "engine/services/FileUtils.h"
 
 namespace language_utils_detail {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// Decodes the UTF-8 code point at `pos` and its byte length; a malformed byte counts as one code point.
-uint32_t decodeCodePoint(const std::string& text, size_t pos, size_t& length) {
-    const auto byte = [&](size_t i) { return uint8_t(text[i]); };
-    const uint8_t lead = byte(pos);
-    size_t need = 0;
-    uint32_t cp = lead;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        need = 3;
-        cp = lead & 0x07;
-    } else if (lead >= 0xE0) {
-        need = 2;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-        need = 1;
-        cp = lead & 0x1F;
-    }
-    if (lead >= 0xF8 || (lead >= 0x80 && lead < 0xC0) || pos + need >= text.size()) {
-        length = 1;
-        return lead;
-    }
-    for (size_t i = 1; i <= need; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            length = 1;
-            return lead;
-        }
-        cp = (cp << 6) | (byte(pos + i) & 0x3F);
-    }
-    length = need + 1;
-    return cp;
-}
-
-bool isJapaneseBreakPoint(uint32_t cp) {
+bool isJapaneseBreakPoint(char32_t cp) {
     switch (cp) {
     case 0x306F:  // は
     case 0x3092:  // を
@@ -137,7 +107,7 @@ std::string applyLineBreakRules(const std::string& text, const std::string& code
     out.reserve(text.size() + text.size() / 4);
     for (size_t pos = 0; pos < text.size();) {
         size_t length = 1;
-        const uint32_t cp = language_utils_detail::decodeCodePoint(text, pos, length);
+        const char32_t cp = engine::utf8::decode(text, pos, length);
         out.append(text, pos, length);
         pos += length;
         if (japanese ? language_utils_detail::isJapaneseBreakPoint(cp) : cp == 0x20) out += kNextLine;

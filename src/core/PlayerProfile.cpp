@@ -7,6 +7,7 @@
 #include "core/GeneralUtils.h"
 #include "core/MadePizzaHistory.h"
 #include "core/RemoteConfig.h"
+#include "core/SaveFailureReport.h"
 #include "core/StorageDiagnostics.h"
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingAdd.h"
@@ -80,8 +81,9 @@ bool PlayerProfile::save() {
         saveWaiting_ = true;
         return true;
     }
-    if (!setAsideUnreadableFiles()) return false;
-    return main_->writeFile(false, main_->getPath());
+    const bool written = setAsideUnreadableFiles() && main_->writeFile(false, main_->getPath());
+    SaveFailureReport::getInstance()->record(written, playerprofile_detail::kProfileFile);
+    return written;
 }
 
 bool PlayerProfile::saveCopyAs(const std::string& fileName) {
@@ -91,11 +93,13 @@ bool PlayerProfile::saveCopyAs(const std::string& fileName) {
             copiesWaiting_.push_back(fileName);
         return true;
     }
-    if (!setAsideUnreadableFiles()) return false;
     // A copy is itself the backup (or the day's snapshot): it replaces the previous copy and keeps no backup
     // of its own, so no "profile.dat.bak.bak" piles up beside it.
-    return main_->writeFile(false, engine::FileUtils::getInstance()->getWritablePath() + fileName,
-                            velmora::KeyValueStorage::Backup::Keep);
+    const bool written = setAsideUnreadableFiles() &&
+                         main_->writeFile(false, engine::FileUtils::getInstance()->getWritablePath() + fileName,
+                                          velmora::KeyValueStorage::Backup::Keep);
+    SaveFailureReport::getInstance()->record(written, fileName);
+    return written;
 }
 
 void PlayerProfile::holdSaves() { ++savesHeld_; }

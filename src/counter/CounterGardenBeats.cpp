@@ -78,9 +78,7 @@ void CounterLayer::startJalapenoGardenTutorial() { pointAtGarden(static_cast<int
 void CounterLayer::startSummerGardenTutorial() { pointAtGarden(static_cast<int>(garden_beats::Lesson::Summer)); }
 
 void CounterLayer::startFarmerHarvestQuest() {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setBool("chapter_4_farmer_quest_started", true, true);
-    profile->setInt("chapter_4_farmer_quest_current_amount", 0, true);
+    garden_beats::startFarmerQuest(*PlayerProfile::getInstance());
     getEventDispatcher()->dispatchCustomEvent("GARDEN_CHECK");
 }
 

@@ -76,8 +76,8 @@ void refreshFarmerQuestBar(engine::Node* button) {
     const engine::Size size = back->getContentSize();
     const float inset = size.height * kFillInsetShare;
     if (auto* fill = dynamic_cast<engine::ui::Scale9Sprite*>(back->getChildByName("progressBar")))
-        fill->setPreferredSize(engine::Size((size.width - 2 * inset) * float(amount) / kFarmerQuestTarget,
-                                            size.height - 2 * inset));
+        fill->setPreferredSize(
+            engine::Size((size.width - 2 * inset) * float(amount) / kFarmerQuestTarget, size.height - 2 * inset));
     if (auto* text = dynamic_cast<AdvLabel*>(back->getChildByName("progressText"))) {
         char count[16];
         std::snprintf(count, sizeof count, "%d/%d", amount, kFarmerQuestTarget);

@@ -53,8 +53,7 @@ constexpr const char* kTablet = "MyPad";
 constexpr const char* kStackedCounter = "StackedCounter";
 constexpr int32_t kChicken = 17;
 // The funnel point each of the first mornings marks: day, point.
-constexpr std::pair<int, int> kMorningFunnelPoints[] = {{2, 28}, {3, 51}, {4, 56}, {5, 60},
-                                                        {6, 62}, {7, 64}, {8, 68}};
+constexpr std::pair<int, int> kMorningFunnelPoints[] = {{2, 28}, {3, 51}, {4, 56}, {5, 60}, {6, 62}, {7, 64}, {8, 68}};
 constexpr const char* kChapter3PrevProgressKey = "chapter_3_prev_progress";
 // Winter mornings that snow, out of ten.
 constexpr int kSnowDaysInTen = 3;
@@ -260,8 +259,7 @@ void CounterLayer::build() {
 // profile says it does.
 void CounterLayer::startWeather() {
     if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) {
-        if (randomInt(10) < counterlayer_detail::kSnowDaysInTen)
-            shopInterior->startSnow();
+        if (randomInt(10) < counterlayer_detail::kSnowDaysInTen) shopInterior->startSnow();
     } else if (hold_.rainingToday) {
         shopInterior->startRain();
     }

@@ -14,13 +14,14 @@
 #include "core/RemoteConfig.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/story/StoryMilestones.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/events/WinterFestivalRules.h"
 #include "game/net/ServerAPI.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "game/social/SocialLocalManager.h"
-#include "game/story/StoryMilestones.h"
+#include "game/story/Chapter4Milestones.h"
 #include "game/visits/QuestSystem.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/events/SeasonCalendar.h"
@@ -268,6 +269,7 @@ void GameManager::advanceDay() {
     if (profile->getCurrentChapter() == 5) d::advanceChapter5(*profile, day);
     else if (profile->getChapter4Progress() == 49) d::startChapter5(*profile, day);
     d::advanceChapter4(*profile, day);
+    story_milestones::record(*profile);
     d::advanceChapter3(*this, *profile, day);
     d::advanceChapter2(*this, *profile);
     d::advanceChapter1(*profile, day);

@@ -24,6 +24,7 @@
 #include "game/events/EventTaskTracker.h"
 #include "game/garden/GardenBedRules.h"
 #include "game/garden/GardenGadgets.h"
+#include "game/garden/GardenHarvest.h"
 #include "game/garden/GardenSeeds.h"
 #include "game/garden/GardenShop.h"
 #include "game/garden/ToppingStock.h"
@@ -42,7 +43,6 @@ namespace garden_bed_actions_detail {
 constexpr int kFloatingZ = 27;
 constexpr int kEffectZ = 45;
 constexpr int32_t kPlantingTask = 12;
-constexpr int32_t kHarvestTask = 11;
 constexpr int32_t kPlantQuest = 21;
 constexpr int32_t kFertilizeQuest = 22;
 constexpr int kConfirmZ = 100;
@@ -336,60 +336,24 @@ void GardenBedLayer::showEmptyText(int slot) {
 }
 
 void GardenBedLayer::harvestSlot(int slot) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* manager = GameManager::getInstance();
     const GardenPlant plant = slotRecord(slot);
-    profile->setInt("counter_garden_harvests", profile->getCounterGardenHarvests() + 1, true);
-    EventTaskTracker::addProgress(gba::kHarvestTask, 1);
-    if (profile->getBool("chapter_4_farmer_quest_started", false))
-        profile->setInt("chapter_4_farmer_quest_current_amount",
-                        profile->getInt("chapter_4_farmer_quest_current_amount", 0) + 1, true);
-    const int32_t yield = garden_bed::harvestYield(plant);
-    const std::optional<int32_t> topping = garden_bed::cropTopping(plant.cropCode, GameManager::getToppingCodeMap());
-    garden_bed::HarvestInput in;
-    in.yield = yield;
-    in.greenThumbOwned = manager->hasUpgrade("GreenThumb");
-    in.greenThumb = profile->getGardenGreenthumb();
-    in.fertilizer = profile->getCounterGardenFertilizerCount();
-    if (topping) {
-        in.toppingId = *topping;
-        in.stock = ToppingStock::amount(*PlayerProfile::getInstance(), *topping);
-    }
-    const garden_bed::HarvestOutcome out = garden_bed::harvest(in);
-    if (topping) {
-        if (out.capped)
-            FloatingTextLayer::show(I18N::translate(kStockFullText,
-                                                    "Floating texts showing when harvesting a topping "
-                                                    "that has already reached amount limit."));
-        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), *topping, out.stock);
-    } else {
-        // A crop the topping table does not know fills no stock (least of all another topping's).
-        engine::logOnce("garden-crop-" + plant.cropCode,
-                        "Garden: crop code \"%s\" names no topping; the harvest adds no stock", plant.cropCode.c_str());
-    }
-    if (in.greenThumbOwned) {
-        if (out.greenThumbPaid) {
-            profile->setCounterGardenFertilizerCount(out.fertilizer);
-            refreshFertilizerLabel();
-        }
-        refreshGreenThumbMeter(out.greenThumb);
-        profile->setInt("garden_greenthumb", out.greenThumb, true);
+    const garden_harvest::Booked booked = garden_harvest::book(plant);
+    if (booked.topping && booked.outcome.capped)
+        FloatingTextLayer::show(I18N::translate(kStockFullText,
+                                                "Floating texts showing when harvesting a topping "
+                                                "that has already reached amount limit."));
+    if (booked.greenThumbOwned) {
+        if (booked.outcome.greenThumbPaid) refreshFertilizerLabel();
+        refreshGreenThumbMeter(booked.outcome.greenThumb);
     }
     playHarvestAnimation(slot);
-    showHarvestReward(slot, plant.name, yield, out.greenThumbPaid);
+    showHarvestReward(slot, plant.name, booked.yield, booked.outcome.greenThumbPaid);
     slotRecord(slot) = garden_bed::emptiedSlot(CSVManager::getInstance()->getGardenPlant(0));
     showReadyIcon(slot, false);
     showWaterIcon(slot, false);
     showPlantTag(slot, false);
     weedNodes_[slot]->removeAllChildren();
-    AchievementSystem::getInstance()->addStat(1, true, "green_thumb");
-    if (topping) {
-        if (const std::optional<garden_bed::HarvestMark> mark = garden_bed::harvestMark(*topping)) {
-            if (mark->counter) profile->setInt(mark->key, profile->getInt(mark->key, 0) + 1, true);
-            else profile->setBool(mark->key, true, true);
-        }
-    }
-    profile->saveCounterGarden(beds_);
+    PlayerProfile::getInstance()->saveCounterGarden(beds_);
 }
 
 void GardenBedLayer::speedUpSlot(int slot, bool tutorialVariant) {

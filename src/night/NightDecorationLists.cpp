@@ -147,9 +147,9 @@ void NightLayer::addEmptyTabMessage(engine::ui::ScrollView* view, const engine::
     namespace d = night_decoration_lists_detail;
     // A tab with nothing on sale yet says so, rather than leaving the player before a blank board.
     const std::string text = CSVManager::getInstance()->getMiscLine(d::kEmptyTabLine);
-    AdvLabel* message = AdvLabel::create(getFontName(getGameLanguageCode(false), true), text,
-                                         engine::TextHAlignment::CENTER,
-                                         static_cast<int>(panelSize.width * d::kEmptyTabTextWidth));
+    AdvLabel* message =
+        AdvLabel::create(getFontName(getGameLanguageCode(false), true), text, engine::TextHAlignment::CENTER,
+                         static_cast<int>(panelSize.width * d::kEmptyTabTextWidth));
     if (!message) return;
     message->setName("emptyTabMessage");
     message->setColor(kDarkTextColor);
@@ -233,6 +233,7 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
         rows.push_back(row);
     }
     ItemListView::placeRows(view, rows, panelSize);
+    if (rows.empty()) addEmptyTabMessage(view, panelSize);
     return view;
 }
 

@@ -24,6 +24,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "core/ScreenHelpers.h"
+#include "core/SaveFailureReport.h"
 #include "events/RecurringEventPopup.h"
 #include "events/SummerEventPopup.h"
 #include "game/AchievementSystem.h"
@@ -282,7 +283,9 @@ void NightLayer::openRecurringEventPopup() {
 void NightLayer::onGameSavedMessage(engine::EventCustom* event) {
     if (!event) return;
     receiptScreen_.saveReported = true;
-    receiptScreen_.saveSucceeded = event->getUserData() != nullptr;
+    // Stored on the server is not saved when this computer's own copy could not be written.
+    receiptScreen_.saveSucceeded =
+        event->getUserData() != nullptr && !SaveFailureReport::getInstance()->lastSaveFailed();
     showGameSavedNotice();
 }
 

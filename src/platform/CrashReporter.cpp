@@ -1,18 +1,32 @@
 #include "platform/CrashReporter.h"
 
+#include <dlfcn.h>
+#include <elfutils/libdwfl.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/services/FileUtils.h"
+#include "platform/GameLogFile.h"
 #include "platform/SystemInfo.h"
+
+extern "C" char* __cxa_demangle(const char* mangled, char* buffer, size_t* length, int* status);
 
 namespace platform {
 
@@ -21,12 +35,24 @@ namespace crash_reporter_detail {
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 constexpr size_t kFolderMax = 3072;
 constexpr size_t kCommentMax = 1024;
+constexpr size_t kDetailsMax = 4096;
+constexpr size_t kLogTailMax = 8192;
+constexpr int kMaxFrames = 64;
 
 // Filled before any crash; the handler only reads them.
 char folder[kFolderMax];
 size_t folderLength = 0;
 char comment[kCommentMax];
 std::atomic<size_t> commentLength{0};
+char details[kDetailsMax];
+std::atomic<size_t> detailsLength{0};
+// The log's last lines, a ring of bytes: `logTailEnd` is where the next byte goes, `logTailFull` once it wrapped.
+char logTail[kLogTailMax];
+std::atomic<size_t> logTailEnd{0};
+std::atomic<bool> logTailFull{false};
+// The stack of the last exception thrown on this thread, taken where it was thrown.
+thread_local void* throwFrames[kMaxFrames];
+thread_local int throwFrameCount = 0;
 bool installed = false;
 struct sigaction previous[sizeof(kSignals) / sizeof(kSignals[0])];
 // Own stack for the handler, so that a stack overflow can still be reported.
@@ -72,6 +98,60 @@ const char* signalName(int sig) {
     }
 }
 
+void writeHex(int fd, uintptr_t value) {
+    char text[2 + 2 * sizeof value];
+    size_t length = 0;
+    text[length++] = '0';
+    text[length++] = 'x';
+    bool started = false;
+    for (int shift = int(sizeof value * 8) - 4; shift >= 0; shift -= 4) {
+        const unsigned digit = unsigned(value >> shift) & 0xF;
+        if (!digit && !started && shift) continue;
+        started = true;
+        text[length++] = "0123456789abcdef"[digit];
+    }
+    writeAll(fd, text, length);
+}
+
+// Everything after the first line of a report, signal or exception alike; async-signal-safe.
+void writeBody(int fd, void* const* frames, int count) {
+    char number[24];
+    size_t numberLength = 0;
+    appendNumber(number, numberLength, sizeof number, static_cast<unsigned long long>(time(nullptr)));
+    writeText(fd, "time: ");
+    writeAll(fd, number, numberLength);
+    writeText(fd, "\n");
+    writeAll(fd, details, detailsLength.load());
+    writeText(fd, "comment: ");
+    writeAll(fd, comment, commentLength.load());
+    writeText(fd, "\nlog tail:\n");
+    const size_t end = logTailEnd.load();
+    if (logTailFull.load()) {
+        // The oldest line is cut by the ring: it starts after the first line end past `end`.
+        size_t from = end;
+        while (from < kLogTailMax && logTail[from] != '\n') ++from;
+        if (from < kLogTailMax) writeAll(fd, logTail + from + 1, kLogTailMax - from - 1);
+    }
+    writeAll(fd, logTail, end);
+    writeText(fd, "frames:\n");
+    for (int i = 0; i < count; ++i) {
+        writeHex(fd, reinterpret_cast<uintptr_t>(frames[i]));
+        writeText(fd, "\n");
+    }
+    writeText(fd, "backtrace:\n");
+    backtrace_symbols_fd(frames, count, fd);
+    // The memory map says which file each address belongs to, so the stack can be named after the fact.
+    writeText(fd, "maps:\n");
+    int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (maps >= 0) {
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(maps, buffer, sizeof buffer)) > 0) writeAll(fd, buffer, size_t(got));
+        ::close(maps);
+    }
+    writeText(fd, "end of report\n");
+}
+
 void handleFatalSignal(int sig) {
     char path[kFolderMax + 64];
     size_t length = 0;
@@ -89,12 +169,10 @@ void handleFatalSignal(int sig) {
         writeText(fd, signalName(sig));
         writeText(fd, " (");
         writeAll(fd, number, numberLength);
-        writeText(fd, ")\ncomment: ");
-        writeAll(fd, comment, commentLength.load());
-        writeText(fd, "\nbacktrace:\n");
-        void* frames[64];
-        int count = backtrace(frames, 64);
-        backtrace_symbols_fd(frames, count, fd);
+        writeText(fd, ")\n");
+        void* frames[kMaxFrames];
+        int count = backtrace(frames, kMaxFrames);
+        writeBody(fd, frames, count);
         ::fsync(fd);
         ::close(fd);
     }
@@ -124,6 +202,11 @@ bool CrashReporter::install(const std::string& folderName) {
     std::memcpy(detail::folder, chosen.c_str(), chosen.size() + 1);
     detail::folderLength = chosen.size();
     if (detail::installed) return true;
+
+    struct utsname system;
+    if (::uname(&system) == 0)
+        setDetail("system",
+                  std::string(system.sysname) + " " + system.release + " " + system.version + " " + system.machine);
 
     // backtrace() loads its unwinder on first use, which must not happen inside the handler.
     void* warmUp[2];
@@ -165,16 +248,48 @@ std::string CrashReporter::writeReport(const std::string& what) {
         std::string(detail::folder, detail::folderLength) + "crash-" + std::to_string(time(nullptr)) + ".txt";
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return std::string();
-    const std::string head = "Fornalia crash report\nexception: " + what + "\ncomment: ";
+    const std::string head = "Fornalia crash report\nexception: " + what + "\n";
     detail::writeAll(fd, head.data(), head.size());
-    detail::writeAll(fd, detail::comment, detail::commentLength.load());
-    detail::writeText(fd, "\nbacktrace:\n");
-    void* frames[64];
-    int count = backtrace(frames, 64);
-    backtrace_symbols_fd(frames, count, fd);
+    if (detail::throwFrameCount > 0) {
+        detail::writeText(fd, "stack: where the exception was thrown\n");
+        detail::writeBody(fd, detail::throwFrames, detail::throwFrameCount);
+    } else {
+        void* frames[detail::kMaxFrames];
+        const int count = backtrace(frames, detail::kMaxFrames);
+        detail::writeBody(fd, frames, count);
+    }
     ::fsync(fd);
     ::close(fd);
+    // Not in a signal handler: the stack can be named at once.
+    resolveReport(path);
     return path;
+}
+
+void CrashReporter::setDetail(const std::string& name, const std::string& value) {
+    namespace detail = crash_reporter_detail;
+    static std::map<std::string, std::string> all;
+    all[name] = value;
+    std::string text;
+    for (const auto& [key, line] : all) text += key + ": " + line + "\n";
+    const size_t length = std::min(text.size(), detail::kDetailsMax);
+    detail::detailsLength.store(0);
+    std::memcpy(detail::details, text.data(), length);
+    detail::detailsLength.store(length);
+}
+
+void CrashReporter::noteLogLine(std::string_view line) {
+    namespace detail = crash_reporter_detail;
+    size_t end = detail::logTailEnd.load();
+    auto put = [&](char c) {
+        detail::logTail[end++] = c;
+        if (end == detail::kLogTailMax) {
+            end = 0;
+            detail::logTailFull.store(true);
+        }
+    };
+    for (char c : line.substr(0, detail::kLogTailMax / 4)) put(c);
+    put('\n');
+    detail::logTailEnd.store(end);
 }
 
 void CrashReporter::setCrashComment(const std::string& text) {
@@ -186,4 +301,123 @@ void CrashReporter::setCrashComment(const std::string& text) {
     detail::commentLength.store(length);
 }
 
+namespace crash_resolve_detail {
+
+struct Mapping {
+    uintptr_t start = 0, end = 0, offset = 0;
+    std::string path;
+};
+
+std::string demangled(const char* name) {
+    if (!name) return "??";
+    int status = 0;
+    char* plain = __cxa_demangle(name, nullptr, nullptr, &status);
+    if (status != 0 || !plain) return name;
+    std::string text = plain;
+    std::free(plain);
+    return text;
+}
+
+}  // namespace crash_resolve_detail
+
+bool CrashReporter::resolveReport(const std::string& path) {
+    namespace r = crash_resolve_detail;
+    std::ifstream in(path);
+    if (!in) return false;
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
+    if (text.find("\nresolved stack:\n") != std::string::npos) return false;
+    std::vector<uintptr_t> frames;
+    std::vector<r::Mapping> maps;
+    std::string reportBuild;
+    std::istringstream lines(text);
+    std::string line, section;
+    while (std::getline(lines, line)) {
+        if (line == "frames:" || line == "maps:" || line == "backtrace:" || line == "log tail:") {
+            section = line;
+            continue;
+        }
+        if (line.rfind("build id: ", 0) == 0) reportBuild = line.substr(10);
+        if (section == "frames:" && line.rfind("0x", 0) == 0) {
+            frames.push_back(uintptr_t(std::strtoull(line.c_str(), nullptr, 16)));
+        } else if (section == "maps:") {
+            r::Mapping m;
+            char perms[8] = {};
+            unsigned long long start = 0, end = 0, offset = 0;
+            int consumed = 0;
+            if (std::sscanf(line.c_str(), "%llx-%llx %7s %llx %*s %*s %n", &start, &end, perms, &offset, &consumed) < 4)
+                continue;
+            m.start = uintptr_t(start), m.end = uintptr_t(end), m.offset = uintptr_t(offset);
+            if (consumed > 0 && size_t(consumed) < line.size()) m.path = line.substr(size_t(consumed));
+            if (!m.path.empty() && m.path[0] == '/') maps.push_back(m);
+        }
+    }
+    if (frames.empty() || maps.empty()) return false;
+    std::ofstream out(path, std::ios::app);
+    if (!out) return false;
+    // Another build's files would name the wrong functions: better none than wrong ones.
+    const std::string ownBuild = GameLogFile::buildId();
+    if (!reportBuild.empty() && !ownBuild.empty() && reportBuild != ownBuild) {
+        out << "resolved stack:\n(not resolved: the report is of build " << reportBuild << ", this program is "
+            << ownBuild << ")\n";
+        return false;
+    }
+
+    static char* debugPath = nullptr;
+    static const Dwfl_Callbacks callbacks = {dwfl_build_id_find_elf, dwfl_standard_find_debuginfo,
+                                             dwfl_offline_section_address, &debugPath};
+    Dwfl* dwfl = dwfl_begin(&callbacks);
+    if (!dwfl) return false;
+    dwfl_report_begin(dwfl);
+    std::map<std::string, uintptr_t> bases;
+    for (const r::Mapping& m : maps)
+        if (m.offset == 0 && !bases.count(m.path)) bases[m.path] = m.start;
+    for (const auto& [file, base] : bases) {
+        const std::string name = std::filesystem::path(file).filename().string();
+        dwfl_report_elf(dwfl, name.c_str(), file.c_str(), -1, base, false);
+    }
+    dwfl_report_end(dwfl, nullptr, nullptr);
+    out << "resolved stack:\n";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        // A return address points after the call; the call itself is one byte back.
+        const Dwarf_Addr address = i == 0 ? frames[i] : frames[i] - 1;
+        Dwfl_Module* module = dwfl_addrmodule(dwfl, address);
+        const char* moduleName =
+            module ? dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) : nullptr;
+        out << "#" << i << " " << r::demangled(module ? dwfl_module_addrname(module, address) : nullptr);
+        if (Dwfl_Line* source = module ? dwfl_module_getsrc(module, address) : nullptr) {
+            int lineNumber = 0;
+            if (const char* file = dwfl_lineinfo(source, nullptr, &lineNumber, nullptr, nullptr, nullptr))
+                out << " at " << file << ":" << lineNumber;
+        }
+        out << " in " << (moduleName ? moduleName : "?") << "\n";
+    }
+    dwfl_end(dwfl);
+    return bool(out.flush());
+}
+
+int CrashReporter::resolveReports(const std::string& folder) {
+    int resolved = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("crash-", 0) == 0 && it->path().extension() == ".txt" && resolveReport(it->path().string()))
+            ++resolved;
+    }
+    return resolved;
+}
+
 }  // namespace platform
+
+// Every exception thrown in the program passes here first: its stack is taken where it is thrown, for the report
+// of an exception that ends the game (the catch in main() sees only its own stack).
+// (The type is the compiler's own declaration of it: the type information travels as a plain pointer.)
+extern "C" [[noreturn]] void __cxa_throw(void* object, void* type, void (*destroy)(void*)) {
+    namespace detail = platform::crash_reporter_detail;
+    detail::throwFrameCount = backtrace(detail::throwFrames, detail::kMaxFrames);
+    using Throw = void (*)(void*, void*, void (*)(void*));
+    static const Throw next = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
+    next(object, type, destroy);
+    __builtin_unreachable();
+}

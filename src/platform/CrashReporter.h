@@ -1,12 +1,16 @@
 #pragma once
 // Writes a crash report when the game dies of a fatal signal (SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS):
-// "crash-<unix time>.txt" in the chosen folder (the writable folder by default), holding the signal, the
-// comment set with setCrashComment and a backtrace. An exception that leaves the game loop is reported the
-// same way through writeReport, by the program entry that catches it. The process then dies of the same signal as it would
-// have without us. Installed once at program start, and not at all when a debugger is attached (the
-// debugger wants the fault itself). Everything the handler needs is prepared beforehand, so the handler
-// only makes async-signal-safe calls.
+// "crash-<unix time>.txt" in the chosen folder (the writable folder by default), holding the signal, the time,
+// the details set beforehand (version, build id, system, graphics driver), the comment set with setCrashComment,
+// the last lines of the game log, the stack as raw addresses and the program's memory map. An exception that
+// leaves the game loop is reported the same way through writeReport, by the program entry that catches it, with
+// the stack where the exception was thrown. The process then dies of the same signal as it would have without
+// us. Installed once at program start, and not at all when a debugger is attached (the debugger wants the fault
+// itself). Everything the handler needs is prepared beforehand, so the handler only makes async-signal-safe
+// calls: the function names, source files and lines of the stack are found later, outside the handler, by
+// resolveReports (the next start, or tools) from the debug information the build left in the program (libdw).
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -20,9 +24,21 @@ public:
     static bool isInstalled();
     // A line of context for the next report (longer text is cut).
     static void setCrashComment(const std::string& comment);
+    // Lines every report carries ("version: ...", "build id: ...", "system: ...", "graphics: ..."), kept
+    // under `name`, replacing an earlier detail of that name.
+    static void setDetail(const std::string& name, const std::string& value);
+    // Remembers a log line for the next report's tail (the last lines are kept).
+    static void noteLogLine(std::string_view line);
     // Writes a report now, naming `what` went wrong instead of a signal; only while installed (with a
-    // debugger attached nothing is written). Returns the report's path, "" when none was written.
+    // debugger attached nothing is written). An exception's report carries the stack where it was thrown (when
+    // it was thrown on this thread) and is resolved at once. Returns the report's path, "" when none was written.
     static std::string writeReport(const std::string& what);
+
+    // Adds the stack's function names, files and lines to every report in `folder` that has none yet; returns
+    // how many were resolved. A report of another build of the program is marked so and left unresolved.
+    static int resolveReports(const std::string& folder);
+    // Adds the resolved stack to one report; false when it has no stack or is of another build.
+    static bool resolveReport(const std::string& path);
 };
 
 }  // namespace platform

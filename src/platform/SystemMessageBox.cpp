@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/services/Director.h"
+#include "engine/services/GLView.h"
 
 namespace platform {
 
@@ -20,8 +22,16 @@ bool SystemMessageBox::canShow() {
 }
 
 bool SystemMessageBox::show(const std::string& title, const std::string& text) {
-    if (canShow() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) {
-        return true;
+    if (canShow()) {
+        // The game's window keeps the pointer inside it and hidden; the box's buttons need it free and seen.
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        const bool locked = view && view->isCursorLocked(), hidden = view && !view->isCursorVisible();
+        if (locked) view->setCursorLocked(false);
+        if (hidden) view->setCursorVisible(true);
+        const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+        if (locked) view->setCursorLocked(true);
+        if (hidden) view->setCursorVisible(false);
+        if (shown) return true;
     }
     engine::log("%s: %s", title.c_str(), text.c_str());
     return false;

@@ -2,7 +2,7 @@
 // asks for the configuration and the version, the title's age gate (an age picked by mouse) signs in with the
 // store account, and no connection notice drops down; a returning player's title ("returning" start scene)
 // follows what the configuration switches on: the winter street and the time-attack button.
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -13,6 +13,7 @@
 #include "app/SplashScene.h"
 #include "core/RemoteConfigTransport.h"
 #include "core/StorePlatform.h"
+#include "engine/network/HttpClient.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -52,15 +53,32 @@ protected:
         server_.stop();
     }
 
-    // Steps frames, sleeping a little between them, until `done` holds: the server answers in real time.
-    static bool stepUntil(const std::function<bool()>& done, double seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+    // The server answers in real time, the game's time moves only by the frames stepped: every request on its way
+    // is answered (or given up by the client's own time-outs) before the next frame, so a busy machine never looks
+    // to the game like a server that stays silent (the title's notice comes 0.6 s after an unanswered start).
+    static void letAnswersArrive() {
+        engine::network::HttpClient* client = engine::network::HttpClient::getInstance();
+        while (client->getPendingCount() > 0) {
+            client->pump();
+            std::this_thread::yield();
+        }
+    }
+    // Steps frames, the answers first, until `done` holds; false after `seconds` of the game's time.
+    static bool stepUntil(const std::function<bool()>& done, float seconds = 20) {
+        for (int frame = 0; !done(); ++frame) {
+            if (frame > seconds / Harness::FRAME_SECONDS) return false;
+            letAnswersArrive();
             Harness::stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
+    }
+    // Moves the game's time on by `seconds` in advance()'s frames, the answers first before each.
+    static void advanceWithAnswers(float seconds) {
+        constexpr float step = Harness::ADVANCE_STEP_SECONDS;
+        for (int i = 0; i * step < seconds - 1e-4f; ++i) {
+            letAnswersArrive();
+            Harness::advance(std::min(step, seconds - i * step));
+        }
     }
     static bool onTitle() { return Harness::findByName("intro") && !Harness::findByName("splash"); }
     // Whether any label on screen reads `text`.
@@ -75,7 +93,7 @@ protected:
     void splashToTitle() {
         Harness::runScene(SplashScene::createScene());
         ASSERT_TRUE(stepUntil(onTitle)) << "the splash hands over to the title";
-        advance(2.0f);
+        advanceWithAnswers(2.0f);
         EXPECT_FALSE(shows(Harness::runningScene(), "Server Connection Failed"));
         EXPECT_EQ(server_.logic().count(GetRemoteConfig::kMessageId), 1u);
         EXPECT_EQ(server_.logic().count(CheckVersionMessage::kMessageId), 1u);
@@ -86,7 +104,7 @@ protected:
 
 TEST_F(ServerStartUp, ANewPlayersAgeSignsInWithTheStoreAccount) {
     splashToTitle();
-    advance(0.5f);  // the gate's fade-in
+    advanceWithAnswers(0.5f);  // the gate's fade-in
     auto* gate = dynamic_cast<AgeGate*>(Harness::findByName("ageGate"));
     ASSERT_NE(gate, nullptr);
     engine::Node* line = gate->getLine();
@@ -108,7 +126,7 @@ TEST_F(ServerStartUp, WithTheStoreSwitchedOffTheAgeSignsInAsNobody) {
     test_support::ScopedEnv store("FORNALIA_STORE", "off");
     platform::GameSettings::getInstance().load();
     splashToTitle();
-    advance(0.5f);
+    advanceWithAnswers(0.5f);
     auto* gate = dynamic_cast<AgeGate*>(Harness::findByName("ageGate"));
     ASSERT_NE(gate, nullptr);
     engine::Node* line = gate->getLine();
@@ -116,7 +134,7 @@ TEST_F(ServerStartUp, WithTheStoreSwitchedOffTheAgeSignsInAsNobody) {
     input().drag({line->convertToWorldSpace(engine::Vec2(1, y)),
                   line->convertToWorldSpace(engine::Vec2(line->getContentSize().width * 0.5f, y))});
     input().click(engine::InputSimulator::nodeCentre(gate->getContinueButton()));
-    advance(2.0f);
+    advanceWithAnswers(2.0f);
     EXPECT_EQ(server_.logic().count(LoginWithSteamMessage::kMessageId), 0u) << "no store user, no store sign-in";
     EXPECT_TRUE(ServerAPI::getInstance()->getSession().empty());
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include <regex>
 
 #include "SaveFolderFixture.h"
 #include "core/ConditionTerm.h"
@@ -128,6 +129,8 @@ TEST_F(StoryLockTest, ConditionsReadTheProfileLocks) {
 
     appendToGameLog("Loading profile...");
     appendToGameLog("Login done");
-    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path("game.log")),
-              "Loading profile...\nLogin done\n");
+    // Each line as given, after its time stamp.
+    const std::string stamp = "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ";
+    EXPECT_TRUE(std::regex_match(engine::FileUtils::getInstance()->getStringFromFile(path("game.log")),
+                                 std::regex(stamp + "Loading profile\\.\\.\\.\n" + stamp + "Login done\n")));
 }

@@ -3,6 +3,7 @@
 // gifts after which the giver leaves (or nobody, when nobody stands at the counter).
 #include <gmock/gmock.h>
 
+#include "counter/DrawerLayer.h"
 #include "counter_story/CounterStoryHooksFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"

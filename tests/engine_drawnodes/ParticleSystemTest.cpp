@@ -23,6 +23,8 @@ class ParticleTest : public engine::testing::HarnessTest {
 protected:
     void SetUp() override {
         HarnessTest::SetUp();
+        // The particles' places are read off the frames the Director draws.
+        engine::testing::Harness::renderer()->setSkipsUnreadFrames(false);
         scene_ = engine::Scene::create();
         engine::testing::Harness::runScene(scene_);
     }

@@ -213,4 +213,27 @@ TEST_F(BatchingTest, NullBackendReadsBackATransparentPictureOfTheViewSize) {
     EXPECT_TRUE(called);
 }
 
+TEST_F(BatchingTest, AFrameNobodyReadsIsSkippedButLeavesTheChildrenInDrawingOrder) {
+    renderer_.setSkipsUnreadFrames(true);
+    engine::Texture2D* tex = texture(Color4B::RED);
+    engine::Sprite* back = sprite(tex);
+    engine::Sprite* front = sprite(tex);
+    front->setLocalZOrder(-1);  // now drawn first
+    EXPECT_EQ(drawRoot().triangles, 0) << "no geometry built";
+    EXPECT_EQ(renderer_.getBatchesSubmitted(), 0);
+    ASSERT_EQ(root_->getChildren().size(), 2u);
+    EXPECT_EQ(root_->getChildren()[0], front) << "sorted as a visit sorts them";
+    EXPECT_EQ(root_->getChildren()[1], back);
+
+    // A frame whose picture is asked for is drawn in full.
+    bool called = false;
+    renderer_.requestScreenshot([&](const engine::Image&) { called = true; });
+    EXPECT_EQ(drawRoot().triangles, 4);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(drawRoot().triangles, 0) << "and the next one is skipped again";
+
+    renderer_.setSkipsUnreadFrames(false);
+    EXPECT_EQ(drawRoot().triangles, 4);
+}
+
 }  // namespace

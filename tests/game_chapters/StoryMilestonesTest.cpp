@@ -26,7 +26,7 @@ TEST(StoryMilestones, EachAchievementComesAtItsMoment) {
     const Case cases[] = {
         {"story_first_week", [](Facts& f) { f.day = 7; }, [](Facts& f) { f.day = 8; }},
         {"story_regulars", [](Facts& f) { f.mostVisitsOfARegular = 2; }, [](Facts& f) { f.mostVisitsOfARegular = 3; }},
-        {"story_new_neighbours", [](Facts&) {}, [](Facts& f) { f.chapter2Progress = 1; }},
+        {"story_new_neighbours", [](Facts& f) { f.chapter2Progress = 7; }, [](Facts& f) { f.chapter2Progress = 8; }},
         {"story_word_of_mouth", [](Facts&) {}, [](Facts& f) { f.criticPraised = true; }},
         {"story_secret_recipe", [](Facts& f) { f.chapter2Progress = 29; }, [](Facts& f) { f.stewardsHelped = true; }},
         {"story_helping_hand", [](Facts& f) { f.chapter2Progress = 29; }, [](Facts& f) { f.peppertitiHelped = true; }},

@@ -414,7 +414,9 @@ TEST_F(NewsShow, TheCounterAfterTheNewsBooksTheBreakInOrPestsItReported) {
         const DayReceipt& receipt = GameManager::getInstance()->getDayLedger().receipt();
         EXPECT_EQ(receipt.breakinDay, c.robbed);
         EXPECT_EQ(receipt.infestationDay, c.infested);
-        if (!c.infested) EXPECT_EQ(profile()->getFunds(), c.robbed ? 4500 : 5000) << "a tenth is taken";
+        if (!c.infested) {
+            EXPECT_EQ(profile()->getFunds(), c.robbed ? 4500 : 5000) << "a tenth is taken";
+        }
     }
 }
 

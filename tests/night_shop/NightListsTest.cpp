@@ -134,9 +134,9 @@ TEST_F(NightLists, ATabAskedForByWhatItSellsOpensTheGroupThatHoldsIt) {
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(shows(panel));
         const std::vector<NMVItemDecorations*> rows = panelRows(c.shown);
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                                [&](NMVItemDecorations* row) { return row->getItem().subType == c.subType; }))
-            << "the group lists what was asked for";
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](NMVItemDecorations* row) {
+            return row->getItem().subType == c.subType;
+        })) << "the group lists what was asked for";
     }
 }
 

@@ -12,10 +12,18 @@
 // toppings owned, the visits the quest table schedules, the art and the log. It acts only on what shows (nodes
 // found by name, taps that must reach the node they aim at, drags), and prints the longest frame of each scene
 // and of entering it.
+//
+// The month is played in stretches of days that CTest runs side by side (playtest_month_1, _2, ...). The first
+// starts from a fresh profile; each later one starts from the writable folder as the stretch before it left it
+// after its last night (tests/data/playtest/month/day-<N>), through a new launch of the game, as a player who
+// comes back the next day. Those folders are what the stretches themselves save: `make playtest-starts` plays
+// the stretches one after another, each starting from what the one before just saved, and writes them anew.
+// Do that when the game's rules change what a day leaves behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <fstream>
@@ -120,8 +128,32 @@ constexpr DayPlan kMonth[] = {
 constexpr int kDays = int(std::size(kMonth));
 // The nights after which the game is launched anew.
 constexpr int kRelaunchAfter[] = {4, 17};
+// The stretches of days the month is played in; each later one starts with a new launch. The nights above end
+// two of them, so the month has no more launches than it needs: every launch's title spends some of the offers
+// a later one shows. A decoration bought at night is checked the next morning, so no stretch ends on a night
+// that buys one.
+struct Stretch {
+    int firstDay;
+    int lastDay;
+};
+constexpr Stretch kStretches[] = {{1, 4}, {5, 10}, {11, 17}, {18, 24}, {25, 30}};
+// The morning the festival's reward leads to the title and the new chapter starts.
+constexpr int kNewChapterDay = 22;
 
-class MonthPlayTest : public engine::testing::HarnessTest {
+// Where the stretches' starting folders are read: $FORNALIA_MONTH_STARTS when set (then each stretch also saves
+// the folder it leaves there, for the next one), else the committed ones under the test data.
+std::filesystem::path monthStarts() {
+    if (const char* rewrite = std::getenv("FORNALIA_MONTH_STARTS"); rewrite && *rewrite) return rewrite;
+    const char* data = std::getenv("FORNALIA_TEST_DATA");
+    return std::filesystem::path(data ? data : "tests/data") / "playtest" / "month";
+}
+bool rewritingStarts() {
+    const char* rewrite = std::getenv("FORNALIA_MONTH_STARTS");
+    return rewrite && *rewrite;
+}
+std::filesystem::path startOfDay(int day) { return monthStarts() / ("day-" + std::to_string(day)); }
+
+class MonthPlayTest : public engine::testing::HarnessTest, public ::testing::WithParamInterface<Stretch> {
 protected:
     void SetUp() override {
         HarnessTest::SetUp();
@@ -799,8 +831,9 @@ protected:
     }
 
     // A new launch on the same folder: the splash loads the saves, the title opens on `day` with the age known,
-    // the start-up popups are closed in turn and the play button opens the day.
-    void relaunch(int day) {
+    // the start-up popups are closed in turn and the play button opens the day. `offersDue`: the title has offers
+    // to show (the table's launches do; a stretch's own launch may come too soon after another for any).
+    void relaunch(int day, bool offersDue = true) {
         SCOPED_TRACE("new launch on day " + std::to_string(day));
         const int32_t fundsKept = profile()->getFunds();
         const std::vector<int32_t> toppingsKept = ownedToppingIds();
@@ -813,9 +846,14 @@ protected:
         AudioManager::getInstance()->setPlayer(std::make_unique<MutePlayer>());
         setRandomSeed(kMonth[day - 1].seed);
         Harness::runScene(SplashScene::createScene());
-        ASSERT_TRUE(PlayDriver::waitFor("chapter1", 15.0f)) << "the title opens";
+        // The first chapter's button plays on; once the new chapter has started, the title shows only its button.
+        const auto playButton = [] {
+            engine::Node* first = PlayDriver::shown("chapter1");
+            return first ? first : newestChapterButton();
+        };
+        ASSERT_TRUE(PlayDriver::waitUntil([&] { return playButton() != nullptr; }, 15.0f)) << "the title opens";
         EXPECT_FALSE(onScreen("ageGate")) << "the age is known";
-        auto* play = dynamic_cast<AdvButton*>(PlayDriver::shown("chapter1"));
+        auto* play = dynamic_cast<AdvButton*>(playButton());
         ASSERT_NE(play, nullptr);
         ASSERT_NE(play->getCaption(), nullptr);
         EXPECT_EQ(play->getCaption()->getString(), "Day " + std::to_string(day));
@@ -834,10 +872,87 @@ protected:
             ASSERT_TRUE(PlayDriver::tap(close));
             PlayDriver::pass(0.5f);
         }
-        EXPECT_GE(startUpPopups, 1) << "a shop past its first days gets its offers";
-        EXPECT_FALSE(onScreen("titlePopups")) << "the last close hands the title back";
+        if (offersDue) {
+            EXPECT_GE(startUpPopups, 1) << "a shop past its first days gets its offers";
+            EXPECT_FALSE(onScreen("titlePopups")) << "the last close hands the title back";
+        } else {
+            // A launch soon after another may find every offer seen: the empty series leaves by itself.
+            EXPECT_TRUE(PlayDriver::waitUntil([] { return !onScreen("titlePopups"); }, 3.0f))
+                << "the start-up popups hand the title back";
+        }
         ASSERT_TRUE(PlayDriver::tap(play));
         PlayDriver::pass(1.0f);
+    }
+
+    // Day 1 from a fresh profile: the splash, the title's age gate, the intro.
+    void startFresh() {
+        // 1. The splash, then the title with the age gate.
+        Harness::runScene(SplashScene::createScene());
+        ASSERT_TRUE(PlayDriver::waitFor("ageGate", 15.0f)) << "a fresh profile meets the age gate";
+        EXPECT_TRUE(onScreen("intro"));
+        PlayDriver::pass(0.5f);
+        auto* gate = dynamic_cast<AgeGate*>(PlayDriver::shown("ageGate"));
+        ASSERT_NE(gate, nullptr);
+        engine::Node* line = PlayDriver::shown("line", gate);
+        engine::Node* knob = PlayDriver::shown("knob", gate);
+        ASSERT_TRUE(line && knob);
+        // The knob is dragged along the line until the digits read 30.
+        float low = 0.0f, high = 1.0f;
+        for (int i = 0; i < 20 && gate->getShownText() != "30"; ++i) {
+            const float at = (low + high) * 0.5f;
+            PlayDriver::drag(PlayDriver::middleOf(knob), PlayDriver::pointOf(line, at, 0.5f), 6);
+            const std::string shown = gate->getShownText();
+            const int age = shown == "--" ? 0 : std::atoi(shown.c_str());
+            if (age < 30) low = at;
+            else high = at;
+        }
+        ASSERT_EQ(gate->getShownText(), "30");
+        ASSERT_TRUE(PlayDriver::tap("continue"));
+
+        // 2. Offline, the intro starts by itself: two swipes up the wrapped banner, one on each half, and after the
+        // celebration and the dusk street day 1 opens at the counter.
+        ASSERT_TRUE(PlayDriver::waitFor("introHand", 10.0f)) << "the hand shows the swipe";
+        PlayDriver::pass(1.5f);
+        auto* title = dynamic_cast<IntroLayer*>(PlayDriver::shown("intro"));
+        ASSERT_TRUE(title && title->getIntroBanner());
+        for (float across : {0.25f, 0.75f}) {
+            const engine::Rect& knot = title->getTearArea();
+            const auto at = [&](float up) {
+                return title->getIntroBanner()->convertToWorldSpace(
+                    engine::Vec2(knot.origin.x + across * knot.size.width, knot.origin.y + up * knot.size.height));
+            };
+            PlayDriver::drag(at(0.1f), at(0.9f), 4);
+            PlayDriver::pass(0.6f);
+        }
+    }
+
+    // A later stretch starts from the folder the one before left after the night before `day`: its files put in
+    // the writable folder and read as the start-up reads them, the calendar on that day, and a new launch.
+    void startFromSave(int day) {
+        const std::filesystem::path from = startOfDay(day);
+        ASSERT_TRUE(std::filesystem::is_directory(from))
+            << from << " is missing: `make playtest-starts` writes the stretches' starting folders";
+        std::filesystem::copy(
+            from, fresh_.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        now_ = kFirstDayNoon + int64_t(day - 1) * 86400;
+        loadSettingsAndSaves();
+        ASSERT_EQ(profile()->getDay(), uint32_t(day)) << "the saved folder " << from << " opens on its day";
+        const bool tableLaunch =
+            std::find(std::begin(kRelaunchAfter), std::end(kRelaunchAfter), day - 1) != std::end(kRelaunchAfter);
+        relaunch(day, tableLaunch);
+    }
+
+    // Saves the writable folder, after the game has let go of it as a new launch does, as the start of `day`.
+    void saveStartOf(int day) {
+        customer_ = nullptr;
+        leftUnserved_ = nullptr;
+        Harness::reset();
+        const std::filesystem::path to = startOfDay(day);
+        std::filesystem::remove_all(to);
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy(fresh_.path(), to, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(to / "game.log");  // the run's log, not a save
     }
 
     int64_t now_ = kFirstDayNoon;
@@ -862,48 +977,17 @@ protected:
     test_support::FreshSingletons fresh_;
 };
 
-TEST_F(MonthPlayTest, DaysOneToThirtyByMouseFromAFreshProfile) {
-    // 1. The splash, then the title with the age gate.
-    Harness::runScene(SplashScene::createScene());
-    ASSERT_TRUE(PlayDriver::waitFor("ageGate", 15.0f)) << "a fresh profile meets the age gate";
-    EXPECT_TRUE(onScreen("intro"));
-    PlayDriver::pass(0.5f);
-    auto* gate = dynamic_cast<AgeGate*>(PlayDriver::shown("ageGate"));
-    ASSERT_NE(gate, nullptr);
-    engine::Node* line = PlayDriver::shown("line", gate);
-    engine::Node* knob = PlayDriver::shown("knob", gate);
-    ASSERT_TRUE(line && knob);
-    // The knob is dragged along the line until the digits read 30.
-    float low = 0.0f, high = 1.0f;
-    for (int i = 0; i < 20 && gate->getShownText() != "30"; ++i) {
-        const float at = (low + high) * 0.5f;
-        PlayDriver::drag(PlayDriver::middleOf(knob), PlayDriver::pointOf(line, at, 0.5f), 6);
-        const std::string shown = gate->getShownText();
-        const int age = shown == "--" ? 0 : std::atoi(shown.c_str());
-        if (age < 30) low = at;
-        else high = at;
+TEST_P(MonthPlayTest, Days) {
+    const Stretch stretch = GetParam();
+    if (stretch.firstDay == 1) {
+        startFresh();
+    } else {
+        startFromSave(stretch.firstDay);
     }
-    ASSERT_EQ(gate->getShownText(), "30");
-    ASSERT_TRUE(PlayDriver::tap("continue"));
-
-    // 2. Offline, the intro starts by itself: two swipes up the wrapped banner, one on each half, and after the
-    // celebration and the dusk street day 1 opens at the counter.
-    ASSERT_TRUE(PlayDriver::waitFor("introHand", 10.0f)) << "the hand shows the swipe";
-    PlayDriver::pass(1.5f);
-    auto* title = dynamic_cast<IntroLayer*>(PlayDriver::shown("intro"));
-    ASSERT_TRUE(title && title->getIntroBanner());
-    for (float across : {0.25f, 0.75f}) {
-        const engine::Rect& knot = title->getTearArea();
-        const auto at = [&](float up) {
-            return title->getIntroBanner()->convertToWorldSpace(
-                engine::Vec2(knot.origin.x + across * knot.size.width, knot.origin.y + up * knot.size.height));
-        };
-        PlayDriver::drag(at(0.1f), at(0.9f), 4);
-        PlayDriver::pass(0.6f);
-    }
+    if (HasFatalFailure()) return;
     // 3. The month, day by day: the news (from day 2), the counter, the night; a new launch after the nights the
     // table names.
-    for (int day = 1; day <= kDays; ++day) {
+    for (int day = stretch.firstDay; day <= stretch.lastDay; ++day) {
         if (day > 1) {
             watchNews(day);
             if (HasFatalFailure()) return;
@@ -924,13 +1008,18 @@ TEST_F(MonthPlayTest, DaysOneToThirtyByMouseFromAFreshProfile) {
         }
         playNight(day);
         if (HasFatalFailure()) return;
-        if (std::find(std::begin(kRelaunchAfter), std::end(kRelaunchAfter), day) != std::end(kRelaunchAfter)) {
+        // The last night of a stretch leads to the next stretch's own launch.
+        if (day < stretch.lastDay &&
+            std::find(std::begin(kRelaunchAfter), std::end(kRelaunchAfter), day) != std::end(kRelaunchAfter)) {
             relaunch(day + 1);
             if (HasFatalFailure()) return;
         }
     }
-    EXPECT_EQ(profile()->getDay(), uint32_t(kDays + 1)) << "the month is played through";
-    EXPECT_GE(chapterSteps_, 1) << "a new chapter was started from the title";
+    EXPECT_EQ(profile()->getDay(), uint32_t(stretch.lastDay + 1)) << "the days are played through";
+    if (stretch.firstDay <= kNewChapterDay && kNewChapterDay <= stretch.lastDay) {
+        EXPECT_GE(chapterSteps_, 1) << "a new chapter was started from the title";
+    }
+    if (rewritingStarts() && stretch.lastDay < kDays) saveStartOf(stretch.lastDay + 1);
 
     // Nothing on the way was drawn as a placeholder, and our data named nothing unknown.
     for (const std::string& entry : log_.lines) {
@@ -942,5 +1031,11 @@ TEST_F(MonthPlayTest, DaysOneToThirtyByMouseFromAFreshProfile) {
         EXPECT_FALSE(unknownCondition) << entry;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Month, MonthPlayTest, ::testing::ValuesIn(kStretches),
+                         [](const ::testing::TestParamInfo<Stretch>& info) {
+                             return "day" + std::to_string(info.param.firstDay) + "to" +
+                                    std::to_string(info.param.lastDay);
+                         });
 
 }  // namespace

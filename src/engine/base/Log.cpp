@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/Utf8.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -39,9 +41,8 @@ constexpr size_t kMaxLineLength = 4096;
 
 void emit(std::string line) {
     if (line.size() > kMaxLineLength) {
-        size_t cut = kMaxLineLength;
         // Not inside a UTF-8 character.
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        const size_t cut = utf8::cutBytes(line, kMaxLineLength);
         const size_t dropped = line.size() - cut;
         line.resize(cut);
         line += "... (" + std::to_string(dropped) + " more bytes cut)";

@@ -34,7 +34,8 @@ void WindowInput::dispatchMouse(EventMouse::MouseEventType type, EventMouse::Mou
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
-void WindowInput::mouseMove(const Vec2& viewPoint) {
+void WindowInput::mouseMove(const Vec2& windowPoint) {
+    const Vec2 viewPoint = fit_.windowToView(windowPoint);
     pointer_ = viewPoint;
     if (touch_) {
         moveTouch(viewPoint);
@@ -43,7 +44,8 @@ void WindowInput::mouseMove(const Vec2& viewPoint) {
     dispatchMouse(EventMouse::MouseEventType::MOUSE_MOVE, EventMouse::MouseButton::BUTTON_UNSET);
 }
 
-void WindowInput::mouseDown(EventMouse::MouseButton button, const Vec2& viewPoint) {
+void WindowInput::mouseDown(EventMouse::MouseButton button, const Vec2& windowPoint) {
+    const Vec2 viewPoint = fit_.windowToView(windowPoint);
     pointer_ = viewPoint;
     if (button == EventMouse::MouseButton::BUTTON_LEFT) {
         cancelTouch();  // a release we never saw (outside the window) must not leave the old touch claimed
@@ -54,7 +56,8 @@ void WindowInput::mouseDown(EventMouse::MouseButton button, const Vec2& viewPoin
     dispatchMouse(EventMouse::MouseEventType::MOUSE_DOWN, button);
 }
 
-void WindowInput::mouseUp(EventMouse::MouseButton button, const Vec2& viewPoint) {
+void WindowInput::mouseUp(EventMouse::MouseButton button, const Vec2& windowPoint) {
+    const Vec2 viewPoint = fit_.windowToView(windowPoint);
     pointer_ = viewPoint;
     if (button == EventMouse::MouseButton::BUTTON_LEFT && touch_) {
         moveTouch(viewPoint);

@@ -12,6 +12,7 @@
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/ArtRecipeParser.h"
 #include "engine/render/KeptArt.h"
+#include "engine/services/FileUtils.h"
 
 namespace engine {
 
@@ -70,6 +71,8 @@ std::string ArtLibrary::findArtDirectory() {
         fs::path candidate = fs::path(source) / "assets" / "art";
         if (fs::is_directory(candidate, ec)) return candidate.string();
     }
+    // An installed game uses the recipes its baked art was drawn from, never a source tree it happens to lie in.
+    if (!FileUtils::getInstalledResourceRoot().empty()) return {};
     // Running from a build folder inside the source tree: look upwards from the executable.
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
@@ -86,9 +89,6 @@ const std::string& ArtLibrary::getArtDirectory() {
     if (!directoryChosen_) {
         directoryChosen_ = true;
         directory_ = findArtDirectory();
-        if (directory_.empty())
-            logOnce("art:nodir",
-                    "art: no assets/art folder found (set FORNALIA_ART_DIR); every frame is a placeholder");
     }
     return directory_;
 }
@@ -173,8 +173,16 @@ void ArtLibrary::loadFromDirectory() {
     if (!readAhead) folder = readRecipeFolder(dir, false);
     if (folder.texts.empty() && !dir.empty())
         logOnce("art:nofiles", "art: no recipe files (*.csv) in %s; every frame is a placeholder", dir.c_str());
+    if (dir.empty()) {
+        if (folder.texts.empty()) folder = readRecipePack(recipePackPath());
+        if (folder.texts.empty())
+            logOnce("art:nodir",
+                    "art: no assets/art folder and no recipe pack %s found (set FORNALIA_ART_DIR); every "
+                    "frame is a placeholder",
+                    recipePackPath().c_str());
+    }
     for (const std::string& line : folder.skippedLines) log("%s", line.c_str());
-    recipes_ = KeptArt::recipesFor(dir, folder.content, [&folder](bool& clean) {
+    recipes_ = KeptArt::recipesFor(folder.directory, folder.content, [&folder](bool& clean) {
         if (!folder.recipes) {
             ArtRecipeParser parser;
             parseRecipeFolder(folder, parser);
@@ -182,8 +190,55 @@ void ArtLibrary::loadFromDirectory() {
         clean = folder.clean;
         return KeptArt::Recipes(folder.recipes);
     });
-    fromDirectory_ = !dir.empty();
+    fromDirectory_ = !folder.texts.empty();
     index();
+}
+
+std::string ArtLibrary::recipePackPath() {
+    return FileUtils::getInstance()->getDefaultResourceRootPath() + "Art/recipes.pack";
+}
+
+bool ArtLibrary::writeRecipePack(const std::string& directory, const std::string& packPath) {
+    RecipeFolder folder = readRecipeFolder(directory, false);
+    if (folder.texts.empty()) return false;
+    // Written beside and renamed, so a bake cut short never leaves half a pack.
+    const std::string temporary = packPath + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << folder.content;
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, packPath, ec);
+    return !ec;
+}
+
+ArtLibrary::RecipeFolder ArtLibrary::readRecipePack(const std::string& packPath) {
+    // The pack is what readRecipeFolder calls a folder's content: per file its name, its length and its text.
+    RecipeFolder folder;
+    std::ifstream in(packPath, std::ios::binary);
+    if (!in) return folder;
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string content = whole.str();
+    std::vector<std::pair<std::string, std::string>> texts;
+    size_t at = 0;
+    while (at < content.size()) {
+        size_t nameEnd = content.find('\n', at);
+        if (nameEnd == std::string::npos) return folder;
+        size_t lengthEnd = content.find('\n', nameEnd + 1);
+        if (lengthEnd == std::string::npos) return folder;
+        const std::string lengthText = content.substr(nameEnd + 1, lengthEnd - nameEnd - 1);
+        if (lengthText.empty() || lengthText.find_first_not_of("0123456789") != std::string::npos) return folder;
+        const size_t length = std::stoull(lengthText);
+        if (length > content.size() - lengthEnd - 1) return folder;
+        texts.emplace_back(content.substr(at, nameEnd - at), content.substr(lengthEnd + 1, length));
+        at = lengthEnd + 1 + length;
+    }
+    folder.directory = packPath;
+    folder.texts = std::move(texts);
+    folder.content = content;
+    return folder;
 }
 
 void ArtLibrary::loadRecipesFromText(const std::string& text, const std::string& origin) {

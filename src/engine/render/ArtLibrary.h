@@ -26,9 +26,15 @@ public:
     void setScale(float scale);
     float getScale() const { return scale_; }
 
-    // Where the recipe files are read from: $FORNALIA_ART_DIR, else $FORNALIA_SOURCE_DIR/assets/art, else the
-    // first assets/art found walking up from the executable's folder. "" when there is none.
+    // Where the recipe files are read from: $FORNALIA_ART_DIR, else $FORNALIA_SOURCE_DIR/assets/art, else (a
+    // development run, not an installed game) the first assets/art found walking up from the executable's
+    // folder. "" when there is none: then the recipes come from the baked art's own pack (recipePackPath()).
     const std::string& getArtDirectory();
+    // The recipes the build drew the baked art from, packed by the bake into one file of the resources, so an
+    // installed game needs no recipe folder: <resources>/Art/recipes.pack.
+    static std::string recipePackPath();
+    // Writes every recipe file of `directory` into one pack at `packPath` (the build's bake); false on failure.
+    static bool writeRecipePack(const std::string& directory, const std::string& packPath);
     // Points the library at another recipe folder; the recipes are read again on next use.
     void setArtDirectory(const std::string& directory);
     // Starts reading the recipe files on a worker thread (the launch does it while the window opens); the first
@@ -109,6 +115,8 @@ private:
     // it may run on a worker.
     static RecipeFolder readRecipeFolder(const std::string& directory, bool parse);
     static void parseRecipeFolder(RecipeFolder& folder, ArtRecipeParser& parser);
+    // The folder a pack was made from, read back; no texts when the pack is missing or damaged.
+    static RecipeFolder readRecipePack(const std::string& packPath);
 
     void ensureLoaded();
     void loadFromDirectory();

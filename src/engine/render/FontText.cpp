@@ -1,55 +1,13 @@
 #include "engine/render/FontText.h"
 
+#include "engine/base/Utf8.h"
+
 namespace engine::fonttext {
 
 std::u32string utf8ToUtf32(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    size_t i = 0, n = s.size();
-    while (i < n) {
-        unsigned char b0 = static_cast<unsigned char>(s[i]);
-        if (b0 < 0x80) {
-            out.push_back(b0);
-            ++i;
-            continue;
-        }
-        // The lead byte fixes the length and the range of the second byte, which rules out overlong
-        // forms, surrogates and values past U+10FFFF before they are decoded.
-        int extra = 0;
-        unsigned char lower = 0x80, upper = 0xBF;
-        char32_t c = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            extra = 1, c = b0 & 0x1F;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            extra = 2, c = b0 & 0x0F;
-            if (b0 == 0xE0) lower = 0xA0;
-            if (b0 == 0xED) upper = 0x9F;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            extra = 3, c = b0 & 0x07;
-            if (b0 == 0xF0) lower = 0x90;
-            if (b0 == 0xF4) upper = 0x8F;
-        } else {
-            out.push_back(REPLACEMENT_CHARACTER);
-            ++i;
-            continue;
-        }
-        int k = 1;
-        for (; k <= extra; ++k) {
-            if (i + size_t(k) >= n) break;
-            unsigned char b = static_cast<unsigned char>(s[i + size_t(k)]);
-            unsigned char lo = k == 1 ? lower : 0x80, hi = k == 1 ? upper : 0xBF;
-            if (b < lo || b > hi) break;
-            c = (c << 6) | (b & 0x3F);
-        }
-        if (k <= extra) {
-            // A cut or broken sequence: its well-formed beginning becomes one U+FFFD.
-            out.push_back(REPLACEMENT_CHARACTER);
-            i += size_t(k);
-            continue;
-        }
-        out.push_back(c);
-        i += size_t(extra) + 1;
-    }
+    for (size_t i = 0, length = 1; i < s.size(); i += length) out.push_back(utf8::decode(s, i, length));
     return out;
 }
 

@@ -7,12 +7,12 @@
 
 namespace engine::fonttext {
 
-constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
-constexpr char32_t NEXT_LINE = 0x0085;  // the line break the Japanese and Korean break rules insert
+constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;  // the same as engine::utf8's
+constexpr char32_t NEXT_LINE = 0x0085;              // the line break the Japanese and Korean break rules insert
 
-// Decodes UTF-8. Malformed input becomes U+FFFD: each byte that cannot start a sequence (stray
-// continuation bytes, overlong and out-of-range leads) gives one, and so does the well-formed beginning of
-// a cut sequence.
+// Decodes UTF-8 through the game's one decoder (engine/base/Utf8.h). Malformed input becomes U+FFFD: each
+// byte that cannot start a sequence (stray continuation bytes, overlong and out-of-range leads) gives one, and
+// so does the well-formed beginning of a cut sequence.
 std::u32string utf8ToUtf32(std::string_view utf8);
 std::string utf32ToUtf8(std::u32string_view text);
 void appendUtf8(std::string& out, char32_t c);

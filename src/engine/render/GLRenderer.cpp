@@ -257,8 +257,13 @@ void GLRenderer::backendBindTarget(RenderTarget* target, const Rect& worldRect) 
     boundTarget_ = target;
     boundWorldRect_ = worldRect;
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
-    glViewport(0, 0, targetPixelsWide(), targetPixelsHigh());
+    // The window's picture may sit inside bars (a window of another shape than the scene's).
+    glViewport(targetOriginX(), targetOriginY(), targetPixelsWide(), targetPixelsHigh());
 }
+
+int GLRenderer::targetOriginX() const { return boundTarget_ ? 0 : getViewOriginX(); }
+
+int GLRenderer::targetOriginY() const { return boundTarget_ ? 0 : getViewOriginY(); }
 
 void GLRenderer::worldToPixels(const Rect& world, int& x, int& y, int& w, int& h) const {
     const Rect& shown = boundWorldRect_;
@@ -274,6 +279,8 @@ void GLRenderer::worldToPixels(const Rect& world, int& x, int& y, int& w, int& h
     y = int(std::lround(y0));
     w = std::max(0, int(std::lround(x1)) - x);
     h = std::max(0, int(std::lround(y1)) - y);
+    x += targetOriginX();
+    y += targetOriginY();
 }
 
 void GLRenderer::backendSetScissor(bool enabled, const Rect& worldRect) {
@@ -481,7 +488,7 @@ bool GLRenderer::backendReadPixels(Image& out) {
     out = Image(w, h);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> raw(size_t(w) * size_t(h) * 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(targetOriginX(), targetOriginY(), w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     bool flipped = targetIsFlipped();
     for (int row = 0; row < h; ++row) {
         // The window's framebuffer has its bottom row first; render targets are already top-down.

@@ -44,6 +44,9 @@ private:
     void useCommonState();
     // The current target's size in pixels and whether its rows run top-down (render targets).
     int targetPixelsWide() const;
+    // Where the bound target's picture starts in its framebuffer (the window's bars; 0 for a render target).
+    int targetOriginX() const;
+    int targetOriginY() const;
     int targetPixelsHigh() const;
     bool targetIsFlipped() const { return boundTarget_ != nullptr; }
     void worldToPixels(const Rect& world, int& x, int& y, int& w, int& h) const;

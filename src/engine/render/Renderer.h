@@ -127,6 +127,11 @@ public:
     // The window's size in points (the projection) and in framebuffer pixels (the viewport).
     void setViewSize(const Size& points, int pixelsWide, int pixelsHigh);
     const Size& getViewSize() const { return viewSize_; }
+    // Where the view's picture starts in the window's framebuffer, in pixels from the bottom-left: the bars of a
+    // window of another shape than the scene's (GLView sets it at every resize; 0 when the picture fills it).
+    void setViewOrigin(int x, int y) { viewOriginX_ = x, viewOriginY_ = y; }
+    int getViewOriginX() const { return viewOriginX_; }
+    int getViewOriginY() const { return viewOriginY_; }
     int getViewPixelsWide() const { return viewPixelsWide_; }
     int getViewPixelsHigh() const { return viewPixelsHigh_; }
     // The colour every frame starts from.
@@ -265,6 +270,8 @@ protected:
 
     // The world rectangle the current target shows.
     Rect currentWorldRect() const;
+    // True while a screenshot waits for the next frame.
+    bool hasScreenshotRequests() const { return !screenshotRequests_.empty(); }
     // A backend records what its driver calls itself.
     void setGpuNames(std::string vendor, std::string renderer) {
         gpuVendor_ = std::move(vendor);
@@ -283,6 +290,7 @@ private:
 
     Size viewSize_{1366, 768};
     int viewPixelsWide_ = 1366, viewPixelsHigh_ = 768;
+    int viewOriginX_ = 0, viewOriginY_ = 0;
     Color4F clearColor_{0, 0, 0, 1};
     std::string gpuVendor_;
     std::string gpuRenderer_;

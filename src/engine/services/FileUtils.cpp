@@ -31,6 +31,19 @@ std::string withTrailingSlash(std::string path) {
     return path;
 }
 
+// An installed game keeps its data in <prefix>/share/fornalia beside <prefix>/bin/fornalia, wherever the prefix
+// was put: the folder is found from the executable, never from a path compiled in. "" when there is none.
+const std::string& installedResourceRoot() {
+    static const std::string root = [] {
+        std::error_code ec;
+        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) return std::string();
+        std::filesystem::path data = exe.parent_path().parent_path() / "share" / "fornalia";
+        return std::filesystem::is_directory(data, ec) ? data.string() : std::string();
+    }();
+    return root;
+}
+
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
 bool isRegularFile(const std::string& path) {
@@ -93,10 +106,16 @@ FileUtils::FileUtils() { setSearchPaths({}); }
 // --- resources -----------------------------------------------------------------------------------------
 
 std::string FileUtils::getDefaultResourceRootPath() const {
+    // A folder named on purpose wins; then the data installed beside the program; then the build tree the
+    // program was built in (a development run).
     const char* env = std::getenv("FORNALIA_RESOURCES");
-    std::string root = (env && *env) ? env : fileutils_detail::kBuiltInResourceRoot;
-    return fileutils_detail::withTrailingSlash(root);
+    if (env && *env) return fileutils_detail::withTrailingSlash(env);
+    const std::string& installed = fileutils_detail::installedResourceRoot();
+    if (!installed.empty()) return fileutils_detail::withTrailingSlash(installed);
+    return fileutils_detail::withTrailingSlash(fileutils_detail::kBuiltInResourceRoot);
 }
+
+std::string FileUtils::getInstalledResourceRoot() { return fileutils_detail::installedResourceRoot(); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();

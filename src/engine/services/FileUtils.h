@@ -24,8 +24,11 @@ public:
     const std::vector<std::string>& getSearchPaths() const;
     // The first existing file among the search paths; an absolute path is returned as it is; "" when none.
     std::string fullPathForFilename(const std::string& filename) const;
-    // The folder of the shipped resources (build tree by default; $FORNALIA_RESOURCES overrides).
+    // The folder of the shipped resources: $FORNALIA_RESOURCES when set, else ../share/fornalia from the
+    // executable when it exists (an installed game), else the build tree's Resources.
     std::string getDefaultResourceRootPath() const;
+    // <prefix>/share/fornalia when the program runs from <prefix>/bin and that folder exists; "" otherwise.
+    static std::string getInstalledResourceRoot();
 
     // --- reading ---------------------------------------------------------------------------------
     bool isFileExist(const std::string& path) const;  // name through the search paths, or a full path

@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,14 +14,22 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
 #include "engine/ui/TextInputHub.h"
 
 namespace engine {
 
 namespace glview_detail {
 GLContextAttrs g_contextAttrs;
+
+// Room left round a window for the frame the desktop draws: its title bar and its sides.
+constexpr int kWindowFrameTop = 40;
+constexpr int kWindowFrameSide = 8;
+// A window resized smaller than this shows too little to play.
+constexpr int kMinWindowWidth = 480, kMinWindowHeight = 270;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kLeakChecked = true;
@@ -120,12 +130,31 @@ bool GLView::initWindow(const std::string& viewName, int width, int height, bool
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (headless) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_DisplayMode desktop;
+    SDL_Rect usable;
+    if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        // Full screen is the display's own size.
+        width = desktop.w;
+        height = desktop.h;
+    } else if (!fullscreen && !headless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // The window and its frame fit the screen's usable area (no panel or dock over it), at the game's shape.
+        const Size area(float(usable.w - 2 * glview_detail::kWindowFrameSide),
+                        float(usable.h - glview_detail::kWindowFrameTop - glview_detail::kWindowFrameSide));
+        const Size fitted = ViewFit::largestWithin(Size(float(width), float(height)), area);
+        width = std::max(1, int(fitted.width));
+        height = std::max(1, int(fitted.height));
+        x = usable.x + (usable.w - width) / 2;
+        y = usable.y + glview_detail::kWindowFrameTop + (usable.h - glview_detail::kWindowFrameTop - height) / 2;
+    }
+    window_ = SDL_CreateWindow(viewName.c_str(), x, y, width, height, flags);
     if (!window_) {
         log("GLView: cannot open the window: %s", SDL_GetError());
         return false;
     }
     fullscreen_ = fullscreen;
+    SDL_SetWindowMinimumSize(window_, glview_detail::kMinWindowWidth, glview_detail::kMinWindowHeight);
+    setWindowIcon();
 
     glContext_ = SDL_GL_CreateContext(window_);
     if (glContext_) {
@@ -141,13 +170,27 @@ bool GLView::initWindow(const std::string& viewName, int width, int height, bool
             return false;
         }
         log("GLView: no OpenGL context in headless mode; frames are not drawn");
-        renderer_ = std::make_unique<NullRenderer>();
+        auto none = std::make_unique<NullRenderer>();
+        none->setSkipsUnreadFrames(true);  // a screenshot asked for is still drawn
+        renderer_ = std::move(none);
     }
     renderer_->setPresentCallback([this] { swapBuffers(); });
 
     updateSizes();
     Director::getInstance()->setRenderer(renderer_.get());
     return true;
+}
+
+void GLView::setWindowIcon() {
+    // The icon the build draws from the game's icon recipe; without it the window keeps the system's default.
+    const std::string path = FileUtils::getInstance()->getDefaultResourceRootPath() + "Icons/fornalia.png";
+    Image icon;
+    if (!window_ || !icon.initWithImageFile(path)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), icon.getWidth(), icon.getHeight(), 32,
+                                                              icon.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 GLView::~GLView() {
@@ -162,6 +205,16 @@ GLView::~GLView() {
 }
 
 bool GLView::isDrawingPixels() const { return renderer_ && renderer_->drawsPixels(); }
+
+std::string GLView::describeDriver() const {
+    if (!window_ || !glContext_ || !isDrawingPixels()) return "no OpenGL (frames are not drawn)";
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_));
+    auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+    };
+    return text(GL_VENDOR) + "; " + text(GL_RENDERER) + "; OpenGL " + text(GL_VERSION);
+}
 
 void GLView::end() {
     closed_ = true;
@@ -183,9 +236,32 @@ void GLView::updateSizes() {
     SDL_GL_GetDrawableSize(window_, &pw, &ph);
     if (w <= 0 || h <= 0) return;  // minimised
     if (pw <= 0 || ph <= 0) pw = w, ph = h;
-    frameSize_ = Size(float(w), float(h));
-    if (renderer_) renderer_->setViewSize(frameSize_, pw, ph);
+    // The scene keeps the size it was first laid out at; a window of another size shows it scaled to fit, with
+    // bars on the sides left over, and its input comes back through the same fit.
+    if (!viewSizeSet_) {
+        frameSize_ = Size(float(w), float(h));
+        viewSizeSet_ = true;
+    }
+    windowSize_ = Size(float(w), float(h));
+    fit_ = ViewFit::fit(frameSize_, windowSize_);
+    input_.setFit(fit_);
+    const float pixelsPerPointX = float(pw) / float(w), pixelsPerPointY = float(ph) / float(h);
+    const Size shown = fit_.getShownSize();
+    const int shownWide = std::max(1, int(std::lround(shown.width * pixelsPerPointX)));
+    const int shownHigh = std::max(1, int(std::lround(shown.height * pixelsPerPointY)));
+    if (renderer_) {
+        renderer_->setViewSize(frameSize_, shownWide, shownHigh);
+        // From the bottom-left, as OpenGL counts.
+        renderer_->setViewOrigin(int(std::lround(fit_.getOffset().x * pixelsPerPointX)),
+                                 int(std::lround((float(h) - fit_.getOffset().y - shown.height) * pixelsPerPointY)));
+    }
     Director::getInstance()->setWinSize(frameSize_);
+}
+
+void GLView::resizeWindow(int width, int height) {
+    if (!window_ || fullscreen_ || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(window_, width, height);
+    updateSizes();
 }
 
 void GLView::setFrameSize(float width, float height) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: an SDL window with an OpenGL 3.3 core context and the GLRenderer that draws into it.
-// Creating a view opens the window (windowed at 1366x768 unless told, or full screen at the desktop's mode),
+// Creating a view opens the window (windowed at 1366x768 unless told, made smaller to fit the screen's usable
+// area at the same shape, or full screen at the display's size),
 // makes the renderer, and hands both the renderer and the window size to the Director. The application loop
 // calls pollEvents() once a frame: window events become size changes and background/foreground calls, and
 // pointer and key input becomes engine events through WindowInput (the left mouse button is also the touch).
@@ -17,6 +18,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/events/ViewFit.h"
 #include "engine/events/WindowInput.h"
 
 struct SDL_Window;
@@ -57,6 +59,8 @@ public:
     bool isOpenGLReady() const { return window_ != nullptr && renderer_ != nullptr; }
     // True when frames are drawn by OpenGL (false: the null renderer stands in).
     bool isDrawingPixels() const;
+    // The graphics driver's vendor, renderer and OpenGL version, for the log and crash reports.
+    std::string describeDriver() const;
     Renderer* getRenderer() const { return renderer_.get(); }
     // Closes the window; the loop ends.
     void end();
@@ -72,8 +76,15 @@ public:
     void handleEvent(const SDL_Event& event);
 
     // --- sizes ------------------------------------------------------------------------------------
-    // The window's size in points (the visible size).
+    // The scene's size in points (the visible size): the window's size when it opened. A window resized later
+    // shows the scene scaled to fit, centred between bars (getWindowFit), and maps its input back through that.
     Size getFrameSize() const { return frameSize_; }
+    // The window's own size in points now, and how the scene is fitted into it.
+    Size getWindowSize() const { return windowSize_; }
+    const ViewFit& getWindowFit() const { return fit_; }
+    // Resizes a windowed view to `width` x `height` window points and fits the scene into it (what a resize by
+    // the player does; headless runs use it to try sizes).
+    void resizeWindow(int width, int height);
     // Resizes a windowed view (full screen ignores it).
     void setFrameSize(float width, float height);
     Size getVisibleSize() const { return frameSize_; }
@@ -113,6 +124,7 @@ protected:
 
 private:
     void updateSizes();
+    void setWindowIcon();
     void setBackground(bool background);
 
     std::string viewName_;
@@ -120,6 +132,9 @@ private:
     void* glContext_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     Size frameSize_{float(DEFAULT_WIDTH), float(DEFAULT_HEIGHT)};
+    Size windowSize_{float(DEFAULT_WIDTH), float(DEFAULT_HEIGHT)};
+    bool viewSizeSet_ = false;
+    ViewFit fit_;
     float frameZoomFactor_ = 1.0f;
     bool fullscreen_ = false;
     bool closed_ = false;

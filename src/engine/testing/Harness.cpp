@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/base/Utils.h"
+#include "engine/events/ViewFit.h"
 #include "engine/render/KeptArt.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/services/Director.h"
@@ -40,6 +41,8 @@ void Harness::reset() {
     KeptArt::setKeeping(true);
 
     if (!s.renderer) s.renderer = std::make_unique<NullRenderer>();
+    // Nothing reads the frames a test steps unless it asks for a screenshot (drawn in full) or switches this off.
+    s.renderer->setSkipsUnreadFrames(true);
     director->setRenderer(s.renderer.get());
     director->setAnimationInterval(FRAME_SECONDS);
     s.input = std::make_unique<InputSimulator>();
@@ -127,6 +130,12 @@ InputSimulator& Harness::input() {
     auto& s = harness_detail::state();
     if (!s.input) s.input = std::make_unique<InputSimulator>();
     return *s.input;
+}
+
+ViewFit Harness::resizeWindow(float width, float height) {
+    const ViewFit fit = ViewFit::fit(Director::getInstance()->getVisibleSize(), Size(width, height));
+    input().setWindowFit(fit);
+    return fit;
 }
 
 bool Harness::tap(const std::string& path) {

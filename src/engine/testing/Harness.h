@@ -1,6 +1,7 @@
 #pragma once
-// Runs the engine headless for tests. The Director draws through a null renderer and time moves only when a
-// test steps it, so a test of "after two seconds" is exact and never sleeps; the engine's millisecond clock
+// Runs the engine headless for tests. The Director draws through a null renderer, which skips building the
+// frames nobody reads (NullRenderer::setSkipsUnreadFrames; a screenshot asked for is drawn), and time moves only
+// when a test steps it, so a test of "after two seconds" is exact and never sleeps; the engine's millisecond clock
 // (engine::utils) follows the stepped time as well. step() moves in whole frames of FRAME_SECONDS (the game's
 // 1/90 s), for tests that need frame accuracy; advance() moves in large frames (0.1 s by default), nine times
 // fewer frames for the same time, for tests that only wait for something to happen.
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "engine/events/ViewFit.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -75,6 +77,9 @@ public:
     static InputSimulator& input();
     // Taps the centre of the node at `path`; false when there is no such node.
     static bool tap(const std::string& path);
+    // Plays a resize of the window to `width` x `height` points: the scene keeps its size and is fitted into
+    // the window as GLView fits it (ViewFit), and the input from then on comes through that fit. Returns it.
+    static ViewFit resizeWindow(float width, float height);
 
     static NullRenderer* renderer();
 };

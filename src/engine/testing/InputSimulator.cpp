@@ -6,8 +6,13 @@
 
 namespace engine {
 
-Vec2 InputSimulator::toView(const Vec2& worldPoint) {
-    return worldToView(worldPoint, Director::getInstance()->getVisibleSize());
+Vec2 InputSimulator::toView(const Vec2& worldPoint) const {
+    return input_.getFit().viewToWindow(worldToView(worldPoint, Director::getInstance()->getVisibleSize()));
+}
+
+void InputSimulator::tapWindowPoint(const Vec2& windowPoint) {
+    input_.mouseDown(EventMouse::MouseButton::BUTTON_LEFT, windowPoint);
+    input_.mouseUp(EventMouse::MouseButton::BUTTON_LEFT, windowPoint);
 }
 
 void InputSimulator::touchDown(const Vec2& worldPoint) {

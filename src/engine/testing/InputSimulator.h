@@ -44,8 +44,16 @@ public:
 
     bool isTouchActive() const { return input_.isTouchActive(); }
 
+    // Plays a window of another size than the scene's: world points are turned into window points through
+    // the fit, as the real window's input comes in.
+    void setWindowFit(const ViewFit& fit) { input_.setFit(fit); }
+    const ViewFit& getWindowFit() const { return input_.getFit(); }
+    // Down and up at a point of the window as it is (x right, y down from its top-left).
+    void tapWindowPoint(const Vec2& windowPoint);
+
 private:
-    static Vec2 toView(const Vec2& worldPoint);
+    // World point -> the window point that shows it.
+    Vec2 toView(const Vec2& worldPoint) const;
 
     WindowInput input_;
 };

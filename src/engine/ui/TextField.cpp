@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Utf8.h"
 #include "engine/events/Touch.h"
 
 namespace engine::ui {
@@ -10,32 +11,16 @@ namespace text_field_detail {
 constexpr float CURSOR_BLINK_SECONDS = 0.5f;
 const char* const CURSOR_SCHEDULE_KEY = "ui.textfield.cursor";
 
-bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-int utf8Length(const std::string& text) {
-    int count = 0;
-    for (unsigned char c : text)
-        if (!isContinuationByte(c)) ++count;
-    return count;
-}
+int utf8Length(const std::string& text) { return int(utf8::characterCount(text)); }
 
 // The first `letters` letters of `text`.
 std::string utf8Prefix(const std::string& text, int letters) {
     if (letters <= 0) return std::string();
-    int seen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (isContinuationByte(static_cast<unsigned char>(text[i]))) continue;
-        if (seen == letters) return text.substr(0, i);
-        ++seen;
-    }
-    return text;
+    return text.substr(0, utf8::prefixBytes(text, size_t(letters)));
 }
 
 // Removes the last letter.
-void utf8PopBack(std::string& text) {
-    while (!text.empty() && isContinuationByte(static_cast<unsigned char>(text.back()))) text.pop_back();
-    if (!text.empty()) text.pop_back();
-}
+void utf8PopBack(std::string& text) { text.resize(utf8::lastCharacterStart(text)); }
 
 // Typed text keeps printable letters only (tabs and stray control codes would break the one-line field).
 std::string printable(const std::string& text) {

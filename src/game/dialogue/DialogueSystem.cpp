@@ -1,5 +1,7 @@
 #include "game/dialogue/DialogueSystem.h"
 
+#include "game/dialogue/DialogueAction.h"
+
 #include <stdexcept>
 
 #include "engine/base/Log.h"
@@ -91,7 +93,11 @@ void DialogueSystem::addRow(const CsvRow& row) {
 void DialogueSystem::reportBrokenTargets() const {
     for (const auto& [id, line] : lines_) {
         for (const DialogueOption& option : line.options) {
-            if (isActionTarget(option.target) || lines_.count(option.target)) continue;
+            // Any verb with its arguments is for the interpreter ("go:Ch5:<step>", "set_character:keh:seal"),
+            // several joined by "&&" too; only a plain id must name a row.
+            if (isActionTarget(option.target) || (option.target.size() > 3 && dialogue_action::read(option.target)) ||
+                lines_.count(option.target))
+                continue;
             engine::log("Broken dialog ID found: %s, parent: %s", option.target.c_str(), id.c_str());
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/base/Utf8.h"
 #include "game/events/TimeAttackScoring.h"
 
 std::vector<int64_t> TimeAttackBoards::recordsWithTotal(const std::vector<float>& records) {
@@ -27,16 +28,7 @@ const LeaderboardEntryInfo* TimeAttackBoards::boardFor(const LeaderboardData& an
 std::string TimeAttackBoards::shownName(const std::string& playerId) {
     if (playerId.size() <= kHiddenPrefix) return "";
     const std::string name = playerId.substr(kHiddenPrefix);
-    size_t letters = 0;
-    size_t end = 0;
-    while (end < name.size()) {
-        const unsigned char lead = static_cast<unsigned char>(name[end]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (letters == kMostNameLetters || end + length > name.size()) break;
-        end += length;
-        ++letters;
-    }
-    std::string shown = name.substr(0, end);
+    std::string shown = name.substr(0, engine::utf8::prefixBytes(name, kMostNameLetters));
     // Control characters would break a row's line; they show as blanks.
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';

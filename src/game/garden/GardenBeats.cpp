@@ -1,5 +1,7 @@
 #include "game/garden/GardenBeats.h"
 
+#include "core/PlayerProfile.h"
+
 namespace garden_beats {
 
 LessonStart lessonStart(Lesson lesson, bool garlicSlotEmpty) {
@@ -34,6 +36,11 @@ std::optional<int32_t> farmerJalapenoStock(int32_t stock) {
     constexpr int32_t kGift = 125;
     if (stock != 0) return std::nullopt;
     return kGift;
+}
+
+void startFarmerQuest(PlayerProfile& profile) {
+    profile.setBool("chapter_4_farmer_quest_started", true, true);
+    profile.setInt("chapter_4_farmer_quest_current_amount", 0, true);
 }
 
 }  // namespace garden_beats

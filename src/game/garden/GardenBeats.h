@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+class PlayerProfile;
+
 namespace garden_beats {
 
 enum class Lesson { Garlic, Tomato, Jalapeno, Summer };
@@ -29,6 +31,9 @@ struct ReturnBeat {
 };
 // By the visit's opening line; none for any other visitor.
 std::optional<ReturnBeat> returnBeat(const std::string& openingLine);
+
+// The farmer's harvest quest starts counting the garden's harvests from nothing.
+void startFarmerQuest(PlayerProfile& profile);
 
 // The farmer tops up an empty jalapeno stock only; none when some is left.
 constexpr int32_t kJalapenoTopping = 20;

@@ -7,6 +7,7 @@
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
+#include "engine/base/Utf8.h"
 #include "game/net/NotificationInfo.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
@@ -22,13 +23,8 @@ constexpr int kNewsTimeoutSeconds = 30;
 // one (a faulty or hostile server's) is cut at a whole character, with "...", so the bubble keeps its size.
 constexpr size_t kMostTitleCharacters = 48;
 std::string boundedTitle(const std::string& title) {
-    size_t characters = 0;
-    for (size_t i = 0; i < title.size(); ++i) {
-        // A UTF-8 character starts at every byte that is not a continuation byte.
-        if ((static_cast<unsigned char>(title[i]) & 0xC0) == 0x80) continue;
-        if (++characters > kMostTitleCharacters) return title.substr(0, i) + "...";
-    }
-    return title;
+    if (engine::utf8::characterCount(title) <= kMostTitleCharacters) return title;
+    return title.substr(0, engine::utf8::prefixBytes(title, kMostTitleCharacters)) + "...";
 }
 }  // namespace server_api_title_detail
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/base/Utf8.h"
 #include "core/CSVManager.h"
 #include "core/CalendarDates.h"
 #include "core/PlayerProfile.h"
@@ -59,33 +60,7 @@ bool int32Number(const std::string& text, int32_t& out) {
 
 // Whether the text is well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no
 // surrogates, nothing past U+10FFFF.
-bool validUtf8(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t size = text.size();
-    for (size_t i = 0; i < size;) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t more = 0;
-        uint32_t point = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) more = 1, point = lead & 0x1F;
-        else if (lead >= 0xE0 && lead <= 0xEF) more = 2, point = lead & 0x0F;
-        else if (lead >= 0xF0 && lead <= 0xF4) more = 3, point = lead & 0x07;
-        else return false;
-        if (size - i <= more) return false;
-        for (size_t k = 1; k <= more; ++k) {
-            if ((bytes[i + k] & 0xC0) != 0x80) return false;
-            point = (point << 6) | (bytes[i + k] & 0x3F);
-        }
-        if ((more == 2 && point < 0x800) || (more == 3 && point < 0x10000) || point > 0x10FFFF ||
-            (point >= 0xD800 && point <= 0xDFFF))
-            return false;
-        i += more + 1;
-    }
-    return true;
-}
+bool validUtf8(const std::string& text) { return engine::utf8::isValid(text); }
 
 // The toppings a command may give or take: the regular run (eggplant only through its plant) and the late one.
 bool commandTopping(int32_t id) {

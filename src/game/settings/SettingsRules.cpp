@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Utf8.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/NumberFormat.h"
@@ -170,11 +171,7 @@ std::string tidyServerText(const std::string& text) {
         if (c < 0x20 || c == 0x7f) continue;
         out += char(c);
     }
-    if (out.size() > kLongestServerText) {
-        size_t cut = kLongestServerText;
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
-        out.resize(cut);
-    }
+    out.resize(engine::utf8::cutBytes(out, kLongestServerText));
     const size_t first = out.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : out.substr(first);
 }

@@ -10,6 +10,8 @@ namespace story_milestones_detail {
 
 // The first week is over when the eighth day opens.
 constexpr uint32_t kFirstWeekOverOnDay = 8;
+// The festival stewards, the street's new faces, first come on this chapter-2 step.
+constexpr uint32_t kStewardsMetStep = 7;
 // Keh of the shop across the road comes by on this chapter-3 step.
 constexpr uint32_t kRivalMetStep = 10;
 // The athlete's chance is over from this chapter-3 step; a passed order took him back from the rival.
@@ -18,7 +20,7 @@ constexpr int32_t kShrimp = 15;
 // A regular is a face served on three different days.
 constexpr uint32_t kRegularVisits = 3;
 // The customers who come back again and again, by their visit counters.
-const char* const kRegulars[] = {"Poet", "Math Student", "Silly Reviewer", "Hobo1", "Iris", "Peppertiti"};
+const char* const kRegulars[] = {"Poet", "Math Student", "Hobo1", "Iris", "Peppertiti"};
 
 }  // namespace story_milestones_detail
 
@@ -32,7 +34,7 @@ std::vector<std::string> StoryMilestones::reached(const Facts& facts) {
     };
     when(facts.day >= d::kFirstWeekOverOnDay, "story_first_week");
     when(facts.mostVisitsOfARegular >= d::kRegularVisits, "story_regulars");
-    when(facts.chapter2Progress >= 1 || chapter3, "story_new_neighbours");
+    when(facts.chapter2Progress > d::kStewardsMetStep || chapter3, "story_new_neighbours");
     when(facts.criticPraised, "story_word_of_mouth");
     when(facts.stewardsHelped, "story_secret_recipe");
     when(facts.peppertitiHelped, "story_helping_hand");

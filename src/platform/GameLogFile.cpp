@@ -1,0 +1,177 @@
+#include "platform/GameLogFile.h"
+
+#include <elf.h>
+#include <link.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "platform/CrashReporter.h"
+
+namespace platform {
+
+namespace game_log_detail {
+
+struct Run {
+    std::string folder;
+    size_t written = 0;
+    bool capturing = false;
+    bool cut = false;
+};
+Run& run() {
+    static Run r;
+    return r;
+}
+
+std::string pathIn(const std::string& folder) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + GameLogFile::kFileName;
+}
+
+void writeStamped(const std::string& folder, std::string_view line) {
+    Run& r = run();
+    if (r.capturing && r.folder == folder) {
+        if (r.cut) return;
+        if (r.written + line.size() > GameLogFile::kMaxRunBytes) {
+            r.cut = true;
+            line = "(this run logged too much; the rest of its lines are not kept)";
+        }
+    }
+    std::FILE* file = std::fopen(pathIn(folder).c_str(), "a");
+    if (!file) return;
+    const std::string stamp = GameLogFile::timeStamp();
+    std::fprintf(file, "%s %.*s\n", stamp.c_str(), int(line.size()), line.data());
+    std::fclose(file);
+    if (r.capturing && r.folder == folder) r.written += stamp.size() + line.size() + 2;
+}
+
+}  // namespace game_log_detail
+
+std::string GameLogFile::timeStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const long millis =
+        long(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03ld", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
+    return text;
+}
+
+std::string GameLogFile::buildId() {
+    static const std::string id = [] {
+        std::string found;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* out) {
+                // The first object is the program itself.
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                    if (header.p_type != PT_NOTE) continue;
+                    const char* at = reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
+                    const char* end = at + header.p_memsz;
+                    while (at + sizeof(ElfW(Nhdr)) <= end) {
+                        const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+                        const char* name = at + sizeof(ElfW(Nhdr));
+                        const char* desc = name + ((note->n_namesz + 3) & ~3u);
+                        if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::string(name, 3) == "GNU") {
+                            std::string hex;
+                            for (unsigned k = 0; k < note->n_descsz; ++k) {
+                                char byte[3];
+                                std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned char>(desc[k]));
+                                hex += byte;
+                            }
+                            *static_cast<std::string*>(out) = hex;
+                            return 1;
+                        }
+                        at = desc + ((note->n_descsz + 3) & ~3u);
+                    }
+                }
+                return 1;
+            },
+            &found);
+        return found;
+    }();
+    return id;
+}
+
+std::string GameLogFile::runHeader(const std::string& versionText) {
+    const std::string id = buildId();
+    return std::string(kRunMarker) + "Fornalia " + versionText + ", build id " + (id.empty() ? "none" : id) + " ===";
+}
+
+std::string GameLogFile::trimmed(const std::string& text, int keptRuns, size_t maxBytes) {
+    // Where each run starts: a line that begins with the marker after its time stamp.
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        const size_t lineEnd = end == std::string::npos ? text.size() : end;
+        const size_t first = text.find(' ', at);
+        const size_t blank = first < lineEnd ? text.find(' ', first + 1) : std::string::npos;
+        if (blank < lineEnd && text.compare(blank + 1, std::string(kRunMarker).size(), kRunMarker) == 0)
+            starts.push_back(at);
+        at = lineEnd + 1;
+    }
+    size_t from = 0;
+    if (keptRuns <= 0) from = text.size();
+    else if (starts.size() > size_t(keptRuns)) from = starts[starts.size() - size_t(keptRuns)];
+    if (text.size() - from > maxBytes) {
+        from = text.size() - maxBytes;
+        const size_t line = text.find('\n', from);
+        from = line == std::string::npos ? text.size() : line + 1;
+    }
+    return text.substr(from);
+}
+
+void GameLogFile::startRun(const std::string& folder, const std::string& versionText) {
+    namespace d = game_log_detail;
+    const std::string path = d::pathIn(folder);
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string all = text.str();
+            const std::string kept = trimmed(all, kKeptRuns - 1, kMaxRunBytes * 2);
+            if (kept.size() != all.size()) {
+                const std::string temporary = path + ".tmp";
+                std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+                out << kept;
+                if (out.flush()) std::rename(temporary.c_str(), path.c_str());
+                else std::remove(temporary.c_str());
+            }
+        }
+    }
+    d::Run& r = d::run();
+    r = d::Run{folder, 0, true, false};
+    d::writeStamped(folder, runHeader(versionText));
+    engine::setLogSink([folder](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        if (line.empty() || line.back() != '\n') std::fputc('\n', stderr);
+        if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+        CrashReporter::noteLogLine(line);
+        d::writeStamped(folder, line);
+    });
+}
+
+void GameLogFile::stopRun() {
+    if (!isCapturing()) return;
+    game_log_detail::run().capturing = false;
+    engine::setLogSink({});
+}
+
+bool GameLogFile::isCapturing() { return game_log_detail::run().capturing; }
+
+void GameLogFile::append(const std::string& folder, std::string_view line) {
+    CrashReporter::noteLogLine(line);
+    game_log_detail::writeStamped(folder, line);
+}
+
+}  // namespace platform
