@@ -183,7 +183,8 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
     else buildAnswers(line, options, labelScale, gap, bubble.get());
 
     const bool firstTutorialDay = visit.dialogueId == "revovure_day1";
-    if (firstTutorialDay && !noAnswers) showAnswersAfterTheText(label, steps);
+    // The answers wait for the whole line: a player answers what was said, not the first few letters of it.
+    if (!noAnswers) showAnswersAfterTheText(label, steps);
     if (onShown) steps.push_back(engine::CallFunc::create(onShown));
     runReveal(steps, firstTutorialDay);
 
@@ -331,7 +332,8 @@ void Character::showAnswersAfterTheText(AdvLabel* label, std::vector<engine::Fin
             child->setVisible(false);
             answers.emplace_back(child);
         }
-    steps.push_back(engine::DelayTime::create(kHiddenAnswersDelay));
+    // The first tutorial day leaves a moment to read the line before the answers come.
+    if (visit.dialogueId == "revovure_day1") steps.push_back(engine::DelayTime::create(kHiddenAnswersDelay));
     steps.push_back(engine::CallFunc::create([answers] {
         for (const auto& answer : answers) answer->setVisible(true);
     }));

@@ -1,5 +1,7 @@
 #include "core/ScreenHelpers.h"
 
+#include "core/CursorFreeDrawing.h"
+
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +33,7 @@ engine::RenderTexture* takeScreenshot() {
     if (!picture) return nullptr;
     engine::Renderer* renderer = director->getRenderer() ? director->getRenderer() : engine::Renderer::getCurrent();
     picture->beginWithClear(0, 0, 0, 0, 1.0f);
-    if (renderer) renderer->visitTree(scene, engine::AffineTransform::IDENTITY);
+    if (renderer) drawWithoutCursor(renderer, scene, engine::AffineTransform::IDENTITY);
     // Ending the picture draws what was deferred and flushes the renderer.
     picture->end();
     return picture;

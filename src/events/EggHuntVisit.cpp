@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
 #include "game/social/SocialLocalManager.h"
+#include "ui/TextFit.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
@@ -179,6 +180,7 @@ void EggHuntLayer::buildVisitHud() {
         }
         generic_event_parts::onRelease(giveStarButton_, [this] { giveStar(); });
         addChild(giveStarButton_, d::kHudZ);
+        TextFit::keepReadable(giveStarLabel_);
     }
     resetMouseCursor();
     auto* keys = engine::EventListenerKeyboard::create();

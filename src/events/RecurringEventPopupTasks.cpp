@@ -20,6 +20,7 @@
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
 #include "game/events/TimeAttackTaskBook.h"
+#include "ui/TextFit.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 
@@ -148,12 +149,18 @@ void RecurringEventPopup::refreshTaskBox(size_t index) {
         }
     if (engine::Node* back = box->getChildByName("progressbar"))
         d::setMeterFill(back->getChildByName("progressmeter"), shown.fill);
-    if (auto* progress = dynamic_cast<AdvLabel*>(box->getChildByName("progresslabel")))
+    if (auto* progress = dynamic_cast<AdvLabel*>(box->getChildByName("progresslabel"))) {
         progress->setString(TimeAttackTaskBook::progressText(shown));
+        TextFit::keepReadable(progress);
+    }
     if (auto* reward = dynamic_cast<AdvLabel*>(box->getChildByName("rewardlabel")))
         reward->setString("+" + std::to_string(shown.points));
-    if (auto* text = dynamic_cast<AdvLabel*>(box->getChildByName("description")))
+    if (auto* text = dynamic_cast<AdvLabel*>(box->getChildByName("description"))) {
         text->setString(GameManager::getInstance()->replaceTextMacros(formatLocalized(task.text1, shown.target)));
+        // A long task reads on two lines rather than shrinking to a smudge.
+        const engine::Size size = box->getContentSize();
+        TextFit::fit(text, engine::Size(0.6f * size.width, 0.5f * size.height));
+    }
 }
 
 bool RecurringEventPopup::claimTaskSteps(int index, const RecurringEventTask& task, bool animate) {

@@ -22,6 +22,7 @@
 #include "events/SummerEventPopup.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/TextFit.h"
 
 namespace summer_event_grid_detail {
 
@@ -122,9 +123,12 @@ void SummerEventPopup::buildSessionGrid() {
             if (shown != 0)
                 if (AdvLabel* amount = d::parts::makeLabel(std::to_string(shown), 0.25f * boxSide_)) {
                     amount->setName("amountLabel");
-                    amount->setAnchorPoint(engine::Vec2(1, 0));
-                    amount->setPosition(engine::Vec2(0.95f * size.width, -0.08f * boxSide_));
+                    // The count sits in the box's top-right corner under the day's band, clear of the date or
+                    // the note along the bottom.
+                    amount->setAnchorPoint(engine::Vec2(1, 1));
+                    amount->setPosition(engine::Vec2(0.94f * size.width, 0.8f * size.height));
                     box.button->addChild(amount, 2);
+                    TextFit::fit(amount, engine::Size(0.45f * size.width, 0.25f * boxSide_));
                 }
         }
         box.claimedMark = engine::Sprite::create();
@@ -155,8 +159,12 @@ void SummerEventPopup::buildSessionGrid() {
                                          : formatShortDate(SummerSessionBook::sessionNoon(firstDay, i));
             if (AdvLabel* label = d::whiteLabel(note, 0.15f * boxSide_, 0.75f * size.width)) {
                 label->setName("lockNote");
-                label->setPosition(engine::Vec2(0.5f * size.width, 0.15f * boxSide_));
+                label->setAnchorPoint(engine::Vec2(0.5f, 0));
+                label->setPosition(engine::Vec2(0.5f * size.width, 0.04f * boxSide_));
                 box.lockOverlay->addChild(label, 1);
+                // A long note takes two lines rather than shrinking past reading.
+                label->setAlignment(engine::TextHAlignment::CENTER);
+                TextFit::fit(label, engine::Size(0.9f * size.width, 0.3f * boxSide_));
             }
         }
 

@@ -8,7 +8,10 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
 
 namespace adv_button_detail {
 
@@ -40,6 +43,11 @@ constexpr int kBadgeZ = 10;
 bool isEastAsian(const std::string& code) {
     const std::string n = normalizeLanguageCode(code);
     return n == "ko" || n == "ja" || n == "zh-CN" || n == "zh-TW";
+}
+
+std::string frameNameOf(const engine::ui::Scale9Sprite* picture) {
+    const engine::SpriteFrame* frame = picture ? picture->getSpriteFrame() : nullptr;
+    return frame ? frame->getName() : std::string();
 }
 
 }  // namespace adv_button_detail
@@ -274,8 +282,9 @@ void AdvButton::setTitle(const std::string& text, const std::string& fontFile, f
     namespace d = adv_button_detail;
     if (AdvLabel* old = getCaption()) old->removeFromParent();
     caption_ = nullptr;
-    normalCaptionColor_ = normalColor;
-    pressedCaptionColor_ = pressedColor;
+    // The caption keeps to the screen's colour where it reads on the button's face, else it is mended here.
+    normalCaptionColor_ = CaptionContrast::readableOn(d::frameNameOf(getRendererNormal()), normalColor);
+    pressedCaptionColor_ = CaptionContrast::readableOn(d::frameNameOf(getRendererClicked()), pressedColor);
     boxWidthFraction_ = boxWidthFraction;
     boxHeightFraction_ = boxHeightFraction;
     const std::string language = getGameLanguageCode(false);
@@ -297,7 +306,7 @@ void AdvButton::setTitle(const std::string& text, const std::string& fontFile, f
     caption->setLineSpacing(d::kCaptionLineSpacing * height);
     addChild(caption);
     caption_ = caption;
-    colorCaption(normalColor);
+    colorCaption(normalCaptionColor_);
     updateLayout();
 }
 

@@ -44,6 +44,8 @@ void BaseScene::showCursor(const char* frameName, float anchorX, float anchorY) 
     if (!sprite) return;
     sprite->setAnchorPoint(engine::Vec2(anchorX, anchorY));
     sprite->setGlobalZOrder(CURSOR_GLOBAL_Z);
+    // Pictures of the screen leave out whatever is called so.
+    sprite->setName("cursor");
     sprite->setScale(scale);
     // The new picture appears where the old one was, before the move that follows places it.
     if (current) sprite->setPosition(current->getPosition());

@@ -1,3 +1,4 @@
+#include "ui/LayoutMarks.h"
 #include "ui/CounterEventButton.h"
 
 #include "core/LanguageUtils.h"
@@ -66,6 +67,8 @@ void CounterEventButton::setupCountdown(int64_t endTime) {
         countdownLabel_->enableWrap(false);
         countdownLabel_->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         countdownLabel_->setOverflow(engine::Label::Overflow::SHRINK);
+        // The time left is a tag on the button's lower rim, half on it by design.
+        LayoutMarks::allowOverlap(countdownLabel_);
         addChild(countdownLabel_);
     }
     countdownLabel_->setPosition(

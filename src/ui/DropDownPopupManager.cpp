@@ -37,10 +37,12 @@ void DropDownPopupManager::showNext() {
     if (notice->getContentSize().width > most) notice->setScale(most / notice->getContentSize().width);
     const float height = notice->getContentSize().height * notice->getScaleY();
     notice->setPosition(scene->getContentSize().width / 2, scene->getContentSize().height + height);
+    // It comes to rest a little under the edge, not glued to it.
+    const float gap = TOP_GAP_SHARE * scene->getContentSize().height;
     Node* shown = notice.get();
     notice->runAction(Sequence::create(
-        EaseSineOut::create(MoveBy::create(SLIDE_TIME, Vec2(0, -height))), DelayTime::create(STAY_TIME),
-        EaseSineIn::create(MoveBy::create(SLIDE_TIME, Vec2(0, height))), CallFunc::create([shown] {
+        EaseSineOut::create(MoveBy::create(SLIDE_TIME, Vec2(0, -height - gap))), DelayTime::create(STAY_TIME),
+        EaseSineIn::create(MoveBy::create(SLIDE_TIME, Vec2(0, height + gap))), CallFunc::create([shown] {
             DropDownPopupManager* manager = getExistingInstance();
             if (manager && manager->current_.get() == shown) manager->noticeGone();
         }),

@@ -13,7 +13,10 @@
 
 class DropDownPopupManager : public engine::Ref, public engine::Singleton<DropDownPopupManager> {
 public:
-    static constexpr int Z_ORDER = 1000;
+    // Above the popups and their dims (z 1000 and the like): a notice is never dimmed under a window.
+    static constexpr int Z_ORDER = 20000;
+    // The gap a notice keeps under the top edge, as a share of the screen's height.
+    static constexpr float TOP_GAP_SHARE = 0.02f;
     static constexpr float SLIDE_TIME = 0.25f, STAY_TIME = 2.0f;
     // The widest a notice shows, as a share of the screen's width; a wider one is shown smaller.
     static constexpr float MOST_WIDTH_SHARE = 0.44f;

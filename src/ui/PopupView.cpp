@@ -134,6 +134,8 @@ bool PopupView::init(const PopupConfig& config) {
         cursor->setAnchorPoint(engine::Vec2(BaseScene::ARROW_ANCHOR_X, BaseScene::ARROW_ANCHOR_Y));
         cursor->setVisible(false);
         cursor->setGlobalZOrder(BaseScene::CURSOR_GLOBAL_Z);
+        // Pictures of the screen leave out whatever is called so.
+        cursor->setName("cursor");
         addChild(cursor);
         cursor_ = cursor;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "core/CursorFreeDrawing.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
 
@@ -22,7 +23,7 @@ engine::RenderTexture* captureSceneToTexture(engine::Node* node) {
         const engine::Node* above = subject->getParent();
         const engine::AffineTransform parentToWorld =
             above ? above->getNodeToWorldTransform() : engine::AffineTransform::IDENTITY;
-        renderer->visitTree(subject, parentToWorld);
+        drawWithoutCursor(renderer, subject, parentToWorld);
     }
     // Ending the picture draws what was deferred and flushes: the texture is complete here.
     picture->end();

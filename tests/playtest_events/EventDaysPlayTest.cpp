@@ -35,6 +35,7 @@
 #include "support/CaptionedButton.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
+#include "support/NodeBounds.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverEvents.h"
 #include "support/PlayDriverKitchen.h"
@@ -262,8 +263,9 @@ public:
         ASSERT_TRUE(PlayDriver::waitUntil([&] { return shop->getBusyState() == VisitingScene::kInDialogue; }, 5.0f));
         ASSERT_TRUE(PlayDriver::waitUntil(
             [&] {
-                return shop->getDialogueFigure() &&
-                       test_support::buttonCaptioned(shop->getDialogueFigure()->getBubble(), "Let's bake");
+                // The answers show once Keh has said his whole line.
+                return shop->getDialogueFigure() && test_support::shownOnScreen(test_support::buttonCaptioned(
+                                                        shop->getDialogueFigure()->getBubble(), "Let's bake"));
             },
             10.0f))
             << "Keh asks for the sealing pizza";

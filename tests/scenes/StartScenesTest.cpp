@@ -28,11 +28,13 @@
 #include "core/ScreenHelpers.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/HarnessTest.h"
+#include "scenes/LayoutCheck.h"
 #include "scenes/StartSceneChecks.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
@@ -86,7 +88,7 @@ const SceneRow kSceneRows[] = {
     {"funds_gift", 6, 300, {"gotFunds", "box"}, {"You just got:"}, {"titlePopups"}},
     {"promo_code", 6, 600, {"codePanel", "code_field"}, {}, {"titlePopups"}},
     {"final_day", 6, 500, {"festivalReward", "collect"}, {"Final Day"}, {}},
-    {"story_visitor", 6, 800, {"characterBody"}, {"Which one should we grow", "Orange"}, {}},
+    {"story_visitor", 24, 800, {"characterBody"}, {"Which one should we grow", "Orange"}, {}},
     {"settings", 6, 700, {"musicTrack", "eraseButton", "communityLink"}, {"Settings", "Erase Data"}, {}},
     {"share_photo", 6, 550, {"photo", "shareButton"}, {"Share!"}, {}},
     {"title_popups", 6, 950, {"titlePopup", "strikePrice", "countdown"}, {"Starter Bundle"}, {}},
@@ -112,7 +114,7 @@ const SceneRow kSceneRows[] = {
     {"three_day_event", 6, 1200, {"threeDayEvent", "taskRow0", "finalPrize"}, {}, {}},
     {"winter_festival", 6, 1450, {"winterEventRewards", "gift3", "fire"}, {"Winter Festival"}, {}},
     {"picture_wall", 6, 450, {"pictureWall", "brickwall"}, {"Picture Wall", "New!"}, {}},
-    {"promo_ads", 6, 850, {"characterBody"}, {"Show me"}, {}},
+    {"promo_ads", 24, 850, {"characterBody"}, {"Show me"}, {}},
     {"commands", 6, 100, {"gotFunds", "timeAttack"}, {"You just got:"}, {}, true},
     {"time_attack_session", 6, 500, {"customersPanel"}, {"Total Score", "0 / 3"}, {}},
     {"time_attack", 6, 1200, {"levelStrip", "play", "enter"}, {"Claim All", "2 tries left"}, {}},
@@ -121,7 +123,7 @@ const SceneRow kSceneRows[] = {
     {"castle_night", 6, 800, {"castleNight", "challengePanel", "clockFrame"}, {"Night 5", "03:00"}, {}},
     {"food_truck", 6, 850, {"beach_fire", "bowl", "clockFrame"}, {"1 / 3", "5:30"}, {}},
     {"calm_mode", 6, 450, {"calmMode", "bestScorePanel"}, {"Calm Mode", "240"}, {}},
-    {"proposal", 6, 950, {"characterBody", "genericEventButton"}, {"Got it!"}, {}},
+    {"proposal", 24, 950, {"characterBody", "genericEventButton"}, {"Got it!"}, {}},
     {"friend_shop", 6, 500, {"friendView", "giveStar", "nameTag"}, {"Mei Shoot", "4/5"}, {}},
     {"friend_garden", 6, 800, {"friendGardenView", "gardenPicture", "giveStar"}, {"Pepperella"}, {}},
     {"social_tutorial", 6, 650, {"own_card", "page_local"}, {"Visit your friends' shops"}, {}},
@@ -137,6 +139,20 @@ constexpr int64_t kStartClock = 1686830400;
 // The longest the splash may take to hand over, in game seconds.
 constexpr float kLongestLoading = 20.0f;
 
+// The layout faults still shown, one "scene | node | kind" a line.
+constexpr const char* kExpectedLayoutFaults = "tests/scenes/layout-faults-expected.txt";
+
+std::set<std::string> expectedLayoutFaults(const std::string& scene) {
+    std::set<std::string> keys;
+    const char* source = std::getenv("FORNALIA_SOURCE_DIR");
+    if (!source) return keys;
+    std::ifstream file(std::string(source) + "/" + kExpectedLayoutFaults);
+    const std::string prefix = scene + " | ";
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind(prefix, 0) == 0) keys.insert(line.substr(prefix.size()));
+    return keys;
+}
+
 std::string picturesFolder() {
     const char* folder = std::getenv("FORNALIA_SCENES_DIR");
     return folder ? folder : "";
@@ -150,7 +166,11 @@ protected:
             view_ = engine::GLView::createWithScreenSize("start scenes");
             if (view_) view_->retain();
         }
+        // The layout check reads the buttons' colours from their pictures.
+        engine::Texture2D::setKeepPixelData(true);
     }
+
+    static void TearDownTestSuite() { engine::Texture2D::setKeepPixelData(false); }
 
     void SetUp() override {
         HarnessTest::SetUp();
@@ -206,6 +226,7 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
 
     engine::Image picture;
     std::vector<std::string> faults;
+    std::vector<start_scenes::LayoutFault> layout;
     {
         engine::Director::getInstance()->setOpenGLView(view_);
         AudioManager::getInstance()->setPlayer(std::make_unique<test_support::SilentAudioPlayer>());
@@ -225,6 +246,7 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         engine::Scene* scene = Harness::runningScene();
         ASSERT_NE(scene, nullptr);
         faults = start_scenes::treeFaults(scene);
+        layout = start_scenes::layoutFaults(scene, engine::Director::getInstance()->getVisibleSize());
         for (const char* name : row.nodes)
             EXPECT_TRUE(start_scenes::showsNodeNamed(scene, name)) << "no node \"" << name << "\" shows";
         for (const char* name : row.hidden)
@@ -248,6 +270,15 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
     for (const std::string& fault : faults) ++faultCounts[fault];
     for (const auto& [fault, count] : faultCounts)
         ADD_FAILURE() << fault << (count > 1 ? " (" + std::to_string(count) + " times)" : "");
+    // The layout faults the scene is known to show are listed; a new one fails, and so does a listed one that
+    // is gone, so the list only shrinks.
+    std::set<std::string> expected = expectedLayoutFaults(row.name);
+    for (const start_scenes::LayoutFault& fault : layout)
+        if (!expected.erase(fault.key()))
+            ADD_FAILURE() << "layout fault: " << row.name << " | " << fault.key() << "   (" << fault.detail << ")";
+    for (const std::string& gone : expected)
+        ADD_FAILURE() << "layout fault mended, take its line out of " << kExpectedLayoutFaults << ": " << row.name
+                      << " | " << gone;
     std::set<std::string> reported;
     for (const std::string& line : log.lines)
         for (const char* bad : kBadLogLines)

@@ -1,11 +1,12 @@
 // The story visitor's start scene played by injected input: Zariz comes first and asks which flower to grow;
-// a tap on the red one stores it and he says his next line. On the day's counter a plain customer's bubble
-// offers Refuse.
+// his answers wait until the question is typed out; a tap on the red one stores it and he says his next line. On
+// the day's counter a plain customer's bubble offers Refuse.
 #include "app/OneEventOn.h"
 #include "app/StoryVisitorProfile.h"
 #include "counter/CounterSceneFixture.h"
 #include "decor/ShopInteriorController.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "ui/AdvLabel.h"
 
 namespace story_visitor_scene_test {
 namespace {
@@ -55,6 +56,49 @@ TEST_F(StoryVisitorScene, TheRedFlowerIsStoredAndZarizGoesOn) {
     EXPECT_EQ(
         zariz->transcript.back(),
         manager->replaceTextMacros(DialogueSystem::getInstance()->getLine("2022_mother_day_Zariz4_6").text, false));
+}
+
+// Whether every letter of the bubble's line shows yet.
+bool lineTypedOut(engine::Node* bubble) {
+    for (engine::Node* child : bubble->getChildren()) {
+        auto* line = dynamic_cast<AdvLabel*>(child);
+        if (!line) continue;
+        for (int i = 0; i < line->getStringLength(); ++i)
+            if (engine::Sprite* letter = line->getLetter(i); letter && letter->getOpacity() < 255) return false;
+        return true;
+    }
+    return false;
+}
+
+bool answersShown(engine::Node* bubble) {
+    for (engine::Node* child : bubble->getChildren())
+        if (child->getName().rfind("answer_", 0) == 0 && test_support::shownOnScreen(child)) return true;
+    return false;
+}
+
+TEST_F(StoryVisitorScene, ZarizsAnswersWaitUntilHisQuestionIsTypedOut) {
+    ownTheTablet();
+    CounterLayer* counter = openStoryVisitorCounter();
+    ASSERT_NE(counter, nullptr);
+    Character* zariz = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            zariz = counter->getShopInterior()->getCurrentCustomer();
+            return zariz && zariz->getBubble() && !lineTypedOut(zariz->getBubble());
+        },
+        30.0f))
+        << "Zariz starts to speak";
+    engine::RefPtr<engine::Node> bubble(zariz->getBubble());
+    int typingFrames = 0;
+    while (!lineTypedOut(bubble.get()) && typingFrames < 2000) {
+        EXPECT_FALSE(answersShown(bubble.get())) << "an answer shows while the line is still being typed";
+        step(0.05f);
+        ++typingFrames;
+    }
+    EXPECT_GT(typingFrames, 5);
+    ASSERT_TRUE(lineTypedOut(bubble.get()));
+    step(0.05f);
+    EXPECT_TRUE(answersShown(bubble.get())) << "the answers come once the line is out";
 }
 
 TEST_F(StoryVisitorScene, APlainCustomersBubbleOffersRefuseAtTheCounter) {

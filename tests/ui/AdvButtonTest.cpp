@@ -103,17 +103,19 @@ TEST_F(AdvButtonTest, TheReleaseOverrideTakesTheTapOverAfterThePress) {
 
 TEST_F(AdvButtonTest, HoldPressedKeepsThePressedLookUntilCleared) {
     AdvButton* button = addLoggedButton("held", Vec2(400, 400));
-    button->setTitle("Go", "ChalkboardSE-Regular.fnt", 0.5f, engine::Color4B::WHITE, engine::Color4B(200, 0, 0, 255));
+    // Colours that read on the green button's light face and on its darker pressed face, so the caption keeps them.
+    const engine::Color4B normal(38, 18, 73, 255), pressed(255, 250, 240, 255);
+    button->setTitle("Go", "ChalkboardSE-Regular.fnt", 0.5f, normal, pressed);
     const float normalY = button->getCaption()->getPositionY();
     button->holdPressed();
     tapOn(button);
     EXPECT_TRUE(showsPressedLook(button));
     EXPECT_LT(button->getCaption()->getPositionY(), normalY);  // the caption sinks with the picture
-    EXPECT_EQ(button->getCaption()->getTextColor(), engine::Color4B(200, 0, 0, 255));
+    EXPECT_EQ(button->getCaption()->getTextColor(), pressed);
     button->setHoldPressed(false);
     EXPECT_FALSE(showsPressedLook(button));
     EXPECT_FLOAT_EQ(button->getCaption()->getPositionY(), normalY);
-    EXPECT_EQ(button->getCaption()->getTextColor(), engine::Color4B::WHITE);
+    EXPECT_EQ(button->getCaption()->getTextColor(), normal);
 }
 
 TEST_F(AdvButtonTest, CaptionsOfEastAsianLanguagesSitLower) {

@@ -63,7 +63,8 @@ TEST_F(NoticesTest, ANoticeKeepsToTheMiddleOfTheTopEdgeOnWideAndSquareScreens) {
         // The corners hold the day panel on the left and the meters and the menu on the right.
         EXPECT_GE(box.getMinX(), 0.27f * screen.width);
         EXPECT_LE(box.getMaxX(), 0.73f * screen.width);
-        EXPECT_NEAR(box.getMaxY(), screen.height, 1.0f) << "hanging from the top edge";
+        EXPECT_NEAR(box.getMaxY(), (1 - DropDownPopupManager::TOP_GAP_SHARE) * screen.height, 1.0f)
+            << "a little under the top edge";
         step(2.0f);
     }
     director->setWinSize(before);

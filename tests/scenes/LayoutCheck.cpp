@@ -1,0 +1,382 @@
+#include "scenes/LayoutCheck.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <typeinfo>
+
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/ClippingRectangleNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "support/NodeBounds.h"
+#include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
+#include "ui/LayoutMarks.h"
+#include "ui/PopupView.h"
+
+namespace start_scenes {
+
+namespace layout_check_detail {
+
+// Layout rounds: a box passes another when it does so by more than this many points.
+constexpr float kSlack = 2.0f;
+// Two boxes overlap when they share more than this many points each way.
+constexpr float kOverlapHair = 3.0f;
+// A node this faint is as good as gone.
+constexpr int kFaintestShown = 12;
+// A layer that covers the screen at this opacity dims what lies under it.
+constexpr int kDimmingOpacity = 60;
+
+// One shown node, where it is drawn and what it may do.
+struct Shown {
+    engine::Node* node = nullptr;
+    engine::Rect box;  // on screen, cut by the clipping above it
+    bool cut = false;  // clipped away entirely
+    int layer = 0;     // how many dims are drawn under it
+    bool inPopup = false;
+};
+
+std::string typeName(const engine::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+std::string shortText(const std::string& text) {
+    std::string flat;
+    for (char c : text) flat += c == '\n' ? ' ' : c;
+    return flat.size() > 32 ? flat.substr(0, 32) + "..." : flat;
+}
+
+const engine::Label* captionOf(const engine::ui::Button* button) {
+    if (auto* adv = dynamic_cast<const AdvButton*>(button); adv && adv->getCaption()) return adv->getCaption();
+    return button->getTitleRenderer();
+}
+
+std::string pathOf(const engine::Node* node) {
+    std::string path;
+    for (const engine::Node* at = node->getParent(); at; at = at->getParent())
+        if (!at->getName().empty()) path = path.empty() ? at->getName() : at->getName() + "/" + path;
+    std::string self = node->getName();
+    if (self.empty()) {
+        self = typeName(node);
+        const engine::Label* label = dynamic_cast<const engine::Label*>(node);
+        if (auto* button = dynamic_cast<const engine::ui::Button*>(node)) label = captionOf(button);
+        if (label && !label->getString().empty()) self += " \"" + shortText(label->getString()) + "\"";
+    }
+    return path.empty() ? self : path + "/" + self;
+}
+
+bool hasText(const engine::Label* label) { return label->getString().find_first_not_of(" \t\n") != std::string::npos; }
+
+float fontSizeOf(const engine::Label* label) {
+    if (auto* adv = dynamic_cast<const AdvLabel*>(label)) return adv->getFontSize();
+    switch (label->getLabelType()) {
+    case engine::Label::LabelType::TTF: return label->getTTFConfig().fontSize;
+    case engine::Label::LabelType::STRING_TEXTURE: return label->getSystemFontSize();
+    case engine::Label::LabelType::BMFONT: return label->getBMFontSize();
+    }
+    return 0;
+}
+
+// How much the node is scaled on screen, up and down.
+float worldScaleY(const engine::Node* node) {
+    const engine::AffineTransform t = node->getNodeToWorldTransform();
+    return std::sqrt(t.c * t.c + t.d * t.d);
+}
+
+engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    if (x1 <= x0 || y1 <= y0) return engine::Rect(x0, y0, 0, 0);
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The rectangle a node cuts its children to, on screen; none for a node that does not clip.
+bool clipOf(const engine::Node* node, engine::Rect& clip) {
+    if (auto* layout = dynamic_cast<const engine::ui::Layout*>(node); layout && layout->isClippingEnabled()) {
+        clip = test_support::worldBox(node);
+        return true;
+    }
+    if (auto* rect = dynamic_cast<const engine::ClippingRectangleNode*>(node); rect && rect->isClippingEnabled()) {
+        const engine::Rect region = rect->getClippingRegion();
+        const engine::AffineTransform t = node->getNodeToWorldTransform();
+        const engine::Vec2 a = t.apply(region.origin);
+        const engine::Vec2 b = t.apply({region.getMaxX(), region.getMaxY()});
+        clip = engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+        return true;
+    }
+    return false;
+}
+
+class Walker {
+public:
+    explicit Walker(const engine::Size& screen) : screen_(screen) {}
+
+    void walk(engine::Node* node, bool clipped, const engine::Rect& clip, bool inPopup) {
+        if (!node || !node->isVisible() || node->getDisplayedOpacity() < kFaintestShown) return;
+        inPopup = inPopup || dynamic_cast<PopupView*>(node) != nullptr;
+        node->sortAllChildren();
+        std::vector<engine::Node*> children = node->getChildren();
+        engine::Rect childClip = clip;
+        bool childClipped = clipped;
+        if (engine::Rect own; clipOf(node, own)) {
+            childClip = clipped ? intersection(clip, own) : own;
+            childClipped = true;
+        }
+        size_t next = 0;
+        for (; next < children.size() && children[next]->getLocalZOrder() < 0; ++next)
+            walk(children[next], childClipped, childClip, inPopup);
+        visit(node, clipped, clip, inPopup);
+        for (; next < children.size(); ++next) walk(children[next], childClipped, childClip, inPopup);
+    }
+
+    std::vector<Shown> shown;
+
+private:
+    void visit(engine::Node* node, bool clipped, const engine::Rect& clip, bool inPopup) {
+        Shown entry;
+        entry.node = node;
+        entry.box = test_support::worldBox(node);
+        if (clipped) {
+            entry.box = intersection(entry.box, clip);
+            entry.cut = entry.box.size.width <= 0 || entry.box.size.height <= 0;
+        }
+        entry.inPopup = inPopup;
+        // A dim drawn now lies over everything before it.
+        if (auto* dim = dynamic_cast<engine::LayerColor*>(node);
+            dim && dim->getDisplayedOpacity() >= kDimmingOpacity && coversScreen(entry.box))
+            ++layer_;
+        entry.layer = layer_;
+        shown.push_back(entry);
+    }
+
+    bool coversScreen(const engine::Rect& box) const {
+        return box.size.width >= screen_.width * 0.95f && box.size.height >= screen_.height * 0.95f;
+    }
+
+    engine::Size screen_;
+    int layer_ = 0;
+};
+
+bool isAncestor(const engine::Node* ancestor, const engine::Node* node) {
+    for (const engine::Node* at = node ? node->getParent() : nullptr; at; at = at->getParent())
+        if (at == ancestor) return true;
+    return false;
+}
+
+bool insideAButton(const engine::Node* node) {
+    for (const engine::Node* at = node->getParent(); at; at = at->getParent())
+        if (dynamic_cast<const engine::ui::Button*>(at)) return true;
+    return false;
+}
+
+// Where the label's letters lie on screen: its lines, aligned in its box.
+engine::Rect textBox(const engine::Label* label, float widest, float high) {
+    const engine::Size box = label->getContentSize();
+    float x = 0, y = 0;
+    if (label->getHorizontalAlignment() == engine::TextHAlignment::CENTER) x = (box.width - widest) / 2;
+    if (label->getHorizontalAlignment() == engine::TextHAlignment::RIGHT) x = box.width - widest;
+    if (label->getVerticalAlignment() == engine::TextVAlignment::CENTER) y = (box.height - high) / 2;
+    if (label->getVerticalAlignment() == engine::TextVAlignment::TOP) y = box.height - high;
+    if (box.width <= 0) x = 0;
+    if (box.height <= 0) y = 0;
+    return label->getNodeToWorldTransform().applyRect(engine::Rect(x, y, widest, high));
+}
+
+// A picture or a button that a label is laid on.
+bool isBoxParent(const engine::Node* parent) {
+    if (!parent || parent->getContentSize().width <= 1 || parent->getContentSize().height <= 1) return false;
+    return dynamic_cast<const engine::Sprite*>(parent) || dynamic_cast<const engine::ui::Scale9Sprite*>(parent) ||
+           dynamic_cast<const engine::ui::Button*>(parent);
+}
+
+void labelFaults(const Shown& at, std::vector<LayoutFault>& faults) {
+    auto* label = dynamic_cast<engine::Label*>(at.node);
+    if (!label || !hasText(label) || at.cut) return;
+    const std::string path = pathOf(label);
+    const float size = fontSizeOf(label) * label->getShrinkScale() * worldScaleY(label);
+    if (size > 0 && size < kSmallestText - 0.05f)
+        faults.push_back({path, "small", "text drawn at " + std::to_string(int(std::lround(size))) + " pt"});
+
+    const engine::Size box = label->getDimensions();
+    const std::vector<float> widths = label->getLinesWidth();
+    const float widest = widths.empty() ? 0.0f : *std::max_element(widths.begin(), widths.end());
+    const int lines = label->getStringNumLines();
+    const float high =
+        lines == 0 ? 0 : float(lines) * label->getLineHeight() + float(lines - 1) * label->getLineSpacing();
+    const bool fixedHeight = box.height > 0 && label->getOverflow() != engine::Label::Overflow::RESIZE_HEIGHT;
+    if (box.width > 0 && widest > box.width + kSlack)
+        faults.push_back(
+            {path, "overflow", std::to_string(int(widest)) + " wide in a box " + std::to_string(int(box.width))});
+    else if (fixedHeight && high > box.height + kSlack)
+        faults.push_back(
+            {path, "overflow", std::to_string(int(high)) + " high in a box " + std::to_string(int(box.height))});
+    else if (const engine::Node* parent = label->getParent(); isBoxParent(parent)) {
+        const engine::Rect outer = test_support::worldBox(parent);
+        const engine::Rect inner = textBox(label, widest, high);
+        // A caption set beside or under its picture is laid out so; text that straddles the picture's edge is not.
+        if (test_support::overlaps(outer, inner, kSlack) && !test_support::holds(outer, inner, kSlack) &&
+            !LayoutMarks::overlapAllowed(label))
+            faults.push_back({path, "overflow", "straddles the edge of the " + typeName(parent) + " it sits on"});
+    }
+}
+
+void overlapFaults(const std::vector<Shown>& shown, std::vector<LayoutFault>& faults) {
+    for (size_t o = 0; o < shown.size(); ++o) {
+        const Shown& over = shown[o];
+        auto* button = dynamic_cast<engine::ui::Button*>(over.node);
+        if (!button || over.cut || LayoutMarks::overlapAllowed(button)) continue;
+        for (size_t u = 0; u < shown.size(); ++u) {
+            const Shown& under = shown[u];
+            if (u == o || under.cut || under.layer != over.layer) continue;
+            const bool isButton = dynamic_cast<engine::ui::Button*>(under.node) != nullptr;
+            auto* label = dynamic_cast<engine::Label*>(under.node);
+            if (!isButton && !(label && hasText(label))) continue;
+            // Of two buttons the one drawn first lies under the other: each pair once.
+            if (isButton && u > o) continue;
+            // A caption goes with its button: two buttons that overlap are one fault.
+            if (label && insideAButton(label)) continue;
+            if (isAncestor(button, under.node) || isAncestor(under.node, button)) continue;
+            if (LayoutMarks::overlapAllowed(under.node)) continue;
+            if (!test_support::overlaps(over.box, under.box, kOverlapHair)) continue;
+            faults.push_back({pathOf(under.node), "overlap", "under the button " + pathOf(button)});
+        }
+    }
+}
+
+void offScreenFaults(const std::vector<Shown>& shown, const engine::Size& screen, std::vector<LayoutFault>& faults) {
+    const engine::Rect whole(0, 0, screen.width, screen.height);
+    std::vector<const engine::Node*> out;
+    for (const Shown& at : shown) {
+        if (!at.inPopup || at.cut || LayoutMarks::offScreenAllowed(at.node)) continue;
+        const engine::Node* node = at.node;
+        const bool drawn =
+            dynamic_cast<const engine::Sprite*>(node) || dynamic_cast<const engine::ui::Scale9Sprite*>(node) ||
+            dynamic_cast<const engine::ui::Widget*>(node) ||
+            (dynamic_cast<const engine::Label*>(node) && hasText(static_cast<const engine::Label*>(node)));
+        if (!drawn || at.box.size.width <= 1 || at.box.size.height <= 1) continue;
+        // Letters are drawn by their label, the backdrop covers the screen on purpose.
+        if (dynamic_cast<const engine::Label*>(node->getParent())) continue;
+        if (at.box.size.width >= screen.width && at.box.size.height >= screen.height) continue;
+        if (!test_support::holds(whole, at.box, kSlack)) out.push_back(node);
+    }
+    // A node past the edge takes its parts with it: only the outermost is reported.
+    for (const engine::Node* node : out) {
+        const bool partOfAnother = std::any_of(out.begin(), out.end(), [node](const engine::Node* other) {
+            return other != node && isAncestor(other, node);
+        });
+        if (!partOfAnother) faults.push_back({pathOf(node), "offscreen", "reaches past the screen's edge"});
+    }
+}
+
+// The colour the button's picture shows under its caption: the mean of the picture's opaque middle, tinted.
+bool buttonColour(const engine::ui::Button* button, engine::Color3B& colour) {
+    const engine::ui::Scale9Sprite* picture = button->getRendererNormal();
+    const engine::SpriteFrame* frame = picture ? picture->getSpriteFrame() : nullptr;
+    const engine::Texture2D* texture = frame ? frame->getTexture() : nullptr;
+    if (!texture || texture->getPixelData().empty()) return false;
+    const engine::Rect r = frame->getRectInPixels();
+    double sum[3] = {0, 0, 0};
+    int count = 0;
+    for (int y = int(r.getMinY() + r.size.height * 0.25f); y < int(r.getMinY() + r.size.height * 0.75f); ++y)
+        for (int x = int(r.getMinX() + r.size.width * 0.2f); x < int(r.getMinX() + r.size.width * 0.8f); ++x) {
+            const uint32_t rgba = texture->getPixelRGBA(x, y);
+            const int a = int(rgba & 0xff);
+            if (a < 200) continue;
+            // Premultiplied: back to the colour itself.
+            sum[0] += double((rgba >> 24) & 0xff) * 255.0 / a;
+            sum[1] += double((rgba >> 16) & 0xff) * 255.0 / a;
+            sum[2] += double((rgba >> 8) & 0xff) * 255.0 / a;
+            ++count;
+        }
+    if (count == 0) return false;
+    const engine::Color3B tint = button->getDisplayedColor();
+    auto channel = [&](int i, uint8_t t) { return uint8_t(std::min(255.0, sum[i] / count * t / 255.0)); };
+    colour = engine::Color3B(channel(0, tint.r), channel(1, tint.g), channel(2, tint.b));
+    return true;
+}
+
+engine::Color3B textColour(const engine::Label* label) {
+    const engine::Color4B text = label->getTextColor();
+    const engine::Color3B node = label->getDisplayedColor();
+    return engine::Color3B(uint8_t(text.r * node.r / 255), uint8_t(text.g * node.g / 255),
+                           uint8_t(text.b * node.b / 255));
+}
+
+std::string rgb(const engine::Color3B& c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+void contrastFaults(const std::vector<Shown>& shown, std::vector<LayoutFault>& faults) {
+    for (const Shown& at : shown) {
+        auto* button = dynamic_cast<engine::ui::Button*>(at.node);
+        if (!button || at.cut) continue;
+        const engine::Label* caption = captionOf(button);
+        if (!caption || !caption->isVisible() || !hasText(caption)) continue;
+        engine::Color3B behind;
+        if (!buttonColour(button, behind)) continue;
+        const engine::Color3B text = textColour(caption);
+        float ratio = contrastRatio(text, behind);
+        // An outline draws its own edge between the letters and the button.
+        if (caption->getOutlineSize() > 0) {
+            const engine::Color4B o = caption->getOutlineColor();
+            ratio = std::max(ratio, contrastRatio(text, engine::Color3B(o.r, o.g, o.b)));
+        }
+        if (ratio < kLeastContrast - 0.005f) {
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "%.1f", ratio);
+            faults.push_back(
+                {pathOf(button), "contrast", std::string(shown) + ":1, " + rgb(text) + " on " + rgb(behind)});
+        }
+    }
+}
+
+float luminance(const engine::Color3B& c) {
+    auto linear = [](uint8_t v) {
+        const float s = v / 255.0f;
+        return s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+}  // namespace layout_check_detail
+
+using namespace layout_check_detail;
+
+float contrastRatio(const engine::Color3B& a, const engine::Color3B& b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+std::vector<LayoutFault> layoutFaults(engine::Node* root, const engine::Size& screen) {
+    Walker walker(screen);
+    walker.walk(root, false, engine::Rect(), false);
+    std::vector<LayoutFault> faults;
+    for (const Shown& at : walker.shown) labelFaults(at, faults);
+    overlapFaults(walker.shown, faults);
+    offScreenFaults(walker.shown, screen, faults);
+    contrastFaults(walker.shown, faults);
+    // A fault many nodes share (a tiled row) is reported once.
+    std::set<std::string> seen;
+    std::vector<LayoutFault> unique;
+    for (LayoutFault& fault : faults)
+        if (seen.insert(fault.key()).second) unique.push_back(std::move(fault));
+    return unique;
+}
+
+}  // namespace start_scenes

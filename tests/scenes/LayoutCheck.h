@@ -1,0 +1,38 @@
+#pragma once
+// The layout check of a settled screen, read from its node tree rather than its pixels. It reports, one fault a
+// line, naming the node:
+//   overflow   a shown label whose text passes its box, or straddles the edge of the picture or button it sits on;
+//   overlap    a shown button or label that another shown button covers (both drawn above the same dim);
+//   offscreen  a node of a popup that reaches past the screen's edge;
+//   small      text drawn under the smallest size a player reads at 1366x768;
+//   contrast   a button caption under 4.5:1 against its button's colour (relative luminance).
+// What a screen does on purpose (a badge on an icon, sparkles past the edge) carries a LayoutMarks mark on its
+// node and is not reported. The button colours need the textures' pixels kept (Texture2D::setKeepPixelData).
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
+namespace start_scenes {
+
+struct LayoutFault {
+    std::string node;    // the node's path of names, with the kind of node and its text where it has no name
+    std::string kind;    // overflow, overlap, offscreen, small, contrast
+    std::string detail;  // sizes and colours, for the person reading it
+
+    std::string key() const { return node + " | " + kind; }
+};
+
+// The smallest text size a player reads at 1366x768, in points.
+constexpr float kSmallestText = 12.0f;
+// The contrast a caption needs against its button.
+constexpr float kLeastContrast = 4.5f;
+
+std::vector<LayoutFault> layoutFaults(engine::Node* root, const engine::Size& screen);
+
+// The contrast ratio of two colours: (L1 + 0.05) / (L2 + 0.05) of their relative luminances, 1 to 21.
+float contrastRatio(const engine::Color3B& a, const engine::Color3B& b);
+
+}  // namespace start_scenes

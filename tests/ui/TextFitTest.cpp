@@ -1,0 +1,81 @@
+// Text from the tables or the player fitted into its box: shrunk to the box, never under the smallest readable
+// size, then wrapped where the box is tall enough and cut with an ellipsis where it is not; and the caption
+// colours that keep a readable contrast on their button.
+#include <string>
+
+#include "UiTestSupport.h"
+#include "core/LanguageUtils.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
+#include "ui/TextFit.h"
+
+namespace {
+
+class TextFitTest : public ui_test::UiTest {
+protected:
+    AdvLabel* makeLabel(const std::string& text, float size) {
+        AdvLabel* label = AdvLabel::create(getFontName("en", false), text, engine::TextHAlignment::LEFT);
+        label->setFontSize(size);
+        holder_ = engine::Node::create();
+        holder_->addChild(label);
+        return label;
+    }
+    static float drawnWidth(AdvLabel* label) {
+        float widest = 0;
+        for (float width : label->getLinesWidth()) widest = std::max(widest, width);
+        return widest;
+    }
+    engine::RefPtr<engine::Node> holder_;
+};
+
+TEST_F(TextFitTest, EachTextFitsItsBoxAtAReadableSize) {
+    struct Case {
+        const char* text;
+        float size;
+        engine::Size box;
+        bool shrinks, wraps, cut;
+    };
+    const Case cases[] = {
+        {"12", 24, {80, 40}, false, false, false},
+        {"Strawberry Basil Special", 24, {200, 40}, true, false, false},
+        {"Strawberry Basil Special with Honey", 24, {120, 200}, true, true, false},
+        {"Strawberry Basil Special with Honey and Goat Cheese", 24, {120, 20}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AdvLabel* label = makeLabel(c.text, c.size);
+        TextFit::fit(label, c.box);
+        EXPECT_EQ(label->getFontSize() < c.size, c.shrinks) << label->getFontSize();
+        EXPECT_GE(label->getFontSize(), TextFit::kSmallestReadable);
+        EXPECT_EQ(label->getStringNumLines() > 1, c.wraps);
+        const std::string shown = label->getString();
+        EXPECT_EQ(shown.size() >= 3 && shown.substr(shown.size() - 3) == TextFit::kEllipsis, c.cut) << shown;
+        EXPECT_LE(drawnWidth(label), c.box.width + 0.5f);
+    }
+}
+
+TEST_F(TextFitTest, TinyTextIsRaisedToTheSmallestReadableSizeOnScreen) {
+    AdvLabel* label = makeLabel("30/48", 8);
+    TextFit::keepReadable(label);
+    EXPECT_FLOAT_EQ(label->getFontSize(), TextFit::kSmallestReadable);
+    // Drawn at half size, it needs twice the points.
+    holder_->setScale(0.5f);
+    TextFit::keepReadable(label);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 2 * TextFit::kSmallestReadable);
+}
+
+TEST(CaptionColours, ACaptionThatReadsKeepsItsColourAndOneThatDoesNotReachesTheLeastRatio) {
+    const engine::Color3B green(60, 140, 70), cream(250, 240, 220), red(200, 40, 40);
+    const engine::Color3B maroon(79, 23, 29), white(255, 255, 255), pale(240, 229, 238);
+    EXPECT_EQ(CaptionContrast::readableOn(cream, maroon), maroon);
+    for (const auto& [face, wanted] :
+         {std::pair{green, maroon}, std::pair{red, maroon}, std::pair{cream, pale}, std::pair{green, white}}) {
+        const engine::Color3B shown = CaptionContrast::readableOn(face, wanted);
+        EXPECT_GE(CaptionContrast::ratio(face, shown), CaptionContrast::kLeastRatio);
+    }
+    EXPECT_NEAR(CaptionContrast::ratio(engine::Color3B(0, 0, 0), white), 21.0f, 0.01f);
+}
+
+}  // namespace
