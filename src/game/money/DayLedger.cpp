@@ -43,8 +43,6 @@ int32_t DayLedger::takeOrderPayment(int32_t basePrice) { return credit(receipt_.
 // what happened at the counter.
 void DayLedger::giveBackOrderPayment(int32_t paid) { debit(receipt_.refunds, paid); }
 
-void DayLedger::takeDeliveryPayment(int32_t payment) { credit(receipt_.revenue, payment); }
-
 void DayLedger::payRefund(int32_t refund) { debit(receipt_.refunds, refund); }
 
 void DayLedger::countServedCustomer() { receipt_.customersServed += 1; }

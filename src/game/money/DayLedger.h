@@ -6,7 +6,11 @@
 // the night's receipt always adds up to what the money meter showed. Money that no receipt line shows (the
 // kitchen's oven booster, the night's shop, rewards) also goes through here, so nothing else writes the funds.
 // Money given to the player is scaled by the game's price factor (GameManager::priceMultiplier) and truncated;
-// money the player pays is not. A plain class: tests make their own and read the receipt back.
+// money the player pays is not. The day's costs (supplies, refunds, a payment given back, the bug spray's fine,
+// the rent) are booked in full even when they overdraw the till: the night reads funds below zero as a
+// bankruptcy and offers the day again. What the player chooses to pay (an investment; the wallet's purchases) is
+// refused when the till cannot cover it, and a break-in takes nothing from a till already below ten. A plain
+// class: tests make their own and read the receipt back.
 #include <cstdint>
 
 #include "core/DayReceipt.h"
@@ -38,12 +42,11 @@ public:
     // more), else nothing for a free order, else the sum of its pizzas with a house special at 1.2 times.
     static int32_t basePriceOf(const CustomerVisit& visit, bool freeOrder);
     // The customer pays the order up front: the base price times the price factor, truncated, into the funds
-    // and the revenue. Returns what was paid.
+    // and the revenue. Returns what was paid. A delivery-app courier pays this way too, once, at the price the
+    // tablet offered (the visit's fixed price); nothing more is booked when the boxes are handed over.
     int32_t takeOrderPayment(int32_t basePrice);
     // A customer who paid up front leaves unserved: the payment comes off the funds as a refund.
     void giveBackOrderPayment(int32_t paid);
-    // The delivery app pays for a delivered order (its tip included); no price factor.
-    void takeDeliveryPayment(int32_t payment);
     // Money paid back to a customer for a poor pizza, or the fine for a delivery with nothing made.
     void payRefund(int32_t refund);
     void countServedCustomer();
