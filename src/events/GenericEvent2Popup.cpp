@@ -42,7 +42,6 @@ constexpr float kGroupSpacing = 1.1f;
 constexpr float kBoxIconScale = 0.855f;
 // The gem on the buy button sits this share of its own width left of the button's edge.
 constexpr float kGemShift = 0.2f;
-constexpr float kCheckScale = 0.7f;
 constexpr float kScrollSeconds = 1.5f;
 constexpr float kCloseFadeSeconds = 0.8f;
 constexpr float kWiggleAngle = 15.0f;
@@ -223,64 +222,70 @@ void GenericEvent2Popup::buildBackground() {
             }
 }
 
+EventTaskRow::Look GenericEvent2Popup::laneLook() const {
+    EventTaskRow::Look look;
+    look.unit = getWindow()->getContentSize();
+    look.boxFrame = art("box_quest");
+    look.iconAt = engine::Vec2(0.5f, 0.35f);
+    look.captionFont = 0.16f;
+    look.captionBox = engine::Size(0.7f, 0.3f);
+    look.captionAt = engine::Vec2(0.5f, 0.84f);
+    // The meter runs the whole track, its middle on the lane's line.
+    look.meterAnchor = engine::Vec2(0, 0.5f);
+    look.meterWidth = contentWidth_;
+    look.meterHeight = 0.8f;
+    look.bubbleFrame = art("progress_bubble");
+    look.bubbleAnchor = engine::Vec2(0, 1);
+    look.bubbleAt = engine::Vec2(0.95f, 1.0f);
+    look.bubbleFont = 0.18f;
+    look.bubbleLabelY = 0.65f;
+    // The tiers' pictures are the track's own; an invisible button over each takes the tap.
+    look.reachedFrame = look.waitingFrame = art("box_locked");
+    look.hiddenButtons = true;
+    for (int tier = 0; tier < kTiers; ++tier) look.milestoneX.push_back(tierX(tier));
+    look.milestonePrefix = "tier";
+    look.iconFolder = prefix_;
+    look.iconOnButton = false;
+    look.amountTagFrame = art("small_text_frame");
+    look.amountTagY = -0.3f;
+    look.amountFont = 0.22f;
+    look.thresholdFont = 0.28f * tierSize_.height;
+    look.thresholdY = 0.4f;
+    look.thresholdZ = 4;
+    look.checkAt = engine::Vec2(0.24f, 0.14f);
+    look.lockFrame = art("lock_closed");
+    return look;
+}
+
 void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task) {
     namespace d = generic_event2_popup_detail;
     const engine::Size size = getWindow()->getContentSize();
     const float laneY = (kFirstLane - kLaneStep * float(lane)) * size.height;
+    EventTaskRow::Task spec;
+    spec.name = "lane" + std::to_string(lane);
+    spec.iconFrame = "GenericEvent/progress_icon_" + task.name;
+    spec.caption = task.taskNumber == 18
+                       ? I18N::translate("Quest", "Quest icon caption, keep it short as possible")
+                       : CSVManager::getInstance()->getMiscLine("generic_event_progress_" + task.name);
+    for (int tier = 0; tier < kTiers && size_t(tier) < task.steps.size(); ++tier) {
+        const EventReward& reward = task.steps[size_t(tier)];
+        spec.milestones.push_back({reward.kind, reward.amount, reward.threshold, progress_->isReached(lane, tier),
+                                   progress_->isCollected(lane, tier), GenericEventProgress::isBoxTier(tier)});
+    }
     Lane row;
-    row.node = engine::Node::create();
-    row.node->setName("lane" + std::to_string(lane));
-    row.node->setPosition(engine::Vec2(0, laneY));
-    track_->addChild(row.node, 1);
-
+    row.row = EventTaskRow::create(spec, laneLook(), [this, lane](int tier) {
+        claimTierReward(lane, tier, true, true);
+        updateClaimAllButton();
+    });
+    if (!row.row) return;
+    row.row->setPosition(engine::Vec2(0, laneY));
+    track_->addChild(row.row, 1);
     // The task's box stays in the window, left of the track.
-    if (engine::Sprite* box = engine::Sprite::createWithSpriteFrameName(art("box_quest"))) {
+    if (engine::Node* box = row.row->getHeader()) {
         box->setName("taskBox" + std::to_string(lane));
         box->setAnchorPoint(engine::Vec2(1, 0.5f));
         box->setPosition(engine::Vec2(0.143f * size.width, laneY));
         getWindow()->addChild(box, 3);
-        const engine::Size boxSize = box->getContentSize();
-        if (engine::Sprite* icon =
-                engine::Sprite::createWithSpriteFrameName("GenericEvent/progress_icon_" + task.name)) {
-            icon->setPosition(engine::Vec2(0.5f * boxSize.width, 0.35f * boxSize.height));
-            box->addChild(icon);
-        }
-        const std::string caption = task.taskNumber == 18
-                                        ? I18N::translate("Quest", "Quest icon caption, keep it short as possible")
-                                        : CSVManager::getInstance()->getMiscLine("generic_event_progress_" + task.name);
-        if (AdvLabel* label = d::makeLabel(caption, 0.16f * boxSize.height)) {
-            label->setName("taskCaption");
-            label->setDimensions(0.7f * boxSize.width, 0.3f * boxSize.height);
-            label->setOverflow(engine::Label::Overflow::SHRINK);
-            label->setPosition(engine::Vec2(0.5f * boxSize.width, 0.84f * boxSize.height));
-            box->addChild(label);
-        }
-        if (engine::Sprite* bubble = engine::Sprite::createWithSpriteFrameName(art("progress_bubble"))) {
-            bubble->setAnchorPoint(engine::Vec2(0, 1));
-            bubble->setPosition(engine::Vec2(0.95f * boxSize.width, boxSize.height));
-            box->addChild(bubble, 1);
-            row.bubbleLabel = d::makeLabel("0", 0.18f * boxSize.height);
-            if (row.bubbleLabel) {
-                row.bubbleLabel->setName("bubbleLabel");
-                row.bubbleLabel->setPosition(
-                    engine::Vec2(0.5f * bubble->getContentSize().width, 0.65f * bubble->getContentSize().height));
-                bubble->addChild(row.bubbleLabel);
-            }
-        }
-    }
-
-    if (engine::ui::Scale9Sprite* meter =
-            engine::ui::Scale9Sprite::createWithSpriteFrameName("GenericEvent/progress_meter_bg")) {
-        meter->setAnchorPoint(engine::Vec2(0, 0.5f));
-        meter->setContentSize(engine::Size(contentWidth_, meter->getContentSize().height * 0.8f));
-        row.node->addChild(meter, 0);
-        row.fill = engine::ui::Scale9Sprite::createWithSpriteFrameName("GenericEvent/progress_meter_yellow");
-        if (row.fill) {
-            row.fill->setName("meterFill");
-            row.fill->setAnchorPoint(engine::Vec2(0, 0.5f));
-            row.fill->setContentSize(engine::Size(0, meter->getContentSize().height));
-            row.node->addChild(row.fill, 0);
-        }
     }
 
     row.buyButton = AdvButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/greenbutton_normal");
@@ -306,71 +311,14 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
         row.buyButton->setTouchEnabled(false);
         row.buyButton->setPositionY(-0.34f * tierSize_.height);
         row.buyButton->setVisible(false);
-        row.node->addChild(row.buyButton, 10);
+        row.row->addChild(row.buyButton, 10);
     }
 
-    for (int tier = 0; tier < kTiers && size_t(tier) < task.steps.size(); ++tier) {
-        const EventReward& reward = task.steps[size_t(tier)];
-        const float x = tierX(tier);
-        AdvButton* button = AdvButton::create(art("box_locked"), art("box_locked"), art("box_locked"));
-        engine::Sprite* icon = nullptr;
-        engine::Sprite* check = nullptr;
-        engine::Node* tag = nullptr;
-        if (button) {
-            button->setName("tier" + std::to_string(tier));
-            button->setOpacity(0);
-            button->setPosition(engine::Vec2(x, 0));
-            row.node->addChild(button, 5);
-            d::onRelease(button, [this, lane, tier] {
-                claimTierReward(lane, tier, true, true);
-                updateClaimAllButton();
-            });
-            if (AdvLabel* threshold = d::makeLabel(std::to_string(reward.threshold), 0.28f * tierSize_.height)) {
-                threshold->setName("thresholdLabel");
-                threshold->setPosition(engine::Vec2(x, 0.4f * tierSize_.height));
-                row.node->addChild(threshold, 4);
-            }
-        }
-        if (!GenericEventProgress::isBoxTier(tier)) {
-            icon = RewardManager::getInstance()->createRewardIcon(reward.amount, false, reward.kind, prefix_, "");
-            if (icon) {
-                icon->setName("icon" + std::to_string(tier));
-                icon->setPosition(engine::Vec2(x, 0));
-                row.node->addChild(icon, 3);
-            }
-            if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(art("small_text_frame"))) {
-                frame->setName("amountTag" + std::to_string(tier));
-                frame->setPosition(engine::Vec2(x, -0.3f * tierSize_.height));
-                row.node->addChild(frame, 3);
-                tag = frame;
-                const int32_t shown = RewardManager::getInstance()->getDisplayAmount(reward.kind, reward.amount, false);
-                if (AdvLabel* amount = d::makeLabel("x" + std::to_string(shown), 0.22f * tierSize_.height)) {
-                    amount->setName("amountLabel");
-                    amount->setPosition(
-                        engine::Vec2(0.5f * frame->getContentSize().width, 0.58f * frame->getContentSize().height));
-                    frame->addChild(amount);
-                }
-            }
-            check = engine::Sprite::createWithSpriteFrameName("GenericEvent/event_check");
-            if (check) {
-                check->setName("check" + std::to_string(tier));
-                check->setScale(d::kCheckScale);
-                check->setPosition(engine::Vec2(x + 0.24f * tierSize_.width, 0.14f * tierSize_.height));
-                check->setVisible(progress_->isCollected(lane, tier));
-                row.node->addChild(check, 4);
-            }
-            if (icon && progress_->isReached(lane, tier) && !progress_->isCollected(lane, tier))
-                wiggleReward(icon, float(randomInt(30)) / 100.0f);
-        } else if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName(art("lock_closed"))) {
-            lock->setName("lock" + std::to_string(tier / 5));
-            lock->setPosition(engine::Vec2(x, 0));
-            row.node->addChild(lock, 3);
-            row.locks.push_back(lock);
-        }
-        row.tierButtons.push_back(button);
-        row.icons.push_back(icon);
-        row.checks.push_back(check);
-        row.amountTags.push_back(tag);
+    // Rewards reached and waiting to be collected wiggle.
+    for (size_t tier = 0; tier < spec.milestones.size(); ++tier) {
+        const EventTaskRow::Prize& prize = spec.milestones[tier];
+        engine::Sprite* icon = row.row->getPrizeIcon(int(tier));
+        if (icon && prize.reached && !prize.collected) wiggleReward(icon, float(randomInt(30)) / 100.0f);
     }
     lanes_.push_back(row);
 }
@@ -455,7 +403,7 @@ void GenericEvent2Popup::buildRewardBoxes() {
         }
         box.check = check;
     };
-    const Lane& lane = lanes_[0];
+    const std::vector<engine::Sprite*>& locks = lanes_[0].row->getLocks();
     for (int j = 0; j < kBoxes; ++j) {
         const int tier = j * 5 + 4;
         Box box;
@@ -467,7 +415,7 @@ void GenericEvent2Popup::buildRewardBoxes() {
         }
         button->setName("box" + std::to_string(j));
         button->setAnchorPoint(engine::Vec2(0, 0.5f));
-        const float lockX = size_t(j) < lane.locks.size() ? lane.locks[size_t(j)]->getPositionX() : tierX(tier);
+        const float lockX = size_t(j) < locks.size() ? locks[size_t(j)]->getPositionX() : tierX(tier);
         button->setPosition(engine::Vec2(lockX + lockWidth_, track_->getInnerContainerSize().height * 0.5f));
         track_->addChild(button, 2);
         box.button = button;
@@ -542,15 +490,12 @@ void GenericEvent2Popup::updateTaskMeter(size_t laneIndex) {
     Lane& lane = lanes_[laneIndex];
     const GenericEventTask& task = progress_->tasks()[laneIndex];
     const int32_t p = progress_->progress(laneIndex);
-    if (lane.fill)
-        lane.fill->setContentSize(
-            engine::Size(fillLength(task, p, tierStep_, groupStep_, frameSize_.width, lockWidth_, contentWidth_),
-                         lane.fill->getContentSize().height));
-    if (lane.bubbleLabel) lane.bubbleLabel->setString(std::to_string(p));
+    lane.row->setFill(fillLength(task, p, tierStep_, groupStep_, frameSize_.width, lockWidth_, contentWidth_));
+    lane.row->setBubble(0.0f, p);
     if (!lane.buyButton) return;
     lane.buyButton->setVisible(false);
-    for (engine::Node* tag : lane.amountTags)
-        if (tag) tag->setVisible(true);
+    for (int tier = 0; tier < lane.row->getMilestoneCount(); ++tier)
+        if (engine::Node* tag = lane.row->getAmountTag(tier)) tag->setVisible(true);
     const bool allReached = !task.steps.empty() && p >= task.steps.back().threshold;
     if (allReached || fromTitle_) return;
     const int c = progress_->currentTier(laneIndex);
@@ -560,7 +505,7 @@ void GenericEvent2Popup::updateTaskMeter(size_t laneIndex) {
     const float width = GenericEventProgress::isBoxTier(c) ? std::min(buyWidth_, 2.0f * lockWidth_) : buyWidth_;
     lane.buyButton->setContentSize(engine::Size(width, lane.buyButton->getContentSize().height));
     // The button shows the tier's amount itself, so the tag under it steps aside.
-    if (size_t(c) < lane.amountTags.size() && lane.amountTags[size_t(c)]) lane.amountTags[size_t(c)]->setVisible(false);
+    if (engine::Node* tag = lane.row->getAmountTag(c)) tag->setVisible(false);
     const engine::Color4B dark(79, 23, 29, 255);
     lane.buyButton->setTitle(
         "x" + std::to_string(RewardManager::getInstance()->getDisplayAmount(reward.kind, reward.amount, false)),
@@ -570,8 +515,8 @@ void GenericEvent2Popup::updateTaskMeter(size_t laneIndex) {
 
 void GenericEvent2Popup::updateLocks() {
     for (size_t laneIndex = 0; laneIndex < lanes_.size(); ++laneIndex)
-        for (size_t j = 0; j < lanes_[laneIndex].locks.size(); ++j)
-            lanes_[laneIndex].locks[j]->setSpriteFrame(
+        for (size_t j = 0; j < lanes_[laneIndex].row->getLocks().size(); ++j)
+            lanes_[laneIndex].row->getLocks()[j]->setSpriteFrame(
                 art(progress_->isReached(laneIndex, int(j) * 5 + 4) ? "lock_open" : "lock_closed"));
     const std::string& overlay = progress_->event().boxOverlay;
     if (overlay.empty()) return;
@@ -671,19 +616,15 @@ void GenericEvent2Popup::checkAllCollected() {
 
 void GenericEvent2Popup::showTierCollected(size_t laneIndex, int tier, bool withSound) {
     namespace d = generic_event2_popup_detail;
-    Lane& lane = lanes_[laneIndex];
+    EventTaskRow* row = lanes_[laneIndex].row;
     const EventReward& reward = progress_->tasks()[laneIndex].steps[size_t(tier)];
-    engine::Sprite* icon = size_t(tier) < lane.icons.size() ? lane.icons[size_t(tier)] : nullptr;
+    engine::Sprite* icon = row->getPrizeIcon(tier);
     if (icon) {
         d::parts::playRewardFlight(this, icon, reward.kind, reward.amount);
         icon->stopActionByTag(d::kWiggleTag);
         icon->setRotation(0.0f);
     }
-    if (engine::Sprite* check = size_t(tier) < lane.checks.size() ? lane.checks[size_t(tier)] : nullptr) {
-        check->setVisible(true);
-        check->setOpacity(0);
-        check->runAction(engine::FadeIn::create(0.3f));
-    }
+    row->showCollected(tier);
     checkAllCollected();
     if (withSound) AudioManager::getInstance()->playEffect(d::parts::kCollectSound);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("GENERIC_EVENT_CHECK");

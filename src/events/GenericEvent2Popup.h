@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "events/EventTaskRow.h"
 #include "game/events/GenericEventProgress.h"
 #include "ui/PopupView.h"
 
@@ -73,15 +74,8 @@ protected:
 
 private:
     struct Lane {
-        engine::Node* node = nullptr;
-        engine::ui::Scale9Sprite* fill = nullptr;
+        EventTaskRow* row = nullptr;
         AdvButton* buyButton = nullptr;
-        AdvLabel* bubbleLabel = nullptr;
-        std::vector<engine::Node*> tierButtons;
-        std::vector<engine::Sprite*> icons;     // null for the box tiers
-        std::vector<engine::Sprite*> checks;    // null for the box tiers
-        std::vector<engine::Node*> amountTags;  // null for the box tiers
-        std::vector<engine::Sprite*> locks;
     };
     struct Box {
         engine::Node* button = nullptr;
@@ -93,6 +87,7 @@ private:
 
     void buildContent(float gemX, float gemY, float moneyX, float moneyY, float candyX, float candyY);
     void buildBackground();
+    EventTaskRow::Look laneLook() const;
     void buildTaskRow(size_t lane, const GenericEventTask& task);
     void buildRewardBoxes();
     engine::Node* addShine(engine::Node* frame);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "events/EventTaskRow.h"
 #include "game/events/GenericEventProgress.h"
 #include "ui/PopupView.h"
 
@@ -18,9 +19,9 @@ class Scene;
 
 class GenericEventPopup : public PopupView {
 public:
-    static constexpr int kArrowTagBase = 30;
+    static constexpr int kArrowTagBase = EventTaskRow::kButtonTagBase;
     static constexpr float kFirstRowHeight = 0.74f;
-    static constexpr float kArrowSpacing = 0.9f;
+    static constexpr float kArrowSpacing = EventTaskRow::kArrowSpacing;
 
     // A scene holding the popup over `background` (a picture of the opener, may be null), its meters over
     // the opener's own meters. The caller pushes it.
@@ -49,25 +50,12 @@ protected:
     friend T* engine::createAndInit(Args&&... args);
 
 private:
-    struct Row {
-        engine::Node* node = nullptr;
-        engine::ui::Scale9Sprite* fill = nullptr;
-        engine::Node* bubble = nullptr;
-        AdvLabel* bubbleLabel = nullptr;
-        engine::Sprite* finalBadge = nullptr;
-        engine::Sprite* finalIcon = nullptr;
-        std::vector<AdvButton*> arrows;
-        std::vector<engine::Sprite*> icons;
-        std::vector<engine::Sprite*> checks;  // tiers 0 .. 4, then the final one
-    };
-
     void buildContent(float gemX, float gemY, float moneyX, float moneyY);
     void buildTaskRow(size_t lane, const GenericEventTask& task, engine::Node* previous);
     void addShopButton();
     void openShop();
     void updateTaskMeter(size_t lane, int32_t value);
     void updateClaimAllButton();
-    void showCheckmark(engine::Sprite* check);
     void logQuestPopup();
     void reportEventCompletion();
 
@@ -76,7 +64,7 @@ private:
     engine::Size arrowSize_;
     float endWidth_ = 0.0f;
     float trackWidth_ = 0.0f;
-    std::vector<Row> rows_;
+    std::vector<EventTaskRow*> rows_;
     AdvButton* claimAllButton_ = nullptr;
     AdvLabel* countdownLabel_ = nullptr;
     AdvLabel* bodyLabel_ = nullptr;

@@ -10,16 +10,11 @@
 #include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
 #include "decor/RewardManager.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/Animation.h"
-#include "engine/actions/ColorActions.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "engine/ui/Scale9Sprite.h"
 #include "events/EventInfoPopup.h"
 #include "events/GenericEventPopupParts.h"
 #include "events/RewardFly.h"
@@ -33,17 +28,9 @@ namespace parts = generic_event_parts;
 constexpr const char* kWindowSizeFrame = "ui/frames/frame_generic_event";
 constexpr float kFirstRowHeight = 0.74f;
 constexpr float kRowStep = 0.24f;
-constexpr float kArrowSpacing = 0.9f;
-constexpr float kCheckScale = 0.7f;
-constexpr float kFadeSeconds = 0.3f;
-constexpr float kEndFrameSeconds = 0.2f;
 constexpr int kTopZ = 1000;
 // The final prize's funds count into the meter as ten coins.
 constexpr int32_t kFinalFundsCoins = 10;
-
-const char* arrowFrame(bool reached) {
-    return reached ? "GenericEvent/progress_arrow_green" : "GenericEvent/progress_arrow_grey";
-}
 
 }  // namespace three_day_event_detail
 
@@ -91,11 +78,11 @@ void ThreeDayEvent::buildContent(const engine::Vec2& gemMeter, const engine::Vec
     addMoneyMeter(moneyMeter, getAspectScale());
     arrowSize_ = d::parts::frameSize("GenericEvent/progress_arrow_grey");
     endWidth_ = d::parts::frameSize("GenericEvent/progress_end1").width;
-    trackWidth_ = arrowSize_.width * 5.0f * d::kArrowSpacing + endWidth_;
+    trackWidth_ = EventTaskRow::arrowsTrackWidth();
     engine::Node* previous = nullptr;
     for (size_t row = 0; row < book_->rowCount(); ++row) {
         buildTaskRow(row, previous);
-        previous = rows_.back().node;
+        if (!rows_.empty()) previous = rows_.back();
     }
     claimAllButton_ = d::parts::makeClaimAllButton(window_, [this] { claimAll(); });
     if (claimAllButton_) {
@@ -130,162 +117,35 @@ void ThreeDayEvent::buildTaskRow(size_t index, engine::Node* previous) {
     const ThreeDayEventTask& task = book_->task(index);
     const int32_t progress = book_->progress(index);
     const std::vector<bool> flags = book_->flags(index);
-    RewardManager* rewards = RewardManager::getInstance();
-    Row row;
-    row.node = engine::Node::create();
-    row.node->setName("taskRow" + std::to_string(index));
-    row.node->setCascadeOpacityEnabled(true);
-    row.node->setPosition(previous ? previous->getPosition() - engine::Vec2(0, d::kRowStep * window_.height)
-                                   : engine::Vec2(0.1f * window_.width, d::kFirstRowHeight * window_.height));
-    getWindow()->addChild(row.node, 2);
-
-    if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("GenericEvent/" + task.text3)) {
-        icon->setName("taskIcon");
-        icon->setPosition(engine::Vec2(0.02f * window_.width, 0.01f * window_.height));
-        row.node->addChild(icon);
-    }
-    if (AdvLabel* caption =
-            d::parts::makeLabel(CSVManager::getInstance()->getMiscLine(task.text4), 0.03f * window_.height)) {
-        caption->setName("taskCaption");
-        caption->setDimensions(0.15f * window_.width, 0.12f * window_.height);
-        caption->setOverflow(engine::Label::Overflow::SHRINK);
-        caption->setPosition(engine::Vec2(0.02f * window_.width, -0.1f * window_.height));
-        row.node->addChild(caption);
-    }
-
-    row.meter = engine::ui::Scale9Sprite::createWithSpriteFrameName("GenericEvent/progress_meter_bg");
-    if (row.meter) {
-        row.meter->setAnchorPoint(engine::Vec2(0, 0));
-        row.meter->setContentSize(engine::Size(trackWidth_, 0.7f * row.meter->getContentSize().height));
-        row.meter->setPosition(engine::Vec2(0.7f * arrowSize_.width, 0.5f * arrowSize_.height));
-        row.node->addChild(row.meter);
-        row.fill = engine::ui::Scale9Sprite::createWithSpriteFrameName("GenericEvent/progress_meter_yellow");
-        if (row.fill) {
-            row.fill->setName("meterFill");
-            row.meter->addChild(row.fill);
-        }
-        if (engine::Sprite* bubble = engine::Sprite::createWithSpriteFrameName("GenericEvent/progress_bubble")) {
-            bubble->setName("meterBubble");
-            bubble->setAnchorPoint(engine::Vec2(0.5f, 0));
-            row.meter->addChild(bubble, 2);
-            row.bubble = bubble;
-            row.bubbleLabel = d::parts::makeLabel("0", 0.5f * bubble->getContentSize().height);
-            if (row.bubbleLabel) {
-                row.bubbleLabel->setName("bubbleLabel");
-                row.bubbleLabel->setPosition(
-                    engine::Vec2(0.5f * bubble->getContentSize().width, 0.6f * bubble->getContentSize().height));
-                bubble->addChild(row.bubbleLabel);
-            }
-        }
-    }
-
-    const float arrowY = 0.5f * arrowSize_.height + (row.meter ? 0.5f * row.meter->getContentSize().height : 0.0f);
+    EventTaskRow::Task row;
+    row.name = "taskRow" + std::to_string(index);
+    row.iconFrame = "GenericEvent/" + task.text3;
+    row.caption = CSVManager::getInstance()->getMiscLine(task.text4);
     for (int k = 0; k < book_->milestoneCount(index); ++k) {
         const EventReward& step = task.steps[size_t(k)];
-        const char* frame = d::arrowFrame(progress >= step.threshold);
-        AdvButton* arrow = AdvButton::create(frame, frame, frame);
-        if (!arrow) continue;
-        arrow->setName("milestone" + std::to_string(k));
-        arrow->setTag(kArrowTagBase + k);
-        arrow->setCascadeOpacityEnabled(true);
-        arrow->setPosition(engine::Vec2(arrowSize_.width * (1.2f + d::kArrowSpacing * float(k)), arrowY));
-        row.node->addChild(arrow, 3);
-        const engine::Size size = arrow->getContentSize();
-        engine::Sprite* icon = rewards->createRewardIcon(step.amount, false, step.kind, "GenericEvent/", "");
-        if (icon) {
-            icon->setName("rewardIcon");
-            icon->setPosition(engine::Vec2(0.4f * size.width, 0.5f * size.height));
-            arrow->addChild(icon, 1);
-        }
-        const int32_t shown = rewards->getDisplayAmount(step.kind, step.amount, false);
-        if (shown > 0)
-            if (AdvLabel* amount = d::parts::makeLabel("x" + std::to_string(shown), 0.3f * size.height)) {
-                amount->setPosition(engine::Vec2(0.7f * size.width, 0.5f * size.height));
-                arrow->addChild(amount, 2);
-            }
-        engine::Sprite* check = engine::Sprite::createWithSpriteFrameName("GenericEvent/event_check");
-        if (check) {
-            check->setName("check" + std::to_string(k));
-            check->setScale(d::kCheckScale);
-            check->setPosition(arrow->getPosition() + engine::Vec2(0.2f * size.width, 0.4f * size.height));
-            check->setVisible(flags[size_t(k)]);
-            row.node->addChild(check, 4);
-        }
-        if (AdvLabel* threshold = d::parts::makeLabel(std::to_string(ThreeDayEventBook::shown(task, step.threshold)),
-                                                      0.04f * window_.height)) {
-            threshold->setPosition(arrow->getPosition() + engine::Vec2(0, -0.6f * size.height));
-            row.node->addChild(threshold, 3);
-        }
-        d::parts::onRelease(arrow, [this, index, k] {
-            claimMilestone(index, k, true);
-            announce();
-        });
-        row.arrows.push_back(arrow);
-        row.icons.push_back(icon);
-        row.checks.push_back(check);
+        row.milestones.push_back({step.kind, step.amount, ThreeDayEventBook::shown(task, step.threshold),
+                                  progress >= step.threshold, flags[size_t(k)]});
     }
-
-    AdvButton* end =
-        AdvButton::create("GenericEvent/progress_end1", "GenericEvent/progress_end1", "GenericEvent/progress_end1");
-    if (end) {
-        end->setName("finalPrize");
-        const float lastX = row.arrows.empty() ? 0.7f * arrowSize_.width : row.arrows.back()->getPositionX();
-        end->setPosition(engine::Vec2(lastX + arrowSize_.width, arrowY));
-        row.node->addChild(end, 3);
-        const engine::Size size = end->getContentSize();
-        std::vector<engine::SpriteFrame*> frames;
-        for (int i = 1; i <= 4; ++i)
-            if (engine::SpriteFrame* f = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(
-                    "GenericEvent/progress_end" + std::to_string(i)))
-                frames.push_back(f);
-        if (engine::Sprite* turning = engine::Sprite::createWithSpriteFrameName("GenericEvent/progress_end1")) {
-            turning->setPosition(engine::Vec2(0.5f * size.width, 0.5f * size.height));
-            end->addChild(turning, 0);
-            if (engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, d::kEndFrameSeconds))
-                turning->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
-        }
-        const int32_t shown = rewards->getDisplayAmount(task.text9, task.number10, false);
-        row.finalIcon = rewards->createRewardIcon(task.number10, true, task.text9, "GenericEvent/", "");
-        if (row.finalIcon) {
-            row.finalIcon->setName("finalIcon");
-            row.finalIcon->setPosition(engine::Vec2((shown > 1 ? 0.4f : 0.5f) * size.width, 0.5f * size.height));
-            end->addChild(row.finalIcon, 1);
-        }
-        if (shown > 1)
-            if (AdvLabel* amount = d::parts::makeLabel("x" + std::to_string(shown), 0.04f * window_.height)) {
-                amount->setAnchorPoint(engine::Vec2(0, 0.5f));
-                amount->setPosition(engine::Vec2(0.6f * size.width, 0.5f * size.height));
-                end->addChild(amount, 1);
-            }
-        if (AdvLabel* target = d::parts::makeLabel(std::to_string(ThreeDayEventBook::shown(task, task.number8)),
-                                                   0.04f * window_.height)) {
-            target->setPosition(end->getPosition() + engine::Vec2(0, -0.6f * size.height));
-            row.node->addChild(target, 3);
-        }
-        engine::Sprite* check = engine::Sprite::createWithSpriteFrameName("GenericEvent/event_check");
-        if (check) {
-            check->setName("finalCheck");
-            check->setScale(d::kCheckScale);
-            check->setPosition(engine::Vec2(0.8f * size.width, 0.9f * size.height));
-            check->setVisible(flags.back());
-            end->addChild(check, 3);
-        }
-        row.checks.push_back(check);
-        row.finalBadge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon");
-        if (row.finalBadge) {
-            row.finalBadge->setName("finalBadge");
-            row.finalBadge->setRotation(15.0f);
-            row.finalBadge->setScale(0.75f);
-            row.finalBadge->setPosition(engine::Vec2(0.8f * size.width, 0.9f * size.height));
-            row.finalBadge->setVisible(!flags.back() && book_->isFinalReached(index));
-            end->addChild(row.finalBadge, 4);
-        }
-        d::parts::onRelease(end, [this, index] {
-            claimFinalReward(index, true);
-            announce();
-        });
-    }
-    rows_.push_back(row);
+    row.hasFinal = true;
+    row.final = {task.text9, task.number10, ThreeDayEventBook::shown(task, task.number8), book_->isFinalReached(index),
+                 flags.back()};
+    EventTaskRow::Look look = EventTaskRow::arrowsLook(window_, int(row.milestones.size()));
+    look.iconAt = engine::Vec2(0.02f, 0.01f);
+    look.captionFont = 0.03f;
+    look.captionBox = engine::Size(0.15f, 0.12f);
+    look.captionAt = engine::Vec2(0.02f, -0.1f);
+    look.milestonePrefix = "milestone";
+    look.finalName = "finalPrize";
+    EventTaskRow* node = EventTaskRow::create(row, look, [this, index](int k) {
+        if (k == EventTaskRow::kFinalTier) claimFinalReward(index, true);
+        else claimMilestone(index, k, true);
+        announce();
+    });
+    if (!node) return;
+    node->setPosition(previous ? previous->getPosition() - engine::Vec2(0, d::kRowStep * window_.height)
+                               : engine::Vec2(0.1f * window_.width, d::kFirstRowHeight * window_.height));
+    getWindow()->addChild(node, 2);
+    rows_.push_back(node);
 }
 
 void ThreeDayEvent::onEnter() {
@@ -295,47 +155,28 @@ void ThreeDayEvent::onEnter() {
     for (size_t i = 0; i < rows_.size(); ++i) {
         updateProgressBar(i);
         const int32_t progress = book_->progress(i);
-        for (int k = 0; k < book_->milestoneCount(i); ++k)
-            if (auto* arrow = dynamic_cast<AdvButton*>(rows_[i].node->getChildByTag(kArrowTagBase + k))) {
-                const char* frame = d::arrowFrame(progress >= book_->task(i).steps[size_t(k)].threshold);
-                arrow->loadTextures(frame, frame, frame, engine::ui::Widget::TextureResType::PLIST);
-            }
+        for (int k = 0; k < rows_[i]->getMilestoneCount(); ++k)
+            rows_[i]->setReached(k, progress >= book_->task(i).steps[size_t(k)].threshold);
     }
 }
 
 void ThreeDayEvent::updateProgressBar(size_t index) {
-    Row& row = rows_[index];
-    if (!row.meter) return;
     const ThreeDayEventTask& task = book_->task(index);
     const int32_t target = ThreeDayEventBook::shown(task, task.number8);
     const int32_t shown = std::min(ThreeDayEventBook::shown(task, book_->progress(index)), target);
     const float fraction = ThreeDayEventBook::barFraction(task, shown, arrowSize_.width, endWidth_);
-    const engine::Size meter = row.meter->getContentSize();
-    if (row.fill) {
-        row.fill->setContentSize(engine::Size(fraction * trackWidth_ * 0.99f, meter.height));
-        row.fill->setPosition(
-            engine::Vec2(0.5f * meter.width - (1.0f - fraction) * trackWidth_ * 0.5f, 0.5f * meter.height));
-    }
-    if (row.bubble) row.bubble->setPosition(engine::Vec2(fraction * trackWidth_, meter.height));
-    if (row.bubbleLabel) row.bubbleLabel->setString(std::to_string(shown));
-}
-
-void ThreeDayEvent::showCheck(engine::Sprite* check) {
-    if (!check) return;
-    check->setVisible(true);
-    check->setOpacity(0);
-    check->runAction(engine::FadeIn::create(three_day_event_detail::kFadeSeconds));
+    rows_[index]->setFill(fraction * trackWidth_ * 0.99f);
+    rows_[index]->setBubble(fraction * trackWidth_, shown);
 }
 
 bool ThreeDayEvent::claimMilestone(size_t index, int milestone, bool withSound) {
     namespace d = three_day_event_detail;
     if (!book_->claimMilestone(index, milestone)) return false;
-    Row& row = rows_[index];
-    if (size_t(milestone) < row.checks.size()) showCheck(row.checks[size_t(milestone)]);
+    EventTaskRow* row = rows_[index];
+    row->showCollected(milestone);
     const EventReward& step = book_->task(index).steps[size_t(milestone)];
     const int32_t shown = RewardManager::getInstance()->getDisplayAmount(step.kind, step.amount, false);
-    if (size_t(milestone) < row.icons.size())
-        playRewardFly(this, row.icons[size_t(milestone)], step.kind, shown, step.amount);
+    if (engine::Sprite* icon = row->getPrizeIcon(milestone)) playRewardFly(this, icon, step.kind, shown, step.amount);
     if (withSound) AudioManager::getInstance()->playEffect(d::parts::kCollectSound);
     return true;
 }
@@ -343,12 +184,12 @@ bool ThreeDayEvent::claimMilestone(size_t index, int milestone, bool withSound) 
 bool ThreeDayEvent::claimFinalReward(size_t index, bool withSound) {
     namespace d = three_day_event_detail;
     if (!book_->claimFinal(index)) return false;
-    Row& row = rows_[index];
+    EventTaskRow* row = rows_[index];
     const ThreeDayEventTask& task = book_->task(index);
     const int32_t shown = RewardManager::getInstance()->getDisplayAmount(task.text9, task.number10, false);
-    playRewardFly(this, row.finalIcon, task.text9, shown, task.text9 == "FUNDS" ? d::kFinalFundsCoins : shown);
-    if (!row.checks.empty()) showCheck(row.checks.back());
-    if (row.finalBadge) row.finalBadge->setVisible(false);
+    playRewardFly(this, row->getPrizeIcon(EventTaskRow::kFinalTier), task.text9, shown,
+                  task.text9 == "FUNDS" ? d::kFinalFundsCoins : shown);
+    row->showCollected(EventTaskRow::kFinalTier);
     if (withSound) AudioManager::getInstance()->playEffect(d::parts::kCollectSound);
     return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "events/EventTaskRow.h"
 #include "game/events/ThreeDayEventBook.h"
 #include "ui/PopupView.h"
 
@@ -27,7 +28,7 @@ class ThreeDayEvent : public PopupView {
 public:
     static constexpr const char* kSheet = "GenericEventPopup";
     static constexpr const char* kCheckEvent = "THREE_DAY_EVENT_CHECK";
-    static constexpr int kArrowTagBase = 30;
+    static constexpr int kArrowTagBase = EventTaskRow::kButtonTagBase;
 
     static ThreeDayEvent* create(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter);
     // A scene of its own over `backdrop` (may be null); nullptr when the popup cannot be built.
@@ -49,23 +50,9 @@ protected:
     friend T* engine::createAndInit(Args&&... args);
 
 private:
-    struct Row {
-        engine::Node* node = nullptr;
-        engine::ui::Scale9Sprite* meter = nullptr;
-        engine::ui::Scale9Sprite* fill = nullptr;
-        engine::Node* bubble = nullptr;
-        AdvLabel* bubbleLabel = nullptr;
-        std::vector<AdvButton*> arrows;
-        std::vector<engine::Sprite*> icons;
-        std::vector<engine::Sprite*> checks;  // milestones, then the final one
-        engine::Sprite* finalIcon = nullptr;
-        engine::Sprite* finalBadge = nullptr;
-    };
-
     void buildContent(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter);
     void buildTaskRow(size_t row, engine::Node* previous);
     void updateProgressBar(size_t row);
-    void showCheck(engine::Sprite* check);
     void announce();
 
     std::unique_ptr<ThreeDayEventBook> book_;
@@ -74,7 +61,7 @@ private:
     engine::Size arrowSize_;
     float endWidth_ = 0.0f;
     float trackWidth_ = 0.0f;
-    std::vector<Row> rows_;
+    std::vector<EventTaskRow*> rows_;
     AdvButton* claimAllButton_ = nullptr;
     AdvLabel* countdownLabel_ = nullptr;
 };
