@@ -120,6 +120,27 @@ TEST_F(DayLedgerTest, EveryPostingMovesTheFundsAndItsReceiptLine) {
     }
 }
 
+TEST_F(DayLedgerTest, EachPostingTellsTheRecorderItsNameAndChangeButTheSuppliesDoNot) {
+    std::string heard;
+    DayLedger::setRecorder([&heard](const char* posting, int32_t change) {
+        heard += std::string(heard.empty() ? "" : "; ") + posting + " " + std::to_string(change);
+    });
+    manager->priceMultiplier = 1.5f;
+    profile->setFunds(10000);
+    DayLedger ledger;
+    ledger.takeOrderPayment(900);
+    ledger.takeTip(100);
+    ledger.chargeSupplies(0, 40);
+    ledger.payRefund(250);
+    ledger.giveBackOrderPayment(1350);
+    DayReceipt night = ledger.receipt();
+    DayLedger::payRent(night, 500);
+    ledger.adjustFunds(-700);
+    DayLedger::setRecorder(nullptr);
+    EXPECT_EQ(heard, "price 1350; tip 150; refund -250; payment given back -1350; rent -500; off the receipt -700");
+    EXPECT_EQ(profile->getFunds(), 10000 + 1350 + 150 - 60 - 250 - 1350 - 500 - 700);
+}
+
 TEST_F(DayLedgerTest, ABreakInNeverGivesMoney) {
     const struct {
         int32_t funds;

@@ -3,11 +3,12 @@
 // and handed the boxes. The week holds what moves money: tips, a day served badly (refunds), a customer left to
 // walk out after paying, the rent, the night shop's purchases (pepperoni, the pizza warmer), a promo code
 // redeemed from the night's settings against the loopback game server, and delivery-app orders taken on the
-// tablet: one courier served well, one handed burnt pizzas and its payment given back. The delivery app comes
-// with a later chapter: after the fourth night the test sets the story flag that chapter sets and buys the
-// warmer the app needs in the night shop, as a player would. Each night's receipt, line by line, every posting
-// that went through the wallet, and the funds and gems once the night is done are written as text and compared
-// with golden_week.txt beside this file, so a change to a money rule shows as a diff of that file.
+// tablet: one courier served well (paid once, at the offer), one handed burnt pizzas and its payment given
+// back. The delivery app comes with a later chapter: after the fourth night the test sets the story flag that
+// chapter sets and buys the warmer the app needs in the night shop, as a player would. Every posting of the
+// day's ledger (the kitchen's supply charges summed on the receipt instead) and of the wallet, each night's
+// receipt line by line, and the funds and gems once the night is done are written as text and compared with
+// golden_week.txt beside this file, so a change to a money rule shows as a diff of that file.
 //
 // To write the file anew on purpose (after a change that is meant to move money), run the suite with
 // FORNALIA_REWRITE_GOLDEN=1 and read the diff before committing it:
@@ -41,6 +42,7 @@
 #include "engine/ui/Widget.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "game/money/Wallet.h"
 #include "kitchen/KitchenLayer.h"
 #include "night/NightLayer.h"
@@ -93,7 +95,7 @@ constexpr WeekDay kWeek[] = {
     {90210, Play::BurnTheCourierOrder, kDeliveryOrder},  // day 7: the courier's pizzas burnt, paid back
 };
 constexpr int kDays = int(std::size(kWeek));
-// Marks a line of the record that heads a night's section rather than a posting in it.
+// Marks a line of the record that heads a day's or a night's section rather than a posting in it.
 constexpr const char* kHeader = "#";
 
 // An amount in hundredths as the receipt writes it: "12.34", "-0.50".
@@ -123,10 +125,14 @@ protected:
             if (change > 0) amount = "+" + amount;
             postings_.push_back(std::string("wallet ") + Wallet::nameOf(posting) + ": " + currency + " " + amount);
         });
+        DayLedger::setRecorder([this](const char* posting, int32_t change) {
+            postings_.push_back(std::string("ledger ") + posting + ": " + (change > 0 ? "+" : "") + money(change));
+        });
         log_.start();
     }
     void TearDown() override {
         Wallet::setRecorder(nullptr);
+        DayLedger::setRecorder(nullptr);
         customer_ = nullptr;
         leftUnserved_ = nullptr;
         Harness::reset();
@@ -342,6 +348,7 @@ protected:
         burntForCourier_ = false;
         ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
         ASSERT_EQ(profile()->getDay(), uint32_t(day));
+        note(kHeader + std::string("day ") + std::to_string(day));
         if (kWeek[day - 1].extras & kDeliveryOrder) {
             acceptADeliveryOrder();
             if (HasFatalFailure()) return;

@@ -12,6 +12,7 @@
 // refused when the till cannot cover it, and a break-in takes nothing from a till already below ten. A plain
 // class: tests make their own and read the receipt back.
 #include <cstdint>
+#include <functional>
 
 #include "core/DayReceipt.h"
 
@@ -85,6 +86,12 @@ public:
     // The night books the rent on its copy of the day's receipt and takes it from the funds.
     static void payRent(DayReceipt& nightReceipt, int32_t rent);
 
+    // What every posting reports: its name ("price", "tip", "refund", "rent" ...) and the signed change of the
+    // funds. The kitchen's supply charges are left out (one per topping piece; their receipt lines hold the
+    // sums). Tests and the golden week listen; empty by default.
+    using Recorder = std::function<void(const char* posting, int32_t fundsChange)>;
+    static void setRecorder(Recorder recorder);
+
 private:
     // An income line grows with the funds (a negative amount takes back from both); returns the amount.
     int32_t credit(int32_t& incomeLine, int32_t amount);
@@ -92,6 +99,9 @@ private:
     void debit(int32_t& expenseLine, int32_t amount);
     // An amount given to the player, times the price factor, truncated toward zero.
     static int32_t scaled(int32_t amount);
+    // Moves the funds without telling the recorder; every posting goes through here.
+    static void move(int32_t amount);
+    static void report(const char* posting, int32_t fundsChange);
 
     DayReceipt receipt_;
 };
