@@ -59,6 +59,8 @@ float AppDelegate::contentScaleFor(const AssetSet& set, float visibleHeight) {
     return visibleHeight > 0 ? set.designHeight / visibleHeight : 1.0f;
 }
 
+void AppDelegate::onFrameStatsLine(const std::string& line) { appendToGameLog(line); }
+
 void AppDelegate::setGLContextAttributes() {
     engine::GLContextAttrs attrs;
     attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;

@@ -53,6 +53,8 @@ public:
     void applicationDidEnterBackground() override { onEnterBackground(); }
     void applicationWillEnterForeground() override { onEnterForeground(); }
     void initGLContextAttrs() override { setGLContextAttributes(); }
+    // The frame readout goes to "game.log" too, beside the start-up and loading steps.
+    void onFrameStatsLine(const std::string& line) override;
 
 private:
     bool createView();

@@ -28,6 +28,6 @@ void seedGardenReadyProfile() {
     profile->setGems(d::kGems);
     profile->setInt("counter_garden_harvests", d::kHarvests, true);
     // Today's restock has happened, and eight refreshes have been used since.
-    profile->setGardenStoreRefreshRestockTime(formatMonthDay(getServerTime()));
+    profile->setGardenStoreRefreshRestockTime(formatYearMonthDay(getServerTime()));
     profile->setGardenStoreRestockCount(d::kRefreshesLeft);
 }

@@ -168,6 +168,11 @@ int64_t getMonthDayTimeLastYear(int month, int day) {
 std::string formatMonthDay(int64_t time) { return calendardates_detail::monthDayText(time, false); }
 std::string formatMonthDayUtc(int64_t time) { return calendardates_detail::monthDayText(time, true); }
 
+std::string formatYearMonthDay(int64_t time) {
+    const std::tm calendar = calendardates_detail::breakDown(time, false);
+    return std::to_string(calendar.tm_year + 1900) + "/" + calendardates_detail::monthDayText(time, false);
+}
+
 std::string formatMonthNumber(int64_t time) {
     return std::to_string(calendardates_detail::breakDown(time, false).tm_mon + 1);
 }

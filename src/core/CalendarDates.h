@@ -32,6 +32,8 @@ int64_t getMonthDayTimeLastYear(int month, int day);
 // "3/7": month and day of the time without leading zeros.
 std::string formatMonthDay(int64_t time);
 std::string formatMonthDayUtc(int64_t time);
+// "2024/3/7": the local date with its year, for marks that must not come round again a year later.
+std::string formatYearMonthDay(int64_t time);
 // "3" and "7" of the same, local.
 std::string formatMonthNumber(int64_t time);
 std::string formatDayOfMonth(int64_t time);

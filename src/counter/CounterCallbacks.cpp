@@ -83,8 +83,11 @@ void CounterLayer::startHalfAndHalfTutorial() {
 }
 
 void CounterLayer::setPepperoniTutorial(bool on) {
-    // The lesson starts in the kitchen when the player first picks pepperoni for this order.
-    if (kitchen) kitchen->setPepperoniTutorialPending(on);
+    // The lesson starts in the kitchen when the player first picks pepperoni for this order, on a fresh pizza:
+    // raw pizzas already on the spots go back (their dough paid back) so the lesson is followed from the dough.
+    if (!kitchen) return;
+    if (on) kitchen->refundDoughOnSpots();
+    kitchen->setPepperoniTutorialPending(on);
 }
 
 void CounterLayer::showMegabyteZuzuzBox() {

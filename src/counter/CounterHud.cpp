@@ -3,7 +3,10 @@
 // and what the kitchen asks of the scene (banner, extra meters, red arrow, funds).
 #include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
+#include "characters/Character.h"
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
@@ -35,6 +38,7 @@
 #include "game/GameManager.h"
 #include "game/money/DayLedger.h"
 #include "quests/MypadLayer.h"
+#include "social/SocialAvatarViewItem.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
@@ -103,6 +107,11 @@ void CounterLayer::buildHud() {
     hud_.nodes = {hud_.dayPanel,   hud_.happinessPanel,  hud_.menuButton,      hud_.gemMeter,
                   hud_.moneyMeter, hud_.openEventsArrow, hud_.closeEventsArrow};
     if (hud_.tabletButton) hud_.nodes.push_back(hud_.tabletButton);
+    // Once the social app is open the player's own portrait leads to it from the counter too.
+    if (PlayerProfile::getInstance()->isRizevadUnlocked()) {
+        showAvatarButton();
+        hud_.nodes.push_back(hud_.avatarButton);
+    }
     hud_.nodes.erase(std::remove(hud_.nodes.begin(), hud_.nodes.end(), nullptr), hud_.nodes.end());
 }
 
@@ -537,8 +546,22 @@ void CounterLayer::onAddCoinBadge() {
 }
 
 void CounterLayer::openShareDialog() {
-    // The shop's photo leads to the share dialog.
-    onPhotoTaken();
+    // Two quiet pictures, no flash nor camera sound: the shop without its HUD, then the shop with its HUD but
+    // without the drawer and the customer, so the share dialog can show the room on its own.
+    setHudVisibleForPhoto(false);
+    engine::RefPtr<engine::RenderTexture> withoutHud = captureScreen();
+    setHudVisibleForPhoto(true);
+    Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
+    std::vector<std::pair<engine::Node*, bool>> hidden;
+    for (engine::Node* node : {static_cast<engine::Node*>(drawer), static_cast<engine::Node*>(customer),
+                               customer ? static_cast<engine::Node*>(customer->getBubble()) : nullptr}) {
+        if (!node) continue;
+        hidden.emplace_back(node, node->isVisible());
+        node->setVisible(false);
+    }
+    engine::RefPtr<engine::RenderTexture> emptyRoom = captureScreen();
+    for (const auto& [node, visible] : hidden) node->setVisible(visible);
+    pushShareScene(emptyRoom.get(), withoutHud.get());
 }
 
 void CounterLayer::openDeepLink() {

@@ -3,10 +3,13 @@
 #include "counter/CounterEventButtonLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "core/SystemInfoUtils.h"
+#include "core/GeneralUtils.h"
 #include "characters/Character.h"
 #include "counter/CounterDayVisits.h"
 #include "counter/CounterPreparationLayer.h"
@@ -22,12 +25,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "game/DeliveryManager.h"
-#include "game/EventSystem.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/events/TimedEventStarts.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/events/LateRemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
+#include "game/events/SeasonStories.h"
 #include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
 #include "quests/TutorialSystem.h"
@@ -47,6 +50,17 @@ constexpr int kSparkingOvenCondition = 21;
 constexpr int kSparkSecond = 5;
 constexpr int32_t kSecondDayTopping = 3;
 constexpr const char* kTablet = "MyPad";
+constexpr const char* kStackedCounter = "StackedCounter";
+constexpr int32_t kChicken = 17;
+// The funnel point each of the first mornings marks: day, point.
+constexpr std::pair<int, int> kMorningFunnelPoints[] = {{2, 28}, {3, 51}, {4, 56}, {5, 60},
+                                                        {6, 62}, {7, 64}, {8, 68}};
+constexpr const char* kChapter3PrevProgressKey = "chapter_3_prev_progress";
+// Winter mornings that snow, out of ten.
+constexpr int kSnowDaysInTen = 3;
+// The story stages on which a crowd waits in the street, and the level that opens it.
+constexpr int kCrowdStages[] = {4, 8};
+constexpr int kCrowdOpeningLevel = 12;
 // The summer event's topping: a stock of it from the event unlocks it.
 constexpr int32_t kEventTopping = 14;
 // The failed challenges of the previous attempt, checked in this order; only the first that holds counts.
@@ -92,19 +106,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     // A start that missed the server's configuration asks again; when it comes the day's event, the recurring
     // event, the pass seasons and the event stories are chosen anew. Only singletons are touched: the counter
     // may be gone by then.
-    if (RemoteConfig::getInstance()->isEmpty()) {
-        RemoteConfig::getInstance()->request([](bool) {
-            GameManager* rules = GameManager::getInstance();
-            rules->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
-                                                   *PlayerProfile::getInstance());
-            TimedEventStarts(*CSVManager::getInstance(), *rules, *RemoteConfig::getInstance(),
-                             *PlayerProfile::getInstance())
-                .initRecurringEvent(false);
-            ZuzuzPassManager* pass = ZuzuzPassManager::getInstance();
-            if (!pass->isTruffleSeasonActive()) pass->loadSeasons();
-            EventSystem::getInstance()->updateStoryStates();
-        });
-    }
+    LateRemoteConfig::requestIfMissing();
     manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
                                              *PlayerProfile::getInstance());
     manager->resetDayStats();
@@ -122,6 +124,9 @@ bool CounterLayer::init(bool robbed, bool infested) {
     // Repairs of older saves and upgrades that come with the story.
     if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
     manager->grantBasicToppings();
+    // Chicken brings the stacked counter along; a save that bought it before that lacks the counter.
+    if (!manager->hasUpgrade(d::kStackedCounter) && manager->isToppingUnlockedById(d::kChicken))
+        manager->buyUpgrade(WriteMode::Active, d::kStackedCounter);
     const bool ovenSparks = manager->getOvenCondition(day) < d::kSparkingOvenCondition;
     clock_ =
         CounterDayClock(day, manager->getDayLength(day), manager->getClosingHour(), ovenSparks ? d::kSparkSecond : -1);
@@ -144,6 +149,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     createKitchen();
     addCounterListeners();
     scheduleUpdate();
+    logMorningFunnelPoint();
 
     checkFailedChallenges();
     if (profile->getBool("chapter4_garden_reset", false)) profile->setBool("counter_garden_visited", false, false);
@@ -153,6 +159,9 @@ bool CounterLayer::init(bool robbed, bool infested) {
     profile->resetTodayAverageScore();
     manager->resetCounterDayPrices(true);
     AchievementSystem::getInstance()->resetDailyVariables();
+    // The proposal's day dresses the shop for the proposal.
+    if (SeasonStories(*RemoteConfig::getInstance(), *profile).isValentineProposalDue())
+        DecorManager::getInstance()->applyZenSet();
 
     addCustomListeners();
     engine::TextureCache::getInstance()->removeUnusedTextures();
@@ -160,6 +169,22 @@ bool CounterLayer::init(bool robbed, bool infested) {
     // for the day instead of being drawn again.
     manager->holdLoadedSheetsForDay();
     return true;
+}
+
+// The first week's mornings each mark their step of the newcomer's funnel; later mornings report the
+// chapter-3 progress when it moved since the day before.
+void CounterLayer::logMorningFunnelPoint() {
+    namespace d = counterlayer_detail;
+    Analytics* analytics = Analytics::getInstance();
+    for (const auto& [morning, point] : d::kMorningFunnelPoints)
+        if (morning == day) {
+            analytics->logFunnelPoint(point);
+            return;
+        }
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    const int32_t progress = static_cast<int32_t>(profile->getChapter3Progress());
+    if (profile->getInt(d::kChapter3PrevProgressKey, 0) != progress && isDataCollectionAllowed())
+        analytics->logFunnelPoint(progress);
 }
 
 void CounterLayer::holdSheet(const std::string& sheet) {
@@ -213,7 +238,7 @@ void CounterLayer::build() {
         shopInterior->setPosition(origin.x, origin.y + getContentSize().height);
         addChild(shopInterior);
         shopInterior->setTabletHost(this);
-        if (hold_.rainingToday) shopInterior->startRain();
+        startWeather();
         // The interior dresses itself for the season as it is built; the counter adds the street and the wall.
         dressShopStreetAndWall();
     }
@@ -231,12 +256,29 @@ void CounterLayer::build() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
+// In the winter season it snows on three mornings in ten and never rains; otherwise it rains on the days the
+// profile says it does.
+void CounterLayer::startWeather() {
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) {
+        if (randomInt(10) < counterlayer_detail::kSnowDaysInTen)
+            shopInterior->startSnow();
+    } else if (hold_.rainingToday) {
+        shopInterior->startRain();
+    }
+}
+
 // Life on the street and the story on the wall, after the weather so every poster takes its tint: the bears
 // and the passing cars, the chosen mascot, the featured topping's poster, the convention's dressing and the
 // rival's poster once his offer has been made.
 void CounterLayer::dressShopStreetAndWall() {
     shopInterior->addWalkingBears();
     shopInterior->startStreetTraffic();
+    // On the story's busy days the crowd waits behind its barriers from the opening on.
+    const int stage = shopInterior->getStoryStage();
+    if (stage == counterlayer_detail::kCrowdStages[0] || stage == counterlayer_detail::kCrowdStages[1]) {
+        shopInterior->startStreetPassers();
+        shopInterior->setCrowdLevel(counterlayer_detail::kCrowdOpeningLevel);
+    }
     const std::string mascot = DecorManager::getInstance()->getCurrentMascotName();
     if (!mascot.empty()) shopInterior->addMascot(mascot);
     shopInterior->setToppingPosters(GameManager::getInstance()->getToppingPosterIndex());

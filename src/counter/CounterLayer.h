@@ -236,6 +236,8 @@ public:
     // The customer's "do:place_order": the register prints and the kitchen opens on the next frame.
     void takeOrder(bool freeOrder) override;
     bool canStartPatience() override { return clock_.isRunning(); }
+    // "do:tap_mypad": the customer's line moves the tutorial on.
+    void nextTutorialStep() override { TutorialSystem::getInstance()->nextStep(); }
     // The HUD face for the customer's mood; moods without a face leave it.
     void onMoodChanged(int mood) override;
     void setPendingVisit(const CustomerVisit& visit) override { order_.visit = visit; }
@@ -515,6 +517,8 @@ private:
     // ---- the build and the day (CounterLayer.cpp, CounterDay.cpp, CounterClock.cpp) ----
     void build();
     void dressShopStreetAndWall();
+    void startWeather();
+    void logMorningFunnelPoint();
     void holdSheet(const std::string& sheet);
     void scheduleDayVisits(bool robbed, bool infested);
     void checkFailedChallenges();

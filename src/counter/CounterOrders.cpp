@@ -36,6 +36,9 @@ void CounterLayer::takeOrder(bool freeOrder) {
         std::snprintf(text, sizeof text, "Empty order: %s, order(%d), phraseID(%s)", order_.visit.auxText.c_str(),
                       order_.visit.orderId, order_.visit.dialogueId.c_str());
         Analytics::sendGenericEvent(text);
+        // A pizza on the house with nothing to make: no patience runs out for it, so the customer would wait
+        // for ever. There is nothing to serve, and nothing was paid; the customer goes on their way.
+        if (freeOrder) dismissCharacter(true);
         return;
     }
     shopInterior->printRegisterReceipt();

@@ -25,6 +25,7 @@ namespace countervisitqueue_detail {
 constexpr int kLastBackToBackDay = 4;
 constexpr const char* kDeliveryManVisit = "Delivery Man";
 constexpr const char* kDeliveryManFigure = "DeliveryMan";
+constexpr const char* kFirstMorningDeliveryLine = "delivery_guy_come_start0";
 // The pool's lookalikes who never ask for a topping by name.
 constexpr const char* kNoToppingCustomers[] = {"f034", "f041"};
 // Timed visits whose story may have moved on since the day was planned.
@@ -162,7 +163,10 @@ void CounterVisitQueue::scheduleDeliveryMan(float elapsed) {
     const std::string number = std::to_string(1 + randomInt(2));
     if (elapsed <= 0) {
         if (openingDeliveryScheduled_) return;
-        priority_.push_back(d::deliveryMan((random ? "delivery_guy_come_random" : "delivery_guy_come_start") + number));
+        // The first morning's delivery has its own line: the shop's very first parcel.
+        const std::string line = day_ == 1 ? std::string(d::kFirstMorningDeliveryLine)
+                                           : (random ? "delivery_guy_come_random" : "delivery_guy_come_start") + number;
+        priority_.push_back(d::deliveryMan(line));
         openingDeliveryScheduled_ = true;
     } else if (!closingDeliveryScheduled_) {
         closing_.push_back(d::deliveryMan((random ? "delivery_guy_come_random" : "delivery_guy_come_end") + number));
@@ -227,6 +231,8 @@ CustomerVisit CounterVisitQueue::visitFromDefinition(const VisitDefinition& defi
         visit.gender = definition.voice;
         visit.characterName = definition.character;
         visit.appearance = definition.character;
+        // The stewards come as one group figure, and their challenges know them as one steward.
+        if (definition.character == "!Stewards") visit.characterName = "Steward";
         visit.companions = definition.companions;
         visit.tags.clear();
         for (const ConditionTerm& term : definition.conditions) visit.tags.push_back(term.name);

@@ -41,6 +41,9 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
+#include "game/calm/CalmCounterOpening.h"
+#include "game/events/LateRemoteConfig.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/calm/CalmModeRules.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/DayMusic.h"
@@ -77,6 +80,8 @@ const engine::Color3B kScoreText(79, 23, 29);
 // The story stages whose street holds a waiting crowd.
 constexpr int kCrowdStages[] = {4, 8};
 constexpr int kCrowdOpeningHour = 12;
+// Winter mornings that snow, out of ten.
+constexpr int kSnowDaysInTen = 3;
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
 
@@ -117,6 +122,8 @@ bool ZenCounterLayer::init() {
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
 
+    // As at the day's counter: a start that missed the server's configuration asks again.
+    LateRemoteConfig::requestIfMissing();
     manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
                                              *PlayerProfile::getInstance());
     manager->resetDayStats();
@@ -124,6 +131,7 @@ bool ZenCounterLayer::init() {
     closingHour_ = manager->getClosingHour();
     cycleLength_ = std::max(1.0f, manager->getDayLength(day_));
     profile->setRainingToday(manager->isRainingToday());
+    CalmCounterOpening::repairOlderSave(*manager, *profile, static_cast<uint32_t>(day_));
     manager->loadSpriteSheet("Counter Sprites");
     tabletCaseSheet_ = profile->getCurrentMyPadCase(false);
     if (!tabletCaseSheet_.empty()) manager->loadSpriteSheet(tabletCaseSheet_);
@@ -186,9 +194,17 @@ void ZenCounterLayer::buildInterior() {
     const engine::Size view = interior_->getContentSize();
     interior_->setScale(view.width > 0 ? getContentSize().width / view.width : 1.0f);
     interior_->setPosition(origin.x, origin.y + getContentSize().height);
-    if (manager->isRainingToday()) interior_->startRain();
+    // The weather as at the day's counter: snow on three winter mornings in ten and no rain in winter.
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) {
+        if (randomInt(10) < zencounter_detail::kSnowDaysInTen) interior_->startSnow();
+    } else if (manager->isRainingToday()) {
+        interior_->startRain();
+    }
     for (int stage : zencounter_detail::kCrowdStages)
-        if (interior_->getStoryStage() == stage) interior_->setCrowdLevel(zencounter_detail::kCrowdOpeningHour);
+        if (interior_->getStoryStage() == stage) {
+            interior_->startStreetPassers();
+            interior_->setCrowdLevel(zencounter_detail::kCrowdOpeningHour);
+        }
     // The calm counter keeps no tablet and no plant on the counter.
     interior_->hideMypadDevice();
     interior_->hideCounterPlant();

@@ -118,6 +118,8 @@ public:
     // The visit ends: refused (false) while the kitchen holds the order, else the customer walks out.
     bool dismissCharacter(bool served) override;
     bool canStartPatience() override { return true; }
+    // "do:tap_mypad": the customer's line moves the tutorial on.
+    void nextTutorialStep() override { TutorialSystem::getInstance()->nextStep(); }
     void setDiscountMode(int price) override { currentVisit_.priceAmount = price; }
     void setPendingVisit(const CustomerVisit& visit) override { currentVisit_ = visit; }
     // "do:auto_prepare": one ready result per ordered pizza and their boxes on the counter; nothing is booked.

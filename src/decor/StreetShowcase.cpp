@@ -25,6 +25,9 @@ bool StreetShowcase::init() {
     shop_->setToppingPosters(GameManager::getInstance()->getToppingPosterIndex());
     shop_->addRevovurePoster();
     shop_->placeParkedDuzaderVan();
+    // The busiest hour of a crowd day: the crowd behind its barriers and the passers-by walking into it.
+    shop_->startStreetPassers();
+    shop_->setCrowdLevel(kBusiestHour);
     scheduleUpdate();
     return true;
 }

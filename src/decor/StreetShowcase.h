@@ -21,6 +21,8 @@ public:
     static constexpr float kScooterEvery = 8.0f;
     // How long a scooter stands before it drives off.
     static constexpr float kScooterStays = 4.0f;
+    // The crowd level of the busiest hour: three crowds left of the door and two right of it.
+    static constexpr int kBusiestHour = 3;
 
 protected:
     StreetShowcase() = default;

@@ -20,6 +20,7 @@
 #include "game/net/ServerAPI.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "game/social/SocialLocalManager.h"
+#include "game/story/StoryMilestones.h"
 #include "game/visits/QuestSystem.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/events/SeasonCalendar.h"
@@ -275,6 +276,8 @@ void GameManager::advanceDay() {
     d::tendCounterGarden(*this, *profile);
     updateLoginStreak();
     profile->setRainingToday(rainsByTheRules());
+    // The story achievements whose moment the night's steps reached.
+    StoryMilestones::recordReached();
     profile->save();
 }
 

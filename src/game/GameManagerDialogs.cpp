@@ -393,7 +393,6 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
         }
     }
     const bool hereOnly = ad.key == "here_only";
-    const bool freshProduceCampaign = ad.key == "fresh_produce";
 
     // A festival whose toppings are not all on hand gives up its focus instead of emptying the queue.
     std::vector<int32_t> festivalToppings = context.festivalToppings;
@@ -424,11 +423,11 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
                 if (focused)
                     rejected =
                         rejected || (!order.houseSpecial && hereOnly) || (noRealTopping && !promoToppings.empty());
+                // The fresh-produce advert draws customers to the fresh toppings the shop has, never to ones it
+                // cannot make: every topping of an order must be on hand, advert or not.
                 for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
                     for (int32_t id : *half) {
-                        const bool freshProduceGiven =
-                            focused && freshProduceCampaign && getToppingById(id).freshProduce;
-                        if (!isToppingAvailable(id) && !freshProduceGiven) rejected = true;
+                        if (!isToppingAvailable(id)) rejected = true;
                         if (focused && !promoToppings.empty() && !promoToppings.count(id)) rejected = true;
                     }
                 if (std::all_of(festivalToppings.begin(), festivalToppings.end(),

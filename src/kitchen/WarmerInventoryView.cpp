@@ -59,7 +59,7 @@ int deliveryLimit() {
 constexpr const char* kOrderRowFrame = "ui/whitebgpanel";
 constexpr float kOrderRowScale = 1.3f, kOrderRowGap = 0.05f;
 
-DuvireViewItem* deliveryOrderRow() {
+DuvireViewItem* makeOrderRow() {
     if (tutorialStep() == WarmerInventoryView::kFirstDeliveryStep) {
         const std::string pepperoni =
             I18N::translate("Pepperoni", "Zuzuz's title for Pepperoni Zuzuz for HowTo dialog");
@@ -69,6 +69,13 @@ DuvireViewItem* deliveryOrderRow() {
     if (!active) return nullptr;
     return DuvireViewItem::create(active->index, active->payment, active->dueTime, active->pizzas, active->state,
                                   nullptr, kOrderRowFrame);
+}
+
+// The card beside the warmer only tells what the order pays: no "In Progress" panel, the reward across the card.
+DuvireViewItem* deliveryOrderRow() {
+    DuvireViewItem* card = makeOrderRow();
+    if (card) card->stretchRewardPanel();
+    return card;
 }
 
 std::string slashCount(int n) {

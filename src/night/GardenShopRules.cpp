@@ -86,9 +86,12 @@ std::string GardenShopRules::usageText(int32_t left) {
 
 bool GardenShopRules::restockIfNewDay() {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    const std::string today = formatMonthDay(getServerTime());
+    // The mark carries the year, so a return on the same date a year later restocks. Older saves wrote the
+    // month and day alone: such a mark of today's date still counts as today's restock.
+    const int64_t now = getServerTime();
+    const std::string today = formatYearMonthDay(now);
     const std::string last = profile->getGardenStoreRefreshRestockTime();
-    if (!last.empty() && last == today) return false;
+    if (!last.empty() && (last == today || last == formatMonthDay(now))) return false;
     profile->setGardenStoreRestockCount(kDailyRefreshes);
     profile->setGardenStoreRefreshRestockTime(today);
     profile->setGardenStoreRefreshShowPopup(true);

@@ -63,6 +63,7 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
     if (!BaseScene::init()) return false;
     setName("news");
     items_ = std::move(items);
+    incidents_ = NewsShowRules::incidentsIn(items_);
     PlayerProfile* profile = PlayerProfile::getInstance();
     // Everything the day writes from here on can still be dropped by a restart of the day or a quit.
     profile->beginProvisionalSession();
@@ -437,5 +438,5 @@ void NewsLayer::endShow() {
     GameManager* manager = GameManager::getInstance();
     if (manager->getDay() == 2) Analytics::getInstance()->logFunnelPoint(27);
     if (manager->getDay() == 3) Analytics::getInstance()->logFunnelPoint(50);
-    manager->goToCounterScene(false, false);
+    manager->goToCounterScene(incidents_.robbed, incidents_.infested);
 }

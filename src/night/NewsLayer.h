@@ -133,6 +133,8 @@ private:
     engine::RefPtr<engine::Sprite> logoEmblem_;
     // the show
     std::vector<NewsEntry> items_;
+    // The night's break-in and pests the show reports, taken to the counter it opens.
+    NewsShowRules::NightIncidents incidents_;
     int newsCount_ = 0;
     int voiceId_ = -1;
     int jingleId_ = -1;

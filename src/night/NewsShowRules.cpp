@@ -130,3 +130,12 @@ void NewsShowRules::markItemSeen(const NewsEntry& item, int& count) {
         profile->setBool("HAS_SEEN_LOG_IN_TODAY", true, false);
     }
 }
+
+NewsShowRules::NightIncidents NewsShowRules::incidentsIn(const std::vector<NewsEntry>& items) {
+    NightIncidents incidents;
+    for (const NewsEntry& item : items) {
+        if (item.key.rfind("STOLEN_", 0) == 0) incidents.robbed = true;
+        if (item.key.rfind("INFESTED_", 0) == 0) incidents.infested = true;
+    }
+    return incidents;
+}

@@ -21,6 +21,13 @@ public:
     // The newscaster of a show of `items`: "Dog" when it opens with the dog's item, else one of the three
     // presenters at random.
     static std::string newscasterFor(const std::vector<NewsEntry>& items);
+    // What the show reported of the night: a break-in ("STOLEN_" items) and pests ("INFESTED_" items). The
+    // counter the show opens books them on the day, so the news and the day's accounts agree.
+    struct NightIncidents {
+        bool robbed = false;
+        bool infested = false;
+    };
+    static NightIncidents incidentsIn(const std::vector<NewsEntry>& items);
     // Whether `speaker` is a guest rather than the newscaster.
     static bool isGuestSpeaker(const std::string& speaker);
     // The guest figure and tag of a studio guest ("CRITIC_REVIEW", "DR_PRICE", "OLIVER").

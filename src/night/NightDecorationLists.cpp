@@ -6,9 +6,11 @@
 
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
+#include "core/LanguageUtils.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
@@ -22,11 +24,15 @@
 #include "night/NightLayer.h"
 #include "night/SeasonalTabRules.h"
 #include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
 
 namespace night_decoration_lists_detail {
 
 // The garden's decorations wait for the fourth chapter's garden.
 constexpr int32_t kGardenChapter = 4;
+// The line an empty decoration tab shows, across most of the panel.
+constexpr const char* kEmptyTabLine = "night_menu_empty_tab";
+constexpr float kEmptyTabTextWidth = 0.8f;
 
 }  // namespace night_decoration_lists_detail
 
@@ -133,7 +139,22 @@ engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItem
         rows.push_back(row);
     }
     ItemListView::placeRows(view, rows, panelSize);
+    if (rows.empty()) addEmptyTabMessage(view, panelSize);
     return view;
+}
+
+void NightLayer::addEmptyTabMessage(engine::ui::ScrollView* view, const engine::Size& panelSize) {
+    namespace d = night_decoration_lists_detail;
+    // A tab with nothing on sale yet says so, rather than leaving the player before a blank board.
+    const std::string text = CSVManager::getInstance()->getMiscLine(d::kEmptyTabLine);
+    AdvLabel* message = AdvLabel::create(getFontName(getGameLanguageCode(false), true), text,
+                                         engine::TextHAlignment::CENTER,
+                                         static_cast<int>(panelSize.width * d::kEmptyTabTextWidth));
+    if (!message) return;
+    message->setName("emptyTabMessage");
+    message->setColor(kDarkTextColor);
+    message->setPosition(panelSize.width / 2, panelSize.height / 2);
+    view->addChild(message);
 }
 
 engine::ui::ScrollView* NightLayer::buildEarlyAccessList(const engine::Size& panelSize) {

@@ -75,8 +75,9 @@ NightLayer* NightLayer::create(const DayReceipt& receipt, int32_t flags, const s
     return engine::createAndInit<NightLayer>(receipt, flags, tabKey);
 }
 
-bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::string& tabKey) {
+bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::string& askedTab) {
     namespace d = night_layer_detail;
+    const std::string tabKey = NightMenuRules::catalogueTabFor(askedTab);
     const uint64_t loadStartMillis = GameManager::getTimeMillis();
     receipt = dayReceipt;
     if (!BaseScene::init()) return false;

@@ -287,6 +287,8 @@ private:
     engine::ui::ScrollView* buildEarlyAccessList(const engine::Size& panelSize);
     // A decoration tab's items: those of the type named `key`, else of the sub-type, in the type order.
     engine::ui::ScrollView* buildDecorationTypeList(const engine::Size& panelSize, const std::string& key);
+    // The line a decoration tab with nothing to list shows in its panel.
+    void addEmptyTabMessage(engine::ui::ScrollView* view, const engine::Size& panelSize);
     engine::ui::ScrollView* buildTrophyEmblemList(const engine::Size& panelSize);
     engine::ui::ScrollView* buildToppingSkinList(const engine::Size& panelSize);
     std::string getDecorRequirementName(DecorItemInfo item) const;

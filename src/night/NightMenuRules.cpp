@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/CSVManager.h"
 #include "core/LocalizedFormat.h"
@@ -118,4 +119,28 @@ NightMenuRules::ColumnLayout NightMenuRules::categoryColumnLayout(float columnHe
 float NightMenuRules::wheelStepPercent(float viewExtent, float innerExtent) {
     if (innerExtent <= viewExtent) return 0.0f;
     return std::trunc(viewExtent / night_menu_rules_detail::kWheelShare) * 100.0f / (innerExtent - viewExtent);
+}
+
+std::string NightMenuRules::catalogueTabFor(const std::string& key) {
+    static const std::pair<const char*, const char*> kTabs[] = {
+        // The shop's dressing: the counter and what stands on it, the window, the signs, the pots and vases.
+        {"COUNTERS", "DECORATION"},
+        {"COUNTER_ITEMS", "DECORATION"},
+        {"OPENSIGNS", "DECORATION"},
+        {"WINDOWS", "DECORATION"},
+        {"PLANT_POTS", "DECORATION"},
+        {"VASES", "DECORATION"},
+        {"ITEMS", "DECORATION"},
+        {"TABLE_ITEMS", "TABLES"},
+        {"KITCHEN_ITEMS", "KITCHEN"},
+        {"MYPAD_CASES", "MYPAD"},
+        {"BOXES", "PIZZABOX"},
+        {"WALLS", "WALL"},
+        {"SKINS_DIALOGUE", "DIALOGUE_BUBBLE"},
+        {"TROPHY_EMBLEM", "TROPHY"},
+        {"TOPPING_SKINS", "TOPPING_SKIN"},
+    };
+    for (const auto& [asked, tab] : kTabs)
+        if (key == asked) return tab;
+    return key;
 }

@@ -32,6 +32,10 @@ public:
     // Whether the toppings button shows its badge: `night` is the Revovure offer night and one of the six basic
     // toppings is still locked.
     static bool hasToppingsNotification(int32_t night);
+    // The decoration tab of our catalogue that holds what a shop tab key names: callers (the title's popups,
+    // the pause menu) ask for tabs by what they sell ("COUNTERS", "WINDOWS", "SKINS_DIALOGUE" ...), while the
+    // catalogue groups them coarser ("DECORATION", "DIALOGUE_BUBBLE" ...). Any other key comes back unchanged.
+    static std::string catalogueTabFor(const std::string& key);
     // The wheel's step in percent for a view of `viewExtent` over content of `innerExtent`.
     static float wheelStepPercent(float viewExtent, float innerExtent);
 

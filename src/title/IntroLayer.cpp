@@ -373,7 +373,8 @@ void IntroLayer::onLoggedIn() {
         report(counter("World Traveler") >= 4, "serve_traveler", 4);
         report(counter("Fire Fighter") >= 1, "serve_fireman", 1);
         report(counter("Vampire") >= 1, "serve_vampire", 1);
-        report(!profile->getBool("chapter_3_fitness_guy_failed", false), "serve_athlete", 1);
+        // The athlete counts as failed until he is served, so a save that never met him reports nothing.
+        report(!profile->isChapter3FitnessGuyFailed(), "serve_athlete", 1);
         report(profile->getBool("chapter_3_zuzuz_palooza_win", false) && profile->getInt("chapter_3_ranking", 0) == 1,
                "riderid_position", 1);
         report(counter("Dog") >= 1, "see_dog", 1);

@@ -176,7 +176,9 @@ void TitleScreenPopup::buildDecorSetLayout() {
     std::string text = CSVManager::getInstance()->getPopupLine(popupInfo_.descriptionKey);
     engine::Color3B color = TEXT_COLOR;
     if (title_popup_detail::isOwnedCountKey(popupInfo_.descriptionKey)) {
-        text = formatLocalized(text, title_popups::ownedCount(items));
+        // "You already own ..." is news only when something is owned: with none, the set speaks for itself.
+        const int32_t owned = title_popups::ownedCount(items);
+        text = owned > 0 ? formatLocalized(text, owned) : std::string();
         color = HIGHLIGHT_COLOR;
     }
     addDescription(text, 0.63f * H, shown.height, 0.18f * H, color);

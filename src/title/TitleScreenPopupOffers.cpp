@@ -388,10 +388,13 @@ void TitleScreenPopup::buildBundleContents() {
     mark->setCascadeOpacityEnabled(true);
     const bool ownedKey =
         popupInfo_.descriptionKey == "check_decor_owned" || popupInfo_.descriptionKey == "check_upgrade_owned";
-    mark->setVisible(ownedKey);
+    // The owned count and its mark only when the player owns some of the bundle already.
+    const bool ownsSome = ownedKey && bundle_.ownedCount > 0;
+    mark->setVisible(ownsSome);
     window->addChild(mark, 1);
     std::string text = CSVManager::getInstance()->getPopupLine(popupInfo_.descriptionKey);
-    if (ownedKey) text = formatLocalized(text, bundle_.ownedCount, bundle_.decorationCount);
+    if (ownsSome) text = formatLocalized(text, bundle_.ownedCount, bundle_.decorationCount);
+    else if (ownedKey) text.clear();
     if (AdvLabel* description = d::label(text, 0.035f * H, engine::TextHAlignment::LEFT, TEXT_COLOR)) {
         description->setName("description");
         description->setAnchorPoint(engine::Vec2(0, 0.5f));

@@ -102,4 +102,27 @@ TEST_F(Launch, WithoutAnOpenGLContextTheProgramEndsNonZero) {
     EXPECT_NE(trace.find("Can't create GLView!"), std::string::npos);
 }
 
+// A development run with the frame readout writes it to "game.log" as well, where the launch's lines are.
+TEST_F(Launch, TheFrameReadoutGoesToTheGameLog) {
+    const std::string program = gameProgram();
+    if (program.empty()) GTEST_SKIP() << "the game program is not built";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("FORNALIA_HEADLESS", "1", 1);
+        setenv("FORNALIA_HOME", folder_.path().c_str(), 1);
+        setenv("FORNALIA_FRAMES", "20", 1);
+        setenv("FORNALIA_FRAME_STATS", "1", 1);
+        execl(program.c_str(), program.c_str(), "-windowed", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string trace = readFile(folder_.path("game.log"));
+    EXPECT_NE(trace.find("frame stats: first frame"), std::string::npos);
+    EXPECT_NE(trace.find("frame stats: scene"), std::string::npos);
+}
+
 }  // namespace

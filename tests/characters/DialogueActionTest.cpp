@@ -73,7 +73,8 @@ TEST_F(CharacterTest, TheInterpreterReadsLinesVerbsAndActions) {
          [profile] { return profile->getCollectionAppNotifBuffer() == "description:keh_1"; }},
         {"highlight_evidence:test_evidence:x", true, false, "", std::nullopt, [] {},
          [profile] { return !profile->isCh5EvidenceHighlight(kEvidence); }},
-        {"palooza_keh_visit_after_match_reaction_serum_no_okay", true, true, "", "", [] {}, [] { return true; }},
+        {"palooza_keh_visit_after_match_reaction_serum_no_okay", true, true, "",
+         std::string("Next year, Ambrosia takes the cup back. Enjoy it while it lasts."), [] {}, [] { return true; }},
     };
     for (const TargetCase& c : cases) {
         c.before();

@@ -46,6 +46,28 @@ TEST_F(CounterOrdersTest, AnOrderWithoutPizzasIsReportedAndTheCustomerKeepsWaiti
     EXPECT_EQ(counter->getShopInterior()->getCurrentCustomer(), customer);
 }
 
+// The same row answered with a pizza on the house: no patience runs for it, so the customer does not stand
+// there for ever but goes, and nothing is charged.
+TEST_F(CounterOrdersTest, AFreePizzaWithNothingToMakeSendsTheCustomerOnTheirWay) {
+    CounterLayer* counter = openCounter(4);
+    ASSERT_NE(counter, nullptr);
+    holdArrivals(counter);
+    CustomerVisit visit;
+    visit.auxText = "Plain Visitor";
+    visit.orderId = 100012;
+    visit.dialogueId = "plain_visitor_hello";
+    Character* customer = placeCustomer(counter, {}, visit);
+    ASSERT_NE(customer, nullptr);
+    const int32_t funds = profile->getFunds();
+    customer->chainAction("do:place_order_free");
+    step(0.5f);
+    EXPECT_TRUE(log.contains("Empty order: Plain Visitor"));
+    EXPECT_FALSE(counter->getDrawer()->isOpen());
+    EXPECT_TRUE(stepUntil([&] { return counter->getShopInterior()->getCurrentCustomer() != customer; }, 10.0f))
+        << "the customer leaves the counter";
+    EXPECT_EQ(profile->getFunds(), funds);
+}
+
 // Day 4 by injected input: the customer walks in, its "Okay" is clicked, the drawer opens and the price is
 // paid; a dough is laid in the kitchen (its charge booked), the kitchen finishes the order through its own
 // completion and the box lands on the counter; a drop beside the customer slides it back, a drop onto the

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "counter/CounterMoneyFixture.h"
+#include "engine/events/EventDispatcher.h"
 #include "quests/TutorialSystem.h"
 
 namespace counter_money_test {
@@ -27,6 +28,24 @@ TEST_F(CounterMoneyTest, ThePhotoHandsTheCleanPictureFirstAndRestoresTheHud) {
     engine::Node* menu = Harness::findByName("menuButton");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(CounterMoneyTest, AShareRequestTakesTwoQuietPicturesWithoutFlashOrCamera) {
+    MoneyHost* counter = openCounter(8);
+    ASSERT_NE(counter, nullptr);
+    takeSounds();
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("SHARE_INTERIOR");
+    EXPECT_EQ(Harness::findByName("photoFlash"), nullptr);
+    EXPECT_THAT(takeSounds(), testing::Not(testing::HasSubstr("Audio/Camera")));
+    ASSERT_EQ(counter->pictures.size(), 2u) << "both pictures at once";
+    EXPECT_FALSE(counter->pictures[0].hudShown);
+    EXPECT_TRUE(counter->pictures[1].hudShown);
+    ASSERT_EQ(counter->shared.size(), 2u);
+    EXPECT_EQ(counter->shared[0], counter->pictures[1].texture);
+    EXPECT_EQ(counter->shared[1], counter->pictures[0].texture);
+    engine::Node* menu = Harness::findByName("menuButton");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible()) << "the HUD is back";
 }
 
 TEST_F(CounterMoneyTest, TheShareLessonsCleanPictureShowsThePromotionalBoxForAMoment) {

@@ -7,7 +7,11 @@
 #include "counter/CounterSceneFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "core/CalendarDates.h"
 #include "game/AchievementSystem.h"
+#include "game/EventSystem.h"
+#include "game/net/Analytics.h"
+#include "support/FakeConfigServer.h"
 
 namespace {
 
@@ -55,6 +59,46 @@ TEST_F(CounterSetUpTest, TheSecondDayBringsTheTabletAsAPurchase) {
     EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const VisitDefinition& v) {
         return v.id == "Delivery Man";
     })) << "the delivery man brings it before opening";
+}
+
+// The proposal's day at the day's counter: the shop is dressed for the proposal (its pieces up, its wall,
+// floor and box) before the first customer; on another day the shop stays as the player left it.
+TEST_F(CounterSetUpTest, OnTheProposalsDayTheCounterIsDressedForIt) {
+    for (int32_t piece = 285; piece <= 290; ++piece) profile->unlockDecor(piece, WriteMode::Active);
+    profile->unlockWall(31, WriteMode::Active);
+    profile->unlockFloor(23, WriteMode::Active);
+    profile->unlockZuzuzBox(39, WriteMode::Active);
+    const uint32_t wall = profile->getCurrentWall();
+    ASSERT_NE(wall, 31u);
+    ASSERT_NE(openCounter(6), nullptr);
+    EXPECT_EQ(profile->getCurrentWall(), wall) << "no proposal today";
+
+    engine::ValueMap values;
+    values["VALENTINES_23_ENABLED"] = engine::Value(true);
+    values["VALENTINES_23_START_DATE"] = engine::Value(formatMonthDay(getServerTime() - 3 * 86400));
+    values["VALENTINES_23_END_DATE"] = engine::Value(formatMonthDay(getServerTime() + 10 * 86400));
+    answerRemoteConfigWith(values);
+    setServerClockOffset(0);
+    profile->setEventStarted("VALENTINES_23_PROPOSAL", true);
+    profile->setEventProgress("VALENTINES_23_PROPOSAL", 6);
+    EventSystem::getInstance()->loadStories();
+    ASSERT_NE(openCounter(6), nullptr);
+    EXPECT_EQ(profile->getCurrentWall(), 31u);
+    EXPECT_EQ(profile->getCurrentFloor(), 23u);
+    for (int32_t piece = 285; piece <= 290; ++piece) EXPECT_TRUE(profile->isDecorActivated(piece)) << piece;
+}
+
+// The first week's mornings each mark their step of the newcomer's funnel when the counter opens.
+TEST_F(CounterSetUpTest, EachOfTheFirstMorningsMarksItsFunnelStep) {
+    const struct {
+        int day;
+        int point;
+    } cases[] = {{2, 28}, {3, 51}, {4, 56}, {5, 60}, {6, 62}, {7, 64}, {8, 68}};
+    for (const auto& c : cases) {
+        Analytics::getInstance()->logFunnelPoint(-1);
+        ASSERT_NE(openCounter(c.day), nullptr);
+        EXPECT_EQ(Analytics::getInstance()->getLastFunnelPoint(), c.point) << "day " << c.day;
+    }
 }
 
 TEST_F(CounterSetUpTest, OnlyTheFirstFailedChallengeIsAnswered) {

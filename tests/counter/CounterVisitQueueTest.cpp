@@ -223,17 +223,31 @@ TEST_F(CounterVisitQueueTest, TheDeliveryManComesOnceBeforeOpeningAndOnceAfterCl
     EXPECT_TRUE(quiet.closingVisits().empty());
 }
 
+// On the first morning the delivery man always opens with his first-parcel line, whatever the draw.
+TEST_F(CounterVisitQueueTest, OnDayOneTheMorningDeliveryManSaysHisFirstParcelLine) {
+    profile->addRecentlyPurchasedDecor(1);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        setRandomSeed(seed);
+        CounterVisitQueue queue;
+        queue.plan(1, 100.0f, {}, CounterDayVisits());
+        queue.scheduleDeliveryMan(0.0f);
+        ASSERT_EQ(deliveryMenIn(queue.priorityVisits()), 1);
+        EXPECT_EQ(queue.priorityVisits().front().dialogue, "delivery_guy_come_start0") << seed;
+    }
+}
+
 TEST_F(CounterVisitQueueTest, AfterClosingTheDeliveryManComesOnTheFirstDayOrWithGoods) {
     struct Case {
         const char* what;
         int day;
         bool bought;
-        bool comes;
+        const char* came;  // the after-hours visitors, in order
     };
     const Case cases[] = {
-        {"the first day's tablet", 1, false, true},
-        {"later, with goods", 5, true, true},
-        {"later, with nothing bought", 5, false, false},
+        // The first day closes with the delivery man's tablet and the till rounded up.
+        {"the first day's tablet", 1, false, "Delivery ManFirst Day Reward"},
+        {"later, with goods", 5, true, "Delivery Man"},
+        {"later, with nothing bought", 5, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,10 +260,10 @@ TEST_F(CounterVisitQueueTest, AfterClosingTheDeliveryManComesOnTheFirstDayOrWith
         EXPECT_EQ(queue.closingVisits().front().timing, kVisitAfterClosing);
         EXPECT_THAT(queue.closingVisits().front().dialogue,
                     ::testing::MatchesRegex("delivery_guy_come_(end|random)[12]"));
-        queue.addScheduledClosingVisits();  // the shipped table has no after-hours visits
+        queue.addScheduledClosingVisits();
         std::string came;
         while (const std::optional<VisitDefinition> visit = queue.takeClosingVisit()) came += visit->id;
-        EXPECT_EQ(came, c.comes ? "Delivery Man" : "");
+        EXPECT_EQ(came, c.came);
         EXPECT_FALSE(queue.takeClosingVisit());
     }
 }

@@ -11,6 +11,7 @@
 #include "characters/Character.h"
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "counter/DrawerLayer.h"
 #include "counter/ZenCounterLayer.h"
 #include "decor/ShopInteriorController.h"
@@ -20,8 +21,10 @@
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/calm/CalmCounterOpening.h"
 #include "game/decor/DecorManager.h"
 #include "kitchen/KitchenLayer.h"
+#include "support/FakeConfigServer.h"
 #include "support/FreshCounterGame.h"
 #include "support/PlayDriverKitchen.h"
 #include "support/RunningSceneTest.h"
@@ -243,6 +246,27 @@ TEST_F(CalmModeSceneTest, OpeningStartsTheHelpersPriceAndTheServedCountAgainButK
     EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("served_customers"), 0);
     EXPECT_EQ(manager->helpPriceGems, 1);
     EXPECT_EQ(manager->ch5HintPriceGems, 3);
+}
+
+// An older save opened in calm mode is set right as the day's counter would: the stacked counter that came
+// with chicken and the tablet of the second day. A start that missed the server's configuration asks for it.
+TEST_F(CalmModeSceneTest, OpeningRepairsAnOlderSaveAndAsksForAMissedConfiguration) {
+    GameManager* manager = GameManager::getInstance();
+    manager->unlockTopping(CalmCounterOpening::kChicken);
+    profile->setHasUpgrade("StackedCounter", false, WriteMode::Active);
+    ASSERT_FALSE(manager->hasUpgrade("StackedCounter"));
+    ASSERT_FALSE(manager->hasUpgrade("MyPad"));
+    RemoteConfig::destroyInstance();
+    engine::ValueMap values;
+    values["CALM_TEST_SWITCH"] = engine::Value(true);
+    RemoteConfig::getInstance()->setTransport(std::make_unique<FakeConfigServer>(values));
+    ASSERT_TRUE(RemoteConfig::getInstance()->isEmpty());
+
+    ASSERT_NE(openCalmMode(), nullptr);
+    EXPECT_TRUE(manager->hasUpgrade("StackedCounter"));
+    EXPECT_TRUE(manager->hasUpgrade("MyPad"));
+    EXPECT_FALSE(RemoteConfig::getInstance()->isEmpty()) << "the configuration was asked for and came";
+    RemoteConfig::destroyInstance();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "kitchen/KitchenLayer.h"
+#include "quests/TutorialSystem.h"
 
 namespace counter_story_hooks_test {
 namespace {
@@ -99,6 +100,44 @@ TEST_F(CounterStoryHooksTest, StoryLinesArmTheKitchensLessonsForTheComingOrder) 
     }
     // The lesson waits for the kitchen: nothing of it shows at the counter yet.
     EXPECT_EQ(named("dialogBanner"), nullptr);
+}
+
+// A customer's line that tells the player to tap the tablet moves the tutorial on.
+TEST_F(CounterStoryHooksTest, ACustomersTapTheTabletLineMovesTheTutorialOn) {
+    CounterLayer* counter = openCounter(4);
+    ASSERT_NE(counter, nullptr);
+    Character* customer = placeCustomer(counter);
+    ASSERT_NE(customer, nullptr);
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    tutorial->startDuvireIntro();
+    ASSERT_EQ(tutorial->step, 3);
+    customer->chainAction("do:tap_mypad");
+    EXPECT_EQ(tutorial->step, 4);
+}
+
+// The pepperoni lesson is followed from the dough: raw pizzas already on the spots go back, their dough paid
+// back, when the lesson is armed.
+TEST_F(CounterStoryHooksTest, ArmingThePepperoniLessonClearsTheRawPizzasAndPaysTheirDoughBack) {
+    CounterLayer* counter = openCounter(4);
+    ASSERT_NE(counter, nullptr);
+    KitchenLayer* kitchen = counter->getKitchen();
+    ASSERT_NE(kitchen, nullptr);
+    counter->getDrawer()->open(false, [] {});
+    step(1.0f);
+    const int32_t before = PlayerProfile::getInstance()->getFunds();
+    input().pressKey(engine::EventKeyboard::KeyCode::KEY_0);  // a dough onto the free spot
+    step(1.5f);
+    const auto pizzasOnSpots = [kitchen] {
+        int count = 0;
+        for (engine::Node* child : kitchen->getChildren()) count += child->getName() == "zuzuz";
+        return count;
+    };
+    ASSERT_EQ(pizzasOnSpots(), 1);
+    const int32_t charged = before - PlayerProfile::getInstance()->getFunds();
+    counter->setPepperoniTutorial(true);
+    EXPECT_EQ(pizzasOnSpots(), 0);
+    EXPECT_EQ(PlayerProfile::getInstance()->getFunds(), before) << "the dough's " << charged << " is paid back";
+    EXPECT_TRUE(kitchen->isPepperoniTutorialPending());
 }
 
 TEST_F(CounterStoryHooksTest, TheRobotsSpecialBoxesMatchTheOrderAndHisLeaveHintsOnlyForZarazuvu) {

@@ -13,6 +13,7 @@
 #include "game/DeliveryManager.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/WarmerInventoryView.h"
+#include "quests/DuvireViewItem.h"
 #include "support/NodeBounds.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzWarmer.h"
@@ -450,6 +451,13 @@ TEST_F(TutorialDeliveryTest, TheCourierPicksUpTheOrderFromTheWarmer) {
     // The order being picked for hangs beside the window, wholly on screen and clear of the slots.
     engine::Node* card = Harness::findByName("deliveryOrder");
     ASSERT_NE(card, nullptr) << "the accepted order shows beside the popup";
+    // Beside the warmer the card only tells what the order pays: no "In Progress", the reward across the card.
+    auto* orderCard = dynamic_cast<DuvireViewItem*>(card);
+    ASSERT_NE(orderCard, nullptr);
+    EXPECT_FALSE(orderCard->getProgressPanel()->isVisible());
+    engine::Node* reward = orderCard->getRewardPanel();
+    EXPECT_TRUE(reward->isVisible());
+    EXPECT_GT(reward->getContentSize().width, orderCard->getContentSize().width * 0.6f);
     const engine::Rect cardBox = test_support::worldBox(card);
     EXPECT_GE(cardBox.getMinX(), 0.0f);
     EXPECT_LT(cardBox.getMaxX(), test_support::worldBox(popup->getSlot(0)).getMinX());

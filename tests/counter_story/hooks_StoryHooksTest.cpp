@@ -18,6 +18,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/visits/QuestSystem.h"
+#include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -277,6 +278,30 @@ TEST_F(CounterStoryHooksTest, TheOwnPortraitIsMadeOnceAndShownAgain) {
     for (engine::Node* child : counter->getChildren())
         if (child->getName() == "own_avatar") ++portraits;
     EXPECT_EQ(portraits, 1);
+}
+
+// Once the social app is open the counter shows the player's own portrait from the start of the day, and the
+// bears' lesson (step 113) puts its hand on it.
+TEST_F(CounterStoryHooksTest, WithTheSocialAppOpenThePortraitShowsAndTheBearsLessonPointsAtIt) {
+    PlayerProfile::getInstance()->setRizevadUnlocked(true, WriteMode::Active);
+    CounterLayer* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    engine::Node* avatar = counter->getChildByName("own_avatar");
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_TRUE(avatar->isVisible());
+
+    TutorialSystem::getInstance()->startCounterButtonTutorial();
+    EXPECT_EQ(TutorialSystem::getInstance()->step, 113);
+    engine::Scene* scene = counter->getScene();
+    engine::Node* hand = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (child->getName() == tutorial_hints::kTappingHandName) hand = child;
+    ASSERT_NE(hand, nullptr) << "the lesson's hand shows";
+    const engine::Size size = avatar->getContentSize();
+    const engine::Vec2 centre = avatar->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Vec2 at = hand->getParent()->convertToWorldSpace(hand->getPosition());
+    EXPECT_NEAR(at.x, centre.x, 1.0f);
+    EXPECT_NEAR(at.y, centre.y, 1.0f);
 }
 
 // Between orders the counter's "Kitchen" button opens the kitchen for rearranging its containers, with the

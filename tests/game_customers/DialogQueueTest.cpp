@@ -6,6 +6,7 @@
 
 #include "CustomersFixture.h"
 #include "core/PromoAdInfo.h"
+#include "game/garden/ToppingStock.h"
 
 namespace {
 
@@ -162,6 +163,27 @@ TEST_F(DialogQueue, ATopicCampaignKeepsOrdersToItsToppings) {
     ids = queueIds();
     EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 2, 3, 4, 5}))
         << "with no house special on the list the day's usual orders come";
+}
+
+// The fresh-produce advert brings orders for the garden's toppings the shop has in its bins, not for ones
+// it has never grown.
+TEST_F(DialogQueue, TheFreshProduceAdvertOrdersOnlyTheFreshToppingsOnHand) {
+    unlockBasics();
+    unlock({"sa"});
+    const int32_t tomato = manager->getToppingByCode("st").id;
+    manager->getToppingStock().setAmount(*profile, tomato, 20);
+    useDialogs(dialogRow(1, "[sa, ch, ga]") + dialogRow(2, "[sa, ch, st]") + dialogRow(3, "[sa, ch, ja]"));
+    GameManager::OrderDayContext fresh;
+    fresh.ad.key = "fresh_produce";
+    fresh.ad.effect = "[sa, ch, ga, st, ja]";
+    fresh.ad.index = 12;
+    fresh.ad.tier = 1;
+    for (int run = 0; run < 6; ++run) {
+        manager->generateOrderFor(6, fresh);
+        const std::vector<int32_t> ids = queueIds();
+        EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{2}))
+            << "no garlic nor jalapeno grown: only the tomato order comes";
+    }
 }
 
 TEST_F(DialogQueue, AFocusThatLeavesNothingMakeableFallsBackToWhatThePlayerCanMake) {

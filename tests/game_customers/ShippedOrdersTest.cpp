@@ -1,7 +1,10 @@
 // The order dialogs and ads we ship: every row reads cleanly, every topping is ordered somewhere, and a started
 // game gets a queue and customers with orders on the first days and later.
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <set>
+#include <string>
 
 #include "CustomersFixture.h"
 #include "core/PlayerProfile.h"
@@ -65,6 +68,42 @@ TEST_F(ShippedOrders, EveryRowReadsAndEveryToppingIsOrdered) {
         EXPECT_TRUE(std::any_of(manager->allDialogs.begin(), manager->allDialogs.end(), [&](const OrderDialog& dialog) {
             return dialog.hasCondition(marker);
         })) << marker;
+}
+
+// A player who does what the customer says makes the order: every topping written into an order line (beyond
+// the dough, the plain sauce and the cheese every pizza has) is named by the customer's words or by the hint.
+// A recipe or a kind of topping ("any_meat") is named by its own words and is left out here.
+TEST_F(ShippedOrders, EveryOrderLineNamesEveryToppingOfItsOrder) {
+    // The name a line uses for a topping: its English name, without "Sauce" or "Dough" and from a final "y" on
+    // ("anchov" for anchovy and anchovies), in lower case.
+    std::map<std::string, std::string> names;
+    for (const ToppingInfo& topping : manager->getToppingList()) {
+        std::string name = topping.text20;
+        for (const char* word : {" Sauce", " Dough"})
+            if (const size_t at = name.find(word); at != std::string::npos) name.erase(at);
+        if (!name.empty() && name.back() == 'y') name.pop_back();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        names[topping.code] = name;
+    }
+    const std::set<std::string> everyPizzaHasIt = {"tms", "sa", "ch", "do"};
+    ASSERT_FALSE(manager->allDialogs.empty());
+    for (const OrderDialog& dialog : manager->allDialogs) {
+        SCOPED_TRACE(std::to_string(dialog.dialogId) + " " + dialog.orderText);
+        std::string said = dialog.text0 + " " + dialog.text1;
+        std::transform(said.begin(), said.end(), said.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::string token;
+        for (const char c : dialog.orderText + ",") {
+            if (c != '[' && c != ']' && c != '|' && c != ',' && c != ' ') {
+                token += c;
+                continue;
+            }
+            const auto name = names.find(token);
+            if (name != names.end() && !everyPizzaHasIt.count(token)) {
+                EXPECT_NE(said.find(name->second), std::string::npos) << "nothing names " << name->second;
+            }
+            token.clear();
+        }
+    }
 }
 
 TEST_F(ShippedOrders, TheAdTablesAgree) {

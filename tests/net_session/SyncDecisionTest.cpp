@@ -193,6 +193,40 @@ TEST_F(SyncDecisionTest, EachLoginEndsInOneOutcome) {
     }
 }
 
+// Signing in on a computer whose game shows what the cloud shows (the same day, funds and gems as the server
+// keeps them: funds in whole hundreds) asks nothing: the game goes up under the account. Another figure asks.
+TEST_F(SyncDecisionTest, AFirstSignInWithTheCloudsOwnFiguresAsksNothing) {
+    const struct {
+        const char* what;
+        int32_t funds;
+        int32_t gems;
+        bool chooser;
+    } cases[] = {{"the same figures", 48000, 35, false},
+                 {"funds apart by less than the server keeps", 48099, 35, false},
+                 {"funds apart by a whole hundred", 48100, 35, true},
+                 {"other gems", 48000, 36, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeLocal({"", 0, 9});
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->setFunds(c.funds);
+        profile->setGems(c.gems);
+        profile->save();
+        exchange_->sent.clear();
+        choose_ = nullptr;
+        ServerAPI* server = ServerAPI::getInstance();
+        server->handleLoginData(loginData({"A", 4, 9}), 4);
+        settle();
+        EXPECT_EQ(server->isSyncChoiceOpen(), c.chooser);
+        EXPECT_EQ(exchange_->count(ServerAPI::kSaveUserDataMessageId), c.chooser ? 0u : 1u);
+        EXPECT_EQ(profile->getDay(), 9u);
+        if (choose_) {
+            choose_(false);
+            settle();
+        }
+    }
+}
+
 TEST_F(SyncDecisionTest, TheChoiceDecidesWhatGoesUpAndWhatIsKept) {
     for (bool useCloud : {false, true}) {
         SCOPED_TRACE(useCloud ? "Cloud" : "Local");

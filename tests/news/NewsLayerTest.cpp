@@ -389,6 +389,35 @@ TEST_F(NewsShow, TheEndLogsTheFunnelAndOpensTheCounter) {
     }
 }
 
+// What the news reports of the night is what the day's counter books: a break-in takes its tenth of the
+// funds, pests bring their fine; a quiet night brings neither.
+TEST_F(NewsShow, TheCounterAfterTheNewsBooksTheBreakInOrPestsItReported) {
+    const struct {
+        const char* what;
+        std::vector<NewsEntry> items;
+        bool robbed;
+        bool infested;
+    } cases[] = {{"a break-in", {item(1, "STORY"), item(30, "STOLEN_1"), item(31, "STOLEN_2")}, true, false},
+                 {"pests", {item(32, "INFESTED_1"), item(33, "INFESTED_2")}, false, true},
+                 {"a quiet night", {item(1, "STORY")}, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        profile()->setDay(5);
+        profile()->setFunds(5000);
+        NewsLayer* news = openPastIntro(c.items);
+        ASSERT_NE(news, nullptr);
+        for (size_t i = 0; i < c.items.size() && !news->hasEnded(); ++i) tapOn(news);
+        ASSERT_TRUE(news->hasEnded());
+        step(1.5f);
+        ASSERT_TRUE(showing("counter"));
+        const DayReceipt& receipt = GameManager::getInstance()->getDayLedger().receipt();
+        EXPECT_EQ(receipt.breakinDay, c.robbed);
+        EXPECT_EQ(receipt.infestationDay, c.infested);
+        if (!c.infested) EXPECT_EQ(profile()->getFunds(), c.robbed ? 4500 : 5000) << "a tenth is taken";
+    }
+}
+
 TEST_F(NewsShow, EscapeAsksAndQuitDropsTheDayForTheTitle) {
     NewsLayer* news = openPastIntro({item(1, "STORY")});
     ASSERT_NE(news, nullptr);

@@ -10,6 +10,7 @@
 
 #include "app/GardenReadyProfile.h"
 #include "core/CSVManager.h"
+#include "core/CalendarDates.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "engine/scene/Label.h"
@@ -106,6 +107,26 @@ TEST_F(GardenShopRulesTest, TheShopRestocksOncePerCalendarDate) {
     setLocalClock([] { return night_test::kNightTestNoon + 13 * 3600; });
     EXPECT_TRUE(GardenRules::restockIfNewDay()) << "past midnight";
     EXPECT_EQ(profile()->getGardenStoreRestockCount(), GardenRules::kDailyRefreshes);
+}
+
+// A player back on the same date a year later finds the shop restocked; a mark an older save wrote today
+// (month and day alone) still counts as today's restock.
+TEST_F(GardenShopRulesTest, TheRestockMarkKnowsItsYear) {
+    constexpr int64_t kYear = 365 * 86400;
+    const struct {
+        const char* what;
+        std::string mark;
+        bool restocks;
+    } cases[] = {{"the same date a year ago", formatYearMonthDay(getServerTime() - kYear), true},
+                 {"today", formatYearMonthDay(getServerTime()), false},
+                 {"today, as an older save wrote it", formatMonthDay(getServerTime()), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile()->setGardenStoreRefreshRestockTime(c.mark);
+        profile()->setGardenStoreRestockCount(3);
+        EXPECT_EQ(GardenRules::restockIfNewDay(), c.restocks);
+        EXPECT_EQ(profile()->getGardenStoreRestockCount(), c.restocks ? GardenRules::kDailyRefreshes : 3);
+    }
 }
 
 // ---- the tabs on screen ----------------------------------------------------------------------------------------

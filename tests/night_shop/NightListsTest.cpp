@@ -3,6 +3,7 @@
 // the locks of a night opened during a day, and the Repairs and a decoration tab tried with the mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,44 @@ TEST_F(NightLists, TablesWaitForTheirUpgradeAndAnOwnedPotSaysWhatItNeeds) {
     ASSERT_NE(cactus, nullptr);
     EXPECT_TRUE(cactus->getDescriptionLabel() == nullptr || cactus->getDescriptionLabel()->getString().empty());
     EXPECT_TRUE(shows(cactus->getActivateButton())) << "a pot is switched once the eggplant came";
+}
+
+// The title's popups and the pause menu ask for tabs by what they sell: "COUNTERS" opens the shop's dressing
+// with its counters, "SKINS_DIALOGUE" the speech bubbles, from the title (11) and mid-day as a single panel (19).
+TEST_F(NightLists, ATabAskedForByWhatItSellsOpensTheGroupThatHoldsIt) {
+    const struct {
+        int32_t flags;
+        const char* asked;
+        const char* shown;
+        const char* subType;
+    } cases[] = {{11, "COUNTERS", "DECORATION", "COUNTER"},
+                 {19, "COUNTERS", "DECORATION", "COUNTER"},
+                 {11, "SKINS_DIALOGUE", "DIALOGUE_BUBBLE", "DIALOGUE_BUBBLE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flags) + " " + c.asked);
+        profile()->setDay(20);
+        night_ = openNight(DayReceipt(), c.flags, c.asked);
+        ASSERT_NE(night_, nullptr);
+        engine::Node* panel = named(night_, std::string("panel_") + c.shown);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(shows(panel));
+        const std::vector<NMVItemDecorations*> rows = panelRows(c.shown);
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](NMVItemDecorations* row) { return row->getItem().subType == c.subType; }))
+            << "the group lists what was asked for";
+    }
+}
+
+// A decoration tab with nothing to list (the tables before their upgrade) says so instead of showing a blank
+// board; a tab with pieces shows no such line.
+TEST_F(NightLists, AnEmptyDecorationTabSaysThereIsNothingHereYet) {
+    night_ = openShop(20, 1000000);
+    ASSERT_TRUE(panelRows("TABLES").empty());
+    auto* message = dynamic_cast<engine::Label*>(named(named(night_, "panel_TABLES"), "emptyTabMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getString(), CSVManager::getInstance()->getMiscLine("night_menu_empty_tab"));
+    EXPECT_FALSE(message->getString().empty());
+    EXPECT_EQ(named(named(night_, "panel_DECORATION"), "emptyTabMessage"), nullptr);
 }
 
 // ---- emblems ----------------------------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@ using conditions_test::ConditionsTest;
 
 TEST_F(ConditionsTest, EveryNameIsRegisteredOnce) {
     const NamedConditionTable& table = namedConditionTable();
-    EXPECT_EQ(table.names().size(), 260u);
+    EXPECT_EQ(table.names().size(), 261u);
     EXPECT_TRUE(table.duplicates().empty()) << table.duplicates().front();
     EXPECT_EQ(std::set<std::string>(table.names().begin(), table.names().end()).size(), table.names().size());
 }

@@ -80,7 +80,8 @@ TEST_F(ShippedVisits, TheFirstThreeDaysBringTheTutorialVisitsInOrder) {
         {{"Revovure", "revovure_day1"},
          {"New D1 1st Customer", "new_d1_1st_customer"},
          {"New D1 2nd Customer", "new_d1_2nd_customer"},
-         {"New D1 3rd Customer", "new_d1_3rd_customer"}},
+         {"New D1 3rd Customer", "new_d1_3rd_customer"},
+         {"First Day Reward", "first_day_reward_visit"}},
         {{"Revovure", "revovure_day2"},
          {"New D2 1st Customer", "new_d2_1st_customer"},
          {"New D2 2nd Customer", "new_d2_2nd_customer"},
@@ -168,6 +169,11 @@ TEST_F(ShippedVisits, EveryFigureOfTheFirstMonthIsDrawnWithItsFaceAndSheet) {
     std::set<std::string> figures;
     for (const VisitDefinition& visit : QuestSystem::getInstance()->visitLists[QuestSystem::kOrdinaryVisits]) {
         if (!mayComeInTheFirstMonth(visit)) continue;
+        // The festival stewards come as one group: its six figures are drawn.
+        if (visit.character == "!Stewards") {
+            for (int steward = 1; steward <= 6; ++steward) figures.insert("steward0" + std::to_string(steward));
+            continue;
+        }
         figures.insert(visit.character);
         for (const auto& [companion, voice] : visit.companions) figures.insert(companion);
     }

@@ -141,6 +141,17 @@ TEST_F(ConditionsTest, TimeSpansOnTheGamesClock) {
     }
 }
 
+// A new game owns its open sign and pizza wheel from the start: they are not the starter bundle's, so the
+// offer still stands for its two days.
+TEST_F(ConditionsTest, TheStarterBundleIsOfferedToANewGameWithItsStartingPieces) {
+    const int32_t now = static_cast<int32_t>(getServerTime());
+    for (int32_t starting : {26, 7}) profile->unlockDecor(starting, WriteMode::Active);
+    profile->setInt("starter_bundle_time", now - 60, false);
+    EXPECT_TRUE(holds("starter_bundle_available"));
+    profile->setBool("starter_bundle_purchased", true, false);
+    EXPECT_FALSE(holds("starter_bundle_available")) << "bought once, offered no more";
+}
+
 TEST_F(ConditionsTest, TheToppingCountFollowsEveryUnlock) {
     loadToppings();
     EXPECT_TRUE(holds("number_toppings_unlocked=0"));

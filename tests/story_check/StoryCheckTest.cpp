@@ -110,8 +110,17 @@ TEST_F(StoryCheck, TheStoryHoldsTogetherButForTheListedGaps) {
     for (const VisitDefinition& row : scheduler->visitLists[QuestSystem::kOrdinaryVisits]) {
         if (row.visitCountValue < 0) continue;
         const Reach reach = reachOf(row);
-        const bool counts = std::any_of(reach.actions.begin(), reach.actions.end(),
-                                        [&](const std::string& action) { return countingActions.count(action); });
+        // A target of several actions ("do:a&&do:b") runs each in turn: it counts when one of them does.
+        const auto countsVisit = [&](const std::string& target) {
+            size_t start = 0;
+            for (size_t joint = target.find("&&");; joint = target.find("&&", start)) {
+                if (countingActions.count(target.substr(start, joint == std::string::npos ? joint : joint - start)))
+                    return true;
+                if (joint == std::string::npos) return false;
+                start = joint + 2;
+            }
+        };
+        const bool counts = std::any_of(reach.actions.begin(), reach.actions.end(), countsVisit);
         if (!counts)
             gap("count " + row.id + ":" + row.dialogue, "no answer of the visit counts it: it comes again and again");
     }

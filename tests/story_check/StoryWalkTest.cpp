@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "characters/Character.h"
@@ -20,39 +21,28 @@
 #include "counter/CounterVisitQueue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/ArrivingVisit.h"
 #include "game/visits/QuestSystem.h"
 #include "story_check/FreshStoryTest.h"
 #include "story_check/StoryTables.h"
+#include "story_check/VisitPlayer.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 
 namespace {
 
+using story_check::kGoodScore;
+
 // The shrimp of chapter 3.
 constexpr int32_t kShrimp = 15;
-// A well-made pizza: above every band's "good".
-constexpr float kGoodScore = 96.0f;
-// Answers one visitor gives at most before the walk lets them go (a loop in the lines ends there).
-constexpr int kAnswersPerVisit = 40;
 // The walk's last day: far past where the whole story ends when nothing stalls.
 constexpr int kLastDay = 400;
 // Days a chapter step may stand still before the walk calls it stuck.
 constexpr int kStuckDays = 45;
-
-// Answers that start the visitor's order: the order is then served.
-const std::set<std::string> kOrderActions = {
-    "do:place_order",       "do:place_order_free",     "do:place_order_and_visit", "do:auto_prepare",
-    "do:request_help_free", "do:half_n_half_tutorial", "do:pepperoni_tutorial",    "do:place_order_regular_pepperoni",
-    "do:iris_note_ch",      "do:iris_note_pe",         "do:iris_note_mu",          "do:iris_note_pemu",
-};
-// Answers a player who goes on with the story does not pick while another answer is offered.
-const std::set<std::string> kDeclines = {"do:refuse_order",         "do:dismiss",
-                                         "do:request_help",         "do:refuse_serum_use",
-                                         "do:athlete_order_failed", "do:cook_off_fail"};
 
 // Where the story stands: "ch<chapter>:<step>".
 std::string storyPoint(const PlayerProfile& profile, int chapter) {
@@ -68,54 +58,6 @@ std::string storyPoint(const PlayerProfile& profile, int chapter) {
 class StoryWalk : public story_check::FreshStoryTest {
 protected:
     StoryWalk() : FreshStoryTest("story-walk") {}
-    void SetUp() override {
-        FreshStoryTest::SetUp();
-        lines = DialogueSystem::getInstance();
-    }
-
-    // The answer a player who goes on with the story picks: the first answer with a target that is not a
-    // decline, else the first answer at all; "" when the line has none.
-    static std::string answerOf(const DialogueLine& line) {
-        std::string fallback;
-        for (const DialogueOption& option : line.options) {
-            if (option.target.empty()) continue;
-            if (fallback.empty()) fallback = option.target;
-            if (!kDeclines.count(option.target)) return option.target;
-        }
-        return fallback;
-    }
-
-    // Runs one target on the figure; the line it leads to, or "" when the conversation is over. A line id
-    // shows that line; a story action may say one, which is the line asked for last.
-    std::string follow(Character& figure, const std::string& target, std::string* followUp) {
-        lines->getLine("");  // forget the last line asked for
-        figure.performDialogueAction(followUp, target);
-        if (!dialogue_action::read(target)) return target;
-        return lines->lastLineAskedFor();
-    }
-
-    // One visitor, from the opening line to the last answer (and the order served well on the way).
-    void playVisit(const VisitDefinition& definition, int day) {
-        CustomerVisit visit = CounterVisitQueue::visitFromDefinition(definition, day);
-        if (!ArrivingVisit::prepare(visit, day)) return;
-        engine::RefPtr<Character> figure(Character::createWithVisit(visit, nullptr, 1.0f));
-        if (!figure) return;
-        std::string line = follow(*figure, visit.dialogueId, nullptr);
-        bool served = false;
-        for (int answer = 0; answer < kAnswersPerVisit && !line.empty(); ++answer) {
-            const std::string target = answerOf(lines->getLine(line));
-            if (target.empty()) break;
-            std::string next = follow(*figure, target, nullptr);
-            if (!served && kOrderActions.count(target)) {
-                served = true;
-                std::string followUp;
-                const std::string reaction = figure->getServedReactionLine(kGoodScore, {}, 0, "");
-                if (!reaction.empty()) next = follow(*figure, reaction, &followUp);
-                if (!followUp.empty()) next = follow(*figure, followUp, nullptr);
-            }
-            line = next == line ? std::string() : next;
-        }
-    }
 
     // The night: the toppings the story waits for, bought as soon as the shop shows them.
     void shopAtNight() {
@@ -139,54 +81,88 @@ protected:
         if (manager->isToppingUnlockedById(kShrimp)) manager->recordGoodShrimpPizza();
     }
 
-    DialogueSystem* lines = nullptr;
-};
-
-TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
-    std::map<int, int> chapterStartDay = {{1, 1}};
-    std::string stoppedAt, lastPoint;
-    int samePointDays = 0;
-    bool ended = false;
-    for (int day = static_cast<int>(manager->getDay()); day <= kLastDay && !ended;
-         day = static_cast<int>(manager->getDay())) {
+    // One day of play: the day's visits and the after-hours ones answered, the pizzas served well, the night's
+    // shopping, and the day advance.
+    void playDay() {
+        const int day = static_cast<int>(manager->getDay());
         const CounterDayVisits plan = CounterDayVisits::build(day, CounterDayVisits::dayTags(false, false));
-        for (const VisitDefinition& visit : plan.all()) playVisit(visit, day);
+        for (const VisitDefinition& visit : plan.all()) story_check::VisitPlayer::play(visit, day, kGoodScore);
         CounterDayVisits closing;
         closing.addClosingVisits(day, {});
-        for (const VisitDefinition& visit : closing.closingVisits) playVisit(visit, day);
+        for (const VisitDefinition& visit : closing.closingVisits)
+            story_check::VisitPlayer::play(visit, day, kGoodScore);
         servedWellAllDay();
         shopAtNight();
         manager->advanceDay();
-
-        const int chapter = manager->getCurrentChapter();
-        if (!chapterStartDay.count(chapter)) chapterStartDay[chapter] = static_cast<int>(manager->getDay());
-        ended = profile->getStoryProgress("Ch5") == "completed";
-        const std::string point = storyPoint(*profile, chapter);
-        samePointDays = point == lastPoint ? samePointDays + 1 : 0;
-        lastPoint = point;
-        if (samePointDays >= kStuckDays) {
-            stoppedAt = point;
-            break;
-        }
     }
-    for (const auto& [chapter, day] : chapterStartDay)
+
+    // Where a walk stands and what it has seen on the way; a walk plays on from wherever the last one stopped.
+    struct Walk {
+        std::map<int, int> chapterStartDay = {{1, 1}};
+        // The chapter-3 ranking at the end of each chapter-3 step's first day.
+        std::map<uint32_t, uint32_t> rankingAtStep;
+        std::string lastPoint, stoppedAt;
+        int samePointDays = 0;
+        bool ended = false;
+    };
+
+    // Plays day after day from the profile's present state until `done` holds, the story ends, a step stands
+    // still for kStuckDays days (the walk's `stoppedAt`), or the walk's last day. True when `done` held.
+    bool playOn(Walk& walk, const std::function<bool()>& done) {
+        while (!done()) {
+            if (walk.ended || !walk.stoppedAt.empty() || static_cast<int>(manager->getDay()) > kLastDay) return false;
+            playDay();
+            const int chapter = manager->getCurrentChapter();
+            if (!walk.chapterStartDay.count(chapter))
+                walk.chapterStartDay[chapter] = static_cast<int>(manager->getDay());
+            if (chapter == 3) walk.rankingAtStep.emplace(profile->getChapter3Progress(), profile->getChapter3Ranking());
+            walk.ended = profile->getStoryProgress("Ch5") == "completed";
+            const std::string point = storyPoint(*profile, chapter);
+            walk.samePointDays = point == walk.lastPoint ? walk.samePointDays + 1 : 0;
+            walk.lastPoint = point;
+            if (walk.samePointDays >= kStuckDays) walk.stoppedAt = point;
+        }
+        return true;
+    }
+};
+
+TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
+    Walk walk;
+    // ---- chapters 1 to 3: the festivals, the stewards and the contest, up to chapter 4's first day ----
+    const bool chapter4 = playOn(walk, [this] { return manager->getCurrentChapter() >= 4; });
+    for (const auto& [chapter, day] : walk.chapterStartDay)
         std::printf("story walk: chapter %d from day %d\n", chapter, day);
-    EXPECT_EQ(chapterStartDay[2], 22) << "chapter 1 is three weeks";
-    EXPECT_EQ(chapterStartDay[3], 50) << "chapter 2 is four weeks of festivals and toppings";
+    EXPECT_EQ(walk.chapterStartDay[2], 22) << "chapter 1 is three weeks";
+    EXPECT_EQ(walk.chapterStartDay[3], 50) << "chapter 2 is four weeks of festivals and toppings";
     // The walk never buys the bigger counter: the story hands it over.
     EXPECT_TRUE(manager->hasUpgrade("BigCounter"));
-    EXPECT_TRUE(chapterStartDay.count(3)) << "chapter 2 never ended";
+    EXPECT_TRUE(walk.chapterStartDay.count(3)) << "chapter 2 never ended";
+    ASSERT_TRUE(chapter4) << "chapter 3 never ended: stuck at " << walk.lastPoint << " on day " << manager->getDay();
+    // The judges lift the shop onto the board before the cook-off, the tie puts it second, and the finalists'
+    // judges crown it.
+    ASSERT_TRUE(walk.rankingAtStep.count(22));
+    EXPECT_LE(walk.rankingAtStep[22], 10u) << "the judges never lifted the shop onto the board";
+    ASSERT_TRUE(walk.rankingAtStep.count(31));
+    EXPECT_LT(walk.rankingAtStep[31], 10u);
+    EXPECT_TRUE(profile->isChapter3ZuzuzPaloozaWin()) << "the contest's final was not won";
+    EXPECT_EQ(profile->getChapter3Ranking(), 1u);
+    for (const char* achievement :
+         {"story_first_week", "story_new_neighbours", "story_rival", "story_chapter_2_done", "story_cook_off",
+          "story_shrimp_season", "story_secret_recipe", "story_helping_hand", "story_saved_by_slice"})
+        EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue(achievement), 1) << achievement;
 
+    // ---- from chapter 4 on: to the ending, or to the step the story's content does not reach yet ----
+    playOn(walk, [] { return false; });
     const story_check::GapList expected =
         story_check::readGaps(story_check::sourceDir() / "tests" / "story_check" / "expected_stop.txt");
-    if (ended) {
+    if (walk.ended) {
         EXPECT_TRUE(expected.reasons.empty()) << "the story ends: take the stop off expected_stop.txt";
         return;
     }
-    ASSERT_FALSE(stoppedAt.empty()) << "the walk ran out of days at " << lastPoint;
-    std::printf("story walk: stopped at %s on day %u\n", stoppedAt.c_str(), manager->getDay());
-    const auto listed = expected.reasons.find("stop " + stoppedAt);
-    ASSERT_NE(listed, expected.reasons.end()) << "the story is stuck at " << stoppedAt << " on day "
+    ASSERT_FALSE(walk.stoppedAt.empty()) << "the walk ran out of days at " << walk.lastPoint;
+    std::printf("story walk: stopped at %s on day %u\n", walk.stoppedAt.c_str(), manager->getDay());
+    const auto listed = expected.reasons.find("stop " + walk.stoppedAt);
+    ASSERT_NE(listed, expected.reasons.end()) << "the story is stuck at " << walk.stoppedAt << " on day "
                                               << manager->getDay() << ", which expected_stop.txt does not expect";
     std::printf("story walk: expected to stop there: %s\n", listed->second.c_str());
 }

@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "game/AchievementSystem.h"
 #include "support/NodeBounds.h"
 #include "ui/AdvLabel.h"
 #include "ui/ChapterButton.h"
@@ -33,6 +34,28 @@ TEST_F(IntroLayerTest, NegativeFundsPlayTheLastDayAgain) {
     EXPECT_EQ(profile()->getDay(), 5u);
     EXPECT_EQ(profile()->getFunds(), 1200);
     EXPECT_EQ(profile()->getLong("last_bankruptcy_day", 0), 6);
+}
+
+// Signing in to the store reports the chapter-3 statistics of an older save once: the athlete only when he
+// was served, and a save that never met him has not served him.
+TEST_F(IntroLayerTest, SigningInReportsTheAthleteOnlyWhenHeWasServed) {
+    const struct {
+        const char* what;
+        bool metAndServed;
+        int reported;
+    } cases[] = {{"never met", false, 0}, {"served", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeReturningPlayer(40);
+        profile()->setBool("chapter_3_achievements_update_check_7", false, true);
+        // The first case keeps the fresh save's word on the athlete (no key stored).
+        if (c.metAndServed) profile()->setChapter3FitnessGuyFailed(false);
+        IntroLayer* title = openTitle();
+        ASSERT_NE(title, nullptr);
+        const int before = AchievementSystem::getInstance()->getVariableValue("serve_athlete");
+        title->onLoggedIn();
+        EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("serve_athlete") - before, c.reported);
+    }
 }
 
 TEST_F(IntroLayerTest, TheDailyResetRunsOnTheFirstEntryOfACalendarDayOnly) {

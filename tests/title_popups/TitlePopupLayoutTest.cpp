@@ -82,6 +82,29 @@ TEST_F(TitlePopupsTest, ADecorSetCountsTheOwnedPiecesOfItsSets) {
     }
 }
 
+// "You already own 0 of these pieces" tells nothing: a set of which nothing is owned says nothing of owning,
+// and neither does a bundle.
+TEST_F(TitlePopupsTest, NothingOwnedMeansNoAlreadyOwnLine) {
+    TitlePopupInfo row = makeRow("posters", TitlePopupInfo::DecorSet);
+    row.items = {"POSTER_SET"};
+    row.descriptionKey = "check_decor_owned";
+    TitleScreenPopup* popup = show(row);
+    ASSERT_NE(popup, nullptr);
+    const engine::Label* description = popup->getDescriptionLabel();
+    EXPECT_TRUE(description == nullptr || description->getString().empty());
+    popup->removeFromParent();
+
+    TitlePopupInfo bundle = makeRow("pizzeria_deluxe_bundle", TitlePopupInfo::BundleSet, "make_purchase");
+    bundle.items = {"bundle_pizzeria_deluxe"};
+    bundle.image = "bundle_pizzeria";
+    bundle.descriptionKey = "check_decor_owned";
+    TitleScreenPopup* offer = show(bundle);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_EQ(offer->getBundleContents().ownedCount, 0);
+    auto* text = dynamic_cast<engine::Label*>(engine::testing::Harness::findByName("description"));
+    EXPECT_TRUE(text == nullptr || text->getString().empty());
+}
+
 TEST_F(TitlePopupsTest, AShopPreviewFillsWhatTheItemsLeaveOpen) {
     const DecorItemInfo wall = decorItem(5, "1_SHOP_WALL");
     const DecorItemInfo fern = decorItem(30, "0_SHOP_ITEM");

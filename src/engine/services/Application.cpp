@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -128,7 +129,11 @@ int Application::run() {
     Clock::time_point nextFrame = Clock::now();
     long frames = 0;
     std::unique_ptr<FrameStats> stats;
-    if (FrameStats::isRequested()) stats = std::make_unique<FrameStats>();
+    if (FrameStats::isRequested())
+        stats = std::make_unique<FrameStats>([this](const std::string& line) {
+            log("%s", line.c_str());
+            onFrameStatsLine(line);
+        });
     Scene* lastScene = nullptr;
     while (!director->isEndRequested() && !view_->isClosed()) {
         const Clock::time_point frameStart = Clock::now();
@@ -157,8 +162,13 @@ int Application::run() {
             break;
         }
         if (stats) {
-            if (frames == 1)
-                log("frame stats: first frame %.0f ms after the process started", millisecondsSinceProcessStart());
+            if (frames == 1) {
+                char line[96];
+                std::snprintf(line, sizeof line, "frame stats: first frame %.0f ms after the process started",
+                              millisecondsSinceProcessStart());
+                log("%s", line);
+                onFrameStatsLine(line);
+            }
             // A view inside a scene ends with the scene.
             if (director->getRunningScene() != lastScene) FrameStats::setView("");
             lastScene = director->getRunningScene();

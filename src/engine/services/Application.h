@@ -68,6 +68,8 @@ public:
     virtual void applicationWillEnterForeground() {}
     // Called before the view is made, to set GLView::setGLContextAttrs.
     virtual void initGLContextAttrs() {}
+    // Where the frame readout's lines go besides the engine log (FORNALIA_FRAME_STATS=1); nothing by default.
+    virtual void onFrameStatsLine(const std::string& /*line*/) {}
 
     // --- the loop ---------------------------------------------------------------------------------
     // Runs until the game ends; returns the exit code (0 unless the game set another, kFailedRunExitCode

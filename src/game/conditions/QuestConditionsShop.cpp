@@ -9,6 +9,7 @@
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenSeeds.h"
 #include "game/garden/ToppingStock.h"
@@ -24,6 +25,22 @@ constexpr uint32_t kStarterBundleSeconds = 172800;  // the starter bundle is on 
 constexpr uint32_t kPestoTimerSeconds = 86400;
 constexpr int32_t kBodiiRevenueTarget = 9999;  // more than this, in cents
 constexpr const char* kToppingCountKey = "number_toppings_unlocked";
+constexpr const char* kStarterBundle = "bundle_starter";
+
+// Whether the player already has every decoration the starter bundle brings (money, gems and upgrades are
+// not pieces one owns twice): a bundle of nothing new is not offered. A bundle without decorations never
+// counts as owned.
+bool ownsStarterBundleDecorations(const PlayerProfile& profile) {
+    bool any = false;
+    for (const auto& [kind, amount] : CSVManager::getInstance()->getIapStoreItem(kStarterBundle).rewards) {
+        if (kind == "FUNDS" || kind == "GEMS" || kind == "UPGRADE") continue;
+        const DecorItemInfo item = DecorManager::getInstance()->getItemOfSubtype(kind, amount);
+        if (item.category.empty()) continue;
+        if (!profile.isDecorUnlocked(item.id)) return false;
+        any = true;
+    }
+    return any;
+}
 
 // Topping ids of the toppings table.
 constexpr int kPestoSauce = 1;
@@ -74,6 +91,8 @@ void addConstants(NamedConditionTable& t) {
                              "store_could_be_robbed", "store_could_be_infested", "warmer_could_break",
                              "summer_event_end", "haptics_available", "has_camera_button", "ad_tickets_available"})
         t.add(name, [](const Context&) { return false; });
+    // A day's tag: it holds only on a day the counter tags so (pests in the kitchen), never by itself.
+    t.add("shop_infested", [](const Context&) { return false; });
     // The timed sessions' customers: only a session asks for them by this name, a shop day never seats them.
     t.add("time_attack_CN", [](const Context&) { return false; });
     for (const char* name : {"is_steam", "can_show_famous_character"}) t.add(name, [](const Context&) { return true; });
@@ -160,7 +179,7 @@ void addUpgradesAndDecor(NamedConditionTable& t) {
     t.add("starter_bundle_available", [](const Context&) {
         const PlayerProfile& p = profile();
         const uint32_t offered = p.getStarterBundleTime();
-        if (p.isStarterBundlePurchased() || p.isDecorUnlocked(26) || p.isDecorUnlocked(7) || offered == 0) return false;
+        if (p.isStarterBundlePurchased() || ownsStarterBundleDecorations(p) || offered == 0) return false;
         const uint32_t now = getServerTime();
         return offered < now && now < offered + kStarterBundleSeconds;
     });

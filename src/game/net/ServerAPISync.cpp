@@ -57,6 +57,14 @@ bool holdsAGame(int64_t day, int64_t funds, int64_t gems) {
     return day >= 1 && day <= ServerAPI::kHighestDay && funds >= 0 && gems >= 0;
 }
 
+// Whether this computer's saved game shows the same day, funds and gems as the cloud's summary, compared as
+// the server keeps them (funds in whole hundreds, nothing below 0): two such copies are the same game as far
+// as the player can tell, and asking which to keep would be a question without a difference.
+bool sameProgressAsCloud(const PlayerProfile& profile, const RemoteProfileSummary& remote) {
+    return int64_t(profile.getSavedDay()) == remote.day && std::max(0, profile.getSavedFunds() / 100) == remote.funds &&
+           std::max(0, profile.getSavedGems()) == remote.gems;
+}
+
 // A kept game's age from its name, "<anything>-20240611-153012" or "<anything>-20240611-153012-3": the date
 // and time, then the number within that second (1 for none).
 constexpr size_t kDateLength = 15;
@@ -136,7 +144,8 @@ void ServerAPI::resolveSync() {
     profile->setBrindlexId(remote.playerId);
     Analytics::getInstance()->registerSyncId(remote.playerId);
     if (localRevision < remote.dataRevision) profile->setDataRevision(remote.dataRevision);
-    if (remote.dataRevision == 0) uploadLocalAndAnnounce();
+    if (remote.dataRevision == 0 || server_api_sync_detail::sameProgressAsCloud(*profile, remote))
+        uploadLocalAndAnnounce();
     else showSyncConflict();
 }
 
