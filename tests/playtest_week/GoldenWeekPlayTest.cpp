@@ -332,6 +332,30 @@ protected:
             PlayDriver::pass(1.0f);
         }
     }
+    // One step of the guide at the counter: a tap where its dimmed overlay's cut-out points.
+    static bool followGuideStep() {
+        auto* overlay = dynamic_cast<TutorialOverlay*>(PlayDriver::shown("tutorial_overlay"));
+        if (!overlay) return false;
+        PlayDriverKitchen::waitOutGuideOverlay();
+        PlayDriver::tapAt(PlayDriver::middleOf(overlay->getCutOut()));
+        PlayDriver::pass(1.0f);
+        return true;
+    }
+    // Where the guide led into the tablet (the tablet's first day): an app with a screen of its own is left with
+    // its close button, the tablet with a tap beside the device.
+    static bool putTheTabletAway() {
+        if (engine::Node* bar = PlayDriver::shown("status_bar")) {
+            if (!PlayDriver::tap(PlayDriver::shown("close", bar))) return false;
+            PlayDriver::pass(1.5f);
+            return true;
+        }
+        MypadLayer* tablet = tabletOnScreen();
+        if (!tablet || PlayDriver::shown("tutorial_overlay")) return false;
+        const engine::Rect body = tablet->getDeviceBody()->getBoundingBox();
+        PlayDriver::tapAt(Vec2(body.getMinX() / 2, body.getMinY() / 2));
+        PlayDriver::pass(1.5f);
+        return true;
+    }
     static MypadLayer* tabletOnScreen() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         if (!scene) return nullptr;
@@ -354,10 +378,12 @@ protected:
             if (HasFatalFailure()) return;
         }
         const bool reachedNight = PlayDriver::dayLoop(
-            {[this] { return answerBubble(); }, [] { return closeLetter(); }, [] { return passLessons(); },
-             [this] { return makeOrder(); }, [this] { return handOverBox(); }},
+            {[] { return followGuideStep(); }, [] { return putTheTabletAway(); }, [this] { return answerBubble(); },
+             [] { return closeLetter(); }, [] { return passLessons(); }, [this] { return makeOrder(); },
+             [this] { return handOverBox(); }},
             [] { return onScreen("night"); }, 1800.0f);
-        ASSERT_TRUE(reachedNight) << "the day ends and the night opens";
+        ASSERT_TRUE(reachedNight) << "the day ends and the night opens; the screen shows "
+                                  << PlayDriver::screenOutline(4);
         if (play_ == Play::LeaveOneUnserved) {
             EXPECT_TRUE(leftUnserved_) << "a customer was left unserved";
         }
@@ -412,7 +438,9 @@ protected:
         if (!pay) pay = PlayDriver::shown("buyButton", card);
         ASSERT_TRUE(PlayDriver::tap(pay));
         PlayDriver::pass(1.0f);
-        EXPECT_TRUE(GameManager::getInstance()->isToppingOwned(topping.id)) << topping.keyName << " is owned";
+        EXPECT_TRUE(GameManager::getInstance()->isToppingOwned(topping.id))
+            << topping.keyName << " is owned; funds " << profile()->getFunds() << "; the screen shows "
+            << PlayDriver::screenOutline(3);
         note("night shop: topping " + topping.keyName + " " + money(profile()->getFunds() - funds));
     }
     // The pizza warmer, from the night shop's upgrades, with its buy button and the purchase card.
