@@ -222,7 +222,7 @@ void CounterLayer::serveOrder() {
                            ? customer->getPatience() > d::kHappyWithoutMood
                            : customer->getCurrentMood() == d::kHappyMood;
     served.perfect = order_.score >= perfectFrom;
-    ServedOrderStep::book(served, ServedOrderStep::Effects{});
+    ServedOrderStep::book(served, ServedOrderStep::Effects::shop());
 
     // The recipe book counts the pizzas a customer paid for in full.
     if (ServedOrderJudge::refund(order_.score, static_cast<float>(order_.basePrice)) == 0)

@@ -22,7 +22,7 @@
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/net/Analytics.h"
-#include "game/quests/QuestManager.h"
+#include "game/orders/ServedOrderStep.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -31,7 +31,6 @@
 namespace eventcustomers_detail {
 
 constexpr float kCustomerScale = 1.05f;
-constexpr int kPizzaQuestType = 3;
 constexpr int kGemsCurrency = 1;
 constexpr const char* kServedSound = "Audio/Finishing the order positive";
 constexpr const char* kDuvireBox = "pizzabox_duvire";
@@ -167,7 +166,10 @@ void EventCounterLayer::finishOrder() {
     scorePizzas(served);
     clearCounter();
     customer->showDialogue(DialogueSystem::getInstance()->getLine(reactionLineId_));
-    QuestManager::getInstance()->addProgress(d::kPizzaQuestType, static_cast<int32_t>(served.size()));
+    ServedOrderStep::Served record;
+    record.pizzas = static_cast<int>(served.size());
+    record.score = score_;
+    ServedOrderStep::book(record, ServedOrderStep::Effects::eventSession());
     AudioManager::getInstance()->playEffect(d::kServedSound);
 }
 

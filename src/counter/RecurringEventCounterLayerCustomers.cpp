@@ -6,7 +6,6 @@
 #include "characters/Character.h"
 #include "core/AudioManager.h"
 #include "core/LanguageUtils.h"
-#include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterSharedTickets.h"
@@ -27,10 +26,8 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
-#include "game/events/EventTaskTracker.h"
-#include "game/events/SeasonCalendar.h"
 #include "game/net/Analytics.h"
-#include "game/quests/QuestManager.h"
+#include "game/orders/ServedOrderStep.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -44,9 +41,6 @@ constexpr int kOkayAnswer = 4;
 constexpr int kSpecialLevel = 3;
 constexpr const char* kServedSound = "Audio/Finishing the order positive";
 constexpr const char* kDuvireBox = "pizzabox_duvire";
-// The served pizzas count for the event's pizza task and the quests' pizza quests.
-constexpr int kPizzaEventTask = 0;
-constexpr int kPizzaQuestType = 3;
 // The "+points" float up from the left of the shop, in the happy colour for a good rating.
 const engine::Color3B kGoodPoints(170, 180, 130);
 const engine::Color3B kPoorPoints(189, 40, 79);
@@ -226,10 +220,10 @@ void RecurringEventCounterLayer::serveOrder() {
     evaluateServedPizzas(servedResults_);
     clearCounterAfterServe();
     customer->showDialogue(DialogueSystem::getInstance()->getLine(reactionLineId_));
-    const int32_t pizzas = static_cast<int32_t>(servedResults_.size());
-    if (SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive())
-        EventTaskTracker::addProgress(d::kPizzaEventTask, pizzas);
-    QuestManager::getInstance()->addProgress(d::kPizzaQuestType, pizzas);
+    ServedOrderStep::Served served;
+    served.pizzas = static_cast<int>(servedResults_.size());
+    served.score = lastRating_;
+    ServedOrderStep::book(served, ServedOrderStep::Effects::timedSession());
     AudioManager::getInstance()->playEffect(d::kServedSound);
 }
 

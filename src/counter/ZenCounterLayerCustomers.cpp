@@ -193,13 +193,7 @@ void ZenCounterLayer::finishOrder() {
     customer->showDialogue(DialogueSystem::getInstance()->getLine(reactionLineId_));
     addScore(lastPoints_);
     ++servedCount_;
-    // The calm shop keeps no daily quests, day statistics or revenue goals; its couples are saved at once.
-    ServedOrderStep::Effects effects;
-    effects.dailyQuests = false;
-    effects.dayStatistics = false;
-    effects.revenueGoal = false;
-    effects.datersSaved = true;
-    ServedOrderStep::book(served, effects);
+    ServedOrderStep::book(served, ServedOrderStep::Effects::calmShop());
     refreshMypadDevice();
     AudioManager::getInstance()->playEffect(lastPoints_ >= 1 ? d::kPositiveSound : d::kNegativeSound);
 }

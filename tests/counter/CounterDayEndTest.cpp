@@ -83,8 +83,9 @@ TEST_F(CounterDayEndTest, ClosingTimeSendsTheWaitingHomePlaysTheVisitsDimsAndOpe
     // The kitchen judged three pizzas today, none of them served.
     counter->onZuzuzFinished({test_support::madeZuzuz(0), test_support::madeZuzuz(0), test_support::madeZuzuz(5)});
     // A delivery paid 321 today; the funds stay at the rent.
-    manager->getDayLedger().takeDeliveryPayment(321);
-    manager->getDayLedger().adjustFunds(-321);
+    manager->priceMultiplier = 1.0f;
+    const int32_t paid = manager->getDayLedger().takeOrderPayment(321);
+    manager->getDayLedger().adjustFunds(-paid);
     engine::Node* dayLabel = Harness::findByName("dayLabel");
     ASSERT_NE(dayLabel, nullptr);
     std::map<engine::Node*, engine::Color3B> before;

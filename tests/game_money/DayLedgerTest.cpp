@@ -54,8 +54,13 @@ TEST_F(DayLedgerTest, EveryPostingMovesTheFundsAndItsReceiptLine) {
          "revenue 1501", true},
         {"an unserved customer's payment given back as a refund", 1.5f,
          [](DayLedger& l) { l.giveBackOrderPayment(700); }, -700, "refunds 700", true},
-        {"the delivery app's payment, not multiplied", 3.0f, [](DayLedger& l) { l.takeDeliveryPayment(1234); }, 1234,
-         "revenue 1234", true},
+        {"a delivery-app order rung up at the price the tablet offered", 1.0f,
+         [](DayLedger& l) {
+             CustomerVisit courier;
+             courier.priceAmount = 1234;
+             l.takeOrderPayment(DayLedger::basePriceOf(courier, false));
+         },
+         1234, "revenue 1234", true},
         {"a refund, not multiplied", 3.0f, [](DayLedger& l) { l.payRefund(250); }, -250, "refunds 250", true},
         {"a served customer is counted, not paid", 1.0f, [](DayLedger& l) { l.countServedCustomer(); }, 0, "served 1",
          true},
@@ -115,6 +120,27 @@ TEST_F(DayLedgerTest, EveryPostingMovesTheFundsAndItsReceiptLine) {
     }
 }
 
+TEST_F(DayLedgerTest, EachPostingTellsTheRecorderItsNameAndChangeButTheSuppliesDoNot) {
+    std::string heard;
+    DayLedger::setRecorder([&heard](const char* posting, int32_t change) {
+        heard += std::string(heard.empty() ? "" : "; ") + posting + " " + std::to_string(change);
+    });
+    manager->priceMultiplier = 1.5f;
+    profile->setFunds(10000);
+    DayLedger ledger;
+    ledger.takeOrderPayment(900);
+    ledger.takeTip(100);
+    ledger.chargeSupplies(0, 40);
+    ledger.payRefund(250);
+    ledger.giveBackOrderPayment(1350);
+    DayReceipt night = ledger.receipt();
+    DayLedger::payRent(night, 500);
+    ledger.adjustFunds(-700);
+    DayLedger::setRecorder(nullptr);
+    EXPECT_EQ(heard, "price 1350; tip 150; refund -250; payment given back -1350; rent -500; off the receipt -700");
+    EXPECT_EQ(profile->getFunds(), 10000 + 1350 + 150 - 60 - 250 - 1350 - 500 - 700);
+}
+
 TEST_F(DayLedgerTest, ABreakInNeverGivesMoney) {
     const struct {
         int32_t funds;
@@ -126,11 +152,54 @@ TEST_F(DayLedgerTest, ABreakInNeverGivesMoney) {
     }
 }
 
+// The day's costs may leave the till overdrawn: the night reads funds below zero as a bankruptcy and offers the
+// day again, so supplies, refunds, a payment given back, the bug spray's fine and the rent are booked in full.
+// What the player chooses to pay is refused when the till cannot cover it, and a break-in takes nothing from a
+// till that is already empty.
+TEST_F(DayLedgerTest, WhatMayOverdrawTheTillAndWhatIsRefused) {
+    struct Case {
+        const char* what;
+        int32_t before;
+        std::function<bool(DayLedger&)> post;  // false when the posting was refused
+        int32_t after;
+        bool booked;
+    };
+    const std::vector<Case> cases = {
+        {"supplies used with an empty till", 0, [](DayLedger& l) { return l.chargeSupplies(0, 41) == 41; }, -41, true},
+        {"a refund larger than the till", 100, [](DayLedger& l) { return l.payRefund(250), true; }, -150, true},
+        {"a paid order given back", 100, [](DayLedger& l) { return l.giveBackOrderPayment(700), true; }, -600, true},
+        {"the bug spray's fine", 1000, [](DayLedger& l) { return l.payInfestationFine(), true; }, -2000, true},
+        {"the night's rent", 500,
+         [](DayLedger&) {
+             DayReceipt night;
+             DayLedger::payRent(night, 750);
+             return night.rent == 750;
+         },
+         -250, true},
+        {"a break-in finds an overdrawn till", -500,
+         [](DayLedger& l) { return l.bookNightIncidents(true, false), true; }, -500, true},
+        {"an investment the till cannot cover", 999, [](DayLedger& l) { return l.payInvestment(1000); }, 999, false},
+        {"an investment of the whole till", 1000, [](DayLedger& l) { return l.payInvestment(1000); }, 0, true},
+    };
+    manager->priceMultiplier = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile->setFunds(c.before);
+        DayLedger ledger;
+        EXPECT_EQ(c.post(ledger), c.booked);
+        EXPECT_EQ(profile->getFunds(), c.after);
+        if (!c.booked) {
+            EXPECT_EQ(linesOf(ledger.receipt()), "") << "a refused posting books no line";
+        }
+    }
+}
+
 TEST_F(DayLedgerTest, TheFundsSaturateInsteadOfWrappingRound) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     DayLedger ledger;
     profile->setFunds(kMax - 5);
-    ledger.takeDeliveryPayment(100);
+    manager->priceMultiplier = 1.0f;
+    ledger.takeOrderPayment(100);
     EXPECT_EQ(profile->getFunds(), kMax);
     profile->setFunds(std::numeric_limits<int32_t>::min() + 5);
     ledger.payRefund(100);

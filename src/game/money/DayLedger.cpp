@@ -1,16 +1,30 @@
 #include "game/money/DayLedger.h"
 
+#include <algorithm>
+#include <climits>
+#include <utility>
+
 #include "core/PlayerProfile.h"
 #include "game/CustomerVisit.h"
 #include "game/GameManager.h"
+
+namespace day_ledger_detail {
+
+DayLedger::Recorder& recorder() {
+    static DayLedger::Recorder instance;
+    return instance;
+}
+
+}  // namespace day_ledger_detail
 
 void DayLedger::startDay() { receipt_ = DayReceipt(); }
 
 void DayLedger::bookNightIncidents(bool robbed, bool infested) {
     if (robbed) {
         const int32_t loss = robberyLoss(PlayerProfile::getInstance()->getFunds());
-        adjustFunds(-loss);
+        move(-loss);
         receipt_.theftLoss = loss;
+        report("break-in", -loss);
     }
     if (infested) receipt_.infestationFine = kInfestationFine;
     receipt_.breakinDay = robbed;
@@ -37,19 +51,31 @@ int32_t DayLedger::basePriceOf(const CustomerVisit& visit, bool freeOrder) {
     return price;
 }
 
-int32_t DayLedger::takeOrderPayment(int32_t basePrice) { return credit(receipt_.revenue, scaled(basePrice)); }
+int32_t DayLedger::takeOrderPayment(int32_t basePrice) {
+    const int32_t paid = credit(receipt_.revenue, scaled(basePrice));
+    report("price", paid);
+    return paid;
+}
 
 // The sale stands on the Revenue line and the money given back shows on the Refunds line, so the receipt says
 // what happened at the counter.
-void DayLedger::giveBackOrderPayment(int32_t paid) { debit(receipt_.refunds, paid); }
+void DayLedger::giveBackOrderPayment(int32_t paid) {
+    debit(receipt_.refunds, paid);
+    report("payment given back", -paid);
+}
 
-void DayLedger::takeDeliveryPayment(int32_t payment) { credit(receipt_.revenue, payment); }
-
-void DayLedger::payRefund(int32_t refund) { debit(receipt_.refunds, refund); }
+void DayLedger::payRefund(int32_t refund) {
+    debit(receipt_.refunds, refund);
+    report("refund", -refund);
+}
 
 void DayLedger::countServedCustomer() { receipt_.customersServed += 1; }
 
-int32_t DayLedger::takeTip(int32_t amount) { return credit(receipt_.tips, scaled(amount)); }
+int32_t DayLedger::takeTip(int32_t amount) {
+    const int32_t tip = credit(receipt_.tips, scaled(amount));
+    report("tip", tip);
+    return tip;
+}
 
 // ---- supplies --------------------------------------------------------------------------------------------------
 
@@ -58,7 +84,7 @@ int32_t DayLedger::chargeSupplies(int32_t toppingId, int32_t cost) {
     // In this order, in single precision: the cost, the price factor, the topping's factor.
     const float amount = static_cast<float>(cost) * manager->priceMultiplier;
     const int32_t charge = static_cast<int32_t>(amount * manager->getToppingPriceMultiplier(toppingId));
-    adjustFunds(-charge);
+    move(-charge);
     if (charge != 0) receipt_.supplyCosts[toppingId] += charge;
     return charge;
 }
@@ -70,42 +96,68 @@ void DayLedger::takeBackSupplies(int32_t toppingId, int32_t charge) {
 
 // ---- characters and quests -------------------------------------------------------------------------------------
 
-int32_t DayLedger::takeGift(int32_t amount) { return credit(receipt_.otherIncome, scaled(amount)); }
+int32_t DayLedger::takeGift(int32_t amount) {
+    const int32_t gift = credit(receipt_.otherIncome, scaled(amount));
+    report("gift", gift);
+    return gift;
+}
 
-void DayLedger::takeOtherIncome(int32_t amount) { credit(receipt_.otherIncome, amount); }
+void DayLedger::takeOtherIncome(int32_t amount) {
+    credit(receipt_.otherIncome, amount);
+    report("other income", amount);
+}
 
 bool DayLedger::payInvestment(int32_t amount) {
     if (amount > 0 && PlayerProfile::getInstance()->getFunds() < amount) return false;
     debit(receipt_.investments, amount);
+    report("investment", -amount);
     return true;
 }
 
 void DayLedger::payInfestationFine() {
-    adjustFunds(-kInfestationFine);
+    move(-kInfestationFine);
     receipt_.infestationFine = kInfestationFine;
+    report("infestation fine", -kInfestationFine);
 }
 
 // ---- money no receipt line shows -------------------------------------------------------------------------------
 
-void DayLedger::adjustFunds(int32_t amount) { PlayerProfile::getInstance()->addFunds(amount); }
+void DayLedger::adjustFunds(int32_t amount) {
+    move(amount);
+    report("off the receipt", amount);
+}
 
-void DayLedger::replaceFunds(int32_t funds) { PlayerProfile::getInstance()->setFunds(funds); }
+void DayLedger::replaceFunds(int32_t funds) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    const int64_t change = int64_t(funds) - profile->getFunds();
+    profile->setFunds(funds);
+    report("funds replaced", static_cast<int32_t>(std::clamp<int64_t>(change, INT32_MIN, INT32_MAX)));
+}
 
 // ---- the night -------------------------------------------------------------------------------------------------
 
 void DayLedger::payRent(DayReceipt& nightReceipt, int32_t rent) {
     nightReceipt.rent = rent;
-    PlayerProfile::getInstance()->addFunds(-rent);
+    move(-rent);
+    report("rent", -rent);
+}
+
+void DayLedger::setRecorder(Recorder recorder) { day_ledger_detail::recorder() = std::move(recorder); }
+
+void DayLedger::move(int32_t amount) { PlayerProfile::getInstance()->addFunds(amount); }
+
+void DayLedger::report(const char* posting, int32_t fundsChange) {
+    if (day_ledger_detail::recorder()) day_ledger_detail::recorder()(posting, fundsChange);
 }
 
 int32_t DayLedger::credit(int32_t& incomeLine, int32_t amount) {
-    adjustFunds(amount);
+    move(amount);
     incomeLine += amount;
     return amount;
 }
 
 void DayLedger::debit(int32_t& expenseLine, int32_t amount) {
-    adjustFunds(-amount);
+    move(-amount);
     expenseLine += amount;
 }
 

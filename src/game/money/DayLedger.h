@@ -6,8 +6,13 @@
 // the night's receipt always adds up to what the money meter showed. Money that no receipt line shows (the
 // kitchen's oven booster, the night's shop, rewards) also goes through here, so nothing else writes the funds.
 // Money given to the player is scaled by the game's price factor (GameManager::priceMultiplier) and truncated;
-// money the player pays is not. A plain class: tests make their own and read the receipt back.
+// money the player pays is not. The day's costs (supplies, refunds, a payment given back, the bug spray's fine,
+// the rent) are booked in full even when they overdraw the till: the night reads funds below zero as a
+// bankruptcy and offers the day again. What the player chooses to pay (an investment; the wallet's purchases) is
+// refused when the till cannot cover it, and a break-in takes nothing from a till already below ten. A plain
+// class: tests make their own and read the receipt back.
 #include <cstdint>
+#include <functional>
 
 #include "core/DayReceipt.h"
 
@@ -38,12 +43,11 @@ public:
     // more), else nothing for a free order, else the sum of its pizzas with a house special at 1.2 times.
     static int32_t basePriceOf(const CustomerVisit& visit, bool freeOrder);
     // The customer pays the order up front: the base price times the price factor, truncated, into the funds
-    // and the revenue. Returns what was paid.
+    // and the revenue. Returns what was paid. A delivery-app courier pays this way too, once, at the price the
+    // tablet offered (the visit's fixed price); nothing more is booked when the boxes are handed over.
     int32_t takeOrderPayment(int32_t basePrice);
     // A customer who paid up front leaves unserved: the payment comes off the funds as a refund.
     void giveBackOrderPayment(int32_t paid);
-    // The delivery app pays for a delivered order (its tip included); no price factor.
-    void takeDeliveryPayment(int32_t payment);
     // Money paid back to a customer for a poor pizza, or the fine for a delivery with nothing made.
     void payRefund(int32_t refund);
     void countServedCustomer();
@@ -82,6 +86,12 @@ public:
     // The night books the rent on its copy of the day's receipt and takes it from the funds.
     static void payRent(DayReceipt& nightReceipt, int32_t rent);
 
+    // What every posting reports: its name ("price", "tip", "refund", "rent" ...) and the signed change of the
+    // funds. The kitchen's supply charges are left out (one per topping piece; their receipt lines hold the
+    // sums). Tests and the golden week listen; empty by default.
+    using Recorder = std::function<void(const char* posting, int32_t fundsChange)>;
+    static void setRecorder(Recorder recorder);
+
 private:
     // An income line grows with the funds (a negative amount takes back from both); returns the amount.
     int32_t credit(int32_t& incomeLine, int32_t amount);
@@ -89,6 +99,9 @@ private:
     void debit(int32_t& expenseLine, int32_t amount);
     // An amount given to the player, times the price factor, truncated toward zero.
     static int32_t scaled(int32_t amount);
+    // Moves the funds without telling the recorder; every posting goes through here.
+    static void move(int32_t amount);
+    static void report(const char* posting, int32_t fundsChange);
 
     DayReceipt receipt_;
 };

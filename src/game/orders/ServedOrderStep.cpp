@@ -3,7 +3,9 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
+#include "core/RemoteConfig.h"
 #include "game/events/EventTaskTracker.h"
+#include "game/events/SeasonCalendar.h"
 #include "game/net/Analytics.h"
 #include "game/net/DayStatsEvent.h"
 #include "game/quests/QuestManager.h"
@@ -17,13 +19,40 @@ constexpr int kTaskHappyGood = 17;
 
 }  // namespace served_order_step_detail
 
+ServedOrderStep::Effects ServedOrderStep::Effects::calmShop() {
+    Effects effects;
+    effects.pizzaQuest = false;
+    effects.dailyQuests = false;
+    effects.dayStatistics = false;
+    effects.revenueGoal = false;
+    effects.datersSaved = true;
+    return effects;
+}
+
+ServedOrderStep::Effects ServedOrderStep::Effects::eventSession() {
+    Effects effects;
+    effects.customerRecords = false;
+    effects.pizzaTask = false;
+    effects.dailyQuests = false;
+    effects.dayStatistics = false;
+    effects.revenueGoal = false;
+    return effects;
+}
+
+ServedOrderStep::Effects ServedOrderStep::Effects::timedSession() {
+    Effects effects = eventSession();
+    effects.pizzaTask = true;
+    effects.pizzaTaskOnlyInEvent = true;
+    return effects;
+}
+
 void ServedOrderStep::book(const Served& served, const Effects& effects) {
     namespace d = served_order_step_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
     AchievementSystem* achievements = AchievementSystem::getInstance();
 
     // The dating couples: each helped couple sets its bit; all four together earn the achievement.
-    if (served.datersBit > 0) {
+    if (effects.customerRecords && served.datersBit > 0) {
         const uint32_t flags = profile->getDatersFlags();
         if (flags < kAllDaters) {
             const uint32_t updated = flags | (1u << (served.datersBit - 1));
@@ -33,9 +62,11 @@ void ServedOrderStep::book(const Served& served, const Effects& effects) {
         }
     }
 
-    EventTaskTracker::addProgress(d::kTaskServed, 1);
-    EventTaskTracker::addProgress(d::kTaskZuzuz, served.pizzas);
-    if (served.okAndPatient) EventTaskTracker::addProgress(d::kTaskHappyGood, 1);
+    if (effects.customerRecords) EventTaskTracker::addProgress(d::kTaskServed, 1);
+    if (effects.pizzaTask &&
+        (!effects.pizzaTaskOnlyInEvent || SeasonCalendar(*RemoteConfig::getInstance()).isRecurringEventActive()))
+        EventTaskTracker::addProgress(d::kTaskZuzuz, served.pizzas);
+    if (effects.customerRecords && served.okAndPatient) EventTaskTracker::addProgress(d::kTaskHappyGood, 1);
 
     QuestManager* quests = QuestManager::getInstance();
     if (effects.dailyQuests && served.tip >= 1) quests->addProgress(questTypeFromName("EARN_TIP"), served.tip);
@@ -45,12 +76,13 @@ void ServedOrderStep::book(const Served& served, const Effects& effects) {
     if (effects.dayStatistics)
         if (DayStatsEvent* stats = Analytics::getInstance()->getDayStats())
             stats->add(DayStatsEvent::kCustomersServed, 1);
-    achievements->addStat(1, true, "served_customers");
+    if (effects.customerRecords) achievements->addStat(1, true, "served_customers");
+    if (effects.pizzaQuest) quests->addProgress(questTypeFromName("ANY_ZUZUZ"), served.pizzas);
     if (effects.dailyQuests) {
-        quests->addProgress(questTypeFromName("ANY_ZUZUZ"), served.pizzas);
         quests->addProgress(questTypeFromName("SERVE_CUSTOMERS"), 1);
         if (served.happy) quests->addProgress(questTypeFromName("CUSTOMER_HAPPY"), 1);
         if (served.perfect) quests->addProgress(questTypeFromName("PERFECT_ZUZUZ"), served.pizzas);
     }
-    profile->setTotalPizzasMade(profile->getTotalPizzasMade() + static_cast<uint32_t>(served.pizzas));
+    if (effects.customerRecords)
+        profile->setTotalPizzasMade(profile->getTotalPizzasMade() + static_cast<uint32_t>(served.pizzas));
 }
