@@ -203,7 +203,7 @@ protected:
 
     // The scheduled visits of a day as quests.csv lists them: the id of each row whose days column names exactly
     // that day, in the table's order.
-    static std::vector<std::string> scheduledVisits(int day) {
+    static std::vector<std::string> scheduledVisits(int day, int32_t fundsAtDayStart) {
         const char* source = std::getenv("FORNALIA_SOURCE_DIR");
         std::ifstream table(std::string(source ? source : ".") + "/data/tables/quests.csv");
         std::vector<std::string> ids;
@@ -216,6 +216,10 @@ protected:
             if (cells.size() < 3 || cells[2] != std::to_string(day)) continue;
             // The food truck's and the castle's rows carry a session's number there, not a day.
             if (cells.size() > 7 && (cells[7] == "bonfyre_fest" || cells[7] == "dracula_castle")) continue;
+            // A visit kept for a poor till (the first day's top-up) comes only while the funds are below the mark.
+            if (cells.size() > 7 && cells[7].rfind("funds<", 0) == 0 &&
+                fundsAtDayStart >= std::atoi(cells[7].c_str() + 6))
+                continue;
             ids.push_back(cells[0]);
         }
         return ids;
@@ -530,7 +534,7 @@ protected:
         for (const std::string& id : visits_)
             if (id != "Delivery Man") scheduled.push_back(id);
         if (day <= 3) {
-            EXPECT_EQ(scheduled, scheduledVisits(day)) << "the story visits of day " << day;
+            EXPECT_EQ(scheduled, scheduledVisits(day, fundsAtDayStart_)) << "the story visits of day " << day;
         }
         if (day == 1) {
             EXPECT_EQ(visits_.back(), "Delivery Man") << "the tablet comes at closing";
@@ -774,7 +778,11 @@ protected:
         }
         ASSERT_TRUE(PlayDriver::waitFor("dayButton", 5.0f)) << "Next Day shows";
         const int32_t fundsAfter = profile()->getFunds();
-        EXPECT_EQ(fundsAfter, fundsAtDayStart_ + total - purchases) << "the day's start + the receipt - purchases";
+        // A break-in takes its loss from the till as the counter opens, before the day's start was read; the
+        // receipt lists it all the same, so it is counted once here.
+        const int32_t breakIn = GameManager::getInstance()->getDayLedger().receipt().theftLoss;
+        EXPECT_EQ(fundsAfter, fundsAtDayStart_ + total + breakIn - purchases)
+            << "the day's start + the receipt (less the morning's break-in) - purchases";
         velmora::KeyValueStorage saved("profile.dat");
         EXPECT_EQ(saved.getLong("funds", -1), fundsAfter) << "the saved funds";
         EXPECT_EQ(saved.getLong("day", 0), day + 1) << "the saved day";
