@@ -152,6 +152,12 @@ void RecurringEventPopup::refreshTaskBox(size_t index) {
     if (auto* progress = dynamic_cast<AdvLabel*>(box->getChildByName("progresslabel"))) {
         progress->setString(TimeAttackTaskBook::progressText(shown));
         TextFit::keepReadable(progress);
+        // The check keeps a small gap left of the count, however wide the count has grown.
+        if (engine::Node* check = box->getChildByName("checkmark")) {
+            const float side = check->getContentSize().width * check->getScaleX();
+            const float countLeft = progress->getPositionX() - progress->getContentSize().width * progress->getScaleX();
+            check->setPositionX(countLeft - 0.05f * box->getContentSize().height - 0.5f * side);
+        }
     }
     if (auto* reward = dynamic_cast<AdvLabel*>(box->getChildByName("rewardlabel")))
         reward->setString("+" + std::to_string(shown.points));

@@ -47,8 +47,7 @@ TEST_F(ServedOrderStepTest, EachCounterBooksTheEffectsItHas) {
         EXPECT_EQ(profile->getTotalPizzasMade(), c.pizzasMade);
         EXPECT_EQ(profile->getGenericEventTaskProgress(kPizzaTask), c.pizzaTask);
         EXPECT_EQ(profile->getGenericEventTaskProgress(kHappyTask), c.happyTask);
-        EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("served_customers") - servedBefore,
-                  c.servedStat);
+        EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("served_customers") - servedBefore, c.servedStat);
         EXPECT_EQ(profile->getDatersFlags(), c.daters);
     }
 }

@@ -154,7 +154,8 @@ TEST_F(SmallNotice, TheQueueSlidesItDownFromTheTopAndTakesItAway) {
     ASSERT_EQ(notice->getParent(), Harness::runningScene());
     step(DropDownPopupManager::SLIDE_TIME + 0.1f);
     const float top = Harness::runningScene()->getContentSize().height;
-    EXPECT_NEAR(notice->getPositionY(), top, 0.5f) << "its top edge on the scene's top";
+    EXPECT_NEAR(notice->getPositionY(), (1 - DropDownPopupManager::TOP_GAP_SHARE) * top, 0.5f)
+        << "its top edge a little under the scene's top";
     step(DropDownPopupManager::STAY_TIME + DropDownPopupManager::SLIDE_TIME + 0.2f);
     EXPECT_FALSE(DropDownPopupManager::getInstance()->isShowing());
 }

@@ -24,6 +24,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/LayoutMarks.h"
 #include "ui/PopupView.h"
+#include "ui/TextFit.h"
 
 namespace start_scenes {
 
@@ -83,15 +84,7 @@ std::string pathOf(const engine::Node* node) {
 
 bool hasText(const engine::Label* label) { return label->getString().find_first_not_of(" \t\n") != std::string::npos; }
 
-float fontSizeOf(const engine::Label* label) {
-    if (auto* adv = dynamic_cast<const AdvLabel*>(label)) return adv->getFontSize();
-    switch (label->getLabelType()) {
-    case engine::Label::LabelType::TTF: return label->getTTFConfig().fontSize;
-    case engine::Label::LabelType::STRING_TEXTURE: return label->getSystemFontSize();
-    case engine::Label::LabelType::BMFONT: return label->getBMFontSize();
-    }
-    return 0;
-}
+float fontSizeOf(const engine::Label* label) { return TextFit::fontSize(label); }
 
 // How much the node is scaled on screen, up and down.
 float worldScaleY(const engine::Node* node) {

@@ -27,6 +27,7 @@
 #include "game/visits/ArrivingVisit.h"
 #include "game/visits/QuestSystem.h"
 #include "story_check/FreshStoryTest.h"
+#include "story_check/StoryPlayer.h"
 #include "story_check/StoryTables.h"
 #include "story_check/VisitPlayer.h"
 #include "support/RunningSceneTest.h"
@@ -151,18 +152,29 @@ TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
           "story_shrimp_season", "story_secret_recipe", "story_helping_hand", "story_saved_by_slice"})
         EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue(achievement), 1) << achievement;
 
-    // ---- from chapter 4 on: to the ending, or to the step the story's content does not reach yet ----
-    playOn(walk, [] { return false; });
+    // ---- from chapter 4 on: the garden, the investors and chapter 5's three acts, played by the later
+    // chapters' player from where this walk stands, to the ending or the step the content does not reach yet ----
+    story_check::StoryPlayer player;
+    player.onNight = [this] { shopAtNight(); };
+    const story_check::StoryPlayer::Outcome later = player.playOn(kLastDay, kStuckDays);
+    for (const auto& [chapter, day] : later.chapterStartDay)
+        if (chapter > 4) std::printf("story walk: chapter %d from day %d\n", chapter, day);
     const story_check::GapList expected =
         story_check::readGaps(story_check::sourceDir() / "tests" / "story_check" / "expected_stop.txt");
-    if (walk.ended) {
+    if (later.ended) {
         EXPECT_TRUE(expected.reasons.empty()) << "the story ends: take the stop off expected_stop.txt";
+        EXPECT_EQ(walk.chapterStartDay[4], 81) << "chapter 3 is a month of the contest";
+        ASSERT_TRUE(later.chapterStartDay.count(5)) << "the finale came without chapter 5";
+        EXPECT_EQ(later.chapterStartDay.at(5), 130) << "chapter 4 is the garden, the investors and the farmer";
+        EXPECT_EQ(later.lastDay, 175) << "chapter 5's three acts";
+        EXPECT_EQ(profile->getStoryProgress("Ch5"), "completed");
+        std::printf("story walk: the story is completed on day %d\n", later.lastDay);
         return;
     }
-    ASSERT_FALSE(walk.stoppedAt.empty()) << "the walk ran out of days at " << walk.lastPoint;
-    std::printf("story walk: stopped at %s on day %u\n", walk.stoppedAt.c_str(), manager->getDay());
-    const auto listed = expected.reasons.find("stop " + walk.stoppedAt);
-    ASSERT_NE(listed, expected.reasons.end()) << "the story is stuck at " << walk.stoppedAt << " on day "
+    ASSERT_FALSE(later.stoppedAt.empty()) << "the walk ran out of days on day " << later.lastDay;
+    std::printf("story walk: stopped at %s on day %u\n", later.stoppedAt.c_str(), manager->getDay());
+    const auto listed = expected.reasons.find("stop " + later.stoppedAt);
+    ASSERT_NE(listed, expected.reasons.end()) << "the story is stuck at " << later.stoppedAt << " on day "
                                               << manager->getDay() << ", which expected_stop.txt does not expect";
     std::printf("story walk: expected to stop there: %s\n", listed->second.c_str());
 }

@@ -61,11 +61,18 @@ protected:
         input().tap(onFigure(visit));
         return stepUntil([visit] { return visit->getBusyState() == VisitingScene::kInDialogue; }, 5.0f);
     }
-    // The answer captioned `caption` in the bubble of `figure`, tapped.
+    // The answer captioned `caption` in the bubble of `figure`, tapped once the line is typed out and the
+    // answers show.
     bool answer(Character* figure, const std::string& caption) {
-        if (!figure || !figure->getBubble()) return false;
-        AdvButton* button = buttonCaptioned(figure->getBubble(), caption);
-        if (!button) return false;
+        if (!figure) return false;
+        AdvButton* button = nullptr;
+        if (!stepUntil(
+                [&] {
+                    button = figure->getBubble() ? buttonCaptioned(figure->getBubble(), caption) : nullptr;
+                    return button && shownOnScreen(button);
+                },
+                10.0f))
+            return false;
         input().tapNode(button);
         step(0.1f);
         return true;

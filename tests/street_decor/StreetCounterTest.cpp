@@ -73,8 +73,13 @@ TEST_F(StreetCounter, EveryLineARiderMaySayIsInTheStory) {
             const DialogueLine line = story->getLine(id);
             EXPECT_FALSE(line.text.empty());
             if (f.answer) {
-                ASSERT_EQ(line.options.size(), 1u);
+                // A rider come for an order may also be handed the pizzas waiting in the warmer.
+                const bool warmer = std::string(f.answer) == "do:place_order";
+                ASSERT_EQ(line.options.size(), warmer ? 2u : 1u);
                 EXPECT_EQ(line.options.front().target, f.answer);
+                if (warmer) {
+                    EXPECT_EQ(line.options.back().target, "do:pickup_order");
+                }
             } else {
                 EXPECT_TRUE(line.options.empty()) << "the rider leaves once served, nothing to answer";
             }
@@ -208,7 +213,8 @@ TEST_F(StreetCounter, VediruComesInThePoweredCarWhichDrivesOffWhenHeIsServed) {
     ASSERT_NE(car, nullptr) << "he drives up";
     EXPECT_TRUE(lowered(vediru)) << "and waits in the car";
     engine::Node* okay = nullptr;
-    ASSERT_TRUE(stepUntil([&] { return (okay = answerOfKind(vediru, Character::KindOkay)) != nullptr; }, 5.0f));
+    // He rises, then says his whole line before the answers show.
+    ASSERT_TRUE(stepUntil([&] { return (okay = answerOfKind(vediru, Character::KindOkay)) != nullptr; }, 10.0f));
     EXPECT_FALSE(lowered(vediru)) << "he has risen into the line";
     EXPECT_EQ(vediru->transcript.back(), spoken("vediru_ch4_visit"));
     for (const char* drawn : {"frame \"Vediru", "frame \"Powered_Zuzuz_Car"})
