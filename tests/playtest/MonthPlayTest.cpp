@@ -58,6 +58,7 @@
 #include "support/FreshSingletons.h"
 #include "support/NodeBounds.h"
 #include "support/PlayDriver.h"
+#include "support/PlayOpening.h"
 #include "support/PlayDriverKitchen.h"
 #include "support/SilentAudioPlayer.h"
 #include "support/SpokenOrder.h"
@@ -892,48 +893,6 @@ protected:
         PlayDriver::pass(1.0f);
     }
 
-    // Day 1 from a fresh profile: the splash, the title's age gate, the intro.
-    void startFresh() {
-        // 1. The splash, then the title with the age gate.
-        Harness::runScene(SplashScene::createScene());
-        ASSERT_TRUE(PlayDriver::waitFor("ageGate", 15.0f)) << "a fresh profile meets the age gate";
-        EXPECT_TRUE(onScreen("intro"));
-        PlayDriver::pass(0.5f);
-        auto* gate = dynamic_cast<AgeGate*>(PlayDriver::shown("ageGate"));
-        ASSERT_NE(gate, nullptr);
-        engine::Node* line = PlayDriver::shown("line", gate);
-        engine::Node* knob = PlayDriver::shown("knob", gate);
-        ASSERT_TRUE(line && knob);
-        // The knob is dragged along the line until the digits read 30.
-        float low = 0.0f, high = 1.0f;
-        for (int i = 0; i < 20 && gate->getShownText() != "30"; ++i) {
-            const float at = (low + high) * 0.5f;
-            PlayDriver::drag(PlayDriver::middleOf(knob), PlayDriver::pointOf(line, at, 0.5f), 6);
-            const std::string shown = gate->getShownText();
-            const int age = shown == "--" ? 0 : std::atoi(shown.c_str());
-            if (age < 30) low = at;
-            else high = at;
-        }
-        ASSERT_EQ(gate->getShownText(), "30");
-        ASSERT_TRUE(PlayDriver::tap("continue"));
-
-        // 2. Offline, the intro starts by itself: two swipes up the wrapped banner, one on each half, and after the
-        // celebration and the dusk street day 1 opens at the counter.
-        ASSERT_TRUE(PlayDriver::waitFor("introHand", 10.0f)) << "the hand shows the swipe";
-        PlayDriver::pass(1.5f);
-        auto* title = dynamic_cast<IntroLayer*>(PlayDriver::shown("intro"));
-        ASSERT_TRUE(title && title->getIntroBanner());
-        for (float across : {0.25f, 0.75f}) {
-            const engine::Rect& knot = title->getTearArea();
-            const auto at = [&](float up) {
-                return title->getIntroBanner()->convertToWorldSpace(
-                    engine::Vec2(knot.origin.x + across * knot.size.width, knot.origin.y + up * knot.size.height));
-            };
-            PlayDriver::drag(at(0.1f), at(0.9f), 4);
-            PlayDriver::pass(0.6f);
-        }
-    }
-
     // A later stretch starts from the folder the one before left after the night before `day`: its files put in
     // the writable folder and read as the start-up reads them, the calendar on that day, and a new launch.
     void startFromSave(int day) {
@@ -988,7 +947,7 @@ protected:
 TEST_P(MonthPlayTest, Days) {
     const Stretch stretch = GetParam();
     if (stretch.firstDay == 1) {
-        startFresh();
+        test_support::passTheGateAndTheIntro();
     } else {
         startFromSave(stretch.firstDay);
     }

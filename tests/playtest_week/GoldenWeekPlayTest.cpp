@@ -54,6 +54,7 @@
 #include "support/LoopbackServer.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverKitchen.h"
+#include "support/PlayOpening.h"
 #include "support/SilentAudioPlayer.h"
 #include "title/AgeGate.h"
 #include "title/IntroLayer.h"
@@ -152,43 +153,6 @@ protected:
         return "";
     }
     void note(const std::string& line) { postings_.push_back(line); }
-
-    // ---- the fresh start -------------------------------------------------------------------------------------
-    // The age gate's knob dragged until it reads 30, then the intro's banner torn open by two swipes.
-    void passTheGateAndTheIntro() {
-        Harness::runScene(SplashScene::createScene());
-        ASSERT_TRUE(PlayDriver::waitFor("ageGate", 15.0f)) << "a fresh profile meets the age gate";
-        PlayDriver::pass(0.5f);
-        auto* gate = dynamic_cast<AgeGate*>(PlayDriver::shown("ageGate"));
-        ASSERT_NE(gate, nullptr);
-        engine::Node* line = PlayDriver::shown("line", gate);
-        engine::Node* knob = PlayDriver::shown("knob", gate);
-        ASSERT_TRUE(line && knob);
-        float low = 0.0f, high = 1.0f;
-        for (int i = 0; i < 20 && gate->getShownText() != "30"; ++i) {
-            const float at = (low + high) * 0.5f;
-            PlayDriver::drag(PlayDriver::middleOf(knob), PlayDriver::pointOf(line, at, 0.5f), 6);
-            const std::string shown = gate->getShownText();
-            const int age = shown == "--" ? 0 : std::atoi(shown.c_str());
-            if (age < 30) low = at;
-            else high = at;
-        }
-        ASSERT_EQ(gate->getShownText(), "30");
-        ASSERT_TRUE(PlayDriver::tap("continue"));
-        ASSERT_TRUE(PlayDriver::waitFor("introHand", 10.0f)) << "the hand shows the swipe";
-        PlayDriver::pass(1.5f);
-        auto* title = dynamic_cast<IntroLayer*>(PlayDriver::shown("intro"));
-        ASSERT_TRUE(title && title->getIntroBanner());
-        for (float across : {0.25f, 0.75f}) {
-            const engine::Rect& knot = title->getTearArea();
-            const auto at = [&](float up) {
-                return title->getIntroBanner()->convertToWorldSpace(
-                    Vec2(knot.origin.x + across * knot.size.width, knot.origin.y + up * knot.size.height));
-            };
-            PlayDriver::drag(at(0.1f), at(0.9f), 4);
-            PlayDriver::pass(0.6f);
-        }
-    }
 
     // ---- the counter ------------------------------------------------------------------------------------------
     // The character whose figure or speech bubble holds the node.
@@ -592,7 +556,7 @@ protected:
 };
 
 TEST_F(GoldenWeekPlayTest, SevenDaysOfMoneyMatchTheGoldenFile) {
-    passTheGateAndTheIntro();
+    test_support::passTheGateAndTheIntro();
     if (HasFatalFailure()) return;
     for (int day = 1; day <= kDays; ++day) {
         if (day > 1) {
