@@ -6,6 +6,7 @@
 
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
