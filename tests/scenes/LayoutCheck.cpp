@@ -22,6 +22,7 @@
 #include "support/NodeBounds.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
 #include "ui/LayoutMarks.h"
 #include "ui/PopupView.h"
 #include "ui/TextFit.h"
@@ -339,22 +340,11 @@ void contrastFaults(const std::vector<Shown>& shown, std::vector<LayoutFault>& f
     }
 }
 
-float luminance(const engine::Color3B& c) {
-    auto linear = [](uint8_t v) {
-        const float s = v / 255.0f;
-        return s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-}
-
 }  // namespace layout_check_detail
 
 using namespace layout_check_detail;
 
-float contrastRatio(const engine::Color3B& a, const engine::Color3B& b) {
-    const float la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+float contrastRatio(const engine::Color3B& a, const engine::Color3B& b) { return CaptionContrast::ratio(a, b); }
 
 std::vector<LayoutFault> layoutFaults(engine::Node* root, const engine::Size& screen) {
     Walker walker(screen);
