@@ -143,8 +143,8 @@ public:
     // The HUD's menu button: the pause menu, its column open at once, over a picture of the counter without the
     // button; mode 1 before the day starts, else 0.
     void onMenuButton();
-    // The player's own portrait at the top-left corner, made on first use; it opens the player's profile.
-    // stand-in: the story's avatar beats call it once they exist.
+    // The player's own portrait at the top-left corner, made on first use; it opens the player's profile. The HUD
+    // shows it once the social app is open.
     void showAvatarButton();
     // Pushes the tablet over a picture of the counter on `startPage` ("" the home screen, "Quests",
     // "Achievement", "Events"); the counter stays alive until the tablet closes, which refreshes the tablet
