@@ -150,7 +150,7 @@ void CounterLayer::onClosingTime() {
 }
 
 void CounterLayer::watchTabletLessonAfterClosing() {
-    if (!end_.closingVisitRunning || end_.ended) return;
+    if (!end_.closingPrepared || end_.ended) return;
     // Called every frame by the Director's scheduler under a key of its own: the counter's own schedule is
     // paused while the tablet covers it.
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
@@ -172,11 +172,14 @@ void CounterLayer::watchTabletLessonAfterClosing() {
 }
 
 void CounterLayer::endDayAfterTabletLesson() {
-    // Only when the delivery man is the day's last visitor; anyone after him still comes to the counter.
-    if (end_.ended || !end_.closingVisitRunning || !visits_.closingVisits().empty()) return;
-    if (shopInterior && shopInterior->getCurrentCustomer()) shopInterior->dismissFrontCustomer();
-    ++tally_.customersGone;
-    onClosingTime();  // books the day; its music fade and lights wait for the counter, which the night replaces
+    if (end_.ended) return;
+    if (!end_.booksClosed) {
+        // Only when the delivery man is the day's last visitor; anyone after him still comes to the counter.
+        if (!end_.closingVisitRunning || !visits_.closingVisits().empty()) return;
+        if (shopInterior && shopInterior->getCurrentCustomer()) shopInterior->dismissFrontCustomer();
+        ++tally_.customersGone;
+        onClosingTime();  // books the day; its music fade and lights wait for the counter, which the night replaces
+    }
     endDay();
 }
 

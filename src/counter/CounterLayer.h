@@ -432,10 +432,11 @@ protected:
     // for a shop short of its rent, the scheduler's after-hours visits) and brings the next; with none left it
     // books the day's achievements, fades the music out and closes the drawer, then the lights go down.
     void onClosingTime();
-    // The first evening's tablet lesson, opened after closing time while the delivery man who brought the
-    // tablet still stands at the counter: the counter waits under the tablet and none of its closing runs there.
-    // Once the lesson is over (the Story app is open), the day ends from under the tablet as it would at the
-    // counter; a player who puts the tablet away before that finds the counter's closing going on.
+    // The first evening's tablet lesson, opened after closing time (the delivery man who brought the tablet
+    // still at the counter, or the lights already going down): the counter waits under the tablet and none of
+    // its closing runs there. Once the lesson is over (the Story app is open), the day ends from under the
+    // tablet as it would at the counter; a player who puts the tablet away before that finds the counter's
+    // closing going on.
     void watchTabletLessonAfterClosing();
     void endDayAfterTabletLesson();
     // The column of event buttons beside the HUD.
