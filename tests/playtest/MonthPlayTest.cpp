@@ -140,6 +140,8 @@ struct Stretch {
 constexpr Stretch kStretches[] = {{1, 4}, {5, 10}, {11, 17}, {18, 24}, {25, 30}};
 // The morning the festival's reward leads to the title and the new chapter starts.
 constexpr int kNewChapterDay = 22;
+// The day the food critic comes to taste the shop.
+constexpr int kCriticDay = 4;
 // The day the refusal lesson's visitor asks for more than any kitchen could make.
 constexpr int kRefusalLessonDay = 9;
 
@@ -987,6 +989,11 @@ TEST_P(MonthPlayTest, Days) {
         }
         if (day == 2) {
             EXPECT_TRUE(askedWhat_) << "the What tutorial's customer was asked once";
+        }
+        if (day == kCriticDay) {
+            // The critic tastes the shop and keeps his verdict for tomorrow's news, which reads it from here.
+            EXPECT_NE(std::find(visits_.begin(), visits_.end(), "Food Critic"), visits_.end()) << "the critic came";
+            EXPECT_GT(profile()->getFloat("last_critic_score", -1.0f), 0.0f) << "the critic's verdict is kept";
         }
         if (day == kRefusalLessonDay) {
             // The lesson's guide leads to the answers' second page and to Refuse: two taps where it points.
