@@ -57,6 +57,9 @@ constexpr float kSplashFadeSeconds = 0.2f;
 constexpr float kProgressStepSeconds = 0.5f;
 // Work per frame spent loading the first scene's sheets, so the splash's frames stay smooth.
 constexpr double kSheetLoadSliceSeconds = 0.012;
+// The most frames a loading step waits for the work it needs from the side (the tables out of the archive, the
+// UI sheet's pictures); past them it takes what is missing itself, so a slow machine loads late but never stalls.
+constexpr int kMostWaitFrames = 30;
 
 // The ticket's start: its top-right corner on the background's left edge, just below the rail.
 constexpr float kTicketStartY = 0.918f;
@@ -220,8 +223,9 @@ bool SplashScene::runLoadingStep() {
         loadingStep_ = LoadingStep::GameData;
         return true;
     case LoadingStep::GameData:
-        // The tables' members come out of the archive on the side; the frames wait for them.
-        if (DataArchiveSession::isTakingOutInBackground()) return true;
+        // The tables' members come out of the archive on the side; the frames wait for them a while.
+        if (DataArchiveSession::isTakingOutInBackground() && ++stepWaitFrames_ <= d::kMostWaitFrames) return true;
+        stepWaitFrames_ = 0;
         if (!loadGameDataOrExplain()) {
             // Nothing can be played without the game's tables: the game ends once the player has read why.
             loadingStep_ = LoadingStep::Done;
@@ -235,7 +239,10 @@ bool SplashScene::runLoadingStep() {
     case LoadingStep::PlatformAndLogin:
         // The store's prompt and the login's popups draw on the UI sheet: it has come in a part a frame since
         // the splash showed, and is held for the rest of the run from here.
-        if (GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds)) return true;
+        if (GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds) &&
+            ++stepWaitFrames_ <= d::kMostWaitFrames)
+            return true;
+        stepWaitFrames_ = 0;
         GameManager::getInstance()->loadSpriteSheet(d::kUiSheet);
         loadingStep_ = LoadingStep::Done;
         if (PlayerProfile::getInstance()->getPlayerAge() < kStoreMinimumAge) platformStepDone_ = true;

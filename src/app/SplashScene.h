@@ -113,6 +113,7 @@ private:
     bool configAnswered_ = false;
     bool loadingStarted_ = false;
     LoadingStep loadingStep_ = LoadingStep::Services;
+    int stepWaitFrames_ = 0;  // frames the step due has waited for work on the side
     int framesShown_ = 0;
     // The version check and the sign-in are in flight; how long the loading waited on the server so far;
     // whether it gave up on it; whether this scene shows the activity indicator.
