@@ -5,13 +5,18 @@ while the bin is open) and the pizza warmer in each of its skins.
 
 Run from the repository root: tools/kitchen-props/make-kitchen-props.py. Edit this file, not the output."""
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import pieces  # noqa: E402  (the drawn topping pieces, next to this script)
 
 OUT = pathlib.Path("assets/art/kitchen_props.csv")
 
 # The bin: the prep table's grid cells are about 140 x 134 points, so a bin fills one with a small margin.
 BIN_W, BIN_H = 130, 120
 
-# Topping code -> (mound colour, mound edge colour, emoji or None, piece colour for drawn pieces).
+# Topping code -> (mound colour, mound edge colour, the glyph it once had (unused), piece colour (unused)).
+# The heap's pieces are the drawings of pieces.py.
 TOPPINGS = {
     "tms": ("200 45 35", "150 32 26", None, None),
     "pes": ("96 150 60", "62 104 40", None, None),
@@ -59,8 +64,14 @@ WARMER_SKINS = {
 WARMER_W, WARMER_H = 240, 480
 
 
+# Where the pieces of a heap lie, back to front: two on top, three across the middle, two in front; with the
+# size of each (pieces in front are a touch larger, so the heap reads as a mound seen from above the rim).
+HEAP_SPOTS = [(44, 4, 0.62), (86, 5, 0.62), (24, 18, 0.66), (65, 15, 0.68), (106, 18, 0.66), (44, 32, 0.72),
+              (86, 32, 0.72)]
+
+
 def heap_frame(lines, name, code, rise, long_bin=False):
-    fill, edge, glyph, piece = TOPPINGS[code]
+    fill, edge, _, _ = TOPPINGS[code]
     lines.append(f"frame,{name},{BIN_W},{BIN_H}")
     top = 62 + rise
     if code in SAUCES:
@@ -69,15 +80,12 @@ def heap_frame(lines, name, code, rise, long_bin=False):
         lines.append(f"ellipse,52,{top + 14},16,6,fill=#FFFFFF40")
         lines.append(f"path,80 {top + 20} 112 {top - 24},stroke=150 150 160,sw=5")
         return
+    # The mound the pieces lie on, in the topping's colour, then the pieces over it.
     lines.append(f"ellipse,65,{top + 26},52,26,fill={fill},to={edge},stroke={edge},sw=2")
     if long_bin:
         lines.append(f"ellipse,65,{top + 20},44,14,fill=255 240 170 160")
-    spots = [(36, top + 18), (64, top + 8), (92, top + 18), (50, top + 34), (80, top + 34)]
-    for i, (x, y) in enumerate(spots):
-        if glyph:
-            lines.append(f"emoji,{glyph},{x - 14},{y - 14},28,28")
-        else:
-            lines.append(f"circle,{x},{y},{9 if i % 2 else 10},fill={piece},stroke={edge},sw=2")
+    for x, y, scale in HEAP_SPOTS:
+        lines.extend(pieces.place(code, x, top + y, scale))
 
 
 def main():
@@ -118,8 +126,8 @@ def main():
         fill, edge, glyph, _ = TOPPINGS[code]
         lines.append(f"frame,lid_label_{code},44,30")
         lines.append("rrect,1,1,42,28,r=6,fill=beige,stroke=beige_dark,sw=2")
-        if glyph:
-            lines.append(f"emoji,{glyph},12,4,20,22")
+        if code in pieces.PIECES:
+            lines.extend(pieces.place(code, 22, 15, 0.5))
         else:
             lines.append(f"circle,22,15,9,fill={fill},stroke={edge},sw=2")
     lines += [
