@@ -217,3 +217,32 @@ def place(code, cx, cy, scale):
                 f[i] = "r=" + _num(float(f[i][2:]) * scale)
         out.append(",".join(f))
     return out
+
+
+def _extent(code):
+    xs, ys = [], []
+    for line in PIECES[code]:
+        f = line.split(",")
+        kind = f[0]
+        if kind == "circle":
+            cx, cy, r = map(float, f[1:4])
+            xs += [cx - r, cx + r]
+            ys += [cy - r, cy + r]
+        elif kind == "ellipse":
+            cx, cy, rx, ry = map(float, f[1:5])
+            xs += [cx - rx, cx + rx]
+            ys += [cy - ry, cy + ry]
+        elif kind in ("rect", "rrect"):
+            x, y, w, h = map(float, f[1:5])
+            xs += [x, x + w]
+            ys += [y, y + h]
+        else:
+            pts = [float(v) for v in f[1].split()]
+            xs += pts[0::2]
+            ys += pts[1::2]
+    return max(max(xs) - min(xs), max(ys) - min(ys))
+
+
+def fit(code, cx, cy, size):
+    """One piece of `code` centred on (cx, cy), scaled to fill a square of `size` points."""
+    return place(code, cx, cy, size / _extent(code))
