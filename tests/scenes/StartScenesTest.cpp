@@ -26,6 +26,7 @@
 #include "core/AudioManager.h"
 #include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
+#include "core/SharedConstants.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -158,6 +159,35 @@ std::string picturesFolder() {
     return folder ? folder : "";
 }
 
+// Each scene's picture, shrunk, against the golden one kept in the repository (tests/scenes/golden). A scene
+// whose picture moved fails and leaves its shrunk picture and a map of what moved beside the full one in
+// build/scenes; `make golden` (FORNALIA_REWRITE_GOLDEN=1) writes the golden pictures anew on purpose, and the
+// commit shows them to the reviewer like code.
+constexpr const char* kGoldenFolder = "tests/scenes/golden";
+
+void checkGoldenPicture(const std::string& scene, const engine::Image& picture, const std::string& folder) {
+    const char* source = std::getenv("FORNALIA_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "FORNALIA_SOURCE_DIR is not set";
+    const std::string golden = std::string(source) + "/" + kGoldenFolder + "/" + scene + ".png";
+    const engine::Image shrunk = start_scenes::shrink(picture);
+    const char* rewrite = std::getenv("FORNALIA_REWRITE_GOLDEN");
+    if (rewrite && std::string(rewrite) == "1") {
+        std::filesystem::create_directories(std::string(source) + "/" + kGoldenFolder);
+        EXPECT_TRUE(shrunk.saveToFile(golden));
+        return;
+    }
+    engine::Image expected;
+    ASSERT_TRUE(expected.initWithImageFile(golden))
+        << scene << " has no golden picture (" << golden << "): write it with `make golden` and look at it";
+    const start_scenes::GoldenDifference difference = start_scenes::compareWithGolden(shrunk, expected);
+    if (!difference.changed()) return;
+    shrunk.saveToFile(folder + "/" + scene + ".shrunk.png");
+    difference.where.saveToFile(folder + "/" + scene + ".moved.png");
+    ADD_FAILURE() << scene << ": the picture moved from its golden one in " << difference.changedPixels << " of "
+                  << difference.totalPixels << " pixels (see " << folder << "/" << scene
+                  << ".moved.png); if the change is meant, run `make golden` and commit the pictures";
+}
+
 class StartScenes : public engine::testing::HarnessTest, public ::testing::WithParamInterface<SceneRow> {
 protected:
     static void SetUpTestSuite() {
@@ -220,6 +250,8 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         statsServer.emplace("FORNALIA_SECONDARY_SERVER_URL", "");
     }
     setLocalClock([] { return kStartClock + int64_t(Harness::elapsedSeconds()); });
+    // The same draws every run, so a scene's picture changes only when the game does.
+    setRandomSeed(20261216);
     setServerClockOffset(0);
     test_support::CapturedLog log;
     log.start();
@@ -233,9 +265,12 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         AppDelegate app;
         ASSERT_TRUE(app.onLaunchFinished());
         Harness::stepFrames(1);
-        for (float waited = 0; waited < kLongestLoading; waited += 0.5f) {
+        // Frame by frame, so the scene plays exactly its settling time from the hand-over, however long the
+        // loading took on this machine: its picture is then the same every run.
+        for (float waited = 0; waited < kLongestLoading; waited += Harness::FRAME_SECONDS) {
             if (!dynamic_cast<SplashScene*>(Harness::runningScene())) break;
-            play(0.5f, row.server);
+            if (row.server) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Harness::stepFrames(1);
         }
         ASSERT_FALSE(dynamic_cast<SplashScene*>(Harness::runningScene())) << "the loading never handed over";
         // From the hand-over every frame is drawn: scenes that picture the screen (a pause, a photo, a blurred
@@ -291,6 +326,7 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
     ASSERT_FALSE(folder.empty()) << "FORNALIA_SCENES_DIR is not set";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(picture.saveToFile(folder + "/" + row.name + ".png"));
+    checkGoldenPicture(row.name, picture, folder);
     fresh.end();
 }
 
