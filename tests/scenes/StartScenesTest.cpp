@@ -6,7 +6,6 @@
 // server run against its answers on a loopback port.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +17,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -28,6 +26,7 @@
 #include "core/ScreenHelpers.h"
 #include "core/SharedConstants.h"
 #include "engine/base/Ref.h"
+#include "engine/network/HttpClient.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
@@ -207,19 +206,9 @@ protected:
         if (!view_ || !view_->isDrawingPixels()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
     }
 
-    // Steps `seconds` in large frames; with a server, real time passes too so its thread can answer.
-    // The frames are as long as the game's loop ever makes them, since each one drawn costs.
-    static void play(float seconds, bool server) {
-        constexpr float kFrame = Harness::MAX_STEP_SECONDS;
-        if (!server) {
-            Harness::advance(seconds, kFrame);
-            return;
-        }
-        for (float t = 0; t < seconds; t += kFrame) {
-            Harness::advance(kFrame, kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-    }
+    // Steps `seconds` in large frames, as long as the game's loop ever makes them, since each one drawn costs.
+    // A server's answers come in on known frames: the client waits for them (HttpClient::setAwaitsAnswers).
+    static void play(float seconds) { Harness::advance(seconds, Harness::MAX_STEP_SECONDS); }
 
     static engine::Image drawLastFrame() {
         engine::Image picture;
@@ -249,6 +238,7 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         gameServer.emplace("FORNALIA_SERVER_URL", "");
         statsServer.emplace("FORNALIA_SECONDARY_SERVER_URL", "");
     }
+    engine::network::HttpClient::setAwaitsAnswers(row.server);
     setLocalClock([] { return kStartClock + int64_t(Harness::elapsedSeconds()); });
     // The same draws every run, so a scene's picture changes only when the game does.
     setRandomSeed(20261216);
@@ -269,14 +259,13 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         // loading took on this machine: its picture is then the same every run.
         for (float waited = 0; waited < kLongestLoading; waited += Harness::FRAME_SECONDS) {
             if (!dynamic_cast<SplashScene*>(Harness::runningScene())) break;
-            if (row.server) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Harness::stepFrames(1);
         }
         ASSERT_FALSE(dynamic_cast<SplashScene*>(Harness::runningScene())) << "the loading never handed over";
         // From the hand-over every frame is drawn: scenes that picture the screen (a pause, a photo, a blurred
         // backdrop) read what was drawn last.
         engine::Director::getInstance()->setRenderer(view_->getRenderer());
-        play(row.settleSeconds, row.server);
+        play(row.settleSeconds);
 
         engine::Scene* scene = Harness::runningScene();
         ASSERT_NE(scene, nullptr);
@@ -298,6 +287,7 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
     }
     launchedBefore_ = true;
     setLocalClock(nullptr);
+    engine::network::HttpClient::setAwaitsAnswers(false);
     server.stop();
 
     // A fault shown by many nodes at once (a tiled floor) is one fault.
