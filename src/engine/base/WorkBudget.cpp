@@ -10,7 +10,7 @@ std::function<double()>& clock() {
     static std::function<double()> source;
     return source;
 }
-bool g_waitsForPending = false;
+bool g_waitsForSideWork = false;
 }  // namespace work_budget_detail
 
 double now() {
@@ -20,8 +20,8 @@ double now() {
 
 void setClock(std::function<double()> clock) { work_budget_detail::clock() = std::move(clock); }
 
-bool waitsForPendingPictures() { return work_budget_detail::g_waitsForPending; }
+bool waitsForSideWork() { return work_budget_detail::g_waitsForSideWork; }
 
-void setWaitsForPendingPictures(bool wait) { work_budget_detail::g_waitsForPending = wait; }
+void setWaitsForSideWork(bool wait) { work_budget_detail::g_waitsForSideWork = wait; }
 
 }  // namespace engine::work_budget

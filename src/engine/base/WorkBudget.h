@@ -6,8 +6,9 @@
 //
 // A test wants the frames a load takes to depend on the work alone. The test harness therefore installs a clock
 // that moves a fixed small amount on each read (a slice then runs a fixed number of steps however loaded the
-// machine is), and asks for pictures still decoding on the side to be waited for, oldest first, where the game
-// takes only those already decoded (Texture2D::finishPendingTextures).
+// machine is), and asks for the work done on the side to be waited for where the game only looks whether it is
+// done: pictures still decoding are taken oldest first (Texture2D::finishPendingTextures), and memory being
+// warmed for the next pictures is waited for (picture_memory::readyFor).
 #include <functional>
 
 namespace engine::work_budget {
@@ -17,8 +18,8 @@ double now();
 // Where now() reads from; an empty function restores the monotonic clock.
 void setClock(std::function<double()> clock);
 
-// Whether pictures still decoding are waited for, oldest first, rather than taken only once decoded.
-bool waitsForPendingPictures();
-void setWaitsForPendingPictures(bool wait);
+// Whether work on the side (decoding pictures, warming memory) is waited for rather than looked at.
+bool waitsForSideWork();
+void setWaitsForSideWork(bool wait);
 
 }  // namespace engine::work_budget

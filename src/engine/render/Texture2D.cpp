@@ -156,7 +156,7 @@ bool Texture2D::finishPendingTextures(double budgetSeconds) {
             continue;
         }
         // Under a test the oldest is waited for, so the frames this takes do not hang on the decoder's pace.
-        const bool waitForOldest = work_budget::waitsForPendingPictures();
+        const bool waitForOldest = work_budget::waitsForSideWork();
         Texture2D* ready = nullptr;
         for (Texture2D* texture : d::pendingTextures())
             if (waitForOldest || texture->pending_->isReady()) {

@@ -60,7 +60,7 @@ void Harness::reset() {
     // in order, so the frames a load takes (and so every picture after it) depend on the work alone.
     harness_detail::g_workClock = 0;
     work_budget::setClock([] { return harness_detail::g_workClock += harness_detail::kWorkReadSeconds; });
-    work_budget::setWaitsForPendingPictures(true);
+    work_budget::setWaitsForSideWork(true);
 }
 
 void Harness::runScene(Scene* scene) {
