@@ -5,6 +5,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/LookSeeds.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/base/Utils.h"
 #include "engine/base/WorkBudget.h"
@@ -33,6 +34,7 @@ State& state() {
 // number of steps (twelve in the fade's 12 ms), however busy the machine is.
 constexpr double kWorkReadSeconds = 0.001;
 double g_workClock = 0;
+constexpr uint32_t kLookSeedsStart = 90;
 }  // namespace harness_detail
 
 void Harness::reset() {
@@ -61,6 +63,8 @@ void Harness::reset() {
     harness_detail::g_workClock = 0;
     work_budget::setClock([] { return harness_detail::g_workClock += harness_detail::kWorkReadSeconds; });
     work_budget::setWaitsForSideWork(true);
+    // Sparks and flickers draw the same every run.
+    look_seeds::setSequence(harness_detail::kLookSeedsStart);
 }
 
 void Harness::runScene(Scene* scene) {
