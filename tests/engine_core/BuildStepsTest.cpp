@@ -59,6 +59,17 @@ TEST_F(BuildStepsTest, ASliceRunsAtLeastOneStepAndStopsOnceItsTimeIsSpent) {
     EXPECT_FALSE(BuildSteps::runSlice(1.0));  // nothing queued: nothing to do
 }
 
+TEST_F(BuildStepsTest, UnderTheHarnessASliceRunsAFixedNumberOfSteps) {
+    // The harness's work clock moves 1 ms a read, whatever a step costs: a fade's 12 ms slice is twelve steps.
+    BuildSteps steps;
+    int ran = 0;
+    for (int i = 0; i < 30; ++i) steps.add([&ran] { ++ran; });
+    EXPECT_TRUE(BuildSteps::runSlice(0.012));
+    EXPECT_EQ(ran, 12);
+    EXPECT_TRUE(BuildSteps::runSlice(0.012));
+    EXPECT_EQ(ran, 24);
+}
+
 TEST_F(BuildStepsTest, AStepThatFinishesItsOwnQueueRunsEachStepOnce) {
     // A message reaching a half-built scene finishes its build before it is handled.
     std::vector<int> ran;
