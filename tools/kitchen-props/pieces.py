@@ -190,6 +190,42 @@ PIECES = {
 }
 
 
+# On a pizza and in their bins some toppings lie sliced, not whole: mushroom slices, olive and onion rings,
+# pepper rings and pineapple wedges. These replace the whole drawings above.
+PIECES.update({
+    "mu": [
+        "ellipse,0,-4,21,14,fill=196 150 110,to=150 106 70,stroke=110 78 50,sw=2",
+        "ellipse,0,-1,16,9,fill=246 236 216,to=226 210 184",
+        "rrect,-7,0,14,20,r=6,fill=246 236 216,to=220 202 174,stroke=150 120 90,sw=2",
+        "path,-14 -1 14 -1,stroke=190 160 125,sw=1.5",
+        "ellipse,-8,-12,6,2.5,fill=shine",
+    ],
+    "ol": [
+        "circle,0,0,18,fill=120 140 64,to=62 84 32,stroke=40 56 20,sw=2",
+        "circle,0,0,8,fill=214 70 56,to=170 40 34,stroke=120 30 24,sw=1.5",
+        "ellipse,-8,-10,5,2.5,fill=shine",
+    ],
+    "on": [
+        "circle,0,0,19,fill=none,stroke=170 110 170,sw=6",
+        "circle,0,0,18,fill=none,stroke=236 206 236,sw=3",
+        "circle,0,0,11,fill=none,stroke=236 206 236,sw=2.5",
+        "ellipse,-9,-11,5,2,fill=shine",
+    ],
+    "bp": [
+        "poly,-4 -19 8 -17 17 -8 19 4 13 15 0 19 -12 16 -18 6 -18 -7 -12 -15,fill=none,stroke=50 110 40,sw=7",
+        "poly,-4 -19 8 -17 17 -8 19 4 13 15 0 19 -12 16 -18 6 -18 -7 -12 -15,fill=none,stroke=120 190 80,sw=3",
+        "circle,-6,-6,1.5,fill=240 236 200",
+        "circle,4,-8,1.5,fill=240 236 200",
+    ],
+    "pi": [
+        "poly,-18 12 -10 -14 10 -14 18 12,fill=255 220 100,to=230 170 40,stroke=170 110 20,sw=2",
+        "poly,-12 -10 -10 -14 10 -14 12 -10,fill=250 240 170",
+        "path,-10 2 -5 6 0 2 5 6 10 2,stroke=200 140 30,sw=1.2",
+        "ellipse,-6,-4,4,2,fill=shine",
+    ],
+})
+
+
 def _num(v):
     v = round(v, 1)
     return str(int(v)) if v == int(v) else str(v)
