@@ -6,6 +6,7 @@
 #include "game/visits/QuestSystem.h"
 #include "game/visits/VisitCounter.h"
 #include "quests/TutorialSystem.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace counterdayvisits_detail {
 
@@ -63,7 +64,7 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
             scheduler->markCharacterToday(visit.character);
         }
     manager->avocadoAvailableAtDayStart = manager->isToppingAvailable(ToppingInfo::kAvocado);
-    for (int32_t topping : manager->drawToppingSuggestions()) plan.toppingCustomers.push_back(topping);
+    for (int32_t topping : RecipeCatalogue::of(*manager).drawSuggestions()) plan.toppingCustomers.push_back(topping);
     return plan;
 }
 

@@ -18,6 +18,7 @@
 #include "game/orders/OrderSpecParser.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace countervisitqueue_detail {
 
@@ -289,7 +290,7 @@ CustomerVisit CounterVisitQueue::deliveryAppVisit(const DeliveryOrder& order) {
     // The order's recipe titles, each read as its recipe's pizzas.
     GameManager* manager = GameManager::getInstance();
     for (const std::string& title : order.pizzas)
-        for (const ZuzuzOrder& pizza : parseOrderSpec(manager->getRecipeCodesByTitle(title)))
+        for (const ZuzuzOrder& pizza : parseOrderSpec(RecipeCatalogue::of(*manager).codesByTitle(title)))
             visit.orders.push_back(pizza);
     char dialogue[40];
     if (order.pizzas.size() < 2) {

@@ -56,8 +56,6 @@
 #include "game/CustomerVisit.h"
 #include "game/DazodOption.h"
 #include "game/OrderDialog.h"
-#include "game/Recipe.h"
-#include "game/ToppingSuggestion.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
 #include "game/events/CurrentGenericEvent.h"
@@ -504,25 +502,9 @@ public:
     // disables that character's visit button.
     std::string lastCounterCustomer;
 
-    // ==== achievements, recipes (GameManagerAchievements.cpp, GameManagerRecipes.cpp) ==================
+    // ==== achievements (GameManagerAchievements.cpp) ===================================================
     // Has the achievement system read this language's "achievement.csv".
     void loadAchievements();
-    // The recipe catalogue as it stands now: 31 fixed recipes, the vegetarian and vegan ones grown by the fruit,
-    // vegetable and fungus toppings available, then the avocado and truffle ones while those toppings are.
-    std::vector<Recipe> getRecipes() const;
-    // The codes of the first recipe whose (translated) title is exactly `title`; "" when none.
-    std::string getRecipeCodesByTitle(const std::string& title) const;
-    // The first recipe a made pizza's code text matches (any sauces for "sa", no other topping added or
-    // missing, the same dough); the empty recipe when none.
-    Recipe matchRecipe(const std::string& codes) const;
-    // The recipes all of whose toppings are available now, in catalogue order.
-    std::vector<Recipe> getAvailableRecipes() const;
-    // The early story's topping suggestions (a new list each call).
-    std::vector<ToppingSuggestion> getToppingSuggestionTable() const;
-    // The toppings the counter suggests at the start of a day: for each entry whose condition holds, `count` times
-    // a draw from the whole candidate list (without putting back) of the first one not available yet; a draw that
-    // runs out of candidates suggests nothing. The same topping may come twice.
-    std::vector<int32_t> drawToppingSuggestions() const;
     // ==== what the named conditions ask of the rules (GameManagerConditions.cpp) =====================
     // Not saved. The counter sets it up each day: "chapter_3_progress" is 31 and "chapter_3_ranking" at most 2.
     bool chapter3Finalist = false;

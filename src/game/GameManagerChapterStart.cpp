@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/FestivalSchedule.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace gamemanager_chapterstart_detail {
 
@@ -140,7 +141,7 @@ void GameManager::setUpChapterStart(int chapter) {
     default: d::setUpChapter5(*this, profile); break;
     }
     // The seasonal recipes (chapter 0) are never opened this way.
-    for (const Recipe& recipe : getRecipes())
+    for (const Recipe& recipe : RecipeCatalogue::of(*this).all())
         if (recipe.chapter >= d::kFirstChapter && recipe.chapter <= chapter) profile.setRecipeOpened(recipe.id, 1);
     const uint32_t day = profile.getDay();
     profile.setLastOvenRepair(day);

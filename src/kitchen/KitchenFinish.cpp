@@ -22,6 +22,7 @@
 #include "game/quests/QuestManager.h"
 #include "ui/DropDownPopupManager.h"
 #include "ui/NotificationPopup.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace kitchen_finish {
 
@@ -258,7 +259,7 @@ Completion completeOrder(const std::vector<ZuzuzOrder>& orders, const std::vecto
             setSteamAchievementProgress(achievementNameMap()[row.achievement], float(percent));
         }
 
-        const Recipe recipe = manager->matchRecipe(pizza->toCodeString());
+        const Recipe recipe = RecipeCatalogue::of(*manager).match(pizza->toCodeString());
         if (!recipe.isEmpty() && !profile->getRecipeOpened(recipe.id)) {
             profile->setRecipeOpened(recipe.id, 1);
             profile->setHasNewRecipe(true);
