@@ -19,6 +19,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "game/visits/CustomerReactions.h"
 
 namespace countervisitqueue_detail {
 
@@ -269,8 +270,8 @@ CustomerVisit CounterVisitQueue::toppingVisit(int toppingId, int day) {
     visit.appearance = visit.characterName = id;
     visit.gender = GameManager::getCustomerGender(id);
     visit.noWinterOutfit = true;
-    const std::string request = d::fillToppingName(manager->getSpecialToppingRequestLine(), toppingId);
-    const std::string reaction = d::fillToppingName(manager->getLockedToppingLine(), toppingId);
+    const std::string request = d::fillToppingName(CustomerReactions::specialToppingRequestLine(), toppingId);
+    const std::string reaction = d::fillToppingName(CustomerReactions::lockedToppingLine(), toppingId);
     DialogueSystem* lines = DialogueSystem::getInstance();
     const std::string reactionId = lines->addGeneratedLine(DialogueOption(), DialogueOption(), reaction, "");
     const DialogueOption sorry(Character::KindOkay, reactionId, I18N::translate("Sorry", "Dialog button label"));

@@ -16,7 +16,6 @@
 //   GameManagerDialogs.cpp   order dialogs and the day's order queue
 //   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
-//   GameManagerReactions.cpp what customers say about their pizza, and the topping request lines
 //   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
 //   GameManagerProgress.cpp  small rules of a day: closing hour, hand-outs, played time, story stage
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
@@ -377,26 +376,6 @@ public:
     static int32_t getCustomerGender(const std::string& characterId);
     // The sound of the customer's next talk: the 18 female or the 8 male sounds in turn.
     std::string getNextTalkSound(bool female);
-
-    // ==== reactions (GameManagerReactions.cpp) =====================================================
-    // A line for the pizza's score, from a bag per band: every line of a band once before any comes again.
-    std::string getScoreReactionLine(int32_t score);
-    // The complaint about what went most wrong (aspects 0-6, 10), the topping named.
-    std::string getReactionLine(int32_t aspect, int32_t toppingId, bool onHalf) const;
-    // A mother's-day line; "" below the Average band.
-    std::string getMothersDayReactionLine(int32_t score, int32_t voiceClass) const;
-    // A remark about slow service; "" when the customer kept 0.4 or more of their patience.
-    std::string getSlowServiceAddOn(int32_t score, float patience) const;
-    // Empties every bag, so the next draws are translated afresh (the last line is still not repeated).
-    void resetReactionBags();
-    // Refills a band's bag with its whole list, translated now.
-    void fillReactionBag(const std::string& band);
-    // A customer asking for a topping by name, and reacting to a topping the shop lacks (placeholders kept).
-    std::string getSpecialToppingRequestLine() const;
-    std::string getLockedToppingLine() const;
-    std::map<std::string, std::vector<std::string>> reactionBags;  // band -> lines not yet said this cycle
-    std::string lastReactionBand;
-    std::string lastReactionLine;
 
     // ==== day advance, festivals, rent, rain, chapters, reset (GameManagerDays.cpp) ================
     static constexpr int32_t kNoFestival = 11;
