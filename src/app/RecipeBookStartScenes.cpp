@@ -15,6 +15,7 @@
 #include "ui/AdvButton.h"
 #include "ui/SceneCapture.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "game/story/StoryProgress.h"
 
 namespace recipe_book_start_detail {
 
@@ -54,7 +55,7 @@ void seedRecipeBookProfile() {
     namespace d = recipe_book_start_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
-    manager->grantBasicToppings();
+    StoryProgress(*PlayerProfile::getInstance()).grantBasicToppings(*manager);
     manager->unlockTopping(d::kPepperoni);
     manager->unlockTopping(ToppingInfo::kPestoSauce);
     manager->unlockTopping(ToppingInfo::kWheatDough);

@@ -17,7 +17,7 @@
 //   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
 //   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
-//   GameManagerProgress.cpp  small rules of a day: closing hour, hand-outs, played time, story stage
+//   GameManagerProgress.cpp  small rules of a day: closing hour, the receipt, played time, counter scale
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
 //   GameManagerChapterStart.cpp  the set-up of a chapter's start
 //   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
@@ -422,29 +422,8 @@ public:
     int32_t getClosingHour() const;
     // A fresh receipt for a new counter day.
     void resetDayStats();
-    // From the second chapter's fourth step (or the investor's offer day) every basic topping but the sauce.
-    void grantBasicToppings();
-    // The counter's start-up share of the story: from the second chapter's fifth step the bigger counter is
-    // the player's and switched on, for the chapter's toppings need its room.
-    void grantStoryUpgrades();
-    // A chapter-3 ranking moved `places` better (nearer 1), but never past `best`; a ranking already at `best`
-    // or better stays as it is.
-    static uint32_t liftChapter3Ranking(uint32_t ranking, uint32_t places, uint32_t best);
-    // A well-made shrimp pizza in chapter 3: the fifth one lifts the contest ranking by ten places (never
-    // past place 19, never making a better ranking worse); more change nothing.
-    void recordGoodShrimpPizza();
-    // Toppings 3 to 8 all unlocked.
-    bool areBasicToppingsUnlocked() const;
-    // 1 on the day chapter 2 started.
-    int32_t getChapter2DayNumber() const;
-    bool isGardenUnlocked() const;
-    bool isGardenShopTabShown() const;
-    // Stores at most 100 points.
-    void addRelationshipPoints(int32_t amount, const std::string& characterName);
     // Adds the seconds since the last call to the played time (saved); `report` also sets the hours statistic.
     void updatePlayedTime(bool report);
-    // 0-16: how far the story is, for content that changes with it.
-    int getStoryStage(bool alternative) const;
     // The counter's scale for the window's shape: 1 for 13:6, less for squarer windows.
     float getCounterScale() const;
     // The score a special order level asks for: 92, 92, 80, else 0.

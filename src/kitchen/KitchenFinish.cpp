@@ -23,6 +23,7 @@
 #include "ui/DropDownPopupManager.h"
 #include "ui/NotificationPopup.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "game/story/StoryProgress.h"
 
 namespace kitchen_finish {
 
@@ -271,7 +272,7 @@ Completion completeOrder(const std::vector<ZuzuzOrder>& orders, const std::vecto
             auto shrimp = records[i].toppingPositions.find(d::kShrimp);
             if (shrimp != records[i].toppingPositions.end() && shrimp->second.size() >= d::kGoodShrimpPieces &&
                 best.average > d::kGoodShrimpAverage)
-                GameManager::getInstance()->recordGoodShrimpPizza();
+                StoryProgress(*PlayerProfile::getInstance()).recordGoodShrimpPizza();
         }
     }
 

@@ -33,6 +33,7 @@
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
+#include "game/story/StoryProgress.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ protected:
     void servedWellAllDay() {
         profile->resetTodayAverageScore();
         profile->addTodayScores({kGoodScore, kGoodScore, kGoodScore});
-        if (manager->isToppingUnlockedById(kShrimp)) manager->recordGoodShrimpPizza();
+        if (manager->isToppingUnlockedById(kShrimp))
+            StoryProgress(*PlayerProfile::getInstance()).recordGoodShrimpPizza();
     }
 
     // One day of play: the day's visits and the after-hours ones answered, the pizzas served well, the night's
