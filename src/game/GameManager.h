@@ -19,7 +19,6 @@
 //   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
 //   GameManagerProgress.cpp  small rules of a day: closing hour, the receipt, played time, counter scale
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
-//   GameManagerChapterStart.cpp  the set-up of a chapter's start
 //   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
 // A new rule does not come here: it is a class of its own in its domain folder (src/game/<domain>), given
 // the tables and the profile it reads.
@@ -473,12 +472,6 @@ public:
     // The garden needed attention at the last day change and has not been visited for three days or more.
     bool isGardenNeglected() const;
     // ==== end of what the named conditions ask ========================================================
-
-    // ==== chapter start set-up (GameManagerChapterStart.cpp) ========================================
-    // Writes what a player who just reached the chapter (1-5) has, chapter n on top of chapter n - 1, opens
-    // the chapters' recipes, gives three lock repairs and saves. Any other number writes nothing. A server
-    // command: only the handling of the server's answer (and tests) calls it, never a key or a switch.
-    void setUpChapterStart(int chapter);
 
     // ==== chapter 5: collection, evidence, investigation (GameManagerChapter5.cpp) ==================
     // A stone-slab piece waiting in the garden (in memory only, rebuilt when the garden opens).

@@ -16,6 +16,7 @@
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/WiredLayers.h"
+#include "game/story/ChapterSetUp.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(ShippedVisits, ChapterFourLessonsAndAdvertsComeWhenTheStoryCanUseThem) {
 }
 
 TEST_F(ShippedVisits, ASaveAtTheFifthStepOfChapter2HasTheBiggerCounterAtItsNextCounter) {
-    manager->setUpChapterStart(2);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(2);
     profile->setChapter2Progress(5);
     ASSERT_FALSE(manager->hasUpgrade("BigCounter"));
     CounterDayVisits::build(static_cast<int>(profile->getDay()), {});

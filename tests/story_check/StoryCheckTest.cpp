@@ -25,6 +25,7 @@
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 #include "game/story/StoryProgress.h"
+#include "game/story/ChapterSetUp.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST_F(StoryCheck, TheStoryHoldsTogetherButForTheListedGaps) {
     };
     for (const Wait& wait : waits) {
         profile->resetProgress(true);
-        manager->setUpChapterStart(wait.chapter);
+        ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(wait.chapter);
         wait.at(*profile);
         if (!wait.wayOn()) gap(wait.key, "nothing the player can do moves it on");
     }
