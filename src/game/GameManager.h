@@ -462,15 +462,11 @@ public:
     // ==== achievements (GameManagerAchievements.cpp) ===================================================
     // Has the achievement system read this language's "achievement.csv".
     void loadAchievements();
-    // ==== what the named conditions ask of the rules (GameManagerConditions.cpp) =====================
+    // ==== what the named conditions ask of the rules (not saved) ========================================
     // Not saved. The counter sets it up each day: "chapter_3_progress" is 31 and "chapter_3_ranking" at most 2.
     bool chapter3Finalist = false;
     // Not saved. Set by the dialogue action "do:valentine22_zariz_set_check"; stays on until the program ends.
     bool zarizChecked = false;
-    // Some planted slot of the stored beds is neither growing nor healthy (GardenGrowth::bedNeedsAttention of -1).
-    bool doesAnyPlantNeedAttention() const;
-    // The garden needed attention at the last day change and has not been visited for three days or more.
-    bool isGardenNeglected() const;
     // ==== end of what the named conditions ask ========================================================
 
     // ==== chapter 5: collection, evidence, investigation (GameManagerChapter5.cpp) ==================
