@@ -101,9 +101,6 @@ public:
     std::vector<int32_t> dayLengthsColumn2;
     std::map<int32_t, std::string> toppingSkins;  // topping id -> sprite set the kitchen draws it with
     float priceMultiplier = 1.0f;                 // never changed after construction
-    float newToppingBoost = 30.0f;
-    float weightGrowth = 1.5f;
-    float weightAddend = 0.0f;
     bool largeScreen = false;
     bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
     bool criticReviewShown = false;      // likewise
