@@ -19,7 +19,7 @@
 //   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
 //   GameManagerProgress.cpp  small rules of a day: closing hour, the receipt, played time, counter scale
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
-//   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
+//   GameManagerChapter5.cpp  chapter 5's stone pieces in the garden
 // A new rule does not come here: it is a class of its own in its domain folder (src/game/<domain>), given
 // the tables and the profile it reads.
 #include <cstdint>
@@ -466,7 +466,7 @@ public:
     bool zarizChecked = false;
     // ==== end of what the named conditions ask ========================================================
 
-    // ==== chapter 5: collection, evidence, investigation (GameManagerChapter5.cpp) ==================
+    // ==== chapter 5: the stone pieces in the garden (GameManagerChapter5.cpp) ========================
     // A stone-slab piece waiting in the garden (in memory only, rebuilt when the garden opens).
     struct StonePieceSpot {
         int32_t piece = 0;
@@ -475,19 +475,6 @@ public:
         int32_t column = -1;
     };
     std::vector<StonePieceSpot> pendingStonePieces;
-    // Copies of the evidence groups found so far (step 0 or more), by name.
-    std::vector<Ch5EvidenceGroup> getActiveCh5EvidenceGroups() const;
-    // Records a collected item once: shows it, marks it, counts it for the character ("zarena", "revovure",
-    // "cicero", "keh") and lists it as new in the collection app. `onClose` runs when its scene closes.
-    void collectItem(int32_t number, std::function<void()> onClose, const std::string& characterName);
-    // Records the first finding of an evidence group; true when it was new. An unknown group records nothing.
-    bool collectEvidence(const std::string& groupId, std::function<void()> onClose = {});
-    // Records a found stone piece once; the seventh lists the whole slab as new.
-    void collectStonePiece(int32_t piece);
-    // Adds "kind:id" to the collection app's new entries once.
-    void addCollectionAppNotification(const std::string& kind, const std::string& id);
-    // Adds "kind:id" to today's investigation log once, and today to the list of investigated days.
-    void logCh5Investigation(const std::string& kind, const std::string& id);
     // The garden's stone pieces; each does nothing (and each question answers false) outside chapter 5.
     // Hides pieces 3 and 4 once nine zucchini or artichokes were harvested.
     void checkStonePieceHarvests();
@@ -498,13 +485,6 @@ public:
     bool takeStonePieceAt(int32_t row, int32_t column, bool collect,
                           const std::function<void(int32_t column)>& callback);
     bool hasPendingStonePiece(int32_t piece) const;
-    // Which of the three bear friends the story is waiting on now.
-    bool isFirstHoboBearActive() const;
-    bool isSecondHoboBearActive() const;
-    bool isThirdHoboBearActive() const;
-    // Puts chapter 5 back to its start and refunds its toppings and seeds. A server command: only the handling
-    // of the server's answer (and tests) calls it, never a key or a switch.
-    void resetChapter5Progress();
 
     // ==== the title scene's working flags (not saved) ================================================
     // The start-up popup queue was made in this run; the title makes it only once.
