@@ -140,6 +140,10 @@ struct Stretch {
 constexpr Stretch kStretches[] = {{1, 4}, {5, 10}, {11, 17}, {18, 24}, {25, 30}};
 // The morning the festival's reward leads to the title and the new chapter starts.
 constexpr int kNewChapterDay = 22;
+// The day the food critic comes to taste the shop.
+constexpr int kCriticDay = 4;
+// The day the refusal lesson's visitor asks for more than any kitchen could make.
+constexpr int kRefusalLessonDay = 9;
 
 // Where the stretches' starting folders are read: $FORNALIA_MONTH_STARTS when set (then each stretch also saves
 // the folder it leaves there, for the next one), else the committed ones under the test data.
@@ -355,12 +359,23 @@ protected:
         }
         return "";
     }
-    // Taps an answer of the bubble that shows. An ordinary customer is asked "What?" and then for a hint until
-    // the words say the whole order; the visitor whose order is unclear ("What Tutorial") is asked "What?" once;
-    // then "Okay" when offered, else the first answer. Notes the visit of whoever speaks and what was heard.
+    // Taps an answer of the bubble that shows. While the guide dims the counter (the refusal lesson points at
+    // the answers' second page and then at Refuse), the tap goes where its cut-out shows. An ordinary customer
+    // is asked "What?" and then for a hint until the words say the whole order; the visitor whose order is
+    // unclear ("What Tutorial") is asked "What?" once; then "Okay" when offered, else the first answer. Notes
+    // the visit of whoever speaks and what was heard.
     bool answerBubble() {
         const std::vector<engine::Node*> answers = PlayDriver::shownWithPrefix("answer_");
         if (answers.empty()) return false;
+        if (PlayDriver::shown("tutorial_overlay")) {
+            PlayDriverKitchen::waitOutGuideOverlay();
+            auto* overlay = dynamic_cast<TutorialOverlay*>(PlayDriver::shown("tutorial_overlay"));
+            if (!overlay) return true;
+            PlayDriver::tapAt(PlayDriver::middleOf(overlay->getCutOut()));
+            PlayDriver::pass(0.3f);
+            ++guidedTaps_;
+            return true;
+        }
         Character* speaker = characterOf(answers.front());
         const auto answerOf = [&](int kind) -> engine::Node* {
             for (engine::Node* answer : answers)
@@ -503,6 +518,7 @@ protected:
         SCOPED_TRACE("day " + std::to_string(day));
         visits_.clear();
         askedWhat_ = false;
+        guidedTaps_ = 0;
         play_ = play;
         leftUnserved_ = nullptr;
         ordinaryOrders_ = 0;
@@ -926,6 +942,7 @@ protected:
     int32_t fundsAtDayStart_ = 0;
     std::vector<std::string> visits_;  // the ids of the story visits that spoke, in turn
     bool askedWhat_ = false;
+    int guidedTaps_ = 0;  // taps where the counter's guide pointed today
     bool orderDone_ = false;
     int ordersMade_ = 0;
     int ordinaryOrders_ = 0;  // ordinary customers of the day who ordered
@@ -972,6 +989,17 @@ TEST_P(MonthPlayTest, Days) {
         }
         if (day == 2) {
             EXPECT_TRUE(askedWhat_) << "the What tutorial's customer was asked once";
+        }
+        if (day == kCriticDay) {
+            // The critic tastes the shop and keeps his verdict for tomorrow's news, which reads it from here.
+            EXPECT_NE(std::find(visits_.begin(), visits_.end(), "Food Critic"), visits_.end()) << "the critic came";
+            EXPECT_GT(profile()->getFloat("last_critic_score", -1.0f), 0.0f) << "the critic's verdict is kept";
+        }
+        if (day == kRefusalLessonDay) {
+            // The lesson's guide leads to the answers' second page and to Refuse: two taps where it points.
+            EXPECT_GE(guidedTaps_, 2) << "the refusal lesson was followed";
+            EXPECT_TRUE(profile()->isRefuseTutorialDone()) << "the lesson's visitor was turned down";
+            EXPECT_EQ(profile()->getRefuseTokenAmount(), 0) << "the lesson's token was spent on it";
         }
         playNight(day);
         if (HasFatalFailure()) return;
