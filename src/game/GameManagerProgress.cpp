@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
