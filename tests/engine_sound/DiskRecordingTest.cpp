@@ -2,6 +2,7 @@
 // (not silent), effects overlap, and the music volume acts on the music already playing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -62,13 +63,22 @@ double rmsDecibels(const std::string& recording, size_t from, size_t to) {
     return rms > 0 ? 20.0 * std::log10(rms) : -200.0;
 }
 
+// A recording of the day and the byte at which its music volume was set (the disk driver runs ahead of the
+// test on its own thread, so under load the change lands anywhere from the first second on).
+struct Recording {
+    std::string file;
+    size_t volumeSetAt = 0;
+};
+
+constexpr size_t kRecordedSeconds = 12;
+
 // Records the first seconds of the day's theme with the money sound twice over it; after the first second the
-// music's volume is set to `laterVolume`. Returns the recording's file.
-std::string recordTheDay(const sound_test::ScratchFolder& scratch, const std::string& name, float laterVolume) {
-    const std::string recording = scratch / name;
+// music's volume is set to `laterVolume`.
+Recording recordTheDay(const sound_test::ScratchFolder& scratch, const std::string& name, float laterVolume) {
+    Recording recording{scratch / name};
     AudioEngine::end();
     ScopedVariable driver("SDL_AUDIODRIVER", "disk");
-    ScopedVariable file("SDL_DISKAUDIOFILE", recording);
+    ScopedVariable file("SDL_DISKAUDIOFILE", recording.file);
     ScopedVariable delay("SDL_DISKAUDIODELAY", "1");
     EXPECT_TRUE(AudioEngine::lazyInit());
     const int music = AudioEngine::play2d("Audio/Day Theme.mp3", true, 1.0f);
@@ -78,21 +88,27 @@ std::string recordTheDay(const sound_test::ScratchFolder& scratch, const std::st
         EXPECT_NE(id, AudioEngine::INVALID_AUDIO_ID);
         EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PLAYING);  // the two effects overlap
     }
-    EXPECT_TRUE(waitForRecording(recording, kBytesPerSecond));
+    EXPECT_TRUE(waitForRecording(recording.file, kBytesPerSecond));
     AudioEngine::setVolume(music, laterVolume);
-    EXPECT_TRUE(waitForRecording(recording, 8 * kBytesPerSecond));
+    std::error_code ec;
+    recording.volumeSetAt = size_t(fs::file_size(recording.file, ec));
+    EXPECT_TRUE(waitForRecording(recording.file, kRecordedSeconds * kBytesPerSecond));
     AudioEngine::end();
     return recording;
 }
 
 TEST(DiskRecording, TheDayIsHeardAndTheMusicVolumeActsOnThePlayingTheme) {
     sound_test::ScratchFolder scratch;
-    const std::string full = recordTheDay(scratch, "full.raw", 1.0f);
-    const std::string quarter = recordTheDay(scratch, "quarter.raw", 0.25f);
-    const double fullLevel = rmsDecibels(full, 2 * kBytesPerSecond, 8 * kBytesPerSecond);
-    const double quarterLevel = rmsDecibels(quarter, 2 * kBytesPerSecond, 8 * kBytesPerSecond);
+    const Recording full = recordTheDay(scratch, "full.raw", 1.0f);
+    const Recording quarter = recordTheDay(scratch, "quarter.raw", 0.25f);
+    // The same four seconds of the tune in both, from half a second after the later volume change of the two
+    // (what the mixer had already queued by then still plays at the old volume).
+    const size_t from = std::max({2 * kBytesPerSecond, full.volumeSetAt, quarter.volumeSetAt}) + kBytesPerSecond / 2;
+    ASSERT_LE(from + 4 * kBytesPerSecond, kRecordedSeconds * kBytesPerSecond) << "the volume was set too late";
+    const double fullLevel = rmsDecibels(full.file, from, from + 4 * kBytesPerSecond);
+    const double quarterLevel = rmsDecibels(quarter.file, from, from + 4 * kBytesPerSecond);
     EXPECT_GT(fullLevel, -30.0) << "the recording is (nearly) silent";
-    EXPECT_GT(rmsDecibels(full, 0, kBytesPerSecond / 2), -30.0) << "the money sounds are not heard";
+    EXPECT_GT(rmsDecibels(full.file, 0, kBytesPerSecond / 2), -30.0) << "the money sounds are not heard";
     // The same stretch of the tune, a quarter of the volume: 12 dB down.
     EXPECT_NEAR(fullLevel - quarterLevel, 12.0, 1.0) << "full " << fullLevel << " dB, a quarter " << quarterLevel;
 }
