@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/art/kitchen_props.csv: the topping bins, their lids, labels, stock bar and edit buttons, the
-pizza spot, the heap of every topping in its bin (nine frames of one drawing, nudged so the heap breathes
-while the bin is open) and the pizza warmer in each of its skins.
+pizza spot, the gold sparkle and the confetti scrap, the heap of every topping in its bin (nine frames of one
+drawing, nudged so the heap breathes while the bin is open) and the pizza warmer in each of its skins.
 
 Run from the repository root: tools/kitchen-props/make-kitchen-props.py. Edit this file, not the output."""
 import pathlib
@@ -157,6 +157,10 @@ def main():
         "picture,particle_sparkle.png,16,16",
         "circle,8,8,7,fill=255 250 220 140",
         "circle,8,8,3,fill=255 255 255",
+        "",
+        "# A scrap of confetti, white so that each particle's colour tints it.",
+        "picture,particle_confetti.png,12,8",
+        "rrect,0,0,12,8,r=2,fill=255 255 255",
         "",
     ]
     for code in TOPPINGS:
