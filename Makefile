@@ -37,7 +37,7 @@ FORMAT_CHECK := python3 tools/compile-alone/compile-alone.py --format-changed
 # How long `make fuzz` runs each fuzz program from its seeds.
 FUZZ_SECONDS ?= 10
 
-.PHONY: all deps configure build run test bench test-asan fuzz clean dev-server pot playtest-starts
+.PHONY: all deps configure build run test bench test-asan fuzz clean dev-server pot playtest-starts golden
 
 all: build
 
@@ -86,6 +86,11 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# Writes the start scenes' golden pictures (tests/scenes/golden) anew from this build: run it when a scene is
+# meant to look different, look at the pictures, and commit them with the change.
+golden: build
+	cd $(BUILD) && FORNALIA_REWRITE_GOLDEN=1 ctest -R '^scenes(_[0-9]+)?$$' -j $(JOBS) --output-on-failure
 
 # Writes the starting folders of the month play test's later stretches (tests/data/playtest/month) anew: the
 # stretches are played one after another, each from the folder the one before has just saved. Run it when the

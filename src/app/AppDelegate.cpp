@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/services/AudioEngine.h"
+#include "core/CursorFreeDrawing.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/GLView.h"
@@ -64,6 +65,11 @@ float AppDelegate::contentScaleFor(const AssetSet& set, float visibleHeight) {
 }
 
 void AppDelegate::onFrameStatsLine(const std::string& line) { appendToGameLog(line); }
+
+void AppDelegate::drawScreenshotFrame() {
+    engine::Director* director = engine::Director::getInstance();
+    withCursorHidden(director->getRunningScene(), [director] { director->drawScene(); });
+}
 
 void AppDelegate::setGLContextAttributes() {
     engine::GLContextAttrs attrs;

@@ -61,6 +61,8 @@ public:
     void initGLContextAttrs() override { setGLContextAttributes(); }
     // The frame readout goes to "game.log" too, beside the start-up and loading steps.
     void onFrameStatsLine(const std::string& line) override;
+    // The screenshot shows the screen without the game's mouse pointer.
+    void drawScreenshotFrame() override;
 
 private:
     bool createView();

@@ -413,6 +413,9 @@ private:
     float openEvidenceSubmission(const DialogueLine& line);
     // The empty bubble on the bubble layer; false (logged) when it cannot be made.
     bool makeBubble(float& frameHeight, float& gap);
+    // The middle of the figure's mouth on screen (the body's middle when it draws no mouth).
+    engine::Vec2 mouthInWorld() const;
+    void lowerBubbleToMouth(float frameHeight);
     // The line's text in the bubble, its letters hidden, shrunk to leave room for the answers.
     AdvLabel* addBubbleText(const std::string& shown, float frameHeight, float gap, float submissionRoom,
                             float& labelScale);

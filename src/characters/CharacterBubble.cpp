@@ -49,6 +49,12 @@ constexpr char kBell = '\x07';
 constexpr const char* kForwardSound = "Audio/Button Forward";
 constexpr float kForwardVolume = 0.75f;
 constexpr auto kFrames = engine::ui::Widget::TextureResType::PLIST;
+// The tip of the bubble's tail, as shares of the bubble frame's width and height from its bottom-left corner;
+// the stretched bubble keeps its lower border (and the tail in it) at the frame's size.
+constexpr float kTailTipX = 0.01f;
+constexpr float kTailTipY = 0.03f;
+// A figure without a mouth picture speaks from this share of its body's height.
+constexpr float kMouthHeightShare = 0.5f;
 
 engine::Size frameSize(const std::string& name) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
@@ -164,6 +170,7 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
         if (c != kBell) shown += c;
     float labelScale = kLabelScale;
     AdvLabel* label = addBubbleText(shown, frameHeight, gap, submissionRoom, labelScale);
+    lowerBubbleToMouth(frameHeight);
 
     std::vector<engine::FiniteTimeAction*> steps;
     // Arabic is shaped a line at a time: each line is uncovered from the right instead of letter by letter.
@@ -242,6 +249,36 @@ bool Character::makeBubble(float& frameHeight, float& gap) {
     frameHeight = h;
     gap = g;
     return true;
+}
+
+engine::Vec2 Character::mouthInWorld() const {
+    namespace d = character_bubble_detail;
+    // Taken with the body standing where it rests (y 0 of this node, at the figure's scale), so a line shown
+    // while the figure still rises from behind the counter points where its mouth will be.
+    if (!body) return convertToWorldSpace(engine::Vec2(0.5f * getContentSize().width, 0.5f * getContentSize().height));
+    const engine::Size size = body->getContentSize();
+    engine::Vec2 spoken(0.5f * size.width, d::kMouthHeightShare * size.height);
+    if (mouth && mouth->getTextureRect().size.width > 0) {
+        const engine::Rect painted(mouth->getOffsetPosition(), mouth->getTextureRect().size);
+        spoken = engine::Vec2(painted.getMidX(), painted.getMidY());
+    }
+    const engine::Vec2 anchor = body->getAnchorPointInPoints();
+    return convertToWorldSpace(
+        engine::Vec2(body->getPositionX() + (spoken.x - anchor.x) * scale, (spoken.y - anchor.y) * scale));
+}
+
+void Character::lowerBubbleToMouth(float frameHeight) {
+    namespace d = character_bubble_detail;
+    // The bubble hangs from its rectangle's top-left corner; inside that rectangle it comes down until the tip of
+    // its tail reaches the speaker's mouth, so the line is seen coming from who says it. A bubble too tall for
+    // that stays at the corner.
+    engine::Node* parent = bubble ? bubble->getParent() : nullptr;
+    if (!parent) return;
+    const engine::Size frame = d::frameSize("dialogue_bubble");
+    const engine::Vec2 tip = parent->convertToNodeSpace(
+        bubble->convertToWorldSpace(engine::Vec2(d::kTailTipX * frame.width, d::kTailTipY * frameHeight)));
+    const engine::Vec2 speaker = parent->convertToNodeSpace(mouthInWorld());
+    if (speaker.y < tip.y) bubble->setPositionY(bubble->getPositionY() - (tip.y - speaker.y));
 }
 
 AdvLabel* Character::addBubbleText(const std::string& shown, float frameHeight, float gap, float submissionRoom,

@@ -6,9 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
-void drawWithoutCursor(engine::Renderer* renderer, engine::Node* subject,
-                       const engine::AffineTransform& parentToWorld) {
-    if (!renderer || !subject) return;
+void withCursorHidden(engine::Node* root, const std::function<void()>& draw) {
     std::vector<engine::Node*> hidden;
     std::function<void(engine::Node*)> hide = [&](engine::Node* node) {
         if (!node->isVisible()) return;
@@ -19,7 +17,13 @@ void drawWithoutCursor(engine::Renderer* renderer, engine::Node* subject,
         }
         for (engine::Node* child : node->getChildren()) hide(child);
     };
-    hide(subject);
-    renderer->visitTree(subject, parentToWorld);
+    if (root) hide(root);
+    if (draw) draw();
     for (engine::Node* node : hidden) node->setVisible(true);
+}
+
+void drawWithoutCursor(engine::Renderer* renderer, engine::Node* subject,
+                       const engine::AffineTransform& parentToWorld) {
+    if (!renderer || !subject) return;
+    withCursorHidden(subject, [&] { renderer->visitTree(subject, parentToWorld); });
 }

@@ -16,8 +16,6 @@
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/render/SpriteFrame.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
@@ -41,57 +39,6 @@ constexpr float kBubbleHudGapFraction = 0.01f;
 // The contest's last judge: once the finalist has served this many, the day is over.
 constexpr int kContestJudges = 6;
 constexpr const char* kThemeCharacters[] = {"Revovure", "Revovure_Ch4", "Zuvoruve", "Zarazuvu"};
-
-// A customer's answers hang centred under the speech bubble, at most two side by side, each at most this
-// share of its frame's size (the bubble's largest text scale); `kAnswerGapShare` of the bubble frame's height
-// lies between two of them, and they keep `kDoorClearance` of an answer's width from the door frame.
-constexpr float kAnswerScale = 0.87f;
-constexpr float kAnswerGapShare = 0.325f;
-constexpr float kDoorClearance = 0.1f;
-// The bubble keeps at least this share of its width when it makes room for the answers beside the door.
-constexpr float kNarrowestBubbleShare = 0.4f;
-
-// The painted part of a (trimmed) sprite in world space: the door frame's picture is the size of the whole
-// back wall, the frame itself only a part of it.
-engine::Rect paintedWorldBox(const engine::Sprite* sprite) {
-    const engine::Size size = sprite->getTextureRect().size;
-    return sprite->getNodeToWorldTransform().applyRect(engine::Rect(sprite->getOffsetPosition(), size));
-}
-
-float frameWidth(const char* name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize().width : 0.0f;
-}
-
-float frameHeight(const char* name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
-    return frame ? frame->getOriginalSize().height : 0.0f;
-}
-
-// Narrows the bubble from the left until the answers under its middle clear the door frame, when there is room
-// for that right of the door; the bubble keeps its right edge. `rect` is in the customer's space, its size in
-// the bubble layer's (the shop interior's).
-void keepAnswersOffTheDoor(Character* customer, ShopInteriorController* interior, engine::Rect& rect) {
-    const engine::Sprite* door = interior->getDecorDoorFrame();
-    if (!door || !door->isVisible()) return;
-    const engine::Rect doorBox = paintedWorldBox(door);
-    const float layerScale =
-        interior->convertToWorldSpace(engine::Vec2(1, 0)).x - interior->convertToWorldSpace(engine::Vec2::ZERO).x;
-    const float customerScale =
-        customer->convertToWorldSpace(engine::Vec2(1, 0)).x - customer->convertToWorldSpace(engine::Vec2::ZERO).x;
-    if (layerScale <= 0 || customerScale <= 0) return;
-    const float answer = kAnswerScale * frameWidth("dialogue_button_normal");
-    const float half =
-        (answer + 0.5f * kAnswerGapShare * frameHeight("dialogue_bubble") + kDoorClearance * answer) * layerScale;
-    const float left = customer->convertToWorldSpace(rect.origin).x;
-    const float right = left + rect.size.width * layerScale;
-    const float middle = (left + right) / 2;
-    if (middle + half <= doorBox.getMinX() || middle - half >= doorBox.getMaxX()) return;
-    const float newLeft = 2 * (doorBox.getMaxX() + half) - right;
-    if (newLeft <= left || right - newLeft < kNarrowestBubbleShare * (right - left)) return;
-    rect.origin.x += (newLeft - left) / customerScale;
-    rect.size.width -= (newLeft - left) / layerScale;
-}
 
 bool isThemeCharacter(const std::string& name) {
     return std::find(std::begin(kThemeCharacters), std::end(kThemeCharacters), name) != std::end(kThemeCharacters);
@@ -224,7 +171,8 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
     GameManager::getInstance()->lastCounterCustomer = visit.characterName;
 }
 
-// Lowers the bubble below the HUD's top row, and keeps its answers off the shop's door frame.
+// Lowers the bubble below the HUD's top row and keeps it off the HUD's right-hand column; the bubble itself
+// comes down to the customer's mouth, which keeps its answers under the door and the windows.
 void CounterLayer::keepBubbleOnScreen(Character* customer) {
     namespace d = counterarrivals_detail;
     if (!customer) return;
@@ -250,7 +198,6 @@ void CounterLayer::keepBubbleOnScreen(Character* customer) {
     const float unitX =
         (customer->convertToWorldSpace(engine::Vec2(1, 0)) - customer->convertToWorldSpace(engine::Vec2::ZERO)).x;
     if (rightEdge > right && unitX > 0) rect.size.width = std::max(0.0f, rect.size.width - (rightEdge - right) / unitX);
-    if (shopInterior) d::keepAnswersOffTheDoor(customer, shopInterior, rect);
     customer->setDialogueBubbleRect(rect);
 }
 

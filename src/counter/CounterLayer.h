@@ -236,8 +236,8 @@ public:
     // The customer's "do:place_order": the register prints and the kitchen opens on the next frame.
     void takeOrder(bool freeOrder) override;
     bool canStartPatience() override { return clock_.isRunning(); }
-    // "do:tap_mypad": the customer's line moves the tutorial on.
-    void nextTutorialStep() override { TutorialSystem::getInstance()->nextStep(); }
+    // "do:tap_mypad": the customer's line moves a running lesson on, or begins the quests lesson at the tablet.
+    void nextTutorialStep() override;
     // The HUD face for the customer's mood; moods without a face leave it.
     void onMoodChanged(int mood) override;
     void setPendingVisit(const CustomerVisit& visit) override { order_.visit = visit; }

@@ -7,6 +7,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
+#include "decor/CounterQuestTablet.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -107,6 +108,11 @@ void CounterLayer::bringNextCustomer() { sendCustomerAway(); }
 // ---- the tablet device ------------------------------------------------------------------------------------------
 
 engine::Node* CounterLayer::getTabletButton() { return findTabletDevice(); }
+
+void CounterLayer::nextTutorialStep() {
+    CounterQuestTablet* device = shopInterior ? shopInterior->getMypadDevice() : nullptr;
+    TutorialSystem::getInstance()->followTabletLine(device && device->isVisible() && device->isTappable());
+}
 
 void CounterLayer::showTabletButtonHint(engine::Node* hint) {
     namespace d = countertutorial_detail;

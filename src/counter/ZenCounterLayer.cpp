@@ -682,6 +682,11 @@ void ZenCounterLayer::showCustomerLine(const std::string& lineId) {
     if (customer) customer->showDialogue(DialogueSystem::getInstance()->getLine(lineId));
 }
 
+void ZenCounterLayer::nextTutorialStep() {
+    CounterQuestTablet* device = interior_ ? interior_->getMypadDevice() : nullptr;
+    TutorialSystem::getInstance()->followTabletLine(device && device->isVisible() && device->isTappable());
+}
+
 engine::Node* ZenCounterLayer::getTabletButton() { return interior_ ? interior_->getMypadDevice() : nullptr; }
 
 void ZenCounterLayer::showTabletButtonHint(engine::Node* hint) {

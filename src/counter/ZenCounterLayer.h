@@ -118,8 +118,9 @@ public:
     // The visit ends: refused (false) while the kitchen holds the order, else the customer walks out.
     bool dismissCharacter(bool served) override;
     bool canStartPatience() override { return true; }
-    // "do:tap_mypad": the customer's line moves the tutorial on.
-    void nextTutorialStep() override { TutorialSystem::getInstance()->nextStep(); }
+    // "do:tap_mypad": the customer's line moves a running lesson on; the calm mode hides its tablet, so no
+    // quests lesson begins here.
+    void nextTutorialStep() override;
     void setDiscountMode(int price) override { currentVisit_.priceAmount = price; }
     void setPendingVisit(const CustomerVisit& visit) override { currentVisit_ = visit; }
     // "do:auto_prepare": one ready result per ordered pizza and their boxes on the counter; nothing is booked.

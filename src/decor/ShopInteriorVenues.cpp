@@ -17,6 +17,7 @@
 #include "engine/actions/Animation.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/CompositeActions.h"
+#include "engine/base/LookSeeds.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
@@ -162,12 +163,11 @@ bool ShopInteriorController::initCastle(uint8_t boxColourCode, const std::string
     // Every candle flickers in its own shuffled order.
     const std::vector<std::string> flames = numberedNames("flame", 5);
     const std::vector<std::string> glows = numberedNames("flicker", 5);
-    std::random_device seed;
     for (size_t i = 0; i < kCandles.size(); ++i) {
         const Candle& candle = kCandles[i];
         std::vector<std::string> flameOrder = flames, glowOrder = glows;
-        std::shuffle(flameOrder.begin(), flameOrder.end(), std::mt19937(seed()));
-        std::shuffle(glowOrder.begin(), glowOrder.end(), std::mt19937(seed()));
+        std::shuffle(flameOrder.begin(), flameOrder.end(), std::mt19937(engine::look_seeds::next()));
+        std::shuffle(glowOrder.begin(), glowOrder.end(), std::mt19937(engine::look_seeds::next()));
         if (engine::Sprite* flame = addLoop(_background, flameOrder, candle.fx, candle.fy, candle.scale, 2))
             flame->setName("candle_flame_" + std::to_string(i));
         if (engine::Sprite* glow = addLoop(_background, glowOrder, candle.kx, candle.ky, candle.scale, 1))

@@ -1,5 +1,7 @@
 #include "events/EventTaskRow.h"
 
+#include <algorithm>
+
 #include "decor/RewardManager.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -11,6 +13,7 @@
 #include "events/GenericEventPopupParts.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/LayoutMarks.h"
 
 namespace event_task_row_detail {
 
@@ -26,6 +29,8 @@ constexpr int kEndFrames = 4;
 constexpr float kEndFrameSeconds = 0.2f;
 constexpr float kCheckScale = 0.7f;
 constexpr float kCheckFadeSeconds = 0.3f;
+// The room between a row's caption and its first milestone, as a share of the window's width.
+constexpr float kCaptionGap = 0.005f;
 
 engine::Vec2 times(const engine::Vec2& share, const engine::Size& size) {
     return engine::Vec2(share.x * size.width, share.y * size.height);
@@ -47,6 +52,7 @@ bool EventTaskRow::init(const Task& task, const Look& look, Claim onClaim) {
     buildMeter();
     for (size_t tier = 0; tier < task.milestones.size(); ++tier) buildMilestone(int(tier), task.milestones[tier]);
     if (task.hasFinal) buildFinal(task.final);
+    if (bubble_ && !header_) bubble_->setPositionY(bubbleY(bubble_->getPositionX()));
     return true;
 }
 
@@ -109,9 +115,19 @@ void EventTaskRow::buildHeader(const Task& task) {
     }
     if (AdvLabel* label = d::parts::makeLabel(task.caption, look_.captionFont * unit.height)) {
         label->setName("taskCaption");
-        label->setDimensions(look_.captionBox.width * unit.width, look_.captionBox.height * unit.height);
+        const engine::Vec2 at = d::times(look_.captionAt, unit);
+        float width = look_.captionBox.width * unit.width;
+        // Beside a track the caption keeps to the column left of its first milestone: a wider box would reach under
+        // the next row's first arrow. The words wrap (and shrink if they must) in what is left.
+        if (!header_ && !look_.milestoneX.empty()) {
+            const float firstEdge = look_.milestoneX.front() - 0.5f * d::parts::frameSize(look_.waitingFrame).width;
+            width = std::min(width, 2 * (firstEdge - d::kCaptionGap * unit.width - at.x));
+        }
+        label->setDimensions(std::max(width, 0.0f), look_.captionBox.height * unit.height);
+        // Its words start right under the icon rather than in the middle of the box.
+        if (!header_) label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
         label->setOverflow(engine::Label::Overflow::SHRINK);
-        label->setPosition(d::times(look_.captionAt, unit));
+        label->setPosition(at);
         parent->addChild(label);
     }
     if (!header_) return;
@@ -176,6 +192,10 @@ void EventTaskRow::buildMilestone(int tier, const Prize& prize) {
         button->setCascadeOpacityEnabled(true);
         if (look_.hiddenButtons) button->setOpacity(0);
         button->setPosition(at);
+        // Arrows set closer than their width nest, each one's notch over the tip of the one before.
+        if (tier > 0 && size_t(tier) < look_.milestoneX.size() &&
+            look_.milestoneX[size_t(tier)] - look_.milestoneX[size_t(tier) - 1] < size.width)
+            LayoutMarks::allowOverlap(button);
         addChild(button, look_.hiddenButtons ? 5 : 3);
         d::parts::onRelease(button, [this, tier] { claim(tier); });
     }
@@ -205,7 +225,7 @@ void EventTaskRow::buildMilestone(int tier, const Prize& prize) {
     }
     if (AdvLabel* threshold = d::parts::makeLabel(std::to_string(prize.shownThreshold), look_.thresholdFont)) {
         threshold->setName("thresholdLabel");
-        threshold->setPosition(at + engine::Vec2(0, look_.thresholdY * size.height));
+        placeThreshold(threshold, at, size);
         addChild(threshold, look_.thresholdZ);
     }
     if (!prize.isBox && !look_.amountTagFrame.empty()) {
@@ -237,6 +257,15 @@ void EventTaskRow::buildMilestone(int tier, const Prize& prize) {
     buildCheck(tier, prize.collected, at + d::times(look_.checkAt, size), this, 4);
 }
 
+void EventTaskRow::placeThreshold(AdvLabel* threshold, const engine::Vec2& at, const engine::Size& button) const {
+    // Placed past the button's edge, the number hangs from its top edge below it (or stands on its bottom edge
+    // above it), so it reads beside the prize instead of across its edge; placed on the button, it is centred.
+    const float edge = 0.5f;
+    const float anchorY = look_.thresholdY <= -edge ? 1.0f : look_.thresholdY >= edge ? 0.0f : 0.5f;
+    threshold->setAnchorPoint(engine::Vec2(0.5f, anchorY));
+    threshold->setPosition(at + engine::Vec2(0, look_.thresholdY * button.height));
+}
+
 void EventTaskRow::buildCheck(int tier, bool collected, const engine::Vec2& at, engine::Node* parent, int z) {
     namespace d = event_task_row_detail;
     engine::Sprite* check = engine::Sprite::createWithSpriteFrameName(d::kCheckFrame);
@@ -263,6 +292,10 @@ void EventTaskRow::buildFinal(const Prize& prize) {
     final_->setPosition(engine::Vec2(lastX + look_.finalStep, milestoneY()));
     addChild(final_, 3);
     const engine::Size size = final_->getContentSize();
+    // The track ends in the prize, which takes the last arrow's tip into its frame.
+    if (!buttons_.empty() && buttons_.back() &&
+        look_.finalStep < 0.5f * (size.width + buttons_.back()->getContentSize().width))
+        LayoutMarks::allowOverlap(final_);
 
     // The prize's frames keep turning.
     std::vector<engine::SpriteFrame*> frames;
@@ -298,7 +331,7 @@ void EventTaskRow::buildFinal(const Prize& prize) {
         }
     if (AdvLabel* threshold = d::parts::makeLabel(std::to_string(prize.shownThreshold), look_.thresholdFont)) {
         threshold->setName("thresholdLabel");
-        threshold->setPosition(final_->getPosition() + engine::Vec2(0, look_.thresholdY * size.height));
+        placeThreshold(threshold, final_->getPosition(), size);
         addChild(threshold, look_.thresholdZ);
     }
     const engine::Vec2 corner(0.8f * size.width, 0.9f * size.height);
@@ -323,8 +356,23 @@ void EventTaskRow::setFill(float length) {
     if (fill_) fill_->setContentSize(engine::Size(length, fill_->getContentSize().height));
 }
 
+float EventTaskRow::bubbleY(float x) const {
+    // Off a box the bubble stands on what it passes over, clear of it: the arrows, or the taller prize at the
+    // track's end. `x` is along the meter.
+    if (!meter_) return 0;
+    const float middle = 0.5f * meter_->getContentSize().height;
+    float half = 0;
+    for (const AdvButton* button : buttons_)
+        if (button) half = std::max(half, 0.5f * button->getContentSize().height);
+    if (final_) {
+        const float start = final_->getPositionX() - 0.5f * final_->getContentSize().width - meter_->getPositionX();
+        if (x >= start) half = std::max(half, 0.5f * final_->getContentSize().height);
+    }
+    return std::max(middle + half, meter_->getContentSize().height);
+}
+
 void EventTaskRow::setBubble(float x, int32_t number) {
-    if (bubble_ && !header_) bubble_->setPositionX(x);
+    if (bubble_ && !header_) bubble_->setPosition(engine::Vec2(x, bubbleY(x)));
     if (bubbleLabel_) bubbleLabel_->setString(std::to_string(number));
 }
 

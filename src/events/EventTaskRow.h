@@ -126,8 +126,12 @@ private:
     void buildMilestone(int tier, const Prize& prize);
     void buildFinal(const Prize& prize);
     void buildCheck(int tier, bool collected, const engine::Vec2& at, engine::Node* parent, int z);
+    // A milestone's number, `thresholdY` of the button's height from its centre `at`, clear of the button.
+    void placeThreshold(AdvLabel* threshold, const engine::Vec2& at, const engine::Size& button) const;
     void claim(int tier);
     float milestoneY() const;
+    // The height on the meter at which the progress bubble stands at `x` along it.
+    float bubbleY(float x) const;
 
     Look look_;
     Claim onClaim_;

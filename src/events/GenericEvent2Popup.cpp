@@ -29,6 +29,7 @@
 #include "game/events/SeasonCalendar.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/LayoutMarks.h"
 
 namespace generic_event2_popup_detail {
 
@@ -439,6 +440,8 @@ void GenericEvent2Popup::buildRewardBoxes() {
     AdvButton* frame = AdvButton::create(art("lockedRewardFrame"), art("lockedRewardFrame"), art("lockedRewardFrame"));
     if (frame) {
         frame->setName("selectedBox");
+        // It stands over the track's right end, where the box it shows slides in under it.
+        LayoutMarks::allowOverlap(frame);
         frame->setAnchorPoint(engine::Vec2(0, 0.5f));
         const float trackRight = track_->getPositionX() + visibleWidth_;
         frame->setPosition(engine::Vec2(trackRight - 0.3f * frame->getContentSize().width,

@@ -1,8 +1,8 @@
+#include <algorithm>
+
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "events/GenericEventPopup.h"
-
-#include <algorithm>
 
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
@@ -143,8 +143,13 @@ void GenericEventPopup::buildContent(float gemX, float gemY, float moneyX, float
     countdownLabel_ = d::makeLabel("", 0.05f * size.height);
     if (countdownLabel_) {
         countdownLabel_->setName("countdownLabel");
-        // Left of "Claim All", which stands at the same height in the bottom-right corner.
-        countdownLabel_->setDimensions(0.6f * size.width, 0.08f * size.height);
+        // Left of "Claim All", which stands at the same height in the bottom-right corner: the box ends a little
+        // before the button does.
+        float half = 0.3f * size.width;
+        if (claimAllButton_)
+            half =
+                std::min(half, claimAllButton_->getBoundingBox().getMinX() - 0.02f * size.width - 0.36f * size.width);
+        countdownLabel_->setDimensions(2 * std::max(half, 0.0f), 0.08f * size.height);
         countdownLabel_->setOverflow(engine::Label::Overflow::SHRINK);
         countdownLabel_->setPosition(engine::Vec2(0.36f * size.width, 0.09f * size.height));
         window->addChild(countdownLabel_, 3);

@@ -22,6 +22,7 @@
 #include "events/SummerEventPopup.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/LayoutMarks.h"
 #include "ui/TextFit.h"
 
 namespace summer_event_grid_detail {
@@ -149,6 +150,8 @@ void SummerEventPopup::buildSessionGrid() {
             box.lockOverlay->setPosition(at);
             box.lockOverlay->setCascadeOpacityEnabled(true);
             box.lockOverlay->setVisible(status == SummerSessionBook::kLocked || status == SummerSessionBook::kWaiting);
+            // The grey cover lies on its box with the box's opening date or wait: over the box on purpose.
+            LayoutMarks::allowOverlap(box.lockOverlay);
             window->addChild(box.lockOverlay, d::kOverlayZ);
             if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName("SummerEvent/lock")) {
                 lock->setPosition(engine::Vec2(0.5f * size.width, 0.45f * size.height));
@@ -172,6 +175,8 @@ void SummerEventPopup::buildSessionGrid() {
                 engine::ui::Scale9Sprite::createWithSpriteFrameName("SummerEvent/base_frame")) {
             frame->setContentSize(size);
             frame->setPosition(at);
+            // The frame's band across the box's top carries the day's name: part of the box's look.
+            LayoutMarks::allowOverlap(frame);
             window->addChild(frame, d::kDayFrameZ);
             box.dayLabel =
                 d::whiteLabel(formatLocalized(CSVManager::getInstance()->getMiscLine("day_plus_number"), i + 1),
@@ -197,6 +202,8 @@ void SummerEventPopup::buildSessionGrid() {
     unlockOverlay_->setContentSize(engine::Size(boxSide_, boxSide_));
     unlockOverlay_->setCascadeOpacityEnabled(true);
     unlockOverlay_->setOpacity(0);
+    // The cover of the next box to open, with its price beside the lock, lies on that box.
+    LayoutMarks::allowOverlap(unlockOverlay_);
     window->addChild(unlockOverlay_, d::kOverlayZ);
     if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName("SummerEvent/lock")) {
         lock->setName("lock");

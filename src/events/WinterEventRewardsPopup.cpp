@@ -28,6 +28,7 @@
 #include "platform/GameSettings.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/LayoutMarks.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/PromptLayer.h"
 
@@ -194,6 +195,8 @@ void WinterEventRewardsPopup::buildContent() {
                                    d::frame("button_yellow_normal"));
     if (buyButton_) {
         buyButton_->setName("buy_gift");
+        // The price stands on the gift it buys, over the gift and its number tag.
+        LayoutMarks::allowOverlap(buyButton_);
         buyButton_->setClickSound(d::kForwardSound);
         buyButton_->setIcon(d::frame("candy"));
         buyButton_->centreIconAndCaption = true;

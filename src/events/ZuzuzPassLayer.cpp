@@ -31,6 +31,7 @@
 #include "quests/MypadLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/TextFit.h"
 #include "ui/CoinMeter.h"
 #include "ui/MoneyMeter.h"
 #include "ui/SceneCapture.h"
@@ -41,6 +42,10 @@ const engine::Color4B kBackground(175, 140, 131, 255);
 const engine::Color3B kPatternTint(205, 170, 161);
 const engine::Color4B kTitleShadow(92, 24, 56, 255);
 constexpr float kTimerSeconds = 0.5f;
+// The countdown's text starts right of the clock in the timer's box and ends short of its right edge (shares of
+// the box's width).
+constexpr float kTimerTextStart = 0.25f;
+constexpr float kTimerTextEnd = 0.04f;
 constexpr float kBandY = 0.72f;
 constexpr int kInfoZ = 1000;
 constexpr const char* kNightSheet = "Night Sprites";
@@ -224,19 +229,25 @@ void ZuzuzPassLayer::buildTimer() {
     timerLabel_->setName("timerLabel");
     timerLabel_->setAnchorPoint(engine::Vec2(0, 0.5f));
     timerLabel_->setAlignment(engine::TextHAlignment::LEFT);
-    d::parts::fitWidth(timerLabel_.get(), 0.65f * size.width);
-    timerLabel_->setPosition(engine::Vec2(0.25f * size.width, 0.5f * size.height));
+    timerLabel_->setPosition(engine::Vec2(d::kTimerTextStart * size.width, 0.5f * size.height));
     frame->addChild(timerLabel_.get());
     updateTimer();
     schedule([this](float) { updateTimer(); }, d::kTimerSeconds, "timer");
 }
 
 void ZuzuzPassLayer::updateTimer() {
+    namespace d = zuzuz_pass_layer_detail;
     // Once the season is over the last text stays: the screen keeps working on its copy.
     if (!timerLabel_ || !ZuzuzPassManager::getInstance()->isTruffleSeasonActive()) return;
     const int64_t end = getNextOccurrenceTime(progress_->season().endDate);
     const int64_t left = std::max<int64_t>(0, end - int64_t(getServerTime()));
     timerLabel_->setString(formatCountdown(left, false));
+    // The days, hours and minutes keep inside the box, right of its clock.
+    if (const engine::Node* frame = timerLabel_->getParent()) {
+        const engine::Size size = frame->getContentSize();
+        TextFit::fit(timerLabel_.get(),
+                     engine::Size((1.0f - d::kTimerTextStart - d::kTimerTextEnd) * size.width, 0.8f * size.height));
+    }
 }
 
 void ZuzuzPassLayer::buildMeters(const engine::Vec2& gemMeterPos, const engine::Vec2& moneyMeterPos) {

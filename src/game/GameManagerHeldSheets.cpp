@@ -1,7 +1,6 @@
 // Who holds a sheet: the scenes' own counted loads, the day's holds across its scene changes, and the queue
 // that loads the next scene's sheets a part at a time while the previous scene closes.
-#include <chrono>
-
+#include "engine/base/WorkBudget.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "game/GameManager.h"
@@ -64,14 +63,13 @@ std::string GameManager::firstPartToLoad(const std::string& name) const {
 
 bool GameManager::runSheetPreload(double budgetSeconds) {
     namespace d = gamemanager_held_sheets_detail;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    const double start = engine::work_budget::now();
     bool loadedPart = false;
     // A part's pages decode on the side (the frames are made at once); what is decoded reaches the graphics
     // card below, within the same slice.
     engine::Texture2D::DeferScope deferPixels;
     while (!sheetPreloads_.empty()) {
-        if (loadedPart && std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+        if (loadedPart && engine::work_budget::now() - start >= budgetSeconds) break;
         const SheetPreload next = sheetPreloads_.front();
         const std::string part = firstPartToLoad(next.name);
         if (!part.empty()) {
@@ -84,7 +82,7 @@ bool GameManager::runSheetPreload(double budgetSeconds) {
         // Every part is in the frame cache now, so the hold itself loads nothing.
         if (next.forDay) holdSheetForDay(next.name);
     }
-    const double left = budgetSeconds - std::chrono::duration<double>(Clock::now() - start).count();
+    const double left = budgetSeconds - (engine::work_budget::now() - start);
     const bool uploading =
         left > 0 ? engine::Texture2D::finishPendingTextures(left) : engine::Texture2D::pendingTextureCount() > 0;
     return !sheetPreloads_.empty() || uploading;

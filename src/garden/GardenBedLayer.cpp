@@ -35,6 +35,7 @@
 #include "garden/GardenPlantStatusPopup.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/LayoutMarks.h"
 #include "ui/HUDLayer.h"
 
 namespace garden_bed_layer_detail {
@@ -499,6 +500,8 @@ void GardenBedLayer::buildTools(float g, float inset, float m) {
             count->setName("fertilizerCount");
             count->setBMFontSize(0.5f * size.height * s);
             count->setPosition(at.x + 0.38f * size.width * s, at.y + 0.2f * size.height * s);
+            // How many are left, on the bag's lower corner as a badge.
+            LayoutMarks::allowOverlap(count);
             fertilizerCountLabel_ = count;
             background_->addChild(count, gbl::kButtonZ);
         }

@@ -108,6 +108,8 @@ void KitchenHostScene::onEnter() {
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(BaseScene::ARROW_FRAME));
     cursorSprite_->setAnchorPoint(engine::Vec2(BaseScene::ARROW_ANCHOR_X, BaseScene::ARROW_ANCHOR_Y));
     cursorSprite_->setGlobalZOrder(d::kCursorGlobalZ);
+    // Pictures of the screen leave out whatever is called so.
+    cursorSprite_->setName("cursor");
     cursorSprite_->setPosition(engine::Vec2(getContentSize().width * 0.5f, getContentSize().height * 0.5f));
     addChild(cursorSprite_, d::kOverlayZ + 1);
     shownCursorKind_ = 0;

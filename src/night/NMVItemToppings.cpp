@@ -313,11 +313,19 @@ void NMVItemToppings::showMedallion(const std::string& frameName, const std::str
     noteLabel_ = AdvLabel::create(subtitleFont(), text, engine::TextHAlignment::CENTER);
     if (!noteLabel_) return;
     noteLabel_->setFontSize(0.06f * H * 0.65f);
-    noteLabel_->setDimensions(0.8f * W, 0.31f * H);
+    // Centred where the note goes, and no taller than the room it has above the card's button.
+    const float noteY = 0.25f * H + 0.012f * H;
+    float noteHeight = 0.31f * H;
+    if (buyButton_) {
+        const float buttonTop = buyButton_->getBoundingBox().getMaxY() + 0.01f * H;
+        if (buttonTop < noteY) noteHeight = std::min(noteHeight, 2 * (noteY - buttonTop));
+    }
+    noteLabel_->setDimensions(0.8f * W, noteHeight);
     noteLabel_->enableWrap(true);
     noteLabel_->setLineSpacing(0);
     noteLabel_->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    noteLabel_->setPosition(0.5f * W, 0.25f * H + 0.012f * H);
+    noteLabel_->setOverflow(engine::Label::Overflow::SHRINK);
+    noteLabel_->setPosition(0.5f * W, noteY);
     noteLabel_->setColor(kBoardText);
     noteLabel_->setName("medallionText");
     addChild(noteLabel_.get(), 2);

@@ -141,6 +141,8 @@ bool NightLayer::openGardenRow(const std::string& key) {
         gardenEntryTab_.clear();
         if (const auto garden = menu_.buttons.find("GARDEN"); garden != menu_.buttons.end())
             showGardenRowInColumn(garden->second);
+        // The column has moved under the arrow: it points at the open tab again.
+        pointMenuArrowAt(menu_.currentPanel);
         return true;
     }
     if (menu_.column->getCurrentSubCategory() != sub) menu_.column->onSubButtonReleased(button->second);

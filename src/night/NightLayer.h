@@ -227,6 +227,8 @@ private:
     void showRepairsLockedNotice();
     void onCategoryButtonTouched(const std::string& key);
     void showPanel(const std::string& key);
+    // The side bar's arrow at the height of the tab button of the panel `key` (left where it is without one).
+    void pointMenuArrowAt(const std::string& key);
     // The toppings tab again, with the main categories.
     void showToppingsTab();
     void updateRestockCountdown();

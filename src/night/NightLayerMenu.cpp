@@ -420,16 +420,7 @@ void NightLayer::showPanel(const std::string& key) {
     buildPanelOnDemand(key);
     for (const auto& [panelKey, panel] : menu_.panels)
         if (panel) panel->setVisible(panelKey == key);
-    const auto found = menu_.buttons.find(key);
-    if (menu_.sideBar && menu_.arrow && found != menu_.buttons.end()) {
-        AdvButton* button = found->second;
-        if (button->isVisible() && button->getParent()) {
-            const engine::Vec2 world = button->getParent()->convertToWorldSpace(button->getPosition());
-            const float y = menu_.sideBar->convertToNodeSpace(world).y;
-            const float half = menu_.arrow->getContentSize().height / 2;
-            menu_.arrow->setPositionY(std::clamp(y, half, std::max(half, scales_.panelSize - half)));
-        }
-    }
+    pointMenuArrowAt(key);
     if (shop_.gardenRefreshControls) shop_.gardenRefreshControls->setVisible(key == "GARDEN_SEEDS");
     if (shop_.restockCountdown) shop_.restockCountdown->setVisible(key == "GARDEN_SEEDS_REGULAR");
     SeasonalTabRules::markPanelSeen(key);
@@ -438,6 +429,17 @@ void NightLayer::showPanel(const std::string& key) {
     menu_.currentPanel = key;
     if (key == "GARDEN_SEEDS" && TutorialSystem::getInstance()->step == GardenShopRules::kTutorialStep)
         highlightFirstListRow();
+}
+
+void NightLayer::pointMenuArrowAt(const std::string& key) {
+    const auto found = menu_.buttons.find(key);
+    if (!menu_.sideBar || !menu_.arrow || found == menu_.buttons.end()) return;
+    AdvButton* button = found->second;
+    if (!button->isVisible() || !button->getParent()) return;
+    const engine::Vec2 world = button->getParent()->convertToWorldSpace(button->getPosition());
+    const float y = menu_.sideBar->convertToNodeSpace(world).y;
+    const float half = menu_.arrow->getContentSize().height / 2;
+    menu_.arrow->setPositionY(std::clamp(y, half, std::max(half, scales_.panelSize - half)));
 }
 
 engine::Sprite* NightLayer::showTutorialFinger(engine::Node* target) {

@@ -73,6 +73,7 @@ constexpr int kHintZ = 1000;
 constexpr int kOpeningSteps[] = {3, 14, 86, 117, 122};
 constexpr int kDuvireAppStep = 4;
 constexpr int kQuestsAppStep = 15;
+constexpr int kClaimStep = 16;
 constexpr int kTimelineStep = 87;
 const engine::Color3B kStatusColour(255, 235, 204);
 }  // namespace mypad_detail
@@ -504,7 +505,14 @@ void MypadLayer::openPage(float duration, int pageId, AdvButton* icon) {
         break;
     case kQuests:
         game->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
-        if (tutorial->step == d::kQuestsAppStep) tutorial->nextStep();
+        // The rows show what is reached now: opening the tablet has just reached the log-in quest.
+        refreshQuestRows();
+        if (tutorial->step == d::kQuestsAppStep) {
+            tutorial->nextStep();
+            // With nothing to claim the lesson ends here, rather than dimming the tablet round a button that
+            // cannot be pressed.
+            if (tutorial->step == d::kClaimStep && !firstClaimButton()) tutorial->nextStep();
+        }
         break;
     case kAchievement:
         game->getTabletBadges().setSeen(TabletBadges::App::Achievements, true);

@@ -102,6 +102,8 @@ public:
 
     // ---- quests page ----
     void refreshQuestRows();
+    // The claim button of the first quest row that can be claimed now; nullptr when none can.
+    engine::Node* firstClaimButton() const;
     void buildQuestRow(int slot);
     void updateQuestTimer(float dt);
     // Funds and gems start their meter's gain animation; any other kind is a sprite frame flown from `from`

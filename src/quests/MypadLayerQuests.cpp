@@ -470,17 +470,23 @@ void MypadLayer::playRewardFlight(const engine::Vec2& from, int amount, const st
     }
 }
 
+engine::Node* MypadLayer::firstClaimButton() const {
+    for (engine::ui::Scale9Sprite* row : questRows_) {
+        auto* claim = dynamic_cast<AdvButton*>(row->getChildByName("claim"));
+        if (claim && claim->isEnabled()) return claim;
+    }
+    return nullptr;
+}
+
 engine::Vec2 MypadLayer::getQuestClaimPosition() {
-    if (questRows_.empty()) return engine::Vec2::ZERO;
-    engine::Node* claim = questRows_.front()->getChildByName("claim");
+    engine::Node* claim = firstClaimButton();
     if (!claim) return engine::Vec2::ZERO;
     const engine::Size size = claim->getContentSize();
     return convertToNodeSpace(claim->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
 }
 
 void MypadLayer::showQuestClaimHint(Hint hint) {
-    if (questRows_.empty()) return;
-    engine::Node* claim = questRows_.front()->getChildByName("claim");
+    engine::Node* claim = firstClaimButton();
     if (!claim) return;
     const engine::Size size = claim->getContentSize();
     const engine::Vec2 a = claim->convertToWorldSpace(engine::Vec2(0, 0));

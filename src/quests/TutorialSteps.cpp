@@ -57,7 +57,7 @@ std::vector<Entry> entries() {
         // the quests app
         {14, 15, K, tap(&L::getQuestsAppPosition, &L::showQuestsAppHint)},
         {15, 16, K, tap(&L::getQuestClaimPosition, &L::showQuestClaimHint)},
-        {16, 0, K, each(&L::bringNextCustomer)},
+        {16, 0, CLEAR, each(&L::bringNextCustomer)},
         // the castle guest
         {17, 0, CLEAR, each(&L::dismissCastleGuest)},
         {18, 19, K, {}},

@@ -85,6 +85,14 @@ bool TutorialSystem::performTransition() {
     return true;
 }
 
+void TutorialSystem::followTabletLine(bool tabletInSight) {
+    if (step >= 1 && step <= kLastStep && tutorialStepRow(step).next != TutorialStepRow::kUnchanged) {
+        nextStep();
+        return;
+    }
+    if (tabletInSight) startQuestClaimTutorial();
+}
+
 // --- the starters ------------------------------------------------------------------------------------------
 
 void TutorialSystem::startShareTutorial() {

@@ -55,6 +55,10 @@ public:
     void startSecondInvestigationTutorial();  // 122: the tablet button, for the collection app again
     void startVisitTargetTutorial();          // 126: a target in a chapter-5 visit scene
 
+    // A customer's line that sends the player to the tablet: a running sequence moves on (nextStep()); with
+    // none to move on, it begins the quests lesson, but only while the tablet stands in sight to point at.
+    void followTabletLine(bool tabletInSight);
+
     // Keeps the hint nodes of the current step (retained while listed).
     void addOverlayNodes(const std::vector<engine::Node*>& nodes);
     // Takes every listed node out of its parent, releases it and empties the list. Scenes call it when they

@@ -203,9 +203,13 @@ void CustomizedPopupLayer::layout() {
         const float needed = title->getContentSize().width + ribbonWidth + 2 * cw;
         windowWidth = std::max(windowWidth, std::min(needed, d::kWidest * screenWidth));
     }
-    for (const auto& row : rows_)
-        for (const auto& node : row)
-            if (auto* label = dynamic_cast<engine::Label*>(node.get())) label->setDimensions(windowWidth - 2 * m, 0);
+    // Without a title, the first row's texts also keep clear of the close button in the window's top corner.
+    const bool titled =
+        getRibbon() && getRibbon()->isVisible() && getTitleLabel() && !getTitleLabel()->getString().empty();
+    for (size_t r = 0; r < rows_.size(); ++r)
+        for (const auto& node : rows_[r])
+            if (auto* label = dynamic_cast<engine::Label*>(node.get()))
+                label->setDimensions(windowWidth - 2 * (r == 0 && !titled ? std::max(m, cw) : m), 0);
 
     std::vector<float> rowWidths, rowHeights;
     float contentHeight = 0;

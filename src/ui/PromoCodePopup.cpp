@@ -1,5 +1,6 @@
 #include "ui/PromoCodePopup.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/CSVManager.h"
@@ -79,7 +80,15 @@ void PromoCodePopup::buildContent() {
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         label->enableWrap(false);
         label->setColor(CustomizedPopupLayer::TEXT_COLOR);
-        label->setDimensions(0.9f * w, 0.2f * w);
+        // As wide as the window allows, short of the close button in its corner where the two would meet.
+        float half = 0.45f * w;
+        if (const AdvButton* closeButton = getCloseButton(); closeButton && closeButton->getParent()) {
+            const engine::Rect close = closeButton->getBoundingBox();
+            const engine::Vec2 corner = window->convertToNodeSpace(
+                closeButton->getParent()->convertToWorldSpace(engine::Vec2(close.getMinX(), close.getMinY())));
+            if (corner.y < d::kDescriptionY * h + 0.1f * w) half = std::min(half, corner.x - 0.5f * w - 0.01f * w);
+        }
+        label->setDimensions(2 * std::max(half, 0.25f * w), 0.2f * w);
         label->setOverflow(engine::Label::Overflow::SHRINK);
         label->setFontSize(0.9f * label->getFontSize());
         label->setPosition(0.5f * w, d::kDescriptionY * h);

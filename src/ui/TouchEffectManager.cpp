@@ -21,14 +21,17 @@ void TouchEffectManager::attach(engine::Node* node) {
         if (TouchEffectManager* manager = getExistingInstance()) manager->showRipple(touch->getLocation());
         return true;
     };
-    node->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    dispatcher_ = node->getEventDispatcher();
+    if (!dispatcher_) return;
+    dispatcher_->addEventListenerWithFixedPriority(listener, -1);
     listener_ = listener;
 }
 
 void TouchEffectManager::detach() {
     if (!listener_) return;
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
+    if (dispatcher_) dispatcher_->removeEventListener(listener_.get());
     listener_ = nullptr;
+    dispatcher_ = nullptr;
 }
 
 void TouchEffectManager::showRipple(const engine::Vec2& location) {

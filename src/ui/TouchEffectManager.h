@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Singleton.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
 
@@ -22,5 +23,8 @@ private:
     ~TouchEffectManager() override;
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
+    // The dispatcher the listener was added to, which it is taken off again (the Director's may be another by
+    // then: at the game's end it makes a new one before the singletons go).
+    engine::RefPtr<engine::EventDispatcher> dispatcher_;
     engine::RefPtr<engine::Sprite> ripple_;
 };

@@ -1,6 +1,6 @@
-// Where a customer's answer buttons hang at the counter: under the speech bubble, off the shop's door frame
-// and every HUD button, with nothing drawn over them, on a wide and on a square screen; the bubble covers no
-// HUD button either.
+// Where a customer's speech bubble and answer buttons hang at the counter: the bubble beside the customer with
+// its tail at the mouth, the answers under it, off the shop's door frame and every HUD button, with nothing
+// drawn over them, on a wide, a square and a full-HD screen; the bubble covers no HUD button either.
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,12 +80,12 @@ protected:
 
 // Day 1's first visitor greets with one answer; on a later day an ordinary customer asks with two ("Okay",
 // "What?") side by side.
-TEST_F(CounterAnswerPlacementTest, AnswersHangOffTheDoorFrameAndTheHudOnWideAndSquareScreens) {
+TEST_F(CounterAnswerPlacementTest, BubbleAtTheMouthAndAnswersOffTheDoorFrameAndTheHudOnEveryScreenShape) {
     const struct {
         int day;
         size_t answers;
     } days[] = {{1, 1}, {10, 2}};
-    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768)}) {
+    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1024, 768), engine::Size(1920, 1080)}) {
         engine::Director::getInstance()->setWinSize(screen);
         for (const auto& c : days) {
             SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)) + ", day " +
@@ -106,6 +106,11 @@ TEST_F(CounterAnswerPlacementTest, AnswersHangOffTheDoorFrameAndTheHudOnWideAndS
             expectClear(counter, customer, answers(customer));
             // The bubble itself covers no HUD button either (the tablet's hangs below the top row).
             const engine::Rect bubble = worldBox(customer->getBubble());
+            // Its tail, at its lower-left corner, comes to the mouth: level with it, just right of the face.
+            const engine::Rect mouth = paintedBox(customer->mouth.get());
+            EXPECT_NEAR(bubble.getMinY(), mouth.getMidY(), 0.03f * screen.height) << "the tail is not at the mouth";
+            EXPECT_GT(bubble.getMinX(), mouth.getMaxX()) << "the bubble covers the face";
+            EXPECT_LT(bubble.getMinX() - mouth.getMaxX(), 0.12f * screen.width) << "the bubble stands off the face";
             for (engine::Node* button : hudButtons(customer))
                 EXPECT_FALSE(overlaps(bubble, worldBox(button))) << TopmostHit::pathOf(button) << " under the bubble";
         }

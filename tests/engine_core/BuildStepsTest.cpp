@@ -2,13 +2,12 @@
 // is shown.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/base/WorkBudget.h"
 #include "engine/scene/BuildSteps.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
@@ -38,20 +37,37 @@ TEST_F(BuildStepsTest, StepsRunInOrderAQueueAtATimeAndStepsQueuedByAStepRunLast)
 }
 
 TEST_F(BuildStepsTest, ASliceRunsAtLeastOneStepAndStopsOnceItsTimeIsSpent) {
+    // Each step takes 3 ms of the work clock; reading it costs nothing here.
+    static double clock = 0;
+    clock = 0;
+    engine::work_budget::setClock([] { return clock; });
     BuildSteps steps;
     int ran = 0;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         steps.add([&ran] {
             ++ran;
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            clock += 0.003;
         });
     EXPECT_TRUE(BuildSteps::runSlice(0.0));  // no time at all still moves on by one step
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(BuildSteps::runSlice(0.001));
     EXPECT_EQ(ran, 2);
-    EXPECT_FALSE(BuildSteps::runSlice(1.0));
+    EXPECT_TRUE(BuildSteps::runSlice(0.005));  // 3 ms spent, 2 left: one more; 6 ms: done
     EXPECT_EQ(ran, 4);
+    EXPECT_FALSE(BuildSteps::runSlice(1.0));
+    EXPECT_EQ(ran, 5);
     EXPECT_FALSE(BuildSteps::runSlice(1.0));  // nothing queued: nothing to do
+}
+
+TEST_F(BuildStepsTest, UnderTheHarnessASliceRunsAFixedNumberOfSteps) {
+    // The harness's work clock moves 1 ms a read, whatever a step costs: a fade's 12 ms slice is twelve steps.
+    BuildSteps steps;
+    int ran = 0;
+    for (int i = 0; i < 30; ++i) steps.add([&ran] { ++ran; });
+    EXPECT_TRUE(BuildSteps::runSlice(0.012));
+    EXPECT_EQ(ran, 12);
+    EXPECT_TRUE(BuildSteps::runSlice(0.012));
+    EXPECT_EQ(ran, 24);
 }
 
 TEST_F(BuildStepsTest, AStepThatFinishesItsOwnQueueRunsEachStepOnce) {

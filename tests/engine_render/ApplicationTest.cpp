@@ -150,7 +150,8 @@ TEST_F(GLViewTest, SafeAreaIsTheVisibleRectangle) {
 
 namespace {
 
-// The loop in headless mode: FORNALIA_FRAMES frames of exactly one interval each, then FORNALIA_SCREENSHOT.
+// The loop in headless mode: FORNALIA_FRAMES frames of exactly one interval each, then FORNALIA_SCREENSHOT, drawn
+// through the game's own screenshot drawing.
 class ApplicationLoopTest : public render_test::GLRenderTest {};
 
 TEST_F(ApplicationLoopTest, HeadlessRunStepsTheAskedFramesAndWritesTheLastOne) {
@@ -172,8 +173,18 @@ TEST_F(ApplicationLoopTest, HeadlessRunStepsTheAskedFramesAndWritesTheLastOne) {
             auto* fill = engine::LayerColor::create(engine::Color4B(0, 0, 255, 255));
             fill->schedule([this](float dt) { elapsed += dt, ++updates; }, "count");
             scene->addChild(fill);
+            // Something shown on the screen that the picture leaves out (as the game does its pointer).
+            pointer = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 40, 40);
+            pointer->setPosition(663, 364);
+            scene->addChild(pointer);
             director->runWithScene(scene);
             return true;
+        }
+        engine::LayerColor* pointer = nullptr;
+        void drawScreenshotFrame() override {
+            pointer->setVisible(false);
+            Application::drawScreenshotFrame();
+            pointer->setVisible(true);
         }
     } app;
     app.view = view_;

@@ -10,6 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureRows.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/testing/HarnessTest.h"
 
 namespace {
@@ -67,6 +68,21 @@ private:
     Texture2D::SharedPixels pixels_;
 };
 
+// Pixels a decoder is still making: never ready by themselves, handed over (in the order asked) when waited for.
+class LatePixels : public Texture2D::PendingPixels {
+public:
+    LatePixels(int id, std::vector<int>& taken) : id_(id), taken_(taken) {}
+    bool isReady() const override { return false; }
+    Texture2D::SharedPixels take() override {
+        taken_.push_back(id_);
+        return std::make_shared<std::vector<uint8_t>>(size_t(8) * 8 * 4, uint8_t(id_));
+    }
+
+private:
+    int id_;
+    std::vector<int>& taken_;
+};
+
 class TextureBandsTest : public engine::testing::HarnessTest {
 protected:
     void SetUp() override {
@@ -103,6 +119,22 @@ TEST_F(TextureBandsTest, ABigPageArrivesBandByBandAndIsNamedOnlyWhenWhole) {
     EXPECT_EQ(device_.textures.at(page->getName()).rowsWritten, 200);
     EXPECT_EQ(device_.textures.at(page->getName()).pixels, expected_);
     EXPECT_EQ(Texture2D::pendingTextureCount(), 0u);
+}
+
+TEST_F(TextureBandsTest, PicturesStillDecodingAreLeftByTheGameAndWaitedForOldestFirstUnderTheHarness) {
+    std::vector<int> taken;
+    std::vector<engine::RefPtr<Texture2D>> pages;
+    for (int id = 0; id < 3; ++id)
+        pages.emplace_back(Texture2D::createPending(8, 8, std::make_shared<LatePixels>(id, taken)));
+    engine::work_budget::setWaitsForSideWork(false);  // as the game runs
+    EXPECT_TRUE(Texture2D::finishPendingTextures(1.0));
+    EXPECT_TRUE(taken.empty());
+    engine::work_budget::setWaitsForSideWork(true);  // as the harness leaves it
+    EXPECT_TRUE(Texture2D::finishPendingTextures(0.0));
+    EXPECT_EQ(taken, std::vector<int>{0});
+    EXPECT_FALSE(Texture2D::finishPendingTextures(1.0));
+    EXPECT_EQ(taken, (std::vector<int>{0, 1, 2}));
+    for (const auto& page : pages) EXPECT_NE(page->getName(), 0u);
 }
 
 TEST_F(TextureBandsTest, SmallPagesGoWhole) {

@@ -261,6 +261,26 @@ TEST_F(HttpClientTest, TheDirectorsFramesDeliverAnswersWithoutAnyOtherPump) {
     director->reset();
 }
 
+// Tests against a server of their own ask for every answer on the next pump, however late the server's thread.
+TEST_F(HttpClientTest, AwaitingAnswersDeliversALateAnswerOnTheNextPump) {
+    HttpClient::setAwaitsAnswers(true);
+    Outcome outcome;
+    HttpClient::getInstance()->send(makeRequest(HttpRequest::Type::GET, url("/slow"), outcome));
+    // The answer is held back until well after the pump has begun.
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::lock_guard<std::mutex> lock(mutex_);
+        slowReleased_ = true;
+        releaseSlow_.notify_all();
+    });
+    HttpClient::getInstance()->pump();
+    HttpClient::setAwaitsAnswers(false);
+    release.join();
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.body, "late");
+    EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u);
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientDropsPendingRequestsWithoutCallbacks) {
     Outcome slow, quick;
     HttpClient::getInstance()->send(makeRequest(HttpRequest::Type::GET, url("/slow"), slow));

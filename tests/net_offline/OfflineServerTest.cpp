@@ -17,10 +17,15 @@
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/HarnessTest.h"
 #include "game/net/Analytics.h"
 #include "game/net/SaveUserDataResultMessage.h"
 #include "game/net/ServerAPI.h"
 #include "platform/GameSettings.h"
+#include "ui/TouchEffectManager.h"
 #include "game/net/ServerMessageKinds.h"
 #include "support/ServerExchange.h"
 #include "support/FreshSingletons.h"
@@ -235,6 +240,28 @@ TEST_F(OfflineServer, EveryStatisticsCallOfTheDayIsSafeOffline) {
         EXPECT_FALSE(files->isFileExist(files->getWritablePath() + name)) << name << ": no statistics file offline";
     stepFrames(2);
     EXPECT_TRUE(sent->sent.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// At the game's end the Director makes a new dispatcher before the singletons go, while something (the
+// window) may still hold the old one: the server's and the touch ripple's listeners leave the dispatcher they
+// were added to, so the old one holds nothing of them and they do not outlive the end.
+class SingletonListenersAtTheEnd : public engine::testing::HarnessTest {};
+
+TEST_F(SingletonListenersAtTheEnd, LeaveTheDispatcherTheyWereAddedTo) {
+    engine::RefPtr<engine::EventDispatcher> kept(engine::Director::getInstance()->getEventDispatcher());
+    engine::RefPtr<engine::Node> node(engine::Node::create());
+    ServerAPI::getInstance();
+    TouchEffectManager::getInstance()->attach(node.get());
+    node = nullptr;
+    engine::testing::Harness::reset();
+    ASSERT_NE(engine::Director::getInstance()->getEventDispatcher(), kept.get());
+    const long withOld = engine::Ref::liveObjectCount();
+    kept = nullptr;
+    EXPECT_EQ(engine::Ref::liveObjectCount(), withOld - 1) << "the old dispatcher went alone, holding no listener";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The night menu's garden tabs: what the seed sale's and the regular stock's rows sell (the tutorial's free
 // gift, the regular rows' stock slots), the refresh price and usage line, the once-a-day restock, the rows a
 // smaller stock leaves hidden, the seeds list after a midnight restock, the upgrades board that opens only at
-// both goals, and a garden-ready night played by mouse: Garden, Seed Sale, a purchase, two free refreshes and a
+// both goals, the garden row in its frame with the arrow at the open tab, and a garden-ready night played by mouse: Garden, Seed Sale, a purchase, two free refreshes and a
 // third for a gem.
 #include <gtest/gtest.h>
 
@@ -265,6 +265,11 @@ TEST_F(GardenTabs, TheGardenRowFitsItsFrameOnWideAndSquareScreens) {
         const float bottom = border->convertToWorldSpace(engine::Vec2(0, border->getInsetBottom())).y;
         EXPECT_LE(worldBox(named(column, "GARDEN")).getMaxY(), top + 0.5f);
         EXPECT_GE(worldBox(named(column, "GARDEN_SEEDS")).getMinY(), bottom - 0.5f);
+        // The side bar's arrow points at the open tab, where the column stands once the garden row shows.
+        engine::Node* arrow = named("arrow");
+        ASSERT_NE(arrow, nullptr);
+        const engine::Rect open = worldBox(named(column, "GARDEN_SEEDS"));
+        EXPECT_NEAR(arrow->getParent()->convertToWorldSpace(arrow->getPosition()).y, open.getMidY(), 1.0f);
     }
     director->setWinSize(before);
 }

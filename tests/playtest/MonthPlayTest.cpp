@@ -52,12 +52,13 @@
 #include "engine/testing/HarnessTest.h"
 #include "engine/ui/Widget.h"
 #include "game/GameManager.h"
+#include "game/quests/QuestManager.h"
 #include "kitchen/RecipeBook.h"
 #include "night/NightShopRow.h"
 #include "platform/GameSettings.h"
 #include "quests/MypadLayer.h"
-#include "quests/TutorialSystem.h"
 #include "quests/TutorialOverlay.h"
+#include "quests/TutorialSystem.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/NodeBounds.h"
@@ -151,6 +152,10 @@ constexpr int kNewChapterDay = 22;
 constexpr int kCriticDay = 4;
 // The day the refusal lesson's visitor asks for more than any kitchen could make.
 constexpr int kRefusalLessonDay = 9;
+// The day a visitor shows the tablet's quests app, and the steps of that lesson.
+constexpr int kQuestsLessonDay = 8;
+constexpr int kQuestsLessonFirstStep = 14;
+constexpr int kQuestsLessonLastStep = 16;
 
 // Where the stretches' starting folders are read: $FORNALIA_MONTH_STARTS when set (then each stretch also saves
 // the folder it leaves there, for the next one), else the committed ones under the test data.
@@ -550,6 +555,28 @@ protected:
         }
         return false;
     }
+    // The quests lesson a visitor begins: a tap where the guide's cut-out shows (the tablet on the counter, its
+    // quests app, a reward to claim); once it ends, a tap beside the device puts the tablet away.
+    bool followQuestsLesson() {
+        const int step = TutorialSystem::getInstance()->step;
+        if (step >= kQuestsLessonFirstStep && step <= kQuestsLessonLastStep) {
+            auto* overlay = dynamic_cast<TutorialOverlay*>(PlayDriver::shown("tutorial_overlay"));
+            if (!overlay) return false;
+            PlayDriverKitchen::waitOutGuideOverlay();
+            PlayDriver::tapAt(PlayDriver::middleOf(overlay->getCutOut()));
+            PlayDriver::pass(1.0f);
+            ++guidedTaps_;
+            questsLessonFollowed_ = true;
+            return true;
+        }
+        MypadLayer* tablet = questsLessonFollowed_ ? showing<MypadLayer>() : nullptr;
+        if (!tablet) return false;
+        questsLessonFollowed_ = false;
+        const engine::Rect body = tablet->getDeviceBody()->getBoundingBox();
+        PlayDriver::tapAt(Vec2(body.getMinX() / 2, body.getMinY() / 2));
+        PlayDriver::pass(1.5f);
+        return true;
+    }
     bool passLessons() {
         if (!onScreen("tapOverlay")) return false;
         PlayDriverKitchen::passLessons();
@@ -562,6 +589,7 @@ protected:
         visits_.clear();
         askedWhat_ = false;
         guidedTaps_ = 0;
+        questsLessonFollowed_ = false;
         play_ = play;
         leftUnserved_ = nullptr;
         ordinaryOrders_ = 0;
@@ -578,8 +606,8 @@ protected:
         fundsAtDayStart_ = profile()->getFunds();
         const bool reachedNight = PlayDriver::dayLoop(
             {[this] { return answerBubble(); }, [this] { return closeLetter(); },
-             [this] { return followTabletLesson(); }, [this] { return passLessons(); }, [this] { return makeOrder(); },
-             [this] { return handOverBox(); }},
+             [this] { return followTabletLesson(); }, [this] { return followQuestsLesson(); },
+             [this] { return passLessons(); }, [this] { return makeOrder(); }, [this] { return handOverBox(); }},
             [] { return onScreen("night"); }, 1800.0f);
         ASSERT_TRUE(reachedNight) << "the day ends and the night opens; the screen shows "
                                   << PlayDriver::screenOutline();
@@ -995,7 +1023,8 @@ protected:
     int32_t fundsAtDayStart_ = 0;
     std::vector<std::string> visits_;  // the ids of the story visits that spoke, in turn
     bool askedWhat_ = false;
-    int guidedTaps_ = 0;  // taps where the counter's guide pointed today
+    int guidedTaps_ = 0;                 // taps where the counter's guide pointed today
+    bool questsLessonFollowed_ = false;  // the quests lesson was followed and its tablet is still to be put away
     bool orderDone_ = false;
     int ordersMade_ = 0;
     int ordinaryOrders_ = 0;  // ordinary customers of the day who ordered
@@ -1047,6 +1076,14 @@ TEST_P(MonthPlayTest, Days) {
             // The critic tastes the shop and keeps his verdict for tomorrow's news, which reads it from here.
             EXPECT_NE(std::find(visits_.begin(), visits_.end(), "Food Critic"), visits_.end()) << "the critic came";
             EXPECT_GT(profile()->getFloat("last_critic_score", -1.0f), 0.0f) << "the critic's verdict is kept";
+        }
+        if (day == kQuestsLessonDay) {
+            // The guide leads to the tablet, its quests app and the log-in reward the opening reached.
+            EXPECT_NE(std::find(visits_.begin(), visits_.end(), "Tablet Tasks"), visits_.end()) << "the visitor came";
+            EXPECT_GE(guidedTaps_, 3) << "the quests lesson was followed";
+            EXPECT_EQ(profile()->getDailyQuestState(0), QuestManager::kClaimed) << "a reward was claimed";
+            EXPECT_EQ(TutorialSystem::getInstance()->step, 0) << "the lesson ended";
+            EXPECT_FALSE(TutorialSystem::getInstance()->active);
         }
         if (day == kRefusalLessonDay) {
             // The lesson's guide leads to the answers' second page and to Refuse: two taps where it points.

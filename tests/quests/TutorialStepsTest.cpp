@@ -44,7 +44,7 @@ const StepCase kStepCases[] = {
     {13, 20, 'K', ""},
     {14, 15, 'K', "getQuestsAppPosition showQuestsAppHint(tap 30,40)"},
     {15, 16, 'K', "getQuestClaimPosition showQuestClaimHint(tap 30,40)"},
-    {16, 0, 'K', "bringNextCustomer"},
+    {16, 0, 'C', "bringNextCustomer"},
     {17, 0, 'C', "dismissCastleGuest"},
     {18, 19, 'K', ""},
     {19, 0, 'C', ""},
@@ -244,6 +244,33 @@ TEST_F(TutorialStepsTest, EachStarterTakesOverAndShowsItsFirstHint) {
         EXPECT_EQ(machine()->step, c.step);
         EXPECT_TRUE(machine()->active);
         EXPECT_EQ(takeLog(), c.calls);
+    }
+}
+
+// A customer's tablet line: a sequence that can move on moves on; with none (no step, or a step with no move),
+// it begins the quests lesson only while the tablet is in sight.
+TEST_F(TutorialStepsTest, ATabletLineMovesALessonOnOrBeginsTheQuestsLesson) {
+    struct Case {
+        int step;
+        bool tabletInSight;
+        int after;
+        bool active;
+    };
+    const Case cases[] = {
+        {3, true, 4, false},   // the delivery app's lesson moves on
+        {0, true, 14, true},   // nothing runs: the quests lesson begins at the tablet
+        {12, true, 14, true},  // a step with no move is no lesson to move on
+        {0, false, 0, false},  // no tablet to point at: nothing begins
+    };
+    TutorialRecorder listener(&log_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        machine()->step = c.step;
+        machine()->active = false;
+        machine()->followTabletLine(c.tabletInSight);
+        EXPECT_EQ(machine()->step, c.after);
+        EXPECT_EQ(machine()->active, c.active);
+        takeLog();
     }
 }
 

@@ -278,9 +278,16 @@ void offScreenFaults(const std::vector<Shown>& shown, const engine::Size& screen
     }
 }
 
-// The colour the button's picture shows under its caption: the mean of the picture's opaque middle, tinted.
+// The colour the button's picture shows under its caption: the mean of the picture's opaque middle, tinted. The
+// picture is the one the button shows now: a tab held down shows its pressed picture.
 bool buttonColour(const engine::ui::Button* button, engine::Color3B& colour) {
     const engine::ui::Scale9Sprite* picture = button->getRendererNormal();
+    for (const engine::ui::Scale9Sprite* shown :
+         {button->getRendererNormal(), button->getRendererClicked(), button->getRendererDisabled()})
+        if (shown && shown->isVisible() && shown->getSpriteFrame()) {
+            picture = shown;
+            break;
+        }
     const engine::SpriteFrame* frame = picture ? picture->getSpriteFrame() : nullptr;
     const engine::Texture2D* texture = frame ? frame->getTexture() : nullptr;
     if (!texture || texture->getPixelData().empty()) return false;

@@ -152,6 +152,26 @@ TEST_F(LayoutCheck, ADarkCaptionOnGreenLacksContrastAndAWhiteOnePasses) {
     EXPECT_EQ(keys(), (std::vector<std::string>{"dark | contrast", "pale | contrast"}));
 }
 
+// A tab held down is read against the picture it shows then: white reads on the green it shows pressed, not on
+// the pale one it shows at rest.
+TEST_F(LayoutCheck, AHeldTabIsReadAgainstItsPressedPicture) {
+    AdvButton* tab = AdvButton::create("test/pale_button", "test/green_button", "test/pale_button");
+    tab->setName("tab");
+    tab->setTitle("Go", "DejaVuSans.ttf", 0.5f, engine::Color4B::WHITE, engine::Color4B::WHITE);
+    tab->setPosition(300, 300);
+    root_->addChild(tab);
+    // Past the button's own mending of its caption colour, as a screen could still set it.
+    const auto whiteCaption = [tab] {
+        tab->getCaption()->setTextColor(engine::Color4B::WHITE);
+        tab->getCaption()->setColor(engine::Color3B::WHITE);
+    };
+    whiteCaption();
+    EXPECT_EQ(keys(), (std::vector<std::string>{"tab | contrast"}));
+    tab->holdPressed();
+    whiteCaption();
+    EXPECT_TRUE(keys().empty());
+}
+
 TEST(ContrastRatio, FollowsTheRelativeLuminanceMeasure) {
     EXPECT_NEAR(start_scenes::contrastRatio({0, 0, 0}, {255, 255, 255}), 21.0f, 0.01f);
     EXPECT_NEAR(start_scenes::contrastRatio({255, 255, 255}, {255, 255, 255}), 1.0f, 0.001f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <unordered_set>
 
@@ -118,6 +119,51 @@ int colourCount(const engine::Image& picture, int stride) {
             colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
         }
     return int(colours.size());
+}
+
+engine::Image shrink(const engine::Image& picture, int factor) {
+    const int width = picture.getWidth() / factor, height = picture.getHeight() / factor;
+    engine::Image small(width, height);
+    const int n = factor * factor;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int r = 0, g = 0, b = 0, a = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const engine::Color4B c = picture.getPixel(x * factor + dx, y * factor + dy);
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
+                    a += c.a;
+                }
+            small.setPixel(x, y, engine::Color4B(uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), uint8_t(a / n)));
+        }
+    return small;
+}
+
+GoldenDifference compareWithGolden(const engine::Image& shrunk, const engine::Image& golden) {
+    GoldenDifference difference;
+    difference.totalPixels = shrunk.getWidth() * shrunk.getHeight();
+    if (shrunk.getWidth() != golden.getWidth() || shrunk.getHeight() != golden.getHeight()) {
+        difference.changedPixels = difference.totalPixels;
+        difference.where = shrunk;
+        return difference;
+    }
+    difference.where = engine::Image(shrunk.getWidth(), shrunk.getHeight());
+    for (int y = 0; y < shrunk.getHeight(); ++y)
+        for (int x = 0; x < shrunk.getWidth(); ++x) {
+            const engine::Color4B a = shrunk.getPixel(x, y), b = golden.getPixel(x, y);
+            const int moved =
+                std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            if (moved > kGoldenTint) {
+                ++difference.changedPixels;
+                difference.where.setPixel(x, y, engine::Color4B(255, 0, 255, 255));
+            } else {
+                difference.where.setPixel(x, y,
+                                          engine::Color4B(uint8_t(b.r / 3), uint8_t(b.g / 3), uint8_t(b.b / 3), 255));
+            }
+        }
+    return difference;
 }
 
 }  // namespace start_scenes

@@ -24,4 +24,23 @@ bool looksLikeTextKey(const std::string& text);
 // Distinct colours among the picture's opaque pixels, sampled every `stride` pixels each way.
 int colourCount(const engine::Image& picture, int stride = 3);
 
+// The golden pictures are the scenes' pictures shrunk by kGoldenShrink each way (the mean of each block), so
+// they stay small in the repository and a pixel's worth of float noise does not count.
+constexpr int kGoldenShrink = 4;
+engine::Image shrink(const engine::Image& picture, int factor = kGoldenShrink);
+
+// How far a scene's shrunk picture is from its golden one: the pixels whose colour moved by more than a tint
+// (a channel by more than kGoldenTint), and a picture of where they are (the golden picture dimmed, the moved
+// pixels in magenta). Sizes that differ count every pixel.
+constexpr int kGoldenTint = 20;
+struct GoldenDifference {
+    int changedPixels = 0;
+    int totalPixels = 0;
+    engine::Image where;
+    // A scene fails once more than this share of its picture moved: a particle's sparkle or a fade's last
+    // step stays under it, a redrawn picture or a moved button does not.
+    bool changed() const { return changedPixels * 1000 > totalPixels * 4; }
+};
+GoldenDifference compareWithGolden(const engine::Image& shrunk, const engine::Image& golden);
+
 }  // namespace start_scenes

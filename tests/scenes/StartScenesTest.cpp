@@ -6,7 +6,6 @@
 // server run against its answers on a loopback port.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +17,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -26,7 +24,9 @@
 #include "core/AudioManager.h"
 #include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
+#include "core/SharedConstants.h"
 #include "engine/base/Ref.h"
+#include "engine/network/HttpClient.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
@@ -158,6 +158,35 @@ std::string picturesFolder() {
     return folder ? folder : "";
 }
 
+// Each scene's picture, shrunk, against the golden one kept in the repository (tests/scenes/golden). A scene
+// whose picture moved fails and leaves its shrunk picture and a map of what moved beside the full one in
+// build/scenes; `make golden` (FORNALIA_REWRITE_GOLDEN=1) writes the golden pictures anew on purpose, and the
+// commit shows them to the reviewer like code.
+constexpr const char* kGoldenFolder = "tests/scenes/golden";
+
+void checkGoldenPicture(const std::string& scene, const engine::Image& picture, const std::string& folder) {
+    const char* source = std::getenv("FORNALIA_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "FORNALIA_SOURCE_DIR is not set";
+    const std::string golden = std::string(source) + "/" + kGoldenFolder + "/" + scene + ".png";
+    const engine::Image shrunk = start_scenes::shrink(picture);
+    const char* rewrite = std::getenv("FORNALIA_REWRITE_GOLDEN");
+    if (rewrite && std::string(rewrite) == "1") {
+        std::filesystem::create_directories(std::string(source) + "/" + kGoldenFolder);
+        EXPECT_TRUE(shrunk.saveToFile(golden));
+        return;
+    }
+    engine::Image expected;
+    ASSERT_TRUE(expected.initWithImageFile(golden))
+        << scene << " has no golden picture (" << golden << "): write it with `make golden` and look at it";
+    const start_scenes::GoldenDifference difference = start_scenes::compareWithGolden(shrunk, expected);
+    if (!difference.changed()) return;
+    shrunk.saveToFile(folder + "/" + scene + ".shrunk.png");
+    difference.where.saveToFile(folder + "/" + scene + ".moved.png");
+    ADD_FAILURE() << scene << ": the picture moved from its golden one in " << difference.changedPixels << " of "
+                  << difference.totalPixels << " pixels (see " << folder << "/" << scene
+                  << ".moved.png); if the change is meant, run `make golden` and commit the pictures";
+}
+
 class StartScenes : public engine::testing::HarnessTest, public ::testing::WithParamInterface<SceneRow> {
 protected:
     static void SetUpTestSuite() {
@@ -177,19 +206,9 @@ protected:
         if (!view_ || !view_->isDrawingPixels()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
     }
 
-    // Steps `seconds` in large frames; with a server, real time passes too so its thread can answer.
-    // The frames are as long as the game's loop ever makes them, since each one drawn costs.
-    static void play(float seconds, bool server) {
-        constexpr float kFrame = Harness::MAX_STEP_SECONDS;
-        if (!server) {
-            Harness::advance(seconds, kFrame);
-            return;
-        }
-        for (float t = 0; t < seconds; t += kFrame) {
-            Harness::advance(kFrame, kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-    }
+    // Steps `seconds` in large frames, as long as the game's loop ever makes them, since each one drawn costs.
+    // A server's answers come in on known frames: the client waits for them (HttpClient::setAwaitsAnswers).
+    static void play(float seconds) { Harness::advance(seconds, Harness::MAX_STEP_SECONDS); }
 
     static engine::Image drawLastFrame() {
         engine::Image picture;
@@ -219,7 +238,10 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         gameServer.emplace("FORNALIA_SERVER_URL", "");
         statsServer.emplace("FORNALIA_SECONDARY_SERVER_URL", "");
     }
+    engine::network::HttpClient::setAwaitsAnswers(row.server);
     setLocalClock([] { return kStartClock + int64_t(Harness::elapsedSeconds()); });
+    // The same draws every run, so a scene's picture changes only when the game does.
+    setRandomSeed(20261216);
     setServerClockOffset(0);
     test_support::CapturedLog log;
     log.start();
@@ -233,15 +255,17 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         AppDelegate app;
         ASSERT_TRUE(app.onLaunchFinished());
         Harness::stepFrames(1);
-        for (float waited = 0; waited < kLongestLoading; waited += 0.5f) {
+        // Frame by frame, so the scene plays exactly its settling time from the hand-over, however long the
+        // loading took on this machine: its picture is then the same every run.
+        for (float waited = 0; waited < kLongestLoading; waited += Harness::FRAME_SECONDS) {
             if (!dynamic_cast<SplashScene*>(Harness::runningScene())) break;
-            play(0.5f, row.server);
+            Harness::stepFrames(1);
         }
         ASSERT_FALSE(dynamic_cast<SplashScene*>(Harness::runningScene())) << "the loading never handed over";
         // From the hand-over every frame is drawn: scenes that picture the screen (a pause, a photo, a blurred
         // backdrop) read what was drawn last.
         engine::Director::getInstance()->setRenderer(view_->getRenderer());
-        play(row.settleSeconds, row.server);
+        play(row.settleSeconds);
 
         engine::Scene* scene = Harness::runningScene();
         ASSERT_NE(scene, nullptr);
@@ -263,6 +287,7 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
     }
     launchedBefore_ = true;
     setLocalClock(nullptr);
+    engine::network::HttpClient::setAwaitsAnswers(false);
     server.stop();
 
     // A fault shown by many nodes at once (a tiled floor) is one fault.
@@ -291,6 +316,7 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
     ASSERT_FALSE(folder.empty()) << "FORNALIA_SCENES_DIR is not set";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(picture.saveToFile(folder + "/" + row.name + ".png"));
+    checkGoldenPicture(row.name, picture, folder);
     fresh.end();
 }
 

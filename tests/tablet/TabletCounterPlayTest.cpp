@@ -3,9 +3,13 @@
 // the order taken.
 #include <string>
 
+#include "characters/Character.h"
 #include "counter/CounterSceneFixture.h"
 #include "engine/testing/Harness.h"
 #include "game/DeliveryManager.h"
+#include "game/dialogue/DialogueSystem.h"
+#include "quests/TutorialOverlay.h"
+#include "quests/TutorialSystem.h"
 #include "game/quests/QuestManager.h"
 #include "quests/DuvireViewItem.h"
 #include "quests/MypadLayer.h"
@@ -28,7 +32,96 @@ protected:
         input().tapNode(node);
         Harness::advance(0.4f);
     }
+    // The guide's dimmed overlay that shows, if any, under `root`.
+    static TutorialOverlay* guideIn(engine::Node* root) {
+        if (!root) return nullptr;
+        for (engine::Node* child : root->getChildren()) {
+            if (auto* overlay = dynamic_cast<TutorialOverlay*>(child); overlay && overlay->isVisible()) return overlay;
+            if (TutorialOverlay* found = guideIn(child)) return found;
+        }
+        return nullptr;
+    }
+    // A tap in the middle of the guide's cut-out, once the overlay takes touches through it.
+    void tapThroughGuide() {
+        TutorialOverlay* overlay = guideIn(Harness::runningScene());
+        ASSERT_TRUE(overlay) << "the guide shows";
+        Harness::advance(0.6f);
+        const engine::Node* cut = overlay->getCutOut();
+        input().tap(cut->getParent()->convertToWorldSpace(cut->getPosition()));
+        Harness::advance(1.2f);
+    }
+    // A day-8 counter with one customer at it who has just been answered "Show me!" on the tablet visitor's
+    // line: the answer's action runs.
+    Character* answerTheTabletVisitor() {
+        ownTheTablet();
+        profile->activateUpgrade(WriteMode::Active, "MyPad");
+        CounterLayer* counter = openCounter(8);
+        if (!counter) return nullptr;
+        holdArrivals(counter);
+        stepFrames(2);
+        const DialogueLine line = DialogueSystem::getInstance()->getLine("tablet_tasks_tip");
+        EXPECT_FALSE(line.options.empty());
+        if (line.options.empty()) return nullptr;
+        EXPECT_EQ(line.options.front().target, "do:tap_mypad");
+        Character* visitor = placeCustomer(counter, {});
+        if (!visitor) return nullptr;
+        stepUntil([&] { return counter->getShopInterior()->getCurrentCustomer() == visitor; }, 20.0f);
+        visitor->chainAction(line.options.front().target);
+        return visitor;
+    }
 };
+
+// The tablet visitor's "Show me!" begins the quests lesson, and taps where the guide points lead through it: the
+// tablet on the counter, its quests app, the log-in reward that opening the tablet reached. The visitor then
+// goes, and no lesson is left running.
+TEST_F(TabletCounterPlay, TheTabletVisitorLeadsThroughTheQuestsAppToAClaim) {
+    const int gems = profile->getGems(), funds = profile->getFunds();
+    Character* visitor = answerTheTabletVisitor();
+    ASSERT_TRUE(visitor);
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    EXPECT_EQ(tutorial->step, 14) << "the lesson points at the tablet";
+    tapThroughGuide();
+    MypadLayer* tablet = runningTablet();
+    ASSERT_TRUE(tablet) << "the tablet opens from the counter";
+    EXPECT_EQ(tutorial->step, 15);
+    tapThroughGuide();
+    ASSERT_TRUE(tablet->getPage(MypadLayer::kQuests)->isVisible()) << "the quests app opens";
+    EXPECT_EQ(tutorial->step, 16);
+    tapThroughGuide();
+    EXPECT_EQ(profile->getDailyQuestState(0), QuestManager::kClaimed) << "the log-in reward is claimed";
+    EXPECT_GT(profile->getGems() + profile->getFunds(), gems + funds);
+    EXPECT_EQ(tutorial->step, 0);
+    EXPECT_FALSE(tutorial->active) << "the lesson is over";
+    EXPECT_EQ(guideIn(Harness::runningScene()), nullptr);
+
+    const engine::Rect body = tablet->getDeviceBody()->getBoundingBox();
+    input().tap(engine::Vec2(body.getMinX() / 2, body.getMinY() / 2));
+    Harness::advance(2.0f);
+    EXPECT_EQ(runningTablet(), nullptr);
+    EXPECT_EQ(visitor->getParent(), nullptr) << "the visitor has gone on";
+}
+
+// With the log-in reward already taken today there is nothing to claim: the lesson ends on the quests page
+// instead of dimming the tablet round a button that cannot be pressed.
+TEST_F(TabletCounterPlay, WithNothingToClaimTheQuestsLessonEndsOnTheQuestsPage) {
+    QuestManager* quests = QuestManager::getInstance();
+    quests->rebuildQuestIndex();
+    quests->clearDailyQuests();
+    for (int slot = 0; slot < quests->getSlotCount(); ++slot) {
+        quests->generateQuest(slot);
+        profile->setDailyQuestState(slot, QuestManager::kClaimed);
+    }
+    ASSERT_TRUE(answerTheTabletVisitor());
+    TutorialSystem* tutorial = TutorialSystem::getInstance();
+    tapThroughGuide();
+    MypadLayer* tablet = runningTablet();
+    ASSERT_TRUE(tablet);
+    tapThroughGuide();
+    EXPECT_TRUE(tablet->getPage(MypadLayer::kQuests)->isVisible());
+    EXPECT_EQ(tutorial->step, 0);
+    EXPECT_FALSE(tutorial->active);
+    EXPECT_EQ(guideIn(Harness::runningScene()), nullptr) << "nothing dims the tablet";
+}
 
 TEST_F(TabletCounterPlay, QuestClaimHomeDuVireAcceptAndOut) {
     ownTheTablet();

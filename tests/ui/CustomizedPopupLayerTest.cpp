@@ -96,10 +96,12 @@ TEST_F(CustomizedPopupLayerTest, TheWindowTakesItsSizeFromTheRowsAndTextsNeverWi
             EXPECT_NEAR(window.height, expected.height, 0.01f);
         }
         EXPECT_NEAR(popup->getWindow()->getScale(), c.scale(cw), 1e-4f);
-        // Every row lies inside the window, and every text wraps inside the side margins.
+        // Every row lies inside the window, and every text wraps inside the side margins; a text in the first row
+        // of a window without a title keeps clear of the close button in its corner.
+        const bool besideClose = std::string(c.name) == "a long text beside a button";
         for (engine::Node* child : popup->getWindow()->getChildren()) {
             if (auto* label = dynamic_cast<AdvLabel*>(child)) {
-                EXPECT_NEAR(label->getDimensions().width, window.width - 1.5f * cw, 0.01f);
+                EXPECT_NEAR(label->getDimensions().width, window.width - (besideClose ? 2.0f : 1.5f) * cw, 0.01f);
                 if (window.width - 1.5f * cw > 0) {
                     EXPECT_LE(label->getContentSize().width, window.width);
                 }

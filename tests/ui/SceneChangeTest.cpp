@@ -1,10 +1,9 @@
 // The fade through black between big scenes, the sheets it loads on the way, and the music fade that goes
 // with it.
-#include <chrono>
 #include <set>
-#include <thread>
 
 #include "UiTestSupport.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/BuildSteps.h"
@@ -72,6 +71,8 @@ TEST_F(SceneChangeTest, TheNewSceneFadesInOnlyOnceItsDeferredPicturesAreIn) {
             return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>(4 * 4 * 4, 0xFF));
         }
     };
+    // As the game runs: the fade looks whether the decoder is done instead of waiting for it as tests do.
+    engine::work_budget::setWaitsForSideWork(false);
     auto pixels = std::make_shared<Pixels>();
     engine::Director* director = engine::Director::getInstance();
     engine::RefPtr<engine::Scene> next;
@@ -98,6 +99,9 @@ TEST_F(SceneChangeTest, TheNewSceneFadesInOnlyOnceItsDeferredPicturesAreIn) {
     EXPECT_EQ(picture->getPixelRGBA(0, 0), 0xFFFFFFFFu);
 }
 
+// The work clock of the paged scene below: each page takes 5 ms of it.
+double g_pageWork = 0;
+
 // A scene that builds its pages later, each page a step that takes a while (a long list), and that a message
 // sent to it while it is built finds whole.
 class PagedLayer : public engine::Layer {
@@ -107,7 +111,7 @@ public:
         if (!Layer::init()) return false;
         for (int page = 0; page < kPages; ++page)
             pages_.add([this] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                g_pageWork += 0.005;
                 addChild(engine::Node::create());
             });
         return true;
@@ -122,6 +126,8 @@ public:
 };
 
 TEST_F(SceneChangeTest, PagesASceneBuildsLaterRunBehindTheBlackScreenAFewAFrameAndItFadesInWhole) {
+    g_pageWork = 0;
+    engine::work_budget::setClock([] { return g_pageWork; });
     engine::Director* director = engine::Director::getInstance();
     engine::RefPtr<engine::Scene> next;
     PagedLayer* layer = nullptr;

@@ -39,7 +39,10 @@ size_t appendBody(char* data, size_t size, size_t count, void* userData) {
     return length;
 }
 
+bool g_awaitsAnswers = false;
 }  // namespace httpclient_detail
+
+void HttpClient::setAwaitsAnswers(bool await) { httpclient_detail::g_awaitsAnswers = await; }
 
 HttpClient::HttpClient() {
     static bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -120,6 +123,10 @@ void HttpClient::pump() {
     CURLM* multi = static_cast<CURLM*>(multi_);
     int running = 0;
     curl_multi_perform(multi, &running);
+    while (httpclient_detail::g_awaitsAnswers && running > 0) {
+        curl_multi_wait(multi, nullptr, 0, 100, nullptr);
+        curl_multi_perform(multi, &running);
+    }
 
     // Collect every finished transfer before calling back: a callback may send or cancel requests.
     std::vector<engine::RefPtr<HttpResponse>> done;

@@ -31,6 +31,9 @@ public:
     void pump();
     // Requests sent and not yet answered.
     size_t getPendingCount() const { return transfers_.size(); }
+    // For tests against a server of their own: pump() first waits until every request in flight is answered
+    // (or has failed by its own time limits), so each answer arrives on a known frame however busy the machine.
+    static void setAwaitsAnswers(bool await);
 
     struct Transfer;
 

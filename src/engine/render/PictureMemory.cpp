@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <vector>
+
+#include "engine/base/WorkBudget.h"
 
 namespace engine {
 namespace picture_memory {
@@ -116,15 +117,15 @@ bool readyFor(size_t bytes) {
         if (!d::g_warmUp) return true;
     }
     // Some of the waiting done here (at least a block); the blocks go back to the heap once all are touched.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    const double start = work_budget::now();
     d::WarmUp& warm = *d::g_warmUp;
     size_t index = 0;
     do {
         if (!d::claim(warm, false, index)) break;
         d::touchBlock(warm, index);
-    } while (std::chrono::duration<double>(Clock::now() - start).count() < d::kMainThreadTouchSeconds);
-    handOver(false);
+    } while (work_budget::now() - start < d::kMainThreadTouchSeconds);
+    // A test waits for the helper, so the frame the picture goes on does not hang on the helper's pace.
+    handOver(work_budget::waitsForSideWork());
     return d::g_readyBytes >= bytes;
 }
 

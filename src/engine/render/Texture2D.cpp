@@ -1,9 +1,9 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureRows.h"
 #include "engine/services/Director.h"
@@ -146,19 +146,20 @@ bool Texture2D::finishPendingTextures(double budgetSeconds) {
         d::g_band = d::BandUpload{texture, name, 0, device->generation()};
         return true;
     };
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    const double start = work_budget::now();
     bool tookOne = false;
     for (;;) {
-        if (tookOne && std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+        if (tookOne && work_budget::now() - start >= budgetSeconds) break;
         // A page part-way to the graphics card goes on first, a band at a time.
         if (uploadNextBand()) {
             tookOne = true;
             continue;
         }
+        // Under a test the oldest is waited for, so the frames this takes do not hang on the decoder's pace.
+        const bool waitForOldest = work_budget::waitsForSideWork();
         Texture2D* ready = nullptr;
         for (Texture2D* texture : d::pendingTextures())
-            if (texture->pending_->isReady()) {
+            if (waitForOldest || texture->pending_->isReady()) {
                 ready = texture;
                 break;
             }

@@ -1,8 +1,9 @@
 #include "engine/scene/BuildSteps.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
+
+#include "engine/base/WorkBudget.h"
 
 namespace engine {
 
@@ -46,11 +47,10 @@ void BuildSteps::finish() {
 }
 
 bool BuildSteps::runSlice(double budgetSeconds) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    const double start = work_budget::now();
     bool ranOne = false;
     while (BuildSteps* queue = build_steps_detail::firstWithSteps()) {
-        if (ranOne && std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+        if (ranOne && work_budget::now() - start >= budgetSeconds) break;
         queue->runOne();
         ranOne = true;
     }

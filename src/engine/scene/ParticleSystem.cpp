@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/LookSeeds.h"
 #include "engine/render/ArtPlistSheet.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -36,7 +37,7 @@ Color4F clampColor(const Color4F& c) {
 }
 }  // namespace particle_detail
 
-ParticleSystem::ParticleSystem() : random_(std::random_device{}()) {}
+ParticleSystem::ParticleSystem() : random_(look_seeds::next()) {}
 
 // --- set-up ----------------------------------------------------------------------------------------------
 

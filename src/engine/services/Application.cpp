@@ -100,6 +100,8 @@ Application::~Application() {
 
 Application* Application::getInstance() { return application_detail::g_instance; }
 
+void Application::drawScreenshotFrame() { Director::getInstance()->drawScene(); }
+
 void Application::setAnimationInterval(float interval) { Director::getInstance()->setAnimationInterval(interval); }
 
 void Application::onFocusChanged(bool inBackground) {
@@ -190,7 +192,7 @@ int Application::run() {
         if (Renderer* renderer = director->getRenderer()) {
             bool saved = false;
             renderer->requestScreenshot([&](const Image& image) { saved = image.saveToFile(screenshotPath); });
-            director->drawScene();
+            drawScreenshotFrame();
             log(saved ? "Screenshot written to %s" : "Screenshot could not be written to %s", screenshotPath.c_str());
         }
     }

@@ -70,6 +70,9 @@ public:
     virtual void initGLContextAttrs() {}
     // Where the frame readout's lines go besides the engine log (FORNALIA_FRAME_STATS=1); nothing by default.
     virtual void onFrameStatsLine(const std::string& /*line*/) {}
+    // Draws the frame that FORNALIA_SCREENSHOT keeps; the director's drawing by default. A game that draws
+    // something that belongs on the screen but not in a picture of it (its own mouse pointer) leaves it out here.
+    virtual void drawScreenshotFrame();
 
     // --- the loop ---------------------------------------------------------------------------------
     // Runs until the game ends; returns the exit code (0 unless the game set another, kFailedRunExitCode

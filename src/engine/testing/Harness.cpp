@@ -5,8 +5,10 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/LookSeeds.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/base/Utils.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/events/ViewFit.h"
 #include "engine/render/KeptArt.h"
 #include "engine/render/NullRenderer.h"
@@ -27,6 +29,12 @@ State& state() {
     static State s;
     return s;
 }
+
+// What each read of the work clock costs under the harness: a load's slice of a frame then runs a fixed
+// number of steps (twelve in the fade's 12 ms), however busy the machine is.
+constexpr double kWorkReadSeconds = 0.001;
+double g_workClock = 0;
+constexpr uint32_t kLookSeedsStart = 90;
 }  // namespace harness_detail
 
 void Harness::reset() {
@@ -50,6 +58,13 @@ void Harness::reset() {
     s.advancedSeconds = 0;
     // The millisecond clock follows the stepped frames, so measured durations are exact.
     utils::setTimeSource([] { return kClockStartMs + int64_t(std::llround(elapsedSeconds() * 1000.0)); });
+    // The loaders' work budgets count reads instead of time, and pictures decoding on the side are waited for
+    // in order, so the frames a load takes (and so every picture after it) depend on the work alone.
+    harness_detail::g_workClock = 0;
+    work_budget::setClock([] { return harness_detail::g_workClock += harness_detail::kWorkReadSeconds; });
+    work_budget::setWaitsForSideWork(true);
+    // Sparks and flickers draw the same every run.
+    look_seeds::setSequence(harness_detail::kLookSeedsStart);
 }
 
 void Harness::runScene(Scene* scene) {

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the engine headless for tests. The Director draws through a null renderer, which skips building the
 // frames nobody reads (NullRenderer::setSkipsUnreadFrames; a screenshot asked for is drawn), and time moves only
-// when a test steps it, so a test of "after two seconds" is exact and never sleeps; the engine's millisecond clock
-// (engine::utils) follows the stepped time as well. step() moves in whole frames of FRAME_SECONDS (the game's
+// when a test steps it, so a test of "after two seconds" is exact and never sleeps; the millisecond clock follows
+// it, and loads count their work, not time (WorkBudget.h). step() moves in whole frames of FRAME_SECONDS (the game's
 // 1/90 s), for tests that need frame accuracy; advance() moves in large frames (0.1 s by default), nine times
 // fewer frames for the same time, for tests that only wait for something to happen.
 // The harness also finds nodes by name paths, plays input through an InputSimulator, and puts the engine back

@@ -25,12 +25,15 @@ constexpr int kTimeoutSeconds = 15;
 
 ServerAPI::ServerAPI() {
     // A star given on a visit shows on the friend's record at once, before the next friends answer.
-    playerRatedListener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+    playerRatedDispatcher_ = engine::Director::getInstance()->getEventDispatcher();
+    playerRatedListener_ = playerRatedDispatcher_->addCustomEventListener(
         kPlayerRatedEvent, [this](engine::EventCustom* event) { onPlayerRated(event); });
 }
 
 ServerAPI::~ServerAPI() {
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(playerRatedListener_.get());
+    // Taken off the dispatcher it was added to: at the game's end the Director has made a new one before the
+    // singletons go, and a listener left on the old one would keep it, and what it holds, alive.
+    if (playerRatedDispatcher_) playerRatedDispatcher_->removeEventListener(playerRatedListener_.get());
 }
 
 int ServerAPI::errorCodeOf(const ServerMessage* answer) {

@@ -32,6 +32,7 @@ class FieldMessage;
 class ServerMessage;
 namespace engine {
 class EventCustom;
+class EventDispatcher;
 class EventListenerCustom;
 }  // namespace engine
 
@@ -359,4 +360,6 @@ private:
     // The time-attack boards by kind, as the last answer of each kind gave them.
     std::map<uint32_t, LeaderboardData> leaderboards_;
     engine::RefPtr<engine::EventListenerCustom> playerRatedListener_;
+    // The dispatcher the listener was added to: the Director may have changed its own by the time this goes.
+    engine::RefPtr<engine::EventDispatcher> playerRatedDispatcher_;
 };
