@@ -31,6 +31,10 @@ public:
     void pump();
     // Requests sent and not yet answered.
     size_t getPendingCount() const { return transfers_.size(); }
+    // Blocks until a transfer has something for pump() to do (bytes or a connection on its socket, or a time-out
+    // of its own that falls due), at most `maxMilliseconds`; returns at once when no request is pending. For a
+    // loop that pumps with no frame to pace it, so it waits for the network instead of a guessed while.
+    void waitForActivity(int maxMilliseconds);
 
     struct Transfer;
 

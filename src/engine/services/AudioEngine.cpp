@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -60,10 +62,18 @@ std::vector<int>& finishedChannels() {
     static std::vector<int> v;
     return v;
 }
+// Told each time a channel is added to the finished ones.
+std::condition_variable& channelFinished() {
+    static std::condition_variable c;
+    return c;
+}
 
 void onChannelFinished(int channel) {
-    std::lock_guard<std::mutex> lock(finishedMutex());
-    finishedChannels().push_back(channel);
+    {
+        std::lock_guard<std::mutex> lock(finishedMutex());
+        finishedChannels().push_back(channel);
+    }
+    channelFinished().notify_all();
 }
 
 // A halted channel reports itself finished at once; drop that report so a later play on the same
@@ -354,6 +364,13 @@ void AudioEngine::uncacheAll() {
     stopAll();
     for (auto& [path, chunk] : s.chunks) Mix_FreeChunk(chunk);
     s.chunks.clear();
+}
+
+bool AudioEngine::waitForFinish(int maxMilliseconds) {
+    std::unique_lock<std::mutex> lock(audioengine_detail::finishedMutex());
+    return audioengine_detail::channelFinished().wait_for(lock, std::chrono::milliseconds(maxMilliseconds), [] {
+        return !audioengine_detail::finishedChannels().empty();
+    });
 }
 
 void AudioEngine::pump() {
