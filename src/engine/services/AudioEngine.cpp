@@ -53,20 +53,20 @@ State& state() {
     return s;
 }
 
-// Channels whose sound ended, filled by the mixer's own thread and emptied by pump().
-std::mutex& finishedMutex() {
-    static std::mutex m;
-    return m;
+// Channels whose sound ended, filled by the mixer's own thread and emptied by pump(). Never destroyed: the
+// mixer's thread may still report a channel while the program's static objects are being torn down at exit.
+struct FinishedChannels {
+    std::mutex mutex;
+    std::vector<int> channels;
+    std::condition_variable added;  // told each time a channel is added
+};
+FinishedChannels& finishedReports() {
+    static auto* f = new FinishedChannels();
+    return *f;
 }
-std::vector<int>& finishedChannels() {
-    static std::vector<int> v;
-    return v;
-}
-// Told each time a channel is added to the finished ones.
-std::condition_variable& channelFinished() {
-    static std::condition_variable c;
-    return c;
-}
+std::mutex& finishedMutex() { return finishedReports().mutex; }
+std::vector<int>& finishedChannels() { return finishedReports().channels; }
+std::condition_variable& channelFinished() { return finishedReports().added; }
 
 void onChannelFinished(int channel) {
     {
