@@ -2,11 +2,13 @@
 // (not silent), effects overlap, and the music volume acts on the music already playing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "SoundTestSupport.h"
@@ -62,13 +64,21 @@ double rmsDecibels(const std::string& recording, size_t from, size_t to) {
     return rms > 0 ? 20.0 * std::log10(rms) : -200.0;
 }
 
+// A recording of the day's theme, and how much of it was written when the music's volume was changed.
+struct Recording {
+    std::string file;
+    size_t changedAt = 0;  // bytes
+};
+
 // Records the first seconds of the day's theme with the money sound twice over it; after the first second the
-// music's volume is set to `laterVolume`. Returns the recording's file.
-std::string recordTheDay(const sound_test::ScratchFolder& scratch, const std::string& name, float laterVolume) {
-    const std::string recording = scratch / name;
+// music's volume is set to `laterVolume`. The disk driver runs far ahead of real time, so on a busy machine the
+// change can land seconds into the recording: it records on until `seconds` after the change.
+Recording recordTheDay(const sound_test::ScratchFolder& scratch, const std::string& name, float laterVolume,
+                       size_t seconds) {
+    Recording recording{scratch / name};
     AudioEngine::end();
     ScopedVariable driver("SDL_AUDIODRIVER", "disk");
-    ScopedVariable file("SDL_DISKAUDIOFILE", recording);
+    ScopedVariable file("SDL_DISKAUDIOFILE", recording.file);
     ScopedVariable delay("SDL_DISKAUDIODELAY", "1");
     EXPECT_TRUE(AudioEngine::lazyInit());
     const int music = AudioEngine::play2d("Audio/Day Theme.mp3", true, 1.0f);
@@ -78,21 +88,29 @@ std::string recordTheDay(const sound_test::ScratchFolder& scratch, const std::st
         EXPECT_NE(id, AudioEngine::INVALID_AUDIO_ID);
         EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PLAYING);  // the two effects overlap
     }
-    EXPECT_TRUE(waitForRecording(recording, kBytesPerSecond));
+    EXPECT_TRUE(waitForRecording(recording.file, kBytesPerSecond));
     AudioEngine::setVolume(music, laterVolume);
-    EXPECT_TRUE(waitForRecording(recording, 8 * kBytesPerSecond));
+    std::error_code ec;
+    recording.changedAt = size_t(fs::file_size(recording.file, ec));
+    EXPECT_TRUE(waitForRecording(recording.file, recording.changedAt + seconds * kBytesPerSecond));
     AudioEngine::end();
     return recording;
 }
 
 TEST(DiskRecording, TheDayIsHeardAndTheMusicVolumeActsOnThePlayingTheme) {
     sound_test::ScratchFolder scratch;
-    const std::string full = recordTheDay(scratch, "full.raw", 1.0f);
-    const std::string quarter = recordTheDay(scratch, "quarter.raw", 0.25f);
-    const double fullLevel = rmsDecibels(full, 2 * kBytesPerSecond, 8 * kBytesPerSecond);
-    const double quarterLevel = rmsDecibels(quarter, 2 * kBytesPerSecond, 8 * kBytesPerSecond);
+    const Recording full = recordTheDay(scratch, "full.raw", 1.0f, 7);
+    const Recording quarter = recordTheDay(scratch, "quarter.raw", 0.25f, 7);
+    // The same stretch of the tune in both: from half a second after the later change (the mixer may have mixed
+    // a buffer ahead of it), and at least two seconds in, to the end of the shorter recording.
+    const size_t from =
+        std::max(2 * kBytesPerSecond, std::max(full.changedAt, quarter.changedAt) + kBytesPerSecond / 2);
+    const size_t to = std::min(sound_test::readWhole(full.file).size(), sound_test::readWhole(quarter.file).size());
+    ASSERT_GE(to, from + 2 * kBytesPerSecond);
+    const double fullLevel = rmsDecibels(full.file, from, to);
+    const double quarterLevel = rmsDecibels(quarter.file, from, to);
     EXPECT_GT(fullLevel, -30.0) << "the recording is (nearly) silent";
-    EXPECT_GT(rmsDecibels(full, 0, kBytesPerSecond / 2), -30.0) << "the money sounds are not heard";
+    EXPECT_GT(rmsDecibels(full.file, 0, kBytesPerSecond / 2), -30.0) << "the money sounds are not heard";
     // The same stretch of the tune, a quarter of the volume: 12 dB down.
     EXPECT_NEAR(fullLevel - quarterLevel, 12.0, 1.0) << "full " << fullLevel << " dB, a quarter " << quarterLevel;
 }

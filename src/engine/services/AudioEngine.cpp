@@ -211,6 +211,10 @@ bool AudioEngine::lazyInit() {
     s.channelOwner.assign(audioengine_detail::kFirstChannelCount, -1);
     Mix_ChannelFinished(&audioengine_detail::onChannelFinished);
     s.open = true;
+    // A program that ends without end() still closes the mixer and frees the cached sounds, before the cache
+    // itself goes with the other static objects (registered after it was made, this runs before it is destroyed).
+    static const bool endsAtExit = std::atexit([] { AudioEngine::end(); }) == 0;
+    (void)endsAtExit;
     return true;
 }
 
