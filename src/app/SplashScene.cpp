@@ -7,6 +7,7 @@
 #include "app/StartScene.h"
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
+#include "core/CsvReader.h"
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
@@ -56,6 +57,9 @@ constexpr float kSplashFadeSeconds = 0.2f;
 constexpr float kProgressStepSeconds = 0.5f;
 // Work per frame spent loading the first scene's sheets, so the splash's frames stay smooth.
 constexpr double kSheetLoadSliceSeconds = 0.012;
+// The most frames a loading step waits for the work it needs from the side (the tables out of the archive, the
+// UI sheet's pictures); past them it takes what is missing itself, so a slow machine loads late but never stalls.
+constexpr int kMostWaitFrames = 30;
 
 // The ticket's start: its top-right corner on the background's left edge, just below the rail.
 constexpr float kTicketStartY = 0.918f;
@@ -185,47 +189,71 @@ void SplashScene::setProgressText(const std::string& text) {
     if (progressLabel_) progressLabel_->setString(text);
 }
 
-void SplashScene::runLoadingSequence() {
+bool SplashScene::runLoadingStep() {
     namespace d = splash_scene_detail;
-    ServerAPI::getInstance()->setGameId(kGameId);
-    Analytics::getInstance()->startStatsSession();
-    EventSystem::getInstance()->updateStoryStates();
-    TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
-                     *PlayerProfile::getInstance())
-        .initRecurringEvent(false);
-    if (!loadGameData()) return;
-
-    if (PlayerProfile::getInstance()->getPlayerAge() < kStoreMinimumAge) platformStepDone_ = true;
-    else initSteam();  // answers through the listener operations before it returns
-
-    GameManager::getInstance()->loadSpriteSheet(d::kUiSheet);
-    // The first scene's sheets load a slice a frame while the splash shows; it hands over once they are in.
-    preloadStartSceneSheets();
-    checkVersionThenLogin();
-}
-
-bool SplashScene::loadGameData() {
-    namespace d = splash_scene_detail;
-    d::traceLine("Preload sounds...");
-    AudioManager::getInstance()->preloadEffects({"Audio/Painting toppings 01", "Audio/Painting toppings 02"});
-    d::traceLine("Loading profile...");
-    // The launch has read the profile already (its volumes are set from it); a restart keeps the one in use.
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    if (!profile->getActiveStorage()) profile->load();
-    d::traceLine("Init analytics...");
-    Analytics::getInstance();
-    Analytics::sendStorageDiagnostics();
-    d::traceLine("Loading translation file");
-    loadTranslationFile(getGameLanguageCode(false));
-    d::traceLine("Done");
-    if (!loadGameDataOrExplain()) {
-        // Nothing can be played without the game's tables: the game ends once the player has read why.
-        if (engine::Application* application = engine::Application::getInstance()) application->setExitCode(1);
-        engine::Director::getInstance()->end();
-        return false;
+    // One step a frame, each short enough to keep the loading screen moving; false once the sequence is through
+    // (or the game is ending).
+    switch (loadingStep_) {
+    case LoadingStep::Services:
+        ServerAPI::getInstance()->setGameId(kGameId);
+        Analytics::getInstance()->startStatsSession();
+        EventSystem::getInstance()->updateStoryStates();
+        TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                         *PlayerProfile::getInstance())
+            .initRecurringEvent(false);
+        loadingStep_ = LoadingStep::SoundsAndProfile;
+        return true;
+    case LoadingStep::SoundsAndProfile: {
+        d::traceLine("Preload sounds...");
+        AudioManager::getInstance()->preloadEffects({"Audio/Painting toppings 01", "Audio/Painting toppings 02"});
+        d::traceLine("Loading profile...");
+        // The launch has read the profile already (its volumes are set from it); a restart keeps the one in use.
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        if (!profile->getActiveStorage()) profile->load();
+        d::traceLine("Init analytics...");
+        Analytics::getInstance();
+        Analytics::sendStorageDiagnostics();
+        loadingStep_ = LoadingStep::Translations;
+        return true;
     }
-    tellAboutUnreadableProgress();
-    return true;
+    case LoadingStep::Translations:
+        d::traceLine("Loading translation file");
+        loadTranslationFile(getGameLanguageCode(false));
+        d::traceLine("Done");
+        loadingStep_ = LoadingStep::GameData;
+        return true;
+    case LoadingStep::GameData:
+        // The tables' members come out of the archive on the side; the frames wait for them a while.
+        if (DataArchiveSession::isTakingOutInBackground() && ++stepWaitFrames_ <= d::kMostWaitFrames) return true;
+        stepWaitFrames_ = 0;
+        if (!loadGameDataOrExplain()) {
+            // Nothing can be played without the game's tables: the game ends once the player has read why.
+            loadingStep_ = LoadingStep::Done;
+            if (engine::Application* application = engine::Application::getInstance()) application->setExitCode(1);
+            engine::Director::getInstance()->end();
+            return true;
+        }
+        tellAboutUnreadableProgress();
+        loadingStep_ = LoadingStep::PlatformAndLogin;
+        return true;
+    case LoadingStep::PlatformAndLogin:
+        // The store's prompt and the login's popups draw on the UI sheet: it has come in a part a frame since
+        // the splash showed, and is held for the rest of the run from here.
+        if (GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds) &&
+            ++stepWaitFrames_ <= d::kMostWaitFrames)
+            return true;
+        stepWaitFrames_ = 0;
+        GameManager::getInstance()->loadSpriteSheet(d::kUiSheet);
+        loadingStep_ = LoadingStep::Done;
+        if (PlayerProfile::getInstance()->getPlayerAge() < kStoreMinimumAge) platformStepDone_ = true;
+        else initSteam();  // answers through the listener operations before it returns
+        // The first scene's sheets load a slice a frame while the splash shows; it hands over once they are in.
+        preloadStartSceneSheets();
+        checkVersionThenLogin();
+        return true;
+    case LoadingStep::Done: return false;
+    }
+    return false;
 }
 
 void SplashScene::checkVersionThenLogin() {
@@ -418,14 +446,19 @@ void SplashScene::update(float dt) {
     }
     if (handedOver_) return;
     // Updates run before the frame is drawn: the second frame's update is the first after the splash showed.
-    if (configAnswered_ && !loadingStarted_ && framesShown_ > 0) {
-        loadingStarted_ = true;
-        runLoadingSequence();
+    // From there the tables come out of the archive on the side and the UI sheet comes in a part a frame.
+    if (framesShown_ == 1) {
+        DataArchiveSession::takeOutAllInBackground();
+        GameManager::getInstance()->preloadSheets({d::kUiSheet}, false);
     }
+    if (configAnswered_ && !loadingStarted_ && framesShown_ > 0) loadingStarted_ = true;
     ++framesShown_;
     watchServerWait(dt);
-    if (handedOver_ || !loadingStarted_) return;
+    if (handedOver_) return;
+    // A frame that runs a step of the loading sequence loads no sheet part besides.
+    if (loadingStarted_ && runLoadingStep()) return;
     const bool loadingSheets = GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds);
+    if (!loadingStarted_) return;
     if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || loadingSheets) return;
     if (!startScene_) {
         // Built behind the loading screen; its other pictures decode on the side and come in a few a frame.

@@ -52,9 +52,6 @@ public:
     bool init() override;
     // The hand-over test.
     void update(float dt) override;
-    // The loading steps: sounds, profile, analytics, translations, the game data. False (after the message
-    // box, with the game ending) when the data archive cannot be read.
-    bool loadGameData();
 
     void onLoggedIn() override;
     void onLoggedOut() override;
@@ -80,7 +77,12 @@ protected:
 
 private:
     void buildScreen();
-    void runLoadingSequence();
+    // The loading sequence, one step a frame once the splash is on screen and the configuration answered:
+    // the services, the sounds and the profile, the translations, the game data (once its tables are out of
+    // the archive), then the store platform, the version check and the login (once the UI sheet is in).
+    enum class LoadingStep { Services, SoundsAndProfile, Translations, GameData, PlatformAndLogin, Done };
+    // Runs the step due (or waits a frame for what it needs); false once the sequence is through.
+    bool runLoadingStep();
     void checkVersionThenLogin();
     void onVersionStatus(uint32_t status);
     void runLoginStep();
@@ -110,6 +112,8 @@ private:
     // The remote configuration has answered; the loading sequence starts once the splash has been shown.
     bool configAnswered_ = false;
     bool loadingStarted_ = false;
+    LoadingStep loadingStep_ = LoadingStep::Services;
+    int stepWaitFrames_ = 0;  // frames the step due has waited for work on the side
     int framesShown_ = 0;
     // The version check and the sign-in are in flight; how long the loading waited on the server so far;
     // whether it gave up on it; whether this scene shows the activity indicator.

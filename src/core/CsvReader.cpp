@@ -1,6 +1,10 @@
 #include "core/CsvReader.h"
 
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,7 +68,53 @@ size_t fingerprintOf(const std::vector<uint8_t>& bytes, const std::string& passw
     return bytesHash ^ (passwordHash + 0x9e3779b97f4a7c15ull + (bytesHash << 6) + (bytesHash >> 2)) ^ bytes.size();
 }
 
+std::optional<std::string> textOf(std::optional<std::vector<uint8_t>>&& bytes) {
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+// Every member of the archive file, taken out on worker threads (the archive's own folders left out); touches
+// nothing shared, so it runs beside the main thread. No texts when the file cannot be read.
+KeptTexts takeOutEverything(const std::string& fullPath, const std::string& password) {
+    KeptTexts taken;
+    std::ifstream in(fullPath, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return taken;
+    taken.fingerprint = fingerprintOf(bytes, password);
+    std::unique_ptr<engine::ZipArchive> archive = engine::ZipArchive::openData(std::move(bytes));
+    if (!archive) return taken;
+    std::vector<std::string> names;
+    for (std::string& name : archive->memberNames())
+        if (!name.empty() && name.back() != '/') names.push_back(std::move(name));
+    auto results = archive->readMembers(names, password, engine::ZipArchive::workerCountFor(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) taken.texts[names[i]] = textOf(std::move(results[i]));
+    return taken;
+}
+
+// The take-out running in the background, and the archive file it was last started for.
+struct BackgroundTakeOut {
+    std::future<KeptTexts> running;
+    std::string fullPath;
+};
+
+BackgroundTakeOut& backgroundTakeOut() {
+    static BackgroundTakeOut takeOut;
+    return takeOut;
+}
+
+// Waits for a take-out in the background, if one was started, and keeps what it took out.
+void joinBackgroundTakeOut() {
+    std::future<KeptTexts>& running = backgroundTakeOut().running;
+    if (!running.valid()) return;
+    KeptTexts taken = running.get();
+    if (taken.texts.empty()) return;
+    KeptTexts& kept = keptTexts();
+    if (kept.fingerprint != taken.fingerprint) kept = {taken.fingerprint, {}};
+    kept.texts.merge(taken.texts);
+}
+
 void openArchive(Session& s) {
+    joinBackgroundTakeOut();
     s.opened = true;
     s.fullPath = displayPath(kDataArchivePath);
     std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(s.fullPath);
@@ -76,11 +126,6 @@ void openArchive(Session& s) {
     s.fingerprint = fingerprintOf(bytes, s.password);
     if (keptTexts().fingerprint == s.fingerprint) s.texts = keptTexts().texts;
     s.archive = engine::ZipArchive::openData(std::move(bytes));
-}
-
-std::optional<std::string> textOf(std::optional<std::vector<uint8_t>>&& bytes) {
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
 }
 
 // Decrypts every member named ahead that the archive has and that was not taken out yet, all at once.
@@ -208,3 +253,20 @@ void DataArchiveSession::readAhead(const std::vector<std::string>& members) {
 }
 
 bool DataArchiveSession::isOpen() { return csvreader_detail::session().depth > 0; }
+
+void DataArchiveSession::takeOutAllInBackground() {
+    namespace d = csvreader_detail;
+    d::BackgroundTakeOut& takeOut = d::backgroundTakeOut();
+    // The file and the password are chosen here, on the main thread; the workers only read and decrypt.
+    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(kDataArchivePath);
+    // A restart at the splash finds the archive's members kept from the launch's take-out.
+    if (takeOut.running.valid() || fullPath.empty() || fullPath == takeOut.fullPath) return;
+    takeOut.fullPath = fullPath;
+    takeOut.running = std::async(std::launch::async, &d::takeOutEverything, fullPath,
+                                 platform::GameSettings::getInstance().archivePassword());
+}
+
+bool DataArchiveSession::isTakingOutInBackground() {
+    std::future<csvreader_detail::KeptTexts>& running = csvreader_detail::backgroundTakeOut().running;
+    return running.valid() && running.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}

@@ -57,6 +57,14 @@ public:
     void readAhead(const std::vector<std::string>& members);
 
     static bool isOpen();
+
+    // Starts taking every member of the archive out on worker threads, so that the first load finds them all
+    // kept and derives no key itself (the loading screen starts it once its first frame is on screen, and
+    // waits for it a frame at a time). Nothing when the members are kept already or a take-out runs; the
+    // first session that opens the archive waits for one still running. Main thread only.
+    static void takeOutAllInBackground();
+    // Whether a take-out started by takeOutAllInBackground is still running.
+    static bool isTakingOutInBackground();
 };
 
 // The rows of a game table in the player's language: `read` is asked for the member of that language

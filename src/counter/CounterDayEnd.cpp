@@ -19,6 +19,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
+#include "engine/services/Scheduler.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
@@ -42,6 +43,9 @@ constexpr int kLastLowMoneyDay = 9;
 constexpr int32_t kDaysPlayedQuestType = 9;
 constexpr const char* kDaysOpenBoard = "Days Open";
 constexpr const char* kBestDayPizzasBoard = "Best Day Pizzas";
+// The lesson that points at the newly come tablet (this step) and on to its Story app (the next).
+constexpr int kStoriesLessonStep = 86;
+constexpr const char* kLessonWatchKey = "counter-lesson-after-closing";
 
 constexpr float kMusicFadeSeconds = 1.0f;
 constexpr int kMusicFadeTag = 7105;
@@ -143,6 +147,40 @@ void CounterLayer::onClosingTime() {
     if (drawer) drawer->close(lightsDown);
     else lightsDown();
     setCursor(d::kArrowCursor, d::kNoTopping);
+}
+
+void CounterLayer::watchTabletLessonAfterClosing() {
+    if (!end_.closingPrepared || end_.ended) return;
+    // Called every frame by the Director's scheduler under a key of its own: the counter's own schedule is
+    // paused while the tablet covers it.
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->schedule(
+        [this, scheduler](float) {
+            const int step = TutorialSystem::getInstance()->step;
+            const bool lessonOn = step == counterdayend_detail::kStoriesLessonStep ||
+                                  step == counterdayend_detail::kStoriesLessonStep + 1;
+            if (engine::Director::getInstance()->getRunningScene() == getScene()) {
+                // Back at the counter before the lesson's end: the closing goes on here.
+                scheduler->unschedule(counterdayend_detail::kLessonWatchKey, &end_);
+                return;
+            }
+            if (lessonOn) return;
+            scheduler->unschedule(counterdayend_detail::kLessonWatchKey, &end_);
+            endDayAfterTabletLesson();
+        },
+        &end_, 0.0f, false, counterdayend_detail::kLessonWatchKey);
+}
+
+void CounterLayer::endDayAfterTabletLesson() {
+    if (end_.ended) return;
+    if (!end_.booksClosed) {
+        // Only when the delivery man is the day's last visitor; anyone after him still comes to the counter.
+        if (!end_.closingVisitRunning || !visits_.closingVisits().empty()) return;
+        if (shopInterior && shopInterior->getCurrentCustomer()) shopInterior->dismissFrontCustomer();
+        ++tally_.customersGone;
+        onClosingTime();  // books the day; its music fade and lights wait for the counter, which the night replaces
+    }
+    endDay();
 }
 
 void CounterLayer::prepareClosingVisits() {

@@ -55,6 +55,8 @@ constexpr int kTabletTutorialStep = 3;
 // While the delivery lesson runs (steps 3 to 11) the tablet shows its demonstration order.
 constexpr int kFirstDemoStep = 3;
 constexpr int kLastDemoStep = 11;
+// The lesson that points at the tablet when it has just come, on to the Story app.
+constexpr int kStoriesLessonStep = 86;
 
 const engine::Color4B kShadow(79, 23, 29, 255);
 const engine::Color4B kBodyText4(79, 23, 29, 255);
@@ -525,6 +527,7 @@ bool CounterLayer::openTablet(const std::string& startPage) {
         return false;
     }
     engine::Director::getInstance()->pushScene(tablet);
+    if (step == counterhud_detail::kStoriesLessonStep) watchTabletLessonAfterClosing();
     return true;
 }
 

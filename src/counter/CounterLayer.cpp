@@ -24,6 +24,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
+#include "engine/services/Scheduler.h"
 #include "game/DeliveryManager.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
@@ -400,6 +401,7 @@ CounterLayer::~CounterLayer() {
     // The shop may outlive the counter for a moment (a picture of it held elsewhere); its tablet must not call
     // back into a counter that is gone.
     if (shopInterior) shopInterior->setTabletHost(nullptr);
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(&end_);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (engine::EventListenerCustom* listener : hold_.customListeners) dispatcher->removeEventListener(listener);
     if (hold_.kitchenPreparationListener) dispatcher->removeEventListener(hold_.kitchenPreparationListener);

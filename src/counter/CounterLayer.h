@@ -432,6 +432,13 @@ protected:
     // for a shop short of its rent, the scheduler's after-hours visits) and brings the next; with none left it
     // books the day's achievements, fades the music out and closes the drawer, then the lights go down.
     void onClosingTime();
+    // The first evening's tablet lesson, opened after closing time (the delivery man who brought the tablet
+    // still at the counter, or the lights already going down): the counter waits under the tablet and none of
+    // its closing runs there. Once the lesson is over (the Story app is open), the day ends from under the
+    // tablet as it would at the counter; a player who puts the tablet away before that finds the counter's
+    // closing going on.
+    void watchTabletLessonAfterClosing();
+    void endDayAfterTabletLesson();
     // The column of event buttons beside the HUD.
     virtual CounterEventButtonLayer* makeEventRow();
     // The pause menu pushed over the counter for a tutorial step, its column open at once; returns the menu

@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -29,10 +30,26 @@ using namespace shop_weather_detail;
 
 namespace {
 
+// The part of the street picture that is painted, in the picture's own space. The picture is as large as the
+// whole view and trimmed to the street seen through the windows and the door: the weather falls, splashes and
+// fades within that street, not down the walls and the floor where nobody sees it.
+engine::Rect paintedStreet(engine::Sprite* background) {
+    const engine::Size whole = background->getContentSize();
+    const engine::SpriteFrame* frame = background->getSpriteFrame();
+    if (!frame) return engine::Rect(engine::Vec2::ZERO, whole);
+    engine::Size painted = frame->getRect().size;
+    if (frame->isRotated()) painted = engine::Size(painted.height, painted.width);
+    if (painted.width <= 0 || painted.height <= 0) return engine::Rect(engine::Vec2::ZERO, whole);
+    const engine::Vec2 offset = frame->getOffset();
+    return engine::Rect((whole.width - painted.width) / 2 + offset.x, (whole.height - painted.height) / 2 + offset.y,
+                        painted.width, painted.height);
+}
+
 engine::Node* makeWeatherLayer(ShopInteriorController* view, engine::Sprite* background, int z) {
+    const engine::Rect street = paintedStreet(background);
     engine::Node* layer = engine::Node::create();
-    layer->setContentSize(background->getContentSize());
-    layer->setPosition(view->convertToNodeSpace(background->convertToWorldSpace(engine::Vec2::ZERO)));
+    layer->setContentSize(street.size);
+    layer->setPosition(view->convertToNodeSpace(background->convertToWorldSpace(street.origin)));
     view->addChild(layer, z);
     return layer;
 }

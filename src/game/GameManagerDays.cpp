@@ -125,6 +125,11 @@ void advanceChapter3(GameManager& manager, PlayerProfile& profile, uint32_t day)
         return;
     }
     const uint32_t progress = profile.getChapter3Progress();
+    // A save that stands past the steps which offer the chapter's toppings (one moved along by the server, say)
+    // is offered them too: the athlete, the cook-off and the ranking's shrimp pizzas wait for them.
+    if (progress > 6) profile.setCanUnlockTopping("SHRIMP", true);
+    if (progress > 11)
+        for (const char* topping : {"CORN", "CHICKEN"}) profile.setCanUnlockTopping(topping, true);
     const uint32_t ranking = profile.getChapter3Ranking();
     const bool goodDay = profile.getTodayAverageScore() >= kGoodDayAverage;
     auto moveTo = [&](uint32_t next) { profile.setChapter3Progress(next); };

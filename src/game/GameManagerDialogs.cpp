@@ -268,7 +268,13 @@ private:
         }
         for (auto& [topping, entry] : manager_.toppingWeights)
             entry.weight = manager_.isToppingAvailable(topping) ? 1.0f : 0.0f;
-        if (isRealTopping(lastBought_)) manager_.toppingWeights[lastBought_].weight = boostFor(lastBought_);
+        // The last topping bought leads only when an order of the day features it. An entry of its own with no
+        // order to take would win more draws the more it grows, and the day's queue would keep a dialog or two
+        // that every customer repeats.
+        if (isRealTopping(lastBought_)) {
+            const auto bought = manager_.toppingWeights.find(lastBought_);
+            if (bought != manager_.toppingWeights.end()) bought->second.weight = boostFor(lastBought_);
+        }
     }
 
     int32_t pickTopping() const {

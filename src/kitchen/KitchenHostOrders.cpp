@@ -28,7 +28,13 @@ namespace kitchen_host_detail {
 
 // The grabbing hand: its palm sits on the pointer.
 constexpr const char* kGrabFrame = "ui/mouse_grab";
-constexpr float kPanelOpacity = 170;
+// The slips are paper: cream with a tomato-red band along the top, written in dark ink.
+const engine::Color4B kPaper(250, 243, 226, 255);
+const engine::Color4B kPaperEdge(196, 170, 132, 255);
+const engine::Color4B kBand(200, 64, 44, 255);
+const engine::Color3B kInk(60, 34, 20);
+const engine::Color3B kInkSoft(128, 56, 28);
+constexpr float kBandHeight = 6.0f;
 constexpr float kTextSize = 18.0f;
 constexpr float kMargin = 12.0f;
 // Above the kitchen's window and everything in it.
@@ -42,7 +48,7 @@ engine::Label* text(const std::string& line, float size, const engine::Color3B& 
     return label;
 }
 
-// A dark, rounded-off panel of lines, its top-left corner at `topLeft`.
+// A paper slip of lines, its top-left corner at `topLeft`.
 engine::Node* panel(const std::vector<std::pair<std::string, engine::Color3B>>& lines, engine::Vec2 topLeft) {
     engine::Node* holder = engine::Node::create();
     float width = 0.0f;
@@ -55,11 +61,17 @@ engine::Node* panel(const std::vector<std::pair<std::string, engine::Color3B>>& 
         width = std::max(width, label->getContentSize().width);
         labels.push_back(label);
     }
-    const engine::Size size(width + 2 * kMargin, y + 2 * kMargin);
-    engine::LayerColor* back =
-        engine::LayerColor::create(engine::Color4B(38, 18, 73, uint8_t(kPanelOpacity)), size.width, size.height);
+    const engine::Size size(width + 2 * kMargin, y + 2 * kMargin + kBandHeight);
+    engine::LayerColor* edge = engine::LayerColor::create(kPaperEdge, size.width + 2.0f, size.height + 2.0f);
+    edge->setPosition(engine::Vec2(-1.0f, -size.height - 1.0f));
+    holder->addChild(edge);
+    engine::LayerColor* back = engine::LayerColor::create(kPaper, size.width, size.height);
     back->setPosition(engine::Vec2(0, -size.height));
     holder->addChild(back);
+    engine::LayerColor* band = engine::LayerColor::create(kBand, size.width, kBandHeight);
+    band->setPosition(engine::Vec2(0, -kBandHeight));
+    holder->addChild(band);
+    for (engine::Label* label : labels) label->setPositionY(label->getPositionY() - kBandHeight);
     for (engine::Label* label : labels) holder->addChild(label);
     holder->setPosition(topLeft);
     return holder;
@@ -160,7 +172,7 @@ void KitchenHostScene::handOverNextOrder() {
     kitchen_->setCurrentOrder(orders, guided, true, true);
 
     std::vector<std::pair<std::string, engine::Color3B>> lines;
-    lines.emplace_back("Order " + std::to_string(nextRecipe_) + ": " + recipe.title, engine::Color3B(240, 229, 238));
+    lines.emplace_back("Order " + std::to_string(nextRecipe_) + ": " + recipe.title, d::kInk);
     for (const ZuzuzOrder& order : orders) {
         std::string toppings;
         for (int32_t id : order.firstHalf) {
@@ -170,7 +182,7 @@ void KitchenHostScene::handOverNextOrder() {
         }
         lines.emplace_back("  " + (toppings.empty() ? std::string("plain") : toppings) + ", " +
                                std::to_string(order.slices) + " slices",
-                           engine::Color3B(252, 220, 99));
+                           d::kInkSoft);
     }
     if (orderTicket_) orderTicket_->removeFromParent();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -193,18 +205,18 @@ void KitchenHostScene::showScore(const std::vector<RatingEntry>& ratings) {
     const float average = ratings.empty() ? 0.0f : sum / float(ratings.size());
     char heading[96];
     std::snprintf(heading, sizeof heading, "%s: score %.0f", currentTitle_.c_str(), average);
-    lines.emplace_back(heading, engine::Color3B(240, 229, 238));
+    lines.emplace_back(heading, d::kInk);
     for (size_t i = 0; i < ratings.size(); ++i) {
         const RatingEntry& entry = ratings[i];
         char row[96];
         std::snprintf(row, sizeof row, "Pizza %zu: %.0f  %s", i + 1, entry.score(),
                       entry.missing > 0 ? "(not made)" : entry.zuzuzCodes.c_str());
-        lines.emplace_back(row, engine::Color3B(252, 220, 99));
+        lines.emplace_back(row, d::kInkSoft);
         for (const RatingLine& line : entry.lines) {
             if (line.level < 1 || line.label.empty()) continue;
             char text[96];
             std::snprintf(text, sizeof text, "    %s  %.1f", line.label.c_str(), line.value);
-            lines.emplace_back(text, engine::Color3B(240, 229, 238));
+            lines.emplace_back(text, d::kInk);
         }
     }
     if (scorePanel_) scorePanel_->removeFromParent();

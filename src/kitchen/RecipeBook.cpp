@@ -12,6 +12,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -89,9 +90,13 @@ bool RecipeBook::hasItsPictures() const {
 
 bool RecipeBook::init(bool fromMenu) {
     fromMenu_ = fromMenu;
-    GameManager::getInstance()->loadSpriteSheet(SHEET);
-    // The cooked pizzas on every page are drawn from the pizza sheet.
-    GameManager::getInstance()->loadSpriteSheet(PIZZA_SHEET);
+    {
+        // The pages decode on the side while the book is built; its first drawing takes them in.
+        engine::Texture2D::DeferScope deferPixels;
+        GameManager::getInstance()->loadSpriteSheet(SHEET);
+        // The cooked pizzas on every page are drawn from the pizza sheet.
+        GameManager::getInstance()->loadSpriteSheet(PIZZA_SHEET);
+    }
     sheetLoaded_ = true;
     if (!hasItsPictures()) return false;
     if (!PopupView::init(PopupConfig{engine::Size(100, 100), "", true, WINDOW_FRAME, RIBBON_FRAME})) return false;

@@ -17,6 +17,7 @@
 #include "engine/events/Touch.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -93,7 +94,11 @@ bool SettingsLayer::init(engine::Node* background) {
     if (!PopupView::init(config)) return false;
     setName("settings");
     fitToScreen(0.98f, 0.0f);
-    GameManager::getInstance()->loadSpriteSheet(kSheet);
+    {
+        // The sheet's page decodes on the side while the popup is built; its first drawing takes it in.
+        engine::Texture2D::DeferScope deferPixels;
+        GameManager::getInstance()->loadSpriteSheet(kSheet);
+    }
     sheetLoaded_ = true;
     setCascadeOpacityEnabled(true);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Utf8.h"
 #include "engine/scene/Label.h"
 #include "ui/AdvLabel.h"
 
@@ -27,22 +28,12 @@ bool fits(const engine::Label* label, const engine::Size& box) {
     return drawnWidth(label) <= box.width + kSlack && (box.height <= 0 || drawnHeight(label) <= box.height + kSlack);
 }
 
-// The first `count` code points of a UTF-8 text.
+// The first `count` characters of a text, as the one UTF-8 decoder reads them.
 std::string firstLetters(const std::string& text, size_t count) {
-    size_t at = 0;
-    for (size_t seen = 0; at < text.size() && seen < count; ++seen) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-    }
-    return text.substr(0, at);
+    return text.substr(0, engine::utf8::prefixBytes(text, count));
 }
 
-size_t letterCount(const std::string& text) {
-    size_t count = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    return count;
-}
+size_t letterCount(const std::string& text) { return engine::utf8::characterCount(text); }
 
 }  // namespace text_fit_detail
 

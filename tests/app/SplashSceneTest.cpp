@@ -247,7 +247,8 @@ TEST_F(Splash, TheVersionIsCheckedOncePerDay) {
         server_->sent.clear();
         PlayerProfile::getInstance()->setUInt("last_update_check", uint32_t(now_ - c.lastCheckAgo), false);
         start();
-        stepFrames(3);
+        // The check comes once the loading's steps before it are through, well before the hand-over.
+        stepUntil(1.5);
         EXPECT_EQ(server_->count(ServerAPI::kCheckVersionMessageId), c.checks) << c.lastCheckAgo << " s ago";
     }
 }
@@ -292,7 +293,8 @@ TEST_F(Splash, AnUnreadableDataArchiveEndsTheGameWithExitCode1) {
     platform::GameSettings::getInstance().load();
     AppDelegate app;  // the application whose exit code the game sets
     start();
-    stepFrames(2);
+    // The loading's steps run a frame each; the tables' is the fourth.
+    stepUntil(0.5);
     EXPECT_TRUE(engine::Director::getInstance()->isEndRequested());
     EXPECT_EQ(app.getExitCode(), 1);
     stepUntil(2.5);

@@ -1,10 +1,14 @@
 // A save that cannot be written: the player is told once, the good copy on disk stays byte for byte, and the
-// next save point writes again. A full disk is played by the file-size limit (which holds for every user, root
-// included); an unwritable folder by the folder's permissions where the test's user is bound by them.
+// next save point writes again. A full disk is played by the file-size limit, an unwritable folder by the
+// folder's permissions; both hold for every user, root included (root is bound by the permissions once it gives
+// up its right to pass over them, as the test does for the time the folder is shut).
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <string>
@@ -33,6 +37,41 @@ public:
 private:
     rlimit previous_{};
     sighandler_t previousHandler_ = SIG_DFL;
+};
+
+// While it lives, the folder reads as usual but takes no new file and no rename, for root too: the calling thread
+// (which is the one that saves) lays down its rights to pass over file permissions, and takes them back after.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const std::string& folder) : folder_(folder) {
+        shut_ = ::chmod(folder_.c_str(), 0555) == 0;
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct bound[2] = {saved_[0], saved_[1]};
+        for (int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            bound[right / 32].effective &= ~(1u << (right % 32));
+        restore_ = syscall(SYS_capset, &header_, bound) == 0;
+    }
+    ~UnwritableFolder() {
+        if (restore_) syscall(SYS_capset, &header_, saved_);
+        ::chmod(folder_.c_str(), 0755);
+    }
+    // Whether a new file in the folder is really refused (the folder's mode changed and binds this user).
+    bool holds() const {
+        if (!shut_) return false;
+        const std::string probe = folder_ + "/probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) return true;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return false;
+    }
+
+private:
+    std::string folder_;
+    bool shut_ = false, restore_ = false;
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
 };
 
 class SaveFailureTest : public SaveFolderFixture {
@@ -78,19 +117,25 @@ TEST_F(SaveFailureTest, AFullDiskIsToldOnceKeepsTheGoodCopyAndTheNextSaveWritesA
     EXPECT_EQ(notices_.size(), 2u);
 }
 
-TEST_F(SaveFailureTest, AnUnwritableFolderIsToldAndLeavesTheGoodCopy) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root; the full-disk case covers the write failure";
+TEST_F(SaveFailureTest, AnUnwritableFolderIsToldOnceLeavesTheGoodCopyAndTheNextSaveWritesAgain) {
     PlayerProfile* profile = startGame();
     profile->setInt("day", 3, true);
     ASSERT_TRUE(profile->save());
     const std::vector<uint8_t> good = readFile("profile.dat");
     const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     profile->setInt("day", 4, true);
-    EXPECT_FALSE(profile->save());
-    chmod(folder.c_str(), 0755);
-    EXPECT_EQ(notices_.size(), 1u);
+    {
+        UnwritableFolder shut(folder);
+        ASSERT_TRUE(shut.holds()) << "the folder still takes new files";
+        EXPECT_FALSE(profile->save());
+        EXPECT_FALSE(profile->save());
+    }
+    EXPECT_EQ(notices_, std::vector<std::string>{"profile.dat"}) << "told once for the whole run of failures";
     EXPECT_EQ(readFile("profile.dat"), good);
+    EXPECT_FALSE(exists("profile.dat.tmp"));
+
+    EXPECT_TRUE(profile->save());
+    EXPECT_EQ(restartGame()->getInt("day", 0), 4);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "decor/StreetCrowd.h"
 #include "engine/actions/ActionManager.h"
 #include "support/FakeConfigServer.h"
+#include "support/NodeBounds.h"
 
 namespace {
 
@@ -21,6 +22,18 @@ protected:
         answerRemoteConfigWith(values);
         setServerClockOffset(0);
     }
+
+    // The weather falls in the street seen through the windows and the door, across the view's width at its
+    // top: not down the walls and the floor, where the flakes would fall unseen and never fade in sight.
+    static void expectWeatherInTheStreet(ShopInteriorController* shop, engine::Node* weather) {
+        ASSERT_NE(weather, nullptr);
+        const engine::Rect view = test_support::worldBox(shop);
+        const engine::Rect fall = test_support::worldBox(weather);
+        EXPECT_NEAR(fall.getMaxY(), view.getMaxY(), 1.0f) << "from the top of the street";
+        EXPECT_NEAR(fall.size.width, view.size.width, 1.0f) << "across the windows and the door";
+        EXPECT_GT(fall.size.height, 0.2f * view.size.height);
+        EXPECT_LT(fall.size.height, 0.5f * view.size.height) << "down to the pavement, not the shop's floor";
+    }
 };
 
 TEST_F(CounterStreetAndWeatherTest, TheWinterCounterSnowsOnSomeMorningsAndNeverRains) {
@@ -34,7 +47,9 @@ TEST_F(CounterStreetAndWeatherTest, TheWinterCounterSnowsOnSomeMorningsAndNeverR
         ASSERT_NE(counter, nullptr);
         ShopInteriorController* shop = counter->getShopInterior();
         EXPECT_EQ(shop->getRainNode(), nullptr) << seed;
-        if (shop->getSnowNode()) ++snowy;
+        if (!shop->getSnowNode()) continue;
+        ++snowy;
+        expectWeatherInTheStreet(shop, shop->getSnowNode());
     }
     // Three mornings in ten snow: over thirty mornings some do and most do not.
     EXPECT_GT(snowy, 2);
@@ -45,7 +60,7 @@ TEST_F(CounterStreetAndWeatherTest, OutsideWinterARainyDayRainsAndNothingSnows) 
     profile->setRainingToday(true);
     CounterLayer* counter = openCounter(2);
     ASSERT_NE(counter, nullptr);
-    EXPECT_NE(counter->getShopInterior()->getRainNode(), nullptr);
+    expectWeatherInTheStreet(counter->getShopInterior(), counter->getShopInterior()->getRainNode());
     EXPECT_EQ(counter->getShopInterior()->getSnowNode(), nullptr);
 }
 

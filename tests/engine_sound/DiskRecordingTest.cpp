@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "SoundTestSupport.h"
@@ -64,17 +63,18 @@ double rmsDecibels(const std::string& recording, size_t from, size_t to) {
     return rms > 0 ? 20.0 * std::log10(rms) : -200.0;
 }
 
-// A recording of the day's theme, and how much of it was written when the music's volume was changed.
+// A recording of the day and the byte at which its music volume was set (the disk driver runs ahead of the
+// test on its own thread, so under load the change lands anywhere from the first second on).
 struct Recording {
     std::string file;
-    size_t changedAt = 0;  // bytes
+    size_t volumeSetAt = 0;
 };
 
+constexpr size_t kRecordedSeconds = 12;
+
 // Records the first seconds of the day's theme with the money sound twice over it; after the first second the
-// music's volume is set to `laterVolume`. The disk driver runs far ahead of real time, so on a busy machine the
-// change can land seconds into the recording: it records on until `seconds` after the change.
-Recording recordTheDay(const sound_test::ScratchFolder& scratch, const std::string& name, float laterVolume,
-                       size_t seconds) {
+// music's volume is set to `laterVolume`.
+Recording recordTheDay(const sound_test::ScratchFolder& scratch, const std::string& name, float laterVolume) {
     Recording recording{scratch / name};
     AudioEngine::end();
     ScopedVariable driver("SDL_AUDIODRIVER", "disk");
@@ -91,24 +91,22 @@ Recording recordTheDay(const sound_test::ScratchFolder& scratch, const std::stri
     EXPECT_TRUE(waitForRecording(recording.file, kBytesPerSecond));
     AudioEngine::setVolume(music, laterVolume);
     std::error_code ec;
-    recording.changedAt = size_t(fs::file_size(recording.file, ec));
-    EXPECT_TRUE(waitForRecording(recording.file, recording.changedAt + seconds * kBytesPerSecond));
+    recording.volumeSetAt = size_t(fs::file_size(recording.file, ec));
+    EXPECT_TRUE(waitForRecording(recording.file, kRecordedSeconds * kBytesPerSecond));
     AudioEngine::end();
     return recording;
 }
 
 TEST(DiskRecording, TheDayIsHeardAndTheMusicVolumeActsOnThePlayingTheme) {
     sound_test::ScratchFolder scratch;
-    const Recording full = recordTheDay(scratch, "full.raw", 1.0f, 7);
-    const Recording quarter = recordTheDay(scratch, "quarter.raw", 0.25f, 7);
-    // The same stretch of the tune in both: from half a second after the later change (the mixer may have mixed
-    // a buffer ahead of it), and at least two seconds in, to the end of the shorter recording.
-    const size_t from =
-        std::max(2 * kBytesPerSecond, std::max(full.changedAt, quarter.changedAt) + kBytesPerSecond / 2);
-    const size_t to = std::min(sound_test::readWhole(full.file).size(), sound_test::readWhole(quarter.file).size());
-    ASSERT_GE(to, from + 2 * kBytesPerSecond);
-    const double fullLevel = rmsDecibels(full.file, from, to);
-    const double quarterLevel = rmsDecibels(quarter.file, from, to);
+    const Recording full = recordTheDay(scratch, "full.raw", 1.0f);
+    const Recording quarter = recordTheDay(scratch, "quarter.raw", 0.25f);
+    // The same four seconds of the tune in both, from half a second after the later volume change of the two
+    // (what the mixer had already queued by then still plays at the old volume).
+    const size_t from = std::max({2 * kBytesPerSecond, full.volumeSetAt, quarter.volumeSetAt}) + kBytesPerSecond / 2;
+    ASSERT_LE(from + 4 * kBytesPerSecond, kRecordedSeconds * kBytesPerSecond) << "the volume was set too late";
+    const double fullLevel = rmsDecibels(full.file, from, from + 4 * kBytesPerSecond);
+    const double quarterLevel = rmsDecibels(quarter.file, from, from + 4 * kBytesPerSecond);
     EXPECT_GT(fullLevel, -30.0) << "the recording is (nearly) silent";
     EXPECT_GT(rmsDecibels(full.file, 0, kBytesPerSecond / 2), -30.0) << "the money sounds are not heard";
     // The same stretch of the tune, a quarter of the volume: 12 dB down.

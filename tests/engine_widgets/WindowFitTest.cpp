@@ -9,6 +9,7 @@
 namespace widgets_test {
 namespace {
 
+using engine::Rect;
 using engine::ViewFit;
 using engine::ui::Button;
 
@@ -39,6 +40,29 @@ TEST(ViewFitTest, AWindowIsMadeSmallerToFitTheUsableScreenAtTheGamesShape) {
     EXPECT_EQ(ViewFit::largestWithin(Size(1366, 768), Size(1904, 1032)), Size(1366, 768));  // never larger
     EXPECT_EQ(ViewFit::largestWithin(Size(1366, 768), Size(1264, 672)), Size(1195, 672));   // 1280x720 less frame
     EXPECT_EQ(ViewFit::largestWithin(Size(1366, 768), Size(1000, 900)), Size(1000, 562));
+}
+
+TEST(ViewFitTest, AWindowIsPlacedSoThatItAndItsFrameFitTheUsableScreen) {
+    struct Case {
+        const char* what;
+        Rect usable;
+        ViewFit::WindowFrame frame;
+        Rect window;
+    };
+    const Case cases[] = {
+        // 1272x672 left inside the frame: the height binds; the frame's top edge rests on the screen's.
+        {"1280x720", {0, 0, 1280, 720}, {4, 40, 4, 8}, {42, 40, 1195, 672}},
+        {"a panel above", {0, 28, 1920, 1052}, {4, 40, 4, 8}, {277, 186, 1366, 768}},
+        {"no frame, narrow", {0, 0, 683, 1000}, {0, 0, 0, 0}, {0, 308, 683, 384}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect placed = ViewFit::placeWindow(Size(1366, 768), c.usable, c.frame);
+        EXPECT_EQ(placed.origin, c.window.origin);
+        EXPECT_EQ(placed.size, c.window.size);
+        EXPECT_GE(placed.getMinY() - c.frame.top, c.usable.getMinY());
+        EXPECT_LE(placed.getMaxY() + c.frame.bottom, c.usable.getMaxY());
+    }
 }
 
 class WindowFitTest : public WidgetTest {};

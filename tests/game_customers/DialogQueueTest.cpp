@@ -86,6 +86,44 @@ TEST_F(DialogQueue, AToppingBoughtInTheLastThreeDaysLeadsTheQueue) {
     EXPECT_LT(firstIsMushrooms(4), 90);
 }
 
+// A day's customers each say a line of their own while the queue has lines left: every dialog the day allows is
+// queued once, also when the last topping the shop got (here the truffle the title hands out) is one that no
+// order of the day features.
+TEST_F(DialogQueue, FiveCustomersInARowSayFiveDifferentLines) {
+    unlockBasics();
+    unlock({"tr"});
+    useDialogs(dialogRow(1, "[tms, ch]") + dialogRow(2, "[sa, ch]") + dialogRow(3, "[tms, ch, pe]") +
+               dialogRow(4, "[tms, ch, pe|tms, ch]") + dialogRow(5, "[tms, ch, mu]") + dialogRow(6, "[tms, ch, on]") +
+               dialogRow(7, "[sa, ch, tr]", 10, 4));  // truffles wait for chapter 4
+    const int32_t truffle = manager->getToppingByCode("tr").id;
+    struct Case {
+        const char* what;
+        int32_t lastBought;
+        int32_t boughtOn;
+    };
+    const Case cases[] = {{"nothing bought", 0, 0},
+                          {"truffle handed out today", truffle, 6},
+                          {"truffle handed out three days ago", truffle, 3},
+                          {"truffle handed out a week ago", truffle, 1},
+                          {"mushrooms bought today", manager->getToppingByCode("mu").id, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile->setDay(6);
+        profile->setLastToppingBought(c.lastBought);
+        profile->setLastToppingBoughtDay(c.boughtOn);
+        for (int run = 0; run < 20; ++run) {
+            manager->generateOrder(6);
+            const std::vector<int32_t> ids = queueIds();
+            EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 2, 3, 4, 5, 6}));
+            expectEachOnce(ids);
+            std::set<int32_t> said;
+            for (int customer = 0; customer < 5; ++customer)
+                said.insert(manager->nextDialogForCustomer(GameManager::CustomerTraits(), 6).dialogId);
+            EXPECT_EQ(said.size(), 5u) << "a customer repeated an earlier customer's line";
+        }
+    }
+}
+
 TEST_F(DialogQueue, LateChapterFourGivesEachKindItsOwnWeight) {
     unlockBasics();
     useDialogs(dialogRow(1, "[tms, ch, pe]", 7, 1) + dialogRow(3, "[tms, ch, mu]", 7, 3) +

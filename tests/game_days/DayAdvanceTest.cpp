@@ -92,6 +92,24 @@ TEST_F(DayAdvance, ChaptersMoveByTheirRules) {
              EXPECT_EQ(p.getChapter3Progress(), 20u);
              EXPECT_EQ(p.getChapter3Ranking(), 10u);
          }},
+        {"chapter 3 moved to 21 without its toppings ever offered offers them",
+         [](PlayerProfile& p) {
+             p.setChapter3StartedDay(3);
+             p.setChapter3Progress(21);
+         },
+         [](const PlayerProfile& p) {
+             for (const char* topping : {"SHRIMP", "CORN", "CHICKEN"})
+                 EXPECT_TRUE(p.canUnlockTopping(topping)) << topping;
+         }},
+        {"chapter 3 at 6 offers shrimp only as it moves to 7",
+         [](PlayerProfile& p) {
+             p.setChapter3StartedDay(3);
+             p.setChapter3Progress(6);
+         },
+         [](const PlayerProfile& p) {
+             EXPECT_TRUE(p.canUnlockTopping("SHRIMP"));
+             EXPECT_FALSE(p.canUnlockTopping("CORN"));
+         }},
         {"chapter 4 at 11 waits for the garlic",
          [](PlayerProfile& p) {
              p.setChapter4StartedDay(2);

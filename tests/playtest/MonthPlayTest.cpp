@@ -40,6 +40,9 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
+#include "counter/CounterLayer.h"
+#include "decor/CounterQuestTablet.h"
+#include "decor/ShopInteriorController.h"
 #include "decor/SpecialDeliveryLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -53,6 +56,7 @@
 #include "night/NightShopRow.h"
 #include "platform/GameSettings.h"
 #include "quests/MypadLayer.h"
+#include "quests/TutorialSystem.h"
 #include "quests/TutorialOverlay.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
@@ -62,6 +66,7 @@
 #include "support/PlayDriverKitchen.h"
 #include "support/SilentAudioPlayer.h"
 #include "support/SpokenOrder.h"
+#include "support/TopmostHit.h"
 #include "support/WiredLayers.h"
 #include "title/AgeGate.h"
 #include "title/IntroLayer.h"
@@ -83,6 +88,8 @@ using MutePlayer = test_support::SilentAudioPlayer;
 // Noon on 15 June 2023 (UTC, as the tests run).
 constexpr int64_t kFirstDayNoon = 1686830400;
 constexpr int32_t kPepperoniId = 3;
+// The lesson that comes with the tablet: its hand points at the tablet, then (the next step) at the Story app.
+constexpr int kTabletLessonStep = 86;
 // How a day is played.
 enum class Play { Well, Badly, LeaveOneUnserved };
 // What else is done on a day besides serving: the pause menu, the recipe book and the tablet's apps opened at
@@ -140,6 +147,10 @@ struct Stretch {
 constexpr Stretch kStretches[] = {{1, 4}, {5, 10}, {11, 17}, {18, 24}, {25, 30}};
 // The morning the festival's reward leads to the title and the new chapter starts.
 constexpr int kNewChapterDay = 22;
+// The day the food critic comes to taste the shop.
+constexpr int kCriticDay = 4;
+// The day the refusal lesson's visitor asks for more than any kitchen could make.
+constexpr int kRefusalLessonDay = 9;
 
 // Where the stretches' starting folders are read: $FORNALIA_MONTH_STARTS when set (then each stretch also saves
 // the folder it leaves there, for the next one), else the committed ones under the test data.
@@ -355,12 +366,23 @@ protected:
         }
         return "";
     }
-    // Taps an answer of the bubble that shows. An ordinary customer is asked "What?" and then for a hint until
-    // the words say the whole order; the visitor whose order is unclear ("What Tutorial") is asked "What?" once;
-    // then "Okay" when offered, else the first answer. Notes the visit of whoever speaks and what was heard.
+    // Taps an answer of the bubble that shows. While the guide dims the counter (the refusal lesson points at
+    // the answers' second page and then at Refuse), the tap goes where its cut-out shows. An ordinary customer
+    // is asked "What?" and then for a hint until the words say the whole order; the visitor whose order is
+    // unclear ("What Tutorial") is asked "What?" once; then "Okay" when offered, else the first answer. Notes
+    // the visit of whoever speaks and what was heard.
     bool answerBubble() {
         const std::vector<engine::Node*> answers = PlayDriver::shownWithPrefix("answer_");
         if (answers.empty()) return false;
+        if (PlayDriver::shown("tutorial_overlay")) {
+            PlayDriverKitchen::waitOutGuideOverlay();
+            auto* overlay = dynamic_cast<TutorialOverlay*>(PlayDriver::shown("tutorial_overlay"));
+            if (!overlay) return true;
+            PlayDriver::tapAt(PlayDriver::middleOf(overlay->getCutOut()));
+            PlayDriver::pass(0.3f);
+            ++guidedTaps_;
+            return true;
+        }
         Character* speaker = characterOf(answers.front());
         const auto answerOf = [&](int kind) -> engine::Node* {
             for (engine::Node* answer : answers)
@@ -492,6 +514,42 @@ protected:
         }
         return false;
     }
+    // Taps a point of the node that is on top, beside a lesson's pointing hand; false when none of a grid of its
+    // points is.
+    static bool tapBesideHand(engine::Node* node) {
+        for (float fy : {0.5f, 0.3f, 0.7f, 0.2f})
+            for (float fx : {0.5f, 0.3f, 0.7f}) {
+                const Vec2 point = PlayDriver::pointOf(node, fx, fy);
+                if (!test_support::TopmostHit::reaches(node, point)) continue;
+                PlayDriver::tapAt(point);
+                return true;
+            }
+        return false;
+    }
+    // The tablet's first lesson, on the evening it comes: the player follows the hand to the tablet on the
+    // counter (once the guide's shade lets taps through) and on to the Story app, as a newcomer does.
+    bool followTabletLesson() {
+        const int step = TutorialSystem::getInstance()->step;
+        if (step == kTabletLessonStep && !tabletLessonTapped_ && PlayDriver::shown("tutorial_hand")) {
+            CounterLayer* counter = showing<CounterLayer>();
+            CounterQuestTablet* device = counter ? counter->getShopInterior()->getMypadDevice() : nullptr;
+            if (!device) return false;
+            PlayDriverKitchen::waitOutGuideOverlay();
+            tabletLessonTapped_ = true;
+            EXPECT_TRUE(tapBesideHand(device->getDevice())) << "the tablet shows beside the lesson's hand";
+            PlayDriver::pass(1.5f);
+            return true;
+        }
+        MypadLayer* tablet = step == kTabletLessonStep + 1 ? showing<MypadLayer>() : nullptr;
+        if (tablet && storyAppOpenedAt_ < 0) {
+            PlayDriverKitchen::waitOutGuideOverlay();
+            EXPECT_TRUE(tapBesideHand(tablet->getIcon(MypadLayer::kStory))) << "the lesson's app shows";
+            storyAppOpenedAt_ = Harness::elapsedSeconds();
+            PlayDriver::pass(0.5f);
+            return true;
+        }
+        return false;
+    }
     bool passLessons() {
         if (!onScreen("tapOverlay")) return false;
         PlayDriverKitchen::passLessons();
@@ -503,6 +561,7 @@ protected:
         SCOPED_TRACE("day " + std::to_string(day));
         visits_.clear();
         askedWhat_ = false;
+        guidedTaps_ = 0;
         play_ = play;
         leftUnserved_ = nullptr;
         ordinaryOrders_ = 0;
@@ -518,10 +577,18 @@ protected:
         }
         fundsAtDayStart_ = profile()->getFunds();
         const bool reachedNight = PlayDriver::dayLoop(
-            {[this] { return answerBubble(); }, [this] { return closeLetter(); }, [this] { return passLessons(); },
-             [this] { return makeOrder(); }, [this] { return handOverBox(); }},
+            {[this] { return answerBubble(); }, [this] { return closeLetter(); },
+             [this] { return followTabletLesson(); }, [this] { return passLessons(); }, [this] { return makeOrder(); },
+             [this] { return handOverBox(); }},
             [] { return onScreen("night"); }, 1800.0f);
-        ASSERT_TRUE(reachedNight) << "the day ends and the night opens";
+        ASSERT_TRUE(reachedNight) << "the day ends and the night opens; the screen shows "
+                                  << PlayDriver::screenOutline();
+        if (day == 1) {
+            // The lesson ends in the Story app after closing time, and the night follows it there: the player
+            // need not find the app's close button first.
+            ASSERT_GE(storyAppOpenedAt_, 0.0) << "the tablet's lesson led to the Story app";
+            EXPECT_LT(Harness::elapsedSeconds() - storyAppOpenedAt_, 5.0) << "the night follows the lesson";
+        }
         if (decorBought_ > 0) {
             EXPECT_TRUE(profile()->isDecorActivated(decorBought_))
                 << "last night's decoration came and stands in the shop";
@@ -923,9 +990,12 @@ protected:
     }
 
     int64_t now_ = kFirstDayNoon;
+    bool tabletLessonTapped_ = false;  // the tablet was tapped as its lesson's hand showed
+    double storyAppOpenedAt_ = -1;     // when the lesson's Story app was tapped, in the harness's seconds
     int32_t fundsAtDayStart_ = 0;
     std::vector<std::string> visits_;  // the ids of the story visits that spoke, in turn
     bool askedWhat_ = false;
+    int guidedTaps_ = 0;  // taps where the counter's guide pointed today
     bool orderDone_ = false;
     int ordersMade_ = 0;
     int ordinaryOrders_ = 0;  // ordinary customers of the day who ordered
@@ -972,6 +1042,17 @@ TEST_P(MonthPlayTest, Days) {
         }
         if (day == 2) {
             EXPECT_TRUE(askedWhat_) << "the What tutorial's customer was asked once";
+        }
+        if (day == kCriticDay) {
+            // The critic tastes the shop and keeps his verdict for tomorrow's news, which reads it from here.
+            EXPECT_NE(std::find(visits_.begin(), visits_.end(), "Food Critic"), visits_.end()) << "the critic came";
+            EXPECT_GT(profile()->getFloat("last_critic_score", -1.0f), 0.0f) << "the critic's verdict is kept";
+        }
+        if (day == kRefusalLessonDay) {
+            // The lesson's guide leads to the answers' second page and to Refuse: two taps where it points.
+            EXPECT_GE(guidedTaps_, 2) << "the refusal lesson was followed";
+            EXPECT_TRUE(profile()->isRefuseTutorialDone()) << "the lesson's visitor was turned down";
+            EXPECT_EQ(profile()->getRefuseTokenAmount(), 0) << "the lesson's token was spent on it";
         }
         playNight(day);
         if (HasFatalFailure()) return;

@@ -2,10 +2,13 @@
 // intro, then seven counter days and their nights, every customer answered, made for off the kitchen's ticket
 // and handed the boxes. The week holds what moves money: tips, a day served badly (refunds), a customer left to
 // walk out after paying, the rent, the night shop's purchases (pepperoni, the pizza warmer), a promo code
-// redeemed from the night's settings against the loopback game server, and delivery-app orders taken on the
-// tablet: one courier served well (paid once, at the offer), one handed burnt pizzas and its payment given
-// back. The delivery app comes with a later chapter: after the fourth night the test sets the story flag that
-// chapter sets and buys the warmer the app needs in the night shop, as a player would. Every posting of the
+// redeemed from the night's settings against the loopback game server, a visitor's gift (the poet's), the
+// robot helper asked for with its paid answer (a gem), and delivery-app orders taken on the tablet: one courier
+// served well (paid once, at the offer), one handed burnt pizzas and its payment given back. The delivery app
+// and the helper come with later chapters: after the fourth night the test sets the story flag that chapter
+// sets and buys the warmer the app needs in the night shop, as a player would, and after the fifth it gives
+// the helper as chapter 4 does. The courier's payment, the help's price and the gift are also checked against
+// the day's postings, so that a seed or a table that loses one of them fails here. Every posting of the
 // day's ledger (the kitchen's supply charges summed on the receipt instead) and of the wallet, each night's
 // receipt line by line, and the funds and gems once the night is done are written as text and compared with
 // golden_week.txt beside this file, so a change to a money rule shows as a diff of that file.
@@ -16,12 +19,15 @@
 // ctest hands the suite FORNALIA_SOURCE_DIR, where the file lives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +47,7 @@
 #include "engine/ui/TextInputHub.h"
 #include "engine/ui/Widget.h"
 #include "game/DeliveryManager.h"
+#include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
 #include "game/money/DayLedger.h"
 #include "game/money/Wallet.h"
@@ -80,6 +87,9 @@ enum Extra : unsigned {
     kPromoCode = 1,      // at night: a promo code redeemed in the settings
     kLaterChapters = 2,  // at night: the delivery app unlocked, and the warmer it needs bought
     kDeliveryOrder = 4,  // at the counter: a delivery-app order accepted on the tablet before the first customer
+    kTheHelper = 8,      // at night: the robot helper, as its chapter gives it
+    kAskForHelp = 16,    // at the counter: the first customer who may have help gets it, for its gem price
+    kAGift = 32,         // at the counter: a visitor hands over a gift (the day's seed brings the poet)
 };
 struct WeekDay {
     uint32_t seed;
@@ -91,8 +101,8 @@ constexpr WeekDay kWeek[] = {
     {11, Play::Well, kPromoCode},                        // day 2
     {4242, Play::Well},                                  // day 3
     {46, Play::Well, kLaterChapters},                    // day 4
-    {5150, Play::Badly, kDeliveryOrder},                 // day 5: refunds; the courier served well
-    {777, Play::LeaveOneUnserved},                       // day 6: a paid order given back
+    {5150, Play::Badly, kDeliveryOrder | kTheHelper},    // day 5: refunds; the courier served well
+    {16, Play::LeaveOneUnserved, kAskForHelp | kAGift},  // day 6: help paid in gems; a paid order given back
     {90210, Play::BurnTheCourierOrder, kDeliveryOrder},  // day 7: the courier's pizzas burnt, paid back
 };
 constexpr int kDays = int(std::size(kWeek));
@@ -169,7 +179,8 @@ protected:
         return nullptr;
     }
     // Taps an answer of the bubble that shows: Okay when offered (the order is taken), else a free order, else
-    // the first answer.
+    // the first answer. On the day help is asked for, the first customer who offers it gets the paid help answer
+    // instead.
     bool answerBubble() {
         const std::vector<engine::Node*> answers = PlayDriver::shownWithPrefix("answer_");
         if (answers.empty()) return false;
@@ -179,14 +190,51 @@ protected:
             return nullptr;
         };
         Character* speaker = characterOf(answers.front());
+        // The helper's courier brings the boxes of the customer who asked for help: they still go to that customer.
+        const bool helperCourier = speaker && speaker->getVisit().dialogueId.rfind("duvire_come_megabyte", 0) == 0;
+        if (speaker && !helperCourier && askForHelp_ && !helpAsked_ && !speaker->getVisit().isStoryVisit) {
+            // The help is offered with the order's plainest words: the customer is asked "What?" and for a hint
+            // until they show.
+            engine::Node* again = answerOf(Character::KindWhat);
+            if (!again) again = answerOf(Character::KindHint);
+            if (again) {
+                PlayDriver::tap(again);
+                PlayDriver::pass(0.3f);
+                return true;
+            }
+            if (askForHelp(speaker)) return true;
+        }
         engine::Node* chosen = answerOf(Character::KindOkay);
         if (!chosen) chosen = answerOf(Character::KindFreeOrder);
         if (!chosen) chosen = answers.front();
-        if (speaker) customer_ = speaker;
-        if (speaker && speaker->getVisit().hasTag("duvire")) ++couriers_;
+        if (speaker && !helperCourier) customer_ = speaker;
+        if (speaker && !helperCourier && speaker->getVisit().hasTag("duvire")) {
+            ++couriers_;
+            note("the delivery-app courier answered");
+        }
         PlayDriver::tap(chosen);
         PlayDriver::pass(0.3f);
         return true;
+    }
+    // The paid help answer waits on the bubble's second page: the page is turned, and the answer tapped when the
+    // customer offers it, else the page is turned back.
+    bool askForHelp(Character* speaker) {
+        engine::Node* swap = PlayDriver::shown("swap_button", speaker->getBubble());
+        if (!swap) return false;
+        PlayDriver::tap(swap);
+        PlayDriver::pass(0.2f);
+        for (engine::Node* answer : PlayDriver::shownWithPrefix("answer_", speaker->getBubble())) {
+            if (answer->getTag() != Character::KindHelpPaid) continue;
+            helpAsked_ = true;
+            customer_ = speaker;
+            note("help asked for at " + std::to_string(GameManager::getInstance()->helpPriceGems) + " gem(s)");
+            PlayDriver::tap(answer);
+            PlayDriver::pass(0.3f);
+            return true;
+        }
+        PlayDriver::tap(swap);
+        PlayDriver::pass(0.2f);
+        return false;
     }
     // Makes what the kitchen's ticket asks for once the drawer is open. On a bad day each pizza is spoilt (a
     // topping left off, or burnt), the courier's excepted; on the day one customer is left, that customer's order
@@ -273,9 +321,18 @@ protected:
         engine::Node* accept = nullptr;
         for (engine::Node* button : PlayDriver::shownWithPrefix("accept", tablet))
             if (button->getName() == "accept" && !accept) accept = button;
-        ASSERT_TRUE(PlayDriver::tap(accept)) << "an order's Accept; the screen shows " << PlayDriver::screenOutline(6);
+        ASSERT_NE(accept, nullptr) << "an order's Accept; the screen shows " << PlayDriver::screenOutline(6);
+        // What the order's card offers, as the player reads it.
+        engine::Node* card = accept;
+        while (card && !PlayDriver::shown("reward", card)) card = card->getParent();
+        ASSERT_NE(card, nullptr) << "the order's card";
+        const std::string shown = textOf(PlayDriver::shown("amount", PlayDriver::shown("reward", card)));
+        ASSERT_TRUE(PlayDriver::tap(accept));
         PlayDriver::pass(1.0f);
-        EXPECT_TRUE(DeliveryManager::getInstance()->getRunningOrder().has_value()) << "the order is taken";
+        const std::optional<DeliveryOrder> taken = DeliveryManager::getInstance()->getRunningOrder();
+        ASSERT_TRUE(taken.has_value()) << "the order is taken";
+        offer_ = taken->payment;
+        note("delivery app: the card offers " + shown + ", the order pays " + money(offer_));
         const engine::Rect body = tablet->getDeviceBody()->getBoundingBox();
         PlayDriver::tapAt(Vec2(body.getMinX() / 2, body.getMinY() / 2));
         PlayDriver::pass(1.5f);
@@ -334,9 +391,12 @@ protected:
         leftUnserved_ = nullptr;
         couriers_ = 0;
         burntForCourier_ = false;
+        askForHelp_ = (kWeek[day - 1].extras & kAskForHelp) != 0;
+        helpAsked_ = false;
         ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
         ASSERT_EQ(profile()->getDay(), uint32_t(day));
         note(kHeader + std::string("day ") + std::to_string(day));
+        dayStart_ = postings_.size();
         if (kWeek[day - 1].extras & kDeliveryOrder) {
             acceptADeliveryOrder();
             if (HasFatalFailure()) return;
@@ -356,6 +416,31 @@ protected:
         }
         if (kWeek[day - 1].extras & kDeliveryOrder) {
             EXPECT_EQ(couriers_, 1) << "the delivery app's courier came";
+        }
+        if (askForHelp_) {
+            EXPECT_TRUE(helpAsked_) << "a customer offered help, and it was asked for";
+        }
+        checkTheDaysPostings(kWeek[day - 1].extras);
+    }
+    // What the day's extras must have booked, read from the day's postings: the courier's order paid once, at
+    // the amount the tablet's card offered, as the courier takes it; the help's gem price; a visitor's gift.
+    void checkTheDaysPostings(unsigned extras) const {
+        const auto from = postings_.begin() + std::ptrdiff_t(dayStart_);
+        const auto after = [&](const std::string& line) {
+            const auto at = std::find(from, postings_.end(), line);
+            return at == postings_.end() || at + 1 == postings_.end() ? std::string() : *(at + 1);
+        };
+        if (extras & kDeliveryOrder) {
+            EXPECT_EQ(after("the delivery-app courier answered"), "ledger price: +" + money(offer_))
+                << "the courier pays what the tablet offered when it takes the order";
+        }
+        if (extras & kAskForHelp) {
+            EXPECT_EQ(after("help asked for at 1 gem(s)"), "wallet answer price: gems -1");
+        }
+        if (extras & kAGift) {
+            EXPECT_TRUE(std::any_of(from, postings_.end(), [](const std::string& line) {
+                return line.rfind("ledger gift: +", 0) == 0;
+            })) << "a visitor's gift is booked";
         }
     }
 
@@ -492,6 +577,11 @@ protected:
             buyTheWarmer();
             if (HasFatalFailure()) return;
         }
+        if (kWeek[day - 1].extras & kTheHelper) {
+            // What chapter 4 would have given by now: the robot helper, its free help already used.
+            profile()->setChapter4GotMegabyte(true);
+            ASSERT_EQ(profile()->getFreeMegabyteHelp(), 0);
+        }
         if (kWeek[day - 1].extras & kPromoCode) {
             redeemPromoCode();
             if (HasFatalFailure()) return;
@@ -547,6 +637,10 @@ protected:
     bool orderDone_ = false;
     int couriers_ = 0;
     bool burntForCourier_ = false;
+    bool askForHelp_ = false;
+    size_t dayStart_ = 0;
+    int32_t offer_ = 0;
+    bool helpAsked_ = false;
     int ordersMade_ = 0;
     std::vector<std::string> postings_;
     engine::RefPtr<Character> customer_;

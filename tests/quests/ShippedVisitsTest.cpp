@@ -6,6 +6,9 @@
 #include <set>
 #include <utility>
 
+#include "characters/Character.h"
+#include "engine/base/RefPtr.h"
+#include "game/CustomerVisit.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "counter/CounterDayVisits.h"
 #include "core/PlayerProfile.h"
@@ -142,6 +145,57 @@ TEST_F(ShippedVisits, ChapterFourLessonsAndAdvertsComeWhenTheStoryCanUseThem) {
     manager->unlockTopping(ToppingInfo::kGarlic);
     manager->getToppingStock().setAmount(*profile, ToppingInfo::kGarlic, 36);
     EXPECT_TRUE(has(idsOfDay(161), "Price_Ad1_1")) << "garlic is in: his garlic week comes";
+}
+
+TEST_F(ShippedVisits, TheRefusalLessonComesWhileTheLessonsRunOrOnceATokenWaitsForIt) {
+    constexpr int32_t kPepperoni = 3;
+    const auto lessonComes = [](int day) {
+        const std::vector<VisitDefinition> visits = QuestSystem::getInstance()->getVisitsForDay(day, kVisitDuringDay);
+        return std::any_of(visits.begin(), visits.end(),
+                           [](const VisitDefinition& visit) { return visit.dialogue == "reject_tutorial1"; });
+    };
+    struct Case {
+        const char* what;
+        int day;
+        bool lessonsRun;
+        int tokens;
+        bool learnt;
+        bool comes;
+    };
+    const Case cases[] = {
+        {"the lessons' day", 9, true, 0, false, true},
+        {"the lessons skipped", 9, false, 0, false, false},
+        {"another day, nothing to refuse with", 12, true, 0, false, false},
+        {"a token and the lesson still to learn", 12, false, 1, false, true},
+        {"a token, the lesson learnt", 12, true, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile->resetProgress(true);
+        manager->unlockTopping(kPepperoni);  // bought on the first night; the lesson's order asks for it
+        profile->setTutorialActive(c.lessonsRun);
+        profile->setRefuseTokenAmount(c.tokens);
+        profile->setBool("refuse_tutorial_done", c.learnt, false);
+        EXPECT_EQ(lessonComes(c.day), c.comes);
+    }
+
+    // The oven man offers to spare the shop its lessons: taking him up on it stops them.
+    profile->resetProgress(true);
+    manager->unlockTopping(kPepperoni);
+    profile->setTutorialActive(true);
+    const DialogueLine offer = DialogueSystem::getInstance()->getLine("oven_man_visit");
+    const auto skip = std::find_if(offer.options.begin(), offer.options.end(),
+                                   [](const DialogueOption& option) { return option.target == "oven_man_no_lessons"; });
+    ASSERT_NE(skip, offer.options.end()) << "the oven man offers to skip the lessons";
+    const DialogueLine spared = DialogueSystem::getInstance()->getLine(skip->target);
+    ASSERT_FALSE(spared.options.empty());
+    CustomerVisit visit;
+    visit.characterName = visit.appearance = "OvenMan";
+    engine::RefPtr<Character> ovenMan(Character::createWithVisit(visit, nullptr, 1.0f));
+    ASSERT_TRUE(ovenMan);
+    ovenMan->followTargets(nullptr, spared.options.front().target);
+    EXPECT_FALSE(profile->isTutorialActive());
+    EXPECT_FALSE(lessonComes(9));
 }
 
 TEST_F(ShippedVisits, ASaveAtTheFifthStepOfChapter2HasTheBiggerCounterAtItsNextCounter) {

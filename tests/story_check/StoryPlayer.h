@@ -129,9 +129,12 @@ public:
         ++visitsPlayed;
         std::string line = follow(*figure, visit.dialogueId, nullptr);
         bool served = false;
+        std::string guided;  // the answer the counter's guide leaves as the only one
         for (int answer = 0; answer < kAnswersPerVisit && !line.empty(); ++answer) {
-            const std::string target = answerOf(lines().getLine(line));
+            const std::string target = guided.empty() ? answerOf(lines().getLine(line)) : guided;
             if (target.empty()) break;
+            // The refusal lesson's guide lets the player press nothing but Refuse.
+            guided = target == "do:refuse_tutorial" ? "do:refuse_order" : "";
             std::string next = follow(*figure, target, nullptr);
             if (host_.lesson) next = takeLesson(*figure, visit.dialogueId);
             if (!served && startsOrder(target)) {

@@ -58,12 +58,20 @@ inline std::map<std::string, std::vector<std::string>> storyTargets() {
     return targets;
 }
 
-// Every text of the source tree's code (src/), joined: where the code names an action or a variable.
+// Every text of the source tree's code (src/), joined: where the code names an action or a variable. A line
+// that is only a comment is left out: a note that names an action does not run it.
 inline std::string sourceTexts() {
     std::string all;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceDir() / "src")) {
         const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) all += readFile(entry.path());
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+        std::istringstream file(readFile(entry.path()));
+        for (std::string line; std::getline(file, line);) {
+            const size_t code = line.find_first_not_of(" \t");
+            if (code != std::string::npos && line.compare(code, 2, "//") == 0) continue;
+            all += line;
+            all += '\n';
+        }
     }
     return all;
 }

@@ -9,9 +9,12 @@
 // gets past the listed stop (then the list is taken off).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "characters/Character.h"
 #include "core/CSVManager.h"
@@ -60,6 +63,8 @@ class StoryWalk : public story_check::FreshStoryTest {
 protected:
     StoryWalk() : FreshStoryTest("story-walk") {}
 
+    std::vector<std::string> visitsMet;  // the id of each visitor who came, in turn
+
     // The night: the toppings the story waits for, bought as soon as the shop shows them.
     void shopAtNight() {
         const bool bigCounter = manager->hasUpgrade("BigCounter");
@@ -87,11 +92,12 @@ protected:
     void playDay() {
         const int day = static_cast<int>(manager->getDay());
         const CounterDayVisits plan = CounterDayVisits::build(day, CounterDayVisits::dayTags(false, false));
-        for (const VisitDefinition& visit : plan.all()) story_check::VisitPlayer::play(visit, day, kGoodScore);
+        for (const VisitDefinition& visit : plan.all())
+            if (story_check::VisitPlayer::play(visit, day, kGoodScore)) visitsMet.push_back(visit.id);
         CounterDayVisits closing;
         closing.addClosingVisits(day, {});
         for (const VisitDefinition& visit : closing.closingVisits)
-            story_check::VisitPlayer::play(visit, day, kGoodScore);
+            if (story_check::VisitPlayer::play(visit, day, kGoodScore)) visitsMet.push_back(visit.id);
         servedWellAllDay();
         shopAtNight();
         manager->advanceDay();
@@ -177,6 +183,45 @@ TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
     ASSERT_NE(listed, expected.reasons.end()) << "the story is stuck at " << later.stoppedAt << " on day "
                                               << manager->getDay() << ", which expected_stop.txt does not expect";
     std::printf("story walk: expected to stop there: %s\n", listed->second.c_str());
+}
+
+// A returning player's save in the middle of a chapter, played on as a new user plays it: the story's visitors
+// of that stretch come within the days the chapter gives them.
+TEST_F(StoryWalk, ASaveInTheMiddleOfAChapterMeetsThatStretchsVisitorsSoon) {
+    struct Case {
+        const char* what;
+        int chapter;
+        std::function<void(PlayerProfile&)> at;
+        int days;
+        std::vector<const char*> met;
+    };
+    const Case cases[] = {
+        {"chapter 2, step 5: the stewards within a week",
+         2,
+         [](PlayerProfile& p) { p.setChapter2Progress(5); },
+         7,
+         {"Stewards"}},
+        // A player reaches step 18 only with the chapter's shrimp, corn and chicken in the shop.
+        {"chapter 3, step 18: the athlete and the cook-off",
+         3,
+         [this](PlayerProfile& p) {
+             p.setChapter3Progress(18);
+             for (int32_t id : {15, 16, 17}) manager->unlockTopping(id);
+         },
+         14,
+         {"Athlete", "Cook-Off"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile->resetProgress(true);
+        manager->setUpChapterStart(c.chapter);
+        c.at(*profile);
+        visitsMet.clear();
+        for (int day = 0; day < c.days; ++day) playDay();
+        for (const char* id : c.met)
+            EXPECT_NE(std::find(visitsMet.begin(), visitsMet.end(), id), visitsMet.end())
+                << id << " never came in " << c.days << " days";
+    }
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "art", "figures.csv")
 
-W, H = 240, 350  # the canvas of every figure frame, in points
+W, H = 240, 460  # the canvas of a customer's figure, in points: head, shoulders, arms and the hands on the counter
+WAIST = 350  # where a full-body figure's legs begin
 FULL_H = 560  # the canvas of a full-body figure (kinds "M" and "W"): the same head and torso, legs below
 
 
@@ -25,6 +26,7 @@ def canvas_height(kind):
 def base_kind(kind):
     """A full-body man or woman is drawn like "m" or "f" above the waist."""
     return {"M": "m", "W": "f"}.get(kind, kind)
+HANDS_Y = 300  # where a customer's hands rest, just above the counter's top edge
 EYE_BOX = (62, 96, 116, 56)  # x, y, w, h of the eye frames on the canvas
 MOUTH_BOX = (92, 150, 56, 40)
 
@@ -55,7 +57,7 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
     if full:
         for side in (-1, 1):
             lx = cx + side * 26
-            lines.append(f"rrect,{lx - 20},{H - 30},40,{height - H + 10},r=14,fill=70 60 80,stroke=46 38 54,sw=3")
+            lines.append(f"rrect,{lx - 20},{WAIST - 30},40,{height - WAIST + 10},r=14,fill=70 60 80,stroke=46 38 54,sw=3")
             lines.append(f"ellipse,{lx + side * 6},{height - 16},30,14,fill=60 40 34,stroke=38 24 20,sw=3")
     hair_dark = darker(hair)
     # Long hair falls behind the shoulders.
@@ -63,11 +65,22 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
         lines.append(f"rrect,{cx - r - 8},{cy - 20},{2 * r + 16},{r + 110},r=40,fill={hair},stroke={hair_dark},sw=3")
     # Outfit: a rounded body, narrower for women, with a stripe for seasonal outfits.
     inset = 42 if kind == "f" else (34 if kind == "m" else 50)
-    lines.append(f"rrect,{inset},{shoulders},{W - 2 * inset},{H - shoulders + 30},r=48,fill={lighter(outfit, 0.12)},"
+    bottom = WAIST if full else height
+    lines.append(f"rrect,{inset},{shoulders},{W - 2 * inset},{bottom - shoulders + 30},r=48,fill={lighter(outfit, 0.12)},"
                  f"to={outfit},stroke={darker(outfit)},sw=3")
     if extra:
         lines.append(f"rect,{inset + 4},{shoulders + 60},{W - 2 * inset - 8},22,fill={extra},opacity=0.9")
     lines.append(f"rrect,{cx - 16},{cy + r - 14},32,{shoulders - cy - r + 26},r=8,fill={skin},stroke={darker(skin)},sw=2")
+    # A customer waits with both hands on the counter: sleeves down the sides, forearms turned in.
+    if not full and name != "Iris":
+        hand_y = HANDS_Y + (shoulders - 212)
+        for side in (-1, 1):
+            sx = cx + side * (W // 2 - inset - 12)
+            lines.append(f"path,{sx} {shoulders + 34} {sx + side * 4} {hand_y - 36} {cx + side * 34} {hand_y},"
+                         f"stroke={darker(outfit, 0.88)},sw=30")
+            lines.append(f"path,{sx} {shoulders + 34} {sx + side * 4} {hand_y - 36} {cx + side * 34} {hand_y},"
+                         f"stroke={lighter(outfit, 0.12)},sw=22")
+            lines.append(f"circle,{cx + side * 28},{hand_y + 2},13,fill={skin},stroke={darker(skin)},sw=2")
     # Ears, head, nose and a resting smile.
     lines.append(f"circle,{cx - r + 6},{cy + 6},12,fill={skin},stroke={darker(skin)},sw=2")
     lines.append(f"circle,{cx + r - 6},{cy + 6},12,fill={skin},stroke={darker(skin)},sw=2")
@@ -166,7 +179,7 @@ def arm_frames(name, kind, skin, outfit):
     if name != "Iris":
         return []
     cx, _, _, shoulders = geometry(kind)
-    lines = [f"frame,{name}_arm_base,{W},{H}"]
+    lines = [f"frame,{name}_arm_base,{W},{canvas_height(kind)}"]
     for side in (-1, 1):
         sx = cx + side * 70
         lines.append(f"path,{sx} {shoulders + 20} {sx + side * 6} {shoulders + 80} {cx + side * 14} {shoulders + 104},"

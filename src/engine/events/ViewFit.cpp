@@ -21,6 +21,15 @@ Size ViewFit::largestWithin(const Size& wanted, const Size& area) {
     return Size(std::floor(wanted.width * scale), std::floor(wanted.height * scale));
 }
 
+Rect ViewFit::placeWindow(const Size& wanted, const Rect& usable, const WindowFrame& frame) {
+    const float frameWide = frame.left + frame.right, frameHigh = frame.top + frame.bottom;
+    const Size size = largestWithin(wanted, Size(usable.size.width - frameWide, usable.size.height - frameHigh));
+    const float x = usable.origin.x + frame.left + std::floor((usable.size.width - frameWide - size.width) / 2);
+    const float y = usable.origin.y + frame.top + std::floor((usable.size.height - frameHigh - size.height) / 2);
+    return Rect(std::max(usable.origin.x + frame.left, x), std::max(usable.origin.y + frame.top, y), size.width,
+                size.height);
+}
+
 Vec2 ViewFit::windowToView(const Vec2& windowPoint) const {
     if (scale_ <= 0) return windowPoint;
     return Vec2((windowPoint.x - offset_.x) / scale_, (windowPoint.y - offset_.y) / scale_);

@@ -16,6 +16,14 @@ public:
     // The largest size of `aspect`'s shape that is at most `wanted` and fits in `area` (a window that fits the
     // screen's usable area); whole points.
     static Size largestWithin(const Size& wanted, const Size& area);
+    // The frame the desktop draws round a window, in points on each side.
+    struct WindowFrame {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    // Where a window that would like to be `wanted` goes on a screen whose usable area is `usable` (y down): the
+    // largest size of its shape whose frame fits the area, centred with its frame. The window's own area, frame
+    // left out; whole points.
+    static Rect placeWindow(const Size& wanted, const Rect& usable, const WindowFrame& frame);
 
     float getScale() const { return scale_; }
     // The top-left corner of the drawn view in the window, and its size, in window points.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 
@@ -70,15 +71,13 @@ void cropToVisible(ArtBitmap& bitmap) {
     bitmap = std::move(cropped);
 }
 
-// First code point of a UTF-8 string (0 when malformed).
+// First code point of a UTF-8 string (0 when empty or malformed).
 uint32_t firstCodePoint(const std::string& s) {
     if (s.empty()) return 0;
-    unsigned char c = static_cast<unsigned char>(s[0]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || s.size() < static_cast<size_t>(extra) + 1) return 0;
-    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return cp;
+    size_t length = 0;
+    const char32_t first = utf8::decode(s, 0, length);
+    const bool broken = first == utf8::REPLACEMENT_CHARACTER && s.compare(0, length, "\xEF\xBF\xBD") != 0;
+    return broken ? 0 : uint32_t(first);
 }
 
 }  // namespace art_glyphs_detail

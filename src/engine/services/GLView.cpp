@@ -25,9 +25,10 @@ namespace engine {
 namespace glview_detail {
 GLContextAttrs g_contextAttrs;
 
-// Room left round a window for the frame the desktop draws: its title bar and its sides.
-constexpr int kWindowFrameTop = 40;
-constexpr int kWindowFrameSide = 8;
+// Room left round a window for the frame the desktop draws (its title bar and its sides) until it tells its own.
+constexpr ViewFit::WindowFrame kGuessedFrame{8, 40, 8, 8};
+// How long after opening the window the desktop may take to tell the size of the frame it drew.
+constexpr uint32_t kFrameWaitMs = 2000;
 // A window resized smaller than this shows too little to play.
 constexpr int kMinWindowWidth = 480, kMinWindowHeight = 270;
 
@@ -132,25 +133,35 @@ bool GLView::initWindow(const std::string& viewName, int width, int height, bool
     if (headless) flags |= SDL_WINDOW_HIDDEN;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_DisplayMode desktop;
-    SDL_Rect usable;
+    SDL_Rect usable{};
+    const bool placed = !fullscreen && !headless && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const Size wanted{float(width), float(height)};
+    const Rect usableArea(float(usable.x), float(usable.y), float(usable.w), float(usable.h));
     if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         // Full screen is the display's own size.
         width = desktop.w;
         height = desktop.h;
-    } else if (!fullscreen && !headless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        // The window and its frame fit the screen's usable area (no panel or dock over it), at the game's shape.
-        const Size area(float(usable.w - 2 * glview_detail::kWindowFrameSide),
-                        float(usable.h - glview_detail::kWindowFrameTop - glview_detail::kWindowFrameSide));
-        const Size fitted = ViewFit::largestWithin(Size(float(width), float(height)), area);
-        width = std::max(1, int(fitted.width));
-        height = std::max(1, int(fitted.height));
-        x = usable.x + (usable.w - width) / 2;
-        y = usable.y + glview_detail::kWindowFrameTop + (usable.h - glview_detail::kWindowFrameTop - height) / 2;
+    } else if (placed) {
+        // The window and its frame fit the screen's usable area (no panel or dock over it), at the game's shape;
+        // the frame is guessed until the desktop has drawn it.
+        const Rect fitted = ViewFit::placeWindow(wanted, usableArea, glview_detail::kGuessedFrame);
+        width = std::max(1, int(fitted.size.width));
+        height = std::max(1, int(fitted.size.height));
+        x = int(fitted.origin.x);
+        y = int(fitted.origin.y);
     }
     window_ = SDL_CreateWindow(viewName.c_str(), x, y, width, height, flags);
     if (!window_) {
         log("GLView: cannot open the window: %s", SDL_GetError());
         return false;
+    }
+    if (placed) {
+        usableArea_ = usableArea;
+        wantedSize_ = wanted;
+        placementPending_ = true;
+        placementDeadline_ = SDL_GetTicks() + glview_detail::kFrameWaitMs;
+        SDL_PumpEvents();  // the frame's size may already be told; the events stay queued for the game
+        placeWithinFrame();
     }
     fullscreen_ = fullscreen;
     SDL_SetWindowMinimumSize(window_, glview_detail::kMinWindowWidth, glview_detail::kMinWindowHeight);
@@ -178,6 +189,26 @@ bool GLView::initWindow(const std::string& viewName, int width, int height, bool
 
     updateSizes();
     Director::getInstance()->setRenderer(renderer_.get());
+    return true;
+}
+
+bool GLView::placeWithinFrame() {
+    if (!placementPending_ || !window_) return true;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool told =
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0;
+    if (!told) {
+        // No frame (no window manager), or one that never says: the guessed placement stands.
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), placementDeadline_)) placementPending_ = false;
+        return !placementPending_;
+    }
+    placementPending_ = false;
+    // Most desktops put the frame, not the window, where the window was asked to go: placed again with the
+    // frame's real size, the window and its frame fit the usable area.
+    const ViewFit::WindowFrame frame{float(left), float(top), float(right), float(bottom)};
+    const Rect fitted = ViewFit::placeWindow(wantedSize_, usableArea_, frame);
+    SDL_SetWindowSize(window_, std::max(1, int(fitted.size.width)), std::max(1, int(fitted.size.height)));
+    SDL_SetWindowPosition(window_, int(fitted.origin.x), int(fitted.origin.y));
     return true;
 }
 
@@ -260,12 +291,14 @@ void GLView::updateSizes() {
 
 void GLView::resizeWindow(int width, int height) {
     if (!window_ || fullscreen_ || width <= 0 || height <= 0) return;
+    placementPending_ = false;  // a size asked for now wins over the first placement
     SDL_SetWindowSize(window_, width, height);
     updateSizes();
 }
 
 void GLView::setFrameSize(float width, float height) {
     if (!window_ || fullscreen_ || isHeadless()) return;
+    placementPending_ = false;  // a size asked for now wins over the first placement
     SDL_SetWindowSize(window_, int(width * frameZoomFactor_), int(height * frameZoomFactor_));
     updateSizes();
 }
@@ -276,6 +309,7 @@ void GLView::setFrameZoomFactor(float zoomFactor) {
 
 void GLView::setFullscreen() {
     if (!window_ || isHeadless()) return;
+    placementPending_ = false;  // a size asked for now wins over the first placement
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         log("GLView: cannot switch to full screen: %s", SDL_GetError());
         return;
@@ -286,6 +320,7 @@ void GLView::setFullscreen() {
 
 void GLView::setWindowed(int width, int height) {
     if (!window_ || isHeadless()) return;
+    placementPending_ = false;  // a size asked for now wins over the first placement
     SDL_SetWindowFullscreen(window_, 0);
     fullscreen_ = false;
     if (width > 0 && height > 0) {
@@ -320,6 +355,7 @@ void GLView::setBackground(bool background) {
 bool GLView::pollEvents() {
     SDL_Event event;
     while (!closed_ && SDL_PollEvent(&event)) handleEvent(event);
+    if (placementPending_ && !fullscreen_ && placeWithinFrame()) updateSizes();
     return !closed_;
 }
 

@@ -12,6 +12,7 @@
 //
 // The view is a Ref: the application keeps the one it runs with. The sizes it reports are in points, which
 // are the window's own units (framebuffer pixels may differ on high-density screens).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -126,6 +127,9 @@ private:
     void updateSizes();
     void setWindowIcon();
     void setBackground(bool background);
+    // Places the window again once the desktop tells the size of the frame it drew round it (a few events after
+    // the window opens); true once done or given up.
+    bool placeWithinFrame();
 
     std::string viewName_;
     SDL_Window* window_ = nullptr;
@@ -142,6 +146,11 @@ private:
     bool cursorLocked_ = false;
     bool inBackground_ = false;
     bool ownsSdlVideo_ = false;
+    // The first placement, waiting for the frame's size: the screen's usable area, the size asked, and until when.
+    bool placementPending_ = false;
+    Rect usableArea_;
+    Size wantedSize_;
+    uint32_t placementDeadline_ = 0;
     std::function<void(bool)> focusCallback_;
     WindowInput input_;
 };

@@ -123,6 +123,14 @@ bool ZipArchive::hasMember(const std::string& name) const {
     return zip_name_locate(handle_->zip, name.c_str(), 0) >= 0;
 }
 
+std::vector<std::string> ZipArchive::memberNames() const {
+    std::vector<std::string> names;
+    const zip_int64_t count = zip_get_num_entries(handle_->zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char* name = zip_get_name(handle_->zip, zip_uint64_t(i), 0)) names.emplace_back(name);
+    return names;
+}
+
 bool ZipArchive::readMember(const std::string& name, const std::string& password, std::vector<uint8_t>& out) {
     out.clear();
     return ziparchive_detail::readMember(handle_->zip, name, password, out);

@@ -27,6 +27,8 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     bool hasMember(const std::string& name) const;
+    // The names of every member, in the archive's order (folders included, their names ending in '/').
+    std::vector<std::string> memberNames() const;
 
     // One member whole. False (and `out` empty) when it is missing, larger than any table could be, damaged
     // (CRC, or the authentication code of an AES member) or the password is wrong.
