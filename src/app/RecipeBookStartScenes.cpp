@@ -14,6 +14,8 @@
 #include "night/SkinsMenuPopup.h"
 #include "ui/AdvButton.h"
 #include "ui/SceneCapture.h"
+#include "game/orders/RecipeCatalogue.h"
+#include "game/story/StoryProgress.h"
 
 namespace recipe_book_start_detail {
 
@@ -53,11 +55,11 @@ void seedRecipeBookProfile() {
     namespace d = recipe_book_start_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
-    manager->grantBasicToppings();
+    StoryProgress(*PlayerProfile::getInstance()).grantBasicToppings(*manager);
     manager->unlockTopping(d::kPepperoni);
     manager->unlockTopping(ToppingInfo::kPestoSauce);
     manager->unlockTopping(ToppingInfo::kWheatDough);
-    const std::vector<Recipe> recipes = manager->getRecipes();
+    const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).all();
     for (int i = 0; i < d::kFoundRecipes && i < int(recipes.size()); ++i)
         profile->setRecipeOpened(recipes[size_t(i)].id, i < d::kNewRecipes ? 1 : 2);
     profile->setHasNewRecipe(true);

@@ -13,6 +13,7 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/story/Chapter5Progress.h"
 
 namespace character_actions_detail {
 
@@ -75,8 +76,8 @@ bool Character::performDialogueAction(std::string* followUp, std::string target)
         if (topping.id == ToppingInfo::kNoTopping) return false;
         if (delegate) delegate->giveToppingStock(topping.id, number);
     } else if (verb == "set_evidence") {
-        if (name == "stone_slab") rules->collectStonePiece(number);
-        else if (number == 0) rules->collectEvidence(name);
+        if (name == "stone_slab") Chapter5Progress(*PlayerProfile::getInstance()).collectStonePiece(number);
+        else if (number == 0) Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence(name);
         else profile->setCh5EvidenceStep(number, name);
     } else if (verb == "add_evidence") {
         const int32_t step = profile->getCh5EvidenceStep(name);
@@ -86,7 +87,7 @@ bool Character::performDialogueAction(std::string* followUp, std::string target)
     } else if (verb == "set_description") {
         const bool unlocked = flagOf(value);
         profile->setCh5CharacterDescUnlocked(name, unlocked);
-        if (unlocked) rules->addCollectionAppNotification("description", name);
+        if (unlocked) Chapter5Progress(*PlayerProfile::getInstance()).addCollectionAppNotification("description", name);
     } else if (verb == "give_seed") {
         if (name == "fertilizer") {
             if (delegate) delegate->giveFertilizer(number);
@@ -131,6 +132,6 @@ bool Character::submitEvidence(const std::vector<std::string>& parts) {
     }
     if (!keepStep) profile->setCh5EvidenceStep(reaction.second, evidence.group);
     showDialogue(line);
-    GameManager::getInstance()->logCh5Investigation(target, evidence.text18);
+    Chapter5Progress(*PlayerProfile::getInstance()).logInvestigation(target, evidence.text18);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/AchievementSystem.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/visits/CustomerReactions.h"
 
 namespace character_patience_detail {
 
@@ -139,10 +140,10 @@ std::string Character::getServedReactionLine(float score, const std::vector<std:
     std::string text;
     if (!visit.hasTag("not_MD") && SeasonCalendar(*RemoteConfig::getInstance()).isMothersDay23Active() &&
         randomInt(10) < 3)
-        text = rules->getMothersDayReactionLine(static_cast<int32_t>(score), visit.gender);
-    if (text.empty()) text = rules->getScoreReactionLine(static_cast<int32_t>(score));
+        text = CustomerReactions::mothersDayLine(static_cast<int32_t>(score), visit.gender);
+    if (text.empty()) text = ScoreReactionBags::getInstance()->draw(static_cast<int32_t>(score), rules->getDay());
     if (randomInt(4) == 0) {
-        const std::string addOn = rules->getSlowServiceAddOn(static_cast<int32_t>(score), getPatience());
+        const std::string addOn = CustomerReactions::slowServiceAddOn(static_cast<int32_t>(score), getPatience());
         if (!addOn.empty()) text += " " + addOn;
     }
     if (!overrideText.empty()) text = overrideText;

@@ -6,6 +6,8 @@
 #include "game/visits/QuestSystem.h"
 #include "game/visits/VisitCounter.h"
 #include "quests/TutorialSystem.h"
+#include "game/orders/RecipeCatalogue.h"
+#include "game/story/StoryProgress.h"
 
 namespace counterdayvisits_detail {
 
@@ -43,7 +45,7 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
     if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
     // Chapter 2's toppings wait on the bigger counter: the story hands it over rather than leave the
     // player stuck behind a purchase.
-    manager->grantStoryUpgrades();
+    StoryProgress(*PlayerProfile::getInstance()).grantStoryUpgrades(*manager);
     // Visit counts kept under a visitor's look by older saves move to their visit before the day's visits
     // are chosen.
     VisitCounter::carryOverStoredCounters();
@@ -63,7 +65,7 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
             scheduler->markCharacterToday(visit.character);
         }
     manager->avocadoAvailableAtDayStart = manager->isToppingAvailable(ToppingInfo::kAvocado);
-    for (int32_t topping : manager->drawToppingSuggestions()) plan.toppingCustomers.push_back(topping);
+    for (int32_t topping : RecipeCatalogue::of(*manager).drawSuggestions()) plan.toppingCustomers.push_back(topping);
     return plan;
 }
 

@@ -20,6 +20,7 @@
 #include "quests/TutorialSystem.h"
 #include "ui/AdvLabel.h"
 #include "ui/CounterEventButton.h"
+#include "game/story/StoryProgress.h"
 
 namespace counter_garden_button_detail {
 
@@ -95,7 +96,7 @@ bool bedsWantThePlayer() {
 
 void CounterEventButtonLayer::addGardenButton(bool force) {
     namespace d = counter_garden_button_detail;
-    if (!force && !GameManager::getInstance()->isGardenUnlocked()) return;
+    if (!force && !StoryProgress(*PlayerProfile::getInstance()).isGardenUnlocked()) return;
     if (findButton(d::kButtonId)) return;
     CounterEventButton* button = CounterEventButton::create("ui/garden_entrance_icon");
     if (!button) return;

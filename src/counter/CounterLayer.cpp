@@ -40,6 +40,7 @@
 #include "ui/NotificationPopup.h"
 #include "ui/FadeTransitionScene.h"
 #include "game/days/ClockText.h"
+#include "game/story/StoryProgress.h"
 
 namespace counterlayer_detail {
 
@@ -125,7 +126,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
 
     // Repairs of older saves and upgrades that come with the story.
     if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
-    manager->grantBasicToppings();
+    StoryProgress(*PlayerProfile::getInstance()).grantBasicToppings(*manager);
     // Chicken brings the stacked counter along; a save that bought it before that lacks the counter.
     if (!manager->hasUpgrade(d::kStackedCounter) && manager->isToppingUnlockedById(d::kChicken))
         manager->buyUpgrade(WriteMode::Active, d::kStackedCounter);
@@ -226,9 +227,9 @@ void CounterLayer::checkFailedChallenges() {
 void CounterLayer::build() {
     namespace d = counterlayer_detail;
     ShopInteriorConfig config = ShopInteriorController::configFromProfile();
-    shopInterior =
-        ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
-                                       GameManager::getInstance()->getStoryStage(hold_.rainingToday), config);
+    shopInterior = ShopInteriorController::create(
+        ShopInteriorController::boxColourCodeFromProfile(),
+        StoryProgress(*PlayerProfile::getInstance()).storyStage(hold_.rainingToday), config);
     if (shopInterior) {
         // The view hangs from the scene's top-left corner with its width across the scene; on a window wider
         // than 4:3 its lower part falls below the screen and the view raises its counter to the lower edge, so

@@ -18,6 +18,8 @@
 #include "game/orders/OrderSpecParser.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
+#include "game/orders/RecipeCatalogue.h"
+#include "game/visits/CustomerReactions.h"
 
 namespace countervisitqueue_detail {
 
@@ -268,8 +270,8 @@ CustomerVisit CounterVisitQueue::toppingVisit(int toppingId, int day) {
     visit.appearance = visit.characterName = id;
     visit.gender = GameManager::getCustomerGender(id);
     visit.noWinterOutfit = true;
-    const std::string request = d::fillToppingName(manager->getSpecialToppingRequestLine(), toppingId);
-    const std::string reaction = d::fillToppingName(manager->getLockedToppingLine(), toppingId);
+    const std::string request = d::fillToppingName(CustomerReactions::specialToppingRequestLine(), toppingId);
+    const std::string reaction = d::fillToppingName(CustomerReactions::lockedToppingLine(), toppingId);
     DialogueSystem* lines = DialogueSystem::getInstance();
     const std::string reactionId = lines->addGeneratedLine(DialogueOption(), DialogueOption(), reaction, "");
     const DialogueOption sorry(Character::KindOkay, reactionId, I18N::translate("Sorry", "Dialog button label"));
@@ -289,7 +291,7 @@ CustomerVisit CounterVisitQueue::deliveryAppVisit(const DeliveryOrder& order) {
     // The order's recipe titles, each read as its recipe's pizzas.
     GameManager* manager = GameManager::getInstance();
     for (const std::string& title : order.pizzas)
-        for (const ZuzuzOrder& pizza : parseOrderSpec(manager->getRecipeCodesByTitle(title)))
+        for (const ZuzuzOrder& pizza : parseOrderSpec(RecipeCatalogue::of(*manager).codesByTitle(title)))
             visit.orders.push_back(pizza);
     char dialogue[40];
     if (order.pizzas.size() < 2) {

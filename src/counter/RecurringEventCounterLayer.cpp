@@ -50,6 +50,7 @@
 #include "ui/PromptLayer.h"
 #include "ui/TransitionOverlay.h"
 #include "game/days/ClockText.h"
+#include "game/story/StoryProgress.h"
 
 namespace recurringcounter_detail {
 
@@ -182,7 +183,7 @@ void RecurringEventCounterLayer::buildInterior() {
     config.withCounterProps = 0;
     config.venueKind = 3;
     interior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
-                                               GameManager::getInstance()->getStoryStage(false), config);
+                                               StoryProgress(*PlayerProfile::getInstance()).storyStage(false), config);
     if (!interior_) return;
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const engine::Size view = interior_->getContentSize();

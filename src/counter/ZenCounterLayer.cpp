@@ -60,6 +60,7 @@
 #include "ui/PromptLayer.h"
 #include "ui/SceneCapture.h"
 #include "game/days/ClockText.h"
+#include "game/story/StoryProgress.h"
 
 namespace zencounter_detail {
 
@@ -186,9 +187,9 @@ void ZenCounterLayer::onEnter() {
 
 void ZenCounterLayer::buildInterior() {
     GameManager* manager = GameManager::getInstance();
-    interior_ =
-        ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
-                                       manager->getStoryStage(false), ShopInteriorController::configFromProfile());
+    interior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
+                                               StoryProgress(*PlayerProfile::getInstance()).storyStage(false),
+                                               ShopInteriorController::configFromProfile());
     if (!interior_) return;
     // As at the day's counter: the view's width across the scene, hanging from the top-left corner.
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();

@@ -20,6 +20,8 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "core/I18nUtils.h"
 #include "ui/FloatingTextLayer.h"
+#include "game/story/StoryProgress.h"
+#include "core/PlayerProfile.h"
 
 namespace shop_customer_effects_detail {
 
@@ -52,7 +54,8 @@ void ShopInteriorController::giveFlowerToCustomer() {
     }
     auto* vase = dynamic_cast<CounterVase*>(_decorFactory.getFlowerVase());
     if (!vase) return;
-    GameManager::getInstance()->addRelationshipPoints(shop_fx::kFlowerFriendship, getCurrentCustomerName());
+    StoryProgress(*PlayerProfile::getInstance())
+        .addRelationshipPoints(shop_fx::kFlowerFriendship, getCurrentCustomerName());
     vase->giveFlower();
     customer->waited = std::max(0.0f, customer->waited - shop_fx::kFlowerPatienceShare * customer->patienceLimit);
     showHearts(customer, false);

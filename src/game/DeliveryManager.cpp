@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace deliverymanager_detail {
 
@@ -28,7 +29,7 @@ void DeliveryManager::generateOrders(int32_t dayLength) {
     accepted_ = -1;
     manager->getTabletBadges().setSeen(TabletBadges::App::Deliveries, false);
     if (dayLength <= 0) return;
-    const std::vector<Recipe> recipes = manager->getAvailableRecipes();
+    const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).available();
     if (recipes.empty()) {
         engine::log("Deliveries: no recipe can be made today; no delivery orders");
         return;

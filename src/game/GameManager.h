@@ -16,12 +16,10 @@
 //   GameManagerDialogs.cpp   order dialogs and the day's order queue
 //   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
-//   GameManagerReactions.cpp what customers say about their pizza, and the topping request lines
 //   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
-//   GameManagerProgress.cpp  small rules of a day: closing hour, hand-outs, played time, story stage
+//   GameManagerProgress.cpp  small rules of a day: closing hour, the receipt, played time, counter scale
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
-//   GameManagerChapterStart.cpp  the set-up of a chapter's start
-//   GameManagerChapter5.cpp  chapter 5's collection, evidence, investigation log and stone pieces
+//   GameManagerChapter5.cpp  chapter 5's stone pieces in the garden
 // A new rule does not come here: it is a class of its own in its domain folder (src/game/<domain>), given
 // the tables and the profile it reads.
 #include <cstdint>
@@ -56,8 +54,6 @@
 #include "game/CustomerVisit.h"
 #include "game/DazodOption.h"
 #include "game/OrderDialog.h"
-#include "game/Recipe.h"
-#include "game/ToppingSuggestion.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
 #include "game/events/CurrentGenericEvent.h"
@@ -105,9 +101,6 @@ public:
     std::vector<int32_t> dayLengthsColumn2;
     std::map<int32_t, std::string> toppingSkins;  // topping id -> sprite set the kitchen draws it with
     float priceMultiplier = 1.0f;                 // never changed after construction
-    float newToppingBoost = 30.0f;
-    float weightGrowth = 1.5f;
-    float weightAddend = 0.0f;
     bool largeScreen = false;
     bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
     bool criticReviewShown = false;      // likewise
@@ -380,26 +373,6 @@ public:
     // The sound of the customer's next talk: the 18 female or the 8 male sounds in turn.
     std::string getNextTalkSound(bool female);
 
-    // ==== reactions (GameManagerReactions.cpp) =====================================================
-    // A line for the pizza's score, from a bag per band: every line of a band once before any comes again.
-    std::string getScoreReactionLine(int32_t score);
-    // The complaint about what went most wrong (aspects 0-6, 10), the topping named.
-    std::string getReactionLine(int32_t aspect, int32_t toppingId, bool onHalf) const;
-    // A mother's-day line; "" below the Average band.
-    std::string getMothersDayReactionLine(int32_t score, int32_t voiceClass) const;
-    // A remark about slow service; "" when the customer kept 0.4 or more of their patience.
-    std::string getSlowServiceAddOn(int32_t score, float patience) const;
-    // Empties every bag, so the next draws are translated afresh (the last line is still not repeated).
-    void resetReactionBags();
-    // Refills a band's bag with its whole list, translated now.
-    void fillReactionBag(const std::string& band);
-    // A customer asking for a topping by name, and reacting to a topping the shop lacks (placeholders kept).
-    std::string getSpecialToppingRequestLine() const;
-    std::string getLockedToppingLine() const;
-    std::map<std::string, std::vector<std::string>> reactionBags;  // band -> lines not yet said this cycle
-    std::string lastReactionBand;
-    std::string lastReactionLine;
-
     // ==== day advance, festivals, rent, rain, chapters, reset (GameManagerDays.cpp) ================
     static constexpr int32_t kNoFestival = 11;
     // Ends the day: the next day number, each chapter's story moved on, the day's chores, the login streak and
@@ -445,29 +418,8 @@ public:
     int32_t getClosingHour() const;
     // A fresh receipt for a new counter day.
     void resetDayStats();
-    // From the second chapter's fourth step (or the investor's offer day) every basic topping but the sauce.
-    void grantBasicToppings();
-    // The counter's start-up share of the story: from the second chapter's fifth step the bigger counter is
-    // the player's and switched on, for the chapter's toppings need its room.
-    void grantStoryUpgrades();
-    // A chapter-3 ranking moved `places` better (nearer 1), but never past `best`; a ranking already at `best`
-    // or better stays as it is.
-    static uint32_t liftChapter3Ranking(uint32_t ranking, uint32_t places, uint32_t best);
-    // A well-made shrimp pizza in chapter 3: the fifth one lifts the contest ranking by ten places (never
-    // past place 19, never making a better ranking worse); more change nothing.
-    void recordGoodShrimpPizza();
-    // Toppings 3 to 8 all unlocked.
-    bool areBasicToppingsUnlocked() const;
-    // 1 on the day chapter 2 started.
-    int32_t getChapter2DayNumber() const;
-    bool isGardenUnlocked() const;
-    bool isGardenShopTabShown() const;
-    // Stores at most 100 points.
-    void addRelationshipPoints(int32_t amount, const std::string& characterName);
     // Adds the seconds since the last call to the played time (saved); `report` also sets the hours statistic.
     void updatePlayedTime(bool report);
-    // 0-16: how far the story is, for content that changes with it.
-    int getStoryStage(bool alternative) const;
     // The counter's scale for the window's shape: 1 for 13:6, less for squarer windows.
     float getCounterScale() const;
     // The score a special order level asks for: 92, 92, 80, else 0.
@@ -504,43 +456,17 @@ public:
     // disables that character's visit button.
     std::string lastCounterCustomer;
 
-    // ==== achievements, recipes (GameManagerAchievements.cpp, GameManagerRecipes.cpp) ==================
+    // ==== achievements (GameManagerAchievements.cpp) ===================================================
     // Has the achievement system read this language's "achievement.csv".
     void loadAchievements();
-    // The recipe catalogue as it stands now: 31 fixed recipes, the vegetarian and vegan ones grown by the fruit,
-    // vegetable and fungus toppings available, then the avocado and truffle ones while those toppings are.
-    std::vector<Recipe> getRecipes() const;
-    // The codes of the first recipe whose (translated) title is exactly `title`; "" when none.
-    std::string getRecipeCodesByTitle(const std::string& title) const;
-    // The first recipe a made pizza's code text matches (any sauces for "sa", no other topping added or
-    // missing, the same dough); the empty recipe when none.
-    Recipe matchRecipe(const std::string& codes) const;
-    // The recipes all of whose toppings are available now, in catalogue order.
-    std::vector<Recipe> getAvailableRecipes() const;
-    // The early story's topping suggestions (a new list each call).
-    std::vector<ToppingSuggestion> getToppingSuggestionTable() const;
-    // The toppings the counter suggests at the start of a day: for each entry whose condition holds, `count` times
-    // a draw from the whole candidate list (without putting back) of the first one not available yet; a draw that
-    // runs out of candidates suggests nothing. The same topping may come twice.
-    std::vector<int32_t> drawToppingSuggestions() const;
-    // ==== what the named conditions ask of the rules (GameManagerConditions.cpp) =====================
+    // ==== what the named conditions ask of the rules (not saved) ========================================
     // Not saved. The counter sets it up each day: "chapter_3_progress" is 31 and "chapter_3_ranking" at most 2.
     bool chapter3Finalist = false;
     // Not saved. Set by the dialogue action "do:valentine22_zariz_set_check"; stays on until the program ends.
     bool zarizChecked = false;
-    // Some planted slot of the stored beds is neither growing nor healthy (GardenGrowth::bedNeedsAttention of -1).
-    bool doesAnyPlantNeedAttention() const;
-    // The garden needed attention at the last day change and has not been visited for three days or more.
-    bool isGardenNeglected() const;
     // ==== end of what the named conditions ask ========================================================
 
-    // ==== chapter start set-up (GameManagerChapterStart.cpp) ========================================
-    // Writes what a player who just reached the chapter (1-5) has, chapter n on top of chapter n - 1, opens
-    // the chapters' recipes, gives three lock repairs and saves. Any other number writes nothing. A server
-    // command: only the handling of the server's answer (and tests) calls it, never a key or a switch.
-    void setUpChapterStart(int chapter);
-
-    // ==== chapter 5: collection, evidence, investigation (GameManagerChapter5.cpp) ==================
+    // ==== chapter 5: the stone pieces in the garden (GameManagerChapter5.cpp) ========================
     // A stone-slab piece waiting in the garden (in memory only, rebuilt when the garden opens).
     struct StonePieceSpot {
         int32_t piece = 0;
@@ -549,19 +475,6 @@ public:
         int32_t column = -1;
     };
     std::vector<StonePieceSpot> pendingStonePieces;
-    // Copies of the evidence groups found so far (step 0 or more), by name.
-    std::vector<Ch5EvidenceGroup> getActiveCh5EvidenceGroups() const;
-    // Records a collected item once: shows it, marks it, counts it for the character ("zarena", "revovure",
-    // "cicero", "keh") and lists it as new in the collection app. `onClose` runs when its scene closes.
-    void collectItem(int32_t number, std::function<void()> onClose, const std::string& characterName);
-    // Records the first finding of an evidence group; true when it was new. An unknown group records nothing.
-    bool collectEvidence(const std::string& groupId, std::function<void()> onClose = {});
-    // Records a found stone piece once; the seventh lists the whole slab as new.
-    void collectStonePiece(int32_t piece);
-    // Adds "kind:id" to the collection app's new entries once.
-    void addCollectionAppNotification(const std::string& kind, const std::string& id);
-    // Adds "kind:id" to today's investigation log once, and today to the list of investigated days.
-    void logCh5Investigation(const std::string& kind, const std::string& id);
     // The garden's stone pieces; each does nothing (and each question answers false) outside chapter 5.
     // Hides pieces 3 and 4 once nine zucchini or artichokes were harvested.
     void checkStonePieceHarvests();
@@ -572,13 +485,6 @@ public:
     bool takeStonePieceAt(int32_t row, int32_t column, bool collect,
                           const std::function<void(int32_t column)>& callback);
     bool hasPendingStonePiece(int32_t piece) const;
-    // Which of the three bear friends the story is waiting on now.
-    bool isFirstHoboBearActive() const;
-    bool isSecondHoboBearActive() const;
-    bool isThirdHoboBearActive() const;
-    // Puts chapter 5 back to its start and refunds its toppings and seeds. A server command: only the handling
-    // of the server's answer (and tests) calls it, never a key or a switch.
-    void resetChapter5Progress();
 
     // ==== the title scene's working flags (not saved) ================================================
     // The start-up popup queue was made in this run; the title makes it only once.

@@ -17,6 +17,7 @@
 #include "game/reviews/ReviewSystem.h"
 #include "game/social/SocialLocalManager.h"
 #include "game/visits/QuestSystem.h"
+#include "game/visits/CustomerReactions.h"
 
 namespace gamemanager_core_detail {
 
@@ -79,7 +80,8 @@ void runDataLoads(GameManager& manager, const TableReader& tables, bool language
 }  // namespace gamemanager_core_detail
 
 GameManager::GameManager() = default;
-GameManager::~GameManager() = default;
+// The run's score-line bags end with the rules, so a fresh game starts with fresh bags.
+GameManager::~GameManager() { ScoreReactionBags::destroyInstance(); }
 
 void GameManager::setTableSource(TableSource source) { tableSource_ = std::move(source); }
 
@@ -105,7 +107,7 @@ void GameManager::init() {
 
 void GameManager::reloadData() {
     gamemanager_core_detail::runDataLoads(*this, tableReader(), true);
-    resetReactionBags();
+    ScoreReactionBags::getInstance()->reset();
 }
 
 int32_t GameManager::getDay() const { return static_cast<int32_t>(PlayerProfile::getInstance()->getDay()); }

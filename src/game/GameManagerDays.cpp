@@ -25,6 +25,7 @@
 #include "game/visits/QuestSystem.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/story/StoryProgress.h"
 
 namespace gamemanager_days_detail {
 
@@ -45,7 +46,7 @@ constexpr const char* kRecurringRecordsKey = "recurringevent_records";
 
 // The ranking moved `by` places towards the top, stopping at `floor`; a ranking already at or past the floor stays.
 uint32_t lowerRanking(uint32_t ranking, uint32_t by, uint32_t floor) {
-    return GameManager::liftChapter3Ranking(ranking, by, floor);
+    return StoryProgress::liftChapter3Ranking(ranking, by, floor);
 }
 
 void advanceChapter5(PlayerProfile& profile, uint32_t day) {
@@ -204,7 +205,7 @@ void advanceChapter2(const GameManager& manager, PlayerProfile& profile) {
     switch (progress) {
     case 1:
     case 2:
-        if (manager.areBasicToppingsUnlocked()) {
+        if (StoryProgress::areBasicToppingsUnlocked(manager)) {
             profile.setChapter2Progress(4);
             return;
         }

@@ -35,6 +35,11 @@ constexpr const char* kToppingCampaigns[] = {"saus_n_pepper",    "meat_lover",  
 // Weights that replace the rows' own once the story is late in chapter 3 or 4, by dialog kind 1 to 4.
 constexpr int32_t kLateChapterWeights[] = {233496, 391322, 918756, 899208};
 constexpr float kCampaignReach = 394.0f;
+// The plain arrangement's weights: a topping bought in the last days weighs this much when it comes up, and every
+// draw grows the others' weights as weight * growth + addend.
+constexpr float kNewToppingBoost = 30.0f;
+constexpr float kWeightGrowth = 1.5f;
+constexpr float kWeightAddend = 0.0f;
 
 // The columns of "dialog.csv" and of "autoOrder.csv".
 enum DialogColumn {
@@ -249,7 +254,7 @@ public:
 private:
     static int32_t lastBoughtTopping() { return PlayerProfile::getInstance()->getLastToppingBought(); }
 
-    float boostFor(int32_t topping) const { return topping == recentTopping_ ? manager_.newToppingBoost : 1.0f; }
+    float boostFor(int32_t topping) const { return topping == recentTopping_ ? kNewToppingBoost : 1.0f; }
 
     void buildWeights(int32_t day) {
         manager_.toppingWeights.clear();
@@ -313,10 +318,10 @@ private:
     float growWeight(int n, float weight) const {
         if (weight <= 0.0f) return 0.0f;
         if (n > 0) {
-            for (int i = 0; i < n; ++i) weight = weight * manager_.weightGrowth + manager_.weightAddend;
+            for (int i = 0; i < n; ++i) weight = weight * kWeightGrowth + kWeightAddend;
         } else {
             if (weight <= 1.0f) return 0.0f;
-            for (int i = 0; i < -n; ++i) weight = (weight - manager_.weightAddend) / manager_.weightGrowth;
+            for (int i = 0; i < -n; ++i) weight = (weight - kWeightAddend) / kWeightGrowth;
         }
         const float cap = FLT_MAX / static_cast<float>(std::max<size_t>(1, manager_.toppingWeights.size()));
         return std::clamp(weight, 0.0f, cap);

@@ -1,5 +1,5 @@
 #pragma once
-// One named pizza of the recipe catalogue (GameManager::getRecipes): the recipe book shows it, the kitchen
+// One named pizza of the recipe catalogue (game/orders/RecipeCatalogue.h): the recipe book shows it, the kitchen
 // recognises a made pizza as it, customers order it by title and the delivery orders draw from it. A plain value.
 // The empty recipe (empty texts, chapter 0) means "none".
 #include <cstdint>

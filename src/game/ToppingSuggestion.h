@@ -1,5 +1,5 @@
 #pragma once
-// One entry of the early story's topping suggestions (GameManager::getToppingSuggestionTable): while the
+// One entry of the early story's topping suggestions (RecipeCatalogue::suggestionTable): while the
 // condition holds, the counter suggests `count` toppings at the start of a day, each drawn from `candidates` among
 // those not available yet.
 #include <cstdint>

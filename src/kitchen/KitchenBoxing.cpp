@@ -22,6 +22,7 @@
 #include "game/quests/QuestManager.h"
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace kitchen_boxing_detail {
 
@@ -364,11 +365,13 @@ void KitchenLayer::deliverFromWarmer(std::map<int, bool> selection) {
     GameManager* manager = GameManager::getInstance();
     if (TutorialSystem::getInstance()->step == d::kDuvireTutorialStep) {
         const std::string title = I18N::translate("Pepperoni", "Zuzuz's title for Pepperoni Zuzuz for HowTo dialog");
-        for (ZuzuzOrder& order : parseOrderSpec(manager->getRecipeCodesByTitle(title))) orders.push_back(order);
+        for (ZuzuzOrder& order : parseOrderSpec(RecipeCatalogue::of(*manager).codesByTitle(title)))
+            orders.push_back(order);
         PlayerProfile::getInstance()->setDuvireHasSeenTutorial();
     } else if (std::optional<DeliveryOrder> active = DeliveryManager::getInstance()->getActiveOrder()) {
         for (const std::string& recipe : active->pizzas)
-            for (ZuzuzOrder& order : parseOrderSpec(manager->getRecipeCodesByTitle(recipe))) orders.push_back(order);
+            for (ZuzuzOrder& order : parseOrderSpec(RecipeCatalogue::of(*manager).codesByTitle(recipe)))
+                orders.push_back(order);
     }
     if (warmer) {
         for (size_t slot = 0; slot < warmer->pizzas.size(); ++slot) {

@@ -22,6 +22,8 @@
 #include "game/quests/QuestManager.h"
 #include "ui/DropDownPopupManager.h"
 #include "ui/NotificationPopup.h"
+#include "game/orders/RecipeCatalogue.h"
+#include "game/story/StoryProgress.h"
 
 namespace kitchen_finish {
 
@@ -258,7 +260,7 @@ Completion completeOrder(const std::vector<ZuzuzOrder>& orders, const std::vecto
             setSteamAchievementProgress(achievementNameMap()[row.achievement], float(percent));
         }
 
-        const Recipe recipe = manager->matchRecipe(pizza->toCodeString());
+        const Recipe recipe = RecipeCatalogue::of(*manager).match(pizza->toCodeString());
         if (!recipe.isEmpty() && !profile->getRecipeOpened(recipe.id)) {
             profile->setRecipeOpened(recipe.id, 1);
             profile->setHasNewRecipe(true);
@@ -270,7 +272,7 @@ Completion completeOrder(const std::vector<ZuzuzOrder>& orders, const std::vecto
             auto shrimp = records[i].toppingPositions.find(d::kShrimp);
             if (shrimp != records[i].toppingPositions.end() && shrimp->second.size() >= d::kGoodShrimpPieces &&
                 best.average > d::kGoodShrimpAverage)
-                GameManager::getInstance()->recordGoodShrimpPizza();
+                StoryProgress(*PlayerProfile::getInstance()).recordGoodShrimpPizza();
         }
     }
 

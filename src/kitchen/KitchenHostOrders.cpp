@@ -23,6 +23,7 @@
 #include "game/orders/OrderSpecParser.h"
 #include "quests/TutorialHints.h"
 #include "ui/BaseScene.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace kitchen_host_detail {
 
@@ -161,8 +162,8 @@ void KitchenHostScene::showCursor() {
 void KitchenHostScene::handOverNextOrder() {
     namespace d = kitchen_host_detail;
     GameManager* manager = GameManager::getInstance();
-    std::vector<Recipe> recipes = manager->getAvailableRecipes();
-    if (recipes.empty()) recipes = manager->getRecipes();
+    std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).available();
+    if (recipes.empty()) recipes = RecipeCatalogue::of(*manager).all();
     if (recipes.empty() || !kitchen_) return;
     const Recipe recipe = recipes[nextRecipe_ % recipes.size()];
     ++nextRecipe_;

@@ -24,6 +24,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/TouchEffectManager.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace recipe_book_detail {
 
@@ -162,7 +163,7 @@ void RecipeBook::buildBook() {
     selectTab(RECIPES_TAB);
     leftPage_ = createPage(false);
     rightPage_ = createPage(true);
-    recipes_ = GameManager::getInstance()->getRecipes();
+    recipes_ = RecipeCatalogue::of(*GameManager::getInstance()).all();
     pageCount_ = std::max(1, int((recipes_.size() + RECIPES_PER_SPREAD - 1) / RECIPES_PER_SPREAD));
 
     auto* touches = engine::EventListenerTouchOneByOne::create();

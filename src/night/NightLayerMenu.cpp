@@ -32,6 +32,7 @@
 #include "ui/CoinMeter.h"
 #include "ui/FloatingTextLayer.h"
 #include "engine/services/Director.h"
+#include "game/story/StoryProgress.h"
 
 namespace night_menu_detail {
 
@@ -218,14 +219,14 @@ void NightLayer::buildCategoryFrame(const std::string& tabKey) {
     // A screen on one panel has no column: the panel is the one asked for.
     menu_.singlePanelKey = tabKey;
     if (openFlags & FLAG_SINGLE_PANEL) return;
-    GameManager* manager = GameManager::getInstance();
     std::vector<NightMenuTab> tabs;
     if (isSteamUp()) tabs.push_back(NightMenuTab::dlcs(false));
     tabs.push_back(NightMenuTab::toppings(menuFlags_.toppingsBadge));
     tabs.push_back(NightMenuTab::upgrades(false));
     if (nightDay >= 2) tabs.push_back(NightMenuTab::repairs(menuFlags_.repairsBadge));
     tabs.push_back(NightMenuTab::decorations(menuFlags_.decorationsBadge));
-    if (manager->isGardenShopTabShown()) tabs.push_back(NightMenuTab::garden(false));
+    if (StoryProgress(*PlayerProfile::getInstance()).isGardenShopTabShown())
+        tabs.push_back(NightMenuTab::garden(false));
     const int32_t chapter4 = int32_t(PlayerProfile::getInstance()->getChapter4Progress());
     if (DecorListRules::gadgetsTabShown(
             chapter4, GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).firstProgress()))

@@ -27,6 +27,7 @@
 #include "ui/LabelMarkup.h"
 #include "ui/PopupParts.h"
 #include "ui/PromptLayer.h"
+#include "game/story/Chapter5Progress.h"
 
 namespace social_friend_view_item_detail {
 
@@ -313,12 +314,12 @@ void SocialFriendViewItem::addUnblockButton(const std::function<void()>& callbac
 void SocialFriendViewItem::addBearButtons() {
     namespace d = social_friend_view_item_detail;
     addVisitButton();
-    const GameManager* rules = GameManager::getInstance();
+    const Chapter5Progress chapter5(*PlayerProfile::getInstance());
     const int32_t id = player_.localNPCId;
     // The bear groups of the chapter-5 neighbourhood; 20020 belongs to both the forest and the arctic group.
-    const bool open = (id >= 20001 && id <= 20010 && rules->isFirstHoboBearActive()) ||
-                      (id >= 20011 && id <= 20020 && rules->isSecondHoboBearActive()) ||
-                      (id >= 20020 && id <= 20028 && rules->isThirdHoboBearActive());
+    const bool open = (id >= 20001 && id <= 20010 && chapter5.isFirstHoboBearActive()) ||
+                      (id >= 20011 && id <= 20020 && chapter5.isSecondHoboBearActive()) ||
+                      (id >= 20020 && id <= 20028 && chapter5.isThirdHoboBearActive());
     if (!PlayerProfile::getInstance()->isStoryContentLocked("bear_sequence_started") || !open) return;
     bearButton_ = addButton(d::kInviteNormal, d::kInvitePressed, "social_friend_button_invite", "bear_invite");
     if (!bearButton_) return;

@@ -14,6 +14,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "ui/CoinMeter.h"
+#include "game/story/Chapter5Progress.h"
 
 namespace scene_artifacts_room_detail {
 
@@ -147,15 +148,14 @@ bool SceneArtifactsRoom::onRoomTouch(engine::Touch* touch) {
     namespace d = scene_artifacts_room_detail;
     if (busy_ != kIdle) return false;
     auto holds = [touch](engine::Node* node) { return node && touchHits(node, touch); };
-    GameManager* game = GameManager::getInstance();
     for (engine::Node* spot : hotspots_) {
         if (act2_ && spot->getTag() == kItemGoneInAct2) continue;
         if (!holds(spot)) continue;
-        game->collectItem(spot->getTag(), nullptr, "zarena");
+        Chapter5Progress(*PlayerProfile::getInstance()).collectItem(spot->getTag(), nullptr, "zarena");
         return true;
     }
     if (cutter_ && holds(cutter_)) {
-        game->collectEvidence(d::kCutter);
+        Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence(d::kCutter);
         PlayerProfile* profile = PlayerProfile::getInstance();
         if (profile->getStoryProgress("Ch5") == "act2_zuzuz_cutter_not_found")
             profile->setStoryProgress("Ch5", "act2_zuzuz_cutter_found");
@@ -168,7 +168,7 @@ bool SceneArtifactsRoom::onRoomTouch(engine::Touch* touch) {
         if (!piece1Uncovered_) {
             liftPiece1Cover();
         } else if (piece1_->isVisible()) {
-            game->collectStonePiece(kFirstPiece);
+            Chapter5Progress(*PlayerProfile::getInstance()).collectStonePiece(kFirstPiece);
             piece1_->setVisible(false);
             if (sparkles_[0]) sparkles_[0]->setVisible(false);
         }
@@ -187,7 +187,7 @@ bool SceneArtifactsRoom::onRoomTouch(engine::Touch* touch) {
                                      story_sprites::frameStep(piece2Cover_, "ArtifactsRoomSprites/piece2_cover2"),
                                      engine::CallFunc::create([this] { piece2Uncovered_ = true; })));
     } else if (piece2_->isVisible()) {
-        game->collectStonePiece(kSecondPiece);
+        Chapter5Progress(*PlayerProfile::getInstance()).collectStonePiece(kSecondPiece);
         piece2_->setVisible(false);
         if (sparkles_[1]) sparkles_[1]->setVisible(false);
     }

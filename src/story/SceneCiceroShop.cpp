@@ -17,6 +17,7 @@
 #include "game/GameManager.h"
 #include "game/story/VisitStay.h"
 #include "ui/CoinMeter.h"
+#include "game/story/Chapter5Progress.h"
 
 namespace scene_cicero_shop_detail {
 
@@ -172,7 +173,6 @@ bool SceneCiceroShop::onShopTouch(engine::Touch* touch) {
     namespace d = scene_cicero_shop_detail;
     if (!investigationVisit_ || busy_ != kIdle) return false;
     auto holds = [touch](engine::Node* node) { return node && touchHits(node, touch); };
-    GameManager* game = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     const bool doorOpen = door_->getTag() == kDoorOpen;
     if (holds(door_) && !doorOpen) {
@@ -182,8 +182,9 @@ bool SceneCiceroShop::onShopTouch(engine::Touch* touch) {
         return true;
     }
     if (note_ && note_->isVisible() && holds(note_)) {
-        game->collectItem(
-            kNote, [] { GameManager::getInstance()->collectStonePiece(d::kNotePiece); }, "");
+        Chapter5Progress(*PlayerProfile::getInstance())
+            .collectItem(
+                kNote, [] { Chapter5Progress(*PlayerProfile::getInstance()).collectStonePiece(d::kNotePiece); }, "");
         note_->setVisible(false);
         return true;
     }
@@ -191,11 +192,11 @@ bool SceneCiceroShop::onShopTouch(engine::Touch* touch) {
         if (!holds(spot)) continue;
         // What lies behind the door cannot be reached while it is shut.
         if (spot->getTag() == kItemBehindDoor && !doorOpen) continue;
-        game->collectItem(spot->getTag(), nullptr, "cicero");
+        Chapter5Progress(*PlayerProfile::getInstance()).collectItem(spot->getTag(), nullptr, "cicero");
         return true;
     }
     if (magazine_->isVisible() && holds(magazine_)) {
-        if (game->collectEvidence(d::kArticle))
+        if (Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence(d::kArticle))
             AchievementSystem::getInstance()->addStat(1, true, "total_cicero_items");
         if (profile->getCh5EvidenceStep(d::kPhoto) < d::kPhotoStepBefore)
             profile->setCh5EvidenceStep(d::kPhotoStepAfterArticle, d::kPhoto);
@@ -216,7 +217,7 @@ bool SceneCiceroShop::onShopTouch(engine::Touch* touch) {
     if (doughReachable_ && !doughCollected_ && holds(dough_)) {
         doughCollected_ = true;
         dough_->setVisible(false);
-        game->collectItem(kDough, nullptr, "");
+        Chapter5Progress(*PlayerProfile::getInstance()).collectItem(kDough, nullptr, "");
         if (profile->getStoryProgress("Ch5") == "act3_dough_not_found")
             profile->setStoryProgress("Ch5", "act3_peppertiti_conv4");
         return true;

@@ -19,6 +19,7 @@
 #include "game/story/SealingSession.h"
 #include "game/story/VisitStay.h"
 #include "ui/CoinMeter.h"
+#include "game/story/Chapter5Progress.h"
 
 namespace scene_keh_shop_detail {
 
@@ -151,11 +152,11 @@ bool SceneKehShop::onShopTouch(engine::Touch* touch) {
     }
     for (engine::Node* spot : hotspots_) {
         if (!holds(spot)) continue;
-        GameManager::getInstance()->collectItem(spot->getTag(), nullptr, "keh");
+        Chapter5Progress(*PlayerProfile::getInstance()).collectItem(spot->getTag(), nullptr, "keh");
         return true;
     }
     if (mockup_ && mockup_->isVisible() && holds(mockup_)) {
-        if (GameManager::getInstance()->collectEvidence(d::kMockupEvidence))
+        if (Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence(d::kMockupEvidence))
             AchievementSystem::getInstance()->addStat(1, true, "total_keh_items");
         PlayerProfile::getInstance()->setCh5EvidenceStep(d::kPhotoStepAfterMockup, d::kPhotoEvidence);
         mockup_->setVisible(false);

@@ -24,6 +24,7 @@
 #include "game/story/VisitStay.h"
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "game/story/Chapter5Progress.h"
 
 namespace scene_revovure_shop_detail {
 
@@ -190,11 +191,11 @@ bool SceneRevovureShop::onShopTouch(engine::Touch* touch) {
         if (!holds(spot)) continue;
         // The item in the box cannot be reached while the box is shut.
         if (spot->getTag() == d::kItemInBox && !boxOpen) continue;
-        GameManager::getInstance()->collectItem(spot->getTag(), nullptr, "revovure");
+        Chapter5Progress(*PlayerProfile::getInstance()).collectItem(spot->getTag(), nullptr, "revovure");
         return true;
     }
     if (holds(seedBag_)) {
-        if (GameManager::getInstance()->collectEvidence(d::kSeedBagEvidence))
+        if (Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence(d::kSeedBagEvidence))
             AchievementSystem::getInstance()->addStat(1, true, "total_revovure");
         if (profile->getCh5EvidenceStep(d::kPhotoEvidence) < d::kPhotoStepBefore)
             profile->setCh5EvidenceStep(d::kPhotoStepAfterBag, d::kPhotoEvidence);

@@ -23,6 +23,7 @@
 #include "story/ShowZArenaCutscene.h"
 #include "ui/CoinMeter.h"
 #include "ui/FloatingTextLayer.h"
+#include "game/story/Chapter5Progress.h"
 
 namespace scene_zarena_detail {
 
@@ -202,21 +203,20 @@ void SceneZArena::tryToStay() {
 bool SceneZArena::onArenaTouch(engine::Touch* touch) {
     if (!investigationVisit_ || busy_ != kIdle) return false;
     auto holds = [touch](engine::Node* node) { return node && touchHits(node, touch); };
-    GameManager* game = GameManager::getInstance();
     for (engine::Node* spot : hotspots_) {
         if (!holds(spot)) continue;
-        game->collectItem(spot->getTag(), nullptr, "zarena");
+        Chapter5Progress(*PlayerProfile::getInstance()).collectItem(spot->getTag(), nullptr, "zarena");
         return true;
     }
     if (diary_->isVisible() && holds(diary_)) {
-        game->collectEvidence("diary_entry");
+        Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence("diary_entry");
         diary_->setVisible(false);
         if (diaryHighlight_) diaryHighlight_->setVisible(false);
         return true;
     }
     // The lockpick's place answers also once it is taken.
     if (holds(lockpick_)) {
-        game->collectEvidence("lockpick");
+        Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence("lockpick");
         PlayerProfile* profile = PlayerProfile::getInstance();
         if (profile->getStoryProgress("Ch5") == scene_zarena_detail::kLockpickStory)
             profile->setStoryProgress("Ch5", "act2_lockpick_found");

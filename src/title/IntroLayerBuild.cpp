@@ -61,6 +61,7 @@
 #include "ui/FloatingTextLayer.h"
 #include "ui/PromptLayer.h"
 #include "garden/CounterGardenLayer.h"
+#include "game/story/StoryProgress.h"
 
 namespace intro_build_detail {
 const engine::Color4B kCaptionColor(67, 28, 66, 255);
@@ -544,7 +545,7 @@ void IntroLayer::buildTopMenu() {
         addBesideMenu(makeTopButton("decorateButton", "mainmenu/title_decorationicon"), [] {
             return screen_links::call(&screen_links::Slots::nightShopScene, 11, std::string("TOPPINGS"));
         });
-    if (GameManager::getInstance()->isGardenUnlocked())
+    if (StoryProgress(*PlayerProfile::getInstance()).isGardenUnlocked())
         addBesideMenu(makeTopButton("gardenButton", "mainmenu/UI2_title_gardenicon"),
                       [] { return CounterGardenLayer::createScene(false, 1.0f, true); });
 }

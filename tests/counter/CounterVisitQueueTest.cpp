@@ -15,6 +15,7 @@
 #include "game/orders/OrderSpecParser.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "support/FreshCounterGame.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(CounterVisitQueueTest, ToppingCustomersComeOnTheDaysTheirToppingIsSuggest
 
 // The delivery-app courier asks for the order's recipes: each title becomes its recipe's pizza.
 TEST_F(CounterVisitQueueTest, TheCourierCarriesTheDeliveryOrdersPizzas) {
-    const std::vector<Recipe> recipes = GameManager::getInstance()->getRecipes();
+    const std::vector<Recipe> recipes = RecipeCatalogue::of(*GameManager::getInstance()).all();
     ASSERT_GE(recipes.size(), 2u);
     DeliveryOrder order;
     order.pizzas = {recipes[0].title, recipes[1].title, recipes[0].title};

@@ -8,6 +8,7 @@
 
 #include "game/calm/CalmModeRules.h"
 #include "game_money/MoneyFixture.h"
+#include "game/visits/CustomerReactions.h"
 
 namespace calm_test {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(CalmModeRulesTest, TheComplaintIsTheMostPressingAspectAndOnlyBelowAverage
         SCOPED_TRACE(c.what);
         setRandomSeed(7);
         const std::string expected =
-            c.voicedAspect < 0 ? std::string() : manager->getReactionLine(c.voicedAspect, 3, false);
+            c.voicedAspect < 0 ? std::string() : CustomerReactions::of(*manager).complaint(c.voicedAspect, 3, false);
         setRandomSeed(7);
         EXPECT_EQ(score({pizza(c.pizzaScore, c.lines)}).reactionText, expected);
     }

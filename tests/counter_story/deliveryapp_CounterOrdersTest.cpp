@@ -21,6 +21,7 @@
 #include "game/visits/QuestSystem.h"
 #include "counter/CounterVisitQueue.h"
 #include "support/JudgedZuzuz.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace tutorial_delivery_test {
 namespace {
@@ -429,7 +430,7 @@ TEST_F(TutorialDeliveryTest, TheCourierPicksUpTheOrderFromTheWarmer) {
     deliveries->update(1.0f);
     const std::optional<DeliveryOrder> due = deliveries->getActiveOrder();
     ASSERT_TRUE(due);
-    const std::string codes = manager->getRecipeCodesByTitle(due->pizzas.front());
+    const std::string codes = RecipeCatalogue::of(*manager).codesByTitle(due->pizzas.front());
     std::vector<engine::RefPtr<Zuzuz>> stored;
     for (size_t i = 0; i < due->pizzas.size() + 1; ++i) {
         stored.emplace_back(Zuzuz::createFromCodes(true, codes, ""));

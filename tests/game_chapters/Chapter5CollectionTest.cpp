@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/garden/ToppingStock.h"
 #include "game_chapters/ChaptersFixture.h"
+#include "game/story/Chapter5Progress.h"
 
 namespace {
 
@@ -30,10 +31,12 @@ protected:
 
 TEST_F(Chapter5Collection, AnItemIsShownAndListedOnce) {
     int closed = 0;
-    manager->collectItem(
-        5, [&closed] { ++closed; }, "keh");
-    manager->collectItem(
-        5, [&closed] { ++closed; }, "keh");
+    Chapter5Progress(*PlayerProfile::getInstance())
+        .collectItem(
+            5, [&closed] { ++closed; }, "keh");
+    Chapter5Progress(*PlayerProfile::getInstance())
+        .collectItem(
+            5, [&closed] { ++closed; }, "keh");
     EXPECT_EQ(shown, (std::vector<std::string>{"item|Brass Key|Heavy and warm.|CollectionIconSprites/Items/key_icon"}));
     EXPECT_EQ(scenesPushed(), 1u);
     EXPECT_TRUE(profile->isChapter5ItemCollected(5));
@@ -41,51 +44,52 @@ TEST_F(Chapter5Collection, AnItemIsShownAndListedOnce) {
     EXPECT_EQ(statistic("total_keh_items"), 1);
 
     // The note shows as a note, and joins the list behind the key.
-    manager->collectItem(13, nullptr, "cicero");
+    Chapter5Progress(*PlayerProfile::getInstance()).collectItem(13, nullptr, "cicero");
     EXPECT_EQ(shown.back(), "note|Note|Meet me at midnight.");
     EXPECT_EQ(notifications(), "item:5,item:13");
     EXPECT_EQ(statistic("total_cicero_items"), 1);
-    manager->collectItem(99, nullptr, "nobody");  // a character without a statistic counts nowhere
+    Chapter5Progress(*PlayerProfile::getInstance())
+        .collectItem(99, nullptr, "nobody");  // a character without a statistic counts nowhere
     EXPECT_EQ(statistic("total_keh_items") + statistic("total_cicero_items"), 2);
 }
 
 TEST_F(Chapter5Collection, EvidenceIsNewOnlyOnce) {
-    EXPECT_TRUE(manager->collectEvidence("letter"));
-    EXPECT_FALSE(manager->collectEvidence("letter"));
+    EXPECT_TRUE(Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence("letter"));
+    EXPECT_FALSE(Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence("letter"));
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "item|Torn Letter|Half a letter, unsigned.|CollectionIconSprites/Evidence/letter_icon"}));
     EXPECT_EQ(profile->getCh5EvidenceStep("letter"), 0);
     EXPECT_EQ(notifications(), "evidence:letter");
     EXPECT_EQ(statistic("total_clues"), 1);
-    ASSERT_EQ(manager->getActiveCh5EvidenceGroups().size(), 1u);
-    EXPECT_EQ(manager->getActiveCh5EvidenceGroups()[0].name, "letter");
+    ASSERT_EQ(Chapter5Progress(*PlayerProfile::getInstance()).activeEvidenceGroups().size(), 1u);
+    EXPECT_EQ(Chapter5Progress(*PlayerProfile::getInstance()).activeEvidenceGroups()[0].name, "letter");
 
     // A group the table lacks is not "found": nothing to show, nothing recorded.
-    EXPECT_FALSE(manager->collectEvidence("no_such_group"));
+    EXPECT_FALSE(Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence("no_such_group"));
     EXPECT_EQ(profile->getCh5EvidenceStep("no_such_group"), -1);
     EXPECT_EQ(scenesPushed(), 1u);
     EXPECT_EQ(statistic("total_clues"), 1);
 }
 
 TEST_F(Chapter5Collection, TheSlabIsListedAtTheSeventhPiece) {
-    manager->collectStonePiece(2);
-    manager->collectStonePiece(2);
+    Chapter5Progress(*PlayerProfile::getInstance()).collectStonePiece(2);
+    Chapter5Progress(*PlayerProfile::getInstance()).collectStonePiece(2);
     EXPECT_EQ(shown, (std::vector<std::string>{"stone|2"}));
     EXPECT_EQ(profile->getCh5EvidenceStep("stone_slab"), 0) << "the first piece finds the slab";
-    for (int piece : {1, 3, 4, 5, 6}) manager->collectStonePiece(piece);
+    for (int piece : {1, 3, 4, 5, 6}) Chapter5Progress(*PlayerProfile::getInstance()).collectStonePiece(piece);
     EXPECT_EQ(notifications(), "");
-    manager->collectStonePiece(7);
+    Chapter5Progress(*PlayerProfile::getInstance()).collectStonePiece(7);
     EXPECT_EQ(notifications(), "evidence:stone_slab");
     EXPECT_EQ(scenesPushed(), 7u);
 }
 
 TEST_F(Chapter5Collection, TheLogKeepsEachEntryAndDayOnce) {
     profile->setDay(12);
-    manager->logCh5Investigation("call", "keh");
-    manager->logCh5Investigation("call", "keh");
-    manager->logCh5Investigation("visit", "revovure");
+    Chapter5Progress(*PlayerProfile::getInstance()).logInvestigation("call", "keh");
+    Chapter5Progress(*PlayerProfile::getInstance()).logInvestigation("call", "keh");
+    Chapter5Progress(*PlayerProfile::getInstance()).logInvestigation("visit", "revovure");
     profile->setDay(13);
-    manager->logCh5Investigation("call", "keh");
+    Chapter5Progress(*PlayerProfile::getInstance()).logInvestigation("call", "keh");
     EXPECT_EQ(profile->getCh5InvestigationLog(12), "call:keh,visit:revovure");
     EXPECT_EQ(profile->getCh5InvestigationLog(13), "call:keh");
     EXPECT_EQ(profile->getCh5InvestigatedDays(), "12,13");
@@ -153,9 +157,9 @@ TEST_F(Chapter5Collection, TheBearTheStoryWaitsOn) {
         for (int32_t id : c.friends) setRelationship(id, 2);
         profile->setStoryProgress("Ch5", c.step);
         SCOPED_TRACE(std::string(c.step) + " with " + std::to_string(c.friends.size()) + " friends");
-        EXPECT_EQ(manager->isFirstHoboBearActive(), c.first);
-        EXPECT_EQ(manager->isSecondHoboBearActive(), c.second);
-        EXPECT_EQ(manager->isThirdHoboBearActive(), c.third);
+        EXPECT_EQ(Chapter5Progress(*PlayerProfile::getInstance()).isFirstHoboBearActive(), c.first);
+        EXPECT_EQ(Chapter5Progress(*PlayerProfile::getInstance()).isSecondHoboBearActive(), c.second);
+        EXPECT_EQ(Chapter5Progress(*PlayerProfile::getInstance()).isThirdHoboBearActive(), c.third);
     }
 }
 
@@ -164,10 +168,10 @@ TEST_F(Chapter5Collection, TheResetStartsTheChapterAgainAndRefunds) {
     profile->setDay(160);
     profile->setStoryProgress("Ch5", "act3_hobo_bear_conv1");
     profile->setStoryProgress("Ch5_Keh", "met");
-    manager->collectItem(5, nullptr, "keh");
-    manager->collectEvidence("letter");
-    manager->collectStonePiece(1);
-    manager->logCh5Investigation("call", "keh");
+    Chapter5Progress(*PlayerProfile::getInstance()).collectItem(5, nullptr, "keh");
+    Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence("letter");
+    Chapter5Progress(*PlayerProfile::getInstance()).collectStonePiece(1);
+    Chapter5Progress(*PlayerProfile::getInstance()).logInvestigation("call", "keh");
     profile->setCh5FlashFacts("revovure", 3);
     profile->setStoryContentLocked("cicero_arrested", true);
     profile->setBool("HAS_SEEN_PNN_530", true, false);
@@ -176,7 +180,7 @@ TEST_F(Chapter5Collection, TheResetStartsTheChapterAgainAndRefunds) {
     profile->setFunds(1000);
     for (int32_t npcId : {10004, 20003, 20011, 20025, 20040}) setRelationship(npcId, 2);
 
-    manager->resetChapter5Progress();
+    Chapter5Progress(*PlayerProfile::getInstance()).resetProgress(*manager);
     EXPECT_EQ(profile->getFunds(), 1068) << "4 figs at 17";
     EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), 27), 0);
     EXPECT_FALSE(profile->hasTopping("FIGS"));
@@ -208,7 +212,7 @@ TEST_F(Chapter5Collection, TheResetRefundsSeedsAndClearsTheirBeds) {
     profile->saveCounterGarden(garden);
     profile->setFunds(0);
 
-    manager->resetChapter5Progress();
+    Chapter5Progress(*PlayerProfile::getInstance()).resetProgress(*manager);
     EXPECT_EQ(profile->getFunds(), 1500) << "2 seeds of type 12 at 750";
     EXPECT_EQ(profile->getCounterGardenSeed(12), 0);
     EXPECT_EQ(profile->getCounterGardenSeed(3), 5) << "other seeds stay";

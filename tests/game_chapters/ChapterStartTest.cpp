@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/garden/ToppingStock.h"
 #include "game_chapters/ChaptersFixture.h"
+#include "game/story/ChapterSetUp.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class EachChapter : public ChapterStart, public ::testing::WithParamInterface<si
 
 TEST_P(EachChapter, LeavesItsMarks) {
     const Case& c = chapterCases()[GetParam()];
-    manager->setUpChapterStart(c.chapter);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(c.chapter);
     for (const Mark& mark : c.marks) EXPECT_EQ(mark.read(*profile), mark.expected) << mark.what;
     EXPECT_EQ(profile->getLocksRepairs(), 3u);
     EXPECT_EQ(profile->getLastOvenRepair(), profile->getDay());
@@ -106,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Chapters, EachChapter, ::testing::Range(size_t(0), size
 
 TEST_F(ChapterStart, Chapter5ReadsTheChapterTables) {
     EXPECT_EQ(CSVManager::getInstance()->getCh5CollectableItem(5).text1, "");
-    manager->setUpChapterStart(5);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(5);
     EXPECT_EQ(CSVManager::getInstance()->getCh5CollectableItem(5).text1, "Brass Key");
     EXPECT_EQ(profile->getStoryProgress("Ch5"), "act1_peppertiti_conv1");
 }
 
 TEST_F(ChapterStart, AnEarlierChapterKeepsLaterKeys) {
-    manager->setUpChapterStart(3);
-    manager->setUpChapterStart(1);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(3);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(1);
     EXPECT_EQ(profile->getDay(), 1u);
     EXPECT_EQ(profile->getChapter2StartedDay(), 22u);
     EXPECT_EQ(profile->getChapter3StartedDay(), 72u);
@@ -123,10 +124,10 @@ TEST_F(ChapterStart, AnEarlierChapterKeepsLaterKeys) {
 
 TEST_F(ChapterStart, AnUnknownChapterWritesAndSavesNothing) {
     const std::string before = profile->packMainStorage();
-    for (int chapter : {0, 6, -1}) manager->setUpChapterStart(chapter);
+    for (int chapter : {0, 6, -1}) ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(chapter);
     EXPECT_EQ(profile->packMainStorage(), before);
     EXPECT_FALSE(profileFileExists());
-    manager->setUpChapterStart(2);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(2);
     EXPECT_TRUE(profileFileExists()) << "a real set-up saves";
 }
 

@@ -11,6 +11,8 @@
 #include "game/events/EventTaskTracker.h"
 #include "game_days/DaysFixture.h"
 #include "quests/TutorialSystem.h"
+#include "game/story/StoryProgress.h"
+#include "core/PlayerProfile.h"
 
 namespace days_test {
 namespace {
@@ -19,14 +21,14 @@ class ProgressRules : public DaysTest {};
 
 TEST_F(ProgressRules, BasicToppingsFromTheFourthStepOfChapter2) {
     profile->setChapter2Progress(3);
-    manager->grantBasicToppings();
+    StoryProgress(*profile).grantBasicToppings(*manager);
     EXPECT_FALSE(manager->isToppingUnlockedById(3));
     profile->setChapter2Progress(4);
-    manager->grantBasicToppings();
+    StoryProgress(*profile).grantBasicToppings(*manager);
     for (int32_t id : {0, 2, 3, 4, 5, 6, 7, 8}) EXPECT_TRUE(manager->isToppingUnlockedById(id)) << id;
     EXPECT_FALSE(manager->isToppingUnlockedById(1)) << "the pesto is not handed out";
     EXPECT_FALSE(manager->isToppingUnlockedById(9)) << "only the first tier";
-    EXPECT_TRUE(manager->areBasicToppingsUnlocked());
+    EXPECT_TRUE(StoryProgress::areBasicToppingsUnlocked(*manager));
 }
 
 TEST_F(ProgressRules, TheBiggerCounterComesWithTheFifthStepOfChapter2) {
@@ -38,13 +40,13 @@ TEST_F(ProgressRules, TheBiggerCounterComesWithTheFifthStepOfChapter2) {
         profile->setHasUpgrade("BigCounter", false, WriteMode::Active);
         profile->deactivateUpgrade("BigCounter", WriteMode::Active);
         profile->setChapter2Progress(c.progress);
-        manager->grantStoryUpgrades();
+        StoryProgress(*profile).grantStoryUpgrades(*manager);
         EXPECT_EQ(manager->hasUpgrade("BigCounter"), c.owned) << "step " << c.progress;
         EXPECT_EQ(manager->isUpgradeActive("BigCounter"), c.owned) << "step " << c.progress;
     }
     // Owned and switched off by the player: the story leaves the switch alone.
     profile->deactivateUpgrade("BigCounter", WriteMode::Active);
-    manager->grantStoryUpgrades();
+    StoryProgress(*profile).grantStoryUpgrades(*manager);
     EXPECT_FALSE(manager->isUpgradeActive("BigCounter"));
 }
 
@@ -57,19 +59,19 @@ TEST_F(ProgressRules, ARankingLiftNeverPassesItsBestNorMakesARankingWorse) {
         {20, 8, 10, 12},  {14, 8, 10, 10},  {5, 8, 10, 5},    {1, 3, 2, 1},      // the story's day lifts
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GameManager::liftChapter3Ranking(c.ranking, c.places, c.best), c.expected)
+        EXPECT_EQ(StoryProgress::liftChapter3Ranking(c.ranking, c.places, c.best), c.expected)
             << c.ranking << " lifted " << c.places << " up to " << c.best;
 }
 
 TEST_F(ProgressRules, DayCountsPointsAndThresholds) {
     profile->setDay(30);
     profile->setChapter2StartedDay(30);
-    EXPECT_EQ(manager->getChapter2DayNumber(), 1);
+    EXPECT_EQ(StoryProgress(*profile).chapter2DayNumber(), 1);
     profile->setRelationshipPoints("Rosa", 95);
-    manager->addRelationshipPoints(10, "Rosa");
+    StoryProgress(*profile).addRelationshipPoints(10, "Rosa");
     EXPECT_EQ(profile->getRelationshipPoints("Rosa"), 100);
     profile->setRelationshipPoints("Rosa", 95);
-    manager->addRelationshipPoints(-10, "Rosa");
+    StoryProgress(*profile).addRelationshipPoints(-10, "Rosa");
     EXPECT_EQ(profile->getRelationshipPoints("Rosa"), 85);
     for (auto [level, score] : {std::pair{1, 92}, std::pair{2, 92}, std::pair{3, 80}, std::pair{4, 0}})
         EXPECT_EQ(GameManager::getSpecialScoreReference(level, true), score) << level;
@@ -111,11 +113,11 @@ TEST_F(ProgressRules, StoryStage) {
         profile->setChapter2Progress(c.chapter2);
         profile->setChapter3Progress(c.chapter3);
         profile->setChapter4Progress(c.chapter4);
-        EXPECT_EQ(manager->getStoryStage(c.alternative), c.stage) << c.chapter3 << " " << c.chapter4;
+        EXPECT_EQ(StoryProgress(*profile).storyStage(c.alternative), c.stage) << c.chapter3 << " " << c.chapter4;
     }
     profile->setStoryProgress("Ch5", "act1_fig_pizzas1");
     profile->setChapter5Background(3);
-    EXPECT_EQ(manager->getStoryStage(false), 15);
+    EXPECT_EQ(StoryProgress(*profile).storyStage(false), 15);
     profile->setStoryProgress("Ch5", "inactive");
     EXPECT_EQ(manager->getCurrentChapter(), 4);
 }
@@ -137,15 +139,15 @@ TEST_F(ProgressRules, EventTasksCountTheirKindsAndTheDayAdvanceCountsALogin) {
 
 // The night shop shows its garden tab while the garden tutorial points at it, before the garden is the player's.
 TEST_F(ProgressRules, TheGardenTabShowsWhileTheTutorialPointsAtIt) {
-    EXPECT_FALSE(manager->isGardenShopTabShown()) << "no tutorial machine yet";
+    EXPECT_FALSE(StoryProgress(*profile).isGardenShopTabShown()) << "no tutorial machine yet";
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     for (int step : {0, 33, 34, 35}) {
         tutorial->step = step;
-        EXPECT_EQ(manager->isGardenShopTabShown(), step == 34) << "step " << step;
+        EXPECT_EQ(StoryProgress(*profile).isGardenShopTabShown(), step == 34) << "step " << step;
     }
     tutorial->step = 0;
     profile->setChapter4GardenGarlicTutorialDone(true);
-    EXPECT_TRUE(manager->isGardenShopTabShown()) << "after the garden tutorial, for good";
+    EXPECT_TRUE(StoryProgress(*profile).isGardenShopTabShown()) << "after the garden tutorial, for good";
 }
 
 TEST_F(ProgressRules, NotificationRegistryKeepsOneEntryPerIdentifierUntilTheFlush) {

@@ -7,6 +7,7 @@
 #include "game/DeliveryManager.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game_late/LateRulesFixture.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(DeliveriesTest, ADayOf600SecondsHasOrdersDueAt220380And540WithRemindersAn
     const std::vector<DeliveryOrder> orders = deliveries->getOrders();
     ASSERT_EQ(orders.size(), 3u);
     std::map<std::string, int32_t> prices;
-    for (const Recipe& recipe : manager->getAvailableRecipes())
+    for (const Recipe& recipe : RecipeCatalogue::of(*manager).available())
         prices[recipe.title] = manager->getOrderPrice(parseOrderSpec(recipe.codes).front());
     const float due[] = {220, 380, 540};
     for (int i = 0; i < 3; ++i) {
@@ -59,7 +60,7 @@ TEST_F(DeliveriesTest, ADayOf600SecondsHasOrdersDueAt220380And540WithRemindersAn
 
 TEST_F(DeliveriesTest, WithNoRecipeThatCanBeMadeTheDayHasNoOrders) {
     useShippedToppings({});
-    ASSERT_TRUE(manager->getAvailableRecipes().empty());
+    ASSERT_TRUE(RecipeCatalogue::of(*manager).available().empty());
     deliveries->generateOrders(600);
     EXPECT_TRUE(deliveries->getOrders().empty());
     EXPECT_EQ(logCount("no delivery orders"), 1u);

@@ -13,6 +13,7 @@
 #include "core/RemoteConfig.h"
 #include "game/money/ServedOrderJudge.h"
 #include "game_money/MoneyFixture.h"
+#include "game/visits/CustomerReactions.h"
 
 namespace money_test {
 namespace {
@@ -286,7 +287,7 @@ TEST_F(ServedOrderJudgeTest, TheComplaintVoicesTheMostPressingAspectAndOnlyBelow
         if (c.voicedAspect < 0) {
             EXPECT_EQ(customer.heardComplaint, "");
         } else {
-            const std::string complaint = manager->getReactionLine(c.voicedAspect, 3, false);
+            const std::string complaint = CustomerReactions::of(*manager).complaint(c.voicedAspect, 3, false);
             ASSERT_FALSE(complaint.empty());
             EXPECT_EQ(customer.heardComplaint, complaint);
         }

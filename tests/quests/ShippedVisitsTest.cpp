@@ -19,6 +19,7 @@
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/WiredLayers.h"
+#include "game/story/ChapterSetUp.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST_F(ShippedVisits, TheRefusalLessonComesWhileTheLessonsRunOrOnceATokenWaitsFo
 }
 
 TEST_F(ShippedVisits, ASaveAtTheFifthStepOfChapter2HasTheBiggerCounterAtItsNextCounter) {
-    manager->setUpChapterStart(2);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(2);
     profile->setChapter2Progress(5);
     ASSERT_FALSE(manager->hasUpgrade("BigCounter"));
     CounterDayVisits::build(static_cast<int>(profile->getDay()), {});

@@ -4,6 +4,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "recipe_book/RecipeBookFixture.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace recipe_book_test {
 
@@ -25,7 +26,7 @@ std::string detailTitle(RecipeBook* book) {
 }  // namespace
 
 TEST_F(RecipeBookTest, SixRecipesASpreadAndTheLastHoldsTheRest) {
-    const std::vector<Recipe> recipes = GameManager::getInstance()->getRecipes();
+    const std::vector<Recipe> recipes = RecipeCatalogue::of(*GameManager::getInstance()).all();
     ASSERT_EQ(recipes.size(), 31u) << "the catalogue of a new player";
     RecipeBook* book = openBook();
     ASSERT_NE(book, nullptr);
@@ -42,7 +43,7 @@ TEST_F(RecipeBookTest, SixRecipesASpreadAndTheLastHoldsTheRest) {
 }
 
 TEST_F(RecipeBookTest, ANewRecipeIsMarkedUntilTouched) {
-    const std::vector<Recipe> recipes = GameManager::getInstance()->getRecipes();
+    const std::vector<Recipe> recipes = RecipeCatalogue::of(*GameManager::getInstance()).all();
     ASSERT_GE(recipes.size(), 3u);
     const struct {
         uint32_t value;
@@ -103,7 +104,7 @@ TEST_F(RecipeBookTest, TheDetailListsToppingsButNoSauceOrCheeseAndAtMostFourteen
 TEST_F(RecipeBookTest, EveryIngredientCircleOfTheLongestRecipeLiesOnThePage) {
     GameManager* manager = GameManager::getInstance();
     for (const ToppingInfo& topping : manager->getToppingList()) manager->unlockTopping(topping.id);
-    const std::vector<Recipe> recipes = manager->getRecipes();
+    const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).all();
     size_t longest = 0;
     for (size_t i = 0; i < recipes.size(); ++i)
         if (RecipeBook::listedIngredients(recipes[i].codes).size() >

@@ -12,6 +12,7 @@
 #include "kitchen/RecipeBook.h"
 #include "ui/AdvLabel.h"
 #include "ui/ExpandMenuButton.h"
+#include "game/orders/RecipeCatalogue.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(RecipeBookPlay, FromTheNightMenuToASavedHouseSpecialAndBack) {
     manager->unlockTopping(3);
     manager->unlockTopping(ToppingInfo::kPestoSauce);
     manager->unlockTopping(ToppingInfo::kWheatDough);
-    const std::vector<Recipe> recipes = manager->getRecipes();
+    const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).all();
     ASSERT_FALSE(recipes.empty());
     profile()->setRecipeOpened(recipes[0].id, 1);
     profile()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, true, true);

@@ -12,6 +12,7 @@
 #include "story_check/FreshStoryTest.h"
 #include "story_check/StoryPlayer.h"
 #include "ui/AdvButton.h"
+#include "game/story/ChapterSetUp.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(InvestigationActChange, EachActsEvidenceAndCallsShowInTheApp) {
-    manager->setUpChapterStart(5);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(5);
     story_check::StoryPlayer player;
     for (int day = 0; day < kFirstActDays && profile->getStoryProgress("Ch5") != "act2_revovure_request"; ++day)
         player.playDay();

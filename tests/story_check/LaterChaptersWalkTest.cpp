@@ -13,6 +13,7 @@
 #include "game/GameManager.h"
 #include "story_check/FreshStoryTest.h"
 #include "story_check/StoryPlayer.h"
+#include "game/story/ChapterSetUp.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
 };
 
 TEST_F(LaterChaptersWalk, ChapterFoursFirstDayPlaysOnToTheFinale) {
-    manager->setUpChapterStart(4);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(4);
     ASSERT_EQ(manager->getDay(), kLaterWalkChapter4Day);
     story_check::StoryPlayer player;
     const auto started = std::chrono::steady_clock::now();
@@ -57,7 +58,7 @@ TEST_F(LaterChaptersWalk, ChapterFoursFirstDayPlaysOnToTheFinale) {
 }
 
 TEST_F(LaterChaptersWalk, AGardenOfChapterFourReachesChapterFive) {
-    manager->setUpChapterStart(4);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(4);
     profile->setChapter4Progress(10);
     story_check::StoryPlayer player;
     const story_check::StoryPlayer::Outcome outcome = player.playOn(kLaterWalkChapter4Day + 60, kLaterWalkStuckDays);
@@ -66,7 +67,7 @@ TEST_F(LaterChaptersWalk, AGardenOfChapterFourReachesChapterFive) {
 }
 
 TEST_F(LaterChaptersWalk, ChapterFivesStartMeetsPeppertitiAndReachesTheSecondAct) {
-    manager->setUpChapterStart(5);
+    ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(5);
     const int first = static_cast<int>(manager->getDay());
     story_check::StoryPlayer player;
     player.playDay();

@@ -24,6 +24,8 @@
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
+#include "game/story/StoryProgress.h"
+#include "game/story/ChapterSetUp.h"
 
 namespace {
 
@@ -166,7 +168,7 @@ TEST_F(StoryCheck, TheStoryHoldsTogetherButForTheListedGaps) {
     // The shop shows a topping of tier 1 once the bigger counter is in, which the counter hands over from
     // chapter 2's fifth step.
     const auto offered = [this](std::initializer_list<int32_t> ids) {
-        manager->grantStoryUpgrades();
+        StoryProgress(*PlayerProfile::getInstance()).grantStoryUpgrades(*manager);
         for (int32_t id : ids)
             if (manager->getToppingById(id).unlockTier > (manager->hasUpgrade("BigCounter") ? 1 : 0)) return false;
         return true;
@@ -197,7 +199,7 @@ TEST_F(StoryCheck, TheStoryHoldsTogetherButForTheListedGaps) {
         {"step ch2:18", 2, ch2(18), [&] { return offered({32}); }},
         {"step ch2:22", 2, ch2(22), [&] { return offered({10}); }},
         // Five good shrimp pizzas lift a new ranking of 30 to 20; the judges lift it further.
-        {"step ch3:9", 3, ch3(9), [&] { return GameManager::liftChapter3Ranking(30, 10, 19) <= 20 || judgesLift(); }},
+        {"step ch3:9", 3, ch3(9), [&] { return StoryProgress::liftChapter3Ranking(30, 10, 19) <= 20 || judgesLift(); }},
         {"step ch3:21", 3, ch3(21), [&] { return judgesLift() || reachable({"do:athlete_order_passed"}); }},
         {"step ch4:11", 4, ch4(11), [&] { return reachable({"do:goto_garden_garlic_tutorial"}); }},
         {"step ch4:21", 4, ch4(21), [&] { return reachable({"do:goto_garden_tomato_tutorial"}); }},
@@ -214,7 +216,7 @@ TEST_F(StoryCheck, TheStoryHoldsTogetherButForTheListedGaps) {
     };
     for (const Wait& wait : waits) {
         profile->resetProgress(true);
-        manager->setUpChapterStart(wait.chapter);
+        ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(wait.chapter);
         wait.at(*profile);
         if (!wait.wayOn()) gap(wait.key, "nothing the player can do moves it on");
     }

@@ -36,6 +36,8 @@
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
+#include "game/story/StoryProgress.h"
+#include "game/story/ChapterSetUp.h"
 
 namespace {
 
@@ -84,7 +86,8 @@ protected:
     void servedWellAllDay() {
         profile->resetTodayAverageScore();
         profile->addTodayScores({kGoodScore, kGoodScore, kGoodScore});
-        if (manager->isToppingUnlockedById(kShrimp)) manager->recordGoodShrimpPizza();
+        if (manager->isToppingUnlockedById(kShrimp))
+            StoryProgress(*PlayerProfile::getInstance()).recordGoodShrimpPizza();
     }
 
     // One day of play: the day's visits and the after-hours ones answered, the pizzas served well, the night's
@@ -214,7 +217,7 @@ TEST_F(StoryWalk, ASaveInTheMiddleOfAChapterMeetsThatStretchsVisitorsSoon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         profile->resetProgress(true);
-        manager->setUpChapterStart(c.chapter);
+        ChapterSetUp(*manager, *profile).setUp(c.chapter);
         c.at(*profile);
         visitsMet.clear();
         for (int day = 0; day < c.days; ++day) playDay();

@@ -2,6 +2,7 @@
 
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/story/StoryProgress.h"
 
 namespace calm_counter_opening_detail {
 
@@ -12,7 +13,7 @@ constexpr const char* kTablet = "MyPad";
 
 void CalmCounterOpening::repairOlderSave(GameManager& manager, PlayerProfile& profile, uint32_t day) {
     namespace d = calm_counter_opening_detail;
-    manager.grantBasicToppings();
+    StoryProgress(profile).grantBasicToppings(manager);
     if (!manager.hasUpgrade(d::kStackedCounter) && manager.isToppingUnlockedById(kChicken))
         manager.buyUpgrade(WriteMode::Active, d::kStackedCounter);
     // The tablet comes with the second day; it arrives as a purchase, so the delivery man brings it later.

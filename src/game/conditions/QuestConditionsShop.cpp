@@ -186,10 +186,12 @@ void addUpgradesAndDecor(NamedConditionTable& t) {
 }
 
 void addGarden(NamedConditionTable& t) {
-    t.add("plant_needs_water", [](const Context&) { return rules().doesAnyPlantNeedAttention(); });
+    t.add("plant_needs_water",
+          [](const Context&) { return GardenGrowth::bedNeedsAttention(*PlayerProfile::getInstance(), -1); });
     t.add("garden_needs_attention",
           [](const Context&) { return GardenGrowth::bedNeedsAttention(*PlayerProfile::getInstance(), -1); });
-    t.add("plant_ready_3_days", [](const Context&) { return rules().isGardenNeglected(); });
+    t.add("plant_ready_3_days",
+          [](const Context&) { return GardenGrowth::isNeglected(*PlayerProfile::getInstance()); });
     t.add("not_used_speed_up", [](const Context&) { return !flag("counter_garden_use_speed_up"); });
     t.add("garden_has_seeds", [](const Context&) {
         for (const auto& [seedType, count] : profile().getCounterGardenSeeds())

@@ -110,3 +110,10 @@ int32_t GardenGrowth::shortestGrowthTimer(const PlayerProfile& profile) {
             shortest = slot.growthTimer;
     return shortest;
 }
+
+bool GardenGrowth::isNeglected(const PlayerProfile& profile) {
+    constexpr const char* kDaysSinceHarvestKey = "counter_garden_days_since_harvest";
+    constexpr int32_t kNeglectedAfterDays = 3;
+    return profile.getBool(kDaysSinceHarvestKey, false) &&
+           profile.getCounterGardenNotVisitedDays() >= kNeglectedAfterDays;
+}

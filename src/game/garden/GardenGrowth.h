@@ -24,6 +24,8 @@ public:
     static bool isBedEmpty(const PlayerProfile& profile, int bed);
     // Seconds until the first growing plant is ready; -1 when nothing grows.
     static int32_t shortestGrowthTimer(const PlayerProfile& profile);
+    // The garden needed attention at the last day change and has not been visited for three days or more.
+    static bool isNeglected(const PlayerProfile& profile);
 
 private:
     const CSVManager& tables_;

@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/visits/CustomerReactions.h"
 
 namespace served_order_judge_detail {
 
@@ -229,7 +230,8 @@ std::string ServedOrderJudge::complaintAbout(const std::vector<RatingEntry>& res
         }
     }
     if (!voiced) return std::string();
-    return GameManager::getInstance()->getReactionLine(voiced->aspect, voiced->toppingId, voiced->wrongHalf);
+    return CustomerReactions::of(*GameManager::getInstance())
+        .complaint(voiced->aspect, voiced->toppingId, voiced->wrongHalf);
 }
 
 ServedOrderJudge::Verdict ServedOrderJudge::judge(const std::vector<RatingEntry>& results, const CustomerVisit& visit,

@@ -27,6 +27,7 @@
 #include "game/net/ServerCommandTable.h"
 #include "game/net/ServerMessageKinds.h"
 #include "game/money/Wallet.h"
+#include "game/story/ChapterSetUp.h"
 
 namespace server_command_rules_detail {
 
@@ -135,7 +136,7 @@ void ServerCommandRules::giveGems(int32_t amount) {
 }
 
 void ServerCommandRules::startChapter(int chapter, int32_t funds, int32_t gems) {
-    GameManager::getInstance()->setUpChapterStart(chapter);
+    ChapterSetUp(*GameManager::getInstance(), *PlayerProfile::getInstance()).setUp(chapter);
     Wallet::setBalances(Wallet::Posting::ChapterStart, funds, gems);
     if (chapter == 2)
         for (int32_t topping : {4, 5, 6, 7, 8}) GameManager::getInstance()->unlockTopping(topping);
@@ -148,7 +149,7 @@ void ServerCommandRules::startChapter(int chapter, int32_t funds, int32_t gems) 
 void ServerCommandRules::restartChapter4() {
     GameManager* game = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    game->setUpChapterStart(3);
+    ChapterSetUp(*game, *profile).setUp(3);
     profile->setChapter3Progress(7);
     profile->setCanUnlockTopping("SHRIMP", true);
     profile->setDay(78);
@@ -248,7 +249,7 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
         profile->setDay(static_cast<uint32_t>(v));
         setDay = true;
     } else if (kind == "set_chapter_state") {
-        game->setUpChapterStart(v);
+        ChapterSetUp(*game, *PlayerProfile::getInstance()).setUp(v);
         progressUpdatedRemotely();
     } else if (kind == "upload_profile_file") {
         // The profile holds the player's own data: it leaves only with their consent.
@@ -309,7 +310,7 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
         // The late start differs only in the money: the story it grants is chapter 4's.
         startChapter(4, 150000, 500);
     } else if (kind == "set_up_chapter_5") {
-        game->setUpChapterStart(5);
+        ChapterSetUp(*game, *PlayerProfile::getInstance()).setUp(5);
     } else {
         return false;
     }

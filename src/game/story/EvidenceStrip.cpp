@@ -2,6 +2,7 @@
 
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/story/Chapter5Progress.h"
 
 namespace visits {
 
@@ -9,7 +10,7 @@ namespace evidence_strip_detail {
 constexpr const char* kIconFolder = "CollectionIconSprites/Evidence/";
 }  // namespace evidence_strip_detail
 
-void EvidenceStrip::refresh() { offered_ = GameManager::getInstance()->getActiveCh5EvidenceGroups(); }
+void EvidenceStrip::refresh() { offered_ = Chapter5Progress(*PlayerProfile::getInstance()).activeEvidenceGroups(); }
 
 float EvidenceStrip::innerWidth(int count, float cellWidth) {
     if (count < 0) count = 0;

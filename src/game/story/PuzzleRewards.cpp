@@ -4,6 +4,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/story/InvestigationRules.h"
+#include "game/story/Chapter5Progress.h"
 
 namespace investigation {
 
@@ -16,7 +17,7 @@ constexpr const char* kArrestLock = "cicero_arrested";
 void rewardDiarySolved(const std::function<void()>& onGotItemClosed) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setCh5EvidenceStep(kDiaryUsedStep, kDiaryKey);
-    GameManager::getInstance()->collectEvidence(kPhotoAfterDiary, onGotItemClosed);
+    Chapter5Progress(*PlayerProfile::getInstance()).collectEvidence(kPhotoAfterDiary, onGotItemClosed);
     profile->setCh5CallCharacterStep(puzzlerewards_detail::kN, puzzlerewards_detail::kNSubmitStep);
     AchievementSystem::getInstance()->addStat(1, true, "solve_diary");
 }

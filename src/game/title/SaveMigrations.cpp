@@ -15,6 +15,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/social/SocialLocalManager.h"
+#include "game/story/StoryProgress.h"
 
 namespace save_migrations_detail {
 
@@ -299,7 +300,7 @@ void SaveMigrations::migrateChapter2() {
         if (festivalToday) progress = 9;
         else if (unlocked(11)) progress = 7;
         else {
-            const int32_t n = gm->getChapter2DayNumber();
+            const int32_t n = StoryProgress(profile).chapter2DayNumber();
             if (n > 7) progress = 6;
             else if (n == 7) progress = 5;
             else if (n == 6) progress = 4;

@@ -1,17 +1,22 @@
 // The recipe catalogue: building it, finding a recipe by title, recognising a made pizza, the recipes that can be
 // made now, and the early story's topping suggestions.
+#include "game/orders/RecipeCatalogue.h"
+
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ConditionTerm.h"
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "game/GameManager.h"
+#include "game/ZuzuzOrder.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/visits/QuestSystem.h"
 
-namespace gamemanager_recipes_detail {
+namespace recipe_catalogue_detail {
 
 constexpr int32_t kMushroom = 5;
 constexpr int32_t kOlive = 6;
@@ -78,9 +83,33 @@ Recipe makeRecipe(const FixedRecipe& fixed, const std::string& codes) {
     return Recipe{fixed.id, I18N::translate(fixed.title, context), codes, fixed.chapter};
 }
 
+}  // namespace recipe_catalogue_detail
+
+RecipeCatalogue::RecipeCatalogue(std::vector<ToppingInfo> toppings, IsAvailable isAvailable,
+                                 ConditionHolds conditionHolds)
+    : toppings_(std::move(toppings)),
+      isAvailable_(std::move(isAvailable)),
+      conditionHolds_(std::move(conditionHolds)) {}
+
+RecipeCatalogue RecipeCatalogue::of(const GameManager& game) {
+    return RecipeCatalogue(
+        game.getToppingList(), [&game](int32_t id) { return game.isToppingAvailable(id); },
+        [](const std::string& condition) {
+            return QuestSystem::getInstance()->checkConditions(parseConditionTerms(condition));
+        });
+}
+
+int32_t RecipeCatalogue::groupOf(int32_t toppingId) const {
+    if (toppingId == ToppingInfo::kNoTopping) return ToppingInfo::kNoneGroup;
+    const auto topping = std::find_if(toppings_.begin(), toppings_.end(),
+                                      [toppingId](const ToppingInfo& info) { return info.id == toppingId; });
+    if (topping == toppings_.end() || topping->groups.empty()) return ToppingInfo::kNoneGroup;
+    return topping->groups.front();
+}
+
 // Matches one half of a made pizza against the same half of a recipe: the recipe's first "sa" is any number of
 // sauces (or none); every other topping exactly as often as the recipe lists it.
-bool halfMatches(std::vector<int32_t> recipeHalf, const std::vector<int32_t>& madeHalf, const GameManager& manager) {
+bool RecipeCatalogue::halfMatches(std::vector<int32_t> recipeHalf, const std::vector<int32_t>& madeHalf) const {
     const auto sauce = std::find(recipeHalf.begin(), recipeHalf.end(), ToppingInfo::kSauceGroup);
     const bool takesSauce = sauce != recipeHalf.end();
     if (takesSauce) recipeHalf.erase(sauce);
@@ -90,23 +119,21 @@ bool halfMatches(std::vector<int32_t> recipeHalf, const std::vector<int32_t>& ma
             recipeHalf.erase(listed);
             continue;
         }
-        if (!takesSauce || manager.getToppingGroup(topping) != ToppingInfo::kSauceGroup) return false;
+        if (!takesSauce || groupOf(topping) != ToppingInfo::kSauceGroup) return false;
     }
     return recipeHalf.empty();
 }
 
-}  // namespace gamemanager_recipes_detail
-
-std::vector<Recipe> GameManager::getRecipes() const {
-    namespace d = gamemanager_recipes_detail;
+std::vector<Recipe> RecipeCatalogue::all() const {
+    namespace d = recipe_catalogue_detail;
     std::string vegan = "[sa, mu, ol";
     std::string vegetarian = "[sa, ch, mu, ol";
-    for (const ToppingInfo& topping : getToppingList()) {
+    for (const ToppingInfo& topping : toppings_) {
         if (topping.id == d::kMushroom || topping.id == d::kOlive || topping.id == ToppingInfo::kNoTopping) continue;
         if (!topping.hasGroup(d::kFruitGroup) && !topping.hasGroup(d::kVeggieGroup) &&
             !topping.hasGroup(d::kFungiGroup))
             continue;
-        if (!isToppingAvailable(topping.id)) continue;
+        if (!isAvailable_(topping.id)) continue;
         vegan += ", " + topping.code;
         vegetarian += ", " + topping.code;
     }
@@ -120,50 +147,49 @@ std::vector<Recipe> GameManager::getRecipes() const {
         else if (std::string(fixed.id) == d::kVegan) codes = vegan;
         recipes.push_back(d::makeRecipe(fixed, codes));
     }
-    if (isToppingAvailable(ToppingInfo::kAvocado)) recipes.push_back(d::makeRecipe(d::kAvocado, d::kAvocado.codes));
-    if (isToppingAvailable(ToppingInfo::kTruffle)) recipes.push_back(d::makeRecipe(d::kTruffle, d::kTruffle.codes));
+    if (isAvailable_(ToppingInfo::kAvocado)) recipes.push_back(d::makeRecipe(d::kAvocado, d::kAvocado.codes));
+    if (isAvailable_(ToppingInfo::kTruffle)) recipes.push_back(d::makeRecipe(d::kTruffle, d::kTruffle.codes));
     return recipes;
 }
 
-std::string GameManager::getRecipeCodesByTitle(const std::string& title) const {
-    for (const Recipe& recipe : getRecipes())
+std::string RecipeCatalogue::codesByTitle(const std::string& title) const {
+    for (const Recipe& recipe : all())
         if (recipe.title == title) return recipe.codes;
     return std::string();
 }
 
-Recipe GameManager::matchRecipe(const std::string& codes) const {
-    namespace d = gamemanager_recipes_detail;
+Recipe RecipeCatalogue::match(const std::string& codes) const {
     const std::vector<ZuzuzOrder> made = parseOrderSpec(codes);
     // A text that states no pizza is no recipe, however it is written.
     if (made.empty()) return Recipe();
     const ZuzuzOrder& pizza = made.front();
-    for (const Recipe& recipe : getRecipes()) {
+    for (const Recipe& recipe : all()) {
         if (codes == recipe.codes) return recipe;
         const std::vector<ZuzuzOrder> parsed = parseOrderSpec(recipe.codes);
         if (parsed.empty()) continue;
         const ZuzuzOrder& wanted = parsed.front();
         if (wanted.wheatDough != pizza.wheatDough) continue;
-        if (!d::halfMatches(wanted.firstHalf, pizza.firstHalf, *this)) continue;
-        if (d::halfMatches(wanted.secondHalf, pizza.secondHalf, *this)) return recipe;
+        if (!halfMatches(wanted.firstHalf, pizza.firstHalf)) continue;
+        if (halfMatches(wanted.secondHalf, pizza.secondHalf)) return recipe;
     }
     return Recipe();
 }
 
-std::vector<Recipe> GameManager::getAvailableRecipes() const {
-    std::vector<Recipe> available;
-    for (const Recipe& recipe : getRecipes()) {
+std::vector<Recipe> RecipeCatalogue::available() const {
+    std::vector<Recipe> makeable;
+    for (const Recipe& recipe : all()) {
         const std::vector<ZuzuzOrder> orders = parseOrderSpec(recipe.codes);
-        bool all = !orders.empty();
+        bool everyTopping = !orders.empty();
         for (const ZuzuzOrder& order : orders) {
             for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
-                for (int32_t topping : *half) all = all && isToppingAvailable(topping);
+                for (int32_t topping : *half) everyTopping = everyTopping && isAvailable_(topping);
         }
-        if (all) available.push_back(recipe);
+        if (everyTopping) makeable.push_back(recipe);
     }
-    return available;
+    return makeable;
 }
 
-std::vector<ToppingSuggestion> GameManager::getToppingSuggestionTable() const {
+std::vector<ToppingSuggestion> RecipeCatalogue::suggestionTable() {
     return {
         {"chapter1_progress=7", 1, {4}},
         {"chapter1_progress=8", 1, {4}},
@@ -184,17 +210,17 @@ std::vector<ToppingSuggestion> GameManager::getToppingSuggestionTable() const {
     };
 }
 
-std::vector<int32_t> GameManager::drawToppingSuggestions() const {
+std::vector<int32_t> RecipeCatalogue::drawSuggestions() const {
     std::vector<int32_t> suggested;
-    for (const ToppingSuggestion& entry : getToppingSuggestionTable()) {
-        if (!QuestSystem::getInstance()->checkConditions(parseConditionTerms(entry.condition))) continue;
+    for (const ToppingSuggestion& entry : suggestionTable()) {
+        if (!conditionHolds_ || !conditionHolds_(entry.condition)) continue;
         for (int32_t repeat = 0; repeat < entry.count; ++repeat) {
             std::vector<int32_t> candidates = entry.candidates;
             while (!candidates.empty()) {
                 const size_t pick = static_cast<size_t>(randomInt(static_cast<uint32_t>(candidates.size())));
                 const int32_t topping = candidates[pick];
                 candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
-                if (!isToppingAvailable(topping)) {
+                if (!isAvailable_(topping)) {
                     suggested.push_back(topping);
                     break;
                 }

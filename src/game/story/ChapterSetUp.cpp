@@ -1,6 +1,9 @@
 // The set-up of a chapter's start: everything a player who just reached a story chapter would have, written
 // into the profile when the server moves the player's progress there. Each chapter builds on the one before
 // (chapter 2 alone starts afresh), then the chapters' recipes are opened and the shop's upkeep made fresh.
+#include "game/story/ChapterSetUp.h"
+
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -8,11 +11,15 @@
 
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
+#include "core/ProfileWriteMode.h"
+#include "core/ToppingInfo.h"
+#include "game/Recipe.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/FestivalSchedule.h"
+#include "game/orders/RecipeCatalogue.h"
 
-namespace gamemanager_chapterstart_detail {
+namespace chapter_start_detail {
 
 constexpr int kFirstChapter = 1;
 constexpr int kLastChapter = 5;
@@ -107,7 +114,7 @@ void setUpChapter5(GameManager& manager, PlayerProfile& profile) {
                                                         {ToppingInfo::kSlicedTomato, "HAS_HARVESTED_SLICED_TOMATO"},
                                                         {ToppingInfo::kJalapeno, "HAS_HARVESTED_JALAPENO"}};
     for (const auto& [topping, harvestedKey] : harvests) {
-        manager.getToppingStock().setAmount(*PlayerProfile::getInstance(), topping, kChapter5GardenStock);
+        manager.getToppingStock().setAmount(profile, topping, kChapter5GardenStock);
         profile.setBool(harvestedKey, true, false);
     }
     profile.setChapter4GardenGarlicTutorialDone(true);
@@ -126,21 +133,21 @@ void setUpChapter5(GameManager& manager, PlayerProfile& profile) {
     CSVManager::getInstance()->loadChapter5Tables();
 }
 
-}  // namespace gamemanager_chapterstart_detail
+}  // namespace chapter_start_detail
 
-void GameManager::setUpChapterStart(int chapter) {
-    namespace d = gamemanager_chapterstart_detail;
+void ChapterSetUp::setUp(int chapter) const {
+    namespace d = chapter_start_detail;
     if (chapter < d::kFirstChapter || chapter > d::kLastChapter) return;
-    PlayerProfile& profile = *PlayerProfile::getInstance();
+    PlayerProfile& profile = profile_;
     switch (chapter) {
     case 1: d::setUpChapter1(profile); break;
-    case 2: d::setUpChapter2(*this, profile); break;
-    case 3: d::setUpChapter3(*this, profile); break;
-    case 4: d::setUpChapter4(*this, profile); break;
-    default: d::setUpChapter5(*this, profile); break;
+    case 2: d::setUpChapter2(game_, profile); break;
+    case 3: d::setUpChapter3(game_, profile); break;
+    case 4: d::setUpChapter4(game_, profile); break;
+    default: d::setUpChapter5(game_, profile); break;
     }
     // The seasonal recipes (chapter 0) are never opened this way.
-    for (const Recipe& recipe : getRecipes())
+    for (const Recipe& recipe : RecipeCatalogue::of(game_).all())
         if (recipe.chapter >= d::kFirstChapter && recipe.chapter <= chapter) profile.setRecipeOpened(recipe.id, 1);
     const uint32_t day = profile.getDay();
     profile.setLastOvenRepair(day);

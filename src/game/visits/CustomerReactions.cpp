@@ -1,9 +1,11 @@
-// The game-state manager's line banks for what customers say: a line for the pizza's score (drawn from a bag per
-// band, so every line of a band is said once before any comes again), the complaint about what went most wrong,
-// the mother's-day lines, the slow-service remarks and the two topping request banks. Every line is the English
-// key of its translation, looked up under the translator comment written beside it (or none), so the texts
-// and comments must stay letter for letter as they are.
+// The customers' line banks. Every line is the English key of its translation, looked up under the translator
+// comment written beside it (or none), so the texts and comments must stay letter for letter as they are.
+#include "game/visits/CustomerReactions.h"
+
 #include <algorithm>
+#include <cstddef>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,12 @@
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
-#include "game/GameManager.h"
 #include "core/RemoteConfig.h"
+#include "core/ToppingInfo.h"
+#include "game/GameManager.h"
 #include "game/events/SeasonCalendar.h"
 
-namespace gamemanager_reactions_detail {
+namespace customer_reactions_detail {
 
 struct Line {
     const char* context;
@@ -484,43 +487,52 @@ constexpr Complaints complaints(const char* const (&early)[E], const char* const
     return {early, E, late, L};
 }
 
-}  // namespace gamemanager_reactions_detail
+}  // namespace customer_reactions_detail
+
+CustomerReactions::CustomerReactions(int32_t day, ToppingName toppingName)
+    : day_(day), toppingName_(std::move(toppingName)) {}
+
+CustomerReactions CustomerReactions::of(const GameManager& game) {
+    return CustomerReactions(game.getDay(), [&game](int32_t id, bool plural, bool keepCase, bool declension) {
+        return game.getToppingName(id, plural, keepCase, declension);
+    });
+}
 
 // ---- the band line -----------------------------------------------------------------------------------------
 
-std::string GameManager::getScoreReactionLine(int32_t score) {
-    namespace d = gamemanager_reactions_detail;
+std::string ScoreReactionBags::draw(int32_t score, int32_t day) {
+    namespace d = customer_reactions_detail;
     const int32_t clamped = std::clamp(score, 0, 100);
     const std::map<int32_t, ScoreReference> reference = CSVManager::getInstance()->getScoreReference();
     const auto row = reference.find(clamped);
     std::string band = row == reference.end() ? std::string() : row->second.band;
-    if (reactionBags.empty()) resetReactionBags();
-    if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active() && getDay() >= d::kWinterFirstDay &&
+    if (bags_.empty()) reset();
+    if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active() && day >= d::kWinterFirstDay &&
         clamped >= d::kWinterFirstScore && randomInt(100) < d::kWinterPercent)
         band = "Winter";
-    if (reactionBags[band].empty()) fillReactionBag(band);
-    std::vector<std::string>& bag = reactionBags[band];
+    if (bags_[band].empty()) fill(band, day);
+    std::vector<std::string>& bag = bags_[band];
     const size_t n = bag.size();
     size_t i = static_cast<size_t>(randomInt(static_cast<uint32_t>(n)));
     // Never the same line twice in a row.
-    if (band == lastReactionBand && bag[i] == lastReactionLine) i = (i + 1) % n;
-    lastReactionBand = band;
-    lastReactionLine = bag[i];
+    if (band == lastBand_ && bag[i] == lastLine_) i = (i + 1) % n;
+    lastBand_ = band;
+    lastLine_ = bag[i];
     std::string line = bag[i];
     bag[i] = bag.back();
     bag.pop_back();
     return line;
 }
 
-void GameManager::resetReactionBags() {
-    reactionBags.clear();
-    for (const char* band : gamemanager_reactions_detail::kBands) reactionBags[band];
+void ScoreReactionBags::reset() {
+    bags_.clear();
+    for (const char* band : customer_reactions_detail::kBands) bags_[band];
 }
 
-void GameManager::fillReactionBag(const std::string& band) {
-    namespace d = gamemanager_reactions_detail;
+void ScoreReactionBags::fill(const std::string& band, int32_t day) {
+    namespace d = customer_reactions_detail;
     // A bag filled on the first days keeps its short list until it is used up.
-    const bool early = getDay() <= d::kLastEarlyDay;
+    const bool early = day <= d::kLastEarlyDay;
     std::vector<std::string> lines;
     if (band == "Bad") lines = early ? d::translateAll(d::kBadEarly, nullptr) : d::translateAll(d::kBad, nullptr);
     else if (band == "Average")
@@ -530,13 +542,13 @@ void GameManager::fillReactionBag(const std::string& band) {
     else if (band == "Great") lines = d::translateAll(d::kGreat, nullptr);
     else if (band == "Perfect") lines = d::translateAll(d::kPerfect, nullptr);
     else lines = d::translateAll(d::kWinter, d::kWinterContext);
-    reactionBags[band] = std::move(lines);
+    bags_[band] = std::move(lines);
 }
 
 // ---- complaints --------------------------------------------------------------------------------------------
 
-std::string GameManager::getReactionLine(int32_t aspect, int32_t toppingId, bool onHalf) const {
-    namespace d = gamemanager_reactions_detail;
+std::string CustomerReactions::complaint(int32_t aspect, int32_t toppingId, bool onHalf) const {
+    namespace d = customer_reactions_detail;
     static constexpr d::Complaints kByAspect[] = {
         d::complaints(d::kAspect0Early, d::kAspect0Late), d::complaints(d::kAspect1Early, d::kAspect1Late),
         d::complaints(d::kAspect2Early, d::kAspect2Late), d::complaints(d::kAspect3Early, d::kAspect3Late),
@@ -548,20 +560,20 @@ std::string GameManager::getReactionLine(int32_t aspect, int32_t toppingId, bool
     else return I18N::translateNoComment("No complaints I guess...");
 
     const d::Complaints& list = kByAspect[index];
-    const bool early = getDay() <= d::kLastEarlyDay && aspect != 10;
+    const bool early = day_ <= d::kLastEarlyDay && aspect != 10;
     const char* const* lines = early ? list.early : list.late;
     const size_t count = early ? list.earlyCount : list.lateCount;
     const std::string english = lines[randomInt(static_cast<uint32_t>(count))];
     std::string line = early || d::namesTopping(english) ? I18N::translate(english, d::kToppingContext)
                                                          : I18N::translateNoComment(english);
     if (toppingId != ToppingInfo::kNoTopping) {
-        const std::string singular = getToppingName(toppingId, false, false, false);
-        const std::string plural = getToppingName(toppingId, true, false, false);
+        const std::string singular = toppingName_(toppingId, false, false, false);
+        const std::string plural = toppingName_(toppingId, true, false, false);
         stringReplaceAll("[topping]", singular, line);
-        stringReplaceAll("[Topping]", getToppingName(toppingId, false, true, false), line);
+        stringReplaceAll("[Topping]", toppingName_(toppingId, false, true, false), line);
         stringReplaceAll("[toppings]", plural, line);
-        stringReplaceAll("[Toppings]", getToppingName(toppingId, true, true, false), line);
-        stringReplaceAll("[with topping]", getToppingName(toppingId, true, false, true), line);
+        stringReplaceAll("[Toppings]", toppingName_(toppingId, true, true, false), line);
+        stringReplaceAll("[with topping]", toppingName_(toppingId, true, false, true), line);
         stringReplaceAll("[want topping]", russianAccusativeEnding(singular), line);
         stringReplaceAll("[want toppings]", russianAccusativeEnding(plural), line);
     }
@@ -571,8 +583,8 @@ std::string GameManager::getReactionLine(int32_t aspect, int32_t toppingId, bool
 
 // ---- mother's day and slow service -------------------------------------------------------------------------
 
-std::string GameManager::getMothersDayReactionLine(int32_t score, int32_t voiceClass) const {
-    namespace d = gamemanager_reactions_detail;
+std::string CustomerReactions::mothersDayLine(int32_t score, int32_t voiceClass) {
+    namespace d = customer_reactions_detail;
     const auto& thresholds = CSVManager::getInstance()->getBandThresholds();
     if (score < thresholds[CSVManager::BandAverage]) return std::string();
     if (score < thresholds[CSVManager::BandOk]) return d::pickLine(d::kMothersDayNeutral);
@@ -583,8 +595,8 @@ std::string GameManager::getMothersDayReactionLine(int32_t score, int32_t voiceC
     return d::pickLine(d::kMothersDayGood);
 }
 
-std::string GameManager::getSlowServiceAddOn(int32_t score, float patience) const {
-    namespace d = gamemanager_reactions_detail;
+std::string CustomerReactions::slowServiceAddOn(int32_t score, float patience) {
+    namespace d = customer_reactions_detail;
     if (patience >= d::kSlowPatience) return std::string();
     const bool praise = score >= d::kPraiseScore;
     const bool verySlow = patience < d::kVerySlowPatience;
@@ -596,12 +608,12 @@ std::string GameManager::getSlowServiceAddOn(int32_t score, float patience) cons
 
 // ---- topping requests --------------------------------------------------------------------------------------
 
-std::string GameManager::getSpecialToppingRequestLine() const {
-    namespace d = gamemanager_reactions_detail;
+std::string CustomerReactions::specialToppingRequestLine() {
+    namespace d = customer_reactions_detail;
     return I18N::translate(d::pickLine(d::kToppingRequests), d::kRequestContext);
 }
 
-std::string GameManager::getLockedToppingLine() const {
-    namespace d = gamemanager_reactions_detail;
+std::string CustomerReactions::lockedToppingLine() {
+    namespace d = customer_reactions_detail;
     return I18N::translate(d::pickLine(d::kLockedToppingReactions), d::kLockedContext);
 }
