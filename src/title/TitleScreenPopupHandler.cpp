@@ -72,7 +72,7 @@ bool TitleScreenPopupHandler::init(float x1, float y1, float x2, float y2) {
 
 TitleScreenPopupHandler::~TitleScreenPopupHandler() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (engine::EventListenerCustom* listener : listeners_) dispatcher->removeEventListener(listener);
+    for (const auto& listener : listeners_) dispatcher->removeEventListener(listener.get());
 }
 
 void TitleScreenPopupHandler::listen(const char* eventName, const std::function<void()>& onEvent) {

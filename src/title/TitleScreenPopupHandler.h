@@ -13,11 +13,9 @@
 
 #include "core/TitlePopupInfo.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListenerCustom.h"
 #include "ui/PopupView.h"
-
-namespace engine {
-class EventListenerCustom;
-}
 
 class TitleScreenPopupHandler : public PopupView {
 public:
@@ -70,7 +68,9 @@ private:
     engine::Vec2 anchor1_, anchor2_;
     bool startUp_ = false;
     bool shownAny_ = false;
-    // Only these are removed when the handler goes: another screen's listeners of the same names stay.
-    std::vector<engine::EventListenerCustom*> listeners_;
+    // Only these are removed when the handler goes: another screen's listeners of the same names stay. Held, so
+    // a handler that outlives the dispatcher (a server answer still holding the title) finds them unregistered
+    // instead of freed.
+    std::vector<engine::RefPtr<engine::EventListenerCustom>> listeners_;
     static inline bool versionRisen_ = false;
 };

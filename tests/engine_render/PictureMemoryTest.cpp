@@ -2,8 +2,7 @@
 // wait always ends.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <cstddef>
 
 #include "engine/render/PictureMemory.h"
 
@@ -17,15 +16,18 @@ TEST(PictureMemoryTest, APageWaitsForAWarmUpThatAlwaysEnds) {
     pm::handOver(true);
     pm::used(pm::readyBytes());
     ASSERT_EQ(pm::readyBytes(), 0u);
-    int asks = 1;
     bool ready = pm::readyFor(kPage);
     EXPECT_TRUE(ready || pm::warming()) << "no memory ready, and none on the way";
-    // The game asks once a frame; a tight loop could ask 10000 times before the helper thread has warmed a block.
-    for (; !ready && asks < 10000; ++asks) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Each ask touches at least one block on the asking thread, so after about as many asks as a warm-up has
+    // blocks only what the helper thread holds is left, and a frame later (the wait for the helper's end below)
+    // the memory is ready. Nothing here depends on how fast the helper runs.
+    const size_t mostAsks = pm::mostWarmBytes() / (size_t(1) << 20) + 1;
+    for (size_t asks = 1; !ready && pm::warming() && asks < mostAsks; ++asks) ready = pm::readyFor(kPage);
+    if (!ready) {
+        pm::handOver(true);
         ready = pm::readyFor(kPage);
     }
-    ASSERT_TRUE(ready) << "still waiting after " << asks << " asks";
+    ASSERT_TRUE(ready) << "still waiting once the warm-up has ended";
     EXPECT_FALSE(pm::warming());
     EXPECT_GE(pm::readyBytes(), kPage);
     EXPECT_LE(pm::readyBytes(), pm::mostWarmBytes());

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ServicesTestSupport.h"
@@ -33,15 +32,15 @@ std::string makeWav(double seconds) {
            u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
 }
 
-// Pumps until `done` holds; the dummy audio driver plays in real time, so this waits on the wall clock
-// with a short bound.
+// Pumps until `done` holds. The dummy audio driver plays in real time on the mixer's thread: between pumps this
+// waits for a play to end, and the wall-clock limit only ends a test that would otherwise hang.
 template <class F>
 bool pumpAudioUntil(F done, double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         AudioEngine::pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!done()) AudioEngine::waitForFinish(50);
     }
     return true;
 }
@@ -93,7 +92,7 @@ TEST_F(AudioEngineTest, TheDirectorsFramesDeliverFinishCallbacks) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (calls == 0 && std::chrono::steady_clock::now() < deadline) {
         director->stepFrame(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (calls == 0) AudioEngine::waitForFinish(50);
     }
     EXPECT_EQ(calls, 1);
     AudioEngine::end();  // leaves nothing scheduled behind

@@ -25,14 +25,15 @@ using engine::network::HttpClient;
 using engine::network::HttpRequest;
 using engine::network::HttpResponse;
 
-// Pumps the client until `done` holds or the wall-clock deadline passes. Real time is unavoidable here:
-// the server answers from its own thread.
+// Pumps the client until `done` holds, waiting between pumps for its sockets (the server answers from its own
+// thread); the wall-clock limit only ends a test that would otherwise hang.
 bool pumpUntil(const std::function<bool()>& done, double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        if (HttpClient* client = HttpClient::getInstance()) client->pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        HttpClient* client = HttpClient::getInstance();
+        client->pump();
+        if (!done()) client->waitForActivity(50);
     }
     return true;
 }
@@ -252,7 +253,7 @@ TEST_F(HttpClientTest, TheDirectorsFramesDeliverAnswersWithoutAnyOtherPump) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (outcome.calls == 0 && std::chrono::steady_clock::now() < deadline) {
         director->stepFrame(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (outcome.calls == 0) HttpClient::getInstance()->waitForActivity(50);
     }
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_EQ(outcome.code, 404);

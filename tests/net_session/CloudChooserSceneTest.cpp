@@ -4,12 +4,10 @@
 // of its own. Local: the day-12 game goes up as the account's save, one revision above the cloud's.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/KeyValueStorage.h"
@@ -22,6 +20,7 @@
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
 #include "platform/GameSettings.h"
+#include "support/AnsweredSteps.h"
 #include "support/FreshSingletons.h"
 #include "support/LoopbackServer.h"
 #include "support/NodeBounds.h"
@@ -66,13 +65,7 @@ protected:
 
     // Steps frames (which pump the HTTP client) until `done` holds; real time passes for the server's thread.
     static bool stepUntil(const std::function<bool()>& done, double seconds = 15.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Harness::step(1.0f / 30.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return test_support::stepUntilAnswered(done, seconds, 1.0f / 30.0f);
     }
     static std::string labelText(const char* name) {
         auto* label = dynamic_cast<engine::Label*>(Harness::findByName(name));

@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "core/PlayerProfile.h"
 #include "engine/services/FileUtils.h"
@@ -22,6 +20,7 @@
 #include "engine/testing/Harness.h"
 #include "game/net/ServerAPI.h"
 #include "platform/GameSettings.h"
+#include "support/AnsweredSteps.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/LoopbackServer.h"
@@ -49,13 +48,7 @@ protected:
     }
 
     static bool stepUntil(const std::function<bool()>& done, double seconds = 15.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Harness::step(1.0f / 30.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return test_support::stepUntilAnswered(done, seconds, 1.0f / 30.0f);
     }
     // Every file of the writable folder that holds `secret` in the clear.
     std::vector<std::string> filesHolding(const std::string& secret) const {

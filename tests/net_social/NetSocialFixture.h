@@ -5,12 +5,10 @@
 // until its callback ran.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/scene/Scene.h"
 #include "engine/services/FileUtils.h"
@@ -18,6 +16,7 @@
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
 #include "platform/GameSettings.h"
+#include "support/AnsweredSteps.h"
 #include "support/FreshCounterGame.h"
 #include "support/LoopbackServer.h"
 
@@ -64,13 +63,7 @@ public:
     }
     // Steps the main loop until `done`, at most a few seconds of real time.
     static bool stepUntil(const std::function<bool()>& done, double seconds = 10.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine::testing::Harness::step(1.0f / 30.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return test_support::stepUntilAnswered(done, seconds, 1.0f / 30.0f);
     }
     // Points the game at another address (a port nothing listens on: no answer comes).
     void pointAt(const std::string& url) {

@@ -8,11 +8,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 
 #include "core/DataBuffer.h"
 #include "core/MessageEnvelope.h"
@@ -22,6 +23,7 @@
 #include "game/net/ServerConnection.h"
 #include "game/net/ServerMessageKinds.h"
 #include "platform/GameSettings.h"
+#include "support/AnsweredSteps.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/LoopbackServer.h"
@@ -90,8 +92,11 @@ protected:
         });
         server_.http().Post("/crash",
                             [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
-        server_.http().Post("/silent", [](const httplib::Request&, httplib::Response& response) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+        // The silent route holds its answer until the test ends (the game's own time-out gives up first), so
+        // the server's stop does not wait out a fixed while.
+        server_.http().Post("/silent", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock<std::mutex> lock(silentMutex_);
+            silentEnd_.wait_for(lock, std::chrono::seconds(30), [this] { return silentReleased_; });
             response.set_content("", "application/octet-stream");
         });
         server_.http().Post("/huge", [](const httplib::Request&, httplib::Response& response) {
@@ -102,6 +107,11 @@ protected:
     }
     void TearDown() override {
         log_.stop();
+        {
+            std::lock_guard<std::mutex> lock(silentMutex_);
+            silentReleased_ = true;
+        }
+        silentEnd_.notify_all();
         server_.stop();
         RunningSceneTest::TearDown();
         fresh_.end();
@@ -110,18 +120,15 @@ protected:
     // Steps frames (which pump the HTTP client) until `done` holds; real time passes, the server runs on its own
     // thread.
     static bool stepUntil(const std::function<bool()>& done, double seconds = 10.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine::testing::Harness::step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return test_support::stepUntilAnswered(done, seconds, 1.0f / 60.0f);
     }
 
     test_support::FreshSingletons fresh_;
     test_support::LoopbackServer server_;
     test_support::CapturedLog log_;
+    std::mutex silentMutex_;
+    std::condition_variable silentEnd_;
+    bool silentReleased_ = false;
 };
 
 TEST_F(ServerConnectionTest, EachOutcomeReachesTheSenderOnceAndReleasesTheOwner) {

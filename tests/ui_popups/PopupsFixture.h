@@ -5,14 +5,12 @@
 // the answer a test gives and writes down what it was sent.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +24,7 @@
 #include "game/GameManager.h"
 #include "game/net/ServerMessageKinds.h"
 #include "platform/GameSettings.h"
+#include "support/AnsweredSteps.h"
 #include "support/CapturedLog.h"
 #include "support/LoopbackServer.h"
 #include "support/RunningSceneTest.h"
@@ -125,13 +124,7 @@ protected:
 
     // Steps frames until `done` holds, sleeping a little between them: the loopback server answers in real time.
     static bool stepUntil(const std::function<bool()>& done, double seconds = 10) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine::testing::Harness::stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return test_support::stepUntilAnswered(done, seconds, engine::testing::Harness::FRAME_SECONDS);
     }
 
     bool logged(const std::string& part) const {

@@ -118,6 +118,12 @@ void HttpClient::send(HttpRequest* request) {
     schedulePump();
 }
 
+void HttpClient::waitForActivity(int maxMilliseconds) {
+    if (!multi_ || transfers_.empty() || maxMilliseconds <= 0) return;
+    // libcurl shortens the wait to its own next time-out, so a transfer's time limit is never overslept.
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMilliseconds, nullptr);
+}
+
 void HttpClient::pump() {
     if (!multi_ || transfers_.empty()) return;
     CURLM* multi = static_cast<CURLM*>(multi_);

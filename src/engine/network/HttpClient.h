@@ -34,6 +34,10 @@ public:
     // For tests against a server of their own: pump() first waits until every request in flight is answered
     // (or has failed by its own time limits), so each answer arrives on a known frame however busy the machine.
     static void setAwaitsAnswers(bool await);
+    // Blocks until a transfer has something for pump() to do (bytes or a connection on its socket, or a time-out
+    // of its own that falls due), at most `maxMilliseconds`; returns at once when no request is pending. For a
+    // loop that pumps with no frame to pace it, so it waits for the network instead of a guessed while.
+    void waitForActivity(int maxMilliseconds);
 
     struct Transfer;
 

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -51,19 +53,27 @@ State& state() {
     return s;
 }
 
-// Channels whose sound ended, filled by the mixer's own thread and emptied by pump().
-std::mutex& finishedMutex() {
-    static std::mutex m;
-    return m;
+// Channels whose sound ended, filled by the mixer's own thread and emptied by pump(). Never destroyed: the
+// mixer's thread may still report a channel while the program's static objects are being torn down at exit.
+struct FinishedChannels {
+    std::mutex mutex;
+    std::vector<int> channels;
+    std::condition_variable added;  // told each time a channel is added
+};
+FinishedChannels& finishedReports() {
+    static auto* f = new FinishedChannels();
+    return *f;
 }
-std::vector<int>& finishedChannels() {
-    static std::vector<int> v;
-    return v;
-}
+std::mutex& finishedMutex() { return finishedReports().mutex; }
+std::vector<int>& finishedChannels() { return finishedReports().channels; }
+std::condition_variable& channelFinished() { return finishedReports().added; }
 
 void onChannelFinished(int channel) {
-    std::lock_guard<std::mutex> lock(finishedMutex());
-    finishedChannels().push_back(channel);
+    {
+        std::lock_guard<std::mutex> lock(finishedMutex());
+        finishedChannels().push_back(channel);
+    }
+    channelFinished().notify_all();
 }
 
 // A halted channel reports itself finished at once; drop that report so a later play on the same
@@ -201,6 +211,10 @@ bool AudioEngine::lazyInit() {
     s.channelOwner.assign(audioengine_detail::kFirstChannelCount, -1);
     Mix_ChannelFinished(&audioengine_detail::onChannelFinished);
     s.open = true;
+    // A program that ends without end() still closes the mixer and frees the cached sounds, before the cache
+    // itself goes with the other static objects (registered after it was made, this runs before it is destroyed).
+    static const bool endsAtExit = std::atexit([] { AudioEngine::end(); }) == 0;
+    (void)endsAtExit;
     return true;
 }
 
@@ -354,6 +368,13 @@ void AudioEngine::uncacheAll() {
     stopAll();
     for (auto& [path, chunk] : s.chunks) Mix_FreeChunk(chunk);
     s.chunks.clear();
+}
+
+bool AudioEngine::waitForFinish(int maxMilliseconds) {
+    std::unique_lock<std::mutex> lock(audioengine_detail::finishedMutex());
+    return audioengine_detail::channelFinished().wait_for(lock, std::chrono::milliseconds(maxMilliseconds), [] {
+        return !audioengine_detail::finishedChannels().empty();
+    });
 }
 
 void AudioEngine::pump() {

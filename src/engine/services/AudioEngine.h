@@ -53,6 +53,9 @@ public:
 
     // Delivers the finish callbacks of plays that ended since the last call. Main loop only.
     static void pump();
+    // Blocks until a play has ended and waits for pump() (at once when one already waits), at most
+    // `maxMilliseconds`; whether one waits. For a loop that pumps with no frame to pace it.
+    static bool waitForFinish(int maxMilliseconds);
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/base/SingletonRegistry.h"
 #include "engine/base/Utils.h"
 #include "engine/base/WorkBudget.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/ViewFit.h"
 #include "engine/render/KeptArt.h"
 #include "engine/render/NullRenderer.h"
@@ -40,10 +42,14 @@ constexpr uint32_t kLookSeedsStart = 90;
 void Harness::reset() {
     auto& s = harness_detail::state();
     Director* director = Director::getInstance();
+    // The old dispatcher is kept until the singletons are gone: a node a singleton still holds (a screen waiting
+    // for a server's answer) takes its listeners out when it dies, and they must still be there to be looked at.
+    RefPtr<EventDispatcher> oldDispatcher = director->getEventDispatcher();
     director->reset();
     // After the scenes are gone, so no exit callback meets a half-destroyed singleton. The Director is not
     // among them: nodes reach its services until the end of the run, so it is reset in place above.
     SingletonRegistry::destroyAll();
+    oldDispatcher = nullptr;
     AutoreleasePool::current().drain();
     engine::resetLogOnce();
     KeptArt::setKeeping(true);
