@@ -5,6 +5,8 @@
 #include "GameBenchSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/services/Director.h"
+#include "game/orders/RecipeCatalogue.h"
+#include "game/story/StoryProgress.h"
 #include "kitchen/RecipeBook.h"
 #include "ui/AdvButton.h"
 
@@ -17,8 +19,8 @@ struct BookGame : bench_support::BenchGameFolder {
         Harness::reset();
         bench_support::startGameInEnglish();
         GameManager* manager = GameManager::getInstance();
-        manager->grantBasicToppings();
-        const std::vector<Recipe> recipes = manager->getRecipes();
+        StoryProgress(*PlayerProfile::getInstance()).grantBasicToppings(*manager);
+        const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).all();
         for (size_t i = 0; i < 6 && i < recipes.size(); ++i)
             PlayerProfile::getInstance()->setRecipeOpened(recipes[i].id, 2);
         PlayerProfile::getInstance()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, true, true);
