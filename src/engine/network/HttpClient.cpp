@@ -130,7 +130,7 @@ void HttpClient::pump() {
     int running = 0;
     curl_multi_perform(multi, &running);
     while (httpclient_detail::g_awaitsAnswers && running > 0) {
-        curl_multi_wait(multi, nullptr, 0, 100, nullptr);
+        waitForActivity(100);
         curl_multi_perform(multi, &running);
     }
 
