@@ -386,8 +386,7 @@ void ToppingContainer::showLockOverlay() {
     const engine::Size bin = getContentSize();
     const float width = tcd::kBodyWidth * bin.width;
     const float height = tcd::kBodyHeight * bin.height;
-    engine::LayerColor* shade =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, tcd::kLockShade), width, height);
+    engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, tcd::kLockShade), width, height);
     shade->setPosition(tcd::kBodyLeft * bin.width, tcd::kBodyBottom * bin.height);
     engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName("ui/unlock01");
     lock->setPosition(0.5f * width, tcd::kLockIconY * height);
