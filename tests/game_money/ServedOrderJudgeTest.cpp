@@ -408,7 +408,7 @@ TEST_F(ServedOrderJudgeTest, TheTermsReadTheGamesFlagsOfTheMoment) {
              profile->setChapter3VialUsed(true);
          },
          [](const Terms& t) { return t.vialBoost; }},
-        {"the vial unused lifts nothing", [this] { StoryRunFlags::getInstance().chapter3Finalist = true; },
+        {"the vial unused lifts nothing", [] { StoryRunFlags::getInstance().chapter3Finalist = true; },
          [](const Terms& t) { return !t.vialBoost; }},
         {"the tip booster until its end", [this] { profile->setExtraTipEndedTime(getServerTime() + 60); },
          [](const Terms& t) { return t.extraTipRunning; }},
@@ -416,7 +416,7 @@ TEST_F(ServedOrderJudgeTest, TheTermsReadTheGamesFlagsOfTheMoment) {
          [](const Terms& t) { return t.moreTables; }},
         {"chapter 2 begun", [this] { profile->setChapter2StartedDay(3); },
          [](const Terms& t) { return t.chapter2Started; }},
-        {"Zariz's check", [this] { StoryRunFlags::getInstance().zarizChecked = true; },
+        {"Zariz's check", [] { StoryRunFlags::getInstance().zarizChecked = true; },
          [](const Terms& t) { return t.zarizChecked; }},
         {"a warmer worn down to nothing",
          [this] {
