@@ -82,7 +82,7 @@ const SceneRow kSceneRows[] = {
     {"generic_event", 6, 1200, {"genericEvent2Popup", "lane0", "lane2"}, {}, {}},
     {"generic_event_short", 6, 1400, {"genericEventPopup", "taskRow0", "finalButton"}, {}, {}},
     {"recipe_book", 6, 1700, {"recipeBook", "recipe_pepperoni"}, {"Recipes"}, {}},
-    {"house_special", 6, 1250, {"recipeBook", "housePizza"}, {"House Special"}, {}},
+    {"house_special", 10, 1250, {"recipeBook", "meat", "groupCheck"}, {"Topping (right)"}, {}},
     {"topping_skins", 6, 700, {"skinsMenu", "previewZuzuz"}, {"Select"}, {}},
     {"counter_props", 14, 1000, {"characterBody", "tabletButton"}, {}, {}},
     {"funds_gift", 6, 300, {"gotFunds", "box"}, {"You just got:"}, {"titlePopups"}},
