@@ -465,6 +465,16 @@ void IntroLayer::buildBottomButtons() {
         zen->setPositionY(zen->getPositionY() - overlap);
         quitButton_->setPositionY(quitButton_->getPositionY() - overlap);
     }
+    // Quit stands level with the calm mode's button, middle to middle.
+    quitButton_->setPositionY(quitButton_->getPositionY() + zen->getBoundingBox().getMidY() -
+                              quitButton_->getBoundingBox().getMidY());
+    // And the row keeps the gap above the screen's bottom edge: the chapters go up with it where they must.
+    const float lift = origin_.y + gap - zen->getBoundingBox().getMinY();
+    if (lift > 0) {
+        for (const auto& button : playRow_) button->setPositionY(button->getPositionY() + lift);
+        zen->setPositionY(zen->getPositionY() + lift);
+        quitButton_->setPositionY(quitButton_->getPositionY() + lift);
+    }
     zen->setClickCallback([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) GameManager::getInstance()->goToZenCounterScene();
     });
