@@ -65,8 +65,9 @@
 
 namespace intro_build_detail {
 const engine::Color4B kCaptionColor(67, 28, 66, 255);
-const engine::Color4B kChapterColor(94, 128, 71, 255);
-const engine::Color4B kTimeAttackDateColor(201, 131, 83, 255);
+// The small lines over the row's captions, dark enough to read on their green and gold buttons (4.5:1).
+const engine::Color4B kChapterColor(28, 44, 24, 255);
+const engine::Color4B kTimeAttackDateColor(120, 64, 20, 255);
 const engine::Color4B kSkyColor(214, 255, 246, 255);
 const engine::Color3B kTimerColor(79, 23, 29);
 constexpr int kMenuZ = 53;
