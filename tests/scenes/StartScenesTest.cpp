@@ -70,7 +70,7 @@ const SceneRow kSceneRows[] = {
     {"interior", 6, 600, {"characterBody", "register_default"}, {}, {}},
     {"kitchen", 6, 750, {"orderTicket", "ovenBody", "doughContainer"}, {"Order 1: Cheese"}, {}},
     {"shop", 6, 1100, {"panel_TOPPINGS", "categoryColumn", "back"}, {"Toppings"}, {}},
-    {"news", 6, 500, {"newscaster", "tvScreen"}, {"Breaking news"}, {}},
+    {"news", 14, 500, {"newscaster", "tvScreen"}, {"Breaking news"}, {}},
     {"decor_items", 6, 1350, {"antique_register", "pointing_hand"}, {}, {}},
     {"pause_menu", 6, 600, {"menu", "recipeBook", "settings", "photo", "shop", "home"}, {}, {}},
     {"achievements", 6, 1150, {"tab_STORY", "claim_all"}, {"Claim All"}, {}},
