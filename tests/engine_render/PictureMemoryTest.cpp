@@ -49,6 +49,22 @@ TEST(PictureMemoryTest, APictureNoWarmUpCouldHoldNeverWaits) {
     EXPECT_FALSE(pm::warming());
 }
 
+// A warm-up warms what the scene change still has to come, when that is less than its usual step.
+TEST(PictureMemoryTest, AWarmUpStopsAtThePicturesStillToCome) {
+    pm::handOver(true);
+    pm::used(pm::readyBytes());
+    pm::expectPictures(kPage + kPage / 2);
+    pm::readyFor(kPage);
+    pm::handOver(true);
+    EXPECT_EQ(pm::readyBytes(), kPage + kPage / 2);
+    pm::used(pm::readyBytes());
+    // Told nothing more: the usual step, more than the page.
+    pm::readyFor(kPage);
+    pm::handOver(true);
+    EXPECT_GT(pm::readyBytes(), 2 * kPage);
+    pm::used(pm::readyBytes());
+}
+
 // Drains frames until the memory goes back (at most `limit`); the frames it took.
 int framesUntilGivenBack(int limit) {
     for (int frame = 1; frame <= limit; ++frame)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -45,6 +46,7 @@ size_t g_readyBytes = 0;
 // Frames since a picture was last made or asked for; whether one was made since the memory last went back.
 int g_quietFrames = 0;
 bool g_madeSinceGiveBack = false;
+size_t g_expectedBytes = SIZE_MAX;  // the pictures still to come (expectPictures); the largest size_t: unknown
 size_t g_pageBytes = 0;
 
 void touchBlock(WarmUp& warm, size_t index) {
@@ -121,7 +123,8 @@ bool readyFor(size_t bytes) {
     if (!d::g_warmUp) {
         // New blocks would come out of the warm memory still free first, so a warm-up starts only once the
         // pictures have taken it.
-        warm(std::max(bytes, d::kWarmStepBytes));
+        warm(std::max(bytes, std::min(d::kWarmStepBytes, d::g_expectedBytes)));
+        d::g_expectedBytes = SIZE_MAX;
         if (!d::g_warmUp) return true;
     }
     // Some of the waiting done here (at least a block); the blocks go back to the heap once all are touched.
@@ -136,6 +139,8 @@ bool readyFor(size_t bytes) {
     handOver(work_budget::waitsForSideWork());
     return d::g_readyBytes >= bytes;
 }
+
+void expectPictures(size_t bytes) { picture_memory_detail::g_expectedBytes = bytes; }
 
 void used(size_t bytes) {
     picture_memory_detail::g_quietFrames = 0;

@@ -26,6 +26,9 @@ void handOver(bool wait);
 // on the way) and answers false; true when no warm-up can help (a picture bigger than a warm-up, or the heap
 // refused the blocks), so nothing waits for ever.
 bool readyFor(size_t bytes);
+// The pictures still to be made in this scene change come to `bytes` (the asked one included): the next
+// warm-up readyFor() starts warms no more than that, so none is left over once the scene is in.
+void expectPictures(size_t bytes);
 // A picture of `bytes` was made: it took that much of the warm memory.
 void used(size_t bytes);
 // The warm memory handed back and not yet used by pictures.
